@@ -1,0 +1,41 @@
+# Set-up commands of Tavlo. Each installs missing Debian packages first (scripts/install-deps.sh).
+#   make run    release build, then start Tavlo
+#   make test   test build (AddressSanitizer, UndefinedBehaviorSanitizer), every suite through ctest
+#   make bench  release build of the benchmarks, then run them
+#   make tsan   ThreadSanitizer build, the concurrency and service suites
+
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+CMAKE_GENERATE := cmake -G Ninja -Wno-dev -S .
+
+.PHONY: deps run test bench tsan clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+run: deps
+	@if [ ! -f src/Tavlo/CMakeLists.txt ]; then \
+	  echo "make run: the Tavlo application is not built yet; 'make test' builds and tests its libraries."; exit 1; fi
+	$(CMAKE_GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release -DTAVLO_BUILD_TESTS=OFF
+	cmake --build build/release --target tavlo
+	./build/release/src/Tavlo/tavlo
+
+test: deps
+	$(CMAKE_GENERATE) -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+	  -DTAVLO_SANITIZE="address;undefined" -DTAVLO_WERROR=ON
+	cmake --build build/test
+	cd build/test && ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+bench: deps
+	$(CMAKE_GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release -DTAVLO_BUILD_BENCHMARKS=ON -DTAVLO_BUILD_TESTS=OFF
+	cmake --build build/release
+	@for program in build/release/bench/*; do \
+	  if [ -x "$$program" ] && [ -f "$$program" ]; then echo "== $$program"; "$$program" || exit 1; fi; done
+
+tsan: deps
+	$(CMAKE_GENERATE) -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTAVLO_SANITIZE=thread
+	cmake --build build/tsan
+	cd build/tsan && ctest --output-on-failure --no-tests=error -L tsan -j $(JOBS)
+
+clean:
+	rm -rf build

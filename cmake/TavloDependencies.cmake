@@ -1,0 +1,56 @@
+# Third-party libraries, each found on the system. A missing one stops the configuration with the
+# name of the Debian package that provides it; scripts/install-deps.sh installs them all.
+
+find_package(PkgConfig)
+if(NOT PKG_CONFIG_FOUND)
+  message(FATAL_ERROR "pkg-config is missing: install the Debian package pkg-config (run scripts/install-deps.sh)")
+endif()
+
+function(tavlo_missing what debian_package)
+  message(FATAL_ERROR "${what} is missing: install the Debian package ${debian_package} (run scripts/install-deps.sh)")
+endfunction()
+
+# tavlo_require_pkg(<name> <debian package> <pkg-config modules>...) defines Tavlo::<name>.
+function(tavlo_require_pkg name debian_package)
+  pkg_check_modules(tavlo_pkg_${name} QUIET IMPORTED_TARGET GLOBAL ${ARGN})
+  if(NOT tavlo_pkg_${name}_FOUND)
+    tavlo_missing("${ARGN}" "${debian_package}")
+  endif()
+  add_library(Tavlo::${name} ALIAS PkgConfig::tavlo_pkg_${name})
+endfunction()
+
+set(THREADS_PREFER_PTHREAD_FLAG ON)
+find_package(Threads REQUIRED)
+
+tavlo_require_pkg(ICU libicu-dev icu-uc icu-i18n)
+tavlo_require_pkg(Uriparser liburiparser-dev liburiparser)
+tavlo_require_pkg(XCB "libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-randr0-dev libxcb-keysyms1-dev libxcb-screensaver0-dev libxcb-xkb-dev libxcb-icccm4-dev"
+  xcb xcb-xfixes xcb-xtest xcb-randr xcb-keysyms xcb-screensaver xcb-xkb xcb-icccm)
+tavlo_require_pkg(XKBCommon "libxkbcommon-dev libxkbcommon-x11-dev" xkbcommon xkbcommon-x11)
+tavlo_require_pkg(DBus libdbus-1-dev dbus-1)
+tavlo_require_pkg(Secret libsecret-1-dev libsecret-1)
+
+find_package(OpenSSL 3 QUIET)
+if(NOT OPENSSL_FOUND)
+  tavlo_missing("OpenSSL 3" libssl-dev)
+endif()
+
+find_package(nlohmann_json 3.11 QUIET)
+if(NOT nlohmann_json_FOUND)
+  tavlo_missing("nlohmann-json 3.11" nlohmann-json3-dev)
+endif()
+
+if(TAVLO_BUILD_TESTS)
+  find_package(GTest QUIET)
+  if(NOT GTest_FOUND OR NOT TARGET GTest::gmock)
+    tavlo_missing("GoogleTest with GoogleMock" "libgtest-dev libgmock-dev")
+  endif()
+  include(GoogleTest)
+endif()
+
+if(TAVLO_BUILD_BENCHMARKS)
+  find_package(benchmark QUIET)
+  if(NOT benchmark_FOUND)
+    tavlo_missing("Google Benchmark" libbenchmark-dev)
+  endif()
+endif()

@@ -1,0 +1,54 @@
+# Declaring modules, test suites and benchmarks.
+#
+# Every module is one static library named after its folder, holding every .cpp in that folder.
+# Headers sit beside the sources and are included from the src root ("TavloDomain/ClipID.h",
+# "Platform/Concurrency/Task.h").
+
+set(TAVLO_SOURCE_ROOT "${PROJECT_SOURCE_DIR}/src")
+
+# tavlo_module(<target> [DEPENDS <targets>...] [PRIVATE_DEPENDS <targets>...])
+function(tavlo_module target)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  if(sources)
+    add_library(${target} STATIC ${sources} ${headers})
+    target_include_directories(${target} PUBLIC "${TAVLO_SOURCE_ROOT}")
+    target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+    tavlo_apply_own_options(${target})
+  else()
+    add_library(${target} INTERFACE ${headers})
+    target_include_directories(${target} INTERFACE "${TAVLO_SOURCE_ROOT}")
+    target_link_libraries(${target} INTERFACE ${ARG_DEPENDS} ${ARG_PRIVATE_DEPENDS})
+  endif()
+endfunction()
+
+# tavlo_test_suite(<name> [LINKS <targets>...] [LABELS <labels>...] [TIMEOUT <seconds>])
+# One GoogleTest executable from every .cpp in the calling folder, registered with ctest and
+# labelled by module.
+function(tavlo_test_suite name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LINKS;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  set(target "${name}Tests")
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${TAVLO_SOURCE_ROOT}")
+  target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    TAVLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TAVLO_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  tavlo_apply_own_options(${target})
+  add_test(NAME ${name} COMMAND ${target})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 600)
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS "${name};${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
+# tavlo_benchmark(<name> SOURCES <files>... LINKS <targets>...)
+function(tavlo_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark)
+  tavlo_apply_own_options(${name})
+  set_property(GLOBAL APPEND PROPERTY TAVLO_BENCHMARKS ${name})
+endfunction()

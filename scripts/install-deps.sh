@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The one list of Debian packages that building, testing and running Tavlo need.
+# Idempotent: asks dpkg what is there, runs apt-get update once, installs only what is missing.
+set -euo pipefail
+
+packages=(
+  # Toolchain
+  g++ make cmake ninja-build ccache pkg-config git
+  # Libraries
+  libicu-dev libssl-dev nlohmann-json3-dev liburiparser-dev
+  libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-randr0-dev libxcb-keysyms1-dev
+  libxcb-screensaver0-dev libxcb-xkb-dev libxcb-icccm4-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
+  libdbus-1-dev libsecret-1-dev
+  # Tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  sqlite3 xvfb xauth xclip xdotool x11-utils dbus dbus-x11 python3-dbusmock gnome-keyring libsecret-tools
+  python3-cryptography-vectors unicode-data
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+  [ "$status" = "installed" ] || missing+=("$package")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      run_as_root=(sudo -n)
+    else
+      echo "Missing Debian packages: ${missing[*]}" >&2
+      echo "Install them as root with: sudo apt-get install -y ${missing[*]}" >&2
+      exit 1
+    fi
+  else
+    run_as_root=()
+  fi
+  echo "Installing missing Debian packages: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${run_as_root[@]}" apt-get update -qq
+  "${run_as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# SQLite is provisioned from an npm package when the system library is too old. Node.js ships
+# npm on these machines; Debian's own npm package would replace it, so only the command is checked.
+if ! command -v npm >/dev/null 2>&1; then
+  echo "The npm command is missing: install Node.js with its npm (Debian package nodejs) and run this again." >&2
+  exit 1
+fi

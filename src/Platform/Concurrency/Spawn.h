@@ -1,0 +1,139 @@
+// Starting tasks that nobody awaits, and waiting for a task from plain code.
+//
+// spawn() starts a task on an executor and returns the handle that cancels it: services keep the
+// handles of their long-lived loops and cancel them when they stop. The handle cancels on
+// destruction unless detached. syncWait() blocks the calling thread until a task finishes; it is
+// for entry points and tests, never for code already running on an executor.
+#pragma once
+
+#include "Platform/Concurrency/Task.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+
+namespace tavlo {
+
+namespace detail {
+
+struct SpawnState {
+    std::stop_source stopSource;
+    std::atomic<bool> finished = false;
+};
+
+// A coroutine that starts suspended and frees itself when it finishes.
+struct DetachedCoroutine {
+    struct promise_type {
+        std::stop_token stopToken;
+        DetachedCoroutine get_return_object() noexcept
+        {
+            return DetachedCoroutine{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
+        std::suspend_always initial_suspend() const noexcept { return {}; }
+        std::suspend_never final_suspend() const noexcept { return {}; }
+        void return_void() const noexcept {}
+        void unhandled_exception() const noexcept { std::terminate(); }
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+} // namespace detail
+
+class TaskHandle {
+public:
+    TaskHandle() = default;
+    explicit TaskHandle(std::shared_ptr<detail::SpawnState> state) : state_(std::move(state)) {}
+    TaskHandle(TaskHandle&&) noexcept = default;
+    TaskHandle& operator=(TaskHandle&& other) noexcept
+    {
+        if (this != &other) {
+            cancel();
+            state_ = std::move(other.state_);
+        }
+        return *this;
+    }
+    ~TaskHandle() { cancel(); }
+
+    // Asks the task to stop; it ends at its next cancellation point.
+    void cancel()
+    {
+        if (state_)
+            state_->stopSource.request_stop();
+    }
+    bool isCancelled() const { return state_ && state_->stopSource.stop_requested(); }
+    bool isFinished() const { return state_ && state_->finished.load(std::memory_order_acquire); }
+    // Lets the task run on after the handle is gone.
+    void detach() { state_.reset(); }
+
+private:
+    std::shared_ptr<detail::SpawnState> state_;
+};
+
+// Starts the task on the executor. An error the task throws ends it silently, as nobody awaits it;
+// tasks that can fail report through their own channels.
+TaskHandle spawn(Executor& executor, Task<void> task);
+
+// spawn() without a handle: the task runs to its end.
+void spawnDetached(Executor& executor, Task<void> task);
+
+namespace detail {
+
+template <typename T>
+struct SyncWaitState {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::optional<T> value;
+    std::exception_ptr error;
+};
+
+template <>
+struct SyncWaitState<void> {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::exception_ptr error;
+};
+
+template <typename T>
+DetachedCoroutine runToCompletion(Task<T> task, SyncWaitState<T>* state)
+{
+    try {
+        if constexpr (std::is_void_v<T>)
+            co_await task;
+        else
+            state->value.emplace(co_await task);
+    } catch (...) {
+        state->error = std::current_exception();
+    }
+    std::lock_guard lock(state->mutex);
+    state->finished = true;
+    state->done.notify_all();
+}
+
+} // namespace detail
+
+// Runs the task to its end from the calling thread, which must not be running an executor's job
+// that the task needs; returns its value or rethrows its error.
+template <typename T>
+T syncWait(Task<T> task)
+{
+    detail::SyncWaitState<T> state;
+    {
+        // Started outside any executor: continuations resume on whichever thread finishes the work.
+        Executor::RunningScope noExecutor(nullptr);
+        detail::runToCompletion(std::move(task), &state).handle.resume();
+    }
+    std::unique_lock lock(state.mutex);
+    state.done.wait(lock, [&] { return state.finished; });
+    if (state.error)
+        std::rethrow_exception(state.error);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*state.value);
+}
+
+} // namespace tavlo

@@ -1,0 +1,131 @@
+#include "Platform/Concurrency/SystemContinuousClock.h"
+
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <stdexcept>
+#include <string>
+#include <sys/eventfd.h>
+#include <sys/timerfd.h>
+#include <time.h>
+#include <unistd.h>
+#include <vector>
+
+namespace tavlo {
+namespace {
+
+[[noreturn]] void fail(const char* what)
+{
+    throw std::runtime_error(std::string(what) + " failed: " + std::strerror(errno));
+}
+
+timespec toTimespec(Duration instant)
+{
+    if (instant < Duration::zero())
+        instant = Duration::zero();
+    timespec value{};
+    value.tv_sec = static_cast<time_t>(instant.wholeSeconds());
+    value.tv_nsec = static_cast<long>(instant.attosecondRemainder() / 1'000'000'000);
+    return value;
+}
+
+} // namespace
+
+SystemContinuousClock::SystemContinuousClock()
+{
+    timerDescriptor_ = timerfd_create(CLOCK_BOOTTIME, TFD_CLOEXEC | TFD_NONBLOCK);
+    if (timerDescriptor_ < 0)
+        fail("timerfd_create(CLOCK_BOOTTIME)");
+    wakeDescriptor_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wakeDescriptor_ < 0)
+        fail("eventfd");
+    thread_ = std::thread([this] { run(); });
+}
+
+SystemContinuousClock::~SystemContinuousClock()
+{
+    const std::uint64_t one = 1;
+    (void)!write(wakeDescriptor_, &one, sizeof one);
+    thread_.join();
+    close(timerDescriptor_);
+    close(wakeDescriptor_);
+}
+
+SystemContinuousClock& SystemContinuousClock::shared()
+{
+    static SystemContinuousClock clock;
+    return clock;
+}
+
+Duration SystemContinuousClock::now() const
+{
+    timespec value{};
+    clock_gettime(CLOCK_BOOTTIME, &value);
+    return Duration::seconds(value.tv_sec) + Duration::nanoseconds(value.tv_nsec);
+}
+
+ContinuousClock::TimerID SystemContinuousClock::scheduleAt(Duration deadline, Fire fire)
+{
+    std::lock_guard lock(mutex_);
+    const TimerID timer = nextTimer_++;
+    timers_.emplace(std::make_pair(deadline, timer), std::move(fire));
+    deadlines_.emplace(timer, deadline);
+    armLocked();
+    return timer;
+}
+
+void SystemContinuousClock::cancelTimer(TimerID timer)
+{
+    std::lock_guard lock(mutex_);
+    const auto found = deadlines_.find(timer);
+    if (found == deadlines_.end())
+        return;
+    timers_.erase({found->second, timer});
+    deadlines_.erase(found);
+    armLocked();
+}
+
+// Points the timerfd at the earliest deadline, or disarms it when no timer is left.
+void SystemContinuousClock::armLocked()
+{
+    itimerspec setting{};
+    if (!timers_.empty()) {
+        setting.it_value = toTimespec(timers_.begin()->first.first);
+        // A zero it_value disarms; a deadline at the origin must still fire.
+        if (setting.it_value.tv_sec == 0 && setting.it_value.tv_nsec == 0)
+            setting.it_value.tv_nsec = 1;
+    }
+    timerfd_settime(timerDescriptor_, TFD_TIMER_ABSTIME, &setting, nullptr);
+}
+
+void SystemContinuousClock::run()
+{
+    pollfd descriptors[2] = {{timerDescriptor_, POLLIN, 0}, {wakeDescriptor_, POLLIN, 0}};
+    for (;;) {
+        if (poll(descriptors, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (descriptors[1].revents != 0)
+            return;
+        std::uint64_t expirations = 0;
+        (void)!read(timerDescriptor_, &expirations, sizeof expirations);
+
+        std::vector<Fire> due;
+        {
+            std::lock_guard lock(mutex_);
+            const Duration current = now();
+            while (!timers_.empty() && timers_.begin()->first.first <= current) {
+                auto node = timers_.extract(timers_.begin());
+                deadlines_.erase(node.key().second);
+                due.push_back(std::move(node.mapped()));
+            }
+            armLocked();
+        }
+        for (auto& fire : due)
+            fire();
+    }
+}
+
+} // namespace tavlo

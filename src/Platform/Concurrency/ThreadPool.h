@@ -1,0 +1,40 @@
+// A fixed set of worker threads taking jobs in arrival order.
+//
+// Long work (hashing, file reads, database reads) runs here so that no serialised service or the
+// main executor blocks on it. The shared pool lives for the whole process.
+#pragma once
+
+#include "Platform/Concurrency/Executor.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tavlo {
+
+class ThreadPool final : public Executor {
+public:
+    explicit ThreadPool(unsigned threadCount);
+    // Runs the jobs already queued, then joins the workers.
+    ~ThreadPool() override;
+    ThreadPool(const ThreadPool&) = delete;
+    ThreadPool& operator=(const ThreadPool&) = delete;
+
+    void execute(Job job) override;
+
+    // The process-wide pool, with at least two workers.
+    static ThreadPool& shared();
+
+private:
+    void work();
+
+    std::mutex mutex_;
+    std::condition_variable available_;
+    std::deque<Job> jobs_;
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
+};
+
+} // namespace tavlo

@@ -1,0 +1,76 @@
+#include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/Concurrency/SerialExecutor.h"
+#include "Platform/Concurrency/ThreadPool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tavlo {
+namespace {
+
+TEST(SerialExecutor, RunsJobsOneAtATimeInQueueOrderUnderContention)
+{
+    constexpr int producers = 8;
+    constexpr int jobsPerProducer = 2000;
+    ThreadPool pool(4);
+    SerialExecutor serial(pool);
+
+    std::atomic<int> running = 0;
+    std::atomic<bool> overlapped = false;
+    std::vector<std::vector<int>> seen(producers);  // only touched by serial jobs
+    std::mutex doneMutex;
+    std::condition_variable doneSignal;
+    int done = 0;
+
+    std::vector<std::thread> threads;
+    for (int producer = 0; producer < producers; ++producer) {
+        threads.emplace_back([&, producer] {
+            for (int sequence = 0; sequence < jobsPerProducer; ++sequence) {
+                serial.execute([&, producer, sequence] {
+                    if (running.fetch_add(1) != 0)
+                        overlapped = true;
+                    EXPECT_EQ(Executor::current(), &serial);
+                    seen[producer].push_back(sequence);
+                    running.fetch_sub(1);
+                    std::lock_guard lock(doneMutex);
+                    if (++done == producers * jobsPerProducer)
+                        doneSignal.notify_one();
+                });
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    std::unique_lock lock(doneMutex);
+    doneSignal.wait(lock, [&] { return done == producers * jobsPerProducer; });
+
+    EXPECT_FALSE(overlapped);
+    for (int producer = 0; producer < producers; ++producer) {
+        ASSERT_EQ(seen[producer].size(), static_cast<size_t>(jobsPerProducer));
+        for (int sequence = 0; sequence < jobsPerProducer; ++sequence)
+            ASSERT_EQ(seen[producer][sequence], sequence) << "producer " << producer;
+    }
+}
+
+TEST(ManualExecutor, RunsQueuedJobsAndTheJobsTheyQueueOnlyWhenAsked)
+{
+    ManualExecutor executor;
+    std::vector<int> order;
+    executor.execute([&] {
+        order.push_back(1);
+        executor.execute([&] { order.push_back(3); });
+    });
+    executor.execute([&] { order.push_back(2); });
+    EXPECT_TRUE(order.empty());
+    EXPECT_EQ(executor.runUntilIdle(), 3u);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(executor.pendingCount(), 0u);
+}
+
+} // namespace
+} // namespace tavlo
