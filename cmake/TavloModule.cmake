@@ -32,7 +32,7 @@ function(tavlo_test_suite name)
   set(target "${name}Tests")
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${TAVLO_SOURCE_ROOT}")
-  target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_LINKS} TavloTestSupport GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     TAVLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TAVLO_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
