@@ -102,13 +102,18 @@ struct SyncWaitState<void> {
 template <typename T>
 DetachedCoroutine runToCompletion(Task<T> task, SyncWaitState<T>* state)
 {
-    try {
-        if constexpr (std::is_void_v<T>)
-            co_await task;
-        else
-            state->value.emplace(co_await task);
-    } catch (...) {
-        state->error = std::current_exception();
+    {
+        // The awaited task goes before the waiter is woken, so nothing of it is released on this
+        // thread while the waiter already reads the result.
+        Task<T> awaited = std::move(task);
+        try {
+            if constexpr (std::is_void_v<T>)
+                co_await awaited;
+            else
+                state->value.emplace(co_await awaited);
+        } catch (...) {
+            state->error = std::current_exception();
+        }
     }
     std::lock_guard lock(state->mutex);
     state->finished = true;

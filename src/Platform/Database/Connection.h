@@ -1,0 +1,148 @@
+// One SQLite connection: statements, transactions, SQL functions, backup and checkpoints.
+//
+// Connections are opened in SQLite's multi-thread mode (no mutex of their own): each is used by
+// one thread at a time, which the pool guarantees for its connections. Extended result codes are
+// on, foreign keys follow the options, and by default no busy handler is installed, so a lock
+// held by another process fails a statement at once instead of stalling the writer.
+//
+// Opened directly, a connection stands alone, without a pool's preparation: the health check of
+// a library file, the destination of a backup, another application's store read once.
+#pragma once
+
+#include "Platform/Database/DatabaseFunction.h"
+#include "Platform/Database/Statement.h"
+#include "Platform/Database/StatementCache.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+struct sqlite3;
+
+namespace tavlo {
+
+struct ConnectionOptions {
+    bool readOnly = false;          // read-write connections create a missing file
+    bool foreignKeysEnabled = true;
+    // How long a statement waits for a lock that another connection holds; 0 fails at once.
+    int lockTimeoutMilliseconds = 0;
+};
+
+enum class TransactionKind {
+    read,   // sees one committed snapshot, taken when the transaction begins
+    write,  // takes the write lock at once (BEGIN IMMEDIATE)
+};
+
+enum class CheckpointMode { passive, full, restart, truncate };
+
+class Connection {
+public:
+    // Opens the database file; throws DatabaseError when it cannot be opened or is no database.
+    // A read-write opening creates a missing file, readable and writable by its owner only.
+    static std::unique_ptr<Connection> open(const std::filesystem::path& path, const ConnectionOptions& options);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    bool isReadOnly() const;
+
+    // A compiled statement for one SQL statement, from the cache when it was compiled before.
+    Statement prepare(std::string_view sql);
+
+    // Runs one statement with its arguments, ignoring any rows it answers.
+    template <typename... Arguments>
+    void execute(std::string_view sql, const Arguments&... arguments)
+    {
+        prepare(sql).bind(arguments...).run();
+    }
+
+    // One statement with its arguments bound, ready for step().
+    template <typename... Arguments>
+    Statement query(std::string_view sql, const Arguments&... arguments)
+    {
+        Statement statement = prepare(sql);
+        statement.bind(arguments...);
+        return statement;
+    }
+
+    // Runs every statement of the text in order, without arguments (schema scripts, PRAGMA sets).
+    void executeBatch(std::string_view sql);
+
+    std::int64_t lastInsertRowID() const;
+    // Rows changed by the most recent INSERT, UPDATE or DELETE.
+    std::int64_t changes() const;
+    bool isInTransaction() const;
+
+    // Runs `work` in a transaction: committed when it returns, rolled back when it throws, and the
+    // error passes on unchanged. A failed commit rolls back and throws. Callbacks registered
+    // with afterCommit() run once after the commit, in registration order, and never after a
+    // rollback.
+    template <typename Work>
+    auto inTransaction(TransactionKind kind, Work&& work) -> std::remove_cvref_t<std::invoke_result_t<Work&, Connection&>>
+    {
+        using Result = std::remove_cvref_t<std::invoke_result_t<Work&, Connection&>>;
+        beginTransaction(kind);
+        if constexpr (std::is_void_v<Result>) {
+            try {
+                work(*this);
+            } catch (...) {
+                rollbackTransaction();
+                throw;
+            }
+            commitTransaction();
+        } else {
+            Result result = [&]() -> Result {
+                try {
+                    return work(*this);
+                } catch (...) {
+                    rollbackTransaction();
+                    throw;
+                }
+            }();
+            commitTransaction();
+            return result;
+        }
+    }
+
+    // Registers a callback to run after the current transaction commits. Only inside
+    // inTransaction(); throws std::logic_error elsewhere. A callback that throws does not stop
+    // the others; the transaction stays committed and the first such error is thrown afterwards.
+    void afterCommit(std::function<void()> callback);
+
+    void addFunction(const DatabaseFunction& function);
+
+    // Copies the whole database into `destination` with SQLite's online backup, in one step. Run
+    // inside a read transaction, the copy is that transaction's snapshot; the destination must
+    // not be in a transaction.
+    void backup(Connection& destination);
+
+    // Checkpoints the write-ahead log of the main database; throws DatabaseError with SQLITE_BUSY
+    // when the checkpoint could not complete (a reader still uses the log).
+    void checkpoint(CheckpointMode mode);
+
+private:
+    struct Closer {
+        void operator()(sqlite3* handle) const noexcept;
+    };
+
+    Connection(sqlite3* handle, std::filesystem::path path);
+
+    void beginTransaction(TransactionKind kind);
+    void commitTransaction();
+    void rollbackTransaction() noexcept;
+    void runCommitCallbacks();
+
+    // Declared first so that it closes after the cached statements are finalized.
+    std::unique_ptr<sqlite3, Closer> handle_;
+    std::filesystem::path path_;
+    StatementCache statements_;
+    bool transactionOpen_ = false;
+    std::vector<std::function<void()>> commitCallbacks_;
+};
+
+} // namespace tavlo

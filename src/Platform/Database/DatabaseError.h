@@ -1,0 +1,39 @@
+// The error every operation of the database layer throws.
+//
+// It carries SQLite's extended result code (SQLITE_CONSTRAINT_UNIQUE, SQLITE_BUSY_SNAPSHOT, ...),
+// SQLite's message and the SQL that failed, so that a caller can tell a constraint violation from
+// a busy database and a log line names the statement. Errors that the layer itself detects (a
+// wrong number of arguments, a NULL where a value is required) use the closest SQLite code.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace tavlo {
+
+class DatabaseError final : public std::exception {
+public:
+    DatabaseError(int extendedCode, std::string message, std::string sql = {});
+
+    // The error SQLite reports on the connection for a call that returned `code`.
+    static DatabaseError fromConnection(sqlite3* connection, int code, std::string_view sql = {});
+
+    int extendedCode() const noexcept { return extendedCode_; }
+    // The primary result code (SQLITE_CONSTRAINT for SQLITE_CONSTRAINT_UNIQUE).
+    int primaryCode() const noexcept { return extendedCode_ & 0xff; }
+    const std::string& message() const noexcept { return message_; }
+    const std::string& sql() const noexcept { return sql_; }
+
+    const char* what() const noexcept override { return description_.c_str(); }
+
+private:
+    int extendedCode_;
+    std::string message_;
+    std::string sql_;
+    std::string description_;
+};
+
+} // namespace tavlo

@@ -1,0 +1,142 @@
+#include "Platform/Database/DatabasePool.h"
+
+#include "Platform/Database/DatabaseError.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cassert>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <string>
+
+namespace tavlo {
+namespace {
+
+// Readers of this process hold the log's write lock for an instant now and then (a reader that
+// finds the log index changing under it rechecks it under that lock). The writer waits this long
+// for such a lock instead of failing a write that nothing else competes with; a lock held longer,
+// by another process, still fails the write.
+constexpr int writerLockTimeoutMilliseconds = 50;
+
+ConnectionOptions writerOptions(const DatabaseConfiguration& configuration)
+{
+    return ConnectionOptions{.readOnly = configuration.readOnly,
+                             .foreignKeysEnabled = configuration.foreignKeysEnabled,
+                             .lockTimeoutMilliseconds = writerLockTimeoutMilliseconds};
+}
+
+ConnectionOptions readerOptions(const DatabaseConfiguration& configuration)
+{
+    return ConnectionOptions{.readOnly = true, .foreignKeysEnabled = configuration.foreignKeysEnabled};
+}
+
+void switchToWriteAheadLog(Connection& writer)
+{
+    Statement statement = writer.query("PRAGMA journal_mode = WAL");
+    const std::string mode = statement.step() ? statement.text(0) : std::string();
+    if (mode != "wal")
+        throw DatabaseError(SQLITE_ERROR,
+                            "The database file '" + writer.path().string()
+                                + "' could not switch to write-ahead logging; its journal mode stays '" + mode + "'",
+                            std::string(statement.sql()));
+}
+
+} // namespace
+
+std::shared_ptr<DatabasePool> DatabasePool::open(const std::filesystem::path& path, DatabaseConfiguration configuration)
+{
+    // The writer is opened and prepared before any thread starts, so a file that cannot be
+    // opened costs nothing more.
+    std::unique_ptr<Connection> writer = Connection::open(path, writerOptions(configuration));
+    if (configuration.prepareConnection)
+        configuration.prepareConnection(*writer);
+    if (!configuration.readOnly)
+        switchToWriteAheadLog(*writer);
+    return std::shared_ptr<DatabasePool>(new DatabasePool(path, std::move(configuration), std::move(writer)));
+}
+
+DatabasePool::DatabasePool(std::filesystem::path path, DatabaseConfiguration configuration,
+                           std::unique_ptr<Connection> writer)
+    : path_(std::move(path)),
+      configuration_(std::move(configuration)),
+      writer_(std::move(writer)),
+      writerThread_(1),
+      readerThreads_(static_cast<unsigned>(std::max(1, configuration_.maximumReaderCount)))
+{
+}
+
+DatabasePool::~DatabasePool() = default;
+
+DatabasePool::ReaderLease::ReaderLease(DatabasePool& pool, std::unique_ptr<Connection> connection)
+    : pool_(&pool), connection_(std::move(connection))
+{
+}
+
+DatabasePool::ReaderLease::~ReaderLease()
+{
+    if (!connection_)
+        return;
+    pool_->readers_.withLock([this](Readers& readers) { readers.idle.push_back(std::move(connection_)); });
+}
+
+DatabasePool::ReaderLease DatabasePool::leaseReader()
+{
+    std::unique_ptr<Connection> idle = readers_.withLock([this](Readers& readers) -> std::unique_ptr<Connection> {
+        if (readers.idle.empty()) {
+            // There are as many reader threads as readers: a thread that finds none idle may open one.
+            ++readers.openCount;
+            assert(readers.openCount <= std::max(1, configuration_.maximumReaderCount));
+            return nullptr;
+        }
+        std::unique_ptr<Connection> connection = std::move(readers.idle.back());
+        readers.idle.pop_back();
+        return connection;
+    });
+    if (idle)
+        return ReaderLease(*this, std::move(idle));
+
+    try {
+        std::unique_ptr<Connection> connection = Connection::open(path_, readerOptions(configuration_));
+        if (configuration_.prepareConnection)
+            configuration_.prepareConnection(*connection);
+        return ReaderLease(*this, std::move(connection));
+    } catch (...) {
+        readers_.withLock([](Readers& readers) { --readers.openCount; });
+        throw;
+    }
+}
+
+void DatabasePool::runAndWait(Executor& executor, const std::function<void()>& job)
+{
+    assert(!isOwnThread() && "a blocking database call from the pool's own thread never finishes");
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::exception_ptr failure;
+    executor.execute([&] {
+        try {
+            job();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // The job lets go of the error before it signals, so the error's last owner is the
+        // waiting thread.
+        std::lock_guard lock(mutex);
+        done = true;
+        finished.notify_one();
+    });
+    std::unique_lock lock(mutex);
+    finished.wait(lock, [&] { return done; });
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+bool DatabasePool::isOwnThread() const
+{
+    const Executor* current = Executor::current();
+    return current == &writerThread_ || current == &readerThreads_;
+}
+
+} // namespace tavlo

@@ -1,0 +1,157 @@
+// The connections to one database file: a single writer and a few readers.
+//
+// Every write runs on the writer connection, one at a time, in the order the writes were asked
+// for: the writer has a thread of its own, so blocking SQLite calls never hold up the shared
+// thread pool. Reads run on up to `maximumReaderCount` reader connections, on a small pool of
+// threads of their own; in write-ahead-log mode each read sees the last state committed when it
+// began and never waits for the writer. Each connection is prepared by the configuration's hook
+// before its first use; a reader whose preparation fails is closed, never used, and the read that
+// needed it fails with the preparation's error. Readers have no busy handler; the writer waits
+// at most a few milliseconds for a lock, long enough for the instants a reader of this process
+// holds one, so a lock held by another process still fails a write almost at once.
+//
+// The asynchronous forms hand the closure a Connection on the right thread; the awaiting
+// coroutine resumes on its own executor. The blocking forms are for start-up code and tests and
+// must not be called from the pool's own threads. The pool must outlive the tasks it returns.
+#pragma once
+
+#include "Platform/Concurrency/Locked.h"
+#include "Platform/Concurrency/Task.h"
+#include "Platform/Concurrency/ThreadPool.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Database/DatabaseConfiguration.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace tavlo {
+
+class DatabasePool {
+public:
+    template <typename Work>
+    using WorkResult = std::remove_cvref_t<std::invoke_result_t<Work&, Connection&>>;
+
+    // Opens the file (a read-write pool creates it), prepares the writer and, unless read-only,
+    // switches the file to write-ahead logging. Throws DatabaseError, or the preparation's error.
+    static std::shared_ptr<DatabasePool> open(const std::filesystem::path& path, DatabaseConfiguration configuration);
+    ~DatabasePool();
+    DatabasePool(const DatabasePool&) = delete;
+    DatabasePool& operator=(const DatabasePool&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    const DatabaseConfiguration& configuration() const { return configuration_; }
+
+    // Runs `work` in a write transaction on the writer: committed when it returns, rolled back
+    // when it throws (the error passes on unchanged).
+    template <typename Work>
+    Task<WorkResult<Work>> write(Work work)
+    {
+        co_await writerThread_.schedule();
+        co_return runWrite(work);
+    }
+
+    // Runs `work` on the writer outside any transaction, in turn with the other writes: for
+    // statements that cannot run in a transaction (checkpoints, VACUUM, migrations that manage
+    // their own transactions).
+    template <typename Work>
+    Task<WorkResult<Work>> writeWithoutTransaction(Work work)
+    {
+        co_await writerThread_.schedule();
+        co_return work(*writer_);
+    }
+
+    // Runs `work` in a read transaction on a reader connection: one committed snapshot.
+    template <typename Work>
+    Task<WorkResult<Work>> read(Work work)
+    {
+        co_await readerThreads_.schedule();
+        co_return runRead(work);
+    }
+
+    template <typename Work>
+    WorkResult<Work> blockingWrite(Work work)
+    {
+        return waitFor(writerThread_, [&] { return runWrite(work); });
+    }
+
+    template <typename Work>
+    WorkResult<Work> blockingWriteWithoutTransaction(Work work)
+    {
+        return waitFor(writerThread_, [&] { return work(*writer_); });
+    }
+
+    template <typename Work>
+    WorkResult<Work> blockingRead(Work work)
+    {
+        return waitFor(readerThreads_, [&] { return runRead(work); });
+    }
+
+private:
+    struct Readers {
+        std::vector<std::unique_ptr<Connection>> idle;
+        int openCount = 0;
+    };
+
+    // A reader connection lent to one read; it goes back to the idle readers afterwards.
+    class ReaderLease {
+    public:
+        ReaderLease(DatabasePool& pool, std::unique_ptr<Connection> connection);
+        ReaderLease(ReaderLease&&) noexcept = default;
+        ~ReaderLease();
+        Connection& connection() { return *connection_; }
+
+    private:
+        DatabasePool* pool_;
+        std::unique_ptr<Connection> connection_;
+    };
+
+    DatabasePool(std::filesystem::path path, DatabaseConfiguration configuration, std::unique_ptr<Connection> writer);
+
+    template <typename Work>
+    WorkResult<Work> runWrite(Work& work)
+    {
+        return writer_->inTransaction(TransactionKind::write, work);
+    }
+
+    template <typename Work>
+    WorkResult<Work> runRead(Work& work)
+    {
+        ReaderLease lease = leaseReader();
+        return lease.connection().inTransaction(TransactionKind::read, work);
+    }
+
+    // Runs the job on the executor and blocks the calling thread until it has finished,
+    // returning its value or rethrowing its error.
+    template <typename Job>
+    auto waitFor(Executor& executor, Job job) -> decltype(job())
+    {
+        using Result = decltype(job());
+        if constexpr (std::is_void_v<Result>) {
+            runAndWait(executor, job);
+        } else {
+            std::optional<Result> result;
+            runAndWait(executor, [&] { result.emplace(job()); });
+            return std::move(*result);
+        }
+    }
+    void runAndWait(Executor& executor, const std::function<void()>& job);
+
+    // An idle reader, or a new one opened and prepared on the calling reader thread.
+    ReaderLease leaseReader();
+    bool isOwnThread() const;
+
+    std::filesystem::path path_;
+    DatabaseConfiguration configuration_;
+    std::unique_ptr<Connection> writer_;
+    Locked<Readers> readers_;
+    // Declared last so that they stop first: jobs still queued run while the connections exist.
+    ThreadPool writerThread_;
+    ThreadPool readerThreads_;
+};
+
+} // namespace tavlo

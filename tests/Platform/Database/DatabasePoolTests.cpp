@@ -1,0 +1,340 @@
+#include "DatabaseTestSupport.h"
+
+#include "Platform/Concurrency/SerialExecutor.h"
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/Database/DatabaseError.h"
+#include "Platform/Database/DatabasePool.h"
+#include "TestSupport/TemporaryDirectory.h"
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <latch>
+#include <mutex>
+#include <numeric>
+#include <thread>
+#include <vector>
+
+namespace tavlo {
+namespace {
+
+using testing::queryInt64;
+using testing::queryTexts;
+
+struct PreparationFailed {};
+struct Refused {};
+
+std::int64_t rowCount(Connection& connection)
+{
+    return queryInt64(connection, "SELECT count(*) FROM log");
+}
+
+template <typename... Arguments>
+std::vector<std::int64_t> integers(Connection& connection, const std::string& sql, const Arguments&... arguments)
+{
+    std::vector<std::int64_t> values;
+    Statement rows = connection.query(sql, arguments...);
+    while (rows.step())
+        values.push_back(rows.int64(0));
+    return values;
+}
+
+class DatabasePoolTest : public ::testing::Test {
+protected:
+    std::shared_ptr<DatabasePool> openPool(DatabaseConfiguration configuration = {})
+    {
+        auto pool = DatabasePool::open(folder / "library.sqlite", std::move(configuration));
+        pool->blockingWrite([](Connection& c) { c.execute("CREATE TABLE IF NOT EXISTS log (n INTEGER, source INTEGER)"); });
+        return pool;
+    }
+
+    testing::TemporaryDirectory folder;
+};
+
+Task<void> appendInTurn(DatabasePool* pool, int n, std::latch* finished)
+{
+    co_await pool->write([n](Connection& c) { c.execute("INSERT INTO log (n) VALUES (?)", n); });
+    finished->count_down();
+}
+
+TEST_F(DatabasePoolTest, RunsWritesInTheOrderTheyWereAsked)
+{
+    auto pool = openPool();
+    std::latch writerHeld(1);
+    std::latch release(1);
+    // Hold the writer so that every write asked below queues behind this one.
+    std::thread holder([&] {
+        pool->blockingWrite([&](Connection&) {
+            writerHeld.count_down();
+            release.wait();
+        });
+    });
+    writerHeld.wait();
+
+    // The serial executor asks for the writes one after another, from the shared pool's threads.
+    constexpr int writeCount = 200;
+    SerialExecutor asker;
+    std::latch finished(writeCount);
+    for (int n = 0; n < writeCount; ++n)
+        spawnDetached(asker, appendInTurn(pool.get(), n, &finished));
+    release.count_down();
+    holder.join();
+    finished.wait();
+
+    const auto order = pool->blockingRead([](Connection& c) { return integers(c, "SELECT n FROM log ORDER BY rowid"); });
+    std::vector<std::int64_t> expected(writeCount);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(DatabasePoolTest, SerialisesWritesFromManyThreadsWhileReadersRead)
+{
+    auto pool = openPool();
+    constexpr int writerCount = 6;
+    constexpr int writesEach = 40;
+    std::atomic<bool> writing = true;
+    std::atomic<int> shrinkingReads = 0;
+
+    std::vector<std::thread> readers;
+    for (int reader = 0; reader < 3; ++reader) {
+        readers.emplace_back([&] {
+            std::int64_t previous = 0;
+            while (writing) {
+                const std::int64_t seen = pool->blockingRead(rowCount);
+                if (seen < previous)
+                    ++shrinkingReads;  // a later read saw less than an earlier one
+                previous = seen;
+            }
+        });
+    }
+    std::vector<std::thread> writers;
+    for (int source = 0; source < writerCount; ++source) {
+        writers.emplace_back([&, source] {
+            for (int n = 0; n < writesEach; ++n) {
+                try {
+                    pool->blockingWrite([=](Connection& c) {
+                        c.execute("INSERT INTO log (n, source) VALUES (?, ?)", n, source);
+                    });
+                } catch (const DatabaseError& error) {
+                    ADD_FAILURE() << error.what();
+                }
+            }
+        });
+    }
+    for (auto& writer : writers)
+        writer.join();
+    writing = false;
+    for (auto& reader : readers)
+        reader.join();
+
+    EXPECT_EQ(shrinkingReads, 0);
+    for (int source = 0; source < writerCount; ++source) {
+        const auto sequence = pool->blockingRead([source](Connection& c) {
+            return integers(c, "SELECT n FROM log WHERE source = ? ORDER BY rowid", source);
+        });
+        std::vector<std::int64_t> expected(writesEach);
+        std::iota(expected.begin(), expected.end(), 0);
+        EXPECT_EQ(sequence, expected) << "source " << source;
+    }
+}
+
+TEST_F(DatabasePoolTest, AReaderKeepsItsSnapshotWhileTheWriterCommits)
+{
+    auto pool = openPool();
+    pool->blockingWrite([](Connection& c) { c.execute("INSERT INTO log (n) VALUES (1)"); });
+
+    std::latch readerStarted(1);
+    std::latch writerCommitted(1);
+    std::pair<std::int64_t, std::int64_t> seenByReader;
+    std::thread reader([&] {
+        seenByReader = pool->blockingRead([&](Connection& c) {
+            readerStarted.count_down();
+            writerCommitted.wait();
+            // Both counts come from the snapshot of the read's start, before and after the commit.
+            return std::pair(rowCount(c), queryInt64(c, "SELECT max(n) FROM log"));
+        });
+    });
+    readerStarted.wait();
+    pool->blockingWrite([](Connection& c) { c.execute("INSERT INTO log (n) VALUES (2)"); });
+    writerCommitted.count_down();
+    reader.join();
+
+    EXPECT_EQ(seenByReader, std::pair(std::int64_t{1}, std::int64_t{1}));
+    EXPECT_EQ(pool->blockingRead(rowCount), 2);
+}
+
+TEST_F(DatabasePoolTest, AReaderWhosePreparationFailsIsNeverUsed)
+{
+    std::atomic<int> readerPreparations = 0;
+    DatabaseConfiguration configuration;
+    configuration.prepareConnection = [&](Connection& c) {
+        if (!c.isReadOnly())
+            return;
+        if (readerPreparations++ == 0)
+            throw PreparationFailed{};
+        c.execute("PRAGMA cache_size = -1234");
+    };
+    auto pool = openPool(configuration);
+    auto cacheSize = [](Connection& c) { return queryInt64(c, "PRAGMA cache_size"); };
+
+    EXPECT_THROW(pool->blockingRead(cacheSize), PreparationFailed);
+
+    // Four reads at once need four readers; a reader that skipped its preparation would answer
+    // SQLite's default cache size.
+    std::latch allReading(4);
+    std::vector<std::int64_t> answers(4);
+    std::vector<std::thread> threads;
+    for (int index = 0; index < 4; ++index) {
+        threads.emplace_back([&, index] {
+            answers[index] = pool->blockingRead([&](Connection& c) {
+                allReading.arrive_and_wait();
+                return cacheSize(c);
+            });
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(answers, std::vector<std::int64_t>(4, -1234));
+    EXPECT_EQ(readerPreparations, 5);
+}
+
+TEST_F(DatabasePoolTest, WriterPreparationFailureFailsTheOpening)
+{
+    DatabaseConfiguration configuration;
+    configuration.prepareConnection = [](Connection&) { throw PreparationFailed{}; };
+    EXPECT_THROW(DatabasePool::open(folder / "library.sqlite", configuration), PreparationFailed);
+}
+
+TEST_F(DatabasePoolTest, AReadOnlyConnectionSkipsThePoolsPreparation)
+{
+    std::atomic<int> preparations = 0;
+    DatabaseConfiguration configuration;
+    configuration.prepareConnection = [&](Connection& c) {
+        ++preparations;
+        c.addFunction(DatabaseFunction{"prepared", 0, true, [](const FunctionArguments&) -> DatabaseValue {
+                                           return std::int64_t{1};
+                                       }});
+    };
+    auto pool = openPool(configuration);
+    pool->blockingWrite([](Connection& c) { c.execute("INSERT INTO log (n) VALUES (prepared())"); });
+    ASSERT_EQ(preparations, 1);
+
+    auto standalone = Connection::open(pool->path(), {.readOnly = true});
+    EXPECT_EQ(rowCount(*standalone), 1);
+    EXPECT_EQ(preparations, 1);
+    EXPECT_THROW(standalone->execute("SELECT prepared()"), DatabaseError);  // not registered here
+    try {
+        standalone->execute("INSERT INTO log (n) VALUES (2)");
+        ADD_FAILURE() << "a read-only connection wrote";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.primaryCode(), SQLITE_READONLY);
+    }
+}
+
+TEST_F(DatabasePoolTest, AReadOnlyPoolPreparesReadOnlyConnectionsAndKeepsTheJournalMode)
+{
+    {
+        auto file = Connection::open(folder / "library.sqlite", {});
+        file->executeBatch("CREATE TABLE log (n INTEGER, source INTEGER); INSERT INTO log (n) VALUES (1);");
+    }
+    std::mutex mutex;
+    std::vector<bool> preparedReadOnly;
+    DatabaseConfiguration configuration;
+    configuration.readOnly = true;
+    configuration.prepareConnection = [&](Connection& c) {
+        std::lock_guard lock(mutex);
+        preparedReadOnly.push_back(c.isReadOnly());
+    };
+    auto pool = DatabasePool::open(folder / "library.sqlite", configuration);
+
+    EXPECT_EQ(pool->blockingRead(rowCount), 1);
+    EXPECT_EQ(pool->blockingRead([](Connection& c) { return queryTexts(c, "PRAGMA journal_mode"); }),
+              std::vector<std::string>{"delete"});
+    try {
+        pool->blockingWrite([](Connection& c) { c.execute("INSERT INTO log (n) VALUES (2)"); });
+        ADD_FAILURE() << "a read-only pool wrote";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.primaryCode(), SQLITE_READONLY);
+    }
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(preparedReadOnly, (std::vector<bool>{true, true}));  // the writer, then one reader
+}
+
+Task<std::pair<Executor*, Executor*>> writeThenReadFrom(SerialExecutor* service, DatabasePool* pool)
+{
+    co_await service->schedule();
+    co_await pool->write([](Connection& c) { c.execute("INSERT INTO log (n) VALUES (1)"); });
+    Executor* afterWrite = Executor::current();
+    co_await pool->read(rowCount);
+    co_return std::pair(afterWrite, Executor::current());
+}
+
+TEST_F(DatabasePoolTest, AnAwaitingCoroutineResumesOnItsOwnExecutor)
+{
+    auto pool = openPool();
+    SerialExecutor service;
+    const auto [afterWrite, afterRead] = syncWait(writeThenReadFrom(&service, pool.get()));
+    EXPECT_EQ(afterWrite, &service);
+    EXPECT_EQ(afterRead, &service);
+}
+
+Task<bool> refusalReachesTheAwaiter(SerialExecutor* service, DatabasePool* pool)
+{
+    co_await service->schedule();
+    bool refused = false;
+    try {
+        co_await pool->write([](Connection& c) {
+            c.execute("INSERT INTO log (n) VALUES (1)");
+            throw Refused{};
+        });
+    } catch (const Refused&) {
+        refused = Executor::current() == service;
+    }
+    co_return refused;
+}
+
+TEST_F(DatabasePoolTest, AFailedWriteRollsBackAndPassesItsErrorToTheAwaiter)
+{
+    auto pool = openPool();
+    SerialExecutor service;
+    EXPECT_TRUE(syncWait(refusalReachesTheAwaiter(&service, pool.get())));
+    EXPECT_EQ(pool->blockingRead(rowCount), 0);
+    // The writer is free again.
+    pool->blockingWrite([](Connection& c) { c.execute("INSERT INTO log (n) VALUES (2)"); });
+    EXPECT_EQ(pool->blockingRead(rowCount), 1);
+}
+
+TEST_F(DatabasePoolTest, ANewFileAndItsLogAreReadableByTheirOwnerOnly)
+{
+    auto pool = openPool();
+    pool->blockingWrite([](Connection& c) { c.execute("INSERT INTO log (n) VALUES (1)"); });
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        SCOPED_TRACE(suffix);
+        const auto permissions = std::filesystem::status(folder / ("library.sqlite" + std::string(suffix))).permissions();
+        EXPECT_EQ(permissions & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+}
+
+TEST_F(DatabasePoolTest, WritesOutsideATransactionRunWhatATransactionCannot)
+{
+    auto pool = openPool();
+    EXPECT_EQ(pool->blockingRead([](Connection& c) { return queryTexts(c, "PRAGMA journal_mode"); }),
+              std::vector<std::string>{"wal"});
+    pool->blockingWriteWithoutTransaction([](Connection& c) {
+        EXPECT_FALSE(c.isInTransaction());
+        c.execute("VACUUM");
+    });
+    try {
+        pool->blockingWrite([](Connection& c) { c.execute("VACUUM"); });
+        ADD_FAILURE() << "VACUUM ran inside a transaction";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.primaryCode(), SQLITE_ERROR);
+    }
+}
+
+} // namespace
+} // namespace tavlo
