@@ -13,7 +13,7 @@ packages=(
   libdbus-1-dev libsecret-1-dev
   # Tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  sqlite3 xvfb xauth xclip xdotool x11-utils dbus dbus-x11 python3-dbusmock gnome-keyring libsecret-tools
+  sqlite3 xvfb xauth xclip xdotool x11-utils dbus dbus-x11 python3-dbusmock libglib2.0-bin gnome-keyring libsecret-tools
   python3-cryptography-vectors unicode-data
 )
 

@@ -1,0 +1,77 @@
+// Message digests over OpenSSL's EVP interface.
+#include "Platform/Crypto/Hasher.h"
+
+#include "Platform/Crypto/CryptoError.h"
+
+#include <openssl/evp.h>
+
+#include <cassert>
+
+namespace tavlo {
+
+namespace {
+
+const EVP_MD* messageDigest(HashAlgorithm algorithm)
+{
+    switch (algorithm) {
+    case HashAlgorithm::sha256: return EVP_sha256();
+    case HashAlgorithm::sha1: return EVP_sha1();
+    case HashAlgorithm::md5: return EVP_md5();
+    }
+    assert(false && "unknown hash algorithm");
+    return EVP_sha256();
+}
+
+} // namespace
+
+struct Hasher::Context {
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> handle{EVP_MD_CTX_new(), &EVP_MD_CTX_free};
+    HashAlgorithm algorithm;
+    bool finished = false;
+};
+
+Hasher::Hasher(HashAlgorithm algorithm) : context_(std::make_unique<Context>())
+{
+    context_->algorithm = algorithm;
+    if (!context_->handle || EVP_DigestInit_ex(context_->handle.get(), messageDigest(algorithm), nullptr) != 1)
+        throw CryptoError("Could not start a message digest: the cryptography library refused");
+}
+
+Hasher::~Hasher() = default;
+Hasher::Hasher(Hasher&&) noexcept = default;
+Hasher& Hasher::operator=(Hasher&&) noexcept = default;
+
+std::size_t Hasher::digestSize(HashAlgorithm algorithm)
+{
+    return static_cast<std::size_t>(EVP_MD_get_size(messageDigest(algorithm)));
+}
+
+void Hasher::update(ByteView bytes)
+{
+    assert(context_ && !context_->finished);
+    if (bytes.empty())
+        return;
+    if (EVP_DigestUpdate(context_->handle.get(), bytes.data(), bytes.size()) != 1)
+        throw CryptoError("Could not feed a message digest: the cryptography library refused");
+}
+
+std::vector<std::uint8_t> Hasher::finish()
+{
+    assert(context_ && !context_->finished);
+    context_->finished = true;
+    std::vector<std::uint8_t> digest(digestSize(context_->algorithm));
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(context_->handle.get(), digest.data(), &length) != 1)
+        throw CryptoError("Could not finish a message digest: the cryptography library refused");
+    assert(length == digest.size());
+    return digest;
+}
+
+std::vector<std::uint8_t> Hasher::hash(HashAlgorithm algorithm, ByteView bytes)
+{
+    Hasher hasher(algorithm);
+    hasher.update(bytes);
+    return hasher.finish();
+}
+
+} // namespace tavlo

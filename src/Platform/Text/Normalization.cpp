@@ -1,0 +1,28 @@
+// Normalisation through ICU's Normalizer2 instances, which are shared and thread-safe.
+#include "Platform/Text/Normalization.h"
+
+#include "Platform/Text/IcuString.h"
+#include "Platform/Text/TextError.h"
+
+#include <unicode/normalizer2.h>
+
+namespace tavlo {
+
+std::string normalized(std::string_view text, NormalizationForm form)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* normalizer = nullptr;
+    switch (form) {
+    case NormalizationForm::nfc: normalizer = icu::Normalizer2::getNFCInstance(status); break;
+    case NormalizationForm::nfd: normalizer = icu::Normalizer2::getNFDInstance(status); break;
+    case NormalizationForm::nfkc: normalizer = icu::Normalizer2::getNFKCInstance(status); break;
+    }
+    icu::UnicodeString result;
+    if (U_SUCCESS(status))
+        result = normalizer->normalize(icuText::fromUTF8(text), status);
+    if (U_FAILURE(status))
+        throw TextError(std::string("Could not normalise a text: ") + u_errorName(status));
+    return icuText::toUTF8(result);
+}
+
+} // namespace tavlo

@@ -1,0 +1,70 @@
+// URL parsing with liburiparser, which validates the full RFC 3986 grammar. The parser's ranges
+// become offsets into our own copy of the text, so a URL stays valid when copied or moved.
+#include "Platform/Text/URL.h"
+
+#include <uriparser/Uri.h>
+
+#include <algorithm>
+
+namespace tavlo {
+
+namespace {
+
+struct ParsedUri {
+    UriUriA uri{};
+    ~ParsedUri() { uriFreeUriMembersA(&uri); }
+};
+
+} // namespace
+
+std::optional<std::string_view> URL::component(const Range& range) const
+{
+    if (!range.present)
+        return std::nullopt;
+    return std::string_view(text_).substr(range.offset, range.length);
+}
+
+std::optional<URL> URL::parse(std::string text)
+{
+    URL url(std::move(text));
+    const char* begin = url.text_.data();
+    const char* end = begin + url.text_.size();
+    ParsedUri parsed;
+    const char* errorPosition = nullptr;
+    if (uriParseSingleUriExA(&parsed.uri, begin, end, &errorPosition) != URI_SUCCESS)
+        return std::nullopt;
+
+    // An empty component may point at a static empty string of the parser rather than into the
+    // text; only its presence matters then.
+    auto rangeOf = [&](const UriTextRangeA& range) {
+        Range result;
+        if (range.first == nullptr)
+            return result;
+        result.present = true;
+        if (range.first >= begin && range.afterLast <= end && range.first < range.afterLast) {
+            result.offset = static_cast<std::size_t>(range.first - begin);
+            result.length = static_cast<std::size_t>(range.afterLast - range.first);
+        }
+        return result;
+    };
+    url.scheme_ = rangeOf(parsed.uri.scheme);
+    url.userInfo_ = rangeOf(parsed.uri.userInfo);
+    url.host_ = rangeOf(parsed.uri.hostText);
+    url.port_ = rangeOf(parsed.uri.portText);
+    url.query_ = rangeOf(parsed.uri.query);
+    url.fragment_ = rangeOf(parsed.uri.fragment);
+
+    // The path runs from the end of the scheme and authority to the first "?" or "#"; neither
+    // character may appear in an authority or a path, so the first one ends it.
+    std::string_view all(url.text_);
+    std::size_t pathStart = url.scheme_.present ? url.scheme_.length + 1 : 0;
+    if (url.host_.present) {
+        std::size_t authorityStart = pathStart + 2;
+        pathStart = std::min(all.find_first_of("/?#", authorityStart), all.size());
+    }
+    std::size_t pathEnd = std::min(all.find_first_of("?#", pathStart), all.size());
+    url.path_ = Range{true, pathStart, pathEnd - pathStart};
+    return url;
+}
+
+} // namespace tavlo

@@ -1,0 +1,49 @@
+// A URL that keeps its text exactly as written and exposes the components of RFC 3986.
+//
+// Components are views into that text, never decoded or normalised, so what is shown, stored and
+// compared is what the user or the source application wrote.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace tavlo {
+
+class URL {
+public:
+    // A URI or relative reference by RFC 3986; none for text that is neither (spaces, stray
+    // brackets, bad percent escapes). A text without a scheme and without a leading "//" has no
+    // host: "example.com/a" is a path, "//example.com/a" has the host "example.com".
+    static std::optional<URL> parse(std::string text);
+
+    const std::string& text() const { return text_; }
+
+    std::optional<std::string_view> scheme() const { return component(scheme_); }
+    std::optional<std::string_view> userInfo() const { return component(userInfo_); }
+    // Without user information, port or the brackets of an IPv6 address; may be empty ("file:///").
+    std::optional<std::string_view> host() const { return component(host_); }
+    std::optional<std::string_view> port() const { return component(port_); }
+    std::string_view path() const { return *component(path_); }
+    std::optional<std::string_view> query() const { return component(query_); }
+    std::optional<std::string_view> fragment() const { return component(fragment_); }
+
+    bool operator==(const URL& other) const { return text_ == other.text_; }
+
+private:
+    struct Range {
+        bool present = false;
+        std::size_t offset = 0;
+        std::size_t length = 0;
+    };
+
+    explicit URL(std::string text) : text_(std::move(text)) {}
+    std::optional<std::string_view> component(const Range& range) const;
+
+    std::string text_;
+    Range scheme_, userInfo_, host_, port_, path_, query_, fragment_;
+};
+
+} // namespace tavlo

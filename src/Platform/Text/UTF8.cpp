@@ -1,0 +1,63 @@
+// UTF-8 validation and repair with ICU's decoding macros, which follow the Unicode standard's
+// rules for ill-formed sequences (one U+FFFD per maximal invalid subpart).
+#include "Platform/Text/UTF8.h"
+
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+
+namespace tavlo {
+
+namespace {
+
+constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
+
+} // namespace
+
+bool isValidUTF8(std::string_view bytes)
+{
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    int32_t length = static_cast<int32_t>(bytes.size());
+    assert(bytes.size() <= INT32_MAX);
+    for (int32_t offset = 0; offset < length;) {
+        UChar32 codePoint;
+        U8_NEXT(data, offset, length, codePoint);
+        if (codePoint < 0)
+            return false;
+    }
+    return true;
+}
+
+std::string repairedUTF8(std::string_view bytes)
+{
+    if (isValidUTF8(bytes))
+        return std::string(bytes);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    int32_t length = static_cast<int32_t>(bytes.size());
+    std::string repaired;
+    repaired.reserve(bytes.size() + 8);
+    for (int32_t offset = 0; offset < length;) {
+        int32_t start = offset;
+        UChar32 codePoint;
+        U8_NEXT(data, offset, length, codePoint);
+        if (codePoint < 0)
+            repaired.append(replacementCharacter);
+        else
+            repaired.append(bytes.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(offset - start)));
+    }
+    return repaired;
+}
+
+char32_t firstCodePoint(std::string_view text)
+{
+    assert(!text.empty());
+    const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
+    int32_t offset = 0;
+    UChar32 codePoint;
+    U8_NEXT(data, offset, static_cast<int32_t>(std::min<std::size_t>(text.size(), 4)), codePoint);
+    return codePoint < 0 ? U'\uFFFD' : static_cast<char32_t>(codePoint);
+}
+
+} // namespace tavlo

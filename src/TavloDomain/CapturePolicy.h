@@ -1,0 +1,24 @@
+// The decision whether one pasteboard change is captured. The privacy controller implements it.
+#pragma once
+
+#include "Platform/Concurrency/Task.h"
+#include "TavloDomain/AppIdentity.h"
+#include "TavloDomain/CaptureDecision.h"
+#include "TavloSupport/Timestamp.h"
+
+#include <optional>
+
+namespace tavlo {
+
+class CapturePolicy {
+public:
+    virtual ~CapturePolicy() = default;
+
+    // Decides for the change seen at `at` from `source` (none: the application in front). A pause
+    // whose end has come is ended first; while paused or incognito, and for the one copy after the
+    // skip-next-copy flag was set, the answer is skip(skippedPaused); for an application excluded
+    // from capture skip(skippedExcludedApp); otherwise capture. Never throws.
+    virtual Task<CaptureDecision> decide(std::optional<AppIdentity> source, Timestamp at) = 0;
+};
+
+} // namespace tavlo

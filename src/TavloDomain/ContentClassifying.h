@@ -1,0 +1,25 @@
+// Classification of captured content. The classifier implements it.
+#pragma once
+
+#include "Platform/Concurrency/Task.h"
+#include "TavloDomain/AppIdentity.h"
+#include "TavloDomain/Classification.h"
+#include "TavloDomain/PasteboardSnapshot.h"
+
+#include <optional>
+#include <string>
+
+namespace tavlo {
+
+class ContentClassifying {
+public:
+    virtual ~ContentClassifying() = default;
+
+    // Kind, facets, sensitivity, secret description and expiry of the content, judged now. `text`
+    // is the plain text capture extracted; the source application may change the judgement (one-time
+    // codes count only from some applications). Never throws.
+    virtual Task<Classification> classify(PasteboardSnapshot snapshot, std::optional<std::string> text,
+                                          std::optional<AppIdentity> source) = 0;
+};
+
+} // namespace tavlo

@@ -1,0 +1,43 @@
+// What the paste service is asked to do: the payload to write, where it came from, the target and
+// how to treat the clipboard around the paste.
+#pragma once
+
+#include "TavloDomain/AppIdentity.h"
+#include "TavloDomain/ClipID.h"
+#include "TavloDomain/ContentKind.h"
+#include "TavloDomain/PasteShape.h"
+#include "TavloDomain/PasteboardPayload.h"
+#include "TavloDomain/RawValueEnum.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace tavlo {
+
+struct PasteRequest {
+    // Paste, or only copy. The settings keep the user's choice by case name.
+    enum class Mode {
+        direct,   // write the pasteboard and send the paste keystroke
+        copyOnly, // only write the pasteboard
+    };
+
+    PasteboardPayload payload;
+    std::optional<ClipID> clip;         // when it comes from the library
+    ContentKind kind;
+    PasteShape shape;                   // the shape the payload was rendered in
+    std::optional<AppIdentity> target;  // the application to paste into, when known
+    Mode mode;
+    bool restorePreviousClipboard;
+    bool remembersShape;                // remember the shape for this kind in the target
+    bool pastesDuringSecureInput;
+};
+
+template <>
+struct RawValues<PasteRequest::Mode> {
+    static constexpr std::array<std::string_view, 2> texts{"direct", "copyOnly"};
+};
+static_assert(RawValues<PasteRequest::Mode>::texts.size() == static_cast<std::size_t>(PasteRequest::Mode::copyOnly) + 1);
+
+} // namespace tavlo

@@ -1,0 +1,69 @@
+// The whole state of the paste queue: the entries in paste order, the cursor that separates those
+// handled from those still to paste, whether new copies are collected, the order and the key sent
+// after each paste.
+//
+// `cursor` may hold any value; everything that reads the queue goes through the clamped members.
+// The state has no JSON form: the queue's persistence stores it in its own form.
+#pragma once
+
+#include "TavloDomain/HashCombiner.h"
+#include "TavloDomain/QueueEntry.h"
+#include "TavloDomain/QueueOrder.h"
+#include "TavloDomain/RawValueEnum.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace tavlo {
+
+struct QueueState {
+    // The key sent after each paste from the queue; the raw text is the case name.
+    enum class AfterPasteAction {
+        none,
+        tab,
+        returnKey,
+    };
+
+    bool isCollecting;
+    std::vector<QueueEntry> entries;
+    std::int64_t cursor; // index of the next entry to paste
+    QueueOrder order;
+    AfterPasteAction afterPaste;
+
+    // The cursor clamped to 0 ... the number of entries.
+    std::int64_t position() const { return std::clamp<std::int64_t>(cursor, 0, static_cast<std::int64_t>(entries.size())); }
+    // The entries still to paste, from the position on: a view into `entries`.
+    std::span<const QueueEntry> pending() const { return std::span<const QueueEntry>(entries).subspan(static_cast<std::size_t>(position())); }
+    bool isActive() const { return isCollecting || position() < static_cast<std::int64_t>(entries.size()); }
+
+    bool operator==(const QueueState&) const = default;
+};
+
+template <>
+struct RawValues<QueueState::AfterPasteAction> {
+    static constexpr std::array<std::string_view, 3> texts{"none", "tab", "returnKey"};
+};
+static_assert(RawValues<QueueState::AfterPasteAction>::texts.size()
+              == static_cast<std::size_t>(QueueState::AfterPasteAction::returnKey) + 1);
+
+} // namespace tavlo
+
+template <>
+struct std::hash<tavlo::QueueState> {
+    std::size_t operator()(const tavlo::QueueState& state) const noexcept
+    {
+        return tavlo::HashCombiner()
+            .add(state.isCollecting)
+            .add(state.entries)
+            .add(state.cursor)
+            .add(state.order)
+            .add(state.afterPaste)
+            .value();
+    }
+};

@@ -1,0 +1,26 @@
+// A use of a clip that the clip store records: a paste in some shape, or a copy to the pasteboard,
+// each with the application concerned. The store raises the matching count, adds a history event
+// and lifts the clip. It stays in memory and has no equality.
+#pragma once
+
+#include "TavloDomain/AppIdentity.h"
+#include "TavloDomain/PasteShape.h"
+
+#include <optional>
+#include <variant>
+
+namespace tavlo {
+
+struct UseEvent {
+    struct Pasted {
+        std::optional<AppIdentity> target; // the application pasted into
+        PasteShape shape;
+    };
+    struct Copied {
+        std::optional<AppIdentity> target; // the application recorded with the copy
+    };
+
+    std::variant<Pasted, Copied> use;
+};
+
+} // namespace tavlo

@@ -1,0 +1,120 @@
+// Building and creating the program's paths.
+#include "TavloSupport/TavloPaths.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace tavlo {
+
+namespace {
+
+using std::filesystem::path;
+
+[[noreturn]] void throwFileSystemError(const std::string& what, const path& where, int error)
+{
+    throw std::filesystem::filesystem_error(what, where, std::error_code(error, std::generic_category()));
+}
+
+// Creates the folder and its missing parents, each with mode 0700. An existing folder (or a link
+// to one) counts as success and is not touched.
+void createPrivateFolder(const path& folder)
+{
+    path current;
+    for (const auto& component : folder) {
+        current /= component;
+        struct stat status {};
+        if (::stat(current.c_str(), &status) == 0) {
+            if (!S_ISDIR(status.st_mode))
+                throwFileSystemError("A file stands where a folder must be created", current, ENOTDIR);
+            continue;
+        }
+        if (::mkdir(current.c_str(), 0700) != 0 && errno != EEXIST)
+            throwFileSystemError("Could not create the folder", current, errno);
+    }
+}
+
+// An absolute folder from the environment; the base-directory rules ignore relative ones.
+const char* absoluteEnvironmentFolder(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] == '/' ? value : nullptr;
+}
+
+path homeFolder()
+{
+    if (const char* home = absoluteEnvironmentFolder("HOME"))
+        return home;
+    std::vector<char> buffer(16 * 1024);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr && found->pw_dir != nullptr)
+        return found->pw_dir;
+    throwFileSystemError("The home folder is unknown: set HOME", path(), ENOENT);
+}
+
+path baseFolder(const char* variable, const char* defaultBelowHome)
+{
+    if (const char* folder = absoluteEnvironmentFolder(variable))
+        return folder;
+    return homeFolder() / defaultBelowHome;
+}
+
+// Without $XDG_RUNTIME_DIR, a folder of our own in the temporary folder ($TMPDIR, else /tmp),
+// which others can write to: another user could have made the folder first or put a link there,
+// so it is used only when it is a real folder, ours, and private.
+path fallbackRuntimeFolder()
+{
+    const char* temporary = absoluteEnvironmentFolder("TMPDIR");
+    path folder = path(temporary != nullptr ? temporary : "/tmp") / ("tavlo-" + std::to_string(::getuid()));
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        throwFileSystemError("Could not create the private runtime folder", folder, errno);
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) != 0)
+        throwFileSystemError("Could not inspect the private runtime folder", folder, errno);
+    if (!S_ISDIR(status.st_mode) || status.st_uid != ::getuid() || (status.st_mode & 07777) != 0700)
+        throwFileSystemError("The runtime folder is not a private folder of this user (remove it, or set XDG_RUNTIME_DIR)", folder, EPERM);
+    return folder;
+}
+
+} // namespace
+
+TavloPaths::TavloPaths(const path& supportFolder, const path& cachesFolder, const path& temporaryFolder)
+    : applicationSupport(supportFolder)
+    , database(supportFolder / "Tavlo.sqlite")
+    , blobs(supportFolder / "Blobs")
+    , backups(supportFolder / "Backups")
+    , caches(cachesFolder)
+    , thumbnails(cachesFolder / "Thumbnails")
+{
+    path candidate = supportFolder / "tavlo.sock";
+    if (candidate.native().size() > maximumSocketPathLength)
+        ipcSocket = temporaryFolder / (std::string(bundleIdentifier) + ".sock");
+    else
+        ipcSocket = candidate;
+
+    for (const path* folder : {&applicationSupport, &blobs, &backups, &caches, &thumbnails})
+        createPrivateFolder(*folder);
+}
+
+TavloPaths TavloPaths::standard()
+{
+    path support = baseFolder("XDG_DATA_HOME", ".local/share") / bundleIdentifier;
+    path caches = baseFolder("XDG_CACHE_HOME", ".cache") / bundleIdentifier;
+    const char* runtime = absoluteEnvironmentFolder("XDG_RUNTIME_DIR");
+    path temporary = runtime != nullptr ? path(runtime) : fallbackRuntimeFolder();
+    return TavloPaths(support, caches, temporary);
+}
+
+TavloPaths TavloPaths::isolated(const path& dataFolder)
+{
+    return TavloPaths(dataFolder / "Support", dataFolder / "Caches", dataFolder);
+}
+
+} // namespace tavlo

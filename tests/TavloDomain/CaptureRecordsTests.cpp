@@ -1,0 +1,59 @@
+// Equality of what capture produces and reports: snapshots, payloads, capture states, merges.
+#include "TavloDomain/CaptureState.h"
+#include "TavloDomain/CopyMerge.h"
+#include "TavloDomain/PasteboardPayload.h"
+#include "TavloDomain/PasteboardSnapshot.h"
+
+#include <gtest/gtest.h>
+
+namespace tavlo {
+namespace {
+
+PasteboardItemSnapshot item(std::initializer_list<PasteboardRepresentation> representations)
+{
+    return PasteboardItemSnapshot{representations};
+}
+
+const PasteboardRepresentation text{"public.utf8-plain-text", {'h', 'i'}};
+const PasteboardRepresentation html{"public.html", {'<', 'b', '>'}};
+
+TEST(PasteboardRecords, EqualityCoversCountsOrderAndBytes)
+{
+    PasteboardSnapshot snapshot{7, {item({text, html})}, {"public.utf8-plain-text", "public.html"}};
+    PasteboardSnapshot later = snapshot;
+    later.changeCount = 8;
+    EXPECT_NE(snapshot, later);
+
+    EXPECT_NE(PasteboardPayload{{item({text, html})}}, PasteboardPayload{{item({html, text})}});
+    PasteboardRepresentation otherBytes = text;
+    otherBytes.data.back() = 'o';
+    EXPECT_NE(PasteboardPayload{{item({text})}}, PasteboardPayload{{item({otherBytes})}});
+    EXPECT_EQ(std::hash<PasteboardSnapshot>{}(snapshot), std::hash<PasteboardSnapshot>{}(PasteboardSnapshot(snapshot)));
+}
+
+TEST(CaptureState, EqualWhenTheCaseAndEveryValueAreEqual)
+{
+    using Reason = CaptureState::PauseReason;
+    CaptureState untilResumed{CaptureState::Paused{std::nullopt, Reason::user}};
+    CaptureState untilLater{CaptureState::Paused{Timestamp(1000), Reason::user}};
+    EXPECT_NE(untilResumed, untilLater);
+    EXPECT_EQ(untilLater, (CaptureState{CaptureState::Paused{Timestamp(1000), Reason::user}}));
+    EXPECT_NE(untilLater, (CaptureState{CaptureState::Paused{Timestamp(1000), Reason::incognito}}));
+    EXPECT_NE((CaptureState{CaptureState::Blocked{PasteboardAccessState::denied}}),
+              (CaptureState{CaptureState::Blocked{PasteboardAccessState::ask}}));
+    EXPECT_NE((CaptureState{CaptureState::Running{}}), untilResumed);
+}
+
+TEST(CopyMerge, TextDiffersFromNoFiles)
+{
+    ClipID clip(*UUID::parse("017F22E2-79B0-7CC3-98C4-DC0C0C07398F"));
+    CopyMerge text{clip, CopyMerge::Kind::text(), Timestamp(5)};
+    CopyMerge noFiles{clip, CopyMerge::Kind::files(0), Timestamp(5)};
+    EXPECT_NE(text, noFiles);
+    EXPECT_NE(std::hash<CopyMerge>{}(text), std::hash<CopyMerge>{}(noFiles));
+    EXPECT_EQ(noFiles.kind.fileCount(), 0);
+    EXPECT_FALSE(text.kind.fileCount());
+}
+
+} // namespace
+} // namespace tavlo

@@ -1,0 +1,88 @@
+// Digests, their hexadecimal text, and the text hash that de-duplication compares.
+#include "TavloSupport/Digest.h"
+#include "TavloSupport/TextHash.h"
+
+#include <gtest/gtest.h>
+
+#include <unordered_set>
+#include <vector>
+
+namespace tavlo {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(Digest, HexStringIsLowercaseTwoDigitsPerByte)
+{
+    EXPECT_EQ(Digest(Bytes(32, 0)).hexString(), std::string(64, '0'));
+    Bytes bytes(32, 0);
+    bytes[0] = 0xAB;
+    bytes[31] = 0x0F;
+    EXPECT_EQ(Digest(bytes).hexString(), "ab" + std::string(60, '0') + "0f");
+    EXPECT_EQ(Digest::sha256("abc").hexString(), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+TEST(Digest, PartsHashAsTheirConcatenation)
+{
+    Digest whole = Digest::sha256("abc");
+    EXPECT_EQ(Digest::sha256OfParts({bytesOf("ab"), bytesOf("c")}), whole);
+    EXPECT_EQ(Digest::sha256OfParts({bytesOf("a"), bytesOf("bc")}), whole);
+    EXPECT_EQ(Digest::sha256OfParts({bytesOf(""), bytesOf("abc"), bytesOf("")}), whole);
+    EXPECT_NE(Digest::sha256OfParts({bytesOf("ab"), bytesOf("d")}), whole);
+}
+
+TEST(Digest, DecodedBytesOfAnyLengthAreKeptAsGiven)
+{
+    Bytes sixteen(16, 0x11);
+    Digest short_ = Digest::decoded(sixteen);
+    EXPECT_EQ(short_.size(), 16u);
+    EXPECT_EQ(short_.hexString(), std::string(32, '1'));
+    EXPECT_NE(short_, Digest(Bytes(32, 0x11)));
+
+    Bytes forty(40, 0x22);
+    Digest long_ = Digest::decoded(forty);
+    EXPECT_EQ(Bytes(long_.bytes().begin(), long_.bytes().end()), forty);
+    EXPECT_EQ(long_, Digest::decoded(forty));
+}
+
+TEST(Digest, EqualDigestsHashAlike)
+{
+    std::unordered_set<Digest> digests = {Digest::sha256("a"), Digest::sha256("b"), Digest::sha256("a"), Digest::decoded(Bytes{1, 2})};
+    EXPECT_EQ(digests.size(), 3u);
+    EXPECT_TRUE(digests.contains(Digest::decoded(Bytes{1, 2})));
+}
+
+TEST(TextHash, TextsThatDifferOnlyInLineEndingsOrTrailingBlanksHashAlike)
+{
+    struct Case {
+        std::string left;
+        std::string right;
+        bool same;
+    };
+    const Case cases[] = {
+        {"", "   ", true},
+        {"a\r\nb", "a\nb", true},
+        {"a\rb", "a\nb", true},
+        {"a \r\nb\t", "a\nb", true},
+        {"a \t\nb", "a\nb", true},
+        {"a\u00A0\u3000\nb", "a\nb", true},        // Unicode blanks trail too
+        {"a \u0301\nb", "a\nb", true},             // a blank with a combining mark is one blank character
+        {"a\r\r\nb", "a\n\nb", true},              // lone CR, then CR LF
+        {"a\n\nb", "a\nb", false},                 // empty lines count
+        {" a", "a", false},                        // leading blanks count
+        {"a\n", "a", false},                       // a final line feed gives a final empty line
+        {"a\f", "a", false},                       // line-separating white space stays
+        {"a\u2028", "a", false},
+        {"a\u0085", "a", false},
+        {"A", "a", false},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(::testing::PrintToString(testCase.left) + " vs " + ::testing::PrintToString(testCase.right));
+        EXPECT_EQ(TextHash::digest(testCase.left) == TextHash::digest(testCase.right), testCase.same);
+    }
+    EXPECT_EQ(TextHash::digest("   "), Digest::sha256(""));
+    EXPECT_EQ(TextHash::digest("a \r\nb\t"), Digest::sha256("a\nb"));
+}
+
+} // namespace
+} // namespace tavlo
