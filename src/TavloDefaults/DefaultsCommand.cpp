@@ -1,0 +1,183 @@
+// One run of tavlo-defaults.
+#include "TavloDefaults/DefaultsCommand.h"
+
+#include "TavloSettings/TypedPropertyListJSON.h"
+#include "TavloSupport/TavloPaths.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+namespace tavlo {
+namespace {
+
+constexpr const char* usage =
+    "usage: tavlo-defaults read com.pemtar.Tavlo [key]\n"
+    "       tavlo-defaults write com.pemtar.Tavlo key [-int|-integer|-float|-bool|-boolean|-string] value\n"
+    "       tavlo-defaults delete com.pemtar.Tavlo key\n";
+
+std::string lowercased(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::optional<PropertyListValue> integerValue(const std::string& text)
+{
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return PropertyListValue(number);
+}
+
+std::optional<PropertyListValue> realValue(const std::string& text)
+{
+    if (text.empty())
+        return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(number))
+        return std::nullopt;
+    return PropertyListValue(number);
+}
+
+std::optional<PropertyListValue> booleanValue(const std::string& text)
+{
+    const auto word = lowercased(text);
+    if (word == "true" || word == "yes" || word == "1")
+        return PropertyListValue(true);
+    if (word == "false" || word == "no" || word == "0")
+        return PropertyListValue(false);
+    return std::nullopt;
+}
+
+// The value the arguments after the key stand for; none with a message when they are wrong.
+std::optional<PropertyListValue> typedValue(const std::vector<std::string>& rest, std::ostream& errors)
+{
+    if (rest.size() == 1)
+        return PropertyListValue(rest[0]);
+    if (rest.size() != 2) {
+        errors << usage;
+        return std::nullopt;
+    }
+    const auto& flag = rest[0];
+    const auto& text = rest[1];
+    std::optional<PropertyListValue> value;
+    if (flag == "-int" || flag == "-integer")
+        value = integerValue(text);
+    else if (flag == "-float")
+        value = realValue(text);
+    else if (flag == "-bool" || flag == "-boolean")
+        value = booleanValue(text);
+    else if (flag == "-string")
+        value = PropertyListValue(text);
+    else {
+        errors << "tavlo-defaults: unknown type option " << flag << "\n" << usage;
+        return std::nullopt;
+    }
+    if (!value)
+        errors << "tavlo-defaults: \"" << text << "\" is not a value for " << flag << "\n";
+    return value;
+}
+
+std::string printable(const PropertyListValue& value)
+{
+    if (const auto* text = value.string())
+        return *text;
+    if (const auto* integer = value.integer())
+        return std::to_string(*integer);
+    if (const auto* boolean = value.boolean())
+        return *boolean ? "true" : "false";
+    return TypedPropertyListJSON::encode(value).dump(2);
+}
+
+} // namespace
+
+DefaultsCommand::DefaultsCommand(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {}
+
+int DefaultsCommand::run(std::ostream& output, std::ostream& errors) const
+{
+    if (arguments_.size() < 2) {
+        errors << usage;
+        return usageFailure;
+    }
+    if (arguments_[1] != TavloPaths::bundleIdentifier) {
+        errors << "tavlo-defaults: only the domain " << TavloPaths::bundleIdentifier << " is served, not "
+               << arguments_[1] << "\n";
+        return failure;
+    }
+    UserDefaults defaults(UserDefaults::domainFolder(TavloPaths::bundleIdentifier));
+    const auto& verb = arguments_[0];
+    if (verb == "read")
+        return read(defaults, output, errors);
+    if (verb == "write")
+        return write(defaults, errors);
+    if (verb == "delete")
+        return remove(defaults, errors);
+    errors << usage;
+    return usageFailure;
+}
+
+int DefaultsCommand::read(UserDefaults& defaults, std::ostream& output, std::ostream& errors) const
+{
+    if (arguments_.size() == 2) {
+        output << printable(defaults.dictionaryRepresentation()) << "\n";
+        return 0;
+    }
+    if (arguments_.size() != 3) {
+        errors << usage;
+        return usageFailure;
+    }
+    const auto value = defaults.object(arguments_[2]);
+    if (!value) {
+        errors << "tavlo-defaults: " << arguments_[2] << " is not set in " << arguments_[1] << "\n";
+        return failure;
+    }
+    output << printable(*value) << "\n";
+    return 0;
+}
+
+int DefaultsCommand::write(UserDefaults& defaults, std::ostream& errors) const
+{
+    if (arguments_.size() < 4) {
+        errors << usage;
+        return usageFailure;
+    }
+    const auto value = typedValue({arguments_.begin() + 3, arguments_.end()}, errors);
+    if (!value)
+        return usageFailure;
+    defaults.set(*value, arguments_[2]);
+    if (defaults.object(arguments_[2]) != value) {
+        errors << "tavlo-defaults: could not save " << arguments_[2] << " in " << defaults.file().string() << "\n";
+        return failure;
+    }
+    return 0;
+}
+
+int DefaultsCommand::remove(UserDefaults& defaults, std::ostream& errors) const
+{
+    if (arguments_.size() != 3) {
+        errors << usage;
+        return usageFailure;
+    }
+    if (!defaults.object(arguments_[2])) {
+        errors << "tavlo-defaults: " << arguments_[2] << " is not set in " << arguments_[1] << "\n";
+        return failure;
+    }
+    defaults.removeObject(arguments_[2]);
+    if (defaults.object(arguments_[2])) {
+        errors << "tavlo-defaults: could not delete " << arguments_[2] << " from " << defaults.file().string() << "\n";
+        return failure;
+    }
+    return 0;
+}
+
+} // namespace tavlo
