@@ -1,0 +1,237 @@
+// Ingest of text clips into libraries of 10,000, 100,000 and 1,000,000 clips: new texts (an
+// insert) and texts the library already holds (a lift), each through the clip repository's whole
+// ingest with a sealer present, as the application runs it.
+//
+// Every ingest is timed on its own; the counters give the median and 99th percentile per ingest
+// and the sustained rate of back-to-back ingests. The baseline is the same library receiving the
+// bare minimum of a new clip (one clip row and one representation row in one write transaction),
+// measured in the same run.
+//
+// Libraries are built once with the repository's own writers (payload rows, event, search row) in
+// large transactions and cached under the build folder (bench-cache/); each benchmark works on a
+// fresh copy of the cached file, so runs do not drift.
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/Database/Connection.h"
+#include "TavloDomain/SecretKeyStoring.h"
+#include "TavloStorage/ClipPayloads.h"
+#include "TavloStorage/ClipRepository.h"
+#include "TavloStorage/ClipSealer.h"
+#include "TavloStorage/ClipSearchDocument.h"
+#include "TavloStorage/TavloDatabase.h"
+#include "TavloSupport/TextHash.h"
+#include "TavloSupport/TimeSource.h"
+#include "TavloSupport/UUIDv7.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tavlo {
+namespace {
+
+constexpr std::int64_t buildBatch = 20'000;
+constexpr int appCount = 24;
+constexpr std::array<const char*, 16> words{"invoice", "meeting", "budget", "review", "draft",   "deploy", "server", "lunch",
+                                            "ticket",  "report",  "design", "client", "release", "backup", "travel", "notes"};
+
+// A fresh folder for one benchmark, removed afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tavlo-ingest-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("Could not create a scratch folder for the benchmark");
+        path_ = pattern;
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The sealing key kept in memory, as in isolated mode.
+class MemoryKeyStore final : public SecretKeyStoring {
+public:
+    Task<std::vector<std::uint8_t>> key(std::string) override { co_return std::vector<std::uint8_t>(32, 0x42); }
+    Task<void> deleteKey(std::string) override { co_return; }
+};
+
+// The text of the library's clip number `index`: a line like those people copy, unique per index.
+std::string storedText(std::int64_t index)
+{
+    const auto word = [&](std::int64_t salt) { return words[static_cast<std::size_t>((index * 31 + salt) % 16)]; };
+    return std::string(word(1)) + " " + word(7) + " #" + std::to_string(index) + " for the " + word(3) + " " + word(11);
+}
+
+CapturedClip capturedText(const std::string& text, std::int64_t appIndex)
+{
+    CapturedClip clip;
+    clip.snapshot.items = {PasteboardItemSnapshot{{{"public.utf8-plain-text", {text.begin(), text.end()}}}}};
+    clip.plainText = text;
+    const std::string bundle = "org.example.App" + std::to_string(appIndex % appCount);
+    clip.provenance.app = AppIdentity{bundle, "App " + std::to_string(appIndex % appCount)};
+    clip.classification = Classification{ContentKind::text, {}, Sensitivity::none, std::nullopt, std::nullopt};
+    clip.contentHash = Digest::sha256(text);
+    clip.textHash = TextHash::digest(text);
+    return clip;
+}
+
+std::filesystem::path cacheFolder()
+{
+    return std::filesystem::path(TAVLO_BENCH_CACHE_DIR);
+}
+
+// Writes `count` clips the way ingest stores them, in large transactions.
+void fillLibrary(const std::filesystem::path& support, std::int64_t count)
+{
+    const std::shared_ptr<TavloDatabase> database = TavloDatabase::open(support / "Tavlo.sqlite", false);
+    const BlobStore blobs(support / "Blobs");
+    const Timestamp start = SystemTimeSource().now().advanced(Duration::days(-30));
+    for (std::int64_t first = 0; first < count; first += buildBatch) {
+        database->writer().blockingWrite([&](Connection& connection) {
+            for (std::int64_t index = first; index < std::min(first + buildBatch, count); ++index) {
+                const std::string text = storedText(index);
+                const CapturedClip clip = capturedText(text, index);
+                const Timestamp at = start.advanced(Duration::seconds(static_cast<std::int64_t>(index * 2)));
+                const std::optional<std::int64_t> app = ClipRepository::upsertApp(connection, clip.provenance.app, at);
+                connection.execute("INSERT INTO clip (uuid, kind, preview_text, text_length, content_hash, text_hash, byte_size,"
+                                   " item_count, sensitivity, source_app_id, created_at, last_used_at, modified_at, recency_seq)"
+                                   " VALUES (?, 'text', ?, ?, ?, ?, ?, 1, 0, ?, ?, ?, ?, ?)",
+                                   UUIDv7::make(at).bytes(), text, static_cast<std::int64_t>(text.size()),
+                                   clip.contentHash.bytes(), clip.textHash->bytes(), static_cast<std::int64_t>(text.size()),
+                                   app, at.milliseconds, at.milliseconds, at.milliseconds, index + 1);
+                const std::int64_t rowID = connection.lastInsertRowID();
+                ClipPayloads::insert(connection, rowID, ClipPayloads::entries(clip.snapshot.items), blobs, at);
+                connection.execute("INSERT INTO clip_event (clip_id, kind, at, app_id) VALUES (?, 0, ?, ?)", rowID,
+                                   at.milliseconds, app);
+                writeSearchDocument(connection, rowID, blobs, text);
+            }
+        });
+    }
+    database->writer().blockingWrite([&](Connection& connection) {
+        connection.execute("UPDATE meta SET value = ? WHERE key = 'recency_seq_high_water'", std::to_string(count));
+    });
+    database->writer().blockingWriteWithoutTransaction(
+        [](Connection& connection) { connection.checkpoint(CheckpointMode::truncate); });
+}
+
+// The cached library file of `count` clips, built on first use.
+std::filesystem::path cachedLibrary(std::int64_t count)
+{
+    static std::mutex building;
+    const std::lock_guard lock(building);
+    const std::filesystem::path finished = cacheFolder() / ("library-" + std::to_string(count) + ".sqlite");
+    if (std::filesystem::exists(finished))
+        return finished;
+    const std::filesystem::path support = cacheFolder() / ("building-" + std::to_string(count));
+    std::filesystem::remove_all(support);
+    std::filesystem::create_directories(support);
+    fillLibrary(support, count);
+    std::filesystem::rename(support / "Tavlo.sqlite", finished);
+    std::filesystem::remove_all(support);
+    return finished;
+}
+
+// A fresh copy of the cached library of `count` clips, opened with a repository over it.
+struct OpenLibrary {
+    explicit OpenLibrary(std::int64_t count)
+    {
+        std::filesystem::create_directories(folder.path() / "Blobs");
+        std::filesystem::copy_file(cachedLibrary(count), folder.path() / "Tavlo.sqlite");
+        database = TavloDatabase::open(folder.path() / "Tavlo.sqlite", false);
+        repository = std::make_unique<ClipRepository>(database, BlobStore(folder.path() / "Blobs"), time,
+                                                      std::make_shared<ClipSealer>(std::make_shared<MemoryKeyStore>()));
+    }
+
+    ScratchFolder folder;
+    SystemTimeSource time;
+    std::shared_ptr<TavloDatabase> database;
+    std::unique_ptr<ClipRepository> repository;
+};
+
+// Runs `ingestOne(iteration)` once per benchmark iteration and reports the latency percentiles and
+// the sustained rate.
+template <typename IngestOne>
+void measureIngests(benchmark::State& state, IngestOne ingestOne)
+{
+    std::vector<double> milliseconds;
+    milliseconds.reserve(static_cast<std::size_t>(state.max_iterations));
+    std::int64_t iteration = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        ingestOne(iteration++);
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    const auto percentile = [&](double fraction) {
+        return milliseconds[std::min(milliseconds.size() - 1, static_cast<std::size_t>(fraction * milliseconds.size()))];
+    };
+    state.counters["p50_ms"] = percentile(0.50);
+    state.counters["p99_ms"] = percentile(0.99);
+    state.counters["clips_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_IngestNewText(benchmark::State& state)
+{
+    OpenLibrary library(state.range(0));
+    std::mt19937_64 random(7);
+    measureIngests(state, [&](std::int64_t iteration) {
+        const std::string text = storedText(state.range(0) + iteration) + " new " + std::to_string(random());
+        const IngestResult result = syncWait(library.repository->ingest(capturedText(text, iteration)));
+        if (result.resultCase != IngestResult::Case::inserted)
+            state.SkipWithError("a new text was not inserted");
+    });
+}
+
+void BM_IngestRepeatedText(benchmark::State& state)
+{
+    OpenLibrary library(state.range(0));
+    std::mt19937_64 random(11);
+    measureIngests(state, [&](std::int64_t iteration) {
+        const auto index = static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(state.range(0)));
+        const IngestResult result = syncWait(library.repository->ingest(capturedText(storedText(index), iteration)));
+        if (result.resultCase != IngestResult::Case::lifted)
+            state.SkipWithError("a repeated text was not lifted");
+    });
+}
+
+// The baseline: the least a new clip costs in the same library, one clip row and its text in one
+// write transaction.
+void BM_BaselineBareInsert(benchmark::State& state)
+{
+    OpenLibrary library(state.range(0));
+    std::int64_t next = state.range(0) * 10;
+    measureIngests(state, [&](std::int64_t) {
+        const std::string text = "bare " + std::to_string(++next);
+        library.database->writer().blockingWrite([&](Connection& connection) {
+            connection.execute("INSERT INTO clip (uuid, kind, preview_text, content_hash, created_at, last_used_at, modified_at,"
+                               " recency_seq) VALUES (?, 'text', ?, ?, 0, 0, 0, ?)",
+                               UUID::random().bytes(), text, Digest::sha256(text).bytes(), next);
+            connection.execute("INSERT INTO representation (clip_id, item_index, type, ordinal, byte_size, inline_data)"
+                               " VALUES (last_insert_rowid(), 0, 'public.utf8-plain-text', 0, ?, CAST(? AS BLOB))",
+                               static_cast<std::int64_t>(text.size()), text);
+        });
+    });
+}
+
+constexpr std::int64_t ingestsPerRun = 3'000;
+
+BENCHMARK(BM_BaselineBareInsert)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(ingestsPerRun)->UseRealTime();
+BENCHMARK(BM_IngestNewText)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(ingestsPerRun)->UseRealTime();
+BENCHMARK(BM_IngestRepeatedText)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(ingestsPerRun)->UseRealTime();
+
+} // namespace
+} // namespace tavlo
+
+BENCHMARK_MAIN();

@@ -1,0 +1,175 @@
+// The clip history on disk: the storage module's clip store and archive port.
+//
+// Every captured copy ends here. Ingest stores a new clip or, when an equal live clip exists (same
+// content hash, plain or keyed, or for text-like kinds the same text hash), lifts that clip to the
+// top of the history instead. The repository keeps each clip's representations inline or as blob
+// files, sealed when the clip is sensitive, and its full-text row; it records copies, pastes and
+// edits, applies the user's changes, keeps the original of an edited clip, deletes to tombstones,
+// and hands out summaries, details and pasteboard payloads.
+//
+// Each operation runs its statements in one read (a committed snapshot) or one write transaction
+// (the library's single writer); work that may suspend or block (sealing, opening, the file
+// system) runs outside it, before or after. Changes are published on the library's clip-change
+// broadcaster only after their transaction commits. The implementation is split by concern over
+// ClipRepository*.cpp.
+#pragma once
+
+#include "TavloDomain/ClipArchiving.h"
+#include "TavloDomain/ContentKind.h"
+#include "TavloStorage/BlobStore.h"
+#include "TavloStorage/ClipPayloads.h"
+#include "TavloStorage/ClipRows.h"
+
+#include "Platform/Concurrency/Locked.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavlo {
+
+class ClipSealing;
+class Connection;
+class TavloDatabase;
+class TimeSource;
+
+class ClipRepository final : public ClipArchiving {
+public:
+    // The content kinds that also count as equal by text hash, and (but richText) keep their kind
+    // when their text is edited.
+    static constexpr std::array<ContentKind, 11> textKinds{
+        ContentKind::text,    ContentKind::richText, ContentKind::link, ContentKind::email,
+        ContentKind::phone,   ContentKind::address,  ContentKind::date, ContentKind::color,
+        ContentKind::code,    ContentKind::json,     ContentKind::filePath,
+    };
+    // Each clip keeps its newest events only.
+    static constexpr std::int64_t maximumEventCount = 50;
+
+    // An edited text in sealed form, made before the edit's write.
+    struct SealedEdit {
+        std::vector<std::uint8_t> data; // the text's UTF-8 bytes, sealed
+        Digest contentHash;             // keyed
+        Digest textHash;                // keyed
+    };
+
+    // `sealer` may be null: every path works without one, storing sensitive content in the clear.
+    ClipRepository(std::shared_ptr<TavloDatabase> db, BlobStore blobs, const TimeSource& time,
+                   std::shared_ptr<ClipSealing> sealer);
+
+    // ClipStore
+    Task<IngestResult> ingest(CapturedClip clip) override;
+    Task<ClipSummary> recordUse(ClipID clip, UseEvent use) override;
+    Task<std::vector<ClipSummary>> recentSummaries(std::int64_t limit) override;
+    Task<std::vector<ClipSummary>> summaries(std::vector<ClipID> clips) override;
+    Task<std::optional<ClipDetail>> detail(ClipID clip) override;
+    Task<PasteboardPayload> snapshot(ClipID clip) override;
+    Task<std::vector<std::uint8_t>> representationData(RepresentationRef reference) override;
+    Task<ClipSummary> apply(ClipMutation mutation, ClipID clip) override;
+    Task<void> delete_(std::vector<ClipID> clips) override;
+    Task<std::int64_t> eraseHistory(Timestamp since) override;
+    Task<void> setRecognizedText(std::optional<std::string> text, ClipID clip) override;
+    Task<void> setThumbnailKey(std::optional<std::string> key, ClipID clip) override;
+    AsyncStream<ClipChange> changes() override;
+
+    // ClipArchiving
+    Task<std::vector<ClipID>> archivableClipIDs() override;
+    Task<std::optional<ArchivedClip>> archivedClip(ClipID clip) override;
+    Task<std::optional<ClipID>> existingClip(ArchivedClip clip) override;
+    Task<ClipSummary> importArchivedClip(ArchivedClip clip) override;
+
+    // Brings the clip's stored form in line with its effective sensitivity (sealing or opening its
+    // representations and originals, keying its hashes, blanking derived text) and, when asked,
+    // purges the plain traces from the database files afterwards; the new summary when it changed
+    // the clip. Without a sealer it does nothing. Ingest and mutations call it after their commit
+    // for a clip that needs sealing work.
+    Task<std::optional<ClipSummary>> applySealing(ClipID clip, bool purgeTraces);
+    // The sealed form of an edited text; StorageError.sealingFailed on any failure.
+    static Task<SealedEdit> sealEditedText(std::string text, std::shared_ptr<ClipSealing> sealer);
+
+    // Turns live clips into tombstones inside the caller's write: removes their search rows,
+    // representations, originals, facets, events, file references, memberships, tags and queue
+    // entries, blanks their rows and releases the blobs nothing refers to any more (their files go
+    // after the commit). Runs of at most 500 clips per statement.
+    static void deleteClips(Connection& connection, const std::vector<ClipRows::Live>& rows, Timestamp now,
+                            const BlobStore& blobs);
+    // SQL over the clip alias `c`, in parentheses, true for the clips that erasing and retention
+    // spare: titled, locked or on a live pinboard, and by the flags pinned or carrying a live tag.
+    static std::string protectedClipCondition(bool keepPinned, bool keepTagged);
+
+    // The next value of the recency counter, which only grows (inside the caller's write).
+    static std::int64_t nextRecencySeq(Connection& connection);
+    // The row id of the application, inserted or refreshed; none without an application.
+    static std::optional<std::int64_t> upsertApp(Connection& connection, const std::optional<AppIdentity>& app,
+                                                 Timestamp now);
+    // The content hash of an edited text: SHA-256 over the 16-byte tag "tavlo.edited.v1" plus a
+    // zero byte, then the text's UTF-8 bytes.
+    static Digest editedContentHash(std::string_view text);
+    // The list text of a clip: its text, else its file names one per line, cut to
+    // ClipSummary::previewLimit characters.
+    static std::string previewText(const std::optional<std::string>& plainText, const std::vector<URL>& fileURLs);
+    // Adds one to the "clip_counts_epoch" counter, on which search keys its cached counts.
+    static void bumpClipCountsEpoch(Connection& connection);
+
+    // Whether the library may hold keyed hashes: false without a sealer. The library is asked once;
+    // the answer then changes only to true, when this repository stores keyed hashes.
+    Task<bool> keyedHashesMayExist();
+
+private:
+    struct KeyedHashes {
+        std::optional<Digest> content;
+        std::optional<Digest> text;
+    };
+    struct IngestWrite; // the arguments of one ingest write, see ClipRepositoryIngest.cpp
+    struct StoreOutcome {
+        IngestResult result;
+        bool storedKeyedHashes = false;
+        bool needsSealingWork = false;
+    };
+    struct MutationContext; // see ClipRepositoryMutations.cpp
+
+    // The keyed forms of a content hash and text hash (the text first); when keying fails, none at
+    // all, or StorageError.sealingFailed when `required`.
+    static Task<KeyedHashes> keyedHashes(std::shared_ptr<ClipSealing> sealer, Digest content,
+                                         std::optional<Digest> text, bool required);
+    // Adds one event to the clip's history and drops what falls beyond its newest events.
+    static void addEvent(Connection& connection, std::int64_t clipRowID, ClipEvent::Kind kind, Timestamp at,
+                         std::optional<std::int64_t> appRowID, const std::optional<std::string>& windowTitle,
+                         const std::optional<URL>& url, std::optional<PasteShape> shape);
+
+    StoreOutcome ingestTransaction(Connection& connection, const IngestWrite& write);
+    StoreOutcome storeOrLift(Connection& connection, const IngestWrite& write);
+    ClipSummary liftClip(Connection& connection, const ClipRows::Live& row, bool merge, const IngestWrite& write);
+    ClipSummary insertClip(Connection& connection, const IngestWrite& write, bool& storedKeyedHashes);
+
+    Task<bool> refreshFileReferences(ClipID clip);
+    std::optional<ClipDetail> loadDetail(Connection& connection, const ClipRows::Live& row) const;
+    std::optional<FormattedText> formattedText(Connection& connection, std::int64_t clipRowID,
+                                               const ClipSummary& summary) const;
+
+    std::pair<ClipSummary, bool> applyInTransaction(Connection& connection, const MutationContext& context);
+    void applyMutation(Connection& connection, const ClipRows::Live& row, const MutationContext& context);
+    void rewriteSearchRow(Connection& connection, std::int64_t clipRowID, std::optional<std::string> text) const;
+    void replaceText(Connection& connection, std::int64_t clipRowID, const std::string& text,
+                     const std::optional<SealedEdit>& sealedEdit, Timestamp now) const;
+
+    ArchivedClip archivedClipRow(Connection& connection, const ClipRows::Live& row) const;
+    std::optional<ClipID> findExistingClip(Connection& connection, const ArchivedClip& clip,
+                                           const KeyedHashes& keyed) const;
+    struct ImportWrite; // see ClipRepositoryArchive.cpp
+    ClipSummary insertArchivedClip(Connection& connection, const ImportWrite& write) const;
+
+    void noteKeyedHashesExist();
+
+    std::shared_ptr<TavloDatabase> db_;
+    BlobStore blobs_;
+    const TimeSource& time_;
+    std::shared_ptr<ClipSealing> sealer_;
+    // No value until first asked; false: none stored so far; true sticks.
+    Locked<std::optional<bool>> keyedHashesExist_;
+};
+
+} // namespace tavlo

@@ -1,0 +1,326 @@
+// Ingest: storing a captured clip, or lifting the equal live clip to the top of the history.
+//
+// Sealing and keying the hashes happen before the write, and reading the copied files' facts too;
+// the write then de-duplicates, inserts or lifts, writes representations and the search row, and
+// registers the change for publication after its commit. A write that finds it must seal what it
+// was given plain rolls back with SealingRequired and runs once more with sealed entries.
+#include "TavloStorage/ClipRepository.h"
+
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/Characters.h"
+#include "TavloDomain/ClipSealing.h"
+#include "TavloDomain/StorageError.h"
+#include "TavloStorage/ClipSearchDocument.h"
+#include "TavloStorage/StoredUUID.h"
+#include "TavloStorage/TavloDatabase.h"
+#include "TavloSupport/Log.h"
+#include "TavloSupport/TimeSource.h"
+#include "TavloSupport/UUIDv7.h"
+
+#include <algorithm>
+
+namespace tavlo {
+
+struct ClipRepository::IngestWrite {
+    const CapturedClip& clip;
+    Timestamp now;
+    const std::vector<ClipPayloads::Entry>& plainEntries;
+    const std::optional<std::vector<ClipPayloads::Entry>>& sealedEntries;
+    bool sealerPresent;
+    const KeyedHashes& keyed;
+    std::span<const FileReferences::Facts> files;
+};
+
+namespace {
+
+// The eleven text-like kinds as statement arguments, and the "?" list they bind to.
+const StatementArguments& textKindArguments()
+{
+    static const StatementArguments arguments = [] {
+        StatementArguments kinds;
+        for (ContentKind kind : ClipRepository::textKinds)
+            kinds.emplace_back(std::string(rawValue(kind)));
+        return kinds;
+    }();
+    return arguments;
+}
+
+std::optional<ClipRows::Live> firstLiveRow(Statement& rows)
+{
+    if (!rows.step())
+        return std::nullopt;
+    return ClipRows::Live{rows.int64(0), StoredUUID::read(rows, 1), rows.int64(2)};
+}
+
+std::optional<std::int64_t> expiryAfter(Timestamp now, const Classification& classification)
+{
+    if (!classification.expiresAfter)
+        return std::nullopt;
+    return now.advanced(*classification.expiresAfter).milliseconds;
+}
+
+} // namespace
+
+Task<ClipRepository::KeyedHashes> ClipRepository::keyedHashes(std::shared_ptr<ClipSealing> sealer, Digest content,
+                                                              std::optional<Digest> text, bool required)
+{
+    KeyedHashes keyed;
+    bool failed = false;
+    try {
+        if (text)
+            keyed.text = co_await sealer->keyedHash(*text);
+        keyed.content = co_await sealer->keyedHash(content);
+    } catch (...) {
+        failed = true;
+    }
+    if (!failed)
+        co_return keyed;
+    if (required)
+        throw StorageError(StorageError::Case::sealingFailed);
+    co_return KeyedHashes{};
+}
+
+void ClipRepository::addEvent(Connection& connection, std::int64_t clipRowID, ClipEvent::Kind kind, Timestamp at,
+                              std::optional<std::int64_t> appRowID, const std::optional<std::string>& windowTitle,
+                              const std::optional<URL>& url, std::optional<PasteShape> shape)
+{
+    std::optional<std::string> urlText;
+    if (url)
+        urlText = url->text();
+    std::optional<std::string_view> shapeText;
+    if (shape)
+        shapeText = rawValue(*shape);
+    connection.execute("INSERT INTO clip_event (clip_id, kind, at, app_id, window_title, url, shape) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                       clipRowID, rawValue(kind), at.milliseconds, appRowID, windowTitle, urlText, shapeText);
+    connection.execute("DELETE FROM clip_event WHERE clip_id = ?1 AND id NOT IN"
+                       " (SELECT id FROM clip_event WHERE clip_id = ?1 ORDER BY at DESC, id DESC LIMIT ?2)",
+                       clipRowID, maximumEventCount);
+}
+
+Task<IngestResult> ClipRepository::ingest(CapturedClip clip)
+{
+    const Timestamp now = time_.now();
+    const SignpostInterval interval = Log::signposter(Log::Category::storage).beginInterval("Ingest");
+
+    const std::vector<ClipPayloads::Entry> plainEntries = ClipPayloads::entries(clip.snapshot.items);
+    std::optional<std::vector<ClipPayloads::Entry>> sealedEntries;
+    if (sealer_ && clip.classification.sensitivity != Sensitivity::none)
+        sealedEntries = co_await ClipPayloads::seal(plainEntries, sealer_);
+
+    bool keyedLookups = sealedEntries.has_value();
+    if (!keyedLookups && sealer_)
+        keyedLookups = co_await keyedHashesMayExist();
+    KeyedHashes keyed;
+    if (keyedLookups)
+        keyed = co_await keyedHashes(sealer_, clip.contentHash, clip.textHash, sealedEntries.has_value());
+
+    std::vector<FileReferences::Facts> files;
+    files.reserve(clip.fileURLs.size());
+    for (const URL& url : clip.fileURLs)
+        files.push_back(FileReferences::factsOf(url));
+
+    const IngestWrite write{clip, now, plainEntries, sealedEntries, sealer_ != nullptr, keyed, files};
+    std::optional<StoreOutcome> outcome;
+    while (!outcome) {
+        bool mustSeal = false;
+        try {
+            outcome = co_await db_->writer().write(
+                [this, &write](Connection& connection) { return ingestTransaction(connection, write); });
+        } catch (const ClipPayloads::SealingRequired&) {
+            mustSeal = true;
+        }
+        if (!mustSeal)
+            break;
+        if (sealedEntries || !sealer_)
+            throw StorageError(StorageError::Case::sealingFailed);
+        sealedEntries = co_await ClipPayloads::seal(plainEntries, sealer_);
+    }
+
+    if (outcome->storedKeyedHashes)
+        noteKeyedHashesExist();
+    IngestResult result = std::move(outcome->result);
+    if (outcome->needsSealingWork) {
+        if (std::optional<ClipSummary> sealed = co_await applySealing(result.summary.id, true))
+            result.summary = std::move(*sealed);
+    }
+    co_return result;
+}
+
+ClipRepository::StoreOutcome ClipRepository::ingestTransaction(Connection& connection, const IngestWrite& write)
+{
+    StoreOutcome outcome = storeOrLift(connection, write);
+    const ClipSummary& summary = outcome.result.summary;
+    if (outcome.result.resultCase == IngestResult::Case::inserted)
+        db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Inserted{summary}});
+    else
+        db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Lifted{summary}});
+    if (write.sealerPresent) {
+        if (const std::optional<ClipRows::Live> row = ClipRows::live(connection, summary.id))
+            outcome.needsSealingWork = ClipPayloads::needsSealingWork(connection, row->rowID);
+    }
+    return outcome;
+}
+
+ClipRepository::StoreOutcome ClipRepository::storeOrLift(Connection& connection, const IngestWrite& write)
+{
+    const CapturedClip& clip = write.clip;
+    {
+        Statement byContent = connection.query("SELECT id, uuid, recency_seq FROM clip"
+                                               " WHERE content_hash IN (?, ?) AND deleted_at IS NULL"
+                                               " ORDER BY recency_seq DESC LIMIT 1",
+                                               clip.contentHash.bytes(),
+                                               write.keyed.content.value_or(clip.contentHash).bytes());
+        if (const std::optional<ClipRows::Live> row = firstLiveRow(byContent)) {
+            byContent.reset();
+            return {IngestResult::lifted(liftClip(connection, *row, false, write))};
+        }
+    }
+    const bool isTextKind = std::find(textKinds.begin(), textKinds.end(), clip.classification.kind) != textKinds.end();
+    if (clip.textHash && isTextKind) {
+        static const std::string sql = [] {
+            std::string text = "SELECT id, uuid, recency_seq FROM clip\n"
+                               "WHERE text_hash IN (?, ?) AND deleted_at IS NULL\n"
+                               "AND kind IN (";
+            for (std::size_t index = 0; index < textKinds.size(); ++index)
+                text += index == 0 ? "?" : ",?";
+            return text + ")\nORDER BY recency_seq DESC LIMIT 1";
+        }();
+        const Digest& keyedText = write.keyed.text && write.keyed.content ? *write.keyed.text : *clip.textHash;
+        Statement byText = connection.query(sql, clip.textHash->bytes(), keyedText.bytes(), textKindArguments());
+        if (const std::optional<ClipRows::Live> row = firstLiveRow(byText)) {
+            byText.reset();
+            return {IngestResult::lifted(liftClip(connection, *row, true, write))};
+        }
+    }
+    bool storedKeyedHashes = false;
+    ClipSummary summary = insertClip(connection, write, storedKeyedHashes);
+    return {IngestResult::inserted(std::move(summary)), storedKeyedHashes};
+}
+
+ClipSummary ClipRepository::liftClip(Connection& connection, const ClipRows::Live& row, bool merge,
+                                     const IngestWrite& write)
+{
+    const CapturedClip& clip = write.clip;
+    const Provenance& provenance = clip.provenance;
+    const std::int64_t sensitivity = rawValue(clip.classification.sensitivity);
+    const std::optional<std::int64_t> appRowID = upsertApp(connection, provenance.app, write.now);
+
+    if (merge) {
+        bool mustBeSealed = false;
+        if (write.sealerPresent) {
+            Statement wanted = connection.query("SELECT coalesce(sensitivity_by_user, max(sensitivity, ?)) >= 1 FROM clip WHERE id = ?",
+                                                sensitivity, row.rowID);
+            mustBeSealed = !wanted.step() || wanted.int64(0) != 0;
+        }
+        const std::int64_t added = ClipPayloads::merge(connection, row.rowID, write.plainEntries, blobs_, write.now,
+                                                       write.sealedEntries, mustBeSealed);
+        if (added > 0) {
+            connection.execute("UPDATE clip SET byte_size = ?, item_count = max(item_count, ?),"
+                               " kind = CASE WHEN kind = 'text' AND ? = 'richText' THEN 'richText' ELSE kind END"
+                               " WHERE id = ?",
+                               ClipPayloads::totalByteSize(connection, row.rowID),
+                               static_cast<std::int64_t>(clip.snapshot.items.size()), rawValue(clip.classification.kind),
+                               row.rowID);
+        }
+    }
+
+    std::optional<std::string> sourceURL;
+    if (provenance.url)
+        sourceURL = provenance.url->text();
+    connection.execute("UPDATE clip SET copy_count = copy_count + 1, sensitivity = coalesce(sensitivity_by_user, max(sensitivity, ?)),"
+                       " source_app_id = ?, source_window_title = ?, source_url = ?, source_document = ?,"
+                       " source_device = ?, source_display = ?,"
+                       " expires_at = CASE WHEN (clip.is_pinned = 1 OR clip.title IS NOT NULL OR clip.is_locked = 1"
+                       " OR EXISTS (SELECT 1 FROM pinboard_clip pc JOIN pinboard p ON p.id = pc.pinboard_id"
+                       " WHERE pc.clip_id = clip.id AND p.deleted_at IS NULL))"
+                       " THEN NULL ELSE coalesce(?, expires_at) END,"
+                       " modified_at = ? WHERE id = ?",
+                       sensitivity, appRowID, provenance.windowTitle, sourceURL, provenance.documentPath,
+                       provenance.remoteDevice, provenance.display, expiryAfter(write.now, clip.classification),
+                       write.now.milliseconds, row.rowID);
+    addEvent(connection, row.rowID, ClipEvent::Kind::copied, write.now, appRowID, provenance.windowTitle, provenance.url,
+             std::nullopt);
+
+    connection.execute("DELETE FROM clip_search WHERE rowid = ?", row.recencySeq);
+    connection.execute("UPDATE clip SET recency_seq = ?, last_used_at = ? WHERE id = ?", nextRecencySeq(connection),
+                       write.now.milliseconds, row.rowID);
+    writeSearchDocument(connection, row.rowID, blobs_, std::nullopt);
+    return ClipRows::summary(connection, row.rowID);
+}
+
+ClipSummary ClipRepository::insertClip(Connection& connection, const IngestWrite& write, bool& storedKeyedHashes)
+{
+    const CapturedClip& clip = write.clip;
+    const Classification& classification = clip.classification;
+    const Provenance& provenance = clip.provenance;
+    if (write.sealerPresent && classification.sensitivity != Sensitivity::none && !write.sealedEntries)
+        throw ClipPayloads::SealingRequired();
+
+    // Keyed hashes computed only for the look-ups of a plain clip are never stored.
+    const bool sealed = write.sealedEntries.has_value();
+    storedKeyedHashes = sealed && write.keyed.content.has_value();
+    const Digest& contentHash = storedKeyedHashes ? *write.keyed.content : clip.contentHash;
+    std::optional<Digest> textHash = clip.textHash;
+    if (storedKeyedHashes)
+        textHash = clip.textHash ? write.keyed.text : std::nullopt;
+
+    // A facet's value can be the secret itself (a token, an account number), so sealed content
+    // keeps only the facet that says it is secret.
+    std::vector<Facet> facets;
+    for (const Facet& facet : classification.facets) {
+        if (!sealed || facet.kind == FacetKind::secret)
+            facets.push_back(facet);
+    }
+
+    std::int64_t byteSize = 0;
+    for (const ClipPayloads::Entry& entry : write.plainEntries)
+        byteSize += static_cast<std::int64_t>(entry.data.size());
+    const std::optional<std::int64_t> appRowID = upsertApp(connection, provenance.app, write.now);
+    const std::int64_t recencySeq = nextRecencySeq(connection);
+
+    std::optional<std::string> sourceURL;
+    if (provenance.url)
+        sourceURL = provenance.url->text();
+    std::optional<std::string_view> primaryFacetKind;
+    std::optional<std::string> primaryFacetValue;
+    if (!facets.empty()) {
+        primaryFacetKind = rawValue(facets.front().kind);
+        primaryFacetValue = facets.front().value;
+    }
+    std::optional<ByteView> textHashBytes;
+    if (textHash)
+        textHashBytes = textHash->bytes();
+
+    connection.execute(
+        "INSERT INTO clip (uuid, kind, preview_text, text_length, content_hash, text_hash, byte_size, item_count,"
+        " sensitivity, source_app_id, source_window_title, source_url, source_document, source_device,"
+        " primary_facet_kind, primary_facet_value, ocr_state, created_at, last_used_at, modified_at, expires_at,"
+        " recency_seq, hash_is_keyed, source_display)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        UUIDv7::make(write.now).bytes(), rawValue(classification.kind), sealed ? std::string() : previewText(clip.plainText, clip.fileURLs),
+        clip.plainText ? static_cast<std::int64_t>(characterCount(*clip.plainText)) : std::int64_t(0),
+        contentHash.bytes(), textHashBytes, byteSize, static_cast<std::int64_t>(clip.snapshot.items.size()),
+        rawValue(classification.sensitivity), appRowID, provenance.windowTitle, sourceURL,
+        provenance.documentPath, provenance.remoteDevice, primaryFacetKind, primaryFacetValue,
+        std::int64_t(classification.kind == ContentKind::image ? 1 : 0), write.now.milliseconds,
+        write.now.milliseconds, write.now.milliseconds, expiryAfter(write.now, classification), recencySeq,
+        storedKeyedHashes, provenance.display);
+    const std::int64_t rowID = connection.lastInsertRowID();
+
+    ClipPayloads::insert(connection, rowID, sealed ? *write.sealedEntries : write.plainEntries, blobs_, write.now);
+    ClipPayloads::insertFileReferences(connection, rowID, clip.fileURLs, clip.snapshot.items, write.files);
+    for (const Facet& facet : facets) {
+        connection.execute("INSERT OR IGNORE INTO facet (clip_id, kind, value) VALUES (?, ?, ?)", rowID,
+                           rawValue(facet.kind), facet.value);
+    }
+    addEvent(connection, rowID, ClipEvent::Kind::copied, write.now, appRowID, provenance.windowTitle, provenance.url,
+             std::nullopt);
+    for (std::size_t position = 0; position < clip.parts.size(); ++position) {
+        connection.execute("INSERT INTO clip_part (clip_id, position, part_uuid) VALUES (?, ?, ?)", rowID,
+                           static_cast<std::int64_t>(position), clip.parts[position].uuid().bytes());
+    }
+    writeSearchDocument(connection, rowID, blobs_, clip.plainText);
+    return ClipRows::summary(connection, rowID);
+}
+
+} // namespace tavlo

@@ -1,0 +1,279 @@
+// Mutations: the user's edits of one clip (title, note, text, pin, tags, expiry, lock,
+// sensitivity, revert), each in one write that publishes the clip's new summary after its commit.
+#include "TavloStorage/ClipRepository.h"
+
+#include "Platform/Database/Connection.h"
+#include "Platform/Text/Characters.h"
+#include "TavloDomain/ClipSealing.h"
+#include "TavloDomain/StorageError.h"
+#include "TavloStorage/ClipOriginals.h"
+#include "TavloStorage/ClipSearchDocument.h"
+#include "TavloStorage/TavloDatabase.h"
+#include "TavloStorage/UserText.h"
+#include "TavloSupport/TextHash.h"
+#include "TavloSupport/TimeSource.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace tavlo {
+
+struct ClipRepository::MutationContext {
+    ClipID clip;
+    const ClipMutation& mutation;
+    Timestamp now;
+    const std::optional<SealedEdit>& sealedEdit;
+    bool sealerPresent;
+};
+
+namespace {
+
+constexpr std::size_t identifierRun = 500;
+constexpr std::string_view plainTextType = "public.utf8-plain-text";
+
+template <typename... Cases>
+struct Overloaded : Cases... {
+    using Cases::operator()...;
+};
+template <typename... Cases>
+Overloaded(Cases...) -> Overloaded<Cases...>;
+
+// Absent stays absent; a text empty once trimmed becomes absent.
+std::optional<std::string> trimmedOrNil(const std::optional<std::string>& text)
+{
+    if (!text)
+        return std::nullopt;
+    const std::string_view trimmed = UserText::trimmed(*text);
+    if (trimmed.empty())
+        return std::nullopt;
+    return std::string(trimmed);
+}
+
+bool isEffectivelySensitive(Connection& connection, std::int64_t clipRowID)
+{
+    Statement row = connection.query("SELECT coalesce(c.sensitivity_by_user, c.sensitivity) >= 1 FROM clip c WHERE c.id = ?",
+                                     clipRowID);
+    return row.step() && row.int64(0) != 0;
+}
+
+// The blobs the clip's representation rows name, to be released once those rows are replaced.
+std::vector<std::vector<std::uint8_t>> representationBlobs(Connection& connection, std::int64_t clipRowID)
+{
+    std::vector<std::vector<std::uint8_t>> hashes;
+    Statement rows = connection.query("SELECT blob_hash FROM representation WHERE clip_id = ? AND blob_hash IS NOT NULL",
+                                      clipRowID);
+    while (rows.step())
+        hashes.push_back(rows.blob(0));
+    return hashes;
+}
+
+// The row ids of the live tags among up to 500 identifiers.
+std::vector<std::int64_t> liveTagRowIDs(Connection& connection, std::span<const TagID> tags)
+{
+    assert(tags.size() <= identifierRun);
+    std::string sql = "SELECT id FROM tag WHERE deleted_at IS NULL AND uuid IN (";
+    StatementArguments arguments;
+    for (const TagID& tag : tags) {
+        sql += arguments.empty() ? "?" : ",?";
+        arguments.emplace_back(std::vector<std::uint8_t>(tag.uuid().bytes().begin(), tag.uuid().bytes().end()));
+    }
+    sql += ")";
+    std::vector<std::int64_t> rowIDs;
+    Statement rows = connection.query(sql, arguments);
+    while (rows.step())
+        rowIDs.push_back(rows.int64(0));
+    return rowIDs;
+}
+
+} // namespace
+
+Task<ClipSummary> ClipRepository::apply(ClipMutation mutation, ClipID clip)
+{
+    std::optional<SealedEdit> sealedEdit;
+    if (const auto* replacement = std::get_if<ClipMutation::ReplaceText>(&mutation.mutation); replacement && sealer_) {
+        sealedEdit = co_await sealEditedText(replacement->text, sealer_);
+        noteKeyedHashesExist();
+    }
+    const Timestamp now = time_.now();
+    const MutationContext context{clip, mutation, now, sealedEdit, sealer_ != nullptr};
+    auto [summary, needsSealingWork] = co_await db_->writer().write(
+        [this, &context](Connection& connection) { return applyInTransaction(connection, context); });
+    if (needsSealingWork) {
+        if (std::optional<ClipSummary> sealed = co_await applySealing(clip, true))
+            co_return std::move(*sealed);
+    }
+    co_return std::move(summary);
+}
+
+std::pair<ClipSummary, bool> ClipRepository::applyInTransaction(Connection& connection, const MutationContext& context)
+{
+    const std::optional<ClipRows::Live> row = ClipRows::live(connection, context.clip);
+    if (!row)
+        throw StorageError::clipNotFound(context.clip);
+    applyMutation(connection, *row, context);
+    connection.execute("UPDATE clip SET modified_at = ? WHERE id = ?", context.now.milliseconds, row->rowID);
+    ClipSummary summary = ClipRows::summary(connection, row->rowID);
+    db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Updated{summary}});
+    const bool needsSealingWork = context.sealerPresent && ClipPayloads::needsSealingWork(connection, row->rowID);
+    return {std::move(summary), needsSealingWork};
+}
+
+void ClipRepository::rewriteSearchRow(Connection& connection, std::int64_t clipRowID, std::optional<std::string> text) const
+{
+    std::int64_t recencySeq = 0;
+    {
+        Statement row = connection.query("SELECT recency_seq FROM clip WHERE id = ?", clipRowID);
+        if (!row.step())
+            throw StorageError::corruptRecord("clip.id");
+        recencySeq = row.int64(0);
+    }
+    connection.execute("DELETE FROM clip_search WHERE rowid = ?", recencySeq);
+    writeSearchDocument(connection, clipRowID, blobs_, std::move(text));
+}
+
+void ClipRepository::applyMutation(Connection& connection, const ClipRows::Live& row, const MutationContext& context)
+{
+    const std::int64_t rowID = row.rowID;
+    const Timestamp now = context.now;
+    std::visit(
+        Overloaded{
+            [&](const ClipMutation::Rename& rename) {
+                const std::optional<std::string> title = trimmedOrNil(rename.title);
+                connection.execute("UPDATE clip SET title = ?, expires_at = CASE WHEN ? THEN NULL ELSE expires_at END WHERE id = ?",
+                                   title, title.has_value(), rowID);
+                rewriteSearchRow(connection, rowID, std::nullopt);
+            },
+            [&](const ClipMutation::Annotate& annotate) {
+                connection.execute("UPDATE clip SET note = ? WHERE id = ?", trimmedOrNil(annotate.note), rowID);
+                rewriteSearchRow(connection, rowID, std::nullopt);
+            },
+            [&](const ClipMutation::ReplaceText& replacement) {
+                replaceText(connection, rowID, replacement.text, context.sealedEdit, now);
+            },
+            [&](const ClipMutation::SetPinned& pinning) {
+                if (pinning.pinned) {
+                    connection.execute("UPDATE clip SET is_pinned = 1, expires_at = NULL,\n"
+                                       "pinned_at = CASE WHEN is_pinned = 1 THEN pinned_at ELSE ? END,\n"
+                                       "pin_order = coalesce(pin_order,\n"
+                                       "(SELECT coalesce(max(pin_order), 0) + 1 FROM clip WHERE is_pinned = 1 AND deleted_at IS NULL))\n"
+                                       "WHERE id = ?",
+                                       now.milliseconds, rowID);
+                } else {
+                    connection.execute("UPDATE clip SET is_pinned = 0, pin_order = NULL, pinned_at = NULL WHERE id = ?", rowID);
+                }
+            },
+            [&](const ClipMutation::SetTags& tagging) {
+                std::vector<std::int64_t> tagRowIDs;
+                for (std::size_t start = 0; start < tagging.tags.size(); start += identifierRun) {
+                    const std::size_t count = std::min(identifierRun, tagging.tags.size() - start);
+                    const std::vector<std::int64_t> run =
+                        liveTagRowIDs(connection, std::span(tagging.tags).subspan(start, count));
+                    tagRowIDs.insert(tagRowIDs.end(), run.begin(), run.end());
+                }
+                std::string json = "[";
+                for (std::int64_t tagRowID : tagRowIDs)
+                    json += (json.size() > 1 ? "," : "") + std::to_string(tagRowID);
+                json += "]";
+                connection.execute("DELETE FROM clip_tag WHERE clip_id = ? AND tag_id NOT IN (SELECT value FROM json_each(?))",
+                                   rowID, json);
+                for (std::int64_t tagRowID : tagRowIDs) {
+                    connection.execute("INSERT OR IGNORE INTO clip_tag (clip_id, tag_id, modified_at) VALUES (?, ?, ?)", rowID,
+                                       tagRowID, now.milliseconds);
+                }
+                rewriteSearchRow(connection, rowID, std::nullopt);
+            },
+            [&](const ClipMutation::SetExpiry& expiry) {
+                std::optional<std::int64_t> expiresAt;
+                if (expiry.expiresAt)
+                    expiresAt = expiry.expiresAt->milliseconds;
+                connection.execute("UPDATE clip SET expires_at = ? WHERE id = ?", expiresAt, rowID);
+            },
+            [&](const ClipMutation::SetLocked& locking) {
+                connection.execute("UPDATE clip SET is_locked = ?, expires_at = CASE WHEN ? THEN NULL ELSE expires_at END WHERE id = ?",
+                                   locking.locked, locking.locked, rowID);
+            },
+            [&](const ClipMutation::SetSensitivity& grading) {
+                connection.execute("UPDATE clip SET sensitivity_by_user = ?1, sensitivity = ?1 WHERE id = ?2",
+                                   std::int64_t(grading.sensitivity == Sensitivity::none ? 0 : 1), rowID);
+                rewriteSearchRow(connection, rowID, std::nullopt);
+            },
+            [&](const ClipMutation::RevertEdit&) {
+                const std::vector<std::vector<std::uint8_t>> editedBlobs = representationBlobs(connection, rowID);
+                if (!ClipOriginals::restore(connection, rowID))
+                    return;
+                ClipPayloads::releaseBlobIfUnused(connection, editedBlobs, blobs_);
+                bumpClipCountsEpoch(connection);
+                rewriteSearchRow(connection, rowID, std::nullopt);
+                // An original kept while the clip was sealed has an empty preview; once the clip is
+                // plain again it gets one from its now plain content.
+                bool needsPreview = false;
+                {
+                    Statement plainWithoutPreview = connection.query(
+                        "SELECT NOT (coalesce(c.sensitivity_by_user, c.sensitivity) >= 1) AND c.preview_text = ''"
+                        " FROM clip c WHERE c.id = ?",
+                        rowID);
+                    needsPreview = plainWithoutPreview.step() && plainWithoutPreview.int64(0) != 0;
+                }
+                if (needsPreview)
+                    refreshPreviewAndSearchRow(connection, rowID, blobs_);
+            },
+        },
+        context.mutation.mutation);
+}
+
+void ClipRepository::replaceText(Connection& connection, std::int64_t clipRowID, const std::string& text,
+                                 const std::optional<SealedEdit>& sealedEdit, Timestamp now) const
+{
+    // The edit was sealed before the write in case the clip is sensitive; a clip that is not stores
+    // the text plain.
+    const SealedEdit* sealed = sealedEdit && isEffectivelySensitive(connection, clipRowID) ? &*sealedEdit : nullptr;
+    ClipOriginals::keepOriginal(connection, clipRowID, now);
+    bumpClipCountsEpoch(connection);
+
+    const std::vector<std::vector<std::uint8_t>> replacedBlobs = representationBlobs(connection, clipRowID);
+    connection.execute("DELETE FROM representation WHERE clip_id = ?", clipRowID);
+    connection.execute("DELETE FROM file_ref WHERE clip_id = ?", clipRowID);
+    const auto plainSize = static_cast<std::int64_t>(text.size());
+    ClipPayloads::Entry entry{0, 0, std::string(plainTextType), {}, sealed != nullptr, std::nullopt};
+    if (sealed) {
+        entry.data = sealed->data;
+        entry.plainByteSize = plainSize;
+    } else {
+        entry.data.assign(text.begin(), text.end());
+    }
+    ClipPayloads::insert(connection, clipRowID, {entry}, blobs_, now);
+    // Blobs of an earlier edit that nothing names any more; the first edit's original keeps its own.
+    ClipPayloads::releaseBlobIfUnused(connection, replacedBlobs, blobs_);
+
+    static const std::string update = [] {
+        std::string sql = "UPDATE clip SET preview_text = ?, text_length = ?, content_hash = ?, text_hash = ?, byte_size = ?,"
+                          " item_count = 1, thumbnail_key = NULL, ocr_state = 0, ocr_text = NULL, hash_is_keyed = ?,"
+                          " kind = CASE WHEN kind IN (";
+        bool first = true;
+        for (ContentKind kind : textKinds) {
+            if (kind == ContentKind::richText)
+                continue;
+            sql += first ? "?" : ",?";
+            first = false;
+        }
+        return sql + ") THEN kind ELSE 'text' END WHERE id = ?";
+    }();
+    static const StatementArguments keptKinds = [] {
+        StatementArguments kinds;
+        for (ContentKind kind : textKinds) {
+            if (kind != ContentKind::richText)
+                kinds.emplace_back(std::string(rawValue(kind)));
+        }
+        return kinds;
+    }();
+    const Digest contentHash = sealed ? sealed->contentHash : editedContentHash(text);
+    const Digest textHash = sealed ? sealed->textHash : TextHash::digest(text);
+    connection.execute(update, sealed ? std::string() : std::string(characterPrefix(text, ClipSummary::previewLimit)),
+                       static_cast<std::int64_t>(characterCount(text)), contentHash.bytes(), textHash.bytes(), plainSize,
+                       sealed != nullptr, keptKinds, clipRowID);
+
+    addEvent(connection, clipRowID, ClipEvent::Kind::edited, now, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    rewriteSearchRow(connection, clipRowID, text);
+}
+
+} // namespace tavlo

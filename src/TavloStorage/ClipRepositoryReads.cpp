@@ -1,0 +1,330 @@
+// The read side of the clip store: summaries, details, pasteboard payloads and single
+// representations. Details and payloads first follow renamed files through their bookmarks.
+#include "TavloStorage/ClipRepository.h"
+
+#include "Platform/Concurrency/ThreadPool.h"
+#include "Platform/Database/Connection.h"
+#include "TavloDomain/ClipSealing.h"
+#include "TavloDomain/StorageError.h"
+#include "TavloStorage/StoredUUID.h"
+#include "TavloStorage/TavloDatabase.h"
+#include "TavloSupport/TimeSource.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace tavlo {
+
+namespace {
+
+constexpr std::size_t identifierRun = 500;
+constexpr std::int64_t formattedTextLimit = 1'048'576;
+
+std::optional<AppIdentity> appOf(const Statement& row, Column bundleID, Column displayName)
+{
+    const std::optional<std::string> bundle = row.optionalText(bundleID);
+    if (!bundle)
+        return std::nullopt;
+    return AppIdentity{*bundle, row.optionalText(displayName).value_or(*bundle)};
+}
+
+std::optional<URL> urlOf(const std::optional<std::string>& text)
+{
+    if (!text)
+        return std::nullopt;
+    return URL::parse(*text);
+}
+
+// "?" placeholders joined by commas.
+std::string placeholders(std::size_t count)
+{
+    std::string text;
+    for (std::size_t index = 0; index < count; ++index)
+        text += index == 0 ? "?" : ",?";
+    return text;
+}
+
+} // namespace
+
+Task<std::vector<ClipSummary>> ClipRepository::recentSummaries(std::int64_t limit)
+{
+    if (limit < 1)
+        co_return std::vector<ClipSummary>{};
+    co_return co_await db_->writer().read([limit](Connection& connection) {
+        static const std::string sql =
+            std::string(ClipRows::summarySelect) + " WHERE c.deleted_at IS NULL ORDER BY c.recency_seq DESC LIMIT ?";
+        Statement rows = connection.query(sql, limit);
+        std::vector<ClipSummary> summaries;
+        while (rows.step())
+            summaries.push_back(ClipRows::decodeSummary(rows).summary);
+        return summaries;
+    });
+}
+
+Task<std::vector<ClipSummary>> ClipRepository::summaries(std::vector<ClipID> clips)
+{
+    if (clips.empty())
+        co_return std::vector<ClipSummary>{};
+    std::vector<UUID> distinct;
+    for (const ClipID& clip : clips)
+        distinct.push_back(clip.uuid());
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+
+    const std::unordered_map<UUID, ClipSummary> found = co_await db_->writer().read([&distinct](Connection& connection) {
+        std::unordered_map<UUID, ClipSummary> byID;
+        for (std::size_t start = 0; start < distinct.size(); start += identifierRun) {
+            const std::size_t count = std::min(identifierRun, distinct.size() - start);
+            StatementArguments arguments;
+            for (std::size_t index = start; index < start + count; ++index) {
+                const UUID::Bytes& bytes = distinct[index].bytes();
+                arguments.emplace_back(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+            }
+            Statement rows = connection.query(std::string(ClipRows::summarySelect)
+                                                  + "\nWHERE c.deleted_at IS NULL AND c.uuid IN (" + placeholders(count) + ")",
+                                              arguments);
+            while (rows.step()) {
+                ClipSummary summary = ClipRows::decodeSummary(rows).summary;
+                const UUID uuid = summary.id.uuid();
+                byID.insert_or_assign(uuid, std::move(summary));
+            }
+        }
+        return byID;
+    });
+    std::vector<ClipSummary> ordered;
+    for (const ClipID& clip : clips) {
+        if (const auto summary = found.find(clip.uuid()); summary != found.end())
+            ordered.push_back(summary->second);
+    }
+    co_return ordered;
+}
+
+Task<bool> ClipRepository::refreshFileReferences(ClipID clip)
+{
+    std::optional<ClipRows::Live> row;
+    std::vector<FileReferences::Stored> stored;
+    co_await db_->writer().read([&](Connection& connection) {
+        row = ClipRows::live(connection, clip);
+        if (row)
+            stored = FileReferences::storedBookmarks(connection, row->rowID);
+    });
+    if (!row || stored.empty())
+        co_return false;
+
+    // Resolving asks the file system, which may hang on a network volume: off the caller's
+    // executor and outside every transaction.
+    co_await ThreadPool::shared().schedule();
+    const std::vector<FileReferences::Resolved> resolved = FileReferences::resolveAll(stored);
+    if (resolved.empty())
+        co_return false;
+
+    const Timestamp now = time_.now();
+    co_return co_await db_->writer().write([&](Connection& connection) {
+        if (!FileReferences::refresh(connection, row->rowID, resolved, blobs_, now))
+            return false;
+        db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Updated{ClipRows::summary(connection, row->rowID)}});
+        return true;
+    });
+}
+
+Task<std::optional<ClipDetail>> ClipRepository::detail(ClipID clip)
+{
+    try {
+        co_await refreshFileReferences(clip);
+    } catch (...) {
+        // The stored references are read as they are.
+    }
+    std::optional<ClipDetail> detail = co_await db_->writer().read([&](Connection& connection) -> std::optional<ClipDetail> {
+        const std::optional<ClipRows::Live> row = ClipRows::live(connection, clip);
+        if (!row)
+            return std::nullopt;
+        return loadDetail(connection, *row);
+    });
+    if (detail) {
+        for (FileReference& reference : detail->fileReferences)
+            reference.isReachable = FileReferences::isReachable(reference.url);
+    }
+    co_return detail;
+}
+
+std::optional<ClipDetail> ClipRepository::loadDetail(Connection& connection, const ClipRows::Live& row) const
+{
+    const std::int64_t rowID = row.rowID;
+    ClipSummary summary = ClipRows::summary(connection, rowID);
+
+    Statement clip = connection.query("SELECT note, ocr_text, source_window_title, source_url, source_document, source_device,"
+                                      " created_at, paste_count, source_display FROM clip WHERE id = ?",
+                                      rowID);
+    if (!clip.step())
+        throw StorageError::corruptRecord("clip.id");
+
+    std::vector<ClipEvent> history;
+    {
+        Statement events = connection.query("SELECT e.kind, e.at, e.window_title, e.url, e.shape, a.bundle_id, a.display_name"
+                                            " FROM clip_event e LEFT JOIN app a ON a.id = e.app_id"
+                                            " WHERE e.clip_id = ? ORDER BY e.at DESC, e.id DESC LIMIT ?",
+                                            rowID, maximumEventCount);
+        while (events.step()) {
+            const std::optional<ClipEvent::Kind> kind = fromRawValue<ClipEvent::Kind>(events.int64("kind"));
+            if (!kind)
+                continue;
+            std::optional<PasteShape> shape;
+            if (const std::optional<std::string> shapeText = events.optionalText("shape"))
+                shape = fromRawValue<PasteShape>(*shapeText);
+            history.push_back({*kind, Timestamp(events.int64("at")), appOf(events, "bundle_id", "display_name"),
+                               events.optionalText("window_title"), urlOf(events.optionalText("url")), shape});
+        }
+    }
+    const auto newestCopy = std::find_if(history.begin(), history.end(),
+                                         [](const ClipEvent& event) { return event.kind == ClipEvent::Kind::copied; });
+    const Provenance provenance{
+        summary.sourceApp,
+        clip.optionalText("source_window_title"),
+        urlOf(clip.optionalText("source_url")),
+        clip.optionalText("source_document"),
+        clip.optionalText("source_device"),
+        clip.optionalText("source_display"),
+        newestCopy != history.end() ? newestCopy->at : Timestamp(clip.int64("created_at")),
+    };
+
+    std::vector<Facet> facets;
+    {
+        Statement rows = connection.query("SELECT kind, value FROM facet WHERE clip_id = ? ORDER BY kind, value", rowID);
+        while (rows.step()) {
+            if (const std::optional<FacetKind> kind = fromRawValue<FacetKind>(rows.text(0)))
+                facets.push_back({*kind, rows.text(1)});
+        }
+    }
+    std::vector<RepresentationRef> representations;
+    {
+        Statement rows = connection.query("SELECT item_index, type, byte_size FROM representation WHERE clip_id = ?"
+                                          " ORDER BY item_index, ordinal",
+                                          rowID);
+        while (rows.step())
+            representations.push_back({summary.id, rows.int64(0), rows.text(1), rows.int64(2)});
+    }
+    std::vector<FileReference> fileReferences;
+    {
+        Statement rows = connection.query("SELECT url, bookmark, content_type, byte_size, snapshot_blob_hash FROM file_ref"
+                                          " WHERE clip_id = ? ORDER BY item_index",
+                                          rowID);
+        while (rows.step()) {
+            std::optional<URL> url = URL::parse(rows.text("url"));
+            if (!url)
+                continue;
+            // Reachability is asked after the read, outside the snapshot.
+            fileReferences.push_back({std::move(*url), rows.optionalBlob("bookmark"), rows.optionalText("content_type"),
+                                      rows.optionalInt64("byte_size"), !rows.isNull("snapshot_blob_hash"), false});
+        }
+    }
+    std::vector<Tag> tags;
+    {
+        Statement rows = connection.query("SELECT t.uuid, t.name, t.color_token FROM clip_tag ct JOIN tag t ON t.id = ct.tag_id"
+                                          " WHERE ct.clip_id = ? AND t.deleted_at IS NULL ORDER BY t.name",
+                                          rowID);
+        while (rows.step())
+            tags.push_back({TagID(StoredUUID::read(rows, 0)), rows.text(1), rows.optionalText(2)});
+    }
+    std::vector<PinboardID> pinboards;
+    {
+        Statement rows = connection.query("SELECT p.uuid FROM pinboard_clip pc JOIN pinboard p ON p.id = pc.pinboard_id"
+                                          " WHERE pc.clip_id = ? AND p.deleted_at IS NULL ORDER BY p.sort_order",
+                                          rowID);
+        while (rows.step())
+            pinboards.emplace_back(StoredUUID::read(rows, 0));
+    }
+    std::vector<ClipID> parts;
+    {
+        Statement rows = connection.query("SELECT part_uuid FROM clip_part WHERE clip_id = ? ORDER BY position", rowID);
+        while (rows.step())
+            parts.emplace_back(StoredUUID::read(rows, 0));
+    }
+    std::optional<FormattedText> formatted = formattedText(connection, rowID, summary);
+
+    return ClipDetail{
+        .summary = std::move(summary),
+        .note = clip.optionalText("note"),
+        .facets = std::move(facets),
+        .provenance = provenance,
+        .history = std::move(history),
+        .representations = std::move(representations),
+        .fileReferences = std::move(fileReferences),
+        .recognizedText = clip.optionalText("ocr_text"),
+        .tags = std::move(tags),
+        .pinboards = std::move(pinboards),
+        .formattedText = std::move(formatted),
+        .pasteCount = clip.int64("paste_count"),
+        .parts = std::move(parts),
+    };
+}
+
+std::optional<FormattedText> ClipRepository::formattedText(Connection& connection, std::int64_t clipRowID,
+                                                           const ClipSummary& summary) const
+{
+    if (summary.sensitivity != Sensitivity::none)
+        return std::nullopt;
+    Statement row = connection.query("SELECT type, inline_data, blob_hash FROM representation"
+                                     " WHERE clip_id = ? AND type IN (?, ?) AND is_sealed = 0 AND byte_size <= ?"
+                                     " ORDER BY CASE type WHEN ? THEN 0 ELSE 1 END, item_index, ordinal LIMIT 1",
+                                     clipRowID, "public.rtf", "public.html", formattedTextLimit, "public.rtf");
+    if (!row.step())
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ClipPayloads::data(row, blobs_);
+    } catch (const StorageError&) {
+        return std::nullopt;
+    }
+    if (bytes.empty())
+        return std::nullopt;
+    return FormattedText{row.text(0), std::move(bytes)};
+}
+
+Task<PasteboardPayload> ClipRepository::snapshot(ClipID clip)
+{
+    try {
+        co_await refreshFileReferences(clip);
+    } catch (...) {
+        // The stored references are read as they are.
+    }
+    ClipPayloads::StoredPayload stored = co_await db_->writer().read([&](Connection& connection) {
+        const std::optional<ClipRows::Live> row = ClipRows::live(connection, clip);
+        if (!row)
+            throw StorageError::clipNotFound(clip);
+        return ClipPayloads::storedPayload(connection, row->rowID, blobs_);
+    });
+    // Awaited apart: g++ 12 destroys a co_await result inside a braced initializer too early.
+    std::vector<PasteboardItemSnapshot> items = co_await ClipPayloads::open(std::move(stored), sealer_);
+    co_return PasteboardPayload{std::move(items)};
+}
+
+Task<std::vector<std::uint8_t>> ClipRepository::representationData(RepresentationRef reference)
+{
+    auto [bytes, isSealed] = co_await db_->writer().read([&](Connection& connection) {
+        const std::optional<ClipRows::Live> row = ClipRows::live(connection, reference.clip);
+        if (!row)
+            throw StorageError::clipNotFound(reference.clip);
+        Statement stored = connection.query("SELECT inline_data, blob_hash, is_sealed FROM representation"
+                                            " WHERE clip_id = ? AND item_index = ? AND type = ?",
+                                            row->rowID, reference.itemIndex, reference.type);
+        if (!stored.step())
+            throw StorageError::representationNotFound(reference);
+        return std::pair(ClipPayloads::data(stored, blobs_), stored.int64("is_sealed") != 0);
+    });
+    if (!isSealed)
+        co_return std::move(bytes);
+    if (!sealer_)
+        throw StorageError(StorageError::Case::sealedContentUnavailable);
+    bool failed = false;
+    std::vector<std::uint8_t> plain;
+    try {
+        plain = co_await sealer_->open(std::move(bytes));
+    } catch (...) {
+        failed = true;
+    }
+    if (failed)
+        throw StorageError(StorageError::Case::sealedContentUnavailable);
+    co_return plain;
+}
+
+} // namespace tavlo

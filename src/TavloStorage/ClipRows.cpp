@@ -1,0 +1,92 @@
+// Live-row look-ups and summary reads of clips.
+#include "TavloStorage/ClipRows.h"
+
+#include "Platform/Database/Connection.h"
+#include "TavloDomain/StorageError.h"
+#include "TavloStorage/StoredUUID.h"
+
+#include <string>
+
+namespace tavlo::ClipRows {
+
+const std::string_view summarySelect =
+    "SELECT c.uuid, c.kind, c.title, c.preview_text, c.primary_facet_kind, c.primary_facet_value,"
+    " a.bundle_id, a.display_name, c.created_at, c.last_used_at, c.copy_count, c.is_pinned,"
+    " c.sensitivity, c.byte_size, c.thumbnail_key, c.expires_at,"
+    " (c.ocr_text IS NOT NULL AND c.ocr_text <> '') AS has_ocr, c.recency_seq, c.is_locked,"
+    " EXISTS (SELECT 1 FROM clip_original o WHERE o.clip_id = c.id) AS is_edited"
+    " FROM clip AS c LEFT JOIN app AS a ON a.id = c.source_app_id";
+
+DecodedSummary decodeSummary(const Statement& row)
+{
+    std::optional<Facet> primaryFacet;
+    const std::optional<std::string> facetKind = row.optionalText(4);
+    const std::optional<std::string> facetValue = row.optionalText(5);
+    if (facetKind && facetValue) {
+        if (const std::optional<FacetKind> kind = fromRawValue<FacetKind>(*facetKind))
+            primaryFacet = Facet{*kind, *facetValue};
+    }
+    std::optional<AppIdentity> sourceApp;
+    if (const std::optional<std::string> bundleID = row.optionalText(6))
+        sourceApp = AppIdentity{*bundleID, row.optionalText(7).value_or(*bundleID)};
+    const std::optional<Sensitivity> sensitivity = fromRawValue<Sensitivity>(row.int64(12));
+    const std::optional<std::int64_t> expiresAt = row.optionalInt64(15);
+
+    return DecodedSummary{
+        ClipSummary{
+            .id = ClipID(StoredUUID::read(row, 0)),
+            .kind = fromRawValue<ContentKind>(row.text(1)).value_or(ContentKind::other),
+            .title = row.optionalText(2),
+            .previewText = row.text(3),
+            .primaryFacet = primaryFacet,
+            .sourceApp = sourceApp,
+            .createdAt = Timestamp(row.int64(8)),
+            .lastUsedAt = Timestamp(row.int64(9)),
+            .copyCount = row.int64(10),
+            .isPinned = row.int64(11) != 0,
+            .sensitivity = sensitivity.value_or(Sensitivity::concealed),
+            .byteSize = row.int64(13),
+            .thumbnailKey = row.optionalText(14),
+            .expiresAt = expiresAt ? std::optional(Timestamp(*expiresAt)) : std::nullopt,
+            .hasRecognizedText = row.int64(16) != 0,
+            .isLocked = row.int64(18) != 0,
+            .isEdited = row.int64(19) != 0,
+        },
+        row.int64(17),
+    };
+}
+
+std::optional<Live> live(Connection& connection, const ClipID& clip)
+{
+    Statement row = connection.query("SELECT id, recency_seq FROM clip WHERE uuid = ? AND deleted_at IS NULL",
+                                     clip.uuid().bytes());
+    if (!row.step())
+        return std::nullopt;
+    return Live{row.int64(0), clip.uuid(), row.int64(1)};
+}
+
+std::vector<Live> liveRows(Connection& connection, std::string_view condition, const StatementArguments& arguments,
+                           std::optional<std::int64_t> limit)
+{
+    std::string sql = "SELECT c.id, c.uuid, c.recency_seq FROM clip c\nWHERE c.deleted_at IS NULL AND (";
+    sql += condition;
+    sql += ")\nORDER BY c.recency_seq";
+    if (limit)
+        sql += " LIMIT " + std::to_string(*limit);
+    Statement rows = connection.query(sql, arguments);
+    std::vector<Live> result;
+    while (rows.step())
+        result.push_back({rows.int64(0), StoredUUID::read(rows, 1), rows.int64(2)});
+    return result;
+}
+
+ClipSummary summary(Connection& connection, std::int64_t clipRowID)
+{
+    static const std::string sql = std::string(summarySelect) + " WHERE c.id = ?";
+    Statement row = connection.query(sql, clipRowID);
+    if (!row.step())
+        throw StorageError::corruptRecord("clip.id");
+    return decodeSummary(row).summary;
+}
+
+} // namespace tavlo::ClipRows

@@ -1,0 +1,57 @@
+// The small row-level reads every clip operation shares: the live row of a clip, live rows that
+// match a condition, and the summary of one clip.
+//
+// All of them run on the connection of the caller's read or write. A clip is live while its
+// `deleted_at` is NULL; a tombstone has no live row.
+#pragma once
+
+#include "Platform/Database/DatabaseValue.h"
+#include "TavloDomain/ClipID.h"
+#include "TavloDomain/ClipSummary.h"
+#include "TavloSupport/UUID.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace tavlo {
+class Connection;
+class Statement;
+} // namespace tavlo
+
+namespace tavlo::ClipRows {
+
+struct Live {
+    std::int64_t rowID = 0;      // clip.id
+    UUID uuid;                   // the ClipID's UUID
+    std::int64_t recencySeq = 0; // clip.recency_seq, also the rowid of the clip's search row
+};
+
+// The one select list of clip summaries, over "clip AS c LEFT JOIN app AS a"; its twenty columns
+// are read by position (decodeSummary), so every query built on it keeps their order. Callers
+// append their own WHERE clause.
+extern const std::string_view summarySelect;
+
+struct DecodedSummary {
+    ClipSummary summary;
+    std::int64_t recencySeq = 0;
+};
+
+// The summary of the current row of a statement built on `summarySelect`. Throws the database
+// layer's error when a required column is NULL or of the wrong type.
+DecodedSummary decodeSummary(const Statement& row);
+
+// The live row of the clip; none for an unknown or deleted clip.
+std::optional<Live> live(Connection& connection, const ClipID& clip);
+
+// The live rows for which `condition` (SQL over the alias `c`, with its positional arguments)
+// holds, oldest first; with a limit, the oldest ones.
+std::vector<Live> liveRows(Connection& connection, std::string_view condition, const StatementArguments& arguments,
+                           std::optional<std::int64_t> limit = std::nullopt);
+
+// The summary of the row, tombstones included; StorageError.corruptRecord("clip.id") when no row
+// has the id.
+ClipSummary summary(Connection& connection, std::int64_t clipRowID);
+
+} // namespace tavlo::ClipRows

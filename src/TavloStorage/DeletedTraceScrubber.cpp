@@ -1,0 +1,79 @@
+// Scheduling, retrying and running the scrub of deleted traces.
+#include "TavloStorage/DeletedTraceScrubber.h"
+
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/Database/DatabaseError.h"
+#include "Platform/Database/DatabasePool.h"
+#include "TavloSupport/Log.h"
+
+#include <cassert>
+
+namespace tavlo {
+
+std::shared_ptr<DeletedTraceScrubber> DeletedTraceScrubber::make(std::shared_ptr<DatabasePool> writer,
+                                                                 ContinuousClock& clock, Executor& executor,
+                                                                 Duration delay)
+{
+    return std::shared_ptr<DeletedTraceScrubber>(new DeletedTraceScrubber(std::move(writer), clock, executor, delay));
+}
+
+DeletedTraceScrubber::DeletedTraceScrubber(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock,
+                                           Executor& executor, Duration delay)
+    : writer_(std::move(writer)), clock_(clock), executor_(executor), delay_(delay)
+{
+    assert(writer_);
+}
+
+void DeletedTraceScrubber::schedule()
+{
+    const bool startsTask = state_.withLock([](State& state) {
+        if (state.isScheduled)
+            return false;
+        state.isScheduled = true;
+        return true;
+    });
+    if (startsTask)
+        spawnDetached(executor_, runScheduled(shared_from_this()));
+}
+
+Task<void> DeletedTraceScrubber::runScheduled(std::shared_ptr<DeletedTraceScrubber> self)
+{
+    // The scrub follows even when the wait is cut short: the request still stands.
+    co_await self->clock_.sleep(self->delay_);
+    // From here on a new request schedules another scrub, so deletions made while this one runs
+    // are scrubbed too.
+    self->state_.withLock([](State& state) { state.isScheduled = false; });
+
+    const bool succeeded = co_await self->scrub();
+    const bool retries = self->state_.withLock([succeeded](State& state) {
+        if (succeeded) {
+            state.failedAttempts = 0;
+            return false;
+        }
+        ++state.failedAttempts;
+        return state.failedAttempts < maximumFailedAttempts;
+    });
+    if (retries)
+        self->schedule();
+}
+
+Task<bool> DeletedTraceScrubber::scrub()
+{
+    bool succeeded = true;
+    try {
+        // Merging every segment drops the index entries of deleted rows.
+        co_await writer_->write(
+            [](Connection& connection) { connection.execute("INSERT INTO clip_search(clip_search) VALUES ('optimize')"); });
+        // Copies every frame into the main file and resets the log to zero bytes; a reader still
+        // in the log makes it fail as busy.
+        co_await writer_->writeWithoutTransaction(
+            [](Connection& connection) { connection.checkpoint(CheckpointMode::truncate); });
+    } catch (const DatabaseError&) {
+        succeeded = false;
+    }
+    if (!succeeded)
+        Log::logger(Log::Category::storage).notice("Scrubbing deleted clips from the database files deferred");
+    co_return succeeded;
+}
+
+} // namespace tavlo

@@ -1,0 +1,62 @@
+// Deferred removal of what deleted clips leave behind in the library's files.
+//
+// Secure delete overwrites freed pages of the main file, but the segments of the contentless
+// full-text index keep entries of deleted rows until they are merged, and the write-ahead log
+// keeps copies of changed pages until it is checkpointed. Shortly after clip content is removed,
+// the scrubber merges the index and checkpoints the log in TRUNCATE mode, leaving it empty.
+// Any number of requests within the delay lead to one scrub. A failed scrub (a reader still in
+// the log) is logged and retried after the same delay, up to five times in a row; after that only
+// a new request tries again.
+#pragma once
+
+#include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/Duration.h"
+#include "Platform/Concurrency/Executor.h"
+#include "Platform/Concurrency/Locked.h"
+#include "Platform/Concurrency/Task.h"
+
+#include <memory>
+
+namespace tavlo {
+
+class DatabasePool;
+
+class DeletedTraceScrubber : public std::enable_shared_from_this<DeletedTraceScrubber> {
+public:
+    static constexpr Duration defaultDelay = Duration::seconds(1);
+    static constexpr int maximumFailedAttempts = 5;
+
+    struct State {
+        bool isScheduled = false;  // a scrub task is waiting for its delay
+        int failedAttempts = 0;    // scrubs failed since the last one that succeeded
+    };
+
+    // Pending scrubs keep the scrubber (and so the pool) alive until they have run.
+    static std::shared_ptr<DeletedTraceScrubber> make(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock,
+                                                      Executor& executor, Duration delay = defaultDelay);
+    DeletedTraceScrubber(const DeletedTraceScrubber&) = delete;
+    DeletedTraceScrubber& operator=(const DeletedTraceScrubber&) = delete;
+
+    // Asks for a scrub after the delay; returns at once. A scrub already waiting covers the request.
+    void schedule();
+
+    // Merges the full-text index, then checkpoints and truncates the log, on the pool's writer.
+    // True on success; false after logging a failure (never throws for a database error).
+    Task<bool> scrub();
+
+    State state() const { return state_.copy(); }
+
+private:
+    DeletedTraceScrubber(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor, Duration delay);
+
+    // The body of one scheduled task: wait, scrub, count, and reschedule after a failure.
+    static Task<void> runScheduled(std::shared_ptr<DeletedTraceScrubber> self);
+
+    std::shared_ptr<DatabasePool> writer_;
+    ContinuousClock& clock_;
+    Executor& executor_;
+    Duration delay_;
+    Locked<State> state_;
+};
+
+} // namespace tavlo

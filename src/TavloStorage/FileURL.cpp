@@ -1,0 +1,131 @@
+// Percent-decoding and canonical encoding of file URLs.
+#include "TavloStorage/FileURL.h"
+
+#include "Platform/Text/UTF8.h"
+
+#include <cassert>
+#include <string_view>
+
+namespace tavlo::FileURL {
+
+namespace {
+
+int hexValue(char digit)
+{
+    if (digit >= '0' && digit <= '9')
+        return digit - '0';
+    if (digit >= 'a' && digit <= 'f')
+        return digit - 'a' + 10;
+    if (digit >= 'A' && digit <= 'F')
+        return digit - 'A' + 10;
+    return -1;
+}
+
+// The bytes behind the escapes; a "%" not followed by two hexadecimal digits stays as it is.
+std::string percentDecoded(std::string_view text)
+{
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text[index] == '%' && index + 2 < text.size()) {
+            const int high = hexValue(text[index + 1]);
+            const int low = hexValue(text[index + 2]);
+            if (high >= 0 && low >= 0) {
+                decoded.push_back(static_cast<char>(high * 16 + low));
+                index += 2;
+                continue;
+            }
+        }
+        decoded.push_back(text[index]);
+    }
+    return decoded;
+}
+
+// Path bytes that may stand unescaped in a URL path: unreserved characters, "/" and the
+// sub-delimiters that carry no meaning inside a path.
+bool isPathSafe(unsigned char byte)
+{
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9'))
+        return true;
+    return std::string_view("-._~/!$&'()*+,;=:@").find(static_cast<char>(byte)) != std::string_view::npos;
+}
+
+std::string percentEncodedPath(std::string_view path)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(path.size());
+    for (char character : path) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (isPathSafe(byte)) {
+            encoded.push_back(character);
+            continue;
+        }
+        encoded.push_back('%');
+        encoded.push_back(digits[byte >> 4]);
+        encoded.push_back(digits[byte & 0x0F]);
+    }
+    return encoded;
+}
+
+} // namespace
+
+bool isFileURL(const URL& url)
+{
+    const std::optional<std::string_view> scheme = url.scheme();
+    if (!scheme || scheme->size() != 4)
+        return false;
+    std::string lowered;
+    for (char character : *scheme)
+        lowered.push_back(static_cast<char>(character >= 'A' && character <= 'Z' ? character + 32 : character));
+    return lowered == "file";
+}
+
+std::optional<std::filesystem::path> path(const URL& url)
+{
+    if (!isFileURL(url))
+        return std::nullopt;
+    const std::optional<std::string_view> host = url.host();
+    if (host && !host->empty() && *host != "localhost")
+        return std::nullopt;
+    const std::string decoded = percentDecoded(url.path());
+    if (decoded.empty() || decoded.front() != '/')
+        return std::nullopt;
+    return std::filesystem::path(decoded);
+}
+
+URL fromPath(const std::filesystem::path& path, bool isDirectory)
+{
+    assert(path.is_absolute());
+    std::string text = "file://" + percentEncodedPath(path.native());
+    if (isDirectory && text.back() != '/')
+        text.push_back('/');
+    std::optional<URL> url = URL::parse(std::move(text));
+    assert(url && "an encoded path always forms a URL");
+    return *url;
+}
+
+URL standardized(const URL& url)
+{
+    const std::optional<std::filesystem::path> local = path(url);
+    if (!local)
+        return url;
+    const bool trailingSlash = local->native().size() > 1 && local->native().back() == '/';
+    std::filesystem::path normal = local->lexically_normal();
+    if (normal.native().size() > 1 && normal.native().back() == '/')
+        normal = normal.parent_path();
+    return fromPath(normal, trailingSlash);
+}
+
+std::string lastPathComponent(const URL& url)
+{
+    std::string decoded = percentDecoded(url.path());
+    while (decoded.size() > 1 && decoded.back() == '/')
+        decoded.pop_back();
+    if (decoded == "/")
+        return decoded;
+    const std::size_t slash = decoded.rfind('/');
+    return repairedUTF8(slash == std::string::npos ? decoded : decoded.substr(slash + 1));
+}
+
+} // namespace tavlo::FileURL

@@ -1,0 +1,29 @@
+// The layout of the clip library: its ordered migrations "v1" to "v6".
+//
+// Every table, index, trigger and full-text table of the library comes from these SQL texts, and
+// later migrations only ever add to what earlier ones made, so a file at any migration can be
+// brought forward. The texts are stored verbatim in the file's schema: change none of them.
+#pragma once
+
+#include "Platform/Database/DatabaseMigrator.h"
+
+#include <span>
+#include <string_view>
+
+namespace tavlo {
+
+struct LibrarySchema {
+    struct Migration {
+        std::string_view name;
+        // One batch of statements, run in order inside the migration's transaction.
+        std::string_view sql;
+    };
+
+    // The migrations in the order they apply.
+    static std::span<const Migration> migrations();
+
+    // A migrator with every migration registered, in order.
+    static DatabaseMigrator migrator();
+};
+
+} // namespace tavlo

@@ -1,0 +1,89 @@
+// The opened clip library: the connection pool of "Tavlo.sqlite" and the two companions every
+// repository shares, the clip-change broadcaster and the deleted-trace scrubber.
+//
+// The launch code opens the library once and hands the same TavloDatabase to every repository;
+// all their SQL runs through its pool (one serialised writer, up to four snapshot readers). Every
+// connection is prepared alike: the two SQL functions, then the PRAGMAs that make the file
+// private (secure delete), fast (memory-mapped reads, in-memory temporaries) and small
+// (incremental auto-vacuum, set on the writer before the first table exists).
+#pragma once
+
+#include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/Executor.h"
+#include "Platform/Concurrency/Duration.h"
+#include "Platform/Database/DatabaseFunction.h"
+#include "Platform/Database/DatabasePool.h"
+#include "TavloDomain/ClipChange.h"
+#include "TavloStorage/ChangeBroadcaster.h"
+#include "TavloStorage/DeletedTraceScrubber.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavlo {
+
+struct TavloPaths;
+
+// What the scrubber waits on and where its background work runs: the real clock and the shared
+// thread pool in the application, a virtual clock and a manual executor in tests.
+struct BackgroundScheduling {
+    ContinuousClock& clock;
+    Executor& executor;
+
+    static BackgroundScheduling standard();
+};
+
+class TavloDatabase {
+public:
+    static constexpr int maximumReaderCount = 4;
+    // How long one row's regular-expression match may run before it counts as no match.
+    static constexpr Duration regexpTimeLimit = Duration::milliseconds(50);
+
+    // The library at the paths' database file, opened for reading and writing and migrated.
+    static std::shared_ptr<TavloDatabase> open(const TavloPaths& paths,
+                                               BackgroundScheduling background = BackgroundScheduling::standard());
+    // Opens the file (creating it unless read-only) and, unless read-only, applies every pending
+    // migration. Throws DatabaseError when the file cannot be opened, is no database, a
+    // connection cannot be prepared or a migration fails (earlier migrations stay applied).
+    static std::shared_ptr<TavloDatabase> open(const std::filesystem::path& file, bool readOnly,
+                                               BackgroundScheduling background = BackgroundScheduling::standard());
+
+    // Wraps an opened pool with a new broadcaster and an idle scrubber.
+    TavloDatabase(std::shared_ptr<DatabasePool> writer, BackgroundScheduling background);
+    TavloDatabase(const TavloDatabase&) = delete;
+    TavloDatabase& operator=(const TavloDatabase&) = delete;
+
+    DatabasePool& writer() const { return *writer_; }
+    ChangeBroadcaster<ClipChange>& clipChanges() { return clipChanges_; }
+    DeletedTraceScrubber& traceScrubber() const { return *traceScrubber_; }
+
+    // True when the file is a readable library (it has a clip table) that passes SQLite's quick
+    // check. Reads through one read-only connection of its own, without functions or PRAGMAs,
+    // so it can judge a damaged file; never throws.
+    static bool checkHealth(const std::filesystem::path& file) noexcept;
+
+    // Run on every connection of the pool before its first use.
+    static void prepareConnection(Connection& connection);
+
+    // "tavlo_host(url)": the lower-cased host of the URL without one leading "www.", or NULL.
+    static const DatabaseFunction& hostFunction();
+    // "tavlo_regexp(pattern, text)": 1 when the ICU pattern matches somewhere in the text,
+    // ignoring case, else 0. A pattern that does not compile, or a match that runs out of time,
+    // gives 0; so does a NULL or non-text argument.
+    static const DatabaseFunction& regexpFunction();
+    // The host extraction behind tavlo_host.
+    static std::optional<std::string> host(std::string_view urlText);
+    // How many compiled patterns the process-wide cache holds (at most 64).
+    static std::size_t regexCacheCount();
+
+private:
+    std::shared_ptr<DatabasePool> writer_;
+    ChangeBroadcaster<ClipChange> clipChanges_;
+    std::shared_ptr<DeletedTraceScrubber> traceScrubber_;
+};
+
+} // namespace tavlo

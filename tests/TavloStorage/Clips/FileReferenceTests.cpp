@@ -1,0 +1,125 @@
+// Copied files followed through their bookmarks: a rename in place updates the clip when it is
+// next read; a file that left its folder, went to the trash or was deleted leaves the clip as is.
+#include "ClipTesting.h"
+
+#include "TavloStorage/FileURL.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace tavlo::testing {
+namespace {
+
+class FileReferenceTest : public ClipRepositoryTest {
+protected:
+    std::filesystem::path makeFile(const std::filesystem::path& path)
+    {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << "content of " << path.filename().string();
+        return path;
+    }
+    // A copy of files the way capture makes it: one item per file holding its URL.
+    CapturedClip filesCopy(const std::vector<std::filesystem::path>& paths, ContentKind kind = ContentKind::file,
+                           Sensitivity sensitivity = Sensitivity::none)
+    {
+        std::vector<PasteboardItemSnapshot> items;
+        std::vector<URL> urls;
+        for (const std::filesystem::path& path : paths) {
+            urls.push_back(FileURL::fromPath(path, false));
+            items.push_back(PasteboardItemSnapshot{{{"public.file-url", bytes(urls.back().text())}}});
+        }
+        CapturedClip copy = itemsCopy(std::move(items), kind);
+        copy.fileURLs = std::move(urls);
+        copy.classification.sensitivity = sensitivity;
+        return copy;
+    }
+    std::vector<std::string> referencedNames(const ClipID& clip)
+    {
+        std::vector<std::string> names;
+        const std::optional<ClipDetail> detail = syncWait(repository->detail(clip));
+        for (const FileReference& reference : detail->fileReferences)
+            names.push_back(FileURL::lastPathComponent(reference.url));
+        return names;
+    }
+    TemporaryDirectory folder;
+};
+
+TEST_F(FileReferenceTest, FileRenamedInPlaceIsFollowedOnTheNextRead)
+{
+    const std::filesystem::path first = makeFile(folder / "notes.txt");
+    const std::filesystem::path second = makeFile(folder / "draft.txt");
+    const ClipID clip = ingest(filesCopy({first, second})).summary.id;
+    std::filesystem::rename(second, folder / "final version.txt");
+    publishedChanges();
+
+    EXPECT_EQ(referencedNames(clip), (std::vector<std::string>{"notes.txt", "final version.txt"}));
+    const std::vector<ClipChange> changes = publishedChanges();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(std::get<ClipChange::Updated>(changes[0].change).summary.previewText, "notes.txt\nfinal version.txt");
+
+    const PasteboardPayload payload = syncWait(repository->snapshot(clip));
+    EXPECT_EQ(payload.items.at(1).representations.at(0).data, bytes(FileURL::fromPath(folder / "final version.txt", false).text()));
+    EXPECT_EQ(payload.items.at(0).representations.at(0).data, bytes(FileURL::fromPath(first, false).text()));
+    EXPECT_EQ(searchMatches("final"), std::vector<ClipID>{clip});
+    EXPECT_TRUE(publishedChanges().empty()) << "once the stored URL matches, reading changes nothing";
+}
+
+TEST_F(FileReferenceTest, FilesThatLeftTheirFolderAreNotFollowed)
+{
+    const std::filesystem::path trash = folder / ".local/share/Trash/files";
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+        std::function<void(const std::filesystem::path&)> change;
+    };
+    const std::vector<Case> cases{
+        {"moved to another folder", folder / "a/moved.txt",
+         [&](const std::filesystem::path& file) {
+             std::filesystem::create_directories(folder / "b");
+             std::filesystem::rename(file, folder / "b/moved.txt");
+         }},
+        {"renamed inside the trash", trash / "trashed.txt",
+         [&](const std::filesystem::path& file) { std::filesystem::rename(file, trash / "trashed.2.txt"); }},
+        {"deleted", folder / "deleted.txt", [](const std::filesystem::path& file) { std::filesystem::remove(file); }},
+        {"replaced by another file", folder / "replaced.txt",
+         [&](const std::filesystem::path& file) {
+             std::filesystem::remove(file);
+             makeFile(file.parent_path() / "other.txt");
+             makeFile(file);
+         }},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const ClipID clip = ingest(filesCopy({makeFile(testCase.file)})).summary.id;
+        testCase.change(testCase.file);
+        publishedChanges();
+        EXPECT_EQ(referencedNames(clip), std::vector<std::string>{testCase.file.filename().string()});
+        EXPECT_TRUE(publishedChanges().empty());
+    }
+}
+
+TEST_F(FileReferenceTest, SealedFileURLAndOtherKindsKeepTheirContent)
+{
+    const std::filesystem::path secret = makeFile(folder / "passwords.kdbx");
+    const ClipID sealed = ingest(filesCopy({secret}, ContentKind::file, Sensitivity::sensitive)).summary.id;
+    const std::filesystem::path listed = makeFile(folder / "listed.txt");
+    const ClipID text = ingest(filesCopy({listed}, ContentKind::text)).summary.id;
+    apply(ClipMutation::Rename{"Listing"}, text);
+    const std::string textPreview = *clipText(text, "preview_text");
+
+    std::filesystem::rename(secret, folder / "vault.kdbx");
+    std::filesystem::rename(listed, folder / "renamed.txt");
+
+    EXPECT_EQ(referencedNames(sealed), std::vector<std::string>{"vault.kdbx"});
+    EXPECT_EQ(count("SELECT count(*) FROM representation WHERE is_sealed = 1"), 1);
+    EXPECT_EQ(syncWait(repository->snapshot(sealed)).items.at(0).representations.at(0).data,
+              bytes(FileURL::fromPath(secret, false).text()))
+        << "sealed content is never rewritten";
+    EXPECT_EQ(clipText(sealed, "preview_text"), "");
+
+    EXPECT_EQ(referencedNames(text), std::vector<std::string>{"renamed.txt"});
+    EXPECT_EQ(clipText(text, "preview_text"), textPreview) << "only a file clip's preview lists file names";
+}
+
+} // namespace
+} // namespace tavlo::testing

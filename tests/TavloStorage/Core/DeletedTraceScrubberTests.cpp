@@ -1,0 +1,95 @@
+// The deferred scrub of deleted traces, driven on virtual time against a real library file.
+#include "TavloStorage/Core/CapturedLog.h"
+#include "TavloStorage/LibraryFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace tavlo {
+namespace {
+
+using testing::LibraryFixture;
+
+std::uintmax_t writeAheadLogSize(const LibraryFixture& library)
+{
+    return std::filesystem::file_size(library.paths.database.string() + "-wal");
+}
+
+// Indexes some clip text and deletes it again in a few separate writes, each asking for a scrub,
+// as the clip repository does when clips are deleted one after another.
+void deleteInBurst(LibraryFixture& library)
+{
+    library.write([](Connection& connection) {
+        for (int row = 1; row <= 200; ++row)
+            connection.execute("INSERT INTO clip_search (rowid, body, extra) VALUES (?, ?, 'text')", row,
+                               "secret marker " + std::to_string(row));
+    });
+    for (int first = 1; first <= 200; first += 70) {
+        library.write([first](Connection& connection) {
+            connection.execute("DELETE FROM clip_search WHERE rowid BETWEEN ? AND ?", first, first + 69);
+        });
+        library.database->traceScrubber().schedule();
+    }
+}
+
+TEST(DeletedTraceScrubber, DeletionBurstIsScrubbedOnceAndLeavesTheLogEmpty)
+{
+    LibraryFixture library;
+    DeletedTraceScrubber& scrubber = library.database->traceScrubber();
+    deleteInBurst(library);
+    library.settle();
+    EXPECT_TRUE(scrubber.state().isScheduled);
+    EXPECT_EQ(library.clock.pendingTimerCount(), 1u) << "three requests within the delay wait for one scrub";
+    ASSERT_GT(writeAheadLogSize(library), 0u);
+
+    library.advance(Duration::milliseconds(999));
+    EXPECT_GT(writeAheadLogSize(library), 0u) << "nothing happens before the delay has passed";
+
+    library.advance(Duration::milliseconds(1));
+    EXPECT_EQ(writeAheadLogSize(library), 0u);
+    EXPECT_FALSE(scrubber.state().isScheduled);
+    EXPECT_EQ(scrubber.state().failedAttempts, 0);
+    EXPECT_EQ(library.clock.pendingTimerCount(), 0u);
+}
+
+TEST(DeletedTraceScrubber, RefusedCheckpointIsRetriedEverySecondFiveTimesThenWaitsForARequest)
+{
+    testing::CapturedLog log;
+    LibraryFixture library;
+    DeletedTraceScrubber& scrubber = library.database->traceScrubber();
+    deleteInBurst(library);
+    library.settle();
+
+    // A reader of another connection still inside the log makes every truncating checkpoint busy.
+    std::unique_ptr<Connection> reader = Connection::open(library.paths.database, ConnectionOptions{.readOnly = true});
+    reader->execute("BEGIN");
+    reader->query("SELECT count(*) FROM meta").step();
+
+    library.advance(Duration::seconds(1));
+    EXPECT_EQ(scrubber.state().failedAttempts, 1);
+    EXPECT_EQ(log.messages("storage"),
+              std::vector<std::string>{"Scrubbing deleted clips from the database files deferred"});
+    EXPECT_EQ(library.clock.pendingTimerCount(), 1u) << "a retry waits for the same delay";
+
+    for (int attempt = 2; attempt <= 5; ++attempt)
+        library.advance(Duration::seconds(1));
+    EXPECT_EQ(scrubber.state().failedAttempts, 5);
+    EXPECT_EQ(log.messages("storage").size(), 5u);
+    EXPECT_EQ(library.clock.pendingTimerCount(), 0u) << "after five failures in a row it stops retrying";
+
+    scrubber.schedule();
+    library.advance(Duration::seconds(1));
+    EXPECT_EQ(scrubber.state().failedAttempts, 6) << "a new request still gets one attempt";
+    EXPECT_EQ(library.clock.pendingTimerCount(), 0u);
+
+    reader->execute("COMMIT");
+    scrubber.schedule();
+    library.advance(Duration::seconds(1));
+    EXPECT_EQ(scrubber.state().failedAttempts, 0) << "a success clears the count";
+    EXPECT_EQ(writeAheadLogSize(library), 0u);
+}
+
+} // namespace
+} // namespace tavlo

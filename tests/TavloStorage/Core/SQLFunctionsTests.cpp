@@ -1,0 +1,130 @@
+// The library's SQL functions and the typed-domain normalisation that meets tavlo_host.
+#include "TavloStorage/LibraryFixture.h"
+#include "TavloStorage/NormalizedDomain.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace tavlo {
+namespace {
+
+using testing::LibraryFixture;
+
+// The value of one SQL expression, as optional text (NULL gives none).
+std::optional<std::string> evaluate(LibraryFixture& library, const std::string& expression)
+{
+    return library.read([expression](Connection& connection) {
+        Statement statement = connection.query("SELECT " + expression);
+        statement.step();
+        if (statement.isNull(0))
+            return std::optional<std::string>();
+        return std::optional<std::string>(statement.columnType(0) == DatabaseValueType::integer
+                                              ? std::to_string(statement.int64(0))
+                                              : statement.text(0));
+    });
+}
+
+TEST(SQLFunctions, HostIsLowerCasedWithoutOneLeadingWwwOrNullWithoutAHost)
+{
+    LibraryFixture library;
+    struct Case {
+        const char* argument;
+        std::optional<std::string> host;
+    };
+    const Case cases[] = {
+        {"'HTTPS://WwW.Example.COM:8443/path/to?q=1#top'", "example.com"},
+        {"'https://user:secret@Docs.Example.org/'", "docs.example.org"},
+        {"'https://www.www.example.com'", "www.example.com"},
+        {"'https://www.'", ""},
+        {"'//example.com/path'", "example.com"},
+        {"'example.com/path'", std::nullopt},
+        {"'file:///tmp/a.txt'", std::nullopt},
+        {"'not a url'", std::nullopt},
+        {"NULL", std::nullopt},
+        {"42", std::nullopt},
+        {"CAST('https://www.example.com/a' AS BLOB)", "example.com"},
+        {"x'68747470733A2F2FFF'", std::nullopt},  // "https://" and a byte that is no UTF-8
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.argument);
+        EXPECT_EQ(evaluate(library, std::string("tavlo_host(") + testCase.argument + ")"), testCase.host);
+    }
+}
+
+TEST(SQLFunctions, RegexpMatchesAnywhereIgnoringCaseAndGivesZeroForWhatItCannotUse)
+{
+    LibraryFixture library;
+    struct Case {
+        const char* pattern;
+        const char* text;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"'^ab'", "'ABC'", "1"},
+        {"'b'", "'abc'", "1"},
+        {"'x'", "'abc'", "0"},
+        {"'('", "'abc'", "0"},
+        {"NULL", "'abc'", "0"},
+        {"'a'", "NULL", "0"},
+        {"'1'", "1", "0"},
+        {"CAST('b' AS BLOB)", "CAST('abc' AS BLOB)", "1"},
+        {"'a'", "x'61FF'", "0"},
+        // Catastrophic backtracking runs out of time and counts as no match.
+        {"'(a+)+$'", "'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa!'", "0"},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(std::string(testCase.pattern) + " ~ " + testCase.text);
+        EXPECT_EQ(evaluate(library, std::string("tavlo_regexp(") + testCase.pattern + ", " + testCase.text + ")"),
+                  testCase.result);
+    }
+}
+
+TEST(SQLFunctions, PatternCacheIsEmptiedWholeWhenFull)
+{
+    LibraryFixture library;
+    int next = 0;
+    auto useNewPattern = [&] { evaluate(library, "tavlo_regexp('cache-" + std::to_string(next++) + "', 'x')"); };
+    // Other tests of this process may have filled the cache partly: use new patterns until it is
+    // emptied, which leaves only the last one.
+    for (int attempt = 0; attempt < 65 && TavloDatabase::regexCacheCount() != 1; ++attempt)
+        useNewPattern();
+    ASSERT_EQ(TavloDatabase::regexCacheCount(), 1u);
+    for (int pattern = 0; pattern < 63; ++pattern)
+        useNewPattern();
+    EXPECT_EQ(TavloDatabase::regexCacheCount(), 64u);
+    evaluate(library, "tavlo_regexp('cache-" + std::to_string(next - 1) + "', 'x')");
+    EXPECT_EQ(TavloDatabase::regexCacheCount(), 64u) << "a cached pattern is no new entry";
+    useNewPattern();
+    EXPECT_EQ(TavloDatabase::regexCacheCount(), 1u);
+    evaluate(library, "tavlo_regexp('(', 'x')");
+    EXPECT_EQ(TavloDatabase::regexCacheCount(), 1u) << "a pattern that does not compile is not cached";
+}
+
+TEST(SQLFunctions, TypedDomainMeetsTheStoredHost)
+{
+    struct Case {
+        const char* typed;
+        const char* domain;
+    };
+    const Case cases[] = {
+        {"  WWW.Example.com:8080/path ", "example.com"},
+        {"\texample.org\t", "example.org"},
+        {"example.com...", "example.com"},
+        {"www.", ""},
+        {"www...", ""},
+        {"https://", ""},
+        {"...", ""},
+        {"", ""},
+        {"HTTPS://www.Example.com/a?b=c", "example.com"},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.typed);
+        EXPECT_EQ(normalizedDomain(testCase.typed), testCase.domain);
+    }
+    EXPECT_EQ(normalizedDomain("https://www.example.com/a"), TavloDatabase::host("https://www.example.com/a"));
+}
+
+} // namespace
+} // namespace tavlo

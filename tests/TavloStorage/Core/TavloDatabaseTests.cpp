@@ -1,0 +1,117 @@
+// Opening the library: how its connections are prepared, what a read-only opening leaves alone,
+// and the health check that judges a file after an unclean run.
+#include "TavloStorage/Core/LibraryFiles.h"
+#include "TavloStorage/LibraryFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tavlo {
+namespace {
+
+using testing::LibraryFixture;
+
+std::int64_t pragmaValue(Connection& connection, const std::string& pragma)
+{
+    Statement statement = connection.query("PRAGMA " + pragma);
+    statement.step();
+    return statement.int64(0);
+}
+
+struct Preparation {
+    std::int64_t cacheSize;
+    std::int64_t secureDelete;
+    std::int64_t synchronous;
+    std::int64_t tempStore;
+    std::int64_t mmapSize;
+    std::string functions;
+};
+
+Preparation preparationOf(Connection& connection)
+{
+    Statement functions = connection.query("SELECT tavlo_host('https://www.Example.com/a') || ' ' || tavlo_regexp('^EX', 'example')");
+    functions.step();
+    return Preparation{pragmaValue(connection, "cache_size"), pragmaValue(connection, "secure_delete"),
+                       pragmaValue(connection, "synchronous"), pragmaValue(connection, "temp_store"),
+                       pragmaValue(connection, "mmap_size"), functions.text(0)};
+}
+
+TEST(TavloDatabase, EveryConnectionIsPreparedWithFunctionsAndPragmasOfItsKind)
+{
+    LibraryFixture library;
+    const Preparation writer = library.write(preparationOf);
+    const Preparation reader = library.read(preparationOf);
+
+    EXPECT_EQ(writer.cacheSize, -16000);
+    EXPECT_EQ(reader.cacheSize, -8000);
+    for (const Preparation& connection : {writer, reader}) {
+        EXPECT_EQ(connection.secureDelete, 1);
+        EXPECT_EQ(connection.synchronous, 1);  // NORMAL
+        EXPECT_EQ(connection.tempStore, 2);    // MEMORY
+        EXPECT_EQ(connection.mmapSize, 268435456);
+        EXPECT_EQ(connection.functions, "example.com 1");
+    }
+    EXPECT_EQ(library.read([](Connection& connection) { return pragmaValue(connection, "auto_vacuum"); }), 2);
+}
+
+TEST(TavloDatabase, ReadOnlyOpeningMigratesNothingAndStillServesFunctions)
+{
+    testing::TemporaryDirectory folder;
+    const std::filesystem::path file = folder / "Tavlo.sqlite";
+    testing::createLibraryAtMigration(file, 3);
+
+    std::shared_ptr<TavloDatabase> database = TavloDatabase::open(file, true);
+    const auto [applied, preparation] = database->writer().blockingRead([](Connection& connection) {
+        return std::pair(LibrarySchema::migrator().appliedMigrations(connection), preparationOf(connection));
+    });
+    EXPECT_EQ(applied, (std::vector<std::string>{"v1", "v2", "v3"}));
+    EXPECT_EQ(preparation.cacheSize, -8000);
+    EXPECT_EQ(preparation.functions, "example.com 1");
+}
+
+TEST(TavloDatabase, HealthCheckPassesOnlyASoundLibrary)
+{
+    LibraryFixture library;
+    // A closed library with a few thousand rows, so that damage lands in real b-tree pages.
+    library.write([](Connection& connection) {
+        connection.executeBatch("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                "INSERT INTO ledger_event (at, kind, detail) SELECT i, 'capture', hex(randomblob(40)) FROM n;");
+    });
+    EXPECT_TRUE(TavloDatabase::checkHealth(library.paths.database)) << "an open library";
+    library.close();
+    const std::string sound = testing::fileBytes(library.paths.database);
+    ASSERT_GT(sound.size(), 64u * 4096u);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool healthy;
+    };
+    std::string damagedPages = sound;
+    for (std::size_t offset = sound.size() / 2; offset < sound.size() / 2 + 8 * 4096; ++offset)
+        damagedPages[offset] = static_cast<char>(offset * 131);
+    const Case cases[] = {
+        {"a closed library", sound, true},
+        {"an empty file", "", false},
+        {"a file that is no database", std::string(8192, 'x'), false},
+        {"a library cut short", sound.substr(0, sound.size() / 2), false},
+        {"a library with overwritten pages", damagedPages, false},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const std::filesystem::path file = library.folder / "Check.sqlite";
+        testing::writeFileBytes(file, testCase.bytes);
+        EXPECT_EQ(TavloDatabase::checkHealth(file), testCase.healthy);
+        std::filesystem::remove(file);
+    }
+
+    EXPECT_FALSE(TavloDatabase::checkHealth(library.folder / "Missing.sqlite"));
+    const std::filesystem::path withoutClips = library.folder / "Other.sqlite";
+    Connection::open(withoutClips, ConnectionOptions{})->execute("CREATE TABLE note (text TEXT)");
+    EXPECT_FALSE(TavloDatabase::checkHealth(withoutClips));
+}
+
+} // namespace
+} // namespace tavlo
