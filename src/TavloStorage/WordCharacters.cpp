@@ -1,10 +1,9 @@
-// Word scalars from ICU's property tables, walked directly over the UTF-8 bytes.
+// Word scalars from the Unicode property tables, walked directly over the UTF-8 bytes.
 #include "TavloStorage/WordCharacters.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
+#include "Platform/Text/UTF8.h"
+#include "Platform/Text/UnicodeProperties.h"
 
-#include <cstdint>
 #include <optional>
 
 namespace tavlo::WordCharacters {
@@ -16,14 +15,11 @@ namespace {
 template <typename Visit>
 void forEachScalar(std::string_view text, Visit visit)
 {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    auto length = static_cast<std::int32_t>(text.size());
-    std::int32_t offset = 0;
-    while (offset < length) {
-        std::int32_t start = offset;
-        UChar32 scalar = 0;
-        U8_NEXT(bytes, offset, length, scalar);
-        visit(static_cast<std::size_t>(start), static_cast<std::size_t>(offset), scalar >= 0 && isWordScalar(static_cast<char32_t>(scalar)));
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        const std::size_t start = offset;
+        const std::optional<char32_t> scalar = decodeCodePoint(text, offset);
+        visit(start, offset, scalar && isWordScalar(*scalar));
     }
 }
 
@@ -31,9 +27,7 @@ void forEachScalar(std::string_view text, Visit visit)
 
 bool isWordScalar(char32_t scalar)
 {
-    auto codePoint = static_cast<UChar32>(scalar);
-    return u_hasBinaryProperty(codePoint, UCHAR_ALPHABETIC)
-        || u_getIntPropertyValue(codePoint, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+    return isAlphabetic(scalar) || hasNumericType(scalar);
 }
 
 std::vector<std::string_view> runs(std::string_view text)

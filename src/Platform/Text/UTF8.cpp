@@ -60,4 +60,28 @@ char32_t firstCodePoint(std::string_view text)
     return codePoint < 0 ? U'\uFFFD' : static_cast<char32_t>(codePoint);
 }
 
+std::optional<char32_t> decodeCodePoint(std::string_view text, std::size_t& offset)
+{
+    assert(offset < text.size());
+    const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
+    // ICU's offsets are 32-bit; a window around the offset keeps huge texts safe.
+    const std::size_t window = std::min<std::size_t>(text.size() - offset, 4);
+    int32_t consumed = 0;
+    UChar32 codePoint;
+    U8_NEXT(data + offset, consumed, static_cast<int32_t>(window), codePoint);
+    offset += static_cast<std::size_t>(consumed);
+    if (codePoint < 0)
+        return std::nullopt;
+    return static_cast<char32_t>(codePoint);
+}
+
+std::u32string codePoints(std::string_view text)
+{
+    std::u32string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t offset = 0; offset < text.size();)
+        decoded.push_back(decodeCodePoint(text, offset).value_or(U'\uFFFD'));
+    return decoded;
+}
+
 } // namespace tavlo

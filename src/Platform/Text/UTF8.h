@@ -1,6 +1,8 @@
 // Checking and repairing UTF-8 that arrives from outside (pasteboard bytes, database BLOBs).
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,5 +16,12 @@ std::string repairedUTF8(std::string_view bytes);
 // The first code point of a non-empty text; U+FFFD when the text starts with an ill-formed
 // sequence.
 char32_t firstCodePoint(std::string_view text);
+
+// Decodes the code point that starts at `offset` and moves `offset` past it. An ill-formed
+// sequence is consumed as one unit and gives none. `offset` must be below the text's size.
+std::optional<char32_t> decodeCodePoint(std::string_view text, std::size_t& offset);
+
+// Every code point of the text, ill-formed sequences as U+FFFD.
+std::u32string codePoints(std::string_view text);
 
 } // namespace tavlo

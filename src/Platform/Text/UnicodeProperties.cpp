@@ -25,4 +25,38 @@ bool isDecimalDigit(char32_t codePoint)
     return u_isdigit(static_cast<UChar32>(codePoint));
 }
 
+bool isAlphabetic(char32_t codePoint)
+{
+    return u_hasBinaryProperty(static_cast<UChar32>(codePoint), UCHAR_ALPHABETIC);
+}
+
+bool hasNumericType(char32_t codePoint)
+{
+    return u_getIntPropertyValue(static_cast<UChar32>(codePoint), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
+bool isLowercase(char32_t codePoint)
+{
+    return u_isULowercase(static_cast<UChar32>(codePoint));
+}
+
+bool isUppercase(char32_t codePoint)
+{
+    return u_isUUppercase(static_cast<UChar32>(codePoint));
+}
+
+bool hasVisibleForm(char32_t codePoint)
+{
+    switch (u_charType(static_cast<UChar32>(codePoint))) {
+    case U_CONTROL_CHAR:
+    case U_FORMAT_CHAR:
+    case U_SURROGATE:
+    case U_PRIVATE_USE_CHAR:
+    case U_UNASSIGNED:
+        return false;
+    default:
+        return true;
+    }
+}
+
 } // namespace tavlo

@@ -11,5 +11,15 @@ bool isNewline(char32_t codePoint);
 bool isLetter(char32_t codePoint);
 // General category Nd (a decimal digit of any script).
 bool isDecimalDigit(char32_t codePoint);
+// The Alphabetic property: letters of every script with their vowel signs and letter numbers.
+bool isAlphabetic(char32_t codePoint);
+// Any numeric type (decimal, digit or numeric): digits of every script, Roman numerals, fractions.
+bool hasNumericType(char32_t codePoint);
+// The Lowercase and Uppercase properties.
+bool isLowercase(char32_t codePoint);
+bool isUppercase(char32_t codePoint);
+// False for control and format characters, surrogates, private-use and unassigned code points:
+// those a keyboard key can produce without showing anything.
+bool hasVisibleForm(char32_t codePoint);
 
 } // namespace tavlo
