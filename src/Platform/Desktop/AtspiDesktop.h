@@ -1,0 +1,41 @@
+// The desktop's accessibility tree over AT-SPI, on the accessibility bus.
+//
+// The session bus names the accessibility bus (org.a11y.Bus) and says whether assistive
+// technologies are on (org.a11y.Status); applications register their trees with the registry on
+// that bus. Nothing here starts the accessibility bus: when it is off, there are no nodes.
+#pragma once
+
+#include "Platform/Desktop/AccessibilityNode.h"
+#include "Platform/Desktop/DBusConnection.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tavlo {
+
+class AtspiDesktop : public std::enable_shared_from_this<AtspiDesktop> {
+public:
+    // Whether the session says assistive technologies are enabled; false without an answer.
+    static bool isEnabled(const std::string& sessionBusAddress = DBusConnection::sessionBusAddress());
+
+    // Connects to the accessibility bus the session names; null when there is none.
+    static std::shared_ptr<AtspiDesktop> connect(const std::string& sessionBusAddress =
+                                                     DBusConnection::sessionBusAddress());
+
+    // Use connect(); nodes keep the desktop alive through shared ownership.
+    explicit AtspiDesktop(std::unique_ptr<DBusConnection> bus);
+
+    // The root of the application whose process is `pid`, found within `timeout`; null when it
+    // exposes no tree.
+    std::shared_ptr<AccessibilityNode> application(std::int32_t pid, Duration timeout);
+    // A node for the object at `path` of the client `busName`.
+    std::shared_ptr<AccessibilityNode> node(const std::string& busName, const std::string& path);
+
+    DBusConnection& bus() { return *bus_; }
+
+private:
+    std::unique_ptr<DBusConnection> bus_;
+};
+
+} // namespace tavlo

@@ -1,0 +1,344 @@
+#include "Platform/Desktop/DBusConnection.h"
+
+#include "Platform/Desktop/DBusError.h"
+#include "Platform/Desktop/DBusMessageCoding.h"
+
+#include <dbus/dbus.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace tavlo {
+namespace {
+
+constexpr const char* busName = "org.freedesktop.DBus";
+constexpr const char* busPath = "/org/freedesktop/DBus";
+
+// Owns a libdbus error and turns it into our exception.
+class ErrorSlot {
+public:
+    ErrorSlot() { dbus_error_init(&error_); }
+    ~ErrorSlot() { dbus_error_free(&error_); }
+    ErrorSlot(const ErrorSlot&) = delete;
+    ErrorSlot& operator=(const ErrorSlot&) = delete;
+
+    ::DBusError* get() { return &error_; }
+    bool isSet() const { return dbus_error_is_set(&error_); }
+    [[noreturn]] void raise() const
+    {
+        throw tavlo::DBusError(error_.name ? error_.name : "org.freedesktop.DBus.Error.Failed",
+                               error_.message ? error_.message : "");
+    }
+
+private:
+    ::DBusError error_;
+};
+
+struct MessageDeleter {
+    void operator()(DBusMessage* message) const { dbus_message_unref(message); }
+};
+using MessagePointer = std::unique_ptr<DBusMessage, MessageDeleter>;
+
+int timeoutMilliseconds(Duration timeout)
+{
+    const std::int64_t milliseconds = timeout.wholeMilliseconds();
+    return static_cast<int>(std::clamp<std::int64_t>(milliseconds, 1, 24 * 60 * 60 * 1000));
+}
+
+std::string ruleText(const DBusSignalRule& rule, const std::string& argument0 = {})
+{
+    std::string text = "type='signal'";
+    if (!rule.sender.empty())
+        text += ",sender='" + rule.sender + "'";
+    if (!rule.path.empty())
+        text += ",path='" + rule.path + "'";
+    if (!rule.interface.empty())
+        text += ",interface='" + rule.interface + "'";
+    if (!rule.member.empty())
+        text += ",member='" + rule.member + "'";
+    if (!argument0.empty())
+        text += ",arg0='" + argument0 + "'";
+    return text;
+}
+
+std::string textOf(const char* text) { return text ? text : ""; }
+
+} // namespace
+
+struct DBusConnection::State {
+    struct Entry {
+        DBusSignalRule rule;
+        std::shared_ptr<SignalHandler> handler;
+    };
+
+    ::DBusConnection* connection = nullptr;
+    std::string uniqueName;
+    int wakeDescriptor = -1;
+    std::thread dispatcher;
+    std::atomic<bool> stopping = false;
+
+    std::mutex mutex;
+    std::uint64_t nextKey = 0;
+    std::map<std::uint64_t, Entry> entries;
+    // Current owner (unique name) of every well-known name a subscription trusts.
+    std::map<std::string, std::string> owners;
+
+    ~State()
+    {
+        stopping = true;
+        wake();
+        if (dispatcher.joinable())
+            dispatcher.join();
+        if (connection) {
+            dbus_connection_close(connection);
+            dbus_connection_unref(connection);
+        }
+        if (wakeDescriptor >= 0)
+            ::close(wakeDescriptor);
+    }
+
+    void wake() const
+    {
+        if (wakeDescriptor < 0)
+            return;
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(wakeDescriptor, &one, sizeof one);
+    }
+
+    void startDispatcher()
+    {
+        if (dispatcher.joinable())
+            return;
+        dispatcher = std::thread([this] { dispatchLoop(); });
+    }
+
+    // Reads the socket and hands queued messages to the filter until the connection closes.
+    // Blocking calls made by other threads may read our signals off the socket; the dispatch
+    // status callback wakes this loop so that they are delivered too.
+    void dispatchLoop()
+    {
+        int socket = -1;
+        dbus_connection_get_unix_fd(connection, &socket);
+        while (!stopping.load()) {
+            while (dbus_connection_dispatch(connection) == DBUS_DISPATCH_DATA_REMAINS) {
+            }
+            pollfd watched[2] = {{socket, POLLIN, 0}, {wakeDescriptor, POLLIN, 0}};
+            if (::poll(watched, 2, -1) < 0 && errno != EINTR)
+                return;
+            if (watched[1].revents & POLLIN) {
+                std::uint64_t count = 0;
+                [[maybe_unused]] const ssize_t consumed = ::read(wakeDescriptor, &count, sizeof count);
+            }
+            if (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+                if (!dbus_connection_read_write(connection, 0) || !dbus_connection_get_is_connected(connection))
+                    return;
+            }
+        }
+    }
+
+    bool isTrustedSender(const std::string& expected, const std::string& actual)
+    {
+        if (expected.empty() || expected == actual)
+            return true;
+        if (expected == busName)
+            return actual == busName;
+        std::lock_guard lock(mutex);
+        const auto owner = owners.find(expected);
+        return owner != owners.end() && !owner->second.empty() && owner->second == actual;
+    }
+
+    void deliver(const DBusSignal& signal)
+    {
+        if (signal.interface == busName && signal.member == "NameOwnerChanged" && signal.sender == busName) {
+            const std::string* name = signal.arguments.size() == 3 ? signal.arguments[0].asString() : nullptr;
+            const std::string* newOwner = name ? signal.arguments[2].asString() : nullptr;
+            if (newOwner) {
+                std::lock_guard lock(mutex);
+                if (auto owner = owners.find(*name); owner != owners.end())
+                    owner->second = *newOwner;
+            }
+        }
+        std::vector<Entry> matching;
+        {
+            std::lock_guard lock(mutex);
+            for (const auto& [key, entry] : entries) {
+                const DBusSignalRule& rule = entry.rule;
+                if (rule.interface != signal.interface)
+                    continue;
+                if (!rule.member.empty() && rule.member != signal.member)
+                    continue;
+                if (!rule.path.empty() && rule.path != signal.path)
+                    continue;
+                matching.push_back(entry);
+            }
+        }
+        for (const auto& entry : matching)
+            if (isTrustedSender(entry.rule.sender, signal.sender))
+                (*entry.handler)(signal);
+    }
+
+    static DBusHandlerResult filter(::DBusConnection*, DBusMessage* message, void* data)
+    {
+        if (dbus_message_get_type(message) != DBUS_MESSAGE_TYPE_SIGNAL)
+            return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+        DBusSignal signal;
+        signal.sender = textOf(dbus_message_get_sender(message));
+        signal.path = textOf(dbus_message_get_path(message));
+        signal.interface = textOf(dbus_message_get_interface(message));
+        signal.member = textOf(dbus_message_get_member(message));
+        signal.arguments = readArguments(message);
+        static_cast<State*>(data)->deliver(signal);
+        return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+    }
+
+    static void dispatchStatusChanged(::DBusConnection*, DBusDispatchStatus status, void* data)
+    {
+        if (status == DBUS_DISPATCH_DATA_REMAINS)
+            static_cast<State*>(data)->wake();
+    }
+};
+
+std::unique_ptr<DBusConnection> DBusConnection::open(const std::string& address)
+{
+    static std::once_flag threadsInitialised;
+    std::call_once(threadsInitialised, [] { dbus_threads_init_default(); });
+
+    auto state = std::make_shared<State>();
+    ErrorSlot error;
+    state->connection = dbus_connection_open_private(address.c_str(), error.get());
+    if (!state->connection)
+        error.raise();
+    dbus_connection_set_exit_on_disconnect(state->connection, FALSE);
+    if (!dbus_bus_register(state->connection, error.get()))
+        error.raise();
+    state->uniqueName = textOf(dbus_bus_get_unique_name(state->connection));
+    state->wakeDescriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (state->wakeDescriptor < 0)
+        throw tavlo::DBusError("org.freedesktop.DBus.Error.NoMemory", "Cannot create the D-Bus wake-up descriptor");
+    if (!dbus_connection_add_filter(state->connection, &State::filter, state.get(), nullptr))
+        throw tavlo::DBusError("org.freedesktop.DBus.Error.NoMemory", "Cannot install the D-Bus signal filter");
+    dbus_connection_set_dispatch_status_function(state->connection, &State::dispatchStatusChanged, state.get(),
+                                                 nullptr);
+    return std::unique_ptr<DBusConnection>(new DBusConnection(std::move(state)));
+}
+
+std::string DBusConnection::sessionBusAddress()
+{
+    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address)
+        return address;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+        return std::string("unix:path=") + runtime + "/bus";
+    return "unix:path=/run/user/" + std::to_string(getuid()) + "/bus";
+}
+
+std::string DBusConnection::systemBusAddress()
+{
+    if (const char* address = std::getenv("DBUS_SYSTEM_BUS_ADDRESS"); address && *address)
+        return address;
+    return "unix:path=/run/dbus/system_bus_socket";
+}
+
+DBusConnection::DBusConnection(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+DBusConnection::~DBusConnection() = default;
+
+const std::string& DBusConnection::uniqueName() const { return state_->uniqueName; }
+
+std::vector<DBusValue> DBusConnection::call(const DBusMethodCall& call, Duration timeout)
+{
+    MessagePointer message(dbus_message_new_method_call(call.destination.c_str(), call.path.c_str(),
+                                                        call.interface.empty() ? nullptr : call.interface.c_str(),
+                                                        call.member.c_str()));
+    if (!message || !appendArguments(message.get(), call.arguments))
+        throw tavlo::DBusError("org.freedesktop.DBus.Error.NoMemory", "Cannot build the D-Bus call " + call.member);
+    ErrorSlot error;
+    MessagePointer reply(dbus_connection_send_with_reply_and_block(state_->connection, message.get(),
+                                                                   timeoutMilliseconds(timeout), error.get()));
+    // The call may have read signals off the socket; let the dispatcher deliver them.
+    state_->wake();
+    if (!reply)
+        error.raise();
+    return readArguments(reply.get());
+}
+
+DBusValue DBusConnection::property(const std::string& destination, const std::string& path,
+                                   const std::string& interface, const std::string& name, Duration timeout)
+{
+    auto reply = call({destination, path, "org.freedesktop.DBus.Properties", "Get",
+                       {DBusValue::string(interface), DBusValue::string(name)}},
+                      timeout);
+    if (reply.empty())
+        throw tavlo::DBusError("org.freedesktop.DBus.Error.InvalidArgs", "The property " + name + " came back empty");
+    // Unwrap the variant so that callers see the value itself.
+    DBusValue value = std::move(reply.front());
+    while (value.type() == DBusValue::Type::variant) {
+        DBusValue inner = std::get<std::vector<DBusValue>>(value.storage()).front();
+        value = std::move(inner);
+    }
+    return value;
+}
+
+std::string DBusConnection::nameOwner(const std::string& name, Duration timeout)
+{
+    try {
+        auto reply = call({busName, busPath, busName, "GetNameOwner", {DBusValue::string(name)}}, timeout);
+        const std::string* owner = reply.empty() ? nullptr : reply.front().asString();
+        return owner ? *owner : std::string();
+    } catch (const tavlo::DBusError& error) {
+        if (error.name() == "org.freedesktop.DBus.Error.NameHasNoOwner")
+            return {};
+        throw;
+    }
+}
+
+Subscription DBusConnection::subscribe(DBusSignalRule rule, SignalHandler handler)
+{
+    const Duration setupTimeout = Duration::seconds(5);
+    const bool tracksOwner = !rule.sender.empty() && rule.sender.front() != ':' && rule.sender != busName;
+    std::vector<std::string> matchRules = {ruleText(rule)};
+    if (tracksOwner)
+        matchRules.push_back(ruleText({busName, busPath, busName, "NameOwnerChanged"}, rule.sender));
+    for (const auto& text : matchRules)
+        call({busName, busPath, busName, "AddMatch", {DBusValue::string(text)}}, setupTimeout);
+    if (tracksOwner) {
+        const std::string owner = nameOwner(rule.sender, setupTimeout);
+        std::lock_guard lock(state_->mutex);
+        state_->owners[rule.sender] = owner;
+    }
+    std::uint64_t key = 0;
+    {
+        std::lock_guard lock(state_->mutex);
+        key = state_->nextKey++;
+        state_->entries.emplace(key, State::Entry{std::move(rule), std::make_shared<SignalHandler>(std::move(handler))});
+    }
+    state_->startDispatcher();
+    return Subscription([weak = std::weak_ptr<State>(state_), key, matchRules] {
+        auto state = weak.lock();
+        if (!state)
+            return;
+        {
+            std::lock_guard lock(state->mutex);
+            state->entries.erase(key);
+        }
+        // Removing the rules is a courtesy to the bus; a failure changes nothing for us.
+        for (const auto& text : matchRules) {
+            MessagePointer message(dbus_message_new_method_call(busName, busPath, busName, "RemoveMatch"));
+            const char* rule = text.c_str();
+            if (message && dbus_message_append_args(message.get(), DBUS_TYPE_STRING, &rule, DBUS_TYPE_INVALID))
+                dbus_connection_send(state->connection, message.get(), nullptr);
+        }
+        dbus_connection_flush(state->connection);
+    });
+}
+
+} // namespace tavlo

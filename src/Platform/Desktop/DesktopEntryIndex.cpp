@@ -1,0 +1,136 @@
+#include "Platform/Desktop/DesktopEntryIndex.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace tavlo {
+namespace {
+
+// A .desktop file larger than this is not an application entry worth reading.
+constexpr std::uintmax_t maximumEntryBytes = 256 * 1024;
+
+std::string lowercased(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char character) { return static_cast<char>(std::tolower(character)); });
+    return text;
+}
+
+struct ParsedEntry {
+    std::string name;
+    std::string startupClass;
+    bool hidden = false;
+};
+
+// Reads the keys we need from the [Desktop Entry] group only.
+ParsedEntry parse(const std::filesystem::path& file)
+{
+    ParsedEntry entry;
+    std::ifstream stream(file);
+    std::string line;
+    bool inMainGroup = false;
+    while (std::getline(stream, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (line.front() == '[') {
+            inMainGroup = line == "[Desktop Entry]";
+            continue;
+        }
+        if (!inMainGroup)
+            continue;
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        std::string key = line.substr(0, equals);
+        std::string value = line.substr(equals + 1);
+        while (!key.empty() && key.back() == ' ')
+            key.pop_back();
+        value.erase(0, value.find_first_not_of(' '));
+        if (key == "Name")
+            entry.name = value;
+        else if (key == "StartupWMClass")
+            entry.startupClass = value;
+        else if (key == "Hidden")
+            entry.hidden = value == "true";  // the entry was deleted by the user
+    }
+    return entry;
+}
+
+} // namespace
+
+std::vector<std::filesystem::path> DesktopEntryIndex::standardFolders()
+{
+    std::vector<std::filesystem::path> folders;
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome)
+        folders.emplace_back(std::filesystem::path(dataHome) / "applications");
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        folders.emplace_back(std::filesystem::path(home) / ".local/share/applications");
+    const char* dataDirs = std::getenv("XDG_DATA_DIRS");
+    std::stringstream list(dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share");
+    std::string folder;
+    while (std::getline(list, folder, ':'))
+        if (!folder.empty())
+            folders.emplace_back(std::filesystem::path(folder) / "applications");
+    return folders;
+}
+
+DesktopEntryIndex::DesktopEntryIndex(const std::vector<std::filesystem::path>& folders)
+{
+    for (const auto& folder : folders) {
+        std::error_code error;
+        std::filesystem::recursive_directory_iterator files(folder, error);
+        if (error)
+            continue;
+        for (auto file = files; file != std::filesystem::recursive_directory_iterator(); file.increment(error)) {
+            if (error)
+                break;
+            if (file->path().extension() != ".desktop" || !file->is_regular_file(error))
+                continue;
+            if (file->file_size(error) > maximumEntryBytes || error)
+                continue;
+            std::string id = std::filesystem::relative(file->path(), folder, error).replace_extension().string();
+            std::replace(id.begin(), id.end(), '/', '-');
+            add(file->path(), id);
+        }
+    }
+}
+
+void DesktopEntryIndex::add(const std::filesystem::path& file, const std::string& id)
+{
+    if (byID_.count(id))
+        return;  // an earlier folder already gave this id
+    ParsedEntry parsed = parse(file);
+    if (parsed.hidden)
+        return;
+    DesktopEntry entry{id, parsed.name.empty() ? id : parsed.name};
+    byID_.emplace(id, entry);
+    byLowercaseID_.emplace(lowercased(id), entry);
+    if (!parsed.startupClass.empty())
+        byStartupClass_.emplace(parsed.startupClass, entry);
+}
+
+std::optional<DesktopEntry> DesktopEntryIndex::entryForWindowClass(const std::string& className,
+                                                                   const std::string& instance) const
+{
+    for (const std::string* key : {&className, &instance}) {
+        if (key->empty())
+            continue;
+        if (auto found = byStartupClass_.find(*key); found != byStartupClass_.end())
+            return found->second;
+    }
+    for (const std::string* key : {&className, &instance}) {
+        if (key->empty())
+            continue;
+        if (auto found = byLowercaseID_.find(lowercased(*key)); found != byLowercaseID_.end())
+            return found->second;
+    }
+    return std::nullopt;
+}
+
+} // namespace tavlo

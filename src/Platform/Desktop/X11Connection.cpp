@@ -1,0 +1,149 @@
+#include "Platform/Desktop/X11Connection.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cerrno>
+#include <poll.h>
+
+namespace tavlo {
+
+namespace {
+
+constexpr std::string_view timestampProperty = "_TAVLO_TIMESTAMP";
+
+// Milliseconds left until the deadline, rounded up, for poll().
+int pollTimeout(X11Deadline deadline)
+{
+    const auto left = deadline - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero())
+        return 0;
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    return static_cast<int>(std::min<long long>(milliseconds, 1'000'000'000));
+}
+
+} // namespace
+
+X11Connection::X11Connection(const std::string& displayName)
+{
+    int screenNumber = 0;
+    connection_ = xcb_connect(displayName.empty() ? nullptr : displayName.c_str(), &screenNumber);
+    if (xcb_connection_has_error(connection_) != 0) {
+        xcb_disconnect(connection_);
+        const std::string shown = displayName.empty() ? "$DISPLAY" : displayName;
+        throw X11Error("Cannot connect to the X server at " + shown +
+                       "; check that an X server (or XWayland) runs and DISPLAY names it");
+    }
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+    for (int index = 0; index < screenNumber && screens.rem > 0; ++index)
+        xcb_screen_next(&screens);
+    screen_ = screens.data;
+    assert(screen_ != nullptr);
+}
+
+X11Connection::~X11Connection() { xcb_disconnect(connection_); }
+
+xcb_atom_t X11Connection::atom(std::string_view name)
+{
+    {
+        std::lock_guard lock(atomsMutex_);
+        if (auto found = atomsByName_.find(std::string(name)); found != atomsByName_.end())
+            return found->second;
+    }
+    const auto cookie = xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(name.size()), name.data());
+    X11Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection_, cookie, nullptr));
+    if (!reply)
+        throw X11Error("The X server did not intern the atom " + std::string(name) + "; the connection was lost");
+    std::lock_guard lock(atomsMutex_);
+    atomsByName_.emplace(name, reply->atom);
+    namesByAtom_.emplace(reply->atom, name);
+    return reply->atom;
+}
+
+std::vector<std::string> X11Connection::atomNames(const std::vector<xcb_atom_t>& atoms)
+{
+    std::vector<std::string> names(atoms.size());
+    std::vector<std::pair<std::size_t, xcb_get_atom_name_cookie_t>> asked;
+    {
+        std::lock_guard lock(atomsMutex_);
+        for (std::size_t index = 0; index < atoms.size(); ++index) {
+            if (auto found = namesByAtom_.find(atoms[index]); found != namesByAtom_.end())
+                names[index] = found->second;
+            else if (atoms[index] != XCB_ATOM_NONE)
+                asked.emplace_back(index, xcb_get_atom_name(connection_, atoms[index]));
+        }
+    }
+    for (const auto& [index, cookie] : asked) {
+        X11Reply<xcb_get_atom_name_reply_t> reply(xcb_get_atom_name_reply(connection_, cookie, nullptr));
+        if (!reply)
+            continue;
+        names[index].assign(xcb_get_atom_name_name(reply.get()),
+                            static_cast<std::size_t>(xcb_get_atom_name_name_length(reply.get())));
+        std::lock_guard lock(atomsMutex_);
+        namesByAtom_.emplace(atoms[index], names[index]);
+        atomsByName_.emplace(names[index], atoms[index]);
+    }
+    return names;
+}
+
+xcb_window_t X11Connection::createWindow(std::uint32_t eventMask)
+{
+    const xcb_window_t window = xcb_generate_id(connection_);
+    const std::uint32_t values[] = {1, eventMask};  // override-redirect, event mask
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, screen_->root, -1, -1, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen_->root_visual,
+                      XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+    return window;
+}
+
+void X11Connection::destroyWindow(xcb_window_t window) { xcb_destroy_window(connection_, window); }
+
+std::size_t X11Connection::maximumRequestBytes() const
+{
+    return static_cast<std::size_t>(xcb_get_maximum_request_length(connection_)) * 4;
+}
+
+void X11Connection::flush()
+{
+    if (xcb_flush(connection_) <= 0 || hasFailed())
+        throw X11Error("The connection to the X server was lost");
+}
+
+X11Event X11Connection::nextEvent(X11Deadline deadline, int wakeDescriptor)
+{
+    for (;;) {
+        if (X11Event event{xcb_poll_for_event(connection_)})
+            return event;
+        if (hasFailed())
+            throw X11Error("The connection to the X server was lost");
+        pollfd entries[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {wakeDescriptor, POLLIN, 0}};
+        const int timeout = deadline == X11Deadline::max() ? -1 : pollTimeout(deadline);
+        const int ready = poll(entries, wakeDescriptor >= 0 ? 2 : 1, timeout);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0)
+            return nullptr;
+        if (wakeDescriptor >= 0 && (entries[1].revents & POLLIN) != 0)
+            return nullptr;
+    }
+}
+
+X11Event X11Connection::nextEvent(int wakeDescriptor) { return nextEvent(X11Deadline::max(), wakeDescriptor); }
+
+void X11Connection::requestTimestamp(xcb_window_t window)
+{
+    xcb_change_property(connection_, XCB_PROP_MODE_APPEND, window, atom(timestampProperty), XCB_ATOM_INTEGER, 32, 0,
+                        nullptr);
+    flush();
+}
+
+xcb_timestamp_t X11Connection::timestampOf(xcb_window_t window, const xcb_generic_event_t& event)
+{
+    if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return XCB_CURRENT_TIME;
+    const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+    if (notify.window != window || notify.atom != atom(timestampProperty))
+        return XCB_CURRENT_TIME;
+    return notify.time;
+}
+
+} // namespace tavlo

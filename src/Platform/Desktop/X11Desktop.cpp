@@ -1,0 +1,199 @@
+#include "Platform/Desktop/X11Desktop.h"
+
+#include <xcb/randr.h>
+#include <xcb/screensaver.h>
+#include <xcb/xtest.h>
+
+#include <cstring>
+
+namespace tavlo {
+namespace {
+
+// Property values beyond this many 32-bit units are not read; titles and lists stay far below.
+constexpr std::uint32_t maximumPropertyUnits = 64 * 1024;
+
+std::optional<std::uint32_t> firstCardinal(const std::optional<std::vector<std::uint8_t>>& bytes)
+{
+    if (!bytes || bytes->size() < 4)
+        return std::nullopt;
+    std::uint32_t value = 0;
+    std::memcpy(&value, bytes->data(), 4);
+    return value;
+}
+
+bool isPlainText(const std::vector<std::uint8_t>& bytes)
+{
+    for (const std::uint8_t byte : bytes)
+        if (byte >= 0x80 || byte == 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+X11Desktop::X11Desktop(const std::string& displayName) : connection_(displayName) {}
+
+std::optional<std::vector<std::uint8_t>> X11Desktop::property(X11Window window, xcb_atom_t name, xcb_atom_t type,
+                                                              std::uint8_t* format, xcb_atom_t* actualType)
+{
+    xcb_connection_t* raw = connection_.raw();
+    const auto cookie = xcb_get_property(raw, 0, window, name, type, 0, maximumPropertyUnits);
+    X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(raw, cookie, nullptr));
+    if (!reply || reply->type == XCB_ATOM_NONE)
+        return std::nullopt;
+    const auto* data = static_cast<const std::uint8_t*>(xcb_get_property_value(reply.get()));
+    const int length = xcb_get_property_value_length(reply.get());
+    if (format)
+        *format = reply->format;
+    if (actualType)
+        *actualType = reply->type;
+    return std::vector<std::uint8_t>(data, data + length);
+}
+
+std::optional<X11Window> X11Desktop::activeWindow()
+{
+    std::lock_guard lock(mutex_);
+    const auto value =
+        firstCardinal(property(connection_.root(), connection_.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW));
+    if (!value || *value == XCB_WINDOW_NONE)
+        return std::nullopt;
+    return *value;
+}
+
+std::vector<X11Window> X11Desktop::clientWindows()
+{
+    std::lock_guard lock(mutex_);
+    std::vector<X11Window> windows;
+    if (const auto list = property(connection_.root(), connection_.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW)) {
+        windows.resize(list->size() / 4);
+        std::memcpy(windows.data(), list->data(), windows.size() * 4);
+        return windows;
+    }
+    xcb_connection_t* raw = connection_.raw();
+    X11Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(raw, xcb_query_tree(raw, connection_.root()), nullptr));
+    if (!tree)
+        return windows;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    for (int index = 0; index < count; ++index) {
+        X11Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(raw, xcb_get_window_attributes(raw, children[index]), nullptr));
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && !attributes->override_redirect)
+            windows.push_back(children[index]);
+    }
+    return windows;
+}
+
+std::optional<std::int32_t> X11Desktop::processID(X11Window window)
+{
+    std::lock_guard lock(mutex_);
+    const auto value = firstCardinal(property(window, connection_.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL));
+    if (!value || *value == 0 || *value > 0x7fffffff)
+        return std::nullopt;
+    return static_cast<std::int32_t>(*value);
+}
+
+std::optional<std::string> X11Desktop::title(X11Window window)
+{
+    std::lock_guard lock(mutex_);
+    if (auto name = property(window, connection_.atom("_NET_WM_NAME"), connection_.atom("UTF8_STRING"));
+        name && !name->empty())
+        return std::string(name->begin(), name->end());
+    // WM_NAME may be Latin-1 or compound text; only plain ASCII reads the same in UTF-8.
+    xcb_atom_t type = XCB_ATOM_NONE;
+    auto legacy = property(window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, nullptr, &type);
+    if (!legacy || legacy->empty() || !isPlainText(*legacy))
+        return std::nullopt;
+    return std::string(legacy->begin(), legacy->end());
+}
+
+std::optional<WindowClass> X11Desktop::windowClass(X11Window window)
+{
+    std::lock_guard lock(mutex_);
+    const auto bytes = property(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
+    if (!bytes || bytes->empty())
+        return std::nullopt;
+    const std::string text(bytes->begin(), bytes->end());
+    const std::size_t separator = text.find('\0');
+    WindowClass result;
+    result.instance = text.substr(0, separator);
+    if (separator != std::string::npos) {
+        const std::string rest = text.substr(separator + 1);
+        result.className = rest.substr(0, rest.find('\0'));
+    }
+    return result;
+}
+
+std::optional<DesktopRect> X11Desktop::frame(X11Window window)
+{
+    std::lock_guard lock(mutex_);
+    xcb_connection_t* raw = connection_.raw();
+    const auto geometryCookie = xcb_get_geometry(raw, window);
+    const auto translateCookie = xcb_translate_coordinates(raw, window, connection_.root(), 0, 0);
+    X11Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(raw, geometryCookie, nullptr));
+    X11Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(raw, translateCookie, nullptr));
+    if (!geometry || !origin)
+        return std::nullopt;
+    return DesktopRect{static_cast<double>(origin->dst_x), static_cast<double>(origin->dst_y),
+                       static_cast<double>(geometry->width), static_cast<double>(geometry->height)};
+}
+
+bool X11Desktop::requestActivation(X11Window window)
+{
+    std::lock_guard lock(mutex_);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = connection_.atom("_NET_ACTIVE_WINDOW");
+    message.data.data32[0] = 1;  // source indication: an application
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    message.data.data32[2] = XCB_WINDOW_NONE;
+    xcb_send_event(connection_.raw(), 0, connection_.root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    return xcb_flush(connection_.raw()) > 0 && !connection_.hasFailed();
+}
+
+std::vector<DesktopMonitor> X11Desktop::monitors()
+{
+    std::lock_guard lock(mutex_);
+    xcb_connection_t* raw = connection_.raw();
+    std::vector<DesktopMonitor> result;
+    X11Reply<xcb_randr_get_monitors_reply_t> reply(
+        xcb_randr_get_monitors_reply(raw, xcb_randr_get_monitors(raw, connection_.root(), 1), nullptr));
+    if (!reply)
+        return result;
+    std::vector<xcb_atom_t> names;
+    for (auto monitor = xcb_randr_get_monitors_monitors_iterator(reply.get()); monitor.rem > 0;
+         xcb_randr_monitor_info_next(&monitor)) {
+        result.push_back({monitor.data->name, {},
+                          {static_cast<double>(monitor.data->x), static_cast<double>(monitor.data->y),
+                           static_cast<double>(monitor.data->width), static_cast<double>(monitor.data->height)}});
+        names.push_back(monitor.data->name);
+    }
+    const std::vector<std::string> texts = connection_.atomNames(names);
+    for (std::size_t index = 0; index < result.size(); ++index)
+        result[index].name = texts[index];
+    return result;
+}
+
+std::optional<std::uint32_t> X11Desktop::idleMilliseconds()
+{
+    std::lock_guard lock(mutex_);
+    xcb_connection_t* raw = connection_.raw();
+    X11Reply<xcb_screensaver_query_info_reply_t> info(
+        xcb_screensaver_query_info_reply(raw, xcb_screensaver_query_info(raw, connection_.root()), nullptr));
+    if (!info)
+        return std::nullopt;
+    return info->ms_since_user_input;
+}
+
+bool X11Desktop::hasInputSynthesis()
+{
+    std::lock_guard lock(mutex_);
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_.raw(), &xcb_test_id);
+    return extension && extension->present;
+}
+
+} // namespace tavlo

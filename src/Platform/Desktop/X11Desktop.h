@@ -1,0 +1,78 @@
+// Questions about the desktop's windows and screens, answered by the X server.
+//
+// The window manager publishes the active window and the client list on the root window (EWMH);
+// each client names its process, title and class on its own windows. Screens come from RandR
+// monitors, idle time from the screen-saver extension. Calls block for one round trip and may
+// come from any thread (they are serialised on the object's own connection). A window that
+// vanished between two questions simply answers nothing.
+#pragma once
+
+#include "Platform/Desktop/X11Connection.h"
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavlo {
+
+using X11Window = std::uint32_t;
+
+struct DesktopRect {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+
+    bool operator==(const DesktopRect&) const = default;
+};
+
+struct WindowClass {
+    std::string instance;   // first WM_CLASS string ("gnome-terminal-server")
+    std::string className;  // second WM_CLASS string ("Gnome-terminal")
+};
+
+struct DesktopMonitor {
+    std::uint32_t identifier = 0;  // the atom of the monitor's name
+    std::string name;              // the RandR monitor name ("HDMI-1", "screen")
+    DesktopRect bounds;
+};
+
+class X11Desktop {
+public:
+    // Connects to the named display, or to $DISPLAY when empty; throws X11Error.
+    explicit X11Desktop(const std::string& displayName = {});
+
+    // The window manager's active window; none when it names none.
+    std::optional<X11Window> activeWindow();
+    // The windows the window manager manages (_NET_CLIENT_LIST), else the root's mapped
+    // children when no window manager publishes a list.
+    std::vector<X11Window> clientWindows();
+    // _NET_WM_PID of the window.
+    std::optional<std::int32_t> processID(X11Window window);
+    // _NET_WM_NAME, else WM_NAME when it is plain text; none when empty.
+    std::optional<std::string> title(X11Window window);
+    std::optional<WindowClass> windowClass(X11Window window);
+    // The window's rectangle in root coordinates (top-left origin, y downwards).
+    std::optional<DesktopRect> frame(X11Window window);
+    // Asks the window manager to activate the window (an EWMH _NET_ACTIVE_WINDOW message from an
+    // application); false when the request could not be sent.
+    bool requestActivation(X11Window window);
+
+    std::vector<DesktopMonitor> monitors();
+    // Milliseconds since the last keyboard or pointer input; none without the extension.
+    std::optional<std::uint32_t> idleMilliseconds();
+    // Whether the server lets clients synthesise input events (XTEST).
+    bool hasInputSynthesis();
+
+private:
+    std::optional<std::vector<std::uint8_t>> property(X11Window window, xcb_atom_t name, xcb_atom_t type,
+                                                      std::uint8_t* format = nullptr,
+                                                      xcb_atom_t* actualType = nullptr);
+
+    std::mutex mutex_;
+    X11Connection connection_;
+};
+
+} // namespace tavlo

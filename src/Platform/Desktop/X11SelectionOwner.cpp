@@ -1,0 +1,299 @@
+#include "Platform/Desktop/X11SelectionOwner.h"
+
+#include "Platform/Desktop/X11Connection.h"
+
+#include <algorithm>
+#include <cassert>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace tavlo {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Answers larger than this go in INCR chunks of this size; small enough for every server's
+// request limit and for requestors that read a property in one piece.
+constexpr std::size_t largestChunk = 256 * 1024;
+
+// A requestor that takes no chunk for this long has gone; its transfer is dropped.
+constexpr auto staleTransfer = std::chrono::seconds(30);
+
+constexpr std::uint8_t badWindow = 3;
+
+} // namespace
+
+struct X11SelectionOwner::Transfer {
+    xcb_window_t requestor;
+    xcb_atom_t property;
+    xcb_atom_t type;
+    std::shared_ptr<const X11SelectionContent> content;  // keeps the bytes alive after a new write
+    const std::vector<std::uint8_t>* data;
+    std::size_t offset = 0;
+    Clock::time_point lastActivity;
+};
+
+// Everything the serving thread touches; only that thread uses it after construction.
+class X11SelectionOwner::Server {
+public:
+    Server(const std::string& displayName, const std::string& selectionName)
+        : connection(displayName)
+    {
+        selection = connection.atom(selectionName);
+        targetsAtom = connection.atom("TARGETS");
+        timestampAtom = connection.atom("TIMESTAMP");
+        incrAtom = connection.atom("INCR");
+        window = connection.createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
+        chunkSize = std::min(largestChunk, connection.maximumRequestBytes() - 1024);
+        connection.flush();
+    }
+
+    // Makes us the owner with the publication's content.
+    Ownership take(const Publication& publication)
+    {
+        const xcb_timestamp_t time =
+            connection.serverTime(window, publication.deadline, [this](const xcb_generic_event_t& event) { handle(event); });
+        xcb_connection_t* raw = connection.raw();
+        xcb_set_selection_owner(raw, window, selection, time);
+        X11Reply<xcb_get_selection_owner_reply_t> owner(
+            xcb_get_selection_owner_reply(raw, xcb_get_selection_owner(raw, selection), nullptr));
+        if (!owner || owner->owner != window)
+            throw X11Error("The X server did not make Tavlo the clipboard owner; another program holds it");
+        content = publication.content;
+        ownedSince = time;
+        return {window, time};
+    }
+
+    void handle(const xcb_generic_event_t& event)
+    {
+        switch (event.response_type & 0x7f) {
+        case 0:
+            dropTransfersOfLostWindow(reinterpret_cast<const xcb_generic_error_t&>(event));
+            break;
+        case XCB_SELECTION_REQUEST:
+            answer(reinterpret_cast<const xcb_selection_request_event_t&>(event));
+            break;
+        case XCB_SELECTION_CLEAR: {
+            const auto& clear = reinterpret_cast<const xcb_selection_clear_event_t&>(event);
+            if (clear.selection == selection && clear.owner == window)
+                content.reset();
+            break;
+        }
+        case XCB_PROPERTY_NOTIFY:
+            continueTransfer(reinterpret_cast<const xcb_property_notify_event_t&>(event));
+            break;
+        default:
+            break;
+        }
+    }
+
+    Clock::time_point nextExpiry() const
+    {
+        Clock::time_point earliest = Clock::time_point::max();
+        for (const Transfer& transfer : transfers)
+            earliest = std::min(earliest, transfer.lastActivity + staleTransfer);
+        return earliest;
+    }
+
+    void dropStaleTransfers()
+    {
+        const Clock::time_point now = Clock::now();
+        std::erase_if(transfers, [&](const Transfer& transfer) { return now - transfer.lastActivity >= staleTransfer; });
+    }
+
+    X11Connection connection;
+
+private:
+    const X11SelectionContent::Entry* entryFor(xcb_atom_t target)
+    {
+        for (const X11SelectionContent::Entry& entry : content->entries) {
+            if (connection.atom(entry.target) == target)
+                return &entry;
+        }
+        return nullptr;
+    }
+
+    void answer(const xcb_selection_request_event_t& request)
+    {
+        // Obsolete requestors name no property; the target then serves as one.
+        const xcb_atom_t property = request.property == XCB_ATOM_NONE ? request.target : request.property;
+        const bool current = content && request.selection == selection && request.owner == window &&
+                             (request.time == XCB_CURRENT_TIME || request.time >= ownedSince);
+        const bool answered = current && convert(request.requestor, request.target, property);
+        notify(request, answered ? property : xcb_atom_t{XCB_ATOM_NONE});
+    }
+
+    bool convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property)
+    {
+        xcb_connection_t* raw = connection.raw();
+        if (target == targetsAtom) {
+            std::vector<xcb_atom_t> targets{targetsAtom, timestampAtom};
+            for (const X11SelectionContent::Entry& entry : content->entries)
+                targets.push_back(connection.atom(entry.target));
+            xcb_change_property(raw, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM, 32,
+                                static_cast<std::uint32_t>(targets.size()), targets.data());
+            return true;
+        }
+        if (target == timestampAtom) {
+            xcb_change_property(raw, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_INTEGER, 32, 1, &ownedSince);
+            return true;
+        }
+        const X11SelectionContent::Entry* entry = entryFor(target);
+        if (entry == nullptr)
+            return false;
+        const xcb_atom_t type = connection.atom(entry->propertyType);
+        if (entry->data.size() <= chunkSize) {
+            xcb_change_property(raw, XCB_PROP_MODE_REPLACE, requestor, property, type, 8,
+                                static_cast<std::uint32_t>(entry->data.size()), entry->data.data());
+            return true;
+        }
+        // INCR announces a lower bound of the size; a 32-bit field is all the protocol has.
+        const std::uint32_t announced = static_cast<std::uint32_t>(std::min<std::size_t>(entry->data.size(), UINT32_MAX));
+        xcb_change_property(raw, XCB_PROP_MODE_REPLACE, requestor, property, incrAtom, 32, 1, &announced);
+        const std::uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(raw, requestor, XCB_CW_EVENT_MASK, &propertyChanges);
+        transfers.push_back({requestor, property, type, content, &entry->data, 0, Clock::now()});
+        return true;
+    }
+
+    void notify(const xcb_selection_request_event_t& request, xcb_atom_t property)
+    {
+        xcb_selection_notify_event_t notify{};
+        notify.response_type = XCB_SELECTION_NOTIFY;
+        notify.time = request.time;
+        notify.requestor = request.requestor;
+        notify.selection = request.selection;
+        notify.target = request.target;
+        notify.property = property;
+        xcb_send_event(connection.raw(), 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&notify));
+        connection.flush();
+    }
+
+    // The requestor deleted the property: it took the last chunk and wants the next one.
+    void continueTransfer(const xcb_property_notify_event_t& change)
+    {
+        if (change.state != XCB_PROPERTY_DELETE)
+            return;
+        auto transfer = std::find_if(transfers.begin(), transfers.end(), [&](const Transfer& candidate) {
+            return candidate.requestor == change.window && candidate.property == change.atom;
+        });
+        if (transfer == transfers.end())
+            return;
+        const std::size_t size = std::min(chunkSize, transfer->data->size() - transfer->offset);
+        xcb_change_property(connection.raw(), XCB_PROP_MODE_REPLACE, transfer->requestor, transfer->property,
+                            transfer->type, 8, static_cast<std::uint32_t>(size), transfer->data->data() + transfer->offset);
+        transfer->offset += size;
+        transfer->lastActivity = Clock::now();
+        if (size == 0) {
+            const xcb_window_t requestor = transfer->requestor;
+            transfers.erase(transfer);
+            stopWatchingIfIdle(requestor);
+        }
+        connection.flush();
+    }
+
+    void stopWatchingIfIdle(xcb_window_t requestor)
+    {
+        const bool busy = std::any_of(transfers.begin(), transfers.end(),
+                                      [&](const Transfer& transfer) { return transfer.requestor == requestor; });
+        if (busy)
+            return;
+        const std::uint32_t noEvents = XCB_EVENT_MASK_NO_EVENT;
+        xcb_change_window_attributes(connection.raw(), requestor, XCB_CW_EVENT_MASK, &noEvents);
+    }
+
+    void dropTransfersOfLostWindow(const xcb_generic_error_t& error)
+    {
+        if (error.error_code != badWindow)
+            return;
+        std::erase_if(transfers, [&](const Transfer& transfer) { return transfer.requestor == error.resource_id; });
+    }
+
+    xcb_atom_t selection = XCB_ATOM_NONE;
+    xcb_atom_t targetsAtom = XCB_ATOM_NONE;
+    xcb_atom_t timestampAtom = XCB_ATOM_NONE;
+    xcb_atom_t incrAtom = XCB_ATOM_NONE;
+    xcb_window_t window = XCB_WINDOW_NONE;
+    std::size_t chunkSize = largestChunk;
+    std::shared_ptr<const X11SelectionContent> content;
+    xcb_timestamp_t ownedSince = XCB_CURRENT_TIME;
+    std::vector<Transfer> transfers;
+};
+
+X11SelectionOwner::X11SelectionOwner(const std::string& displayName, const std::string& selectionName)
+    : server_(std::make_unique<Server>(displayName, selectionName))
+{
+    wakeDescriptor_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wakeDescriptor_ < 0)
+        throw X11Error("Cannot create the wake-up descriptor of the clipboard owner");
+    thread_ = std::thread([this] {
+        std::uint64_t ignored = 0;
+        try {
+            for (;;) {
+                X11Event event = server_->connection.nextEvent(server_->nextExpiry(), wakeDescriptor_);
+                if (event) {
+                    server_->handle(*event);
+                    continue;
+                }
+                [[maybe_unused]] const ssize_t drained = read(wakeDescriptor_, &ignored, sizeof ignored);
+                std::deque<Publication> waiting;
+                {
+                    std::lock_guard lock(mutex_);
+                    if (stopping_)
+                        break;
+                    waiting.swap(publications_);
+                }
+                for (Publication& publication : waiting) {
+                    try {
+                        publication.result.set_value(server_->take(publication));
+                    } catch (const X11Error&) {
+                        publication.result.set_exception(std::current_exception());
+                    }
+                }
+                server_->dropStaleTransfers();
+            }
+        } catch (const X11Error&) {
+            // The server went away; nothing is left to serve.
+        }
+        // Whoever still waits learns that nothing will be published.
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        for (Publication& publication : publications_)
+            publication.result.set_exception(std::make_exception_ptr(X11Error("The clipboard owner has stopped")));
+        publications_.clear();
+    });
+}
+
+X11SelectionOwner::~X11SelectionOwner()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(wakeDescriptor_, &one, sizeof one);
+    thread_.join();
+    close(wakeDescriptor_);
+}
+
+X11SelectionOwner::Ownership X11SelectionOwner::publish(X11SelectionContent content, Clock::time_point deadline)
+{
+    std::future<Ownership> result;
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_)
+            throw X11Error("The clipboard owner has stopped; the connection to the X server was lost");
+        Publication publication{std::make_shared<const X11SelectionContent>(std::move(content)), deadline, {}};
+        result = publication.result.get_future();
+        publications_.push_back(std::move(publication));
+    }
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(wakeDescriptor_, &one, sizeof one);
+    if (result.wait_until(deadline) != std::future_status::ready)
+        throw X11Error("The X server did not confirm the new clipboard owner in time");
+    return result.get();
+}
+
+} // namespace tavlo

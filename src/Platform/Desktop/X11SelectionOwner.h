@@ -1,0 +1,68 @@
+// Owns one X selection and serves its content to every client that asks, from a thread of ours.
+//
+// X has no clipboard store: the content lives in the owner, which answers each request until
+// another client takes the selection. publish() takes the selection only with the finished
+// content in hand, so a failed write never leaves the selection empty. Requests for large data
+// are answered in INCR chunks; a transfer whose requestor stops taking chunks is dropped.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tavlo {
+
+class X11Connection;
+
+// What the owner serves: each target with the property type of its answer and its bytes.
+struct X11SelectionContent {
+    struct Entry {
+        std::string target;
+        std::string propertyType;
+        std::vector<std::uint8_t> data;
+    };
+    std::vector<Entry> entries;
+};
+
+class X11SelectionOwner {
+public:
+    // Opens a connection and starts the serving thread; throws X11Error when the server cannot
+    // be reached.
+    X11SelectionOwner(const std::string& displayName, const std::string& selectionName);
+    ~X11SelectionOwner();
+    X11SelectionOwner(const X11SelectionOwner&) = delete;
+    X11SelectionOwner& operator=(const X11SelectionOwner&) = delete;
+
+    struct Ownership {
+        std::uint32_t window = 0;
+        std::uint32_t timestamp = 0;
+    };
+
+    // Takes the selection and serves `content` from now on. Throws X11Error when the server
+    // did not make us the owner, or did not answer by the deadline.
+    Ownership publish(X11SelectionContent content, std::chrono::steady_clock::time_point deadline);
+
+private:
+    struct Publication {
+        std::shared_ptr<const X11SelectionContent> content;
+        std::chrono::steady_clock::time_point deadline;
+        std::promise<Ownership> result;
+    };
+    struct Transfer;
+    class Server;
+
+    std::unique_ptr<Server> server_;
+    std::mutex mutex_;
+    std::deque<Publication> publications_;
+    bool stopping_ = false;
+    int wakeDescriptor_ = -1;
+    std::thread thread_;
+};
+
+} // namespace tavlo

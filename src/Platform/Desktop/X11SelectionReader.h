@@ -1,0 +1,59 @@
+// Reads the content of one X selection: the targets its owner offers and the data of one target.
+//
+// Used from one thread at a time (the pasteboard reader thread, or the serial control queue for
+// type listings), on a connection of its own. Every transfer has a deadline and a size limit,
+// so an owner that never answers or sends without end cannot hold the caller: the transfer
+// is abandoned and the window it used is replaced, so a late answer cannot leak into the next
+// transfer. Large data arrives through the INCR protocol.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tavlo {
+
+class X11Connection;
+
+struct X11Transfer {
+    enum class Status {
+        received,   // `data` holds the whole content
+        refused,    // no owner, or the owner cannot convert to that target
+        oversized,  // the content is larger than the limit; nothing kept
+        timedOut,   // the owner did not finish by the deadline; nothing kept
+    };
+    Status status = Status::refused;
+    std::vector<std::uint8_t> data;
+    bool incremental = false;  // it came in INCR chunks
+};
+
+class X11SelectionReader {
+public:
+    // Opens a connection; throws X11Error when the server cannot be reached.
+    X11SelectionReader(const std::string& displayName, const std::string& selectionName);
+    ~X11SelectionReader();
+    X11SelectionReader(const X11SelectionReader&) = delete;
+    X11SelectionReader& operator=(const X11SelectionReader&) = delete;
+
+    // The names of the targets the owner offers, from its TARGETS list. Throws X11Error when
+    // the connection is lost.
+    struct Targets {
+        X11Transfer::Status status = X11Transfer::Status::refused;
+        std::vector<std::string> names;
+    };
+    Targets targets(std::chrono::steady_clock::time_point deadline);
+
+    // The owner's data for one target, at most `limit` bytes. Throws X11Error when the
+    // connection is lost.
+    X11Transfer fetch(const std::string& target, std::int64_t limit, std::chrono::steady_clock::time_point deadline);
+
+private:
+    std::unique_ptr<X11Connection> connection_;
+    std::uint32_t selection_ = 0;
+    std::uint32_t property_ = 0;
+    std::uint32_t window_ = 0;
+};
+
+} // namespace tavlo

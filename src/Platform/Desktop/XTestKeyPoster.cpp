@@ -1,0 +1,135 @@
+#include "Platform/Desktop/XTestKeyPoster.h"
+
+#include "Platform/Desktop/X11Connection.h"
+#include "Platform/Desktop/XTestEventRegistry.h"
+#include "Platform/Desktop/XkbKeyCodes.h"
+
+#include <xcb/xtest.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <optional>
+
+namespace tavlo {
+
+namespace {
+
+// The current core keyboard mapping: the keysyms of every keycode, unshifted first.
+struct KeyboardMapping {
+    xcb_keycode_t firstKeycode = 0;
+    std::uint8_t keysymsPerKeycode = 0;
+    std::vector<xcb_keysym_t> keysyms;
+
+    std::size_t keycodeCount() const { return keysymsPerKeycode == 0 ? 0 : keysyms.size() / keysymsPerKeycode; }
+    xcb_keysym_t at(std::size_t index, std::size_t level) const { return keysyms[index * keysymsPerKeycode + level]; }
+};
+
+KeyboardMapping readMapping(X11Connection& connection)
+{
+    xcb_connection_t* raw = connection.raw();
+    const xcb_setup_t* setup = xcb_get_setup(raw);
+    const auto count = static_cast<std::uint8_t>(setup->max_keycode - setup->min_keycode + 1);
+    X11Reply<xcb_get_keyboard_mapping_reply_t> reply(
+        xcb_get_keyboard_mapping_reply(raw, xcb_get_keyboard_mapping(raw, setup->min_keycode, count), nullptr));
+    if (!reply)
+        throw X11Error("The X server did not send its keyboard mapping; the connection was lost");
+    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(reply.get());
+    const int length = xcb_get_keyboard_mapping_keysyms_length(reply.get());
+    return {setup->min_keycode, reply->keysyms_per_keycode, std::vector<xcb_keysym_t>(keysyms, keysyms + length)};
+}
+
+xcb_keysym_t keysymOf(char32_t character)
+{
+    switch (character) {
+    case U'\n':
+        return XKB_KEY_Return;
+    case U'\t':
+        return XKB_KEY_Tab;
+    default:
+        return xkb_utf32_to_keysym(character);
+    }
+}
+
+} // namespace
+
+XTestKeyPoster::XTestKeyPoster(const std::string& displayName)
+    : connection_(std::make_unique<X11Connection>(displayName))
+{
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_->raw(), &xcb_test_id);
+    if (extension == nullptr || extension->present == 0)
+        throw X11Error("The X server lacks the XTEST extension, so Tavlo cannot press keys for you");
+}
+
+XTestKeyPoster::~XTestKeyPoster() = default;
+
+void XTestKeyPoster::post(const std::vector<XTestKeyStroke>& strokes)
+{
+    std::lock_guard lock(mutex_);
+    for (const XTestKeyStroke& stroke : strokes)
+        press(static_cast<std::uint8_t>(XkbKeyCodes::xKeycode(stroke.evdevCode)), stroke.isDown);
+    synchronise();
+}
+
+void XTestKeyPoster::type(std::u32string_view text)
+{
+    std::lock_guard lock(mutex_);
+    xcb_connection_t* raw = connection_->raw();
+    KeyboardMapping mapping = readMapping(*connection_);
+    const auto shift = static_cast<std::uint8_t>(XkbKeyCodes::xKeycode(XkbKeyCodes::leftShift));
+    for (const char32_t character : text) {
+        const xcb_keysym_t keysym = keysymOf(character);
+        if (keysym == XKB_KEY_NoSymbol)
+            continue;
+        std::optional<std::pair<xcb_keycode_t, bool>> found;  // keycode, needs Shift
+        std::optional<xcb_keycode_t> spare;
+        for (std::size_t index = 0; index < mapping.keycodeCount() && !found; ++index) {
+            const auto keycode = static_cast<xcb_keycode_t>(mapping.firstKeycode + index);
+            bool empty = true;
+            for (std::size_t level = 0; level < mapping.keysymsPerKeycode; ++level)
+                empty = empty && mapping.at(index, level) == XKB_KEY_NoSymbol;
+            if (empty)
+                spare = keycode;
+            if (mapping.at(index, 0) == keysym)
+                found = {keycode, false};
+            else if (mapping.keysymsPerKeycode > 1 && mapping.at(index, 1) == keysym)
+                found = {keycode, true};
+        }
+        if (found) {
+            if (found->second)
+                press(shift, true);
+            press(found->first, true);
+            press(found->first, false);
+            if (found->second)
+                press(shift, false);
+            continue;
+        }
+        if (!spare)
+            throw X11Error("No free key is left to type a character that the keyboard layout lacks");
+        std::vector<xcb_keysym_t> lent(mapping.keysymsPerKeycode, keysym);
+        xcb_change_keyboard_mapping(raw, 1, *spare, mapping.keysymsPerKeycode, lent.data());
+        synchronise();
+        press(*spare, true);
+        press(*spare, false);
+        synchronise();
+        std::vector<xcb_keysym_t> cleared(mapping.keysymsPerKeycode, XKB_KEY_NoSymbol);
+        xcb_change_keyboard_mapping(raw, 1, *spare, mapping.keysymsPerKeycode, cleared.data());
+    }
+    synchronise();
+}
+
+void XTestKeyPoster::press(std::uint8_t keycode, bool isDown)
+{
+    XTestEventRegistry::shared().notePosted(keycode, isDown);
+    xcb_test_fake_input(connection_->raw(), isDown ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME,
+                        XCB_WINDOW_NONE, 0, 0, 0);
+}
+
+// A round trip: once it returns, the server has handled everything sent before it.
+void XTestKeyPoster::synchronise()
+{
+    xcb_connection_t* raw = connection_->raw();
+    X11Reply<xcb_get_input_focus_reply_t> reply(xcb_get_input_focus_reply(raw, xcb_get_input_focus(raw), nullptr));
+    if (!reply)
+        throw X11Error("The connection to the X server was lost while pressing keys");
+}
+
+} // namespace tavlo

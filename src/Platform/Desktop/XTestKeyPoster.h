@@ -1,0 +1,50 @@
+// Posts key presses into the X server's input stream through the XTEST extension.
+//
+// Posted events reach whichever window has the keyboard focus, exactly as typed keys would.
+// XTEST events carry no field for a sender's mark, so every stroke posted here is also noted in
+// XTestEventRegistry, where the paste-key interception can recognise it as the program's own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavlo {
+
+class X11Connection;
+
+struct XTestKeyStroke {
+    std::uint32_t evdevCode = 0;
+    bool isDown = true;
+    bool operator==(const XTestKeyStroke&) const = default;
+};
+
+class XTestKeyPoster {
+public:
+    // Connects to the display ($DISPLAY when empty); throws X11Error when the server cannot be
+    // reached or lacks XTEST.
+    explicit XTestKeyPoster(const std::string& displayName);
+    ~XTestKeyPoster();
+    XTestKeyPoster(const XTestKeyPoster&) = delete;
+    XTestKeyPoster& operator=(const XTestKeyPoster&) = delete;
+
+    // Posts the strokes in order; when it returns the server has processed them.
+    void post(const std::vector<XTestKeyStroke>& strokes);
+
+    // Types text one code point at a time: on the key (with Shift when needed) that has the
+    // character in the current keymap, else on a spare keycode lent to the character for the
+    // moment it is typed. Throws X11Error when no spare keycode is left.
+    void type(std::u32string_view text);
+
+private:
+    void press(std::uint8_t keycode, bool isDown);
+    void synchronise();
+
+    std::mutex mutex_;
+    std::unique_ptr<X11Connection> connection_;
+};
+
+} // namespace tavlo

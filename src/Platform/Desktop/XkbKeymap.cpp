@@ -1,0 +1,159 @@
+#include "Platform/Desktop/XkbKeymap.h"
+
+#include "Platform/Desktop/X11Connection.h"
+#include "Platform/Desktop/XkbKeyCodes.h"
+
+#include <xkbcommon/xkbcommon-x11.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <array>
+#include <utility>
+
+namespace tavlo {
+
+namespace {
+
+struct ContextRelease {
+    void operator()(xkb_context* context) const { xkb_context_unref(context); }
+};
+struct KeymapRelease {
+    void operator()(xkb_keymap* keymap) const { xkb_keymap_unref(keymap); }
+};
+struct StateRelease {
+    void operator()(xkb_state* state) const { xkb_state_unref(state); }
+};
+using ContextHandle = std::unique_ptr<xkb_context, ContextRelease>;
+using KeymapHandle = std::unique_ptr<xkb_keymap, KeymapRelease>;
+using StateHandle = std::unique_ptr<xkb_state, StateRelease>;
+
+ContextHandle makeContext()
+{
+    ContextHandle context(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+    if (context)
+        xkb_context_set_log_level(context.get(), XKB_LOG_LEVEL_CRITICAL);
+    return context;
+}
+
+// Dead keys type nothing by themselves; what they show is the accent they stand for.
+constexpr std::array<std::pair<xkb_keysym_t, std::string_view>, 8> deadKeyCharacters{{
+    {XKB_KEY_dead_grave, "`"},
+    {XKB_KEY_dead_acute, "´"},
+    {XKB_KEY_dead_circumflex, "^"},
+    {XKB_KEY_dead_tilde, "~"},
+    {XKB_KEY_dead_diaeresis, "¨"},
+    {XKB_KEY_dead_abovering, "˚"},
+    {XKB_KEY_dead_cedilla, "¸"},
+    {XKB_KEY_dead_caron, "ˇ"},
+}};
+
+} // namespace
+
+struct XkbKeymap::Handles {
+    ContextHandle context;
+    KeymapHandle keymap;
+};
+
+XkbKeymap::XkbKeymap(xkb_context* context, xkb_keymap* keymap)
+    : handles_(std::make_unique<Handles>(Handles{ContextHandle(context), KeymapHandle(keymap)}))
+{
+}
+
+XkbKeymap::XkbKeymap(XkbKeymap&&) noexcept = default;
+XkbKeymap& XkbKeymap::operator=(XkbKeymap&&) noexcept = default;
+XkbKeymap::~XkbKeymap() = default;
+
+std::optional<XkbKeymap::ServerKeyboard> XkbKeymap::readServerKeyboard(const std::string& displayName)
+{
+    try {
+        X11Connection connection(displayName);
+        xcb_connection_t* raw = connection.raw();
+        if (xkb_x11_setup_xkb_extension(raw, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                                        XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr) == 0)
+            return std::nullopt;
+        const std::int32_t device = xkb_x11_get_core_keyboard_device_id(raw);
+        ContextHandle context = makeContext();
+        if (device < 0 || !context)
+            return std::nullopt;
+        KeymapHandle keymap(xkb_x11_keymap_new_from_device(context.get(), raw, device, XKB_KEYMAP_COMPILE_NO_FLAGS));
+        if (!keymap)
+            return std::nullopt;
+        StateHandle state(xkb_x11_state_new_from_device(keymap.get(), raw, device));
+        if (!state)
+            return std::nullopt;
+        ServerKeyboard keyboard;
+        keyboard.activeGroup = xkb_state_serialize_layout(state.get(), XKB_STATE_LAYOUT_EFFECTIVE);
+        std::unique_ptr<char, X11Free> text(xkb_keymap_get_as_string(keymap.get(), XKB_KEYMAP_FORMAT_TEXT_V1));
+        if (!text)
+            return std::nullopt;
+        keyboard.keymapText = text.get();
+        if (const char* name = xkb_keymap_layout_get_name(keymap.get(), keyboard.activeGroup))
+            keyboard.groupName = name;
+        return keyboard;
+    } catch (const X11Error&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<XkbKeymap> XkbKeymap::fromNames(const std::string& layout, const std::string& variant)
+{
+    ContextHandle context = makeContext();
+    if (!context)
+        return std::nullopt;
+    const xkb_rule_names names{"evdev", "pc105", layout.c_str(), variant.c_str(), ""};
+    xkb_keymap* keymap = xkb_keymap_new_from_names(context.get(), &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (keymap == nullptr)
+        return std::nullopt;
+    return XkbKeymap(context.release(), keymap);
+}
+
+std::optional<XkbKeymap> XkbKeymap::fromText(const std::string& text)
+{
+    ContextHandle context = makeContext();
+    if (!context)
+        return std::nullopt;
+    xkb_keymap* keymap = xkb_keymap_new_from_buffer(context.get(), text.data(), text.size(),
+                                                    XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (keymap == nullptr)
+        return std::nullopt;
+    return XkbKeymap(context.release(), keymap);
+}
+
+std::string XkbKeymap::text() const
+{
+    std::unique_ptr<char, X11Free> text(xkb_keymap_get_as_string(handles_->keymap.get(), XKB_KEYMAP_FORMAT_TEXT_V1));
+    return text ? std::string(text.get()) : std::string();
+}
+
+std::uint32_t XkbKeymap::groupCount() const { return xkb_keymap_num_layouts(handles_->keymap.get()); }
+
+std::string XkbKeymap::groupName(std::uint32_t group) const
+{
+    const char* name = xkb_keymap_layout_get_name(handles_->keymap.get(), group);
+    return name != nullptr ? name : "";
+}
+
+std::string XkbKeymap::keyText(std::uint32_t evdevCode, std::uint32_t group, bool shift, bool control) const
+{
+    xkb_keymap* keymap = handles_->keymap.get();
+    StateHandle state(xkb_state_new(keymap));
+    if (!state)
+        return {};
+    xkb_mod_mask_t modifiers = 0;
+    if (shift)
+        modifiers |= xkb_mod_mask_t{1} << xkb_keymap_mod_get_index(keymap, XKB_MOD_NAME_SHIFT);
+    if (control)
+        modifiers |= xkb_mod_mask_t{1} << xkb_keymap_mod_get_index(keymap, XKB_MOD_NAME_CTRL);
+    xkb_state_update_mask(state.get(), modifiers, 0, 0, 0, 0, group);
+    const xkb_keysym_t symbol = xkb_state_key_get_one_sym(state.get(), XkbKeyCodes::xKeycode(evdevCode));
+    if (symbol == XKB_KEY_NoSymbol)
+        return {};
+    for (const auto& [deadKey, character] : deadKeyCharacters) {
+        if (symbol == deadKey)
+            return std::string(character);
+    }
+    char buffer[16];
+    const int written = xkb_keysym_to_utf8(symbol, buffer, sizeof buffer);
+    return written > 1 ? std::string(buffer, static_cast<std::size_t>(written - 1)) : std::string();
+}
+
+} // namespace tavlo

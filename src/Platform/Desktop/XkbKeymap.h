@@ -1,0 +1,51 @@
+// A compiled keyboard map (xkbcommon): what each key types in each layout group and modifier
+// state, the keymap of the X server, and keymaps compiled from xkeyboard-config names.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct xkb_context;
+struct xkb_keymap;
+
+namespace tavlo {
+
+class XkbKeymap {
+public:
+    // The keymap the X server uses now, with the layout group in effect and that group's name.
+    struct ServerKeyboard {
+        std::string keymapText;
+        std::uint32_t activeGroup = 0;
+        std::string groupName;
+    };
+    // None when the server cannot be reached or lacks the XKB extension.
+    static std::optional<ServerKeyboard> readServerKeyboard(const std::string& displayName);
+
+    // A keymap from the installed xkeyboard-config rules, such as ("de", "") or ("us", "dvorak").
+    static std::optional<XkbKeymap> fromNames(const std::string& layout, const std::string& variant);
+    // A keymap from its text form; none when the text does not compile.
+    static std::optional<XkbKeymap> fromText(const std::string& text);
+
+    XkbKeymap(XkbKeymap&&) noexcept;
+    XkbKeymap& operator=(XkbKeymap&&) noexcept;
+    ~XkbKeymap();
+
+    std::string text() const;
+    std::uint32_t groupCount() const;
+    std::string groupName(std::uint32_t group) const;
+
+    // The UTF-8 text the key types in that group with Shift and/or Control held; empty when it
+    // types nothing. Control changes which symbol a key gives only where the layout says so; it
+    // never turns letters into control characters here.
+    std::string keyText(std::uint32_t evdevCode, std::uint32_t group, bool shift, bool control) const;
+
+private:
+    XkbKeymap(xkb_context* context, xkb_keymap* keymap);
+
+    struct Handles;
+    std::unique_ptr<Handles> handles_;
+};
+
+} // namespace tavlo

@@ -1,0 +1,223 @@
+#include "TavloSystem/CGEventSynthesizer.h"
+
+#include "Platform/Desktop/X11Error.h"
+#include "Platform/Desktop/XTestKeyPoster.h"
+#include "Platform/Desktop/XkbKeyCodes.h"
+#include "Platform/Text/Characters.h"
+#include "TavloSupport/Log.h"
+
+#include "Platform/Text/UTF8.h"
+
+#include <mutex>
+#include <variant>
+
+namespace tavlo {
+
+namespace {
+
+constexpr std::size_t largestChunk = 20;
+
+std::size_t utf16Length(std::string_view character)
+{
+    std::size_t units = 0;
+    for (const char32_t codePoint : codePoints(character))
+        units += codePoint >= 0x10000 ? 2 : 1;
+    return units;
+}
+
+// The modifier keys a set of flags holds down, in the order they are pressed. Command and Control
+// both stand on Ctrl, the desktop's primary modifier.
+std::vector<std::uint32_t> modifierKeys(std::uint64_t flags)
+{
+    std::vector<std::uint32_t> keys;
+    if ((flags & (KeyEvent::commandFlag | KeyEvent::controlFlag)) != 0)
+        keys.push_back(XkbKeyCodes::leftControl);
+    if ((flags & KeyEvent::shiftFlag) != 0)
+        keys.push_back(XkbKeyCodes::leftShift);
+    if ((flags & KeyEvent::alternateFlag) != 0)
+        keys.push_back(XkbKeyCodes::leftAlt);
+    return keys;
+}
+
+// The XTEST poster of one display, opened at first use and again after a failure.
+class LivePoster {
+public:
+    explicit LivePoster(std::string displayName) : displayName_(std::move(displayName)) {}
+
+    XTestKeyPoster* poster()
+    {
+        std::lock_guard lock(mutex_);
+        if (!poster_) {
+            try {
+                poster_ = std::make_unique<XTestKeyPoster>(displayName_);
+            } catch (const X11Error&) {
+                return nullptr;
+            }
+        }
+        return poster_.get();
+    }
+    void forget()
+    {
+        std::lock_guard lock(mutex_);
+        poster_.reset();
+    }
+
+private:
+    std::mutex mutex_;
+    std::string displayName_;
+    std::unique_ptr<XTestKeyPoster> poster_;
+};
+
+// What one event becomes: key strokes, or text to type.
+using Action = std::variant<std::vector<XTestKeyStroke>, std::u32string>;
+
+Action actionFor(const KeyEvent& event)
+{
+    if (event.unicodeText)
+        return event.isKeyDown ? codePoints(*event.unicodeText) : std::u32string();
+    const std::optional<std::uint32_t> key = XkbKeyCodes::evdevCode(event.keyCode);
+    if (!key)
+        throw SynthesisError(SynthesisError::Code::eventCreationFailed);
+    const std::vector<std::uint32_t> modifiers = modifierKeys(event.flags);
+    std::vector<XTestKeyStroke> strokes;
+    if (event.isKeyDown) {
+        for (const std::uint32_t modifier : modifiers)
+            strokes.push_back({modifier, true});
+        strokes.push_back({*key, true});
+    } else {
+        strokes.push_back({*key, false});
+        for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
+            strokes.push_back({*modifier, false});
+    }
+    return strokes;
+}
+
+} // namespace
+
+CGEventSynthesizer::CGEventSynthesizer(std::shared_ptr<KeyboardLayoutResolving> layout, std::string displayName)
+    : CGEventSynthesizer(std::move(layout), liveEnvironment(std::move(displayName)))
+{
+}
+
+CGEventSynthesizer::CGEventSynthesizer(std::shared_ptr<KeyboardLayoutResolving> layout, Environment environment)
+    : layout_(std::move(layout)), environment_(std::move(environment))
+{
+}
+
+CGEventSynthesizer::Environment CGEventSynthesizer::liveEnvironment(std::string displayName)
+{
+    auto live = std::make_shared<LivePoster>(std::move(displayName));
+    return {
+        [live] { return live->poster() != nullptr; },
+        [] { return false; },
+        [live](const std::vector<KeyEvent>& events) {
+            // Every event is translated before any is posted, so a bad one posts nothing.
+            std::vector<Action> actions;
+            for (const KeyEvent& event : events)
+                actions.push_back(actionFor(event));
+            XTestKeyPoster* poster = live->poster();
+            if (poster == nullptr)
+                throw SynthesisError(SynthesisError::Code::eventCreationFailed);
+            try {
+                for (const Action& action : actions) {
+                    if (const auto* strokes = std::get_if<std::vector<XTestKeyStroke>>(&action))
+                        poster->post(*strokes);
+                    else if (const auto& text = std::get<std::u32string>(action); !text.empty())
+                        poster->type(text);
+                }
+            } catch (const X11Error&) {
+                live->forget();
+                throw SynthesisError(SynthesisError::Code::eventCreationFailed);
+            }
+        },
+    };
+}
+
+void CGEventSynthesizer::checkPermission() const
+{
+    if (!environment_.canPostEvents()) {
+        Log::logger(Log::Category::paste).error("Key synthesis refused: PostEvent access is not granted");
+        throw SynthesisError(SynthesisError::Code::notTrusted);
+    }
+    if (environment_.isSecureInputActive()) {
+        Log::logger(Log::Category::paste).notice("Key synthesis refused: secure input is active");
+        throw SynthesisError(SynthesisError::Code::secureInputActive);
+    }
+}
+
+void CGEventSynthesizer::postLogged(const std::vector<KeyEvent>& events) const
+{
+    try {
+        environment_.post(events);
+    } catch (const SynthesisError& error) {
+        Log::logger(Log::Category::paste).error("Key synthesis failed: {}", publicValue(error.caseName()));
+        throw;
+    }
+}
+
+Task<void> CGEventSynthesizer::pasteShortcut()
+{
+    checkPermission();
+    const std::optional<std::uint32_t> found = co_await layout_->keyCode("v");
+    std::uint16_t key = ansiV;
+    if (found && *found <= 0xFFFF)
+        key = static_cast<std::uint16_t>(*found);
+    else
+        Log::logger(Log::Category::paste).notice("No key produces \"v\" in the current layout; using the ANSI key code");
+    postLogged({{key, true, KeyEvent::commandFlag, std::nullopt}, {key, false, KeyEvent::commandFlag, std::nullopt}});
+}
+
+Task<void> CGEventSynthesizer::post(KeyCombo combo)
+{
+    checkPermission();
+    if (combo.keyCode > 0xFFFF)
+        throw SynthesisError(SynthesisError::Code::eventCreationFailed);
+    std::uint64_t flags = 0;
+    if (combo.modifiers.contains(KeyCombo::Modifiers::command))
+        flags |= KeyEvent::commandFlag;
+    if (combo.modifiers.contains(KeyCombo::Modifiers::shift))
+        flags |= KeyEvent::shiftFlag;
+    if (combo.modifiers.contains(KeyCombo::Modifiers::option))
+        flags |= KeyEvent::alternateFlag;
+    if (combo.modifiers.contains(KeyCombo::Modifiers::control))
+        flags |= KeyEvent::controlFlag;
+    const auto key = static_cast<std::uint16_t>(combo.keyCode);
+    postLogged({{key, true, flags, std::nullopt}, {key, false, flags, std::nullopt}});
+    co_return;
+}
+
+Task<void> CGEventSynthesizer::type(std::string text)
+{
+    checkPermission();
+    std::vector<KeyEvent> events;
+    for (std::string& chunk : chunks(text)) {
+        events.push_back({0, true, 0, chunk});
+        events.push_back({0, false, 0, std::move(chunk)});
+    }
+    if (!events.empty())
+        postLogged(events);
+    co_return;
+}
+
+std::vector<std::string> CGEventSynthesizer::chunks(const std::string& text)
+{
+    std::vector<std::string> pieces;
+    std::string current;
+    std::size_t currentUnits = 0;
+    CharacterIterator characters(text);
+    while (const std::optional<std::string_view> character = characters.next()) {
+        const std::size_t units = utf16Length(*character);
+        if (!current.empty() && currentUnits + units > largestChunk) {
+            pieces.push_back(std::move(current));
+            current.clear();
+            currentUnits = 0;
+        }
+        current.append(*character);
+        currentUnits += units;
+    }
+    if (!current.empty())
+        pieces.push_back(std::move(current));
+    return pieces;
+}
+
+} // namespace tavlo

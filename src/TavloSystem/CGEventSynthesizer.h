@@ -1,0 +1,61 @@
+// Synthesises keystrokes: the paste shortcut, any key combination, and typed text.
+//
+// Events go into the display server's input stream through XTEST and reach the focused window
+// as typed keys would. The paste shortcut is the primary modifier (Ctrl, which the command bit
+// stands for) with the key that types "v" in the current layout. XTEST events cannot carry the
+// program's mark, so eventMarker is not in the events themselves: the poster notes each event
+// in the process's registry of its own events instead (XTestEventRegistry), where the
+// interception of the paste key recognises them. Secure keyboard entry has no counterpart on
+// X11 and is never reported as on.
+#pragma once
+
+#include "TavloSystem/KeyEvent.h"
+#include "TavloSystem/KeyboardLayoutResolving.h"
+#include "TavloSystem/KeystrokeSynthesizing.h"
+#include "TavloSystem/SynthesisError.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tavlo {
+
+class CGEventSynthesizer final : public KeystrokeSynthesizing {
+public:
+    // Every call the synthesizer makes into the system goes through here.
+    struct Environment {
+        std::function<bool()> canPostEvents;
+        std::function<bool()> isSecureInputActive;
+        // Posts all events or none; fails with SynthesisError.
+        std::function<void(const std::vector<KeyEvent>&)> post;
+    };
+
+    // "TVLO", packed big-endian into the low 32 bits: the mark of the program's own events.
+    static constexpr std::uint64_t eventMarker = 0x54564C4F;
+    // The ANSI V key, used when no key of the layout types "v".
+    static constexpr std::uint16_t ansiV = 9;
+
+    // Posts to the display ($DISPLAY when empty).
+    explicit CGEventSynthesizer(std::shared_ptr<KeyboardLayoutResolving> layout, std::string displayName = {});
+    CGEventSynthesizer(std::shared_ptr<KeyboardLayoutResolving> layout, Environment environment);
+
+    static Environment liveEnvironment(std::string displayName);
+
+    Task<void> pasteShortcut() override;
+    Task<void> post(KeyCombo combo) override;
+    Task<void> type(std::string text) override;
+
+    // The text cut into pieces of at most 20 UTF-16 code units, never splitting a character; a
+    // single longer character is a piece of its own.
+    static std::vector<std::string> chunks(const std::string& text);
+
+private:
+    void checkPermission() const;
+    void postLogged(const std::vector<KeyEvent>& events) const;
+
+    std::shared_ptr<KeyboardLayoutResolving> layout_;
+    Environment environment_;
+};
+
+} // namespace tavlo

@@ -1,0 +1,62 @@
+// Which application is in front, which other application was in front before Tavlo, and every
+// change of them.
+//
+// The window manager's active window tells the front application; each application seen in
+// front is watched until its process ends, which is reported as its termination. Tavlo itself is
+// recognised by its process or its identity and never becomes the "previous" application. Streams
+// end when the tracker is released.
+#pragma once
+
+#include "Platform/Concurrency/Locked.h"
+#include "Platform/Desktop/ProcessExitWatcher.h"
+#include "Platform/Desktop/X11ActiveWindowWatcher.h"
+#include "TavloSystem/DesktopApplications.h"
+#include "TavloSystem/FrontmostAppTracking.h"
+#include "TavloSystem/StreamBroadcaster.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace tavlo {
+
+class FrontmostAppTracker final : public FrontmostAppTracking {
+public:
+    struct Options {
+        std::string displayName;                             // empty: $DISPLAY
+        std::shared_ptr<const DesktopEntryIndex> entries;    // null: the XDG application folders
+        std::int32_t ownPID = 0;                             // 0: this process
+        std::set<std::string> ownBundleIDs = {"com.pemtar.Tavlo"};
+    };
+
+    FrontmostAppTracker();
+    explicit FrontmostAppTracker(Options options);
+    ~FrontmostAppTracker() override;
+
+    Task<std::optional<AppIdentity>> current() override;
+    Task<std::optional<RunningAppHandle>> previousNonTavlo() override;
+    AsyncStream<std::optional<AppIdentity>> changes() override;
+    AsyncStream<AppIdentity> terminations() override;
+
+private:
+    struct State {
+        std::optional<RunningAppHandle> current;
+        std::optional<RunningAppHandle> previousNonTavlo;
+        std::map<std::int32_t, AppIdentity> watched;  // processes watched for their end
+    };
+
+    bool isOwn(const RunningAppHandle& handle) const;
+    void activated(std::optional<X11Window> window);
+    void terminated(std::int32_t pid);
+
+    Options options_;
+    std::shared_ptr<DesktopApplications> applications_;
+    Locked<State> state_;
+    StreamBroadcaster<std::optional<AppIdentity>> broadcaster_;
+    StreamBroadcaster<AppIdentity> terminationBroadcaster_;
+    std::unique_ptr<ProcessExitWatcher> exitWatcher_;
+    std::unique_ptr<X11ActiveWindowWatcher> windowWatcher_;
+};
+
+} // namespace tavlo

@@ -1,0 +1,28 @@
+// Which application is in front, which was in front before this program, and their changes.
+#pragma once
+
+#include "Platform/Concurrency/AsyncStream.h"
+#include "Platform/Concurrency/Task.h"
+#include "TavloDomain/AppIdentity.h"
+#include "TavloSystem/RunningAppHandle.h"
+
+#include <optional>
+
+namespace tavlo {
+
+class FrontmostAppTracking {
+public:
+    virtual ~FrontmostAppTracking() = default;
+
+    // The application in front now.
+    virtual Task<std::optional<AppIdentity>> current() = 0;
+    // The most recent front application that is not this program, only while it still runs.
+    virtual Task<std::optional<RunningAppHandle>> previousNonTavlo() = 0;
+    // Each change of the front application (absent when it cannot be identified); a new stream
+    // per call.
+    virtual AsyncStream<std::optional<AppIdentity>> changes() = 0;
+    // Each application with a bundle identifier that quits; a new stream per call.
+    virtual AsyncStream<AppIdentity> terminations() = 0;
+};
+
+} // namespace tavlo

@@ -1,0 +1,131 @@
+#include "TavloSystem/KeyboardLayoutResolver.h"
+
+#include "Platform/Desktop/XkbKeymap.h"
+#include "Platform/Text/Normalization.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace tavlo {
+
+namespace {
+
+using State = KeyboardLayout::State;
+
+constexpr std::array<std::uint32_t, 18> keypadKeyCodes{65, 67, 69, 71, 75, 76, 78, 81, 82,
+                                                       83, 84, 85, 86, 87, 88, 89, 91, 92};
+
+constexpr std::array<std::pair<std::uint32_t, std::string_view>, 37> specialKeyNames{{
+    {36, "↩"},  {48, "⇥"},  {49, "␣"},   {51, "⌫"},   {53, "⎋"},   {117, "⌦"},  {115, "↖"},  {119, "↘"},
+    {116, "⇞"}, {121, "⇟"}, {123, "←"},  {124, "→"},  {125, "↓"},  {126, "↑"},  {76, "⌤"},   {71, "⌧"},
+    {114, "?⃝"}, {122, "F1"}, {120, "F2"}, {99, "F3"},  {118, "F4"}, {96, "F5"},  {97, "F6"},  {98, "F7"},
+    {100, "F8"}, {101, "F9"}, {109, "F10"}, {103, "F11"}, {111, "F12"}, {105, "F13"}, {107, "F14"}, {113, "F15"},
+    {106, "F16"}, {64, "F17"}, {79, "F18"}, {80, "F19"}, {90, "F20"},
+}};
+
+bool isKeypad(std::uint32_t keyCode)
+{
+    return std::find(keypadKeyCodes.begin(), keypadKeyCodes.end(), keyCode) != keypadKeyCodes.end();
+}
+
+std::string cacheKey(const KeyboardLayoutSnapshot& snapshot)
+{
+    return snapshot.id + "#" + std::to_string(snapshot.keyboardType);
+}
+
+} // namespace
+
+KeyboardLayoutResolver::KeyboardLayoutResolver(std::string displayName)
+    : source_([displayName = std::move(displayName)]() -> std::optional<KeyboardLayoutSnapshot> {
+          std::optional<XkbKeymap::ServerKeyboard> keyboard = XkbKeymap::readServerKeyboard(displayName);
+          if (!keyboard)
+              return std::nullopt;
+          return KeyboardLayoutSnapshot{keyboard->groupName,
+                                        {keyboard->keymapText.begin(), keyboard->keymapText.end()},
+                                        keyboard->activeGroup};
+      })
+{
+}
+
+KeyboardLayoutResolver::KeyboardLayoutResolver(Source source) : source_(std::move(source)) {}
+
+Task<std::optional<std::uint32_t>> KeyboardLayoutResolver::keyCode(std::string character)
+{
+    co_return keyCodeNow(character);
+}
+
+Task<std::string> KeyboardLayoutResolver::displayString(KeyCombo combo) { co_return displayStringNow(combo); }
+
+std::optional<KeyboardLayout> KeyboardLayoutResolver::currentLayout()
+{
+    const std::optional<KeyboardLayoutSnapshot> snapshot = source_();
+    if (!snapshot)
+        return std::nullopt;
+    const std::string key = cacheKey(*snapshot);
+    std::optional<KeyboardLayout> cached = cache_.withLock([&](auto& cache) -> std::optional<KeyboardLayout> {
+        const auto found = cache.find(key);
+        return found == cache.end() ? std::nullopt : std::optional<KeyboardLayout>(found->second);
+    });
+    if (cached)
+        return cached;
+    // Built outside the lock: two callers that miss together may both build, with equal results.
+    std::optional<KeyboardLayout> built = KeyboardLayout::build(*snapshot);
+    if (built)
+        cache_.withLock([&](auto& cache) { cache.insert_or_assign(key, *built); });
+    return built;
+}
+
+std::optional<std::uint32_t> KeyboardLayoutResolver::keyCodeNow(const std::string& character)
+{
+    const std::optional<KeyboardLayout> layout = currentLayout();
+    if (!layout)
+        return std::nullopt;
+    const std::string wanted = normalized(character, NormalizationForm::nfc);
+    std::vector<std::uint32_t> regular;
+    for (std::uint32_t keyCode = 0; keyCode < KeyboardLayout::keyCount; ++keyCode) {
+        if (!isKeypad(keyCode))
+            regular.push_back(keyCode);
+    }
+    const std::vector<std::uint32_t> keypad(keypadKeyCodes.begin(), keypadKeyCodes.end());
+    const std::vector<std::pair<std::vector<State>, const std::vector<std::uint32_t>*>> passes{
+        {{State::command, State::plain}, &regular},
+        {{State::commandShift, State::shift}, &regular},
+        {{State::plain, State::shift, State::command, State::commandShift}, &keypad},
+    };
+    for (const auto& [states, keyCodes] : passes) {
+        for (const State state : states) {
+            for (const std::uint32_t keyCode : *keyCodes) {
+                const std::optional<std::string>& entry = layout->character(state, keyCode);
+                if (entry && normalized(*entry, NormalizationForm::nfc) == wanted)
+                    return keyCode;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::string KeyboardLayoutResolver::displayStringNow(const KeyCombo& combo)
+{
+    std::string text;
+    if (combo.modifiers.contains(KeyCombo::Modifiers::control))
+        text += "⌃";
+    if (combo.modifiers.contains(KeyCombo::Modifiers::option))
+        text += "⌥";
+    if (combo.modifiers.contains(KeyCombo::Modifiers::shift))
+        text += "⇧";
+    if (combo.modifiers.contains(KeyCombo::Modifiers::command))
+        text += "⌘";
+
+    for (const auto& [keyCode, name] : specialKeyNames) {
+        if (keyCode == combo.keyCode)
+            return text.append(name);
+    }
+    if (const std::optional<KeyboardLayout> layout = currentLayout()) {
+        if (auto label = layout->label(combo.keyCode, combo.modifiers.contains(KeyCombo::Modifiers::command)))
+            return text.append(*label);
+    }
+    return text.append("#").append(std::to_string(combo.keyCode));
+}
+
+} // namespace tavlo

@@ -1,0 +1,158 @@
+#include "TavloSystem/PasteboardReadJob.h"
+
+#include "TavloSupport/Log.h"
+#include "TavloSystem/PasteboardError.h"
+
+#include <cassert>
+
+namespace tavlo {
+
+namespace {
+
+// The time-out as a timer delay: never negative, and capped at 2^62 ns so that adding it to
+// the clock's current time cannot overflow.
+Duration timerDelay(Duration timeout)
+{
+    constexpr Duration::Attoseconds attosecondsPerNanosecond = 1'000'000'000;
+    constexpr Duration::Attoseconds largestNanoseconds = Duration::Attoseconds(1) << 62;
+    Duration::Attoseconds nanoseconds = timeout.attosecondCount() / attosecondsPerNanosecond;
+    if (nanoseconds < 0)
+        nanoseconds = 0;
+    if (nanoseconds > largestNanoseconds)
+        nanoseconds = largestNanoseconds;
+    return Duration::attoseconds(nanoseconds * attosecondsPerNanosecond);
+}
+
+} // namespace
+
+PasteboardReadJob::PasteboardReadJob(ReadPolicy policy, ContinuousClock& clock)
+    : policy_(std::move(policy)), clock_(clock)
+{
+}
+
+void PasteboardReadJob::attach(Continuation continuation)
+{
+    std::optional<Outcome> early = state_.withLock([&](State& state) -> std::optional<Outcome> {
+        if (state.earlyOutcome)
+            return std::move(state.earlyOutcome);
+        state.continuation = std::move(continuation);
+        return std::nullopt;
+    });
+    if (early)
+        continuation(std::move(*early));
+}
+
+bool PasteboardReadJob::finish(Outcome outcome)
+{
+    Continuation continuation;
+    std::optional<ContinuousClock::TimerID> timer;
+    const bool decided = state_.withLock([&](State& state) {
+        if (state.finished)
+            return false;
+        state.finished = true;
+        ++state.stage;
+        timer = std::exchange(state.timer, std::nullopt);
+        if (state.continuation)
+            continuation = std::exchange(state.continuation, nullptr);
+        else
+            state.earlyOutcome = std::move(outcome);
+        return true;
+    });
+    if (!decided)
+        return false;
+    if (timer)
+        clock_.cancelTimer(*timer);
+    if (continuation)
+        continuation(std::move(outcome));
+    return true;
+}
+
+bool PasteboardReadJob::isFinished() const
+{
+    return state_.withLock([](const State& state) { return state.finished; });
+}
+
+void PasteboardReadJob::begin(std::int64_t changeCount, std::vector<std::string> declaredTypes)
+{
+    state_.withLock([&](State& state) {
+        state.changeCount = changeCount;
+        state.declaredTypes = std::move(declaredTypes);
+    });
+}
+
+void PasteboardReadJob::appendItem()
+{
+    state_.withLock([](State& state) { state.items.emplace_back(); });
+}
+
+void PasteboardReadJob::appendRepresentation(std::string type, std::vector<std::uint8_t> data)
+{
+    state_.withLock([&](State& state) {
+        if (state.finished || state.items.empty())
+            return;
+        state.items.back().representations.push_back({std::move(type), std::move(data)});
+    });
+}
+
+void PasteboardReadJob::complete()
+{
+    PasteboardSnapshot snapshot = state_.withLock([](const State& state) {
+        return PasteboardSnapshot{state.changeCount, state.items, state.declaredTypes};
+    });
+    finish(std::move(snapshot));
+}
+
+void PasteboardReadJob::armTimeout()
+{
+    const Duration deadline = clock_.now() + timerDelay(policy_.timeout);
+    std::optional<ContinuousClock::TimerID> previous;
+    const std::optional<std::uint64_t> stage = state_.withLock([&](State& state) -> std::optional<std::uint64_t> {
+        if (state.finished)
+            return std::nullopt;
+        previous = std::exchange(state.timer, std::nullopt);
+        return ++state.stage;
+    });
+    if (previous)
+        clock_.cancelTimer(*previous);
+    if (!stage)
+        return;
+    const ContinuousClock::TimerID timer =
+        clock_.scheduleAt(deadline, [weak = weak_from_this(), armed = *stage] {
+            if (auto job = weak.lock())
+                job->timeoutFired(armed);
+        });
+    // The timer may already have fired, or the job finished, while it was being scheduled; only
+    // a still-current stage keeps the timer to cancel later.
+    const bool kept = state_.withLock([&](State& state) {
+        if (state.finished || state.stage != *stage)
+            return false;
+        state.timer = timer;
+        return true;
+    });
+    if (!kept)
+        clock_.cancelTimer(timer);
+}
+
+void PasteboardReadJob::timeoutFired(std::uint64_t stage) { expire(stage); }
+
+void PasteboardReadJob::timeOutNow() { expire(std::nullopt); }
+
+void PasteboardReadJob::expire(std::optional<std::uint64_t> stage)
+{
+    std::optional<PasteboardSnapshot> partial = state_.withLock([&](const State& state) -> std::optional<PasteboardSnapshot> {
+        if (state.finished || (stage && state.stage != *stage))
+            return std::nullopt;
+        std::vector<PasteboardItemSnapshot> items = state.items;
+        // An item whose reading had not produced anything yet is not part of what was read.
+        if (!items.empty() && items.back().representations.empty())
+            items.pop_back();
+        return PasteboardSnapshot{state.changeCount, std::move(items), state.declaredTypes};
+    });
+    if (!partial)
+        return;
+    const std::size_t itemCount = partial->items.size();
+    if (finish(std::make_exception_ptr(PasteboardError::readTimedOut(std::move(*partial)))))
+        Log::logger(Log::Category::capture).notice("Pasteboard read timed out after {} item(s)", itemCount);
+}
+
+} // namespace tavlo

@@ -1,0 +1,78 @@
+// One pasteboard read: its policy, what it has gathered, and its outcome, decided exactly once.
+//
+// The outcome is decided by whoever comes first: the read procedure (a snapshot, or a change
+// during the read), the time-out, a newer read superseding this one while it waited, or the
+// caller's cancellation. finish() is the one place that decides; later attempts change nothing.
+// A caller is resumed exactly once, also when the outcome was decided before it attached.
+#pragma once
+
+#include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/Locked.h"
+#include "TavloDomain/PasteboardSnapshot.h"
+#include "TavloSystem/ReadPolicy.h"
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tavlo {
+
+class PasteboardReadJob : public std::enable_shared_from_this<PasteboardReadJob> {
+public:
+    using Outcome = std::variant<PasteboardSnapshot, std::exception_ptr>;
+    using Continuation = std::function<void(Outcome)>;
+
+    // Make jobs with std::make_shared: an armed time-out holds the job weakly. Time-outs are
+    // scheduled on `clock`, which must outlive the job's timers.
+    PasteboardReadJob(ReadPolicy policy, ContinuousClock& clock);
+    PasteboardReadJob(const PasteboardReadJob&) = delete;
+    PasteboardReadJob& operator=(const PasteboardReadJob&) = delete;
+
+    const ReadPolicy& policy() const { return policy_; }
+
+    // Stores the waiting caller, or resumes it at once with an outcome decided earlier.
+    void attach(Continuation continuation);
+    // Decides the outcome; false when it was already decided.
+    bool finish(Outcome outcome);
+    bool isFinished() const;
+
+    void begin(std::int64_t changeCount, std::vector<std::string> declaredTypes);
+    void appendItem();
+    // Adds to the last item; does nothing once the job is finished or before any item.
+    void appendRepresentation(std::string type, std::vector<std::uint8_t> data);
+    // Finishes the job with the snapshot gathered so far.
+    void complete();
+
+    // Starts a fresh time-out window; an earlier one becomes void.
+    void armTimeout();
+    // The armed time-out of `stage` ran out.
+    void timeoutFired(std::uint64_t stage);
+    // Decides the time-out now: for a platform wait that ran out by itself before the timer.
+    void timeOutNow();
+
+private:
+    struct State {
+        Continuation continuation;
+        std::optional<Outcome> earlyOutcome;
+        bool finished = false;
+        std::uint64_t stage = 0;
+        std::int64_t changeCount = 0;
+        std::vector<std::string> declaredTypes;
+        std::vector<PasteboardItemSnapshot> items;
+        std::optional<ContinuousClock::TimerID> timer;
+    };
+
+    // Finishes with readTimedOut when `stage` is still current (any stage when none is given).
+    void expire(std::optional<std::uint64_t> stage);
+
+    const ReadPolicy policy_;
+    ContinuousClock& clock_;
+    Locked<State> state_;
+};
+
+} // namespace tavlo

@@ -1,0 +1,113 @@
+#include "TavloSystem/PasteboardReadProcedure.h"
+
+#include "Platform/Desktop/X11SelectionTypes.h"
+#include "TavloSupport/Log.h"
+#include "TavloSystem/PasteboardError.h"
+#include "TavloSystem/PasteboardReadJob.h"
+#include "TavloSystem/PasteboardSource.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace tavlo {
+
+namespace {
+
+PasteboardSource::Deadline deadlineOf(const ReadPolicy& policy)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (policy.timeout <= Duration::zero())
+        return now;
+    // A time-out of years means no deadline at all; keep the conversion from overflowing.
+    if (policy.timeout > Duration::days(365))
+        return PasteboardSource::Deadline::max();
+    return now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(policy.timeout.chrono());
+}
+
+} // namespace
+
+std::vector<std::string> uniqueTypes(const std::vector<std::vector<std::string>>& itemTypes)
+{
+    std::vector<std::string> unique;
+    std::unordered_set<std::string> seen;
+    for (const auto& types : itemTypes) {
+        for (const std::string& type : types) {
+            if (seen.insert(type).second)
+                unique.push_back(type);
+        }
+    }
+    return unique;
+}
+
+std::vector<std::string> keptTypes(const std::vector<std::string>& types, const std::set<std::string>& skipTypes)
+{
+    const auto& aliases = X11SelectionTypes::legacyTypeAliases();
+    const std::unordered_set<std::string> present(types.begin(), types.end());
+    std::vector<std::string> kept;
+    for (const std::string& type : types) {
+        if (skipTypes.contains(type))
+            continue;
+        if (const auto alias = aliases.find(type); alias != aliases.end() && present.contains(alias->second))
+            continue;
+        kept.push_back(type);
+    }
+    return kept;
+}
+
+void performPasteboardRead(PasteboardReadJob& job, PasteboardSource& source)
+{
+    const ReadPolicy& policy = job.policy();
+    job.armTimeout();
+
+    const std::int64_t startCount = source.changeCount();
+    const std::optional<std::vector<std::vector<std::string>>> itemTypes =
+        source.itemTypes(policy.maxBytesTotal, deadlineOf(policy));
+    if (!itemTypes) {
+        job.timeOutNow();
+        return;
+    }
+    job.begin(startCount, uniqueTypes(*itemTypes));
+
+    std::int64_t total = 0;
+    std::int64_t skipped = 0;
+    for (std::size_t item = 0; item < itemTypes->size(); ++item) {
+        if (job.isFinished())
+            return;
+        job.appendItem();
+        job.armTimeout();
+        const PasteboardSource::Deadline deadline = deadlineOf(policy);
+        for (const std::string& type : keptTypes((*itemTypes)[item], policy.skipTypes)) {
+            if (job.isFinished())
+                return;
+            // Nothing larger than what may still be stored needs to travel in full.
+            const std::int64_t room = std::max<std::int64_t>(
+                -1, std::min(policy.maxBytesPerRepresentation, policy.maxBytesTotal - total));
+            RepresentationFetch fetched = source.fetch(item, type, room, deadline);
+            if (fetched.status == RepresentationFetch::Status::timedOut) {
+                job.timeOutNow();
+                return;
+            }
+            if (fetched.status == RepresentationFetch::Status::missing)
+                continue;
+            const auto size = static_cast<std::int64_t>(fetched.data.size());
+            if (fetched.status == RepresentationFetch::Status::oversized || size > policy.maxBytesPerRepresentation ||
+                total + size > policy.maxBytesTotal) {
+                ++skipped;
+                continue;
+            }
+            total += size;
+            job.appendRepresentation(type, std::move(fetched.data));
+        }
+    }
+
+    if (job.isFinished())
+        return;
+    if (skipped > 0)
+        Log::logger(Log::Category::capture).info("Skipped {} representation(s) over the size caps", skipped);
+    if (source.changeCount() == startCount)
+        job.complete();
+    else
+        job.finish(std::make_exception_ptr(PasteboardError::changedDuringRead()));
+}
+
+} // namespace tavlo

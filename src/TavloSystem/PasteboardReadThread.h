@@ -1,0 +1,59 @@
+// The one thread that carries out every content read of a pasteboard service.
+//
+// A read waits in a single pending slot until the thread takes it up; a newer read submitted
+// meanwhile supersedes the waiting one. The thread is created at the first submission, sleeps
+// between reads and lives until the service stops it. Stopping cancels the waiting read; a read
+// in progress runs to its end and delivers its outcome, then the thread ends.
+#pragma once
+
+#include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/Locked.h"
+#include "Platform/Concurrency/Task.h"
+#include "TavloDomain/PasteboardSnapshot.h"
+#include "TavloSystem/ReadPolicy.h"
+
+#include <functional>
+#include <memory>
+#include <semaphore>
+#include <thread>
+
+namespace tavlo {
+
+class PasteboardReadJob;
+
+class PasteboardReadThread : public std::enable_shared_from_this<PasteboardReadThread> {
+public:
+    // What the thread does with one job; it runs on the thread only.
+    using Procedure = std::function<void(PasteboardReadJob&)>;
+
+    // Make readers with std::make_shared: the running thread holds its reader.
+    explicit PasteboardReadThread(Procedure procedure);
+    ~PasteboardReadThread();
+    PasteboardReadThread(const PasteboardReadThread&) = delete;
+    PasteboardReadThread& operator=(const PasteboardReadThread&) = delete;
+
+    // Reads one snapshot on the thread, time-outs timed by `clock`. Fails with PasteboardError,
+    // or with CancellationError as soon as the caller's task is cancelled, even while the
+    // thread is busy with another read.
+    Task<PasteboardSnapshot> read(ReadPolicy policy, ContinuousClock& clock);
+
+    void submit(std::shared_ptr<PasteboardReadJob> job);
+    void stop();
+
+private:
+    struct State {
+        std::shared_ptr<PasteboardReadJob> pending;
+        bool started = false;
+        bool stopped = false;
+    };
+
+    void startThread();
+    void run();
+
+    Procedure procedure_;
+    Locked<State> state_;
+    std::counting_semaphore<> wakeUp_{0};
+    std::thread thread_;
+};
+
+} // namespace tavlo

@@ -1,0 +1,42 @@
+// What the read procedure needs of a pasteboard: its change count, its items' types and the
+// data of one type of one item, fetched within a size limit and a deadline.
+//
+// The live source reads the X selection; tests use scripted ones.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavlo {
+
+struct RepresentationFetch {
+    enum class Status {
+        missing,    // the item gives no data for the type
+        oversized,  // the data is larger than the limit; a source may stop fetching it early
+        fetched,
+        timedOut,   // the pasteboard's owner did not answer by the deadline
+    };
+    Status status = Status::missing;
+    std::vector<std::uint8_t> data;
+};
+
+class PasteboardSource {
+public:
+    using Deadline = std::chrono::steady_clock::time_point;
+
+    virtual ~PasteboardSource() = default;
+
+    virtual std::int64_t changeCount() = 0;
+    // The types of every item, one list per item; none when the owner did not answer by the
+    // deadline. Listing may fetch at most `limit` bytes of content where the items depend on it.
+    virtual std::optional<std::vector<std::vector<std::string>>> itemTypes(std::int64_t limit, Deadline deadline) = 0;
+    // The data of one type of one item. Data over `limit` may come back as oversized or in full;
+    // the caller compares sizes either way.
+    virtual RepresentationFetch fetch(std::size_t item, const std::string& type, std::int64_t limit,
+                                      Deadline deadline) = 0;
+};
+
+} // namespace tavlo

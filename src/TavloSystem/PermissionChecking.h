@@ -1,0 +1,21 @@
+// The permissions paste and capture depend on. No operation fails.
+#pragma once
+
+#include "Platform/Concurrency/Task.h"
+#include "TavloDomain/PermissionStatus.h"
+#include "TavloSystem/PrivacyPane.h"
+
+namespace tavlo {
+
+class PermissionChecking {
+public:
+    virtual ~PermissionChecking() = default;
+
+    virtual Task<PermissionStatus> trustSnapshot() = 0;
+    // Asks the desktop to prompt for accessibility access.
+    virtual Task<void> requestAccessibility() = 0;
+    // Asks the desktop to open the settings page.
+    virtual Task<void> open(PrivacyPane pane) = 0;
+};
+
+} // namespace tavlo

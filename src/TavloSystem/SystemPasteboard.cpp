@@ -1,0 +1,139 @@
+#include "TavloSystem/SystemPasteboard.h"
+
+#include "Platform/Concurrency/SystemContinuousClock.h"
+#include "Platform/Desktop/X11Error.h"
+#include "Platform/Desktop/X11SelectionOwner.h"
+#include "Platform/Desktop/X11SelectionReader.h"
+#include "Platform/Desktop/X11SelectionTypes.h"
+#include "Platform/Desktop/X11SelectionWatcher.h"
+#include "TavloSupport/Log.h"
+#include "TavloSystem/PasteboardError.h"
+#include "TavloSystem/PasteboardReadJob.h"
+#include "TavloSystem/PasteboardReadProcedure.h"
+#include "TavloSystem/PasteboardReadThread.h"
+#include "TavloSystem/X11PasteboardContent.h"
+#include "TavloSystem/X11PasteboardSource.h"
+
+#include <optional>
+
+namespace tavlo {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long listing types, taking the selection and confirming our own change may take. These
+// talk to the X server itself (or a listing owner), which answers in milliseconds when alive.
+constexpr auto serverDeadline = 2s;
+
+std::chrono::steady_clock::time_point serverDeadlineFromNow() { return std::chrono::steady_clock::now() + serverDeadline; }
+
+} // namespace
+
+ContinuousClock& SystemPasteboard::defaultClock() { return SystemContinuousClock::shared(); }
+
+SystemPasteboard::SystemPasteboard(std::string name, std::string displayName, ContinuousClock& clock)
+    : name_(std::move(name)), displayName_(std::move(displayName)), clock_(clock)
+{
+    try {
+        watcher_ = std::make_shared<X11SelectionWatcher>(displayName_, name_);
+    } catch (const X11Error& error) {
+        Log::logger(Log::Category::capture).error("The clipboard cannot be watched: {}", publicValue(error.what()));
+    }
+    // The reader thread opens its own connection at its first read and keeps it.
+    reader_ = std::make_shared<PasteboardReadThread>(
+        [displayName = displayName_, name = name_, watcher = watcher_,
+         source = std::shared_ptr<X11PasteboardSource>()](PasteboardReadJob& job) mutable {
+            try {
+                if (!source && watcher)
+                    source = std::make_shared<X11PasteboardSource>(displayName, name, watcher);
+            } catch (const X11Error& error) {
+                Log::logger(Log::Category::capture).error("The clipboard cannot be read: {}", publicValue(error.what()));
+            }
+            if (!source) {
+                job.begin(0, {});
+                job.complete();
+                return;
+            }
+            try {
+                performPasteboardRead(job, *source);
+            } catch (const X11Error& error) {
+                // The connection broke; the next read opens a new one.
+                Log::logger(Log::Category::capture).error("Reading the clipboard failed: {}", publicValue(error.what()));
+                source.reset();
+                job.timeOutNow();
+            }
+        });
+}
+
+SystemPasteboard::~SystemPasteboard() { reader_->stop(); }
+
+Task<std::int64_t> SystemPasteboard::changeCount() { co_return watcher_ ? watcher_->changeCount() : 0; }
+
+Task<PasteboardAccessState> SystemPasteboard::accessState() { co_return PasteboardAccessState::allowed; }
+
+Task<std::vector<std::vector<std::string>>> SystemPasteboard::declaredTypes()
+{
+    co_await control_.schedule();
+    co_return listTypes();
+}
+
+Task<PasteboardSnapshot> SystemPasteboard::read(ReadPolicy policy)
+{
+    SignpostInterval interval = Log::signposter(Log::Category::capture).beginInterval("CaptureRead");
+    co_return co_await reader_->read(std::move(policy), clock_);
+}
+
+Task<std::int64_t> SystemPasteboard::write(PasteboardPayload payload, OwnWriteMarker marker)
+{
+    co_await control_.schedule();
+    co_return writeItems(payload, marker);
+}
+
+Task<DetectedPatterns> SystemPasteboard::detectedPatterns() { co_return DetectedPatterns{}; }
+
+std::vector<std::vector<std::string>> SystemPasteboard::listTypes()
+{
+    try {
+        if (!lister_)
+            lister_ = std::make_unique<X11SelectionReader>(displayName_, name_);
+        const X11SelectionReader::Targets targets = lister_->targets(serverDeadlineFromNow());
+        if (targets.status != X11Transfer::Status::received)
+            return {};
+        std::vector<std::string> types;
+        for (const auto& offered : X11SelectionTypes::offeredTypes(targets.names))
+            types.push_back(offered.type);
+        return {types};
+    } catch (const X11Error& error) {
+        Log::logger(Log::Category::capture).error("Listing the clipboard's types failed: {}", publicValue(error.what()));
+        lister_.reset();
+        return {};
+    }
+}
+
+std::int64_t SystemPasteboard::writeItems(const PasteboardPayload& payload, const OwnWriteMarker& marker)
+{
+    // The selection is taken only with the finished content, so a refused write leaves the
+    // previous clipboard where it was.
+    X11SelectionContent content = makeSelectionContent(payload, marker);
+    const std::size_t offeredItems = std::max<std::size_t>(payload.items.size(), 1);
+    try {
+        if (!watcher_)
+            throw X11Error("The X server cannot be reached");
+        if (!owner_)
+            owner_ = std::make_unique<X11SelectionOwner>(displayName_, name_);
+        const auto deadline = serverDeadlineFromNow();
+        const X11SelectionOwner::Ownership ownership = owner_->publish(std::move(content), deadline);
+        if (auto count = watcher_->waitForOwnerChange(ownership.window, ownership.timestamp, deadline))
+            return *count;
+        Log::logger(Log::Category::paste).error("The clipboard change of a write was not seen in time");
+        return watcher_->changeCount();
+    } catch (const X11Error& error) {
+        Log::logger(Log::Category::paste).error("Pasteboard refused a write of {} item(s)", offeredItems);
+        Log::logger(Log::Category::paste).error("The clipboard write failed: {}", publicValue(error.what()));
+        owner_.reset();
+        throw PasteboardError::writeFailed();
+    }
+}
+
+} // namespace tavlo

@@ -1,0 +1,61 @@
+// The pasteboard service over an X selection: change count, type listing, reading snapshots on
+// a dedicated thread within caps and a time-out, and writing payloads with the own-write marks.
+//
+// The general pasteboard is the CLIPBOARD selection; a named pasteboard (launch option, tests,
+// isolated runs) is the selection of that name, so such runs never touch the user's clipboard.
+// The change count is a local counter moved by XFixes notifications: asking for it costs no
+// round trip. Access is always allowed and nothing is detected on X11.
+#pragma once
+
+#include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/SerialExecutor.h"
+#include "TavloSystem/PasteboardAccessing.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tavlo {
+
+class PasteboardReadThread;
+class X11SelectionOwner;
+class X11SelectionReader;
+class X11SelectionWatcher;
+
+class SystemPasteboard final : public PasteboardAccessing {
+public:
+    static constexpr std::string_view generalName = "CLIPBOARD";
+
+    // Works on the selection `name` of the display (the one $DISPLAY names when empty). Read
+    // time-outs run on `clock`. Without a reachable X server it stays empty and refuses writes.
+    explicit SystemPasteboard(std::string name = std::string(generalName), std::string displayName = {},
+                              ContinuousClock& clock = defaultClock());
+    ~SystemPasteboard() override;
+    SystemPasteboard(const SystemPasteboard&) = delete;
+    SystemPasteboard& operator=(const SystemPasteboard&) = delete;
+
+    Task<std::int64_t> changeCount() override;
+    Task<PasteboardAccessState> accessState() override;
+    Task<std::vector<std::vector<std::string>>> declaredTypes() override;
+    Task<PasteboardSnapshot> read(ReadPolicy policy) override;
+    Task<std::int64_t> write(PasteboardPayload payload, OwnWriteMarker marker) override;
+    Task<DetectedPatterns> detectedPatterns() override;
+
+private:
+    static ContinuousClock& defaultClock();
+
+    std::vector<std::vector<std::string>> listTypes();
+    std::int64_t writeItems(const PasteboardPayload& payload, const OwnWriteMarker& marker);
+
+    const std::string name_;
+    const std::string displayName_;
+    ContinuousClock& clock_;
+    std::shared_ptr<X11SelectionWatcher> watcher_;
+    std::shared_ptr<PasteboardReadThread> reader_;
+    SerialExecutor control_;
+    // Used by control jobs only, made at first use.
+    std::unique_ptr<X11SelectionReader> lister_;
+    std::unique_ptr<X11SelectionOwner> owner_;
+};
+
+} // namespace tavlo

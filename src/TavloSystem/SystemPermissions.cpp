@@ -1,0 +1,61 @@
+#include "TavloSystem/SystemPermissions.h"
+
+#include "Platform/Desktop/AtspiDesktop.h"
+#include "Platform/Desktop/DBusConnection.h"
+#include "Platform/Desktop/X11Desktop.h"
+
+#include <memory>
+
+namespace tavlo {
+
+SystemPermissions::Environment SystemPermissions::liveEnvironment(std::string sessionBusAddress,
+                                                                  std::string displayName)
+{
+    std::shared_ptr<X11Desktop> desktop;
+    try {
+        desktop = std::make_shared<X11Desktop>(displayName);
+    } catch (const X11Error&) {
+        // No X server: neither posting nor listening is possible.
+    }
+    Environment environment;
+    environment.isAccessibilityEnabled = [address = std::move(sessionBusAddress)] {
+        return AtspiDesktop::isEnabled(address);
+    };
+    environment.canPostEvents = [desktop] { return desktop && desktop->hasInputSynthesis(); };
+    environment.canListenToEvents = [desktop] { return desktop != nullptr; };
+    return environment;
+}
+
+SystemPermissions::SystemPermissions() : SystemPermissions(liveEnvironment(DBusConnection::sessionBusAddress(), {})) {}
+
+SystemPermissions::SystemPermissions(Environment environment)
+    : environment_(std::move(environment)), logger_(Log::logger(Log::Category::app))
+{
+}
+
+Task<PermissionStatus> SystemPermissions::trustSnapshot()
+{
+    co_return PermissionStatus{environment_.isAccessibilityEnabled(), environment_.canPostEvents(),
+                               PasteboardAccessState::allowed};
+}
+
+Task<void> SystemPermissions::requestAccessibility()
+{
+    logger_.notice("Requesting Accessibility permission");
+    co_return;
+}
+
+Task<void> SystemPermissions::open(PrivacyPane pane)
+{
+    logger_.notice("The desktop has no settings page for {}; nothing was opened",
+                   publicValue(pane == PrivacyPane::accessibility ? "accessibility" : "pasting from other apps"));
+    co_return;
+}
+
+TrustSnapshot SystemPermissions::keystrokeAccess() const
+{
+    return TrustSnapshot{environment_.isAccessibilityEnabled(), environment_.canPostEvents(),
+                         environment_.canListenToEvents(), PasteboardAccessState::allowed};
+}
+
+} // namespace tavlo

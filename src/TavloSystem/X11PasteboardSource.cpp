@@ -1,0 +1,99 @@
+#include "TavloSystem/X11PasteboardSource.h"
+
+#include "Platform/Desktop/X11SelectionWatcher.h"
+
+#include <algorithm>
+
+namespace tavlo {
+
+namespace {
+
+RepresentationFetch fetchOf(const X11Transfer& transfer)
+{
+    switch (transfer.status) {
+    case X11Transfer::Status::received:
+        return {RepresentationFetch::Status::fetched, transfer.data};
+    case X11Transfer::Status::refused:
+        return {RepresentationFetch::Status::missing, {}};
+    case X11Transfer::Status::oversized:
+        return {RepresentationFetch::Status::oversized, {}};
+    case X11Transfer::Status::timedOut:
+        return {RepresentationFetch::Status::timedOut, {}};
+    }
+    return {};
+}
+
+} // namespace
+
+X11PasteboardSource::X11PasteboardSource(const std::string& displayName, const std::string& selectionName,
+                                         std::shared_ptr<const X11SelectionWatcher> watcher)
+    : reader_(displayName, selectionName), watcher_(std::move(watcher))
+{
+}
+
+std::int64_t X11PasteboardSource::changeCount() { return watcher_ ? watcher_->changeCount() : 0; }
+
+std::optional<std::vector<std::vector<std::string>>> X11PasteboardSource::itemTypes(std::int64_t limit,
+                                                                                     Deadline deadline)
+{
+    offered_.clear();
+    fileList_.reset();
+    fileURIs_.clear();
+    const X11SelectionReader::Targets targets = reader_.targets(deadline);
+    if (targets.status == X11Transfer::Status::timedOut)
+        return std::nullopt;
+    if (targets.status != X11Transfer::Status::received)
+        return std::vector<std::vector<std::string>>{};
+
+    offered_ = X11SelectionTypes::offeredTypes(targets.names);
+    std::vector<std::string> types;
+    for (const auto& offered : offered_)
+        types.push_back(offered.type);
+    std::vector<std::vector<std::string>> items{types};
+
+    const std::string fileURLType(X11SelectionTypes::fileURLType);
+    if (std::find(types.begin(), types.end(), fileURLType) == types.end())
+        return items;
+    fileList_ = fetch(0, fileURLType, limit, deadline);
+    if (fileList_->status == RepresentationFetch::Status::timedOut)
+        return std::nullopt;
+    if (fileList_->status != RepresentationFetch::Status::fetched)
+        return items;
+    fileURIs_ = X11SelectionTypes::splitURIList(std::string_view(
+        reinterpret_cast<const char*>(fileList_->data.data()), fileList_->data.size()));
+    for (std::size_t file = 1; file < fileURIs_.size(); ++file)
+        items.push_back({fileURLType});
+    return items;
+}
+
+RepresentationFetch X11PasteboardSource::fetch(std::size_t item, const std::string& type, std::int64_t limit,
+                                               Deadline deadline)
+{
+    if (type == X11SelectionTypes::fileURLType && fileList_)
+        return fetchFileURL(item, limit);
+    const auto offered = std::find_if(offered_.begin(), offered_.end(),
+                                      [&](const X11SelectionTypes::OfferedType& candidate) { return candidate.type == type; });
+    if (item != 0 || offered == offered_.end())
+        return {};
+    // Several targets can carry one type; the first that converts is the content.
+    for (const std::string& target : offered->targets) {
+        RepresentationFetch fetched = fetchOf(reader_.fetch(target, limit, deadline));
+        if (fetched.status != RepresentationFetch::Status::missing)
+            return fetched;
+    }
+    return {};
+}
+
+RepresentationFetch X11PasteboardSource::fetchFileURL(std::size_t item, std::int64_t limit) const
+{
+    if (fileList_->status != RepresentationFetch::Status::fetched)
+        return item == 0 ? *fileList_ : RepresentationFetch{};
+    if (item >= std::max<std::size_t>(fileURIs_.size(), 1))
+        return {};
+    const std::string uri = fileURIs_.empty() ? std::string() : fileURIs_[item];
+    if (static_cast<std::int64_t>(uri.size()) > limit)
+        return {RepresentationFetch::Status::oversized, {}};
+    return {RepresentationFetch::Status::fetched, std::vector<std::uint8_t>(uri.begin(), uri.end())};
+}
+
+} // namespace tavlo

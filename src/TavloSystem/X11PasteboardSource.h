@@ -1,0 +1,40 @@
+// The pasteboard as the read procedure sees it, over an X selection.
+//
+// An X selection is one item. A copy of several files arrives as one text/uri-list; it is read
+// as one item per file, each with its "public.file-url", the first item also holding every other
+// type, which is how the rest of the program expects a copy of files to look. Used from the
+// reader thread only; the change count comes from the service's watcher.
+#pragma once
+
+#include "Platform/Desktop/X11SelectionReader.h"
+#include "Platform/Desktop/X11SelectionTypes.h"
+#include "TavloSystem/PasteboardSource.h"
+
+#include <memory>
+
+namespace tavlo {
+
+class X11SelectionWatcher;
+
+class X11PasteboardSource final : public PasteboardSource {
+public:
+    // Throws X11Error when the server cannot be reached.
+    X11PasteboardSource(const std::string& displayName, const std::string& selectionName,
+                        std::shared_ptr<const X11SelectionWatcher> watcher);
+
+    std::int64_t changeCount() override;
+    std::optional<std::vector<std::vector<std::string>>> itemTypes(std::int64_t limit, Deadline deadline) override;
+    RepresentationFetch fetch(std::size_t item, const std::string& type, std::int64_t limit, Deadline deadline) override;
+
+private:
+    RepresentationFetch fetchFileURL(std::size_t item, std::int64_t limit) const;
+
+    X11SelectionReader reader_;
+    std::shared_ptr<const X11SelectionWatcher> watcher_;
+    std::vector<X11SelectionTypes::OfferedType> offered_;
+    // The files of a file copy, fetched while listing; oversized when the list was too large.
+    std::optional<RepresentationFetch> fileList_;
+    std::vector<std::string> fileURIs_;
+};
+
+} // namespace tavlo

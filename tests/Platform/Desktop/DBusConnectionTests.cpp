@@ -1,0 +1,128 @@
+#include "Platform/Desktop/DBusConnection.h"
+#include "Platform/Desktop/DBusError.h"
+
+#include "TestSupport/DBusSession.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+
+namespace tavlo {
+namespace {
+
+const Duration callTimeout = Duration::seconds(5);
+
+// Collects signals from the dispatch thread for the test's thread.
+class SignalInbox {
+public:
+    DBusConnection::SignalHandler handler()
+    {
+        return [this](const DBusSignal& signal) {
+            std::lock_guard lock(mutex_);
+            signals_.push_back(signal);
+            arrived_.notify_all();
+        };
+    }
+
+    std::optional<DBusSignal> next()
+    {
+        std::unique_lock lock(mutex_);
+        if (!arrived_.wait_for(lock, std::chrono::seconds(10), [this] { return !signals_.empty(); }))
+            return std::nullopt;
+        DBusSignal signal = signals_.front();
+        signals_.pop_front();
+        return signal;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::deque<DBusSignal> signals_;
+};
+
+class DBusConnectionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        session.startMockTemplate("gnome_screensaver", "org.gnome.ScreenSaver");
+        connection = DBusConnection::open(session.address());
+    }
+
+    void setActive(bool active)
+    {
+        connection->call({"org.gnome.ScreenSaver", "/org/gnome/ScreenSaver", "org.gnome.ScreenSaver", "SetActive",
+                          {DBusValue::boolean(active)}},
+                         callTimeout);
+    }
+
+    testing::DBusSession session;
+    std::unique_ptr<DBusConnection> connection;
+};
+
+TEST_F(DBusConnectionTest, CallsCarryArgumentsBothWays)
+{
+    setActive(true);
+    const auto reply = connection->call(
+        {"org.gnome.ScreenSaver", "/org/gnome/ScreenSaver", "org.gnome.ScreenSaver", "GetActive", {}}, callTimeout);
+    ASSERT_EQ(reply.size(), 1u);
+    EXPECT_EQ(reply[0].asBool(), true);
+    EXPECT_EQ(reply[0].asString(), nullptr);
+}
+
+TEST_F(DBusConnectionTest, ErrorsNameWhatWentWrong)
+{
+    try {
+        connection->call({"org.example.Nobody", "/", "org.example.Nobody", "Hello", {}}, callTimeout);
+        FAIL() << "a call to a missing service succeeded";
+    } catch (const DBusError& error) {
+        EXPECT_TRUE(error.isServiceMissing()) << error.what();
+    }
+    EXPECT_EQ(connection->nameOwner("org.example.Nobody", callTimeout), "");
+    EXPECT_FALSE(connection->nameOwner("org.gnome.ScreenSaver", callTimeout).empty());
+}
+
+TEST_F(DBusConnectionTest, SignalsFromTheNameOwnerArriveAndForgedOnesAreDropped)
+{
+    SignalInbox inbox;
+    Subscription subscription =
+        connection->subscribe({"org.gnome.ScreenSaver", "/org/gnome/ScreenSaver", "org.gnome.ScreenSaver", "ActiveChanged"},
+                              inbox.handler());
+
+    // Another client sends the same signal straight to us; only the name's owner is believed.
+    session.run({"gdbus", "emit", "--address", session.address(), "--dest", connection->uniqueName(),
+                 "--object-path", "/org/gnome/ScreenSaver", "--signal", "org.gnome.ScreenSaver.ActiveChanged",
+                 "true"});
+    setActive(false);
+
+    const auto genuine = inbox.next();
+    ASSERT_TRUE(genuine.has_value());
+    EXPECT_EQ(genuine->member, "ActiveChanged");
+    ASSERT_EQ(genuine->arguments.size(), 1u);
+    EXPECT_EQ(genuine->arguments[0].asBool(), false);
+
+    setActive(true);
+    const auto second = inbox.next();
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->arguments[0].asBool(), true);
+}
+
+TEST(DBusValue, ContainersKeepTheirSignatureAndLookUpKeys)
+{
+    const DBusValue properties = DBusValue::array(
+        "{sv}", {DBusValue::dictEntry(DBusValue::string("pid"), DBusValue::variant(DBusValue::uint32(42))),
+                 DBusValue::dictEntry(DBusValue::string("name"), DBusValue::variant(DBusValue::string("x")))});
+    EXPECT_EQ(properties.signature(), "a{sv}");
+    EXPECT_EQ(DBusValue::structure({DBusValue::string("unix-process"), properties}).signature(), "(sa{sv})");
+    ASSERT_NE(properties.find("pid"), nullptr);
+    EXPECT_EQ(properties.find("pid")->asInteger(), 42);
+    EXPECT_EQ(properties.find("pid")->asString(), nullptr);
+    EXPECT_EQ(properties.find("missing"), nullptr);
+    EXPECT_EQ(DBusValue::uint64(UINT64_MAX).asInteger(), std::nullopt);
+}
+
+} // namespace
+} // namespace tavlo

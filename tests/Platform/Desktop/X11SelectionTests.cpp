@@ -1,0 +1,129 @@
+// The X selection pieces against a real Xvfb and a real other client (xclip).
+#include "Platform/Desktop/X11Connection.h"
+#include "Platform/Desktop/X11SelectionOwner.h"
+#include "Platform/Desktop/X11SelectionReader.h"
+#include "Platform/Desktop/X11SelectionWatcher.h"
+#include "TestSupport/XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace tavlo {
+namespace {
+
+using namespace std::chrono_literals;
+using Status = X11Transfer::Status;
+
+std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::string text(const std::vector<std::uint8_t>& data) { return {data.begin(), data.end()}; }
+
+std::string randomBytes(std::size_t count)
+{
+    std::mt19937 generator(7);
+    std::string data(count, '\0');
+    for (char& byte : data)
+        byte = static_cast<char>(generator());
+    return data;
+}
+
+class X11SelectionTest : public ::testing::Test {
+protected:
+    static std::chrono::steady_clock::time_point soon() { return std::chrono::steady_clock::now() + 10s; }
+
+    X11SelectionContent::Entry entry(std::string target, std::string_view data)
+    {
+        return {target, target, bytes(data)};
+    }
+
+    testing::XvfbServer server;
+};
+
+TEST_F(X11SelectionTest, AnotherClientsCopyMovesTheCountAndReadsBack)
+{
+    X11SelectionWatcher watcher(server.displayName(), "CLIPBOARD");
+    const std::int64_t before = watcher.changeCount();
+
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "Grüße").exitCode, 0);
+    ASSERT_TRUE(watcher.waitForCountAbove(before, soon()));
+
+    X11SelectionReader reader(server.displayName(), "CLIPBOARD");
+    const X11SelectionReader::Targets targets = reader.targets(soon());
+    ASSERT_EQ(targets.status, Status::received);
+    EXPECT_NE(std::find(targets.names.begin(), targets.names.end(), "UTF8_STRING"), targets.names.end());
+    const X11Transfer transfer = reader.fetch("UTF8_STRING", 1024, soon());
+    ASSERT_EQ(transfer.status, Status::received);
+    EXPECT_EQ(text(transfer.data), "Grüße");
+}
+
+TEST_F(X11SelectionTest, PublishedContentIsServedAndItsOwnChangeIsCounted)
+{
+    X11SelectionWatcher watcher(server.displayName(), "CLIPBOARD");
+    X11SelectionOwner owner(server.displayName(), "CLIPBOARD");
+    const std::int64_t before = watcher.changeCount();
+
+    const X11SelectionOwner::Ownership ownership =
+        owner.publish({{entry("UTF8_STRING", "Grüße"), entry("com.pemtar.Tavlo.own", "")}}, soon());
+    EXPECT_EQ(watcher.waitForOwnerChange(ownership.window, ownership.timestamp, soon()), before + 1);
+
+    const std::string targets = server.runClient({"xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"}).output;
+    for (const char* expected : {"TARGETS\n", "TIMESTAMP\n", "UTF8_STRING\n", "com.pemtar.Tavlo.own\n"})
+        EXPECT_NE(targets.find(expected), std::string::npos) << expected << " missing from " << targets;
+    EXPECT_EQ(server.runClient({"xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"}).output, "Grüße");
+    EXPECT_EQ(server.runClient({"xclip", "-o", "-selection", "clipboard", "-t", "text/html"}).exitCode, 1)
+        << "a target that was not published is refused";
+}
+
+TEST_F(X11SelectionTest, LargeDataTravelsInIncrementsBothWays)
+{
+    const std::string image = randomBytes(10 * 1024 * 1024);
+    X11SelectionReader reader(server.displayName(), "CLIPBOARD");
+
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-t", "image/png", "-i"}, image).exitCode, 0);
+    const X11Transfer received = reader.fetch("image/png", 16 * 1024 * 1024, soon());
+    ASSERT_EQ(received.status, Status::received);
+    EXPECT_TRUE(received.incremental);
+    EXPECT_TRUE(text(received.data) == image);
+
+    X11SelectionOwner owner(server.displayName(), "CLIPBOARD");
+    owner.publish({{entry("image/png", image)}}, soon());
+    const std::string served = server.runClient({"xclip", "-o", "-selection", "clipboard", "-t", "image/png"}).output;
+    EXPECT_EQ(served.size(), image.size());
+    EXPECT_TRUE(served == image);
+}
+
+TEST_F(X11SelectionTest, DataOverTheLimitIsRefusedWithoutSpoilingTheNextTransfer)
+{
+    X11SelectionOwner owner(server.displayName(), "CLIPBOARD");
+    owner.publish({{entry("image/png", randomBytes(1024 * 1024)), entry("UTF8_STRING", "small")}}, soon());
+    X11SelectionReader reader(server.displayName(), "CLIPBOARD");
+
+    EXPECT_EQ(reader.fetch("image/png", 1000, soon()).status, Status::oversized);
+    EXPECT_EQ(reader.fetch("UTF8_STRING", 4, soon()).status, Status::oversized);
+    EXPECT_EQ(reader.fetch("UTF8_STRING", 5, soon()).data, bytes("small"));
+    EXPECT_EQ(reader.fetch("text/html", 1000, soon()).status, Status::refused);
+}
+
+TEST_F(X11SelectionTest, AnOwnerThatNeverAnswersTimesOutAndTheNextReadWorks)
+{
+    X11Connection silent(server.displayName());
+    const xcb_window_t window = silent.createWindow(0);
+    xcb_set_selection_owner(silent.raw(), window, silent.atom("CLIPBOARD"), XCB_CURRENT_TIME);
+    X11Reply<xcb_get_input_focus_reply_t>(xcb_get_input_focus_reply(silent.raw(), xcb_get_input_focus(silent.raw()), nullptr));
+
+    X11SelectionReader reader(server.displayName(), "CLIPBOARD");
+    EXPECT_EQ(reader.targets(std::chrono::steady_clock::now() + 200ms).status, Status::timedOut);
+
+    X11SelectionOwner owner(server.displayName(), "CLIPBOARD");
+    owner.publish({{entry("UTF8_STRING", "answered")}}, soon());
+    EXPECT_EQ(text(reader.fetch("UTF8_STRING", 100, soon()).data), "answered");
+}
+
+TEST_F(X11SelectionTest, AnEmptySelectionRefusesEveryTarget)
+{
+    X11SelectionReader reader(server.displayName(), "TAVLO_EMPTY");
+    EXPECT_EQ(reader.targets(soon()).status, Status::refused);
+}
+
+} // namespace
+} // namespace tavlo

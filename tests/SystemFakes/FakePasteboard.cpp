@@ -1,0 +1,122 @@
+#include "SystemFakes/FakePasteboard.h"
+
+#include <algorithm>
+
+namespace tavlo::testing {
+
+void FakePasteboard::copy(std::vector<PasteboardItemSnapshot> items)
+{
+    state_.withLock([&](State& state) {
+        ++state.changeCount;
+        state.items = std::move(items);
+    });
+}
+
+void FakePasteboard::setAccessState(PasteboardAccessState access)
+{
+    state_.withLock([&](State& state) { state.accessState = access; });
+}
+
+void FakePasteboard::setDetectedPatterns(DetectedPatterns patterns)
+{
+    state_.withLock([&](State& state) { state.patterns = patterns; });
+}
+
+void FakePasteboard::setReadError(std::optional<PasteboardError> error)
+{
+    state_.withLock([&](State& state) { state.readError = std::move(error); });
+}
+
+void FakePasteboard::setRefusesWrites(bool refuses)
+{
+    state_.withLock([&](State& state) { state.refusesWrites = refuses; });
+}
+
+std::vector<FakePasteboard::Write> FakePasteboard::writes() const
+{
+    return state_.withLock([](const State& state) { return state.writes; });
+}
+
+std::vector<ReadPolicy> FakePasteboard::readPolicies() const
+{
+    return state_.withLock([](const State& state) { return state.readPolicies; });
+}
+
+std::int64_t FakePasteboard::currentChangeCount() const
+{
+    return state_.withLock([](const State& state) { return state.changeCount; });
+}
+
+Task<std::int64_t> FakePasteboard::changeCount() { co_return currentChangeCount(); }
+
+Task<PasteboardAccessState> FakePasteboard::accessState()
+{
+    co_return state_.withLock([](const State& state) { return state.accessState; });
+}
+
+Task<std::vector<std::vector<std::string>>> FakePasteboard::declaredTypes()
+{
+    co_return state_.withLock([](const State& state) {
+        std::vector<std::vector<std::string>> types;
+        for (const PasteboardItemSnapshot& item : state.items) {
+            types.emplace_back();
+            for (const PasteboardRepresentation& representation : item.representations)
+                types.back().push_back(representation.type);
+        }
+        return types;
+    });
+}
+
+Task<PasteboardSnapshot> FakePasteboard::read(ReadPolicy policy)
+{
+    auto [snapshot, error] = state_.withLock([&](State& state) {
+        state.readPolicies.push_back(policy);
+        PasteboardSnapshot read{state.changeCount, {}, {}};
+        for (const PasteboardItemSnapshot& item : state.items) {
+            read.items.emplace_back();
+            for (const PasteboardRepresentation& representation : item.representations) {
+                if (std::find(read.declaredTypes.begin(), read.declaredTypes.end(), representation.type) ==
+                    read.declaredTypes.end())
+                    read.declaredTypes.push_back(representation.type);
+                if (!policy.skipTypes.contains(representation.type))
+                    read.items.back().representations.push_back(representation);
+            }
+        }
+        return std::make_pair(std::move(read), state.readError);
+    });
+    if (error)
+        throw *error;
+    co_return snapshot;
+}
+
+Task<std::int64_t> FakePasteboard::write(PasteboardPayload payload, OwnWriteMarker marker)
+{
+    const std::optional<std::int64_t> count = state_.withLock([&](State& state) -> std::optional<std::int64_t> {
+        if (state.refusesWrites)
+            return std::nullopt;
+        state.writes.push_back({payload, marker});
+        state.items = payload.items.empty() ? std::vector<PasteboardItemSnapshot>(1) : payload.items;
+        for (PasteboardItemSnapshot& item : state.items) {
+            auto carries = [&](const std::string& type) {
+                return std::any_of(item.representations.begin(), item.representations.end(),
+                                   [&](const PasteboardRepresentation& representation) { return representation.type == type; });
+            };
+            if (!carries(marker.ownType))
+                item.representations.push_back({marker.ownType, {}});
+            if (!carries("org.nspasteboard.source"))
+                item.representations.push_back(
+                    {"org.nspasteboard.source", {marker.sourceBundleID.begin(), marker.sourceBundleID.end()}});
+        }
+        return ++state.changeCount;
+    });
+    if (!count)
+        throw PasteboardError::writeFailed();
+    co_return *count;
+}
+
+Task<DetectedPatterns> FakePasteboard::detectedPatterns()
+{
+    co_return state_.withLock([](const State& state) { return state.patterns; });
+}
+
+} // namespace tavlo::testing

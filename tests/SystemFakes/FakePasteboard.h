@@ -1,0 +1,60 @@
+// A pasteboard in memory: copies by "other applications" are simulated with copy(), writes are
+// recorded, and every state the desktop pasteboard cannot show (asking for access, detected
+// patterns, scripted read errors) can be set.
+#pragma once
+
+#include "Platform/Concurrency/Locked.h"
+#include "TavloSystem/PasteboardAccessing.h"
+#include "TavloSystem/PasteboardError.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace tavlo::testing {
+
+class FakePasteboard final : public PasteboardAccessing {
+public:
+    struct Write {
+        PasteboardPayload payload;
+        OwnWriteMarker marker;
+    };
+
+    // Another application copied these items: the change count moves and they are the content.
+    void copy(std::vector<PasteboardItemSnapshot> items);
+    void setAccessState(PasteboardAccessState state);
+    void setDetectedPatterns(DetectedPatterns patterns);
+    // The next reads fail with this error (until cleared with none).
+    void setReadError(std::optional<PasteboardError> error);
+    // The next writes fail with writeFailed.
+    void setRefusesWrites(bool refuses);
+
+    std::vector<Write> writes() const;
+    std::vector<ReadPolicy> readPolicies() const;
+    std::int64_t currentChangeCount() const;
+
+    Task<std::int64_t> changeCount() override;
+    Task<PasteboardAccessState> accessState() override;
+    Task<std::vector<std::vector<std::string>>> declaredTypes() override;
+    // The content with the policy's skip list applied.
+    Task<PasteboardSnapshot> read(ReadPolicy policy) override;
+    // Replaces the content with the payload, each item carrying the marker's types.
+    Task<std::int64_t> write(PasteboardPayload payload, OwnWriteMarker marker) override;
+    Task<DetectedPatterns> detectedPatterns() override;
+
+private:
+    struct State {
+        std::int64_t changeCount = 0;
+        std::vector<PasteboardItemSnapshot> items;
+        PasteboardAccessState accessState = PasteboardAccessState::allowed;
+        DetectedPatterns patterns;
+        std::optional<PasteboardError> readError;
+        bool refusesWrites = false;
+        std::vector<Write> writes;
+        std::vector<ReadPolicy> readPolicies;
+    };
+
+    Locked<State> state_;
+};
+
+} // namespace tavlo::testing

@@ -1,0 +1,154 @@
+// What the synthesizer posts: refusals, the paste key, combinations, text in pieces, and real
+// key events arriving at a window under Xvfb.
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/Desktop/X11Connection.h"
+#include "Platform/Desktop/XTestEventRegistry.h"
+#include "SystemFakes/FakeKeyboardLayoutResolver.h"
+#include "TavloSystem/CGEventSynthesizer.h"
+#include "TavloSystem/KeyboardLayoutResolver.h"
+#include "TestSupport/XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+namespace tavlo {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The system as the test sets it, recording every post.
+struct RecordingSystem {
+    bool trusted = true;
+    bool secureInput = false;
+    int secureInputQuestions = 0;
+    std::vector<std::vector<KeyEvent>> posts;
+
+    CGEventSynthesizer::Environment environment()
+    {
+        return {[this] { return trusted; },
+                [this] {
+                    ++secureInputQuestions;
+                    return secureInput;
+                },
+                [this](const std::vector<KeyEvent>& events) { posts.push_back(events); }};
+    }
+};
+
+std::optional<SynthesisError::Code> failureOf(Task<void> task)
+{
+    try {
+        syncWait(std::move(task));
+        return std::nullopt;
+    } catch (const SynthesisError& error) {
+        return error.code();
+    }
+}
+
+class CGEventSynthesizerTest : public ::testing::Test {
+protected:
+    std::shared_ptr<testing::FakeKeyboardLayoutResolver> layout = std::make_shared<testing::FakeKeyboardLayoutResolver>();
+    RecordingSystem system;
+    CGEventSynthesizer synthesizer{layout, system.environment()};
+};
+
+TEST_F(CGEventSynthesizerTest, RefusesWithoutTrustBeforeAskingAboutSecureInput)
+{
+    system.trusted = false;
+    system.secureInput = true;
+    EXPECT_EQ(failureOf(synthesizer.pasteShortcut()), SynthesisError::Code::notTrusted);
+    EXPECT_EQ(failureOf(synthesizer.post({9, {}})), SynthesisError::Code::notTrusted);
+    EXPECT_EQ(failureOf(synthesizer.type("x")), SynthesisError::Code::notTrusted);
+    EXPECT_EQ(system.secureInputQuestions, 0);
+
+    system.trusted = true;
+    EXPECT_EQ(failureOf(synthesizer.type("x")), SynthesisError::Code::secureInputActive);
+    EXPECT_TRUE(system.posts.empty());
+}
+
+TEST_F(CGEventSynthesizerTest, PressesAndReleasesThePasteKeyAndCombinations)
+{
+    layout->place("v", 47);
+    syncWait(synthesizer.pasteShortcut());
+    layout->place("v", std::nullopt);
+    syncWait(synthesizer.pasteShortcut());
+    syncWait(synthesizer.post({9, {KeyCombo::Modifiers::command, KeyCombo::Modifiers::shift}}));
+    EXPECT_EQ(failureOf(synthesizer.post({70000, {}})), SynthesisError::Code::eventCreationFailed);
+
+    const std::vector<std::vector<KeyEvent>> expected{
+        {{47, true, 0x100000, {}}, {47, false, 0x100000, {}}},
+        {{9, true, 0x100000, {}}, {9, false, 0x100000, {}}},  // no key types "v": the ANSI key
+        {{9, true, 0x120000, {}}, {9, false, 0x120000, {}}},
+    };
+    EXPECT_EQ(system.posts, expected);
+}
+
+TEST_F(CGEventSynthesizerTest, TypesTextInPiecesOfAtMostTwentyUnitsWithoutSplittingCharacters)
+{
+    std::string longCharacter = "e";
+    for (int mark = 0; mark < 25; ++mark)
+        longCharacter += "\u0301";
+    struct Case {
+        std::string text;
+        std::vector<std::string> pieces;
+    };
+    const std::vector<Case> cases{
+        {"", {}},
+        {std::string(45, 'a'), {std::string(20, 'a'), std::string(20, 'a'), std::string(5, 'a')}},
+        {std::string(19, 'a') + "😀", {std::string(19, 'a'), "😀"}},
+        {"ab" + longCharacter, {"ab", longCharacter}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.text);
+        system.posts.clear();
+        syncWait(synthesizer.type(testCase.text));
+        std::vector<KeyEvent> expected;
+        for (const std::string& piece : testCase.pieces) {
+            expected.push_back({0, true, 0, piece});
+            expected.push_back({0, false, 0, piece});
+        }
+        EXPECT_EQ(system.posts, expected.empty() ? std::vector<std::vector<KeyEvent>>{}
+                                                 : std::vector<std::vector<KeyEvent>>{expected});
+    }
+}
+
+TEST(CGEventSynthesizerLiveTest, AFocusedWindowReceivesThePressedKeys)
+{
+    testing::XvfbServer server;
+    X11Connection watcher(server.displayName());
+    const xcb_window_t window = watcher.createWindow(XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE);
+    xcb_map_window(watcher.raw(), window);
+    xcb_set_input_focus(watcher.raw(), XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    X11Reply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(watcher.raw(), xcb_get_input_focus(watcher.raw()), nullptr));
+    ASSERT_EQ(focus->focus, window);
+
+    CGEventSynthesizer synthesizer(std::make_shared<KeyboardLayoutResolver>(server.displayName()), server.displayName());
+    syncWait(synthesizer.pasteShortcut());
+    syncWait(synthesizer.post({0, KeyCombo::Modifiers::shift}));
+
+    // X keycodes of the evdev layout: Control_L 37, V 55, Shift_L 50, A 38.
+    const std::vector<std::string> expected{"press 37", "press 55 with Control", "release 55 with Control",
+                                            "release 37 with Control", "press 50", "press 38 with Shift",
+                                            "release 38 with Shift", "release 50 with Shift"};
+    std::vector<std::string> received;
+    while (received.size() < expected.size()) {
+        X11Event event = watcher.nextEvent(std::chrono::steady_clock::now() + 10s);
+        if (!event)
+            break;
+        const std::uint8_t type = event->response_type & 0x7f;
+        if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
+            continue;
+        const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(*event);
+        std::string description = (type == XCB_KEY_PRESS ? "press " : "release ") + std::to_string(key.detail);
+        if (key.state & XCB_MOD_MASK_CONTROL)
+            description += " with Control";
+        if (key.state & XCB_MOD_MASK_SHIFT)
+            description += " with Shift";
+        received.push_back(description);
+    }
+    EXPECT_EQ(received, expected);
+    EXPECT_TRUE(XTestEventRegistry::shared().claim(55, true)) << "the program knows the V press as its own";
+    EXPECT_FALSE(XTestEventRegistry::shared().claim(56, true));
+}
+
+} // namespace
+} // namespace tavlo

@@ -1,0 +1,102 @@
+// Keys of real layouts compiled from the installed xkeyboard-config.
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/Desktop/XkbKeymap.h"
+#include "TavloSystem/KeyboardLayoutResolver.h"
+
+#include <gtest/gtest.h>
+
+namespace tavlo {
+namespace {
+
+KeyboardLayoutSnapshot snapshotOf(const std::string& layout, const std::string& variant = {}, std::string id = {})
+{
+    const std::optional<XkbKeymap> keymap = XkbKeymap::fromNames(layout, variant);
+    EXPECT_TRUE(keymap.has_value()) << layout << " " << variant << " does not compile";
+    const std::string text = keymap ? keymap->text() : std::string();
+    return {id.empty() ? layout + variant : id, {text.begin(), text.end()}, 0};
+}
+
+KeyboardLayoutResolver resolverFor(KeyboardLayoutSnapshot snapshot)
+{
+    return KeyboardLayoutResolver([snapshot] { return std::optional<KeyboardLayoutSnapshot>(snapshot); });
+}
+
+TEST(KeyboardLayoutResolverTest, FindsTheKeyThatTypesVInEachLayout)
+{
+    struct Case {
+        std::string layout;
+        std::string variant;
+        std::uint32_t keyCode;
+    };
+    for (const Case& testCase : {Case{"us", "", 9}, Case{"de", "", 9}, Case{"fr", "", 9}, Case{"us", "dvorak", 47},
+                                 Case{"tr", "", 9}}) {
+        SCOPED_TRACE(testCase.layout + " " + testCase.variant);
+        KeyboardLayoutResolver resolver = resolverFor(snapshotOf(testCase.layout, testCase.variant));
+        EXPECT_EQ(syncWait(resolver.keyCode("v")), testCase.keyCode);
+    }
+}
+
+TEST(KeyboardLayoutResolverTest, SearchesPlainAndCommandKeysBeforeShiftedOnes)
+{
+    KeyboardLayoutResolver us = resolverFor(snapshotOf("us"));
+    EXPECT_EQ(syncWait(us.keyCode("8")), 28u);
+    EXPECT_EQ(syncWait(us.keyCode("*")), 28u) << "the shifted 8 wins over the keypad's plain *";
+    EXPECT_EQ(syncWait(us.keyCode("é")), std::nullopt);
+    KeyboardLayoutResolver french = resolverFor(snapshotOf("fr"));
+    EXPECT_EQ(syncWait(french.keyCode("e\u0301")), 19u) << "characters compare by canonical equivalence";
+}
+
+TEST(KeyboardLayoutResolverTest, ShowsCombinationsWithModifierSymbolsAndKeyLabels)
+{
+    struct Case {
+        std::string layout;
+        KeyCombo combo;
+        std::string shown;
+    };
+    using Modifiers = KeyCombo::Modifiers;
+    const std::vector<Case> cases{
+        {"us", {36, Modifiers::command}, "⌘↩"},
+        {"us", {49, {}}, "␣"},
+        {"us", {200, Modifiers::shift}, "⇧#200"},
+        {"us", {9, {Modifiers::command, Modifiers::shift}}, "⇧⌘V"},
+        {"us", {0, {Modifiers::control, Modifiers::option}}, "⌃⌥A"},
+        {"tr", {39, {}}, "İ"},  // the Turkish i key shifts to the dotted capital
+        {"tr", {34, {}}, "I"},  // and the dotless ı key to the plain capital
+        {"de", {27, {}}, "ß"},  // whose upper case would be two letters
+        {"de", {50, {}}, "^"},  // a dead key shows its accent
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.shown);
+        KeyboardLayoutResolver resolver = resolverFor(snapshotOf(testCase.layout));
+        EXPECT_EQ(syncWait(resolver.displayString(testCase.combo)), testCase.shown);
+    }
+}
+
+TEST(KeyboardLayoutResolverTest, ALayoutThatCannotBeBuiltIsNotCached)
+{
+    KeyboardLayoutSnapshot current{"broken", std::vector<std::uint8_t>(39, 'x'), 0};
+    KeyboardLayoutResolver resolver([&current] { return std::optional<KeyboardLayoutSnapshot>(current); });
+    EXPECT_EQ(syncWait(resolver.keyCode("v")), std::nullopt);
+    EXPECT_EQ(syncWait(resolver.displayString({9, {}})), "#9");
+
+    current.layoutData.assign(400, 'x');
+    EXPECT_EQ(syncWait(resolver.keyCode("v")), std::nullopt) << "a keymap that does not compile gives no layout";
+
+    current = snapshotOf("us", "", "broken");
+    EXPECT_EQ(syncWait(resolver.keyCode("v")), 9u);
+}
+
+TEST(KeyboardLayoutResolverTest, LayoutsAreCachedByNameAndGroup)
+{
+    KeyboardLayoutSnapshot current = snapshotOf("us", "", "shared");
+    KeyboardLayoutResolver resolver([&current] { return std::optional<KeyboardLayoutSnapshot>(current); });
+    EXPECT_EQ(syncWait(resolver.keyCode("z")), 6u);
+
+    current = snapshotOf("de", "", "shared");
+    EXPECT_EQ(syncWait(resolver.keyCode("z")), 6u) << "same name and group: the cached layout answers";
+    current.keyboardType = 1;
+    EXPECT_EQ(syncWait(resolver.keyCode("z")), 16u);
+}
+
+} // namespace
+} // namespace tavlo

@@ -1,0 +1,196 @@
+#include "TavloSystem/KeychainKeyStore.h"
+
+#include "Platform/Concurrency/Spawn.h"
+#include "TavloSystem/KeychainStatus.h"
+#include "TavloSystem/SecurityError.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <mutex>
+#include <optional>
+
+namespace tavlo {
+namespace {
+
+using Key = std::vector<std::uint8_t>;
+
+// Two stores of items (the protected one and the older one) with statuses a test can force.
+class FakeKeychainItems final : public KeychainItems {
+public:
+    struct Store {
+        std::map<std::string, Key> items;
+        std::map<std::string, KeychainQuery> added;  // the attributes each item was added with
+        std::optional<std::int32_t> forcedStatus;    // answers every call with this status
+        bool keepsNothing = false;                   // accepts adds but stores nothing
+    };
+
+    Store protectedStore;
+    Store olderStore;
+    int calls = 0;
+    // Runs inside the next add, before the item is stored (another program storing first).
+    std::function<void()> beforeAdd;
+
+    KeychainMatch copyMatching(const KeychainQuery& query) override
+    {
+        Store& store = storeFor(query);
+        ++calls;
+        if (store.forcedStatus)
+            return {*store.forcedStatus, std::nullopt};
+        const auto found = store.items.find(account(query));
+        if (found == store.items.end())
+            return {KeychainStatus::itemNotFound, std::nullopt};
+        return {KeychainStatus::success, KeychainValue(found->second)};
+    }
+
+    std::int32_t add(const KeychainQuery& attributes) override
+    {
+        Store& store = storeFor(attributes);
+        ++calls;
+        if (auto hook = std::exchange(beforeAdd, nullptr))
+            hook();
+        if (store.forcedStatus)
+            return *store.forcedStatus;
+        if (store.items.count(account(attributes)))
+            return KeychainStatus::duplicateItem;
+        store.added[account(attributes)] = attributes;
+        if (!store.keepsNothing)
+            store.items[account(attributes)] = std::get<Key>(attributes.at(KeychainAttribute::valueData));
+        return KeychainStatus::success;
+    }
+
+    std::int32_t delete_(const KeychainQuery& query) override
+    {
+        Store& store = storeFor(query);
+        ++calls;
+        if (store.forcedStatus)
+            return *store.forcedStatus;
+        return store.items.erase(account(query)) ? KeychainStatus::success : KeychainStatus::itemNotFound;
+    }
+
+private:
+    Store& storeFor(const KeychainQuery& query)
+    {
+        return query.count(KeychainAttribute::useDataProtectionKeychain) ? protectedStore : olderStore;
+    }
+    static std::string account(const KeychainQuery& query)
+    {
+        return std::get<std::string>(query.at(KeychainAttribute::account));
+    }
+};
+
+class KeychainKeyStoreTest : public ::testing::Test {
+protected:
+    Key key(const std::string& name) { return syncWait(store.key(name)); }
+
+    SecurityError keyError(const std::string& name)
+    {
+        try {
+            key(name);
+        } catch (const SecurityError& error) {
+            return error;
+        }
+        ADD_FAILURE() << "key() succeeded";
+        return SecurityError::authenticationFailed();
+    }
+
+    std::shared_ptr<FakeKeychainItems> items = std::make_shared<FakeKeychainItems>();
+    KeychainKeyStore store{KeychainKeyStore::defaultService, items};
+};
+
+TEST_F(KeychainKeyStoreTest, MakesStoresAndThenCachesAKey)
+{
+    const Key made = key("sealing");
+    ASSERT_EQ(made.size(), 32u);
+    EXPECT_EQ(items->protectedStore.items.at("sealing"), made);
+    const KeychainQuery& added = items->protectedStore.added.at("sealing");
+    EXPECT_EQ(std::get<std::string>(added.at(KeychainAttribute::service)), "com.pemtar.Tavlo.keys");
+    EXPECT_EQ(std::get<std::string>(added.at(KeychainAttribute::label)), "Tavlo clip encryption key");
+    EXPECT_EQ(added.count(KeychainAttribute::accessible), 1u);
+    EXPECT_FALSE(std::get<bool>(added.at(KeychainAttribute::synchronizable)));
+
+    const int callsBefore = items->calls;
+    EXPECT_EQ(key("sealing"), made);
+    EXPECT_EQ(items->calls, callsBefore);
+    EXPECT_NE(key("other"), made);
+}
+
+TEST_F(KeychainKeyStoreTest, WithoutTheProtectedStoreKeysLiveInTheOlderOne)
+{
+    items->protectedStore.forcedStatus = KeychainStatus::missingEntitlement;
+    const Key made = key("sealing");
+    EXPECT_EQ(items->olderStore.items.at("sealing"), made);
+    EXPECT_EQ(items->olderStore.added.at("sealing").count(KeychainAttribute::accessible), 0u);
+
+    syncWait(store.deleteKey("sealing"));
+    EXPECT_TRUE(items->olderStore.items.empty());
+}
+
+TEST_F(KeychainKeyStoreTest, AKeyInTheOlderStoreIsFoundAndNotMoved)
+{
+    const Key old(32, 7);
+    items->olderStore.items["sealing"] = old;
+    EXPECT_EQ(key("sealing"), old);
+    EXPECT_TRUE(items->protectedStore.items.empty());
+}
+
+TEST_F(KeychainKeyStoreTest, AnUnreadableStoreIsAnErrorAndNoNewKeyIsMade)
+{
+    struct Case {
+        const char* name;
+        std::int32_t status;
+    };
+    const Case cases[] = {
+        {"locked keyring", KeychainStatus::interactionNotAllowed},
+        {"failing keyring", KeychainStatus::internalComponent},
+    };
+    for (const Case& unreadable : cases) {
+        SCOPED_TRACE(unreadable.name);
+        items->protectedStore.forcedStatus = unreadable.status;
+        EXPECT_EQ(keyError("sealing"), SecurityError::keychain(unreadable.status));
+        EXPECT_TRUE(items->olderStore.items.empty());
+        EXPECT_TRUE(items->protectedStore.added.empty());
+    }
+}
+
+TEST_F(KeychainKeyStoreTest, AStoredItemThatIsNoKeyIsLeftInPlace)
+{
+    items->protectedStore.items["sealing"] = Key(16, 1);
+    EXPECT_EQ(keyError("sealing"), SecurityError::keyInvalid());
+    EXPECT_EQ(items->protectedStore.items.at("sealing").size(), 16u);
+}
+
+TEST_F(KeychainKeyStoreTest, LosingTheRaceToStoreHandsOutTheWinnersKey)
+{
+    const Key winner(32, 9);
+    items->beforeAdd = [this, winner] { items->protectedStore.items["sealing"] = winner; };
+    EXPECT_EQ(key("sealing"), winner);
+}
+
+TEST_F(KeychainKeyStoreTest, AKeyTheStoreDidNotKeepIsNeverHandedOut)
+{
+    items->protectedStore.keepsNothing = true;
+    EXPECT_EQ(keyError("sealing"), SecurityError::keychain(KeychainStatus::itemNotFound));
+}
+
+TEST_F(KeychainKeyStoreTest, DeletingForgetsTheKeySoTheNextRequestMakesANewOne)
+{
+    syncWait(store.deleteKey("never-stored"));
+    const Key first = key("sealing");
+    syncWait(store.deleteKey("sealing"));
+    EXPECT_TRUE(items->protectedStore.items.empty());
+    EXPECT_NE(key("sealing"), first);
+
+    items->protectedStore.forcedStatus = KeychainStatus::interactionNotAllowed;
+    EXPECT_THROW(syncWait(store.deleteKey("sealing")), SecurityError);
+}
+
+TEST(SecurityError, KeychainErrorsDifferByStatus)
+{
+    EXPECT_NE(SecurityError::keychain(-25300), SecurityError::keychain(-25299));
+    EXPECT_EQ(SecurityError::keychain(-25300), SecurityError::keychain(-25300));
+    EXPECT_NE(SecurityError::keyInvalid(), SecurityError::randomGenerationFailed());
+}
+
+} // namespace
+} // namespace tavlo

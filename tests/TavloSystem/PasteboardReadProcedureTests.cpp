@@ -1,0 +1,133 @@
+// What one read keeps: the size caps, the skip list, older text targets beside their modern twin,
+// and a pasteboard that changes while it is read.
+#include "Platform/Concurrency/VirtualClock.h"
+#include "TavloSystem/PasteboardError.h"
+#include "TavloSystem/PasteboardReadJob.h"
+#include "TavloSystem/PasteboardReadProcedure.h"
+#include "TavloSystem/PasteboardSource.h"
+
+#include <gtest/gtest.h>
+
+namespace tavlo {
+namespace {
+
+// A pasteboard of items given as (type, size) pairs; its change count moves by `movesBy` while
+// it is read. It notes every fetch.
+class ScriptedSource final : public PasteboardSource {
+public:
+    using Item = std::vector<std::pair<std::string, std::size_t>>;
+
+    ScriptedSource(std::vector<Item> items, std::int64_t movesBy) : items_(std::move(items)), movesBy_(movesBy) {}
+
+    std::int64_t changeCount() override { return count_; }
+    std::optional<std::vector<std::vector<std::string>>> itemTypes(std::int64_t, Deadline) override
+    {
+        std::vector<std::vector<std::string>> types;
+        for (const Item& item : items_) {
+            types.emplace_back();
+            for (const auto& [type, size] : item)
+                types.back().push_back(type);
+        }
+        count_ += movesBy_;
+        return types;
+    }
+    RepresentationFetch fetch(std::size_t item, const std::string& type, std::int64_t, Deadline) override
+    {
+        fetched.push_back(type);
+        for (const auto& [candidate, size] : items_[item]) {
+            if (candidate == type)
+                return {RepresentationFetch::Status::fetched, std::vector<std::uint8_t>(size, 7)};
+        }
+        return {};
+    }
+
+    std::vector<std::string> fetched;
+
+private:
+    std::vector<Item> items_;
+    std::int64_t movesBy_;
+    std::int64_t count_ = 12;
+};
+
+// The outcome as text: each item's stored types and sizes, or the error.
+std::string readOutcome(ScriptedSource& source, ReadPolicy policy, std::vector<std::string>* declared = nullptr)
+{
+    VirtualClock clock;
+    auto job = std::make_shared<PasteboardReadJob>(std::move(policy), clock);
+    std::string outcome = "none";
+    job->attach([&](PasteboardReadJob::Outcome result) {
+        if (auto* snapshot = std::get_if<PasteboardSnapshot>(&result)) {
+            outcome.clear();
+            for (const PasteboardItemSnapshot& item : snapshot->items) {
+                outcome += "[";
+                for (const PasteboardRepresentation& representation : item.representations)
+                    outcome += representation.type + ":" + std::to_string(representation.data.size()) + " ";
+                outcome += "]";
+            }
+            if (declared)
+                *declared = snapshot->declaredTypes;
+            return;
+        }
+        try {
+            std::rethrow_exception(std::get<std::exception_ptr>(result));
+        } catch (const PasteboardError& error) {
+            outcome = error.errorCase() == PasteboardError::Case::changedDuringRead ? "changed" : "other error";
+        }
+    });
+    performPasteboardRead(*job, source);
+    return outcome;
+}
+
+ReadPolicy caps(std::int64_t perRepresentation, std::int64_t total, std::set<std::string> skip = {})
+{
+    return {perRepresentation, total, std::move(skip), Duration::seconds(1)};
+}
+
+TEST(PasteboardReadProcedureTest, KeepsWhatFitsTheCaps)
+{
+    struct Case {
+        const char* rule;
+        std::vector<ScriptedSource::Item> items;
+        ReadPolicy policy;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"a representation of exactly the cap is kept, one byte more is skipped",
+         {{{"a", 100}, {"b", 101}}}, caps(100, 1000), "[a:100 ]"},
+        {"a negative cap skips even empty data", {{{"a", 0}}}, caps(-1, 1000), "[]"},
+        {"a representation over the total is skipped and a later smaller one still fits",
+         {{{"a", 40}, {"b", 40}, {"c", 40}, {"d", 20}}}, caps(1000, 100), "[a:40 b:40 d:20 ]"},
+        {"the total spans items", {{{"a", 80}}, {{"b", 30}}, {{"c", 20}}}, caps(1000, 100), "[a:80 ][][c:20 ]"},
+        {"a skipped type is never read, and its item stays", {{{"a", 1}}, {{"b", 1}}}, caps(10, 10, {"b"}),
+         "[a:1 ][]"},
+        {"an older text target is left out beside its modern twin",
+         {{{"STRING", 3}, {"public.utf8-plain-text", 3}, {"TEXT", 3}}}, caps(10, 100), "[public.utf8-plain-text:3 ]"},
+        {"an older text target alone is read", {{{"STRING", 3}, {"text/plain", 3}}}, caps(10, 100),
+         "[STRING:3 text/plain:3 ]"},
+        {"an empty pasteboard gives no items", {}, caps(10, 100), ""},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.rule);
+        ScriptedSource source(testCase.items, 0);
+        EXPECT_EQ(readOutcome(source, testCase.policy), testCase.expected);
+    }
+}
+
+TEST(PasteboardReadProcedureTest, DeclaresEveryTypeOnceAndFetchesOnlyWhatIsKept)
+{
+    ScriptedSource source({{{"public.utf8-plain-text", 1}, {"STRING", 1}, {"b", 1}}, {{"b", 1}, {"c", 1}}}, 0);
+    std::vector<std::string> declared;
+    readOutcome(source, caps(10, 100, {"c"}), &declared);
+
+    EXPECT_EQ(declared, (std::vector<std::string>{"public.utf8-plain-text", "STRING", "b", "c"}));
+    EXPECT_EQ(source.fetched, (std::vector<std::string>{"public.utf8-plain-text", "b", "b"}));
+}
+
+TEST(PasteboardReadProcedureTest, AChangeDuringTheReadDiscardsIt)
+{
+    ScriptedSource source({{{"a", 1}}}, 1);
+    EXPECT_EQ(readOutcome(source, caps(10, 100)), "changed");
+}
+
+} // namespace
+} // namespace tavlo

@@ -1,0 +1,204 @@
+// The pasteboard service against a real Xvfb and a real other client (xclip).
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/Desktop/X11Connection.h"
+#include "TavloSystem/OwnWriteRegistry.h"
+#include "TavloSystem/PasteboardError.h"
+#include "TavloSystem/SystemPasteboard.h"
+#include "TestSupport/XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <thread>
+
+namespace tavlo {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::string text(const std::vector<std::uint8_t>& data) { return {data.begin(), data.end()}; }
+
+std::string randomBytes(std::size_t count)
+{
+    std::mt19937 generator(11);
+    std::string data(count, '\0');
+    for (char& byte : data)
+        byte = static_cast<char>(generator());
+    return data;
+}
+
+ReadPolicy generousPolicy() { return {32 << 20, 64 << 20, {}, Duration::seconds(10)}; }
+
+const PasteboardRepresentation* find(const PasteboardItemSnapshot& item, std::string_view type)
+{
+    const auto found = std::find_if(item.representations.begin(), item.representations.end(),
+                                    [&](const PasteboardRepresentation& representation) { return representation.type == type; });
+    return found == item.representations.end() ? nullptr : &*found;
+}
+
+class SystemPasteboardTest : public ::testing::Test {
+protected:
+    std::int64_t count(SystemPasteboard& board) { return syncWait(board.changeCount()); }
+
+    // The watcher counts on its own thread; another client's copy shows up a moment later.
+    bool waitForCountAbove(SystemPasteboard& board, std::int64_t previous)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (count(board) <= previous) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
+    std::string clipboardOutput(const std::vector<std::string>& options)
+    {
+        std::vector<std::string> arguments{"xclip", "-o", "-selection", "clipboard"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return server.runClient(arguments).output;
+    }
+
+    void copyWithXclip(const std::string& target, const std::string& input)
+    {
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-t", target, "-i"}, input).exitCode, 0);
+    }
+
+    testing::XvfbServer server;
+};
+
+TEST_F(SystemPasteboardTest, AnotherClientsCopyMovesTheCountAndReadsAsASnapshot)
+{
+    struct Case {
+        std::string target;
+        std::string type;
+    };
+    SystemPasteboard board(std::string(SystemPasteboard::generalName), server.displayName());
+    for (const Case& copied : {Case{"UTF8_STRING", "public.utf8-plain-text"}, Case{"text/html", "public.html"}}) {
+        SCOPED_TRACE(copied.target);
+        const std::int64_t before = count(board);
+        copyWithXclip(copied.target, "<b>Grüße</b>");
+        ASSERT_TRUE(waitForCountAbove(board, before));
+
+        const PasteboardSnapshot snapshot = syncWait(board.read(generousPolicy()));
+        EXPECT_EQ(snapshot.changeCount, count(board));
+        ASSERT_EQ(snapshot.items.size(), 1u);
+        const PasteboardRepresentation* content = find(snapshot.items[0], copied.type);
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(text(content->data), "<b>Grüße</b>");
+        EXPECT_NE(std::find(snapshot.declaredTypes.begin(), snapshot.declaredTypes.end(), copied.type),
+                  snapshot.declaredTypes.end());
+        EXPECT_EQ(syncWait(board.declaredTypes()), std::vector<std::vector<std::string>>{snapshot.declaredTypes});
+    }
+}
+
+TEST_F(SystemPasteboardTest, AMarkedWriteIsServedToOtherClientsAndRecognisedByItsCount)
+{
+    SystemPasteboard board(std::string(SystemPasteboard::generalName), server.displayName());
+    const PasteboardPayload payload{{{{{"public.utf8-plain-text", bytes("Grüße")}, {"public.html", bytes("<i>x</i>")}}}}};
+
+    const std::int64_t written = syncWait(board.write(payload, OwnWriteMarker::standard));
+    OwnWriteRegistry registry;
+    registry.record(written);
+    EXPECT_TRUE(registry.matches(count(board)).has_value()) << "a poll right after the write sees the written count";
+
+    const std::string targets = clipboardOutput({"-t", "TARGETS"});
+    for (const char* expected : {"UTF8_STRING\n", "text/html\n", "com.pemtar.Tavlo.own\n", "org.nspasteboard.source\n"})
+        EXPECT_NE(targets.find(expected), std::string::npos) << expected << " missing from " << targets;
+    EXPECT_EQ(clipboardOutput({}), "Grüße");
+    EXPECT_EQ(clipboardOutput({"-t", "text/html"}), "<i>x</i>");
+    EXPECT_EQ(clipboardOutput({"-t", "org.nspasteboard.source"}), "com.pemtar.Tavlo");
+
+    const PasteboardSnapshot readBack = syncWait(board.read(generousPolicy()));
+    ASSERT_EQ(readBack.items.size(), 1u);
+    EXPECT_NE(find(readBack.items[0], "com.pemtar.Tavlo.own"), nullptr);
+    EXPECT_EQ(text(find(readBack.items[0], "public.utf8-plain-text")->data), "Grüße");
+}
+
+TEST_F(SystemPasteboardTest, ATenMegabyteImageTravelsBothWays)
+{
+    SystemPasteboard board(std::string(SystemPasteboard::generalName), server.displayName());
+    const std::string image = randomBytes(10 << 20);
+
+    const std::int64_t before = count(board);
+    copyWithXclip("image/png", image);
+    ASSERT_TRUE(waitForCountAbove(board, before));
+    const PasteboardSnapshot snapshot = syncWait(board.read(generousPolicy()));
+    ASSERT_EQ(snapshot.items.size(), 1u);
+    const PasteboardRepresentation* png = find(snapshot.items[0], "public.png");
+    ASSERT_NE(png, nullptr);
+    EXPECT_TRUE(text(png->data) == image);
+
+    syncWait(board.write({{{{{"public.png", bytes(image)}}}}}, OwnWriteMarker::standard));
+    const std::string served = clipboardOutput({"-t", "image/png"});
+    EXPECT_EQ(served.size(), image.size());
+    EXPECT_TRUE(served == image);
+}
+
+TEST_F(SystemPasteboardTest, AnOwnerThatNeverAnswersTimesOutAndTheNextReadWorks)
+{
+    SystemPasteboard board(std::string(SystemPasteboard::generalName), server.displayName());
+    X11Connection silent(server.displayName());
+    xcb_set_selection_owner(silent.raw(), silent.createWindow(0), silent.atom("CLIPBOARD"), XCB_CURRENT_TIME);
+    silent.flush();
+    ASSERT_TRUE(waitForCountAbove(board, 0));
+
+    ReadPolicy impatient = generousPolicy();
+    impatient.timeout = Duration::milliseconds(200);
+    try {
+        syncWait(board.read(impatient));
+        ADD_FAILURE() << "the read should have timed out";
+    } catch (const PasteboardError& error) {
+        EXPECT_EQ(error.errorCase(), PasteboardError::Case::readTimedOut);
+        EXPECT_TRUE(error.partial()->items.empty());
+    }
+
+    const std::int64_t before = count(board);
+    copyWithXclip("UTF8_STRING", "answered");
+    ASSERT_TRUE(waitForCountAbove(board, before));
+    const PasteboardSnapshot snapshot = syncWait(board.read(impatient));
+    ASSERT_EQ(snapshot.items.size(), 1u);
+    EXPECT_EQ(text(find(snapshot.items[0], "public.utf8-plain-text")->data), "answered");
+}
+
+TEST_F(SystemPasteboardTest, ANamedPasteboardLeavesTheClipboardAlone)
+{
+    SystemPasteboard clipboard(std::string(SystemPasteboard::generalName), server.displayName());
+    copyWithXclip("UTF8_STRING", "the user's copy");
+    ASSERT_TRUE(waitForCountAbove(clipboard, 0));
+    const std::int64_t clipboardCount = count(clipboard);
+
+    SystemPasteboard named("com.pemtar.Tavlo.test-board", server.displayName());
+    syncWait(named.write({{{{{"public.utf8-plain-text", bytes("private")}}}}}, OwnWriteMarker::standard));
+    const PasteboardSnapshot snapshot = syncWait(named.read(generousPolicy()));
+    ASSERT_EQ(snapshot.items.size(), 1u);
+    EXPECT_EQ(text(find(snapshot.items[0], "public.utf8-plain-text")->data), "private");
+
+    EXPECT_EQ(clipboardOutput({}), "the user's copy");
+    EXPECT_EQ(count(clipboard), clipboardCount);
+}
+
+TEST_F(SystemPasteboardTest, SeveralFilesTravelAsOneURIListAndReadBackAsItems)
+{
+    SystemPasteboard board(std::string(SystemPasteboard::generalName), server.displayName());
+    const PasteboardPayload files{{
+        {{{"public.file-url", bytes("file:///tmp/a%20b.txt")}, {"public.utf8-plain-text", bytes("a b.txt")}}},
+        {{{"public.file-url", bytes("file:///tmp/c.png")}, {"public.utf8-plain-text", bytes("c.png")}}},
+    }};
+    syncWait(board.write(files, OwnWriteMarker::standard));
+
+    EXPECT_EQ(clipboardOutput({"-t", "text/uri-list"}), "file:///tmp/a%20b.txt\r\nfile:///tmp/c.png\r\n");
+
+    const PasteboardSnapshot snapshot = syncWait(board.read(generousPolicy()));
+    ASSERT_EQ(snapshot.items.size(), 2u);
+    EXPECT_EQ(text(find(snapshot.items[0], "public.file-url")->data), "file:///tmp/a%20b.txt");
+    EXPECT_EQ(text(find(snapshot.items[0], "public.utf8-plain-text")->data), "a b.txt")
+        << "other types come from the first item that carries them";
+    ASSERT_EQ(snapshot.items[1].representations.size(), 1u);
+    EXPECT_EQ(text(snapshot.items[1].representations[0].data), "file:///tmp/c.png");
+}
+
+} // namespace
+} // namespace tavlo

@@ -1,0 +1,178 @@
+#include "TavloSystem/KeychainKeyStore.h"
+
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/Desktop/DBusConnection.h"
+#include "TavloSystem/KeychainStatus.h"
+#include "TavloSystem/SecurityError.h"
+#include "TavloSystem/SystemKeychainItems.h"
+#include "TestSupport/DBusSession.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <future>
+#include <sstream>
+
+namespace tavlo {
+namespace {
+
+using Key = std::vector<std::uint8_t>;
+
+// libsecret only ever talks to the process's session bus, and GLib ends a process whose session
+// bus goes away. So each scenario runs in a child of this test program whose session bus is the
+// test's private one; the child prints what the key store answered and the test checks it.
+constexpr const char* scenarioVariable = "TAVLO_KEYRING_SCENARIO";
+constexpr const char* keyFolderVariable = "TAVLO_KEYRING_SCENARIO_FOLDER";
+
+std::string hex(const Key& key)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (const std::uint8_t byte : key) {
+        text.push_back(digits[byte >> 4]);
+        text.push_back(digits[byte & 0xf]);
+    }
+    return text;
+}
+
+// One line per request: the key in hex, or "error" and the store status.
+std::string answer(KeychainKeyStore& store, const std::string& name)
+{
+    try {
+        return hex(syncWait(store.key(name)));
+    } catch (const SecurityError& error) {
+        return "error " + std::to_string(error.status());
+    }
+}
+
+// The child side: "NAME" asks once, "NAME+NAME" asks twice at once.
+TEST(KeyringScenario, Run)
+{
+    const char* scenario = std::getenv(scenarioVariable);
+    if (!scenario)
+        GTEST_SKIP() << "runs only as a child of the keyring tests";
+    KeychainKeyStore store(KeychainKeyStore::defaultService,
+                           std::make_shared<SystemKeychainItems>(std::getenv(keyFolderVariable)));
+    const std::string text = scenario;
+    const std::size_t plus = text.find('+');
+    if (plus == std::string::npos) {
+        std::cout << "RESULT " << answer(store, text) << "\n";
+        return;
+    }
+    auto first = std::async(std::launch::async, [&] { return answer(store, text.substr(0, plus)); });
+    auto second = std::async(std::launch::async, [&] { return answer(store, text.substr(plus + 1)); });
+    std::cout << "RESULT " << first.get() << "\nRESULT " << second.get() << "\n";
+}
+
+// A private bus; with `withKeyring`, a real GNOME Keyring on it, its login keyring unlocked.
+class KeyringTest : public ::testing::Test {
+protected:
+    void startKeyring()
+    {
+        session.startService({"gnome-keyring-daemon", "--foreground", "--components=secrets", "--unlock"},
+                             keyringEnvironment(), "test password");
+        session.waitForName("org.freedesktop.secrets");
+    }
+
+    testing::DBusSession::Environment keyringEnvironment()
+    {
+        const auto home = session.folder() / "home";
+        std::filesystem::create_directories(home / "data");
+        std::filesystem::create_directories(home / "run");
+        std::filesystem::permissions(home / "run", std::filesystem::perms::owner_all);
+        return {{"HOME", home.string()}, {"XDG_DATA_HOME", (home / "data").string()},
+                {"XDG_RUNTIME_DIR", (home / "run").string()}};
+    }
+
+    // The answers of a fresh key store (a new launch) in a child process.
+    std::vector<std::string> runScenario(const std::string& scenario)
+    {
+        // Under ThreadSanitizer the child must not report what it cannot see inside GLib.
+        const char* inherited = std::getenv("TSAN_OPTIONS");
+        const std::string sanitizerOptions = std::string(inherited ? inherited : "") +
+                                             " suppressions=" TAVLO_SOURCE_DIR
+                                             "/tests/TavloSystemServices/ThreadSanitizerGLib.supp";
+        const std::string output = session.run({"/proc/self/exe", "--gtest_filter=KeyringScenario.Run"},
+                                               {{scenarioVariable, scenario},
+                                                {keyFolderVariable, keyFolder.string()},
+                                                {"TSAN_OPTIONS", sanitizerOptions}});
+        std::vector<std::string> results;
+        std::istringstream lines(output);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("RESULT ", 0) == 0)
+                results.push_back(line.substr(7));
+        return results;
+    }
+
+    std::string lookUpWithSecretTool(const std::string& name)
+    {
+        return session.run({"secret-tool", "lookup", "service", KeychainKeyStore::defaultService, "account", name},
+                           keyringEnvironment());
+    }
+
+    void lockLoginKeyring()
+    {
+        auto bus = DBusConnection::open(session.address());
+        bus->call({"org.freedesktop.secrets", "/org/freedesktop/secrets", "org.freedesktop.Secret.Service", "Lock",
+                   {DBusValue::array("o", {DBusValue::objectPath("/org/freedesktop/secrets/collection/login")})}},
+                  Duration::seconds(10));
+    }
+
+    testing::DBusSession session;
+    std::filesystem::path keyFolder = session.folder() / "config" / "Keys";
+};
+
+TEST_F(KeyringTest, TwoFirstRequestsAtOnceEndWithOneStoredKey)
+{
+    startKeyring();
+    const auto results = runScenario("sealing+sealing");
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].size(), 64u) << results[0];
+    EXPECT_EQ(results[0], results[1]);
+
+    const std::string stored = lookUpWithSecretTool("sealing");
+    EXPECT_EQ(hex(Key(stored.begin(), stored.begin() + std::min<std::size_t>(stored.size(), 32))), results[0]);
+    EXPECT_FALSE(std::filesystem::exists(keyFolder));
+    // A later launch finds the same key.
+    EXPECT_EQ(runScenario("sealing"), std::vector<std::string>{results[0]});
+}
+
+TEST_F(KeyringTest, ALockedKeyringIsAnErrorNotANewKey)
+{
+    startKeyring();
+    const auto original = runScenario("sealing");
+    ASSERT_EQ(original.size(), 1u);
+    ASSERT_EQ(original[0].size(), 64u) << original[0];
+    lockLoginKeyring();
+
+    const std::string locked = "error " + std::to_string(KeychainStatus::interactionNotAllowed);
+    // Neither the stored key nor a key never asked for before is made anew.
+    EXPECT_EQ(runScenario("sealing"), std::vector<std::string>{locked});
+    EXPECT_EQ(runScenario("another"), std::vector<std::string>{locked});
+    EXPECT_FALSE(std::filesystem::exists(keyFolder));
+}
+
+TEST_F(KeyringTest, WithoutASecretServiceKeysLiveInAPrivateFile)
+{
+    const auto made = runScenario("sealing");
+    ASSERT_EQ(made.size(), 1u);
+    ASSERT_EQ(made[0].size(), 64u) << made[0];
+    EXPECT_EQ(runScenario("sealing"), made);
+
+    struct stat status {};
+    ASSERT_EQ(stat(keyFolder.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    std::size_t files = 0;
+    for (const auto& file : std::filesystem::directory_iterator(keyFolder)) {
+        ++files;
+        ASSERT_EQ(stat(file.path().c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0600u);
+        EXPECT_EQ(file.path().filename().string().find("sealing"), std::string::npos)
+            << "file names do not carry key names as given";
+    }
+    EXPECT_EQ(files, 1u);
+}
+
+} // namespace
+} // namespace tavlo

@@ -1,0 +1,305 @@
+#include "TestSupport/DBusSession.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace tavlo::testing {
+namespace {
+
+// The bus of one test: no activatable services, so a name nobody owns stays unowned instead of
+// starting the machine's real daemon.
+constexpr const char* busConfiguration = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=@FOLDER@</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)";
+
+class Pipe {
+public:
+    Pipe()
+    {
+        if (pipe2(ends_, O_CLOEXEC) != 0)
+            throw std::runtime_error(std::string("Cannot create a pipe: ") + std::strerror(errno));
+    }
+    ~Pipe()
+    {
+        closeRead();
+        closeWrite();
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+
+    int read() const { return ends_[0]; }
+    int write() const { return ends_[1]; }
+    void closeRead() { closeEnd(0); }
+    void closeWrite() { closeEnd(1); }
+
+private:
+    void closeEnd(int index)
+    {
+        if (ends_[index] >= 0)
+            ::close(ends_[index]);
+        ends_[index] = -1;
+    }
+    int ends_[2] = {-1, -1};
+};
+
+std::string resolveProgram(const std::string& name)
+{
+    if (name.find('/') != std::string::npos)
+        return name;
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path ? path : "/usr/bin:/bin");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        const std::string candidate = folder + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    throw std::runtime_error("The program " + name + " is not installed (run scripts/install-deps.sh)");
+}
+
+std::vector<char*> pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> result;
+    for (auto& text : texts)
+        result.push_back(text.data());
+    result.push_back(nullptr);
+    return result;
+}
+
+// Fork and exec with the given descriptors as standard input, output and error (-1 keeps the
+// parent's). Only async-signal-safe calls run in the child; the child dies with the test.
+pid_t spawnChild(std::vector<std::string> arguments, std::vector<std::string> environment, int input, int output,
+                 int error, int extraDescriptor = -1)
+{
+    const std::string program = resolveProgram(arguments.at(0));
+    std::vector<char*> argv = pointers(arguments);
+    std::vector<char*> envp = pointers(environment);
+    const pid_t parent = getpid();
+    const pid_t child = fork();
+    if (child < 0)
+        throw std::runtime_error(std::string("Cannot start a process: ") + std::strerror(errno));
+    if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+        if (input >= 0)
+            dup2(input, STDIN_FILENO);
+        if (output >= 0)
+            dup2(output, STDOUT_FILENO);
+        if (error >= 0)
+            dup2(error, STDERR_FILENO);
+        if (extraDescriptor >= 0)
+            dup2(extraDescriptor, 3);
+        execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    return child;
+}
+
+// Reads two pipes to their ends at once, so a child that fills one cannot block on it while we
+// wait on the other.
+std::pair<std::string, std::string> readBoth(int first, int second)
+{
+    std::string texts[2];
+    pollfd descriptors[2] = {{first, POLLIN, 0}, {second, POLLIN, 0}};
+    int open = 2;
+    char buffer[4096];
+    while (open > 0) {
+        if (::poll(descriptors, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        for (int index = 0; index < 2; ++index) {
+            if (descriptors[index].fd < 0 || descriptors[index].revents == 0)
+                continue;
+            const ssize_t count = ::read(descriptors[index].fd, buffer, sizeof buffer);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0) {
+                descriptors[index].fd = -1;
+                --open;
+                continue;
+            }
+            texts[index].append(buffer, static_cast<std::size_t>(count));
+        }
+    }
+    return {std::move(texts[0]), std::move(texts[1])};
+}
+
+void writeAll(int descriptor, const std::string& text)
+{
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            throw std::runtime_error("Cannot write to a child's standard input");
+        written += static_cast<std::size_t>(count);
+    }
+}
+
+int waitForExit(pid_t child)
+{
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void stop(pid_t child)
+{
+    kill(child, SIGKILL);
+    waitForExit(child);
+}
+
+std::string joined(const std::vector<std::string>& arguments)
+{
+    std::string text;
+    for (const auto& argument : arguments)
+        text += (text.empty() ? "" : " ") + argument;
+    return text;
+}
+
+} // namespace
+
+DBusSession::DBusSession()
+{
+    const auto configuration = folder_ / "bus.conf";
+    {
+        std::string text = busConfiguration;
+        text.replace(text.find("@FOLDER@"), 8, folder_.path().string());
+        std::ofstream(configuration) << text;
+    }
+    Pipe addressPipe;
+    // The address is printed on descriptor 3, which spawnChild maps to the pipe.
+    log_ = ::open((folder_ / "services.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    daemon_ = spawnChild({"dbus-daemon", "--nofork", "--nopidfile", "--print-address=3",
+                          "--config-file=" + configuration.string()},
+                         environment({}), -1, log_, log_, addressPipe.write());
+    addressPipe.closeWrite();
+    std::string printed;
+    char character = 0;
+    while (::read(addressPipe.read(), &character, 1) == 1 && character != '\n')
+        printed.push_back(character);
+    if (printed.empty()) {
+        stop(daemon_);
+        ::close(log_);
+        throw std::runtime_error("dbus-daemon did not start (install the Debian package dbus)");
+    }
+    address_ = printed;
+}
+
+DBusSession::~DBusSession()
+{
+    for (auto service = services_.rbegin(); service != services_.rend(); ++service)
+        stop(*service);
+    if (daemon_ > 0)
+        stop(daemon_);
+    if (log_ >= 0)
+        ::close(log_);
+}
+
+std::vector<std::string> DBusSession::environment(const Environment& extra) const
+{
+    std::vector<std::string> result;
+    const auto overridden = [&](const std::string& entry) {
+        const std::string name = entry.substr(0, entry.find('='));
+        if (name == "DBUS_SESSION_BUS_ADDRESS" || name == "DBUS_SYSTEM_BUS_ADDRESS")
+            return true;
+        for (const auto& [key, value] : extra)
+            if (key == name)
+                return true;
+        return false;
+    };
+    for (char** entry = environ; *entry != nullptr; ++entry)
+        if (!overridden(*entry))
+            result.emplace_back(*entry);
+    if (!address_.empty()) {
+        result.push_back("DBUS_SESSION_BUS_ADDRESS=" + address_);
+        result.push_back("DBUS_SYSTEM_BUS_ADDRESS=" + address_);
+    }
+    for (const auto& [key, value] : extra)
+        result.push_back(key + "=" + value);
+    return result;
+}
+
+pid_t DBusSession::startService(const std::vector<std::string>& arguments, const Environment& extra,
+                                const std::string& standardInput)
+{
+    Pipe input;
+    const pid_t service = spawnChild(arguments, environment(extra), input.read(), log_, log_);
+    services_.push_back(service);
+    input.closeRead();
+    writeAll(input.write(), standardInput);
+    return service;
+}
+
+void DBusSession::stopService(pid_t service)
+{
+    const auto found = std::find(services_.begin(), services_.end(), service);
+    if (found == services_.end())
+        return;
+    services_.erase(found);
+    stop(service);
+}
+
+void DBusSession::startMockTemplate(const std::string& templateName, const std::string& busName,
+                                    const std::string& parameters)
+{
+    // Debian's python3-dbusmock lives in the system interpreter, whatever python3 the PATH names.
+    std::vector<std::string> arguments = {"/usr/bin/python3", "-m", "dbusmock", "--template", templateName};
+    if (!parameters.empty()) {
+        arguments.push_back("--parameters");
+        arguments.push_back(parameters);
+    }
+    startService(arguments);
+    waitForName(busName);
+}
+
+void DBusSession::waitForName(const std::string& name, std::chrono::seconds timeout)
+{
+    run({"gdbus", "wait", "--address", address_, "--timeout", std::to_string(timeout.count()), name});
+}
+
+std::string DBusSession::run(const std::vector<std::string>& arguments, const Environment& extra) const
+{
+    Pipe output;
+    Pipe error;
+    const pid_t child = spawnChild(arguments, environment(extra), -1, output.write(), error.write());
+    output.closeWrite();
+    error.closeWrite();
+    auto [printed, complaint] = readBoth(output.read(), error.read());
+    const int status = waitForExit(child);
+    if (status != 0)
+        throw std::runtime_error(joined(arguments) + " failed with status " + std::to_string(status) + ": " +
+                                 complaint + printed);
+    return printed;
+}
+
+} // namespace tavlo::testing
