@@ -1,0 +1,175 @@
+// Calendar arithmetic with ICU's calendars. Each operation works on its own clone of a prototype
+// calendar, because ICU calendars change state while they compute and so cannot be shared.
+#include "Platform/Text/Calendar.h"
+
+#include "Platform/Text/IcuString.h"
+#include "Platform/Text/TextError.h"
+
+#include <unicode/calendar.h>
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+
+#include <cmath>
+
+namespace tavlo {
+
+namespace {
+
+// Instants beyond 2^53 ms (about 285,000 years) lose exactness as ICU's double milliseconds, so
+// they count as outside the calendar's span.
+constexpr std::int64_t largestExactMilliseconds = std::int64_t{1} << 53;
+
+bool isExact(double milliseconds)
+{
+    return std::isfinite(milliseconds) && std::fabs(milliseconds) <= static_cast<double>(largestExactMilliseconds);
+}
+
+icu::Locale localeNamed(std::string_view identifier)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(std::string(identifier), status);
+    if (U_SUCCESS(status) && !locale.isBogus())
+        return locale;
+    return icu::Locale(std::string(identifier).c_str());
+}
+
+UCalendarDateFields fieldOf(Calendar::Unit unit)
+{
+    switch (unit) {
+    case Calendar::Unit::day:
+        return UCAL_DATE;
+    case Calendar::Unit::month:
+        return UCAL_MONTH;
+    case Calendar::Unit::year:
+        return UCAL_YEAR;
+    }
+    return UCAL_DATE;
+}
+
+} // namespace
+
+struct Calendar::Implementation {
+    std::string timeZoneIdentifier;
+    std::unique_ptr<icu::Calendar> prototype;
+
+    // A fresh calendar set to the instant; none when the instant is outside the span.
+    std::unique_ptr<icu::Calendar> at(std::int64_t instant) const
+    {
+        if (instant > largestExactMilliseconds || instant < -largestExactMilliseconds)
+            return nullptr;
+        std::unique_ptr<icu::Calendar> calendar(prototype->clone());
+        UErrorCode status = U_ZERO_ERROR;
+        calendar->setTime(static_cast<UDate>(instant), status);
+        return U_SUCCESS(status) ? std::move(calendar) : nullptr;
+    }
+
+    static std::optional<std::int64_t> instantOf(icu::Calendar& calendar)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        UDate time = calendar.getTime(status);
+        if (U_FAILURE(status) || !isExact(time))
+            return std::nullopt;
+        return static_cast<std::int64_t>(std::floor(time));
+    }
+
+    static std::optional<std::int32_t> field(const icu::Calendar& calendar, UCalendarDateFields which)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        std::int32_t value = calendar.get(which, status);
+        if (U_FAILURE(status))
+            return std::nullopt;
+        return value;
+    }
+};
+
+Calendar::Calendar(std::string_view timeZoneIdentifier, std::string_view localeIdentifier)
+{
+    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(icuText::fromUTF8(timeZoneIdentifier)));
+    if (!zone || *zone == icu::TimeZone::getUnknown())
+        throw TextError("Unknown time zone \"" + std::string(timeZoneIdentifier)
+                        + "\"; give an IANA name such as \"Europe/Istanbul\" or \"UTC\".");
+
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> prototype(
+        icu::Calendar::createInstance(zone.release(), localeNamed(localeIdentifier), status));
+    if (U_FAILURE(status) || !prototype)
+        throw TextError("Could not make a calendar for the locale \"" + std::string(localeIdentifier)
+                        + "\": " + u_errorName(status));
+    // A wall time that a clock change skips means the first instant after the gap; one it repeats
+    // means its first occurrence. So a day always starts at its first instant.
+    prototype->setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
+    prototype->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
+
+    auto implementation = std::make_shared<Implementation>();
+    implementation->timeZoneIdentifier = std::string(timeZoneIdentifier);
+    implementation->prototype = std::move(prototype);
+    implementation_ = std::move(implementation);
+}
+
+Calendar::~Calendar() = default;
+Calendar::Calendar(const Calendar&) = default;
+Calendar& Calendar::operator=(const Calendar&) = default;
+Calendar::Calendar(Calendar&&) noexcept = default;
+Calendar& Calendar::operator=(Calendar&&) noexcept = default;
+
+const std::string& Calendar::timeZoneIdentifier() const
+{
+    return implementation_->timeZoneIdentifier;
+}
+
+std::optional<std::int64_t> Calendar::startOfDay(std::int64_t instant) const
+{
+    auto calendar = implementation_->at(instant);
+    if (!calendar)
+        return std::nullopt;
+    calendar->set(UCAL_HOUR_OF_DAY, 0);
+    calendar->set(UCAL_MINUTE, 0);
+    calendar->set(UCAL_SECOND, 0);
+    calendar->set(UCAL_MILLISECOND, 0);
+    return Implementation::instantOf(*calendar);
+}
+
+std::optional<std::int64_t> Calendar::startOfDay(Day day) const
+{
+    std::unique_ptr<icu::Calendar> calendar(implementation_->prototype->clone());
+    calendar->clear();
+    calendar->set(UCAL_YEAR, day.year);
+    calendar->set(UCAL_MONTH, day.month - 1);
+    calendar->set(UCAL_DATE, day.day);
+    return Implementation::instantOf(*calendar);
+}
+
+std::optional<std::int64_t> Calendar::adding(Unit unit, std::int32_t amount, std::int64_t instant) const
+{
+    auto calendar = implementation_->at(instant);
+    if (!calendar)
+        return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    calendar->add(fieldOf(unit), amount, status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return Implementation::instantOf(*calendar);
+}
+
+std::optional<int> Calendar::weekday(std::int64_t instant) const
+{
+    auto calendar = implementation_->at(instant);
+    if (!calendar)
+        return std::nullopt;
+    return Implementation::field(*calendar, UCAL_DAY_OF_WEEK);
+}
+
+std::optional<Calendar::Day> Calendar::day(std::int64_t instant) const
+{
+    auto calendar = implementation_->at(instant);
+    if (!calendar)
+        return std::nullopt;
+    auto year = Implementation::field(*calendar, UCAL_YEAR);
+    auto month = Implementation::field(*calendar, UCAL_MONTH);
+    auto dayOfMonth = Implementation::field(*calendar, UCAL_DATE);
+    if (!year || !month || !dayOfMonth)
+        return std::nullopt;
+    return Day{*year, *month + 1, *dayOfMonth};
+}
+
+} // namespace tavlo

@@ -1,0 +1,78 @@
+// Spawning a task whose end releases every waiter.
+#include "TavloSearch/JoinableTask.h"
+
+#include "Platform/Concurrency/Spawn.h"
+
+#include <mutex>
+#include <vector>
+
+namespace tavlo {
+
+struct JoinableTask::State {
+    struct Waiter {
+        std::coroutine_handle<> handle;
+        Executor* executor;
+    };
+
+    std::mutex mutex;
+    TaskHandle handle;
+    bool finished = false;
+    std::vector<Waiter> waiters;
+};
+
+// Runs the task and then wakes the waiters, each on the executor it waited on.
+Task<void> JoinableTask::runThenRelease(Task<void> task, std::shared_ptr<State> state)
+{
+    try {
+        co_await task;
+    } catch (...) {
+        // Nobody awaits the task's value; its waiters only learn that it ended.
+    }
+    std::vector<State::Waiter> waiters;
+    {
+        std::lock_guard lock(state->mutex);
+        state->finished = true;
+        waiters = std::exchange(state->waiters, {});
+    }
+    for (const auto& waiter : waiters)
+        resumeOn(waiter.executor, waiter.handle);
+}
+
+JoinableTask JoinableTask::start(Executor& executor, Task<void> task)
+{
+    auto state = std::make_shared<State>();
+    TaskHandle handle = spawn(executor, runThenRelease(std::move(task), state));
+    {
+        std::lock_guard lock(state->mutex);
+        state->handle = std::move(handle);
+    }
+    return JoinableTask(std::move(state));
+}
+
+void JoinableTask::cancel() const
+{
+    std::lock_guard lock(state_->mutex);
+    state_->handle.cancel();
+}
+
+JoinableTask::JoinAwaiter JoinableTask::join() const
+{
+    return JoinAwaiter(state_.get());
+}
+
+bool JoinableTask::JoinAwaiter::await_ready() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->finished;
+}
+
+bool JoinableTask::JoinAwaiter::await_suspend(std::coroutine_handle<> waiting) const
+{
+    std::lock_guard lock(state_->mutex);
+    if (state_->finished)
+        return false;
+    state_->waiters.push_back({waiting, Executor::current()});
+    return true;
+}
+
+} // namespace tavlo

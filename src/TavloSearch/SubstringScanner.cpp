@@ -1,0 +1,134 @@
+// Building the substring scanner, splitting query texts into needles, and scanning.
+#include "TavloSearch/SubstringScanner.h"
+
+#include "TavloSearch/QueryText.h"
+#include "TavloSupport/SearchText.h"
+
+#include <cstring>
+
+namespace tavlo {
+
+namespace {
+
+template <typename MakeEntry>
+std::vector<SubstringScanner::Entry> takeEntries(const std::vector<ClipSummary>& summaries, MakeEntry makeEntry)
+{
+    std::vector<SubstringScanner::Entry> entries;
+    for (const ClipSummary& summary : summaries) {
+        if (entries.size() == SubstringScanner::maximumEntries)
+            break;
+        if (summary.sensitivity != Sensitivity::none)
+            continue;
+        entries.push_back(makeEntry(summary));
+    }
+    return entries;
+}
+
+SubstringScanner::Entry freshEntry(const ClipSummary& summary)
+{
+    return {summary, std::make_shared<const std::string>(SearchText::normalized(summary.previewText))};
+}
+
+bool contains(const std::string& haystack, const std::string& needle)
+{
+    return ::memmem(haystack.data(), haystack.size(), needle.data(), needle.size()) != nullptr;
+}
+
+bool matchesNeedles(const std::string& normalized, const SubstringScanner::Needles& needles)
+{
+    for (const std::string& needle : needles.included) {
+        if (!contains(normalized, needle))
+            return false;
+    }
+    for (const std::string& needle : needles.excluded) {
+        if (contains(normalized, needle))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SubstringScanner::SubstringScanner(const std::vector<ClipSummary>& summaries)
+    : entries_(takeEntries(summaries, freshEntry))
+{
+}
+
+std::pair<SubstringScanner, SubstringScanner::Cache> SubstringScanner::build(const std::vector<ClipSummary>& summaries,
+                                                                            const Cache& previous)
+{
+    auto entries = takeEntries(summaries, [&previous](const ClipSummary& summary) {
+        auto cached = previous.find(summary.id);
+        if (cached != previous.end() && cached->second.summary.previewText == summary.previewText)
+            return Entry{summary, cached->second.normalized};
+        return freshEntry(summary);
+    });
+    Cache cache;
+    cache.reserve(entries.size());
+    for (const Entry& entry : entries)
+        cache.insert_or_assign(entry.summary.id, entry);
+    return {SubstringScanner(std::move(entries)), std::move(cache)};
+}
+
+SubstringScanner::Needles SubstringScanner::needles(std::string_view text)
+{
+    Needles result;
+    std::string buffer;
+    bool insideQuotes = false;
+    bool excluding = false;
+    auto flush = [&] {
+        std::string needle = SearchText::normalized(buffer);
+        if (!needle.empty())
+            (excluding ? result.excluded : result.included).push_back(std::move(needle));
+        buffer.clear();
+    };
+    for (std::string_view character : QueryText::characters(text)) {
+        if (character == "\"") {
+            // A quote right after a lone "-" opens an excluded phrase.
+            if (insideQuotes || !buffer.empty()) {
+                flush();
+                excluding = false;
+            }
+            insideQuotes = !insideQuotes;
+        } else if (!insideQuotes && QueryText::isWhiteSpace(character)) {
+            flush();
+            excluding = false;
+        } else if (!insideQuotes && character == "-" && buffer.empty() && !excluding) {
+            excluding = true;
+        } else {
+            buffer.append(character);
+        }
+    }
+    flush();
+    return result;
+}
+
+std::vector<ClipSummary> SubstringScanner::scan(const Needles& needles, std::int64_t limit) const
+{
+    return scan(needles, limit, {}, [](const ClipSummary&) { return true; });
+}
+
+std::vector<ClipSummary> SubstringScanner::scan(const Needles& needles, std::int64_t limit,
+                                                const std::unordered_set<ClipID>& skipping,
+                                                const std::function<bool(const ClipSummary&)>& where) const
+{
+    std::vector<ClipSummary> found;
+    if (limit <= 0 || needles.included.empty())
+        return found;
+    for (const Entry& entry : entries_) {
+        // The byte tests are the cheap ones, so they run first.
+        if (!matchesNeedles(*entry.normalized, needles) || skipping.contains(entry.summary.id) || !where(entry.summary))
+            continue;
+        found.push_back(entry.summary);
+        if (static_cast<std::int64_t>(found.size()) == limit)
+            break;
+    }
+    return found;
+}
+
+std::vector<ClipSummary> SubstringScanner::matches(std::string_view text, std::int64_t limit) const
+{
+    return scan(needles(text), limit);
+}
+
+} // namespace tavlo

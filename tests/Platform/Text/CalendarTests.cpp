@@ -1,0 +1,99 @@
+// Day boundaries and calendar arithmetic in a given zone, across daylight-saving changes.
+#include "Platform/Text/Calendar.h"
+#include "Platform/Text/TextError.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+
+namespace tavlo {
+namespace {
+
+constexpr std::int64_t hour = 3'600'000;
+
+// Milliseconds since 1970 of a UTC wall time.
+std::int64_t utc(int year, unsigned month, unsigned day, int hours = 0)
+{
+    using namespace std::chrono;
+    sys_days date = year_month_day{std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
+    return duration_cast<milliseconds>(date.time_since_epoch()).count() + hours * hour;
+}
+
+TEST(Calendar, DaysLastAsLongAsTheZoneSays)
+{
+    struct Case {
+        const char* zone;
+        Calendar::Day day;
+        std::int64_t start;  // first instant of the day
+        std::int64_t length; // until the first instant of the next day
+    };
+    const Case cases[] = {
+        {"UTC", {2024, 3, 31}, utc(2024, 3, 31), 24 * hour},
+        {"Europe/Berlin", {2024, 3, 31}, utc(2024, 3, 30, 23), 23 * hour},  // spring forward
+        {"Europe/Berlin", {2024, 10, 27}, utc(2024, 10, 26, 22), 25 * hour}, // fall back
+        {"Europe/Istanbul", {2024, 1, 2}, utc(2024, 1, 1, 21), 24 * hour},
+        // Clocks jumped from midnight to one o'clock: the day starts at the first wall time that exists.
+        {"America/Sao_Paulo", {2018, 11, 4}, utc(2018, 11, 4, 3), 23 * hour},
+        // Clocks fell back from one o'clock to midnight: the day starts at the first midnight.
+        {"America/Havana", {2023, 11, 5}, utc(2023, 11, 5, 4), 25 * hour},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.zone);
+        Calendar calendar(testCase.zone, "en_US");
+        EXPECT_EQ(calendar.startOfDay(testCase.day), testCase.start);
+        EXPECT_EQ(calendar.startOfDay(testCase.start + testCase.length - 1), testCase.start);
+        const auto sameTimeNextDay = calendar.adding(Calendar::Unit::day, 1, testCase.start);
+        ASSERT_TRUE(sameTimeNextDay);
+        EXPECT_EQ(calendar.startOfDay(*sameTimeNextDay), testCase.start + testCase.length);
+        EXPECT_EQ(calendar.day(testCase.start), testCase.day);
+    }
+}
+
+TEST(Calendar, AddingDaysKeepsTheWallClockTime)
+{
+    // The first instant of 4 November 2018 in São Paulo was 01:00; a day later is 01:00 again,
+    // an hour after the next day began.
+    Calendar calendar("America/Sao_Paulo", "pt-BR");
+    EXPECT_EQ(calendar.adding(Calendar::Unit::day, 1, utc(2018, 11, 4, 3)), utc(2018, 11, 5, 3));
+    EXPECT_EQ(calendar.startOfDay(utc(2018, 11, 5, 3)), utc(2018, 11, 5, 2));
+}
+
+TEST(Calendar, MonthsYearsAndWeekdaysFollowTheWallCalendar)
+{
+    Calendar calendar("Europe/Istanbul", "tr-TR");
+    const std::int64_t january31 = *calendar.startOfDay(Calendar::Day{2024, 1, 31});
+    EXPECT_EQ(calendar.day(*calendar.adding(Calendar::Unit::month, 1, january31)), (Calendar::Day{2024, 2, 29}));
+    EXPECT_EQ(calendar.day(*calendar.adding(Calendar::Unit::year, -1, january31)), (Calendar::Day{2023, 1, 31}));
+    EXPECT_EQ(calendar.day(*calendar.adding(Calendar::Unit::day, -31, january31)), (Calendar::Day{2023, 12, 31}));
+
+    // 3 January 2024 was a Wednesday; Sunday is 1 even where the week starts on Monday.
+    EXPECT_EQ(calendar.weekday(*calendar.startOfDay(Calendar::Day{2024, 1, 3})), 4);
+    EXPECT_EQ(calendar.weekday(*calendar.startOfDay(Calendar::Day{2024, 1, 7})), 1);
+    // Late evening in UTC is already the next day in Istanbul.
+    EXPECT_EQ(calendar.weekday(utc(2024, 1, 2, 22)), 4);
+}
+
+TEST(Calendar, DaysThatDoNotExistRollOver)
+{
+    Calendar calendar("UTC", "en_US");
+    EXPECT_EQ(calendar.day(*calendar.startOfDay(Calendar::Day{2023, 2, 29})), (Calendar::Day{2023, 3, 1}));
+    EXPECT_EQ(calendar.day(*calendar.startOfDay(Calendar::Day{2024, 2, 30})), (Calendar::Day{2024, 3, 1}));
+}
+
+TEST(Calendar, InstantsBeyondItsSpanGiveNothing)
+{
+    Calendar calendar("UTC", "en_US");
+    constexpr std::int64_t farFuture = std::int64_t{1} << 60;
+    EXPECT_EQ(calendar.startOfDay(farFuture), std::nullopt);
+    EXPECT_EQ(calendar.weekday(-farFuture), std::nullopt);
+    EXPECT_EQ(calendar.adding(Calendar::Unit::day, 1, farFuture), std::nullopt);
+}
+
+TEST(Calendar, AnUnknownTimeZoneIsAnError)
+{
+    EXPECT_THROW(Calendar("Mars/Olympus_Mons", "en_US"), TextError);
+}
+
+} // namespace
+} // namespace tavlo
