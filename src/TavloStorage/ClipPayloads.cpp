@@ -12,6 +12,7 @@
 #include <cassert>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace tavlo::ClipPayloads {
 
@@ -261,11 +262,14 @@ Task<std::vector<PasteboardItemSnapshot>> open(StoredPayload payload, std::share
 void releaseBlobIfUnused(Connection& connection, const std::vector<std::vector<std::uint8_t>>& hashes,
                          const BlobStore& blobs)
 {
-    const std::set<std::vector<std::uint8_t>> distinct(hashes.begin(), hashes.end());
+    std::unordered_set<Digest> distinct;
+    for (const std::vector<std::uint8_t>& hash : hashes) {
+        if (hash.size() == Digest::byteCount)
+            distinct.emplace(hash);
+    }
     std::vector<Digest> released;
-    for (const std::vector<std::uint8_t>& hash : distinct) {
-        if (hash.size() != Digest::byteCount)
-            continue;
+    for (const Digest& digest : distinct) {
+        const ByteView hash = digest.bytes();
         Statement used = connection.query("SELECT EXISTS (SELECT 1 FROM representation WHERE blob_hash = ?1)"
                                           " OR EXISTS (SELECT 1 FROM file_ref WHERE snapshot_blob_hash = ?1)"
                                           " OR EXISTS (SELECT 1 FROM clip_original WHERE blob_hash = ?1)",
@@ -273,7 +277,7 @@ void releaseBlobIfUnused(Connection& connection, const std::vector<std::vector<s
         if (!used.step() || used.isNull(0) || used.int64(0) != 0)
             continue;
         connection.execute("DELETE FROM blob WHERE hash = ?", hash);
-        released.emplace_back(hash);
+        released.push_back(digest);
     }
     if (!released.empty())
         blobs.deleteAfterCommit(connection, std::move(released));

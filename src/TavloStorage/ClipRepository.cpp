@@ -8,6 +8,7 @@
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/TimeSource.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace tavlo {
@@ -120,6 +121,22 @@ std::string ClipRepository::previewText(const std::optional<std::string>& plainT
     for (const URL& url : fileURLs)
         names.push_back(FileURL::lastPathComponent(url));
     return std::string(characterPrefix(ClipRows::joinLines(names), ClipSummary::previewLimit));
+}
+
+bool ClipRepository::isTextKind(ContentKind kind)
+{
+    return std::find(textKinds.begin(), textKinds.end(), kind) != textKinds.end();
+}
+
+const StatementArguments& ClipRepository::textKindArguments()
+{
+    static const StatementArguments arguments = [] {
+        StatementArguments kinds;
+        for (ContentKind kind : textKinds)
+            kinds.emplace_back(std::string(rawValue(kind)));
+        return kinds;
+    }();
+    return arguments;
 }
 
 void ClipRepository::bumpClipCountsEpoch(Connection& connection)

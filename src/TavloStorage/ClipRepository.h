@@ -14,13 +14,12 @@
 // ClipRepository*.cpp.
 #pragma once
 
+#include "Platform/Concurrency/Locked.h"
 #include "TavloDomain/ClipArchiving.h"
 #include "TavloDomain/ContentKind.h"
 #include "TavloStorage/BlobStore.h"
 #include "TavloStorage/ClipPayloads.h"
 #include "TavloStorage/ClipRows.h"
-
-#include "Platform/Concurrency/Locked.h"
 
 #include <array>
 #include <cstdint>
@@ -126,11 +125,15 @@ private:
     struct IngestWrite; // the arguments of one ingest write, see ClipRepositoryIngest.cpp
     struct StoreOutcome {
         IngestResult result;
+        std::int64_t rowID = 0;
         bool storedKeyedHashes = false;
         bool needsSealingWork = false;
     };
     struct MutationContext; // see ClipRepositoryMutations.cpp
 
+    static bool isTextKind(ContentKind kind);
+    // The raw texts of the text kinds, bound to an IN list of as many placeholders.
+    static const StatementArguments& textKindArguments();
     // The keyed forms of a content hash and text hash (the text first); when keying fails, none at
     // all, or StorageError.sealingFailed when `required`.
     static Task<KeyedHashes> keyedHashes(std::shared_ptr<ClipSealing> sealer, Digest content,
@@ -143,10 +146,10 @@ private:
     StoreOutcome ingestTransaction(Connection& connection, const IngestWrite& write);
     StoreOutcome storeOrLift(Connection& connection, const IngestWrite& write);
     ClipSummary liftClip(Connection& connection, const ClipRows::Live& row, bool merge, const IngestWrite& write);
-    ClipSummary insertClip(Connection& connection, const IngestWrite& write, bool& storedKeyedHashes);
+    StoreOutcome insertClip(Connection& connection, const IngestWrite& write);
 
     Task<bool> refreshFileReferences(ClipID clip);
-    std::optional<ClipDetail> loadDetail(Connection& connection, const ClipRows::Live& row) const;
+    ClipDetail loadDetail(Connection& connection, const ClipRows::Live& row) const;
     std::optional<FormattedText> formattedText(Connection& connection, std::int64_t clipRowID,
                                                const ClipSummary& summary) const;
 

@@ -27,19 +27,6 @@ struct ClipRepository::ImportWrite {
 
 namespace {
 
-std::optional<AppIdentity> appOf(const Statement& row)
-{
-    const std::optional<std::string> bundle = row.optionalText("bundle_id");
-    if (!bundle)
-        return std::nullopt;
-    return AppIdentity{*bundle, row.optionalText("display_name").value_or(*bundle)};
-}
-
-std::optional<URL> urlOf(const std::optional<std::string>& text)
-{
-    return text ? URL::parse(*text) : std::nullopt;
-}
-
 std::optional<Timestamp> timestampOf(const std::optional<std::int64_t>& milliseconds)
 {
     return milliseconds ? std::optional(Timestamp(*milliseconds)) : std::nullopt;
@@ -50,23 +37,6 @@ std::optional<ClipID> firstClipID(Statement& rows)
     if (!rows.step())
         return std::nullopt;
     return ClipID(StoredUUID::read(rows, 0));
-}
-
-const StatementArguments& textKindArguments()
-{
-    static const StatementArguments arguments = [] {
-        StatementArguments kinds;
-        for (ContentKind kind : ClipRepository::textKinds)
-            kinds.emplace_back(std::string(rawValue(kind)));
-        return kinds;
-    }();
-    return arguments;
-}
-
-bool isTextKind(ContentKind kind)
-{
-    return std::find(ClipRepository::textKinds.begin(), ClipRepository::textKinds.end(), kind)
-           != ClipRepository::textKinds.end();
 }
 
 } // namespace
@@ -143,14 +113,8 @@ ArchivedClip ClipRepository::archivedClipRow(Connection& connection, const ClipR
                                             " WHERE e.clip_id = ? ORDER BY e.at, e.id",
                                             rowID);
         while (events.step()) {
-            const std::optional<ClipEvent::Kind> kind = fromRawValue<ClipEvent::Kind>(events.int64("kind"));
-            if (!kind)
-                continue;
-            std::optional<PasteShape> shape;
-            if (const std::optional<std::string> shapeText = events.optionalText("shape"))
-                shape = fromRawValue<PasteShape>(*shapeText);
-            history.push_back({*kind, Timestamp(events.int64("at")), appOf(events), events.optionalText("window_title"),
-                               urlOf(events.optionalText("url")), shape});
+            if (std::optional<ClipEvent> event = ClipRows::event(events))
+                history.push_back(std::move(*event));
         }
     }
     std::vector<URL> fileURLs;
@@ -187,9 +151,9 @@ ArchivedClip ClipRepository::archivedClipRow(Connection& connection, const ClipR
         .fileURLs = std::move(fileURLs),
         .provenance =
             Provenance{
-                appOf(clip),
+                ClipRows::app(clip),
                 clip.optionalText("source_window_title"),
-                urlOf(clip.optionalText("source_url")),
+                ClipRows::url(clip.optionalText("source_url")),
                 clip.optionalText("source_document"),
                 clip.optionalText("source_device"),
                 clip.optionalText("source_display"),
@@ -237,10 +201,8 @@ std::optional<ClipID> ClipRepository::findExistingClip(Connection& connection, c
     if (!clip.textHash || !isTextKind(clip.kind))
         return std::nullopt;
     static const std::string sql = [] {
-        std::string text = "SELECT uuid FROM clip WHERE text_hash IN (?, ?) AND deleted_at IS NULL AND kind IN (";
-        for (std::size_t index = 0; index < textKinds.size(); ++index)
-            text += index == 0 ? "?" : ",?";
-        return text + ") ORDER BY recency_seq DESC LIMIT 1";
+        return "SELECT uuid FROM clip WHERE text_hash IN (?, ?) AND deleted_at IS NULL AND kind IN ("
+               + ClipRows::placeholders(textKinds.size()) + ") ORDER BY recency_seq DESC LIMIT 1";
     }();
     const Digest& keyedText = keyed.text && keyed.content ? *keyed.text : *clip.textHash;
     Statement byText = connection.query(sql, clip.textHash->bytes(), keyedText.bytes(), textKindArguments());

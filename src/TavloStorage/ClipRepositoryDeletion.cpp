@@ -17,14 +17,6 @@ namespace {
 
 constexpr std::size_t rowRun = 500;
 
-std::string placeholders(std::size_t count)
-{
-    std::string text;
-    for (std::size_t index = 0; index < count; ++index)
-        text += index == 0 ? "?" : ",?";
-    return text;
-}
-
 std::vector<ClipID> idsOf(const std::vector<ClipRows::Live>& rows)
 {
     std::vector<ClipID> ids;
@@ -60,7 +52,8 @@ void ClipRepository::deleteClips(Connection& connection, const std::vector<ClipR
 
     for (std::size_t start = 0; start < rows.size(); start += rowRun) {
         const std::size_t count = std::min(rowRun, rows.size() - start);
-        const std::string list = "(" + placeholders(count) + ")";
+        std::string list = "(";
+        list.append(ClipRows::placeholders(count)).push_back(')');
         StatementArguments rowIDs;
         for (std::size_t index = start; index < start + count; ++index)
             rowIDs.emplace_back(rows[index].rowID);
@@ -77,9 +70,12 @@ void ClipRepository::deleteClips(Connection& connection, const std::vector<ClipR
             while (referenced.step())
                 hashes.push_back(referenced.blob(0));
         }
-        for (const char* table : {"representation", "clip_original", "facet", "clip_event", "file_ref", "pinboard_clip", "clip_tag",
-                                  "queue_entry"})
-            connection.execute(std::string("DELETE FROM ") + table + " WHERE clip_id IN " + list, rowIDs);
+        for (std::string_view table : {"representation", "clip_original", "facet", "clip_event", "file_ref", "pinboard_clip",
+                                       "clip_tag", "queue_entry"}) {
+            std::string sql = "DELETE FROM ";
+            sql.append(table).append(" WHERE clip_id IN ").append(list);
+            connection.execute(sql, rowIDs);
+        }
         connection.execute("UPDATE clip SET title = NULL, note = NULL, preview_text = '', text_length = 0,\n"
                            "content_hash = X'', text_hash = NULL, byte_size = 0, item_count = 0, sensitivity = 0,\n"
                            "is_pinned = 0, pin_order = NULL, copy_count = 0, paste_count = 0, source_app_id = NULL,\n"

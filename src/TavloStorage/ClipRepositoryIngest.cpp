@@ -17,8 +17,6 @@
 #include "TavloSupport/TimeSource.h"
 #include "TavloSupport/UUIDv7.h"
 
-#include <algorithm>
-
 namespace tavlo {
 
 struct ClipRepository::IngestWrite {
@@ -32,18 +30,6 @@ struct ClipRepository::IngestWrite {
 };
 
 namespace {
-
-// The eleven text-like kinds as statement arguments, and the "?" list they bind to.
-const StatementArguments& textKindArguments()
-{
-    static const StatementArguments arguments = [] {
-        StatementArguments kinds;
-        for (ContentKind kind : ClipRepository::textKinds)
-            kinds.emplace_back(std::string(rawValue(kind)));
-        return kinds;
-    }();
-    return arguments;
-}
 
 std::optional<ClipRows::Live> firstLiveRow(Statement& rows)
 {
@@ -121,7 +107,7 @@ Task<IngestResult> ClipRepository::ingest(CapturedClip clip)
 
     const IngestWrite write{clip, now, plainEntries, sealedEntries, sealer_ != nullptr, keyed, files};
     std::optional<StoreOutcome> outcome;
-    while (!outcome) {
+    for (;;) {
         bool mustSeal = false;
         try {
             outcome = co_await db_->writer().write(
@@ -154,10 +140,7 @@ ClipRepository::StoreOutcome ClipRepository::ingestTransaction(Connection& conne
         db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Inserted{summary}});
     else
         db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Lifted{summary}});
-    if (write.sealerPresent) {
-        if (const std::optional<ClipRows::Live> row = ClipRows::live(connection, summary.id))
-            outcome.needsSealingWork = ClipPayloads::needsSealingWork(connection, row->rowID);
-    }
+    outcome.needsSealingWork = write.sealerPresent && ClipPayloads::needsSealingWork(connection, outcome.rowID);
     return outcome;
 }
 
@@ -172,29 +155,22 @@ ClipRepository::StoreOutcome ClipRepository::storeOrLift(Connection& connection,
                                                write.keyed.content.value_or(clip.contentHash).bytes());
         if (const std::optional<ClipRows::Live> row = firstLiveRow(byContent)) {
             byContent.reset();
-            return {IngestResult::lifted(liftClip(connection, *row, false, write))};
+            return {IngestResult::lifted(liftClip(connection, *row, false, write)), row->rowID};
         }
     }
-    const bool isTextKind = std::find(textKinds.begin(), textKinds.end(), clip.classification.kind) != textKinds.end();
-    if (clip.textHash && isTextKind) {
-        static const std::string sql = [] {
-            std::string text = "SELECT id, uuid, recency_seq FROM clip\n"
-                               "WHERE text_hash IN (?, ?) AND deleted_at IS NULL\n"
-                               "AND kind IN (";
-            for (std::size_t index = 0; index < textKinds.size(); ++index)
-                text += index == 0 ? "?" : ",?";
-            return text + ")\nORDER BY recency_seq DESC LIMIT 1";
-        }();
+    if (clip.textHash && isTextKind(clip.classification.kind)) {
+        static const std::string sql = "SELECT id, uuid, recency_seq FROM clip\n"
+                                       "WHERE text_hash IN (?, ?) AND deleted_at IS NULL\n"
+                                       "AND kind IN ("
+                                       + ClipRows::placeholders(textKinds.size()) + ")\nORDER BY recency_seq DESC LIMIT 1";
         const Digest& keyedText = write.keyed.text && write.keyed.content ? *write.keyed.text : *clip.textHash;
         Statement byText = connection.query(sql, clip.textHash->bytes(), keyedText.bytes(), textKindArguments());
         if (const std::optional<ClipRows::Live> row = firstLiveRow(byText)) {
             byText.reset();
-            return {IngestResult::lifted(liftClip(connection, *row, true, write))};
+            return {IngestResult::lifted(liftClip(connection, *row, true, write)), row->rowID};
         }
     }
-    bool storedKeyedHashes = false;
-    ClipSummary summary = insertClip(connection, write, storedKeyedHashes);
-    return {IngestResult::inserted(std::move(summary)), storedKeyedHashes};
+    return insertClip(connection, write);
 }
 
 ClipSummary ClipRepository::liftClip(Connection& connection, const ClipRows::Live& row, bool merge,
@@ -206,11 +182,13 @@ ClipSummary ClipRepository::liftClip(Connection& connection, const ClipRows::Liv
     const std::optional<std::int64_t> appRowID = upsertApp(connection, provenance.app, write.now);
 
     if (merge) {
+        // Whether what joins the clip must be sealed: its sensitivity once this copy is counted.
         bool mustBeSealed = false;
         if (write.sealerPresent) {
             Statement wanted = connection.query("SELECT coalesce(sensitivity_by_user, max(sensitivity, ?)) >= 1 FROM clip WHERE id = ?",
                                                 sensitivity, row.rowID);
             mustBeSealed = !wanted.step() || wanted.int64(0) != 0;
+            wanted.reset();
         }
         const std::int64_t added = ClipPayloads::merge(connection, row.rowID, write.plainEntries, blobs_, write.now,
                                                        write.sealedEntries, mustBeSealed);
@@ -248,7 +226,7 @@ ClipSummary ClipRepository::liftClip(Connection& connection, const ClipRows::Liv
     return ClipRows::summary(connection, row.rowID);
 }
 
-ClipSummary ClipRepository::insertClip(Connection& connection, const IngestWrite& write, bool& storedKeyedHashes)
+ClipRepository::StoreOutcome ClipRepository::insertClip(Connection& connection, const IngestWrite& write)
 {
     const CapturedClip& clip = write.clip;
     const Classification& classification = clip.classification;
@@ -258,7 +236,7 @@ ClipSummary ClipRepository::insertClip(Connection& connection, const IngestWrite
 
     // Keyed hashes computed only for the look-ups of a plain clip are never stored.
     const bool sealed = write.sealedEntries.has_value();
-    storedKeyedHashes = sealed && write.keyed.content.has_value();
+    const bool storedKeyedHashes = sealed && write.keyed.content.has_value();
     const Digest& contentHash = storedKeyedHashes ? *write.keyed.content : clip.contentHash;
     std::optional<Digest> textHash = clip.textHash;
     if (storedKeyedHashes)
@@ -320,7 +298,7 @@ ClipSummary ClipRepository::insertClip(Connection& connection, const IngestWrite
                            static_cast<std::int64_t>(position), clip.parts[position].uuid().bytes());
     }
     writeSearchDocument(connection, rowID, blobs_, clip.plainText);
-    return ClipRows::summary(connection, rowID);
+    return {IngestResult::inserted(ClipRows::summary(connection, rowID)), rowID, storedKeyedHashes};
 }
 
 } // namespace tavlo

@@ -171,9 +171,12 @@ void ClipRepository::applyMutation(Connection& connection, const ClipRows::Live&
                     tagRowIDs.insert(tagRowIDs.end(), run.begin(), run.end());
                 }
                 std::string json = "[";
-                for (std::int64_t tagRowID : tagRowIDs)
-                    json += (json.size() > 1 ? "," : "") + std::to_string(tagRowID);
-                json += "]";
+                for (std::size_t index = 0; index < tagRowIDs.size(); ++index) {
+                    if (index > 0)
+                        json.push_back(',');
+                    json.append(std::to_string(tagRowIDs[index]));
+                }
+                json.push_back(']');
                 connection.execute("DELETE FROM clip_tag WHERE clip_id = ? AND tag_id NOT IN (SELECT value FROM json_each(?))",
                                    rowID, json);
                 for (std::int64_t tagRowID : tagRowIDs) {

@@ -20,30 +20,6 @@ namespace {
 constexpr std::size_t identifierRun = 500;
 constexpr std::int64_t formattedTextLimit = 1'048'576;
 
-std::optional<AppIdentity> appOf(const Statement& row, Column bundleID, Column displayName)
-{
-    const std::optional<std::string> bundle = row.optionalText(bundleID);
-    if (!bundle)
-        return std::nullopt;
-    return AppIdentity{*bundle, row.optionalText(displayName).value_or(*bundle)};
-}
-
-std::optional<URL> urlOf(const std::optional<std::string>& text)
-{
-    if (!text)
-        return std::nullopt;
-    return URL::parse(*text);
-}
-
-// "?" placeholders joined by commas.
-std::string placeholders(std::size_t count)
-{
-    std::string text;
-    for (std::size_t index = 0; index < count; ++index)
-        text += index == 0 ? "?" : ",?";
-    return text;
-}
-
 } // namespace
 
 Task<std::vector<ClipSummary>> ClipRepository::recentSummaries(std::int64_t limit)
@@ -81,7 +57,7 @@ Task<std::vector<ClipSummary>> ClipRepository::summaries(std::vector<ClipID> cli
                 arguments.emplace_back(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
             }
             Statement rows = connection.query(std::string(ClipRows::summarySelect)
-                                                  + "\nWHERE c.deleted_at IS NULL AND c.uuid IN (" + placeholders(count) + ")",
+                                                  + "\nWHERE c.deleted_at IS NULL AND c.uuid IN (" + ClipRows::placeholders(count) + ")",
                                               arguments);
             while (rows.step()) {
                 ClipSummary summary = ClipRows::decodeSummary(rows).summary;
@@ -147,7 +123,7 @@ Task<std::optional<ClipDetail>> ClipRepository::detail(ClipID clip)
     co_return detail;
 }
 
-std::optional<ClipDetail> ClipRepository::loadDetail(Connection& connection, const ClipRows::Live& row) const
+ClipDetail ClipRepository::loadDetail(Connection& connection, const ClipRows::Live& row) const
 {
     const std::int64_t rowID = row.rowID;
     ClipSummary summary = ClipRows::summary(connection, rowID);
@@ -165,14 +141,8 @@ std::optional<ClipDetail> ClipRepository::loadDetail(Connection& connection, con
                                             " WHERE e.clip_id = ? ORDER BY e.at DESC, e.id DESC LIMIT ?",
                                             rowID, maximumEventCount);
         while (events.step()) {
-            const std::optional<ClipEvent::Kind> kind = fromRawValue<ClipEvent::Kind>(events.int64("kind"));
-            if (!kind)
-                continue;
-            std::optional<PasteShape> shape;
-            if (const std::optional<std::string> shapeText = events.optionalText("shape"))
-                shape = fromRawValue<PasteShape>(*shapeText);
-            history.push_back({*kind, Timestamp(events.int64("at")), appOf(events, "bundle_id", "display_name"),
-                               events.optionalText("window_title"), urlOf(events.optionalText("url")), shape});
+            if (std::optional<ClipEvent> event = ClipRows::event(events))
+                history.push_back(std::move(*event));
         }
     }
     const auto newestCopy = std::find_if(history.begin(), history.end(),
@@ -180,7 +150,7 @@ std::optional<ClipDetail> ClipRepository::loadDetail(Connection& connection, con
     const Provenance provenance{
         summary.sourceApp,
         clip.optionalText("source_window_title"),
-        urlOf(clip.optionalText("source_url")),
+        ClipRows::url(clip.optionalText("source_url")),
         clip.optionalText("source_document"),
         clip.optionalText("source_device"),
         clip.optionalText("source_display"),

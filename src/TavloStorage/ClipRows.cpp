@@ -89,4 +89,38 @@ ClipSummary summary(Connection& connection, std::int64_t clipRowID)
     return decodeSummary(row).summary;
 }
 
+std::string placeholders(std::size_t count)
+{
+    std::string text;
+    text.reserve(count * 2);
+    for (std::size_t index = 0; index < count; ++index)
+        text.append(index == 0 ? "?" : ",?");
+    return text;
+}
+
+std::optional<AppIdentity> app(const Statement& row)
+{
+    const std::optional<std::string> bundleID = row.optionalText("bundle_id");
+    if (!bundleID)
+        return std::nullopt;
+    return AppIdentity{*bundleID, row.optionalText("display_name").value_or(*bundleID)};
+}
+
+std::optional<URL> url(const std::optional<std::string>& text)
+{
+    return text ? URL::parse(*text) : std::nullopt;
+}
+
+std::optional<ClipEvent> event(const Statement& row)
+{
+    const std::optional<ClipEvent::Kind> kind = fromRawValue<ClipEvent::Kind>(row.int64("kind"));
+    if (!kind)
+        return std::nullopt;
+    std::optional<PasteShape> shape;
+    if (const std::optional<std::string> shapeText = row.optionalText("shape"))
+        shape = fromRawValue<PasteShape>(*shapeText);
+    return ClipEvent{*kind, Timestamp(row.int64("at")), app(row), row.optionalText("window_title"), url(row.optionalText("url")),
+                     shape};
+}
+
 } // namespace tavlo::ClipRows

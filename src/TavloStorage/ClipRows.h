@@ -6,12 +6,16 @@
 #pragma once
 
 #include "Platform/Database/DatabaseValue.h"
+#include "Platform/Text/URL.h"
+#include "TavloDomain/ClipEvent.h"
 #include "TavloDomain/ClipID.h"
 #include "TavloDomain/ClipSummary.h"
 #include "TavloSupport/UUID.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -53,5 +57,19 @@ std::vector<Live> liveRows(Connection& connection, std::string_view condition, c
 // The summary of the row, tombstones included; StorageError.corruptRecord("clip.id") when no row
 // has the id.
 ClipSummary summary(Connection& connection, std::int64_t clipRowID);
+
+// "?,?,?": one placeholder per identifier of an IN list.
+std::string placeholders(std::size_t count);
+
+// The application of a row's "bundle_id" and "display_name" columns, the bundle identifier standing
+// in for a missing name; none without a bundle identifier.
+std::optional<AppIdentity> app(const Statement& row);
+
+// A stored URL text parsed; none for NULL or text that is no URL.
+std::optional<URL> url(const std::optional<std::string>& text);
+
+// The history event of a row with the columns "kind", "at", "window_title", "url", "shape",
+// "bundle_id" and "display_name"; none for a kind that names no event (the row is skipped).
+std::optional<ClipEvent> event(const Statement& row);
 
 } // namespace tavlo::ClipRows

@@ -6,11 +6,12 @@
 #include "Platform/Database/Connection.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloStorage/ClipRepository.h"
-#include "TavloSupport/TextHash.h"
 #include "TavloStorage/LibraryFixture.h"
+#include "TavloSupport/TextHash.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>

@@ -87,6 +87,21 @@ TEST_F(DeletionTest, AnEditedClipReleasesTheBlobOfItsOriginal)
     EXPECT_FALSE(std::filesystem::exists(blob));
 }
 
+TEST_F(DeletionTest, ARolledBackDeletionKeepsTheBlobFiles)
+{
+    const std::string large(40'000, 'k');
+    const ClipID clip = textClip(large);
+    const std::filesystem::path blob = library.blobs.fileURL(Digest::sha256(large));
+    struct Failure {};
+    EXPECT_THROW(library.write([&](Connection& connection) {
+        ClipRepository::deleteClips(connection, {*ClipRows::live(connection, clip)}, library.time.now(), library.blobs);
+        throw Failure{};
+    }),
+                 Failure);
+    EXPECT_TRUE(std::filesystem::exists(blob)) << "files go only once the deletion has committed";
+    EXPECT_EQ(syncWait(repository->representationData({clip, 0, std::string(plainTextType), 0})), bytes(large));
+}
+
 TEST_F(DeletionTest, EraseHistorySparesOldAndProtectedClips)
 {
     const ClipID old = textClip("old");
