@@ -1,0 +1,169 @@
+// Backup of a 100 MB library: the maintenance repository's online backup into a new file through
+// its temporary sibling, switched to rollback-journal mode and renamed into place.
+//
+// The baseline copies the same library file durably the plainest way (copy, fsync), measured in
+// the same run; the backup adds the page-by-page copy through the database engine from a reader
+// snapshot, the journal-mode switch and the rename. The library is built once per run in the
+// set-up: text clips of about 4 KiB stored the way ingest stores them (clip row, representation,
+// copy event, search row), until the database file holds 100 MiB.
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/Database/Connection.h"
+#include "TavloStorage/ClipPayloads.h"
+#include "TavloStorage/ClipRepository.h"
+#include "TavloStorage/ClipSearchDocument.h"
+#include "TavloStorage/MaintenanceRepository.h"
+#include "TavloStorage/TavloDatabase.h"
+#include "TavloSupport/TextHash.h"
+#include "TavloSupport/TimeSource.h"
+#include "TavloSupport/UUIDv7.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace tavlo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int64_t librarySize = 100 * 1024 * 1024;
+constexpr std::int64_t clipsPerTransaction = 2'000;
+constexpr std::size_t clipTextSize = 4'000;
+constexpr std::array<const char*, 16> words{"invoice", "meeting", "budget", "review", "draft",   "deploy", "server", "lunch",
+                                            "ticket",  "report",  "design", "client", "release", "backup", "travel", "notes"};
+
+// A fresh folder for the run, removed afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "tavlo-backup-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("Could not create a scratch folder for the benchmark");
+        path_ = pattern;
+    }
+    ~ScratchFolder() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Text like a pasted paragraph, distinct per clip.
+std::string clipText(std::int64_t index)
+{
+    std::string text = "#";
+    text += std::to_string(index);
+    std::uint64_t state = static_cast<std::uint64_t>(index) * 6364136223846793005u + 1442695040888963407u;
+    while (text.size() < clipTextSize) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        text += ' ';
+        text += words[(state >> 33) % words.size()];
+    }
+    return text;
+}
+
+std::int64_t databaseBytes(Connection& connection)
+{
+    Statement size = connection.query("SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()");
+    size.step();
+    return size.int64(0);
+}
+
+// The library of the run: built on first use, opened for the whole run.
+struct BenchLibrary {
+    BenchLibrary()
+    {
+        database = TavloDatabase::open(folder.path() / "Tavlo.sqlite", false);
+        const BlobStore blobs(folder.path() / "Blobs");
+        const Timestamp start = SystemTimeSource().now().advanced(Duration::days(-30));
+        std::int64_t index = 0;
+        while (database->writer().blockingRead([](Connection& connection) { return databaseBytes(connection); }) < librarySize) {
+            database->writer().blockingWrite([&](Connection& connection) {
+                for (const std::int64_t last = index + clipsPerTransaction; index < last; ++index) {
+                    const std::string text = clipText(index);
+                    const Timestamp at = start.advanced(Duration::seconds(index));
+                    connection.execute("INSERT INTO clip (uuid, kind, preview_text, text_length, content_hash, text_hash,"
+                                       " byte_size, created_at, last_used_at, modified_at, recency_seq)"
+                                       " VALUES (?, 'text', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                       UUIDv7::make(at).bytes(), text.substr(0, 200), static_cast<std::int64_t>(text.size()),
+                                       Digest::sha256(text).bytes(), TextHash::digest(text).bytes(),
+                                       static_cast<std::int64_t>(text.size()), at.milliseconds, at.milliseconds,
+                                       at.milliseconds, ClipRepository::nextRecencySeq(connection));
+                    const std::int64_t rowID = connection.lastInsertRowID();
+                    const PasteboardItemSnapshot item{{{"public.utf8-plain-text", {text.begin(), text.end()}}}};
+                    ClipPayloads::insert(connection, rowID, ClipPayloads::entries(std::span(&item, 1)), blobs, at);
+                    connection.execute("INSERT INTO clip_event (clip_id, kind, at) VALUES (?, 0, ?)", rowID, at.milliseconds);
+                    writeSearchDocument(connection, rowID, blobs, text.substr(0, 400));
+                }
+            });
+        }
+        database->writer().blockingWriteWithoutTransaction([](Connection& connection) { connection.checkpoint(CheckpointMode::truncate); });
+        maintenance = std::make_unique<MaintenanceRepository>(database, blobs, time);
+        clipCount = index;
+    }
+
+    static BenchLibrary& shared()
+    {
+        static BenchLibrary library;
+        return library;
+    }
+
+    ScratchFolder folder;
+    SystemTimeSource time;
+    std::shared_ptr<TavloDatabase> database;
+    std::unique_ptr<MaintenanceRepository> maintenance;
+    std::int64_t clipCount = 0;
+};
+
+std::int64_t fileSize(const fs::path& file)
+{
+    return static_cast<std::int64_t>(fs::file_size(file));
+}
+
+void BM_BaselineDurableFileCopy(benchmark::State& state)
+{
+    BenchLibrary& library = BenchLibrary::shared();
+    const fs::path source = library.folder.path() / "Tavlo.sqlite";
+    const fs::path copy = library.folder.path() / "copy.sqlite";
+    for (auto _ : state) {
+        fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
+        const int descriptor = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0 || ::fsync(descriptor) != 0) {
+            state.SkipWithError("the plain copy failed");
+            break;
+        }
+        ::close(descriptor);
+        state.PauseTiming();
+        fs::remove(copy);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * fileSize(source));
+}
+
+void BM_Backup(benchmark::State& state)
+{
+    BenchLibrary& library = BenchLibrary::shared();
+    const fs::path destination = library.folder.path() / "Backups" / "Tavlo-bench.sqlite";
+    for (auto _ : state)
+        syncWait(library.maintenance->backup(destination));
+    state.SetBytesProcessed(state.iterations() * fileSize(destination));
+    state.counters["clips"] = static_cast<double>(library.clipCount);
+    state.counters["MiB"] = static_cast<double>(fileSize(destination)) / (1024.0 * 1024.0);
+}
+
+BENCHMARK(BM_BaselineDurableFileCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+} // namespace
+} // namespace tavlo
+
+BENCHMARK_MAIN();

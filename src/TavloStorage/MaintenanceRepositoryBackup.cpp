@@ -1,0 +1,99 @@
+// Online backup of the library into one self-contained file.
+//
+// The copy is written to a hidden sibling of the destination and renamed over it in one step, so
+// the destination holds either the previous backup or a complete new one, never a partial copy.
+#include "TavloStorage/MaintenanceRepository.h"
+
+#include "Platform/Database/Connection.h"
+#include "TavloStorage/TavloDatabase.h"
+#include "TavloSupport/UUID.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+namespace tavlo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The temporary file a backup is written to: "." + the destination's name + "." + a random UUID +
+// ".partial", beside the destination. Created here (private, never through a link) so that the
+// database engine only ever opens a file of our making; it and the engine's companion files are
+// removed when the object goes, which after a successful rename leaves nothing behind either.
+class PartialBackupFile {
+public:
+    explicit PartialBackupFile(const fs::path& destination) : path_(destination.parent_path() / partialName(destination))
+    {
+        const int descriptor = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (descriptor < 0) {
+            throw fs::filesystem_error("Could not create the backup's temporary file", path_,
+                                       std::error_code(errno, std::generic_category()));
+        }
+        ::close(descriptor);
+    }
+    PartialBackupFile(const PartialBackupFile&) = delete;
+    PartialBackupFile& operator=(const PartialBackupFile&) = delete;
+
+    ~PartialBackupFile()
+    {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            std::error_code ignored;
+            fs::remove(path_.string() + suffix, ignored);
+        }
+    }
+
+    const fs::path& path() const { return path_; }
+
+private:
+    static std::string partialName(const fs::path& destination)
+    {
+        std::string name = ".";
+        name += destination.filename().string();
+        name += '.';
+        name += UUID::random().uuidString();
+        name += ".partial";
+        return name;
+    }
+
+    fs::path path_;
+};
+
+// Makes the rename into the folder survive a crash. The backup is already in place when this
+// runs, so a failure here is not reported: the file is complete either way.
+void flushFolder(const fs::path& folder)
+{
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+} // namespace
+
+Task<void> MaintenanceRepository::backup(std::filesystem::path destination)
+{
+    // One read: the copy is the snapshot committed when it began, and writers go on meanwhile.
+    // The file work runs on the reader's thread too, away from the caller's executor.
+    co_await db_->writer().read([&destination](Connection& source) {
+        const fs::path folder = destination.parent_path();
+        if (!folder.empty())
+            fs::create_directories(folder);
+        const PartialBackupFile partial(destination);
+        {
+            const std::unique_ptr<Connection> copy = Connection::open(partial.path(), ConnectionOptions{});
+            source.backup(*copy);
+            // The copied header says write-ahead log, like the library's; a backup is one file.
+            copy->execute("PRAGMA journal_mode = DELETE");
+        }
+        fs::rename(partial.path(), destination);
+        flushFolder(folder);
+    });
+}
+
+} // namespace tavlo

@@ -1,0 +1,63 @@
+// What maintenance reports about the library: its integrity, its figures and the thumbnail keys
+// still in use. All of it reads one committed snapshot and never waits for the writer.
+#include "TavloStorage/MaintenanceRepository.h"
+
+#include "Platform/Database/Connection.h"
+#include "TavloStorage/FirstRow.h"
+#include "TavloStorage/TavloDatabase.h"
+
+#include <utility>
+
+namespace tavlo {
+
+Task<bool> MaintenanceRepository::checkIntegrity()
+{
+    // Intact is exactly one row, "ok"; otherwise each row reports one problem.
+    const auto [intact, rowCount] = co_await db_->writer().read([](Connection& connection) {
+        Statement rows = connection.query("PRAGMA quick_check");
+        std::int64_t count = 0;
+        bool onlyOK = true;
+        while (rows.step()) {
+            ++count;
+            onlyOK = onlyOK && rows.optionalText(0) == "ok";
+        }
+        return std::pair(count == 1 && onlyOK, count);
+    });
+    if (!intact)
+        logger_.fault("quick_check reported {} problems", rowCount);
+    co_return intact;
+}
+
+Task<StoreStatistics> MaintenanceRepository::statistics()
+{
+    co_return co_await db_->writer().read([](Connection& connection) {
+        // The main file only: the write-ahead log is not counted, and blob sizes are the recorded ones.
+        const auto figure = [&connection](std::string_view sql) { return firstInt64(connection, sql).value_or(0); };
+        const std::int64_t clipCount = figure("SELECT count(*) FROM clip WHERE deleted_at IS NULL");
+        const std::int64_t pageCount = figure("PRAGMA page_count");
+        const std::int64_t pageSize = figure("PRAGMA page_size");
+        const std::int64_t blobBytes = figure("SELECT coalesce(sum(byte_size), 0) FROM blob");
+        std::map<ContentKind, std::int64_t> bytesByKind;
+        Statement kinds = connection.query("SELECT kind, sum(byte_size) AS bytes FROM clip WHERE deleted_at IS NULL GROUP BY kind");
+        while (kinds.step()) {
+            // Kinds this version does not know add up under other.
+            const ContentKind kind = fromRawValue<ContentKind>(kinds.text("kind")).value_or(ContentKind::other);
+            bytesByKind[kind] += kinds.optionalInt64("bytes").value_or(0);
+        }
+        return StoreStatistics{clipCount, pageCount * pageSize, blobBytes, std::move(bytesByKind)};
+    });
+}
+
+Task<std::set<std::string>> MaintenanceRepository::thumbnailKeysInUse()
+{
+    co_return co_await db_->writer().read([](Connection& connection) {
+        Statement rows = connection.query(
+            "SELECT DISTINCT thumbnail_key FROM clip WHERE deleted_at IS NULL AND thumbnail_key IS NOT NULL");
+        std::set<std::string> keys;
+        while (rows.step())
+            keys.insert(rows.text(0));
+        return keys;
+    });
+}
+
+} // namespace tavlo

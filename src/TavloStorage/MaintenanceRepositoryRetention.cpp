@@ -1,0 +1,186 @@
+// Retention: the sweep that deletes what a policy no longer keeps, and the counts that tell the
+// user beforehand how many clips a sweep or an erase would take.
+#include "TavloStorage/MaintenanceRepository.h"
+
+#include "Platform/Database/Connection.h"
+#include "TavloStorage/ClipRepository.h"
+#include "TavloStorage/ClipRows.h"
+#include "TavloStorage/FirstRow.h"
+#include "TavloStorage/TavloDatabase.h"
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
+#include <string_view>
+#include <utility>
+
+namespace tavlo {
+
+namespace {
+
+constexpr Duration::Attoseconds attosecondsPerMillisecond = 1'000'000'000'000'000;
+
+// A count(*) that answers no row counts as 0.
+template <typename... Arguments>
+std::int64_t countOf(Connection& connection, std::string_view sql, const Arguments&... arguments)
+{
+    return firstInt64(connection, sql, arguments...).value_or(0);
+}
+
+std::int64_t liveClipCount(Connection& connection)
+{
+    return countOf(connection, "SELECT count(*) FROM clip WHERE deleted_at IS NULL");
+}
+
+} // namespace
+
+std::int64_t MaintenanceRepository::cutoff(Timestamp now, Duration age)
+{
+    // Whole milliseconds of the negated age, truncated toward zero; 128 bits hold every sum.
+    const Duration::Attoseconds shifted = Duration::Attoseconds(now.milliseconds) + (-age).attosecondCount() / attosecondsPerMillisecond;
+    constexpr auto lowest = std::numeric_limits<std::int64_t>::min();
+    constexpr auto highest = std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(std::clamp<Duration::Attoseconds>(shifted, lowest, highest));
+}
+
+MaintenanceRepository::Condition MaintenanceRepository::retentionCondition(Timestamp now, const RetentionPolicy& policy)
+{
+    StatementArguments arguments{now.milliseconds};
+    std::vector<std::string> clauses;
+
+    if (policy.sensitiveMaxAge) {
+        // Concealed clips are governed by their own expiry, not by this age.
+        clauses.emplace_back("(c.sensitivity IN (?, ?) AND c.last_used_at <= ?)");
+        arguments.emplace_back(rawValue(Sensitivity::sensitive));
+        arguments.emplace_back(rawValue(Sensitivity::oneTimeCode));
+        arguments.emplace_back(cutoff(now, *policy.sensitiveMaxAge));
+    }
+
+    // In the byte order of the kinds' texts, so the same policy always gives the same SQL.
+    std::vector<std::pair<std::string_view, Duration>> perKind;
+    for (const auto& [kind, age] : policy.perKindMaxAge)
+        perKind.emplace_back(rawValue(kind), age);
+    std::sort(perKind.begin(), perKind.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [kind, age] : perKind) {
+        clauses.emplace_back("(c.kind = ? AND c.last_used_at <= ?)");
+        arguments.emplace_back(std::string(kind));
+        arguments.emplace_back(cutoff(now, age));
+    }
+
+    if (policy.maxAge) {
+        // A kind with an age of its own is governed by that age alone, shorter or longer.
+        std::string clause = "(";
+        if (!perKind.empty()) {
+            clause += "c.kind NOT IN (";
+            for (std::size_t index = 0; index < perKind.size(); ++index) {
+                clause += index == 0 ? "?" : ",?";
+                arguments.emplace_back(std::string(perKind[index].first));
+            }
+            clause += ") AND ";
+        }
+        clause += "c.last_used_at <= ?)";
+        arguments.emplace_back(cutoff(now, *policy.maxAge));
+        clauses.push_back(std::move(clause));
+    }
+
+    std::string disjunction;
+    for (const std::string& clause : clauses)
+        disjunction += (disjunction.empty() ? "" : " OR ") + clause;
+    if (disjunction.empty())
+        disjunction = "0";
+
+    return Condition{
+        "(c.expires_at IS NOT NULL AND c.expires_at <= ?)\nOR (NOT "
+            + ClipRepository::protectedClipCondition(policy.keepPinned, policy.keepTagged) + " AND (" + disjunction + "))",
+        std::move(arguments),
+    };
+}
+
+std::int64_t MaintenanceRepository::batchLimit(Connection& connection, std::int64_t maxCount)
+{
+    const std::int64_t excess = liveClipCount(connection) - std::max<std::int64_t>(maxCount, 0);
+    return std::clamp<std::int64_t>(excess, 0, batchSize);
+}
+
+std::vector<ClipID> MaintenanceRepository::deleteBatch(Connection& connection, std::int64_t limit,
+                                                       const Condition& condition, Timestamp now) const
+{
+    if (limit < 1)
+        return {};
+    const std::vector<ClipRows::Live> rows = ClipRows::liveRows(connection, condition.sql, condition.arguments, limit);
+    if (rows.empty())
+        return {};
+    ClipRepository::deleteClips(connection, rows, now, blobs_);
+    std::vector<ClipID> ids;
+    ids.reserve(rows.size());
+    for (const ClipRows::Live& row : rows)
+        ids.emplace_back(row.uuid);
+    db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Deleted{ids}});
+    return ids;
+}
+
+Task<void> MaintenanceRepository::deleteInBatches(Timestamp now, Condition condition,
+                                                  std::optional<std::int64_t> maxCount,
+                                                  std::vector<ClipID>* deleted) const
+{
+    assert(deleted != nullptr);
+    for (;;) {
+        const std::vector<ClipID> batch = co_await db_->writer().write([&](Connection& connection) {
+            // Read inside the batch's transaction, so writes between batches are accounted for.
+            const std::int64_t limit = maxCount ? batchLimit(connection, *maxCount) : batchSize;
+            return deleteBatch(connection, limit, condition, now);
+        });
+        if (!batch.empty())
+            db_->traceScrubber().schedule();
+        deleted->insert(deleted->end(), batch.begin(), batch.end());
+        if (static_cast<std::int64_t>(batch.size()) < batchSize)
+            co_return;
+    }
+}
+
+Task<std::vector<ClipID>> MaintenanceRepository::expire(Timestamp now, RetentionPolicy policy)
+{
+    std::vector<ClipID> deleted;
+    co_await deleteInBatches(now, retentionCondition(now, policy), std::nullopt, &deleted);
+    if (policy.maxCount) {
+        Condition unprotected{"NOT " + ClipRepository::protectedClipCondition(policy.keepPinned, policy.keepTagged), {}};
+        co_await deleteInBatches(now, std::move(unprotected), policy.maxCount, &deleted);
+    }
+    if (!deleted.empty())
+        logger_.info("Retention expired {} clips", static_cast<std::int64_t>(deleted.size()));
+    co_return deleted;
+}
+
+Task<std::int64_t> MaintenanceRepository::countExpirable(Timestamp now, RetentionPolicy policy)
+{
+    co_return co_await db_->writer().read([&](Connection& connection) {
+        const Condition condition = retentionCondition(now, policy);
+        const std::int64_t expired = countOf(
+            connection, "SELECT count(*) FROM clip c WHERE c.deleted_at IS NULL AND (" + condition.sql + ")", condition.arguments);
+        if (!policy.maxCount)
+            return expired;
+        const std::int64_t live = liveClipCount(connection);
+        const std::int64_t rest =
+            countOf(connection,
+                  "SELECT count(*) FROM clip c WHERE c.deleted_at IS NULL\n  AND NOT "
+                      + ClipRepository::protectedClipCondition(policy.keepPinned, policy.keepTagged) + "\n  AND NOT ("
+                      + condition.sql + ")",
+                  condition.arguments);
+        const std::int64_t overCount = std::max<std::int64_t>(live - expired - std::max<std::int64_t>(*policy.maxCount, 0), 0);
+        return expired + std::min(overCount, rest);
+    });
+}
+
+Task<std::int64_t> MaintenanceRepository::countErasable(Timestamp since)
+{
+    co_return co_await db_->writer().read([since](Connection& connection) {
+        static const std::string sql =
+            "SELECT count(*) FROM clip c WHERE c.deleted_at IS NULL\n"
+            "  AND (c.created_at >= ?1 OR c.id IN (SELECT clip_id FROM clip_event WHERE kind = 0 AND at >= ?1))\n"
+            "  AND NOT "
+            + ClipRepository::protectedClipCondition(true, false);
+        return countOf(connection, sql, since.milliseconds);
+    });
+}
+
+} // namespace tavlo
