@@ -6,27 +6,22 @@
 // snapshot, the journal-mode switch and the rename. The library is built once per run in the
 // set-up: text clips of about 4 KiB stored the way ingest stores them (clip row, representation,
 // copy event, search row), until the database file holds 100 MiB.
+#include "BenchSupport.h"
+
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Database/Connection.h"
-#include "TavloStorage/ClipPayloads.h"
 #include "TavloStorage/ClipRepository.h"
-#include "TavloStorage/ClipSearchDocument.h"
 #include "TavloStorage/MaintenanceRepository.h"
 #include "TavloStorage/TavloDatabase.h"
-#include "TavloSupport/TextHash.h"
 #include "TavloSupport/TimeSource.h"
-#include "TavloSupport/UUIDv7.h"
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace tavlo {
@@ -37,25 +32,6 @@ namespace fs = std::filesystem;
 constexpr std::int64_t librarySize = 100 * 1024 * 1024;
 constexpr std::int64_t clipsPerTransaction = 2'000;
 constexpr std::size_t clipTextSize = 4'000;
-constexpr std::array<const char*, 16> words{"invoice", "meeting", "budget", "review", "draft",   "deploy", "server", "lunch",
-                                            "ticket",  "report",  "design", "client", "release", "backup", "travel", "notes"};
-
-// A fresh folder for the run, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "tavlo-backup-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("Could not create a scratch folder for the benchmark");
-        path_ = pattern;
-    }
-    ~ScratchFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // Text like a pasted paragraph, distinct per clip.
 std::string clipText(std::int64_t index)
@@ -66,7 +42,7 @@ std::string clipText(std::int64_t index)
     while (text.size() < clipTextSize) {
         state = state * 6364136223846793005u + 1442695040888963407u;
         text += ' ';
-        text += words[(state >> 33) % words.size()];
+        text += bench::words[(state >> 33) % bench::words.size()];
     }
     return text;
 }
@@ -89,20 +65,8 @@ struct BenchLibrary {
         while (database->writer().blockingRead([](Connection& connection) { return databaseBytes(connection); }) < librarySize) {
             database->writer().blockingWrite([&](Connection& connection) {
                 for (const std::int64_t last = index + clipsPerTransaction; index < last; ++index) {
-                    const std::string text = clipText(index);
-                    const Timestamp at = start.advanced(Duration::seconds(index));
-                    connection.execute("INSERT INTO clip (uuid, kind, preview_text, text_length, content_hash, text_hash,"
-                                       " byte_size, created_at, last_used_at, modified_at, recency_seq)"
-                                       " VALUES (?, 'text', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                                       UUIDv7::make(at).bytes(), text.substr(0, 200), static_cast<std::int64_t>(text.size()),
-                                       Digest::sha256(text).bytes(), TextHash::digest(text).bytes(),
-                                       static_cast<std::int64_t>(text.size()), at.milliseconds, at.milliseconds,
-                                       at.milliseconds, ClipRepository::nextRecencySeq(connection));
-                    const std::int64_t rowID = connection.lastInsertRowID();
-                    const PasteboardItemSnapshot item{{{"public.utf8-plain-text", {text.begin(), text.end()}}}};
-                    ClipPayloads::insert(connection, rowID, ClipPayloads::entries(std::span(&item, 1)), blobs, at);
-                    connection.execute("INSERT INTO clip_event (clip_id, kind, at) VALUES (?, 0, ?)", rowID, at.milliseconds);
-                    writeSearchDocument(connection, rowID, blobs, text.substr(0, 400));
+                    bench::insertTextClip(connection, blobs, clipText(index), start.advanced(Duration::seconds(index)),
+                                          ClipRepository::nextRecencySeq(connection));
                 }
             });
         }
@@ -117,7 +81,7 @@ struct BenchLibrary {
         return library;
     }
 
-    ScratchFolder folder;
+    bench::ScratchFolder folder{"backup"};
     SystemTimeSource time;
     std::shared_ptr<TavloDatabase> database;
     std::unique_ptr<MaintenanceRepository> maintenance;

@@ -4,6 +4,8 @@
 // fdatasync, close); the blob store adds the presence check, the private temporary name, the
 // rename into its two-level folder and the flush of that folder. `store` adds SHA-256 of the
 // bytes. Every written file is removed outside the timed part, so folders stay small.
+#include "BenchSupport.h"
+
 #include "TavloStorage/BlobStore.h"
 
 #include <benchmark/benchmark.h>
@@ -12,11 +14,9 @@
 #include <unistd.h>
 
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <span>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,23 +25,6 @@ namespace {
 
 constexpr std::int64_t imageSize = 64 * 1024;
 constexpr std::int64_t largeSize = 5 * 1024 * 1024;
-
-// A fresh folder for one benchmark, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavlo-blob-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("Could not create a scratch folder for the benchmark");
-        path_ = pattern;
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 std::vector<std::uint8_t> payload(std::int64_t size)
 {
@@ -63,7 +46,7 @@ Digest digestNumber(std::uint64_t number)
 
 void BM_PlainDurableFileWrite(benchmark::State& state)
 {
-    ScratchFolder folder;
+    const bench::ScratchFolder folder("blob");
     const std::vector<std::uint8_t> bytes = payload(state.range(0));
     const std::string path = (folder.path() / "file").string();
     for (auto _ : state) {
@@ -83,7 +66,7 @@ void BM_PlainDurableFileWrite(benchmark::State& state)
 
 void BM_BlobStoreWrite(benchmark::State& state)
 {
-    ScratchFolder folder;
+    const bench::ScratchFolder folder("blob");
     const BlobStore store(folder.path() / "Blobs");
     const std::vector<std::uint8_t> bytes = payload(state.range(0));
     std::uint64_t number = 0;
@@ -99,7 +82,7 @@ void BM_BlobStoreWrite(benchmark::State& state)
 
 void BM_BlobStoreStore(benchmark::State& state)
 {
-    ScratchFolder folder;
+    const bench::ScratchFolder folder("blob");
     const BlobStore store(folder.path() / "Blobs");
     std::vector<std::uint8_t> bytes = payload(state.range(0));
     std::uint64_t number = 0;
@@ -117,7 +100,7 @@ void BM_BlobStoreStore(benchmark::State& state)
 // A repeated copy: the blob is already there, so a write is one lstat.
 void BM_BlobStoreWriteAlreadyPresent(benchmark::State& state)
 {
-    ScratchFolder folder;
+    const bench::ScratchFolder folder("blob");
     const BlobStore store(folder.path() / "Blobs");
     const std::vector<std::uint8_t> bytes = payload(state.range(0));
     const Digest digest = store.store(bytes);
@@ -127,7 +110,7 @@ void BM_BlobStoreWriteAlreadyPresent(benchmark::State& state)
 
 void BM_BlobStoreRead(benchmark::State& state)
 {
-    ScratchFolder folder;
+    const bench::ScratchFolder folder("blob");
     const BlobStore store(folder.path() / "Blobs");
     const Digest digest = store.store(payload(state.range(0)));
     for (auto _ : state) {

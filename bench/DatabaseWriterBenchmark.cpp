@@ -4,16 +4,16 @@
 // pool's figures add the hop to the writer thread, the transaction wrapper and the statement
 // cache. Every run writes to a fresh file in write-ahead-log mode with synchronous NORMAL, as
 // the library is configured.
+#include "BenchSupport.h"
+
 #include "Platform/Database/DatabasePool.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace tavlo {
@@ -22,23 +22,6 @@ namespace {
 constexpr const char* prepareSQL = "PRAGMA synchronous = NORMAL";
 constexpr const char* schemaSQL = "CREATE TABLE event (id INTEGER PRIMARY KEY, at INTEGER NOT NULL, body TEXT NOT NULL)";
 constexpr const char* insertSQL = "INSERT INTO event (at, body) VALUES (?, ?)";
-
-// A fresh folder for one benchmark, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavlo-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("Could not create a scratch folder for the benchmark");
-        path_ = pattern;
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 std::shared_ptr<DatabasePool> openPool(const std::filesystem::path& folder)
 {
@@ -51,7 +34,7 @@ std::shared_ptr<DatabasePool> openPool(const std::filesystem::path& folder)
 
 void BM_DirectSQLiteTransaction(benchmark::State& state)
 {
-    ScratchFolder folder;
+    const bench::ScratchFolder folder("writer");
     sqlite3* db = nullptr;
     sqlite3_open((folder.path() / "bench.sqlite").c_str(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
@@ -77,7 +60,7 @@ BENCHMARK(BM_DirectSQLiteTransaction)->UseRealTime();
 
 void BM_PoolBlockingWrite(benchmark::State& state)
 {
-    ScratchFolder folder;
+    const bench::ScratchFolder folder("writer");
     auto pool = openPool(folder.path());
     std::int64_t at = 0;
     for (auto _ : state) {
@@ -90,11 +73,11 @@ BENCHMARK(BM_PoolBlockingWrite)->UseRealTime();
 // Several threads ask at once; the writer serialises them.
 void BM_PoolContendedWrites(benchmark::State& state)
 {
-    static ScratchFolder* folder = nullptr;
+    static bench::ScratchFolder* folder = nullptr;
     static std::shared_ptr<DatabasePool> pool;
     static std::atomic<std::int64_t> at = 0;
     if (state.thread_index() == 0) {
-        folder = new ScratchFolder();
+        folder = new bench::ScratchFolder("writer");
         pool = openPool(folder->path());
     }
     for (auto _ : state) {

@@ -10,28 +10,23 @@
 // Libraries are built once with the repository's own writers (payload rows, event, search row) in
 // large transactions and cached under the build folder (bench-cache/); each benchmark works on a
 // fresh copy of the cached file, so runs do not drift.
+#include "BenchSupport.h"
+
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Database/Connection.h"
 #include "TavloDomain/SecretKeyStoring.h"
-#include "TavloStorage/ClipPayloads.h"
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/ClipSealer.h"
-#include "TavloStorage/ClipSearchDocument.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/TextHash.h"
 #include "TavloSupport/TimeSource.h"
-#include "TavloSupport/UUIDv7.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,25 +35,6 @@ namespace {
 
 constexpr std::int64_t buildBatch = 20'000;
 constexpr int appCount = 24;
-constexpr std::array<const char*, 16> words{"invoice", "meeting", "budget", "review", "draft",   "deploy", "server", "lunch",
-                                            "ticket",  "report",  "design", "client", "release", "backup", "travel", "notes"};
-
-// A fresh folder for one benchmark, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavlo-ingest-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("Could not create a scratch folder for the benchmark");
-        path_ = pattern;
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // The sealing key kept in memory, as in isolated mode.
 class MemoryKeyStore final : public SecretKeyStoring {
@@ -70,7 +46,7 @@ public:
 // The text of the library's clip number `index`: a line like those people copy, unique per index.
 std::string storedText(std::int64_t index)
 {
-    const auto word = [&](std::int64_t salt) { return words[static_cast<std::size_t>((index * 31 + salt) % 16)]; };
+    const auto word = [&](std::int64_t salt) { return bench::words[static_cast<std::size_t>((index * 31 + salt) % 16)]; };
     return std::string(word(1)) + " " + word(7) + " #" + std::to_string(index) + " for the " + word(3) + " " + word(11);
 }
 
@@ -102,20 +78,10 @@ void fillLibrary(const std::filesystem::path& support, std::int64_t count)
         database->writer().blockingWrite([&](Connection& connection) {
             for (std::int64_t index = first; index < std::min(first + buildBatch, count); ++index) {
                 const std::string text = storedText(index);
-                const CapturedClip clip = capturedText(text, index);
                 const Timestamp at = start.advanced(Duration::seconds(static_cast<std::int64_t>(index * 2)));
-                const std::optional<std::int64_t> app = ClipRepository::upsertApp(connection, clip.provenance.app, at);
-                connection.execute("INSERT INTO clip (uuid, kind, preview_text, text_length, content_hash, text_hash, byte_size,"
-                                   " item_count, sensitivity, source_app_id, created_at, last_used_at, modified_at, recency_seq)"
-                                   " VALUES (?, 'text', ?, ?, ?, ?, ?, 1, 0, ?, ?, ?, ?, ?)",
-                                   UUIDv7::make(at).bytes(), text, static_cast<std::int64_t>(text.size()),
-                                   clip.contentHash.bytes(), clip.textHash->bytes(), static_cast<std::int64_t>(text.size()),
-                                   app, at.milliseconds, at.milliseconds, at.milliseconds, index + 1);
-                const std::int64_t rowID = connection.lastInsertRowID();
-                ClipPayloads::insert(connection, rowID, ClipPayloads::entries(clip.snapshot.items), blobs, at);
-                connection.execute("INSERT INTO clip_event (clip_id, kind, at, app_id) VALUES (?, 0, ?, ?)", rowID,
-                                   at.milliseconds, app);
-                writeSearchDocument(connection, rowID, blobs, text);
+                const std::optional<std::int64_t> app =
+                    ClipRepository::upsertApp(connection, capturedText(text, index).provenance.app, at);
+                bench::insertTextClip(connection, blobs, text, at, index + 1, app);
             }
         });
     }
@@ -126,35 +92,21 @@ void fillLibrary(const std::filesystem::path& support, std::int64_t count)
         [](Connection& connection) { connection.checkpoint(CheckpointMode::truncate); });
 }
 
-// The cached library file of `count` clips, built on first use.
-std::filesystem::path cachedLibrary(std::int64_t count)
-{
-    static std::mutex building;
-    const std::lock_guard lock(building);
-    const std::filesystem::path finished = cacheFolder() / ("library-" + std::to_string(count) + ".sqlite");
-    if (std::filesystem::exists(finished))
-        return finished;
-    const std::filesystem::path support = cacheFolder() / ("building-" + std::to_string(count));
-    std::filesystem::remove_all(support);
-    std::filesystem::create_directories(support);
-    fillLibrary(support, count);
-    std::filesystem::rename(support / "Tavlo.sqlite", finished);
-    std::filesystem::remove_all(support);
-    return finished;
-}
-
 // A fresh copy of the cached library of `count` clips, opened with a repository over it.
 struct OpenLibrary {
     explicit OpenLibrary(std::int64_t count)
     {
         std::filesystem::create_directories(folder.path() / "Blobs");
-        std::filesystem::copy_file(cachedLibrary(count), folder.path() / "Tavlo.sqlite");
+        const std::filesystem::path cached = bench::cachedLibrary(
+            cacheFolder(), "library-" + std::to_string(count),
+            [count](const std::filesystem::path& support) { fillLibrary(support, count); });
+        std::filesystem::copy_file(cached, folder.path() / "Tavlo.sqlite");
         database = TavloDatabase::open(folder.path() / "Tavlo.sqlite", false);
         repository = std::make_unique<ClipRepository>(database, BlobStore(folder.path() / "Blobs"), time,
                                                       std::make_shared<ClipSealer>(std::make_shared<MemoryKeyStore>()));
     }
 
-    ScratchFolder folder;
+    bench::ScratchFolder folder{"ingest"};
     SystemTimeSource time;
     std::shared_ptr<TavloDatabase> database;
     std::unique_ptr<ClipRepository> repository;

@@ -5,34 +5,18 @@
 #include "Platform/Concurrency/SystemContinuousClock.h"
 #include "Platform/Concurrency/ThreadPool.h"
 #include "TavloSearch/QueryText.h"
+#include "TavloSupport/ErrorTypeName.h"
 #include "TavloSupport/Log.h"
-
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <cassert>
-#include <cstdlib>
 #include <limits>
-#include <typeinfo>
 
 namespace tavlo {
 
 namespace {
 
 constexpr std::int64_t millisecondsPerMinute = 60'000;
-
-// The readable name of the type of the exception being handled, never its message, which may hold
-// clip text.
-std::string currentErrorTypeName()
-{
-    const std::type_info* type = abi::__cxa_current_exception_type();
-    if (type == nullptr)
-        return "unknown error";
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type->name(), nullptr, nullptr, &status),
-                                                          &std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type->name());
-}
 
 } // namespace
 

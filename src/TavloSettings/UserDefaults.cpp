@@ -1,8 +1,9 @@
 // The user defaults of one domain: a preferences file in the user's configuration folder.
 #include "TavloSettings/UserDefaults.h"
 
+#include "Platform/Files/DurableFile.h"
+#include "Platform/Files/PrivateFolder.h"
 #include "TavloDomain/JSONCoding.h"
-#include "TavloSettings/DurableFile.h"
 #include "TavloSettings/TypedPropertyListJSON.h"
 #include "TavloSupport/Log.h"
 
@@ -14,9 +15,9 @@
 #include <pwd.h>
 #include <stdexcept>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace tavlo {
 namespace {
@@ -24,7 +25,7 @@ namespace {
 using nlohmann::json;
 
 // A preferences file is a few kilobytes; anything near this is not one of ours.
-constexpr off_t maximumFileSize = 16 * 1024 * 1024;
+constexpr std::size_t maximumFileSize = 16 * 1024 * 1024;
 
 std::filesystem::path homeFolder()
 {
@@ -39,33 +40,18 @@ std::filesystem::path homeFolder()
 
 std::optional<std::string> readFile(const std::filesystem::path& file)
 {
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor < 0) {
+    const FileDescriptor descriptor = FileDescriptor::open(file, O_RDONLY | O_NOFOLLOW);
+    if (!descriptor.isOpen()) {
         if (errno == ENOENT)
             return std::nullopt;
         throw std::system_error(errno, std::generic_category(), "Could not open " + file.string());
     }
-    std::string contents;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0) {
-            const int error = errno;
-            ::close(descriptor);
-            throw std::system_error(error, std::generic_category(), "Could not read " + file.string());
-        }
-        if (count == 0)
-            break;
-        contents.append(buffer, static_cast<std::size_t>(count));
-        if (contents.size() > static_cast<std::size_t>(maximumFileSize)) {
-            ::close(descriptor);
-            throw std::runtime_error(file.string() + " is larger than a preferences file can be");
-        }
-    }
-    ::close(descriptor);
-    return contents;
+    const std::optional<std::vector<std::uint8_t>> contents = readAll(descriptor.get(), maximumFileSize);
+    if (!contents && errno == EFBIG)
+        throw std::runtime_error(file.string() + " is larger than a preferences file can be");
+    if (!contents)
+        throw std::system_error(errno, std::generic_category(), "Could not read " + file.string());
+    return std::string(contents->begin(), contents->end());
 }
 
 // Holds an exclusive advisory lock on a folder for the lifetime of the object, so that two
@@ -73,24 +59,19 @@ std::optional<std::string> readFile(const std::filesystem::path& file)
 class FolderLock {
 public:
     explicit FolderLock(const std::filesystem::path& folder)
-        : descriptor_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+        : descriptor_(FileDescriptor::open(folder, O_RDONLY | O_DIRECTORY))
     {
-        if (descriptor_ < 0)
+        if (!descriptor_.isOpen())
             throw std::system_error(errno, std::generic_category(), "Could not open the folder " + folder.string());
-        while (::flock(descriptor_, LOCK_EX) != 0) {
+        while (::flock(descriptor_.get(), LOCK_EX) != 0) {
             if (errno == EINTR)
                 continue;
-            const int error = errno;
-            ::close(descriptor_);
-            throw std::system_error(error, std::generic_category(), "Could not lock the folder " + folder.string());
+            throw std::system_error(errno, std::generic_category(), "Could not lock the folder " + folder.string());
         }
     }
-    ~FolderLock() { ::close(descriptor_); }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
 
 private:
-    int descriptor_;
+    FileDescriptor descriptor_;
 };
 
 } // namespace
@@ -198,7 +179,7 @@ void UserDefaults::change(const std::string& key, std::optional<PropertyListValu
         refresh();
         if (holds(key, value))
             return;
-        DurableFile::createPrivateFolder(folder_);
+        createPrivateFolder(folder_);
         FolderLock folderLock(folder_);
         // Another process may have written since the file was last read.
         refresh();
@@ -236,7 +217,7 @@ void UserDefaults::save(const std::string& changedKey)
         contents_.damaged = false;
     }
     auto text = document.dump(2) + "\n";
-    DurableFile::write(file_, text);
+    replaceFileDurably(file_, text);
     contents_.text = std::move(text);
     contents_.failure.clear();
 }

@@ -2,9 +2,11 @@
 #include "TavloStorage/BlobStore.h"
 
 #include "Platform/Database/Connection.h"
+#include "Platform/Files/DurableFile.h"
+#include "Platform/Files/PrivateFolder.h"
+#include "Platform/Text/Hexadecimal.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloSupport/Log.h"
-#include "TavloSupport/UUID.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -22,127 +25,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Closes a descriptor when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() { close(); }
-
-    int get() const { return descriptor_; }
-    bool isOpen() const { return descriptor_ >= 0; }
-    // Closes now; false when closing reported an error (the data may not have reached the file).
-    bool close()
-    {
-        if (descriptor_ < 0)
-            return true;
-        const int result = ::close(std::exchange(descriptor_, -1));
-        return result == 0;
-    }
-
-private:
-    int descriptor_;
-};
-
-FileDescriptor openRetrying(const char* path, int flags, mode_t mode = 0)
-{
-    int descriptor;
-    do {
-        descriptor = ::open(path, flags, mode);
-    } while (descriptor < 0 && errno == EINTR);
-    return FileDescriptor(descriptor);
-}
-
-// Creates the folder and its missing parents, private to the user; an existing folder is fine.
-bool createFolders(const fs::path& folder)
-{
-    fs::path current;
-    for (const fs::path& component : folder) {
-        current /= component;
-        if (::mkdir(current.c_str(), 0700) == 0 || errno == EEXIST)
-            continue;
-        return false;
-    }
-    struct stat status {};
-    return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-bool writeAll(int descriptor, ByteView bytes)
-{
-    std::size_t position = 0;
-    while (position < bytes.size()) {
-        const ssize_t written = ::write(descriptor, bytes.data() + position, bytes.size() - position);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        position += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// Writes a new private file and flushes its data to the device before it is renamed into place,
-// so that a crash never leaves a named blob with missing content.
-bool writeDurably(const fs::path& path, ByteView bytes)
-{
-    FileDescriptor file = openRetrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (!file.isOpen())
-        return false;
-    if (!writeAll(file.get(), bytes))
-        return false;
-    if (::fdatasync(file.get()) != 0)
-        return false;
-    return file.close();
-}
-
-// Flushes a folder so that a rename into it survives a crash.
-bool syncFolder(const fs::path& folder)
-{
-    FileDescriptor directory = openRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return directory.isOpen() && ::fsync(directory.get()) == 0;
-}
-
-bool readAll(int descriptor, std::uint8_t* buffer, std::size_t size)
-{
-    std::size_t position = 0;
-    while (position < size) {
-        const ssize_t count = ::read(descriptor, buffer + position, size - position);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        position += static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
-bool isHexDigit(char character)
-{
-    return (character >= '0' && character <= '9') || (character >= 'a' && character <= 'f')
-        || (character >= 'A' && character <= 'F');
-}
-
-std::uint8_t hexValue(char character)
-{
-    if (character <= '9')
-        return static_cast<std::uint8_t>(character - '0');
-    if (character <= 'F')
-        return static_cast<std::uint8_t>(character - 'A' + 10);
-    return static_cast<std::uint8_t>(character - 'a' + 10);
-}
-
 bool isHexName(const std::string& name, std::size_t length)
 {
-    return name.size() == length && std::all_of(name.begin(), name.end(), isHexDigit);
+    return name.size() == length
+        && std::all_of(name.begin(), name.end(), [](char character) { return hexDigitValue(character) >= 0; });
 }
 
+// The digest a name of 64 hexadecimal digits spells; the name is checked by isHexName first.
 Digest digestFromHex(const std::string& name)
 {
     std::array<std::uint8_t, Digest::byteCount> bytes{};
     for (std::size_t index = 0; index < bytes.size(); ++index)
-        bytes[index] = static_cast<std::uint8_t>(hexValue(name[2 * index]) << 4 | hexValue(name[2 * index + 1]));
+        bytes[index] = static_cast<std::uint8_t>(hexDigitValue(name[2 * index]) << 4 | hexDigitValue(name[2 * index + 1]));
     return Digest(bytes);
 }
 
@@ -196,16 +90,15 @@ void BlobStore::write(ByteView bytes, const Digest& digest) const
     if (isRegularFile(final) == static_cast<std::int64_t>(bytes.size()))
         return;
     const fs::path temporaryFolder = root_ / temporaryFolderName;
-    if (!createFolders(temporaryFolder) || !createFolders(final.parent_path()))
-        throw StorageError::blobWriteFailed(digest);
-
-    const fs::path temporary = temporaryFolder / UUID::random().uuidString();
-    if (!writeDurably(temporary, bytes) || ::rename(temporary.c_str(), final.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    try {
+        createPrivateFolder(temporaryFolder);
+        createPrivateFolder(final.parent_path());
+        // The data reaches the device before the rename, so a crash never leaves a named blob
+        // with missing content.
+        replaceFileDurably(final, bytes, {temporaryFolder, FileSync::data});
+    } catch (const fs::filesystem_error&) {
         throw StorageError::blobWriteFailed(digest);
     }
-    if (!syncFolder(final.parent_path()))
-        throw StorageError::blobWriteFailed(digest);
 }
 
 Digest BlobStore::store(ByteView bytes) const
@@ -221,7 +114,7 @@ BlobData BlobStore::read(const Digest& digest) const
     if (!isRegularFile(final))
         throw StorageError::blobMissing(digest);
     // O_NOFOLLOW: a link swapped in after the check is refused, not followed.
-    FileDescriptor file = openRetrying(final.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const FileDescriptor file = FileDescriptor::open(final, O_RDONLY | O_NOFOLLOW);
     struct stat status {};
     if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         throw StorageError::blobMissing(digest);
@@ -233,10 +126,10 @@ BlobData BlobStore::read(const Digest& digest) const
             throw StorageError::blobMissing(digest);
         return BlobData::adoptMapping(mapping, size);
     }
-    std::vector<std::uint8_t> bytes(size);
-    if (!readAll(file.get(), bytes.data(), size))
+    std::optional<std::vector<std::uint8_t>> bytes = readAll(file.get(), size);
+    if (!bytes || bytes->size() != size)
         throw StorageError::blobMissing(digest);
-    return BlobData(std::move(bytes));
+    return BlobData(std::move(*bytes));
 }
 
 void BlobStore::delete_(std::span<const Digest> digests) const

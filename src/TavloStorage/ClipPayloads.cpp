@@ -297,7 +297,8 @@ std::string_view sealingWorkCondition()
         text += " AND (c.preview_text <> '' OR c.hash_is_keyed = 0 OR c.ocr_text IS NOT NULL\n"
                 "        OR c.thumbnail_key IS NOT NULL\n"
                 "        OR EXISTS (SELECT 1 FROM clip_original m WHERE m.clip_id = c.id AND m.item_index = -1\n"
-                "                   AND coalesce(json_extract(CAST(m.inline_data AS TEXT), '$.hashesKeyed'), 0) = 0))))";
+                "                   AND coalesce(CASE WHEN json_valid(CAST(m.inline_data AS TEXT))\n"
+                "                                     THEN json_extract(CAST(m.inline_data AS TEXT), '$.hashesKeyed') ELSE 1 END, 0) = 0))))";
         return text;
     }();
     return condition;

@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,11 +84,22 @@ public:
     // Brings the clip's stored form in line with its effective sensitivity (sealing or opening its
     // representations and originals, keying its hashes, blanking derived text) and, when asked,
     // purges the plain traces from the database files afterwards; the new summary when it changed
-    // the clip. Without a sealer it does nothing. Ingest and mutations call it after their commit
-    // for a clip that needs sealing work.
+    // the clip, none when it changed nothing (no such live clip, or the clip changed meanwhile).
+    // Without a sealer it does nothing. Ingest and mutations call it after their commit for a clip
+    // that needs sealing work. A clip that cannot be sealed (StorageError.sealingFailed) or opened
+    // (StorageError.sealedContentUnavailable) is left wholly as it was, and the error thrown.
     Task<std::optional<ClipSummary>> applySealing(ClipID clip, bool purgeTraces);
     // The sealed form of an edited text; StorageError.sealingFailed on any failure.
     static Task<SealedEdit> sealEditedText(std::string text, std::shared_ptr<ClipSealing> sealer);
+    // The batch sealing job, run once per start: brings every live clip that needs it in line with
+    // its sensitivity, one clip per write, then purges the plain traces when it changed a clip or
+    // an earlier purge is still pending. Returns how many clips it sealed or opened; 0 without a
+    // sealer. A clip that cannot be opened stays sealed, is logged and skipped, and is tried again
+    // at the next start; any other error ends the job (clips done before keep their changes).
+    Task<std::int64_t> sealOrOpenPendingClips();
+    // Whether a purge of plain traces after sealing has been started and not yet seen to succeed:
+    // the marker file beside the library database exists.
+    bool purgeIsPending() const;
 
     // Turns live clips into tombstones inside the caller's write: removes their search rows,
     // representations, originals, facets, events, file references, memberships, tags and queue
@@ -166,6 +178,12 @@ private:
     ClipSummary insertArchivedClip(Connection& connection, const ImportWrite& write) const;
 
     void noteKeyedHashesExist();
+
+    // The marker beside the library database: its path with "-purge-pending" appended.
+    std::filesystem::path purgeMarkerPath() const;
+    // Scrubs the database files at once, the marker standing while it runs; a failed scrub is
+    // retried later by the scrubber and leaves the marker for the next batch job. Never throws.
+    Task<void> purgeTracesAfterSealing();
 
     std::shared_ptr<TavloDatabase> db_;
     BlobStore blobs_;

@@ -1,22 +1,57 @@
-// Sealing at rest on the clip repository's side: the sealed form of an edited text, and the step
-// that brings a stored clip in line with its sensitivity after ingest or a mutation.
+// Sealing at rest on the clip repository's side: the sealed form of an edited text, the step that
+// brings one stored clip in line with its sensitivity, the batch job over the whole library, and
+// the purge of the plain traces that sealing leaves in the database files.
+//
+// Sealing rewrites rows, but SQLite keeps the old content in the write-ahead log until a
+// checkpoint and the full-text index keeps the old terms until its segments merge. The purge runs
+// the deleted-trace scrubber at once; a marker file beside the library stands for as long as that
+// purge has not been seen to succeed, so a crash or a busy reader only postpones it to the next
+// batch job.
 #include "TavloStorage/ClipRepository.h"
 
+#include "Platform/Concurrency/Cancellation.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Files/DurableFile.h"
 #include "TavloDomain/ClipSealing.h"
 #include "TavloDomain/StorageError.h"
-#include "TavloSupport/TavloUnimplemented.h"
+#include "TavloStorage/SealingPlan.h"
+#include "TavloStorage/StoredUUID.h"
+#include "TavloStorage/TavloDatabase.h"
+#include "TavloSupport/Log.h"
 #include "TavloSupport/TextHash.h"
+#include "TavloSupport/TimeSource.h"
+
+#include <system_error>
 
 namespace tavlo {
+
+namespace {
+
+// Creates the empty marker durably (replacing what is there), so that it survives a crash; a
+// failure is ignored, as the purge is tried anyway.
+void createPurgeMarker(const std::filesystem::path& marker)
+{
+    try {
+        replaceFileDurably(marker, std::string_view());
+    } catch (const std::filesystem::filesystem_error&) {
+    }
+}
+
+} // namespace
 
 Task<ClipRepository::SealedEdit> ClipRepository::sealEditedText(std::string text, std::shared_ptr<ClipSealing> sealer)
 {
     SealedEdit edit;
     bool failed = false;
     try {
-        edit.data = co_await sealer->seal(std::vector<std::uint8_t>(text.begin(), text.end()));
-        edit.contentHash = co_await sealer->keyedHash(editedContentHash(text));
-        edit.textHash = co_await sealer->keyedHash(TextHash::digest(text));
+        Task<std::vector<std::uint8_t>> sealing = sealer->seal(std::vector<std::uint8_t>(text.begin(), text.end()));
+        edit.data = co_await sealing;
+        Task<Digest> keyingContent = sealer->keyedHash(editedContentHash(text));
+        edit.contentHash = co_await keyingContent;
+        Task<Digest> keyingText = sealer->keyedHash(TextHash::digest(text));
+        edit.textHash = co_await keyingText;
+    } catch (const CancellationError&) {
+        throw;
     } catch (...) {
         failed = true;
     }
@@ -25,13 +60,122 @@ Task<ClipRepository::SealedEdit> ClipRepository::sealEditedText(std::string text
     co_return edit;
 }
 
-Task<std::optional<ClipSummary>> ClipRepository::applySealing(ClipID, bool)
+Task<std::optional<ClipSummary>> ClipRepository::applySealing(ClipID clip, bool purgeTraces)
 {
     if (!sealer_)
         co_return std::nullopt;
-    // Sealing plans (reading a clip's rows, sealing or opening them outside the transaction, then
-    // applying them under guards) come with the batch sealing job.
-    throw TavloUnimplemented();
+    std::optional<SealingPlan> plan = co_await db_->writer().read(
+        [this, &clip](Connection& connection) { return makeSealingPlan(connection, clip, blobs_); });
+    if (!plan)
+        co_return std::nullopt;
+
+    // Nothing is written unless every row could be sealed or opened, so a clip is never left with
+    // some rows on each side by a failure of the sealer.
+    bool openingFailed = false;
+    try {
+        Task<std::vector<SealingPlan::Pending>> rows = sealOrOpenRows(std::move(plan->rows), plan->seal, sealer_);
+        plan->rows = co_await rows;
+        Task<std::vector<SealingPlan::Pending>> originals = sealOrOpenRows(std::move(plan->originalRows), plan->seal, sealer_);
+        plan->originalRows = co_await originals;
+    } catch (const StorageError& error) {
+        if (plan->seal || error.errorCase() != StorageError::Case::sealedContentUnavailable)
+            throw;
+        openingFailed = true;
+    }
+    if (openingFailed) {
+        Log::logger(Log::Category::storage).error("A clip marked not sensitive cannot be opened; it stays sealed");
+        throw StorageError(StorageError::Case::sealedContentUnavailable);
+    }
+
+    SealingPlan::Keyed keyed;
+    if (plan->seal && plan->plainHashes) {
+        // The text hash is keyed only together with the content hash; a stored hash of the wrong
+        // length is keyed as it is, so the clip still ends keyed.
+        Task<Digest> keyingContent = sealer_->keyedHash(Digest::decoded(plan->plainHashes->content));
+        keyed.contentHash = co_await keyingContent;
+        if (plan->plainHashes->text) {
+            Task<Digest> keyingText = sealer_->keyedHash(Digest::decoded(*plan->plainHashes->text));
+            keyed.textHash = co_await keyingText;
+        }
+    }
+    if (plan->seal && plan->metadata) {
+        Task<std::optional<SealingPlan::Bytes>> rewriting = sealOriginalMetadata(*plan->metadata, sealer_);
+        keyed.metadata = co_await rewriting;
+    }
+
+    const Timestamp now = time_.now();
+    std::optional<ClipSummary> summary = co_await db_->writer().write([this, &clip, &plan, &keyed, now](Connection& connection) {
+        return applySealingPlan(connection, clip, *plan, keyed, blobs_, now, db_->clipChanges());
+    });
+    if (summary && plan->seal) {
+        noteKeyedHashesExist();
+        if (purgeTraces)
+            co_await purgeTracesAfterSealing();
+    }
+    co_return summary;
+}
+
+Task<std::int64_t> ClipRepository::sealOrOpenPendingClips()
+{
+    if (!sealer_)
+        co_return 0;
+    const std::vector<ClipID> candidates = co_await db_->writer().read([](Connection& connection) {
+        Statement rows = connection.query("SELECT c.uuid FROM clip c WHERE c.deleted_at IS NULL AND "
+                                          + std::string(ClipPayloads::sealingWorkCondition()));
+        std::vector<ClipID> clips;
+        while (rows.step())
+            clips.emplace_back(StoredUUID::read(rows, 0));
+        return clips;
+    });
+
+    std::int64_t count = 0;
+    for (const ClipID& clip : candidates) {
+        std::optional<ClipSummary> changed;
+        try {
+            Task<std::optional<ClipSummary>> sealing = applySealing(clip, false);
+            changed = co_await sealing;
+        } catch (const StorageError& error) {
+            // A clip whose key is gone must not keep every later clip from being sealed; it has
+            // been logged and stays selected for the next start.
+            if (error.errorCase() != StorageError::Case::sealedContentUnavailable)
+                throw;
+        }
+        if (changed)
+            ++count;
+    }
+
+    if (count > 0 || purgeIsPending())
+        co_await purgeTracesAfterSealing();
+    if (count > 0)
+        Log::logger(Log::Category::storage).notice("Sealed or opened {} clips", count);
+    co_return count;
+}
+
+bool ClipRepository::purgeIsPending() const
+{
+    std::error_code unreadable;
+    return std::filesystem::exists(std::filesystem::symlink_status(purgeMarkerPath(), unreadable));
+}
+
+std::filesystem::path ClipRepository::purgeMarkerPath() const
+{
+    std::filesystem::path marker = db_->writer().path();
+    marker += "-purge-pending";
+    return marker;
+}
+
+Task<void> ClipRepository::purgeTracesAfterSealing()
+{
+    const std::filesystem::path marker = purgeMarkerPath();
+    createPurgeMarker(marker);
+    Task<bool> scrubbing = db_->traceScrubber().scrub();
+    if (co_await scrubbing) {
+        std::error_code ignored;
+        std::filesystem::remove(marker, ignored);
+        co_return;
+    }
+    Log::logger(Log::Category::storage).notice("Purging deleted traces after sealing deferred");
+    db_->traceScrubber().schedule();
 }
 
 } // namespace tavlo

@@ -9,13 +9,15 @@
 
 namespace tavlo::ClipRows {
 
-const std::string_view summarySelect =
-    "SELECT c.uuid, c.kind, c.title, c.preview_text, c.primary_facet_kind, c.primary_facet_value,"
-    " a.bundle_id, a.display_name, c.created_at, c.last_used_at, c.copy_count, c.is_pinned,"
-    " c.sensitivity, c.byte_size, c.thumbnail_key, c.expires_at,"
-    " (c.ocr_text IS NOT NULL AND c.ocr_text <> '') AS has_ocr, c.recency_seq, c.is_locked,"
-    " EXISTS (SELECT 1 FROM clip_original o WHERE o.clip_id = c.id) AS is_edited"
-    " FROM clip AS c LEFT JOIN app AS a ON a.id = c.source_app_id";
+const std::string_view summaryColumns =
+    "c.uuid, c.kind, c.title, c.preview_text, c.primary_facet_kind, c.primary_facet_value,\n"
+    "a.bundle_id, a.display_name, c.created_at, c.last_used_at, c.copy_count, c.is_pinned,\n"
+    "c.sensitivity, c.byte_size, c.thumbnail_key, c.expires_at,\n"
+    "(c.ocr_text IS NOT NULL AND c.ocr_text <> '') AS has_ocr, c.recency_seq, c.is_locked,\n"
+    "EXISTS (SELECT 1 FROM clip_original o WHERE o.clip_id = c.id) AS is_edited";
+
+const std::string summarySelect =
+    "SELECT " + std::string(summaryColumns) + " FROM clip AS c LEFT JOIN app AS a ON a.id = c.source_app_id";
 
 DecodedSummary decodeSummary(const Statement& row)
 {
@@ -92,9 +94,9 @@ ClipSummary summary(Connection& connection, std::int64_t clipRowID)
 std::string placeholders(std::size_t count)
 {
     std::string text;
-    text.reserve(count * 2);
+    text.reserve(count * 3);
     for (std::size_t index = 0; index < count; ++index)
-        text.append(index == 0 ? "?" : ",?");
+        text.append(index == 0 ? "?" : ", ?");
     return text;
 }
 

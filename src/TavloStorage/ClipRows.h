@@ -32,18 +32,24 @@ struct Live {
     std::int64_t recencySeq = 0; // clip.recency_seq, also the rowid of the clip's search row
 };
 
-// The one select list of clip summaries, over "clip AS c LEFT JOIN app AS a"; its twenty columns
-// are read by position (decodeSummary), so every query built on it keeps their order. Callers
-// append their own WHERE clause.
-extern const std::string_view summarySelect;
+// The twenty columns of a clip summary, over the clip table aliased "c" joined to its source
+// application as "LEFT JOIN app AS a ON a.id = c.source_app_id". They are read by position
+// (decodeSummary), so every statement that selects them keeps exactly this order; the clip
+// repository and search both build on this one list.
+extern const std::string_view summaryColumns;
+// "SELECT " + summaryColumns + " FROM clip AS c LEFT JOIN app AS a ...": the clip repository's
+// reads append their own WHERE clause.
+extern const std::string summarySelect;
 
 struct DecodedSummary {
     ClipSummary summary;
     std::int64_t recencySeq = 0;
 };
 
-// The summary of the current row of a statement built on `summarySelect`. Throws the database
-// layer's error when a required column is NULL or of the wrong type.
+// The summary of the current row of a statement that selects `summaryColumns` first, with the
+// row's recency_seq beside it. Throws the database layer's error when a required column is NULL
+// or of the wrong type; a kind or facet kind that names no case and an out-of-range sensitivity
+// are no error (other, no primary facet, concealed).
 DecodedSummary decodeSummary(const Statement& row);
 
 // The live row of the clip; none for an unknown or deleted clip.
@@ -58,7 +64,7 @@ std::vector<Live> liveRows(Connection& connection, std::string_view condition, c
 // has the id.
 ClipSummary summary(Connection& connection, std::int64_t clipRowID);
 
-// "?,?,?": one placeholder per identifier of an IN list.
+// "?, ?, ?": one placeholder per value of an IN list.
 std::string placeholders(std::size_t count);
 
 // The application of a row's "bundle_id" and "display_name" columns, the bundle identifier standing

@@ -10,37 +10,6 @@ namespace tavlo::FileURL {
 
 namespace {
 
-int hexValue(char digit)
-{
-    if (digit >= '0' && digit <= '9')
-        return digit - '0';
-    if (digit >= 'a' && digit <= 'f')
-        return digit - 'a' + 10;
-    if (digit >= 'A' && digit <= 'F')
-        return digit - 'A' + 10;
-    return -1;
-}
-
-// The bytes behind the escapes; a "%" not followed by two hexadecimal digits stays as it is.
-std::string percentDecoded(std::string_view text)
-{
-    std::string decoded;
-    decoded.reserve(text.size());
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        if (text[index] == '%' && index + 2 < text.size()) {
-            const int high = hexValue(text[index + 1]);
-            const int low = hexValue(text[index + 2]);
-            if (high >= 0 && low >= 0) {
-                decoded.push_back(static_cast<char>(high * 16 + low));
-                index += 2;
-                continue;
-            }
-        }
-        decoded.push_back(text[index]);
-    }
-    return decoded;
-}
-
 // Path bytes that may stand unescaped in a URL path: unreserved characters, "/" and the
 // sub-delimiters that carry no meaning inside a path.
 bool isPathSafe(unsigned char byte)
@@ -72,13 +41,7 @@ std::string percentEncodedPath(std::string_view path)
 
 bool isFileURL(const URL& url)
 {
-    const std::optional<std::string_view> scheme = url.scheme();
-    if (!scheme || scheme->size() != 4)
-        return false;
-    std::string lowered;
-    for (char character : *scheme)
-        lowered.push_back(static_cast<char>(character >= 'A' && character <= 'Z' ? character + 32 : character));
-    return lowered == "file";
+    return url.hasScheme("file");
 }
 
 std::optional<std::filesystem::path> path(const URL& url)

@@ -98,7 +98,10 @@ std::string FullTextQuery::quoted(std::string_view text)
 {
     std::string result = "\"";
     for (char byte : text) {
-        result.push_back(byte);
+        // FTS5 reads its expression as a C string, so a NUL would cut the quoted term short and
+        // leave it unterminated. The tokenizer separates words at NUL as at a blank, so a blank
+        // in its place matches the same rows.
+        result.push_back(byte == '\0' ? ' ' : byte);
         if (byte == '"')
             result.push_back('"');
     }

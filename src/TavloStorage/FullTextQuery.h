@@ -9,6 +9,10 @@
 //     "-invoice"         gives no match and the exclusion  "invoice"*
 #pragma once
 
+#include "TavloDomain/HashCombiner.h"
+
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,10 +46,27 @@ struct FullTextQuery {
     static std::vector<Term> terms(std::string_view text);
     // Whether the text holds a letter or digit of any script (WordCharacters).
     static bool isSearchable(std::string_view text);
-    // The text as one FTS5 string: in double quotes, its own double quotes doubled.
+    // The text as one FTS5 string: in double quotes, its own double quotes doubled, a NUL (which
+    // would end the expression) written as a blank.
     static std::string quoted(std::string_view text);
 
     bool operator==(const FullTextQuery&) const = default;
 };
 
 } // namespace tavlo
+
+template <>
+struct std::hash<tavlo::FullTextQuery::Term> {
+    std::size_t operator()(const tavlo::FullTextQuery::Term& term) const noexcept
+    {
+        return tavlo::HashCombiner().add(term.text).add(term.isPhrase).add(term.isClosed).add(term.isNegated).value();
+    }
+};
+
+template <>
+struct std::hash<tavlo::FullTextQuery> {
+    std::size_t operator()(const tavlo::FullTextQuery& query) const noexcept
+    {
+        return tavlo::HashCombiner().add(query.match).add(query.exclusion).value();
+    }
+};

@@ -2,7 +2,7 @@
 #include "TavloStorage/LedgerRepository.h"
 
 #include "Platform/Database/Connection.h"
-#include "TavloStorage/ErrorTypeName.h"
+#include "TavloSupport/ErrorTypeName.h"
 #include "TavloStorage/StoredUUID.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/Log.h"

@@ -5,11 +5,10 @@
 #include "TavloStorage/MaintenanceRepository.h"
 
 #include "Platform/Database/Connection.h"
+#include "Platform/Files/DurableFile.h"
+#include "Platform/Files/PrivateFolder.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/UUID.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -29,12 +28,10 @@ class PartialBackupFile {
 public:
     explicit PartialBackupFile(const fs::path& destination) : path_(destination.parent_path() / partialName(destination))
     {
-        const int descriptor = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (descriptor < 0) {
+        if (!createExclusiveFile(path_).isOpen()) {
             throw fs::filesystem_error("Could not create the backup's temporary file", path_,
                                        std::error_code(errno, std::generic_category()));
         }
-        ::close(descriptor);
     }
     PartialBackupFile(const PartialBackupFile&) = delete;
     PartialBackupFile& operator=(const PartialBackupFile&) = delete;
@@ -63,17 +60,6 @@ private:
     fs::path path_;
 };
 
-// Makes the rename into the folder survive a crash. The backup is already in place when this
-// runs, so a failure here is not reported: the file is complete either way.
-void flushFolder(const fs::path& folder)
-{
-    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    ::fsync(descriptor);
-    ::close(descriptor);
-}
-
 } // namespace
 
 Task<void> MaintenanceRepository::backup(std::filesystem::path destination)
@@ -92,6 +78,8 @@ Task<void> MaintenanceRepository::backup(std::filesystem::path destination)
             copy->execute("PRAGMA journal_mode = DELETE");
         }
         fs::rename(partial.path(), destination);
+        // The backup is complete in place whether or not the rename reaches the device now, so a
+        // failing flush is not reported.
         flushFolder(folder);
     });
 }

@@ -1,6 +1,8 @@
 // Building and creating the program's paths.
 #include "TavloSupport/TavloPaths.h"
 
+#include "Platform/Files/PrivateFolder.h"
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,24 +22,6 @@ using std::filesystem::path;
 [[noreturn]] void throwFileSystemError(const std::string& what, const path& where, int error)
 {
     throw std::filesystem::filesystem_error(what, where, std::error_code(error, std::generic_category()));
-}
-
-// Creates the folder and its missing parents, each with mode 0700. An existing folder (or a link
-// to one) counts as success and is not touched.
-void createPrivateFolder(const path& folder)
-{
-    path current;
-    for (const auto& component : folder) {
-        current /= component;
-        struct stat status {};
-        if (::stat(current.c_str(), &status) == 0) {
-            if (!S_ISDIR(status.st_mode))
-                throwFileSystemError("A file stands where a folder must be created", current, ENOTDIR);
-            continue;
-        }
-        if (::mkdir(current.c_str(), 0700) != 0 && errno != EEXIST)
-            throwFileSystemError("Could not create the folder", current, errno);
-    }
 }
 
 // An absolute folder from the environment; the base-directory rules ignore relative ones.

@@ -2,6 +2,7 @@
 #include "TavloSupport/UUID.h"
 
 #include "Platform/Crypto/SecureRandom.h"
+#include "Platform/Text/Hexadecimal.h"
 
 #include <cstring>
 #include <string_view>
@@ -14,17 +15,6 @@ namespace {
 constexpr bool isDashPosition(std::size_t index)
 {
     return index == 8 || index == 13 || index == 18 || index == 23;
-}
-
-int hexValue(char character)
-{
-    if (character >= '0' && character <= '9')
-        return character - '0';
-    if (character >= 'a' && character <= 'f')
-        return character - 'a' + 10;
-    if (character >= 'A' && character <= 'F')
-        return character - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -60,8 +50,8 @@ std::optional<UUID> UUID::parse(std::string_view text)
             ++index;
             continue;
         }
-        int high = hexValue(text[index]);
-        int low = hexValue(text[index + 1]);
+        int high = hexDigitValue(text[index]);
+        int low = hexDigitValue(text[index + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         bytes[byteIndex++] = static_cast<std::uint8_t>(high << 4 | low);

@@ -12,46 +12,12 @@
 #include "TavloSystem/X11ApplicationNode.h"
 
 #include <algorithm>
-#include <cctype>
 #include <mutex>
 
 namespace tavlo {
 namespace {
 
 const Duration elementMessagingTimeout = Duration::milliseconds(50);
-
-// The path of a file URL with its percent escapes decoded ("%20" becomes a space).
-std::string decodedPath(std::string_view path)
-{
-    auto hexValue = [](char digit) -> int {
-        if (digit >= '0' && digit <= '9')
-            return digit - '0';
-        if (digit >= 'a' && digit <= 'f')
-            return digit - 'a' + 10;
-        if (digit >= 'A' && digit <= 'F')
-            return digit - 'A' + 10;
-        return -1;
-    };
-    std::string decoded;
-    for (std::size_t index = 0; index < path.size(); ++index) {
-        if (path[index] == '%' && index + 2 < path.size() && hexValue(path[index + 1]) >= 0 &&
-            hexValue(path[index + 2]) >= 0) {
-            decoded.push_back(static_cast<char>(hexValue(path[index + 1]) * 16 + hexValue(path[index + 2])));
-            index += 2;
-            continue;
-        }
-        decoded.push_back(path[index]);
-    }
-    return decoded;
-}
-
-bool isFileURL(const URL& url)
-{
-    const auto scheme = url.scheme();
-    return scheme && scheme->size() == 4 && std::equal(scheme->begin(), scheme->end(), "file", [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
-           });
-}
 
 AXWindowContextProvider::Environment liveEnvironment(std::shared_ptr<DesktopApplications> applications)
 {
@@ -229,8 +195,8 @@ void AXWindowContextProvider::readContext(const std::shared_ptr<Request<WindowCo
     }
     const auto resolver = BrowserURLResolver::resolver(bundle);
     if (const auto document = window->url("AXDocument")) {
-        if (isFileURL(*document))
-            local.documentPath = decodedPath(document->path());
+        if (document->hasScheme("file"))
+            local.documentPath = percentDecoded(document->path());
         else if (!resolver)
             local.url = BrowserURLResolver::acceptedURL(document);
         request->setPartial(local);

@@ -5,6 +5,8 @@
 // an argument vector, never through a shell, with DISPLAY pointing at this server only.
 #pragma once
 
+#include "TestSupport/RunProcess.h"
+
 #include <chrono>
 #include <string>
 #include <sys/types.h>
@@ -23,10 +25,7 @@ public:
     // The display name to connect to, such as ":42".
     const std::string& displayName() const { return displayName_; }
 
-    struct ClientResult {
-        int exitCode = -1;      // -1 when the client was killed after the time limit
-        std::string output;     // everything the client wrote to standard output
-    };
+    using ClientResult = ProcessResult;
 
     // Runs a client to its end with DISPLAY set to this server, `input` on its standard input.
     // A client still running after `limit` is killed. Clients that fork a background process

@@ -67,9 +67,7 @@ Duration SystemContinuousClock::now() const
 ContinuousClock::TimerID SystemContinuousClock::scheduleAt(Duration deadline, Fire fire)
 {
     std::lock_guard lock(mutex_);
-    const TimerID timer = nextTimer_++;
-    timers_.emplace(std::make_pair(deadline, timer), std::move(fire));
-    deadlines_.emplace(timer, deadline);
+    const TimerID timer = timers_.add(deadline, std::move(fire));
     armLocked();
     return timer;
 }
@@ -77,20 +75,16 @@ ContinuousClock::TimerID SystemContinuousClock::scheduleAt(Duration deadline, Fi
 void SystemContinuousClock::cancelTimer(TimerID timer)
 {
     std::lock_guard lock(mutex_);
-    const auto found = deadlines_.find(timer);
-    if (found == deadlines_.end())
-        return;
-    timers_.erase({found->second, timer});
-    deadlines_.erase(found);
-    armLocked();
+    if (timers_.cancel(timer))
+        armLocked();
 }
 
 // Points the timerfd at the earliest deadline, or disarms it when no timer is left.
 void SystemContinuousClock::armLocked()
 {
     itimerspec setting{};
-    if (!timers_.empty()) {
-        setting.it_value = toTimespec(timers_.begin()->first.first);
+    if (const std::optional<Duration> earliest = timers_.earliestDeadline()) {
+        setting.it_value = toTimespec(*earliest);
         // A zero it_value disarms; a deadline at the origin must still fire.
         if (setting.it_value.tv_sec == 0 && setting.it_value.tv_nsec == 0)
             setting.it_value.tv_nsec = 1;
@@ -116,11 +110,8 @@ void SystemContinuousClock::run()
         {
             std::lock_guard lock(mutex_);
             const Duration current = now();
-            while (!timers_.empty() && timers_.begin()->first.first <= current) {
-                auto node = timers_.extract(timers_.begin());
-                deadlines_.erase(node.key().second);
-                due.push_back(std::move(node.mapped()));
-            }
+            while (std::optional<TimerQueue::DueTimer> timer = timers_.takeDue(current))
+                due.push_back(std::move(timer->fire));
             armLocked();
         }
         for (auto& fire : due)

@@ -4,11 +4,10 @@
 #pragma once
 
 #include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/TimerQueue.h"
 
-#include <map>
 #include <mutex>
 #include <thread>
-#include <utility>
 
 namespace tavlo {
 
@@ -32,9 +31,7 @@ private:
     int timerDescriptor_ = -1;
     int wakeDescriptor_ = -1;
     std::mutex mutex_;
-    TimerID nextTimer_ = 1;
-    std::map<std::pair<Duration, TimerID>, Fire> timers_;
-    std::map<TimerID, Duration> deadlines_;
+    TimerQueue timers_;
     std::thread thread_;
 };
 

@@ -15,20 +15,13 @@ Duration VirtualClock::now() const
 ContinuousClock::TimerID VirtualClock::scheduleAt(Duration deadline, Fire fire)
 {
     std::lock_guard lock(mutex_);
-    const TimerID timer = nextTimer_++;
-    timers_.emplace(std::make_pair(deadline, timer), std::move(fire));
-    deadlines_.emplace(timer, deadline);
-    return timer;
+    return timers_.add(deadline, std::move(fire));
 }
 
 void VirtualClock::cancelTimer(TimerID timer)
 {
     std::lock_guard lock(mutex_);
-    const auto found = deadlines_.find(timer);
-    if (found == deadlines_.end())
-        return;
-    timers_.erase({found->second, timer});
-    deadlines_.erase(found);
+    timers_.cancel(timer);
 }
 
 void VirtualClock::advance(Duration by)
@@ -48,14 +41,13 @@ void VirtualClock::advanceTo(Duration target, ManualExecutor* executor)
         Fire fire;
         {
             std::lock_guard lock(mutex_);
-            if (timers_.empty() || timers_.begin()->first.first > target) {
+            std::optional<TimerQueue::DueTimer> due = timers_.takeDue(target);
+            if (!due) {
                 now_ = std::max(now_, target);
                 return;
             }
-            auto node = timers_.extract(timers_.begin());
-            deadlines_.erase(node.key().second);
-            now_ = std::max(now_, node.key().first);
-            fire = std::move(node.mapped());
+            now_ = std::max(now_, due->deadline);
+            fire = std::move(due->fire);
         }
         fire();
         if (executor)

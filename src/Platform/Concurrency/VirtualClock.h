@@ -6,11 +6,10 @@
 #pragma once
 
 #include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/TimerQueue.h"
 
 #include <cstddef>
-#include <map>
 #include <mutex>
-#include <utility>
 
 namespace tavlo {
 
@@ -31,9 +30,7 @@ private:
 
     mutable std::mutex mutex_;
     Duration now_;
-    TimerID nextTimer_ = 1;
-    std::map<std::pair<Duration, TimerID>, Fire> timers_;
-    std::map<TimerID, Duration> deadlines_;
+    TimerQueue timers_;
 };
 
 } // namespace tavlo

@@ -1,10 +1,9 @@
 #include "Platform/Database/Connection.h"
 
 #include "Platform/Database/DatabaseError.h"
+#include "Platform/Files/DurableFile.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cassert>
 #include <exception>
@@ -86,9 +85,7 @@ void createOwnerOnlyFileIfMissing(const std::filesystem::path& path)
 {
     if (path.empty() || path == ":memory:")
         return;  // SQLite's private temporary and in-memory databases have no file to create
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (descriptor >= 0)
-        ::close(descriptor);
+    createExclusiveFile(path);
 }
 
 bool isBlank(std::string_view text)

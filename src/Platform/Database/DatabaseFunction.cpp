@@ -8,18 +8,7 @@ namespace tavlo {
 
 DatabaseValueType FunctionArgument::type() const
 {
-    switch (sqlite3_value_type(value_)) {
-    case SQLITE_INTEGER:
-        return DatabaseValueType::integer;
-    case SQLITE_FLOAT:
-        return DatabaseValueType::real;
-    case SQLITE_TEXT:
-        return DatabaseValueType::text;
-    case SQLITE_BLOB:
-        return DatabaseValueType::blob;
-    default:
-        return DatabaseValueType::null;
-    }
+    return databaseValueType(sqlite3_value_type(value_));
 }
 
 std::int64_t FunctionArgument::int64() const

@@ -25,4 +25,8 @@ inline DatabaseValueType typeOf(const DatabaseValue& value)
     return static_cast<DatabaseValueType>(value.index());
 }
 
+// The storage class of one of SQLite's datatype codes (SQLITE_INTEGER, ..., SQLITE_NULL), as
+// sqlite3_column_type and sqlite3_value_type answer them.
+DatabaseValueType databaseValueType(int sqliteDatatype);
+
 } // namespace tavlo

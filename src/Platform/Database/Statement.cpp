@@ -226,18 +226,7 @@ int Statement::resolve(Column column) const
 
 DatabaseValueType Statement::columnType(Column column) const
 {
-    switch (sqlite3_column_type(handle_, resolve(column))) {
-    case SQLITE_INTEGER:
-        return DatabaseValueType::integer;
-    case SQLITE_FLOAT:
-        return DatabaseValueType::real;
-    case SQLITE_TEXT:
-        return DatabaseValueType::text;
-    case SQLITE_BLOB:
-        return DatabaseValueType::blob;
-    default:
-        return DatabaseValueType::null;
-    }
+    return databaseValueType(sqlite3_column_type(handle_, resolve(column)));
 }
 
 bool Statement::isNull(Column column) const

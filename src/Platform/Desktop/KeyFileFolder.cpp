@@ -1,31 +1,18 @@
+// Reading, creating and removing key files.
 #include "Platform/Desktop/KeyFileFolder.h"
+
+#include "Platform/Files/DurableFile.h"
+#include "Platform/Files/PrivateFolder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 
 namespace tavlo {
 namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-    ~Descriptor()
-    {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return descriptor_; }
-
-private:
-    int descriptor_;
-};
 
 std::string hex(const std::string& text)
 {
@@ -44,20 +31,6 @@ void describe(std::string* message, const std::string& what)
         *message = what + ": " + std::strerror(errno);
 }
 
-bool writeAll(int descriptor, const std::vector<std::uint8_t>& bytes)
-{
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        written += static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
 } // namespace
 
 KeyFileFolder::KeyFileFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -66,10 +39,11 @@ std::filesystem::path KeyFileFolder::pathOf(const std::string& name) const { ret
 
 bool KeyFileFolder::ensureFolder(std::string* message) const
 {
-    std::error_code error;
-    std::filesystem::create_directories(folder_.parent_path(), error);
-    if (::mkdir(folder_.c_str(), 0700) != 0 && errno != EEXIST) {
-        describe(message, "Cannot create the key folder " + folder_.string());
+    try {
+        createPrivateFolder(folder_);
+    } catch (const std::filesystem::filesystem_error& error) {
+        if (message)
+            *message = "Cannot create the key folder " + folder_.string() + ": " + error.what();
         return false;
     }
     struct stat status {};
@@ -89,8 +63,8 @@ KeyFileFolder::Read KeyFileFolder::read(const std::string& name) const
 {
     Read result;
     const std::filesystem::path path = pathOf(name);
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (file.get() < 0) {
+    const FileDescriptor file = FileDescriptor::open(path, O_RDONLY | O_NOFOLLOW);
+    if (!file.isOpen()) {
         if (errno == ENOENT) {
             result.status = Status::notFound;
             return result;
@@ -98,26 +72,15 @@ KeyFileFolder::Read KeyFileFolder::read(const std::string& name) const
         describe(&result.message, "Cannot open the key file " + path.string());
         return result;
     }
-    std::vector<std::uint8_t> bytes(maximumKeyBytes + 1);
-    std::size_t total = 0;
-    for (;;) {
-        const ssize_t count = ::read(file.get(), bytes.data() + total, bytes.size() - total);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0) {
-            describe(&result.message, "Cannot read the key file " + path.string());
-            return result;
-        }
-        if (count == 0)
-            break;
-        total += static_cast<std::size_t>(count);
-        if (total > maximumKeyBytes) {
+    std::optional<std::vector<std::uint8_t>> bytes = readAll(file.get(), maximumKeyBytes);
+    if (!bytes) {
+        if (errno == EFBIG)
             result.message = "The key file " + path.string() + " is too large to be a key";
-            return result;
-        }
+        else
+            describe(&result.message, "Cannot read the key file " + path.string());
+        return result;
     }
-    bytes.resize(total);
-    result.bytes = std::move(bytes);
+    result.bytes = std::move(*bytes);
     result.status = Status::success;
     return result;
 }
@@ -128,21 +91,13 @@ KeyFileFolder::Status KeyFileFolder::create(const std::string& name, const std::
     if (!ensureFolder(message))
         return Status::failed;
     const std::filesystem::path target = pathOf(name);
-    // O_EXCL below keeps the temporary name from ever opening somebody else's file.
-    static std::atomic<unsigned> counter = 0;
-    const std::filesystem::path temporary =
-        folder_ / ("." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp");
-    {
-        Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (file.get() < 0) {
-            describe(message, "Cannot create a key file in " + folder_.string());
-            return Status::failed;
-        }
-        if (!writeAll(file.get(), bytes) || ::fsync(file.get()) != 0) {
-            describe(message, "Cannot write a key file in " + folder_.string());
-            ::unlink(temporary.c_str());
-            return Status::failed;
-        }
+    std::filesystem::path temporary;
+    try {
+        temporary = writeTemporaryFile(folder_, "." + target.filename().string(), bytes, FileSync::all);
+    } catch (const std::filesystem::filesystem_error& error) {
+        if (message)
+            *message = "Cannot write a key file in " + folder_.string() + ": " + error.what();
+        return Status::failed;
     }
     // link() fails when the name is taken, which makes creation exclusive without a lock.
     const int linked = ::link(temporary.c_str(), target.c_str());
@@ -155,9 +110,8 @@ KeyFileFolder::Status KeyFileFolder::create(const std::string& name, const std::
         describe(message, "Cannot store the key file " + target.string());
         return Status::failed;
     }
-    Descriptor folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0)
-        ::fsync(folder.get());
+    // The key is stored either way; a failed flush only risks it after a crash.
+    flushFolder(folder_);
     return Status::success;
 }
 

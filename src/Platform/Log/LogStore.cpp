@@ -1,6 +1,8 @@
 // The log's files and standard-error output.
 #include "Platform/Log/LogStore.h"
 
+#include "Platform/Files/PrivateFolder.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
@@ -86,16 +88,17 @@ std::string terminalLine(const LogEntry& entry)
     return line + "\n";
 }
 
-void writeAll(int fileDescriptor, std::string_view bytes)
+// Writes the whole text; throws std::system_error when it cannot.
+void writeOrThrow(int fileDescriptor, std::string_view text)
 {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fileDescriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            throw std::system_error(errno, std::generic_category(), "Writing a log entry failed");
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (!writeAll(fileDescriptor, text))
+        throw std::system_error(errno, std::generic_category(), "Writing a log entry failed");
+}
+
+// Opens the current log file for appending, creating it private to the user.
+FileDescriptor openForAppending(const std::filesystem::path& file)
+{
+    return FileDescriptor::open(file, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, 0600);
 }
 
 std::filesystem::path rotatedPath(const std::filesystem::path& folder, std::size_t generation)
@@ -128,14 +131,13 @@ void LogStore::setFolder(std::optional<std::filesystem::path> folder)
     closeFile();
     folder_.reset();
     if (folder) {
-        if (::mkdir(folder->c_str(), 0700) != 0 && errno != EEXIST)
-            throw std::filesystem::filesystem_error("Could not create the log folder", *folder, std::error_code(errno, std::generic_category()));
+        createPrivateFolder(*folder);
         auto path = *folder / fileName;
-        fileDescriptor_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fileDescriptor_ < 0)
+        file_ = openForAppending(path);
+        if (!file_.isOpen())
             throw std::filesystem::filesystem_error("Could not open the log file", path, std::error_code(errno, std::generic_category()));
         struct stat status {};
-        fileBytes_ = ::fstat(fileDescriptor_, &status) == 0 ? static_cast<std::size_t>(status.st_size) : 0;
+        fileBytes_ = ::fstat(file_.get(), &status) == 0 ? static_cast<std::size_t>(status.st_size) : 0;
         folder_ = std::move(folder);
         reportedFileFailure_ = false;
     }
@@ -169,7 +171,7 @@ void LogStore::updateLeastEnabledLevel()
     int least = static_cast<int>(LogLevel::fault) + 1;
     if (standardErrorThreshold_)
         least = std::min(least, static_cast<int>(*standardErrorThreshold_));
-    if (fileDescriptor_ >= 0)
+    if (file_.isOpen())
         least = std::min(least, static_cast<int>(fileThreshold_));
     leastEnabledLevel_.store(least, std::memory_order_relaxed);
 }
@@ -185,11 +187,11 @@ void LogStore::write(LogEntry entry)
         entry.message += "…";
     }
     std::lock_guard lock(mutex_);
-    if (fileDescriptor_ >= 0 && entry.level >= fileThreshold_)
+    if (file_.isOpen() && entry.level >= fileThreshold_)
         appendToFile(jsonLine(entry));
     if (standardErrorThreshold_ && entry.level >= *standardErrorThreshold_) {
         try {
-            writeAll(STDERR_FILENO, terminalLine(entry));
+            writeOrThrow(STDERR_FILENO, terminalLine(entry));
         } catch (const std::system_error&) {
             // Nowhere left to report it.
         }
@@ -201,14 +203,14 @@ void LogStore::appendToFile(const std::string& line)
     try {
         if (fileBytes_ > 0 && fileBytes_ + line.size() > maximumFileBytes_)
             rotate();
-        writeAll(fileDescriptor_, line);
+        writeOrThrow(file_.get(), line);
         fileBytes_ += line.size();
     } catch (const std::exception& error) {
         if (!reportedFileFailure_) {
             reportedFileFailure_ = true;
             try {
-                writeAll(STDERR_FILENO, std::string("The log file is unavailable (") + error.what()
-                                            + "); set the log folder again to resume writing it.\n");
+                writeOrThrow(STDERR_FILENO, std::string("The log file is unavailable (") + error.what()
+                                                + "); set the log folder again to resume writing it.\n");
             } catch (const std::system_error&) {
                 // Nowhere left to report it.
             }
@@ -230,17 +232,15 @@ void LogStore::rotate()
         }
         std::filesystem::rename(current, rotatedPath(*folder_, 1));
     }
-    fileDescriptor_ = ::open(current.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    file_ = openForAppending(current);
     fileBytes_ = 0;
-    if (fileDescriptor_ < 0)
+    if (!file_.isOpen())
         throw std::system_error(errno, std::generic_category(), "Reopening the log file after rotation failed");
 }
 
 void LogStore::closeFile()
 {
-    if (fileDescriptor_ >= 0)
-        ::close(fileDescriptor_);
-    fileDescriptor_ = -1;
+    file_.close();
     fileBytes_ = 0;
 }
 

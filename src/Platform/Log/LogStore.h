@@ -5,6 +5,7 @@
 // any thread; entries from different threads never interleave within a line.
 #pragma once
 
+#include "Platform/Files/FileDescriptor.h"
 #include "Platform/Log/LogEntry.h"
 
 #include <atomic>
@@ -42,8 +43,9 @@ public:
     // The process's store, which the program's loggers write to.
     static LogStore& shared();
 
-    // Starts writing files in `folder`, creating it (mode 0700) when missing; none stops writing
-    // files. Throws std::filesystem::filesystem_error when the folder cannot be made or opened.
+    // Starts writing files in `folder`, creating it and its missing parents (mode 0700); none
+    // stops writing files. Throws std::filesystem::filesystem_error when the folder cannot be made
+    // or opened.
     void setFolder(std::optional<std::filesystem::path> folder);
     // The least level written to standard error; none keeps standard error quiet.
     void setStandardErrorThreshold(std::optional<LogLevel> threshold);
@@ -73,7 +75,7 @@ private:
 
     mutable std::mutex mutex_;
     std::optional<std::filesystem::path> folder_;
-    int fileDescriptor_ = -1;
+    FileDescriptor file_;
     std::size_t fileBytes_ = 0;
     std::optional<LogLevel> standardErrorThreshold_ = LogLevel::notice;
     LogLevel fileThreshold_ = LogLevel::info;

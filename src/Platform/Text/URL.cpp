@@ -2,6 +2,8 @@
 // become offsets into our own copy of the text, so a URL stays valid when copied or moved.
 #include "Platform/Text/URL.h"
 
+#include "Platform/Text/Hexadecimal.h"
+
 #include <uriparser/Uri.h>
 
 #include <algorithm>
@@ -14,6 +16,12 @@ struct ParsedUri {
     UriUriA uri{};
     ~ParsedUri() { uriFreeUriMembersA(&uri); }
 };
+
+char asciiLowercase(char character)
+{
+    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
+}
+
 
 } // namespace
 
@@ -65,6 +73,32 @@ std::optional<URL> URL::parse(std::string text)
     std::size_t pathEnd = std::min(all.find_first_of("?#", pathStart), all.size());
     url.path_ = Range{true, pathStart, pathEnd - pathStart};
     return url;
+}
+
+bool URL::hasScheme(std::string_view lowercaseName) const
+{
+    const std::optional<std::string_view> name = scheme();
+    return name && std::ranges::equal(*name, lowercaseName,
+                                      [](char left, char right) { return asciiLowercase(left) == right; });
+}
+
+std::string percentDecoded(std::string_view text)
+{
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text[index] == '%' && index + 2 < text.size()) {
+            const int high = hexDigitValue(text[index + 1]);
+            const int low = hexDigitValue(text[index + 2]);
+            if (high >= 0 && low >= 0) {
+                decoded.push_back(static_cast<char>(high * 16 + low));
+                index += 2;
+                continue;
+            }
+        }
+        decoded.push_back(text[index]);
+    }
+    return decoded;
 }
 
 } // namespace tavlo

@@ -30,6 +30,9 @@ public:
     std::optional<std::string_view> query() const { return component(query_); }
     std::optional<std::string_view> fragment() const { return component(fragment_); }
 
+    // Whether the scheme is `lowercaseName` in any letter case ("FILE:" is a file URL).
+    bool hasScheme(std::string_view lowercaseName) const;
+
     bool operator==(const URL& other) const { return text_ == other.text_; }
 
 private:
@@ -45,5 +48,9 @@ private:
     std::string text_;
     Range scheme_, userInfo_, host_, port_, path_, query_, fragment_;
 };
+
+// The bytes behind the percent escapes of a component ("%20" becomes a space), which need not be
+// UTF-8; a "%" not followed by two hexadecimal digits stays as it is.
+std::string percentDecoded(std::string_view text);
 
 } // namespace tavlo

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 #include <string>
 
 namespace tavlo {
@@ -65,6 +66,29 @@ TEST(URL, ComponentsSurviveCopying)
     }
     EXPECT_EQ(text(copy->host()), "example.org");
     EXPECT_EQ(text(copy->query()), "q");
+}
+
+TEST(URL, SchemesCompareWithoutLetterCase)
+{
+    EXPECT_TRUE(URL::parse("FILE:///tmp/a")->hasScheme("file"));
+    EXPECT_TRUE(URL::parse("file:///tmp/a")->hasScheme("file"));
+    EXPECT_FALSE(URL::parse("files:///tmp/a")->hasScheme("file"));
+    EXPECT_FALSE(URL::parse("/tmp/a")->hasScheme("file"));
+}
+
+TEST(URL, PercentDecodingKeepsWhatIsNoEscape)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"/tmp/a%20b", "/tmp/a b"},
+        {"%C3%A9t%c3%a9", "\xC3\xA9t\xC3\xA9"},
+        {"%2F%00", std::string("/\0", 2)},
+        {"100%", "100%"},
+        {"%4", "%4"},
+        {"%zz%41", "%zzA"},
+        {"%%41", "%A"},
+    };
+    for (const auto& [input, decoded] : cases)
+        EXPECT_EQ(percentDecoded(input), decoded) << input;
 }
 
 } // namespace

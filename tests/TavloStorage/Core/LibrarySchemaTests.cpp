@@ -4,19 +4,14 @@
 #include "TavloStorage/LibraryFixture.h"
 
 #include "Platform/Database/DatabaseError.h"
+#include "TestSupport/RunProcess.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace tavlo {
 namespace {
@@ -36,38 +31,6 @@ std::string schemaText(Connection& connection)
         text += rows.optionalText(3).value_or("NULL") + "\n\n";
     }
     return text;
-}
-
-// Runs a program from an argument vector (no shell) and returns what it printed.
-std::string standardOutputOf(const std::vector<std::string>& arguments)
-{
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeEnds[1]);
-    std::string output;
-    char buffer[4096];
-    for (ssize_t count; (count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        output.append(buffer, static_cast<std::size_t>(count));
-    ::close(pipeEnds[0]);
-    if (spawned != 0)
-        throw std::runtime_error("could not start " + arguments[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(arguments[0] + " failed: " + output);
-    return output;
 }
 
 TEST(LibrarySchema, NewLibraryHasExactlyTheStoredSchema)
@@ -90,7 +53,7 @@ TEST(LibrarySchema, AnotherSQLiteReaderFindsTheFileSoundIncrementalAndWriteAhead
     LibraryFixture library;
     const std::filesystem::path file = library.paths.database;
     library.close();
-    const std::string answers = standardOutputOf(
+    const std::string answers = testing::standardOutputOf(
         {"sqlite3", "-readonly", file.string(), "PRAGMA quick_check; PRAGMA auto_vacuum; PRAGMA journal_mode;"});
     EXPECT_EQ(answers, "ok\n2\nwal\n");
 }

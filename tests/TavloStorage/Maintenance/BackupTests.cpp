@@ -4,55 +4,18 @@
 #include "TavloStorage/Maintenance/MaintenanceLibrary.h"
 
 #include "Platform/Database/DatabaseError.h"
+#include "TestSupport/RunProcess.h"
 
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <set>
-#include <stdexcept>
-
-extern char** environ;
 
 namespace tavlo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs a program from an argument vector and answers what it printed; throws when it fails.
-std::string standardOutputOf(const std::vector<std::string>& arguments)
-{
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeEnds[1]);
-    std::string output;
-    char buffer[4096];
-    for (ssize_t count; (count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        output.append(buffer, static_cast<std::size_t>(count));
-    ::close(pipeEnds[0]);
-    if (spawned != 0)
-        throw std::runtime_error("could not start " + arguments[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(arguments[0] + " failed: " + output);
-    return output;
-}
 
 std::set<std::string> namesIn(const fs::path& folder)
 {

@@ -1,5 +1,5 @@
 // Demangling the type of the exception in flight.
-#include "TavloStorage/ErrorTypeName.h"
+#include "TavloSupport/ErrorTypeName.h"
 
 #include <cxxabi.h>
 

@@ -1,0 +1,113 @@
+// The library database's clip search: pages of results for the panel's queries and the counts of
+// the filter menus and the organization views.
+//
+// A query becomes one read on a reader connection (one committed snapshot). The filters and a
+// smart pinboard's rule come from SearchPredicate, the typed text from FullTextQuery, the rows
+// from ClipRows' summary columns; this class adds the scope, the order and one of three ways to
+// page:
+//   - offset pages for a scope's own order (a manual pinboard, the pinned list) and for relevance
+//     (bm25 over the full-text table), the cursor holding the number of rows already returned;
+//   - keyset pages in recency order when every condition can use the recency index, the cursor
+//     holding the last row's recency_seq;
+//   - a bounded scan in recency order when a condition has to be tested clip by clip or the text
+//     has a positive term: candidates are walked newest first in growing windows, at most
+//     `boundedScanLimit` per page; a page that spends the budget comes back incomplete, with a
+//     cursor to go on below the last clip examined.
+// Nothing is written; apart from the cached history counts the repository keeps no state, so one
+// instance serves any number of callers at once. Split by concern: the page operation in
+// SearchRepository.cpp, the three paging methods in SearchRepositoryPaging.cpp, the counts in
+// SearchRepositoryCounts.cpp.
+#pragma once
+
+#include "Platform/Concurrency/Locked.h"
+#include "TavloDomain/ClipSearching.h"
+#include "TavloStorage/SearchPredicate.h"
+#include "TavloStorage/TavloDatabase.h"
+#include "TavloSupport/TimeSource.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tavlo {
+
+class Connection;
+
+class SearchRepository final : public ClipSearching {
+public:
+    // The most candidate clips one bounded scan examines for one page.
+    static constexpr std::int64_t boundedScanLimit = 5000;
+    // A page that takes longer leaves a debug line in the search log.
+    static constexpr Duration slowSearchThreshold = Duration::milliseconds(16);
+
+    // A page before its timing is added.
+    struct Result {
+        std::vector<ClipSummary> items;
+        std::optional<SearchCursor> next;
+        bool isComplete = true; // false only when a bounded scan spent its budget
+    };
+
+    // `time` gives `now` for relative dates of rules and must outlive the repository.
+    SearchRepository(std::shared_ptr<TavloDatabase> db, const TimeSource& time);
+    // The same on the system clock.
+    explicit SearchRepository(std::shared_ptr<TavloDatabase> db);
+
+    Task<SearchPage> search(SearchQuery query) override;
+    // How many live clips of the scope per kind and per application; the history's counts are
+    // kept until the library's recency high-water mark or clip-count epoch changes.
+    Task<FilterCounts> filterCounts(SearchScope scope) override;
+    Task<std::int64_t> countMatching(PinboardID pinboard) override;
+    // Always a count: this searcher evaluates every rule.
+    Task<std::optional<std::int64_t>> countMatchingRule(SmartRule rule) override;
+
+    // The page of the query, inside a read.
+    static Result fetchPage(Connection& connection, const SearchQuery& query, Timestamp now);
+    // A page in recency order through the recency index; `predicate` must not need a bounded scan.
+    static Result keysetPage(Connection& connection, const SearchPredicate& predicate, std::int64_t limit,
+                             const std::optional<SearchCursor>& cursor);
+    // A page in recency order over candidates walked newest first: the full-text matches of
+    // `match`, or without it every live clip; `predicate` filters them.
+    static Result boundedScanPage(Connection& connection, const std::optional<std::string>& match,
+                                  const SearchPredicate& predicate, std::int64_t limit,
+                                  const std::optional<SearchCursor>& cursor);
+    // The sort order stored with a manual pinboard; manual for none or an unknown text.
+    static PinboardSort storedSort(Connection& connection, std::int64_t pinboardRowID);
+
+private:
+    // What an offset page selects besides the live clips: a join that narrows them to a manual
+    // pinboard's members (with the pinboard's row id), or none.
+    struct ScopeJoin {
+        std::string sql;
+        std::optional<std::int64_t> argument;
+    };
+    // The meta values the history counts are cached against: the recency high-water mark and
+    // the clip-count epoch.
+    using CountsKey = std::vector<std::optional<std::string>>;
+
+    static Result orderedScopePage(Connection& connection, std::vector<SearchPredicate> predicates,
+                                   const std::optional<std::string>& match, const std::optional<std::string>& exclusion,
+                                   const ScopeJoin& join, std::string_view order, std::int64_t limit,
+                                   const std::optional<SearchCursor>& cursor);
+    static Result relevancePage(Connection& connection, const std::vector<SearchPredicate>& predicates, const std::string& match,
+                                const ScopeJoin& join, std::int64_t limit, const std::optional<SearchCursor>& cursor);
+    // Runs a statement of summaries that asks for one row past the limit at `offset`.
+    static Result offsetPage(Connection& connection, const std::string& sql, const StatementArguments& arguments,
+                             std::int64_t limit, std::int64_t offset);
+
+    static CountsKey countsCacheKey(Connection& connection);
+    static FilterCounts countsForScope(Connection& connection, const SearchScope& scope, Timestamp now);
+    static FilterCounts groupedCounts(Connection& connection, const std::string& join, const std::string& condition,
+                                      const StatementArguments& arguments);
+    static std::int64_t countLive(Connection& connection, const SearchPredicate& predicate);
+    FilterCounts historyFilterCounts(Connection& connection, Timestamp now);
+
+    std::shared_ptr<TavloDatabase> db_;
+    const TimeSource& time_;
+    Locked<std::optional<std::pair<CountsKey, FilterCounts>>> historyCounts_;
+};
+
+} // namespace tavlo

@@ -1,0 +1,114 @@
+// Counts of live clips: per kind and application for the filter menus (the history's cached until
+// the library changes), and the clips of a pinboard or a rule.
+#include "SearchLibrary.h"
+
+#include <gtest/gtest.h>
+
+namespace tavlo {
+namespace {
+
+using testing::PlantedClip;
+
+const AppIdentity alpha{"org.example.Alpha", "Same name"};
+const AppIdentity beta{"org.example.Beta", "Same name"};
+const AppIdentity zulu{"org.example.Zulu", "Another"};
+
+class SearchCountsTest : public ::testing::Test {
+protected:
+    FilterCounts counts(SearchScope scope) { return syncWait(library.repository.filterCounts(std::move(scope))); }
+    FilterCounts historyCounts() { return counts(SearchScope(SearchScope::Case::history)); }
+
+    void execute(const std::string& sql)
+    {
+        library.write([&](Connection& connection) { connection.execute(sql); });
+    }
+
+    testing::SearchLibrary library;
+};
+
+TEST_F(SearchCountsTest, KindsAndApplicationsOfEachScope)
+{
+    const PlantedClip first = library.plant({.kind = "image", .app = beta, .pinned = true});
+    const PlantedClip second = library.plant({.kind = "image", .app = alpha});
+    const PlantedClip third = library.plant({.kind = "text", .app = zulu, .pinned = true});
+    library.plant({.kind = "text", .app = zulu});
+    library.plant({.kind = "hologram", .pinned = true});
+    library.plant({.kind = "text", .app = alpha, .pinned = true, .deleted = true});
+
+    const FilterCounts history{
+        .kinds = {{ContentKind::image, 2}, {ContentKind::text, 2}, {ContentKind::other, 1}},
+        .apps = {{zulu, 2}, {alpha, 1}, {beta, 1}},
+    };
+    EXPECT_EQ(historyCounts(), history) << "equal counts by display name, then bundle identifier; no application, no entry";
+
+    const FilterCounts pinnedCounts{
+        .kinds = {{ContentKind::image, 1}, {ContentKind::text, 1}, {ContentKind::other, 1}},
+        .apps = {{zulu, 1}, {beta, 1}},
+    };
+    EXPECT_EQ(counts(SearchScope(SearchScope::Case::pinned)), pinnedCounts);
+
+    const PinboardID manual = library.pinboard();
+    library.addToPinboard(manual, {first, second, third});
+    const FilterCounts manualCounts{
+        .kinds = {{ContentKind::image, 2}, {ContentKind::text, 1}},
+        .apps = {{zulu, 1}, {alpha, 1}, {beta, 1}},
+    };
+    EXPECT_EQ(counts(SearchScope::pinboard(manual)), manualCounts);
+
+    const PinboardID smart = library.pinboard(SmartRule::app(zulu.bundleID));
+    EXPECT_EQ(counts(SearchScope::pinboard(smart)), (FilterCounts{.kinds = {{ContentKind::text, 2}}, .apps = {{zulu, 2}}}));
+
+    library.deletePinboard(manual);
+    EXPECT_EQ(counts(SearchScope::pinboard(manual)), FilterCounts{});
+}
+
+TEST_F(SearchCountsTest, HistoryCountsAreKeptUntilTheLibraryChanges)
+{
+    library.plant({.kind = "text", .app = alpha});
+    const FilterCounts one{.kinds = {{ContentKind::text, 1}}, .apps = {{alpha, 1}}};
+    EXPECT_EQ(historyCounts(), one);
+
+    // A change behind the repository's back that moves neither meta value is not seen.
+    execute("UPDATE clip SET kind = 'image'");
+    EXPECT_EQ(historyCounts(), one) << "served from the cache";
+
+    execute("INSERT INTO meta (key, value) VALUES ('clip_counts_epoch', '1')");
+    const FilterCounts recounted{.kinds = {{ContentKind::image, 1}}, .apps = {{alpha, 1}}};
+    EXPECT_EQ(historyCounts(), recounted) << "a new epoch";
+
+    library.plant({.kind = "link"});
+    const FilterCounts withLink{.kinds = {{ContentKind::image, 1}, {ContentKind::link, 1}}, .apps = {{alpha, 1}}};
+    EXPECT_EQ(historyCounts(), withLink) << "a new clip raises the high-water mark";
+
+    execute("DELETE FROM meta WHERE key = 'clip_counts_epoch'");
+    EXPECT_EQ(historyCounts(), withLink);
+    execute("UPDATE clip SET kind = 'code'");
+    EXPECT_EQ(historyCounts(), withLink) << "a library without the epoch still caches";
+}
+
+TEST_F(SearchCountsTest, ClipsOfAPinboardOrARule)
+{
+    const PlantedClip link = library.plant({.text = "docs", .kind = "link"});
+    const PlantedClip text = library.plant({.text = "notes about docs"});
+    const PlantedClip gone = library.plant({.text = "old docs", .deleted = true});
+    library.plant({.text = "other"});
+
+    const PinboardID manual = library.pinboard();
+    library.addToPinboard(manual, {link, text, gone});
+    const PinboardID smart = library.pinboard(SmartRule::text("docs"));
+    const PinboardID deleted = library.pinboard(SmartRule::all({}));
+    library.deletePinboard(deleted);
+
+    EXPECT_EQ(syncWait(library.repository.countMatching(manual)), 2);
+    EXPECT_EQ(syncWait(library.repository.countMatching(smart)), 2);
+    EXPECT_EQ(syncWait(library.repository.countMatching(deleted)), 0);
+    EXPECT_EQ(syncWait(library.repository.countMatching(PinboardID(UUID::random()))), 0);
+
+    EXPECT_EQ(syncWait(library.repository.countMatchingRule(SmartRule::any({}))), 0);
+    EXPECT_EQ(syncWait(library.repository.countMatchingRule(SmartRule::all({}))), 3);
+    EXPECT_EQ(syncWait(library.repository.countMatchingRule(SmartRule::not_(SmartRule::text("docs")))), 1);
+    EXPECT_EQ(syncWait(library.repository.countMatchingRule(SmartRule::pinboard(manual))), 2);
+}
+
+} // namespace
+} // namespace tavlo
