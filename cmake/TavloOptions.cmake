@@ -35,9 +35,16 @@ if(TAVLO_SANITIZER_FLAGS)
   add_link_options(${TAVLO_SANITIZER_FLAGS})
 endif()
 
+# GCC 12's flow analysis at -O2 and above reports uninitialised values and overlapping copies
+# inside std::variant, std::optional and std::string that cannot happen; those two checks stay on
+# in the unoptimised test build, where they are reliable.
+set(TAVLO_OPTIMISED_WARNING_EXCEPTIONS
+  "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Wno-maybe-uninitialized;-Wno-restrict>")
+
 # Applies the warnings and sanitizers that our own targets build with.
 function(tavlo_apply_own_options target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers ${TAVLO_SANITIZER_FLAGS})
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers
+    ${TAVLO_OPTIMISED_WARNING_EXCEPTIONS} ${TAVLO_SANITIZER_FLAGS})
   if(TAVLO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -23,7 +23,7 @@ SearchFilter SearchFilter::created(Timestamp lowerBound, Timestamp upperBound)
 }
 
 template <typename T>
-const T& SearchFilter::payload(Case expected) const
+const T& SearchFilter::payload([[maybe_unused]] Case expected) const
 {
     assert(case_ == expected && "accessor of another case");
     return std::get<T>(payload_);

@@ -78,7 +78,7 @@ const SmartRule::Node& SmartRule::node(Case expected) const
     return node(expected, expected);
 }
 
-const SmartRule::Node& SmartRule::node(Case expected, Case alternative) const
+const SmartRule::Node& SmartRule::node([[maybe_unused]] Case expected, [[maybe_unused]] Case alternative) const
 {
     assert(node_);
     assert((node_->ruleCase == expected || node_->ruleCase == alternative) && "accessor of another case");
