@@ -11,6 +11,8 @@
 // full-text writer, and cached under the build folder (bench-cache/): clips spread over three
 // years, 40% prose, 20% code, 20% links, 20% short snippets, from 24 applications; the word
 // "project" in about a fifth of them and "zephyrine" in one clip of every 10,000.
+#include "BenchSupport.h"
+
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Database/Connection.h"
 #include "TavloStorage/ClipRepository.h"
@@ -201,16 +203,8 @@ void fillLibrary(const std::filesystem::path& support, std::int64_t count)
 // The cached library file of `count` clips, built on first use.
 std::filesystem::path cachedLibrary(std::int64_t count)
 {
-    const std::filesystem::path finished = cacheFolder() / ("search-library-" + std::to_string(count) + ".sqlite");
-    if (std::filesystem::exists(finished))
-        return finished;
-    const std::filesystem::path support = cacheFolder() / ("building-search-" + std::to_string(count));
-    std::filesystem::remove_all(support);
-    std::filesystem::create_directories(support);
-    fillLibrary(support, count);
-    std::filesystem::rename(support / "Tavlo.sqlite", finished);
-    std::filesystem::remove_all(support);
-    return finished;
+    return bench::cachedLibrary(cacheFolder(), "search-library-" + std::to_string(count),
+                                [count](const std::filesystem::path& support) { fillLibrary(support, count); });
 }
 
 struct FixedTime final : TimeSource {
@@ -325,6 +319,8 @@ void registerShapes()
         {"ShortPrefix", [](OpenLibrary&) { return pageQuery("dep"); }},
         {"CommonWord", [](OpenLibrary&) { return pageQuery("project"); }},
         {"RareWord", [](OpenLibrary&) { return pageQuery("zephyrine"); }},
+        // No link holds the word: the page spends the whole budget of candidates.
+        {"CommonWordOtherKind", [](OpenLibrary&) { return pageQuery("project", {SearchFilter::kinds({ContentKind::link})}); }},
         {"NegationOnly", [](OpenLibrary&) { return pageQuery("-project"); }},
         {"RelevancePage1", [](OpenLibrary&) { return pageQuery("project", {}, SearchScope(SearchScope::Case::history), SearchSort::relevance); }},
         {"RelevancePage10",

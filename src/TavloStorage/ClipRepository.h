@@ -167,7 +167,6 @@ private:
 
     std::pair<ClipSummary, bool> applyInTransaction(Connection& connection, const MutationContext& context);
     void applyMutation(Connection& connection, const ClipRows::Live& row, const MutationContext& context);
-    void rewriteSearchRow(Connection& connection, std::int64_t clipRowID, std::optional<std::string> text) const;
     void replaceText(Connection& connection, std::int64_t clipRowID, const std::string& text,
                      const std::optional<SealedEdit>& sealedEdit, Timestamp now) const;
 

@@ -17,6 +17,8 @@
 #include "TavloSupport/TimeSource.h"
 #include "TavloSupport/UUIDv7.h"
 
+#include <string>
+
 namespace tavlo {
 
 struct ClipRepository::IngestWrite {
@@ -78,9 +80,12 @@ void ClipRepository::addEvent(Connection& connection, std::int64_t clipRowID, Cl
         shapeText = rawValue(*shape);
     connection.execute("INSERT INTO clip_event (clip_id, kind, at, app_id, window_title, url, shape) VALUES (?, ?, ?, ?, ?, ?, ?)",
                        clipRowID, rawValue(kind), at.milliseconds, appRowID, windowTitle, urlText, shapeText);
-    connection.execute("DELETE FROM clip_event WHERE clip_id = ?1 AND id NOT IN"
-                       " (SELECT id FROM clip_event WHERE clip_id = ?1 ORDER BY at DESC, id DESC LIMIT ?2)",
-                       clipRowID, maximumEventCount);
+    // The limit is written into the text: SQLite compiles a statement whose LIMIT is a parameter
+    // again after every binding, and this one runs on every ingest.
+    static const std::string trimSQL = "DELETE FROM clip_event WHERE clip_id = ?1 AND id NOT IN"
+                                       " (SELECT id FROM clip_event WHERE clip_id = ?1 ORDER BY at DESC, id DESC LIMIT "
+                                       + std::to_string(maximumEventCount) + ")";
+    connection.execute(trimSQL, clipRowID);
 }
 
 Task<IngestResult> ClipRepository::ingest(CapturedClip clip)

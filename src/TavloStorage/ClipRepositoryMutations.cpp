@@ -118,19 +118,6 @@ std::pair<ClipSummary, bool> ClipRepository::applyInTransaction(Connection& conn
     return {std::move(summary), needsSealingWork};
 }
 
-void ClipRepository::rewriteSearchRow(Connection& connection, std::int64_t clipRowID, std::optional<std::string> text) const
-{
-    std::int64_t recencySeq = 0;
-    {
-        Statement row = connection.query("SELECT recency_seq FROM clip WHERE id = ?", clipRowID);
-        if (!row.step())
-            throw StorageError::corruptRecord("clip.id");
-        recencySeq = row.int64(0);
-    }
-    connection.execute("DELETE FROM clip_search WHERE rowid = ?", recencySeq);
-    writeSearchDocument(connection, clipRowID, blobs_, std::move(text));
-}
-
 void ClipRepository::applyMutation(Connection& connection, const ClipRows::Live& row, const MutationContext& context)
 {
     const std::int64_t rowID = row.rowID;
@@ -141,11 +128,11 @@ void ClipRepository::applyMutation(Connection& connection, const ClipRows::Live&
                 const std::optional<std::string> title = trimmedOrNil(rename.title);
                 connection.execute("UPDATE clip SET title = ?, expires_at = CASE WHEN ? THEN NULL ELSE expires_at END WHERE id = ?",
                                    title, title.has_value(), rowID);
-                rewriteSearchRow(connection, rowID, std::nullopt);
+                rewriteSearchDocument(connection, rowID, blobs_, std::nullopt);
             },
             [&](const ClipMutation::Annotate& annotate) {
                 connection.execute("UPDATE clip SET note = ? WHERE id = ?", trimmedOrNil(annotate.note), rowID);
-                rewriteSearchRow(connection, rowID, std::nullopt);
+                rewriteSearchDocument(connection, rowID, blobs_, std::nullopt);
             },
             [&](const ClipMutation::ReplaceText& replacement) {
                 replaceText(connection, rowID, replacement.text, context.sealedEdit, now);
@@ -183,7 +170,7 @@ void ClipRepository::applyMutation(Connection& connection, const ClipRows::Live&
                     connection.execute("INSERT OR IGNORE INTO clip_tag (clip_id, tag_id, modified_at) VALUES (?, ?, ?)", rowID,
                                        tagRowID, now.milliseconds);
                 }
-                rewriteSearchRow(connection, rowID, std::nullopt);
+                rewriteSearchDocument(connection, rowID, blobs_, std::nullopt);
             },
             [&](const ClipMutation::SetExpiry& expiry) {
                 std::optional<std::int64_t> expiresAt;
@@ -198,7 +185,7 @@ void ClipRepository::applyMutation(Connection& connection, const ClipRows::Live&
             [&](const ClipMutation::SetSensitivity& grading) {
                 connection.execute("UPDATE clip SET sensitivity_by_user = ?1, sensitivity = ?1 WHERE id = ?2",
                                    std::int64_t(grading.sensitivity == Sensitivity::none ? 0 : 1), rowID);
-                rewriteSearchRow(connection, rowID, std::nullopt);
+                rewriteSearchDocument(connection, rowID, blobs_, std::nullopt);
             },
             [&](const ClipMutation::RevertEdit&) {
                 const std::vector<std::vector<std::uint8_t>> editedBlobs = representationBlobs(connection, rowID);
@@ -206,7 +193,7 @@ void ClipRepository::applyMutation(Connection& connection, const ClipRows::Live&
                     return;
                 ClipPayloads::releaseBlobIfUnused(connection, editedBlobs, blobs_);
                 bumpClipCountsEpoch(connection);
-                rewriteSearchRow(connection, rowID, std::nullopt);
+                rewriteSearchDocument(connection, rowID, blobs_, std::nullopt);
                 // An original kept while the clip was sealed has an empty preview; once the clip is
                 // plain again it gets one from its now plain content.
                 bool needsPreview = false;
@@ -276,7 +263,7 @@ void ClipRepository::replaceText(Connection& connection, std::int64_t clipRowID,
                        sealed != nullptr, keptKinds, clipRowID);
 
     addEvent(connection, clipRowID, ClipEvent::Kind::edited, now, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
-    rewriteSearchRow(connection, clipRowID, text);
+    rewriteSearchDocument(connection, clipRowID, blobs_, text);
 }
 
 } // namespace tavlo

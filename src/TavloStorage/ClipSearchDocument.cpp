@@ -203,14 +203,21 @@ void refreshPreviewAndSearchRow(Connection& connection, std::int64_t clipRowID, 
         preview = std::string(characterPrefix(ClipRows::joinLines(names), ClipSummary::previewLimit));
     }
     connection.execute("UPDATE clip SET preview_text = ? WHERE id = ?", preview, clipRowID);
+    rewriteSearchDocument(connection, clipRowID, blobs, text);
+}
 
-    Statement recency = connection.query("SELECT recency_seq FROM clip WHERE id = ?", clipRowID);
-    if (!recency.step())
-        throw StorageError::corruptRecord("clip.id");
-    const std::int64_t recencySeq = recency.int64(0);
-    recency.reset();
+void rewriteSearchDocument(Connection& connection, std::int64_t clipRowID, const BlobStore& blobs,
+                           std::optional<std::string> text)
+{
+    std::int64_t recencySeq = 0;
+    {
+        Statement recency = connection.query("SELECT recency_seq FROM clip WHERE id = ?", clipRowID);
+        if (!recency.step())
+            throw StorageError::corruptRecord("clip.id");
+        recencySeq = recency.int64(0);
+    }
     connection.execute("DELETE FROM clip_search WHERE rowid = ?", recencySeq);
-    writeSearchDocument(connection, clipRowID, blobs, text);
+    writeSearchDocument(connection, clipRowID, blobs, std::move(text));
 }
 
 } // namespace tavlo

@@ -26,6 +26,10 @@ class Connection;
 void writeSearchDocument(Connection& connection, std::int64_t clipRowID, const BlobStore& blobs,
                          std::optional<std::string> text);
 
+// Replaces the clip's search row: removes the one under its current `recency_seq`, then writes it.
+void rewriteSearchDocument(Connection& connection, std::int64_t clipRowID, const BlobStore& blobs,
+                           std::optional<std::string> text);
+
 // Rebuilds the preview of a clip whose content is plain again (from its text, or its file names)
 // and rewrites its search row; does nothing while any representation is still sealed.
 void refreshPreviewAndSearchRow(Connection& connection, std::int64_t clipRowID, const BlobStore& blobs);

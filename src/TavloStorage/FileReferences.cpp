@@ -138,19 +138,16 @@ bool refresh(Connection& connection, std::int64_t clipRowID, const std::vector<R
     if (!urlChanged)
         return false;
 
-    std::int64_t recencySeq = 0;
     bool isFileClip = false;
     {
-        Statement clip = connection.query("SELECT kind, recency_seq FROM clip WHERE id = ?", clipRowID);
+        Statement clip = connection.query("SELECT kind FROM clip WHERE id = ?", clipRowID);
         if (!clip.step())
             throw StorageError::corruptRecord("clip.id");
         isFileClip = clip.text(0) == "file";
-        recencySeq = clip.int64(1);
     }
     if (isFileClip)
         rebuildFilePreview(connection, clipRowID, now);
-    connection.execute("DELETE FROM clip_search WHERE rowid = ?", recencySeq);
-    writeSearchDocument(connection, clipRowID, blobs, std::nullopt);
+    rewriteSearchDocument(connection, clipRowID, blobs, std::nullopt);
     return true;
 }
 

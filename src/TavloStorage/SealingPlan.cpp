@@ -79,20 +79,6 @@ void blankSealedClip(Connection& connection, std::int64_t clipRowID)
     connection.execute("DELETE FROM facet WHERE clip_id = ? AND kind <> ?", clipRowID, "secret");
 }
 
-// The search row of a sealed clip, rebuilt from what a sealed clip may show.
-void rewriteSealedSearchRow(Connection& connection, std::int64_t clipRowID, const BlobStore& blobs)
-{
-    std::int64_t recencySeq = 0;
-    {
-        Statement row = connection.query("SELECT recency_seq FROM clip WHERE id = ?", clipRowID);
-        if (!row.step())
-            throw StorageError::corruptRecord("clip.id");
-        recencySeq = row.int64(0);
-    }
-    connection.execute("DELETE FROM clip_search WHERE rowid = ?", recencySeq);
-    writeSearchDocument(connection, clipRowID, blobs, std::nullopt);
-}
-
 } // namespace
 
 std::optional<SealingPlan> makeSealingPlan(Connection& connection, const ClipID& clip, const BlobStore& blobs)
@@ -167,7 +153,8 @@ std::optional<ClipSummary> applySealingPlan(Connection& connection, const ClipID
 
     if (plan.seal) {
         blankSealedClip(connection, plan.rowID);
-        rewriteSealedSearchRow(connection, plan.rowID, blobs);
+        // Rebuilt from what a sealed clip may show.
+        rewriteSearchDocument(connection, plan.rowID, blobs, std::nullopt);
     } else {
         refreshPreviewAndSearchRow(connection, plan.rowID, blobs);
     }

@@ -113,13 +113,9 @@ SearchRepository::Result SearchRepository::fetchPage(Connection& connection, con
 
     if (query.sort == SearchSort::relevance && text.match)
         return relevancePage(connection, predicates, *text.match, ScopeJoin{}, limit, query.cursor);
-    if (text.match)
-        return boundedScanPage(connection, text.match, SearchPredicate::conjunction(predicates), limit, query.cursor);
-    if (text.exclusion)
-        predicates.push_back(SearchPredicate::fullTextExclusion(*text.exclusion));
     const SearchPredicate predicate = SearchPredicate::conjunction(predicates);
-    if (predicate.needsBoundedScan)
-        return boundedScanPage(connection, std::nullopt, predicate, limit, query.cursor);
+    if (text.match || text.exclusion || predicate.needsBoundedScan)
+        return boundedScanPage(connection, text.match, text.exclusion, predicate, limit, query.cursor);
     return keysetPage(connection, predicate, limit, query.cursor);
 }
 

@@ -6,12 +6,14 @@
 // from ClipRows' summary columns; this class adds the scope, the order and one of three ways to
 // page:
 //   - offset pages for a scope's own order (a manual pinboard, the pinned list) and for relevance
-//     (bm25 over the full-text table), the cursor holding the number of rows already returned;
+//     (bm25 over the full-text table; the matches are ranked first and only the page's rows read
+//     as summaries), the cursor holding the number of rows already returned;
 //   - keyset pages in recency order when every condition can use the recency index, the cursor
 //     holding the last row's recency_seq;
 //   - a bounded scan in recency order when a condition has to be tested clip by clip or the text
-//     has a positive term: candidates are walked newest first in growing windows, at most
-//     `boundedScanLimit` per page; a page that spends the budget comes back incomplete, with a
+//     has a term: candidates are walked newest first in growing windows, at most
+//     `boundedScanLimit` per page (a text of negated terms only drops each window's full-text
+//     matches with one query); a page that spends the budget comes back incomplete, with a
 //     cursor to go on below the last clip examined.
 // Nothing is written; apart from the cached history counts the repository keeps no state, so one
 // instance serves any number of callers at once. Split by concern: the page operation in
@@ -70,10 +72,11 @@ public:
     static Result keysetPage(Connection& connection, const SearchPredicate& predicate, std::int64_t limit,
                              const std::optional<SearchCursor>& cursor);
     // A page in recency order over candidates walked newest first: the full-text matches of
-    // `match`, or without it every live clip; `predicate` filters them.
+    // `match`, or without it every live clip; the clips that match `exclusion` (only without a
+    // match) are left out, and `predicate` filters the rest.
     static Result boundedScanPage(Connection& connection, const std::optional<std::string>& match,
-                                  const SearchPredicate& predicate, std::int64_t limit,
-                                  const std::optional<SearchCursor>& cursor);
+                                  const std::optional<std::string>& exclusion, const SearchPredicate& predicate,
+                                  std::int64_t limit, const std::optional<SearchCursor>& cursor);
     // The sort order stored with a manual pinboard; manual for none or an unknown text.
     static PinboardSort storedSort(Connection& connection, std::int64_t pinboardRowID);
 
@@ -94,6 +97,17 @@ private:
                                    const std::optional<SearchCursor>& cursor);
     static Result relevancePage(Connection& connection, const std::vector<SearchPredicate>& predicates, const std::string& match,
                                 const ScopeJoin& join, std::int64_t limit, const std::optional<SearchCursor>& cursor);
+    // The recency_seq values of the ranked rows from `offset` on, at most one past the limit: the
+    // full-text matches that are live clips and meet the conditions (within the join), best first.
+    static std::vector<std::int64_t> rankedWithConditions(Connection& connection, const std::string& match,
+                                                          const SearchPredicate& conditions, const ScopeJoin& join,
+                                                          std::int64_t limit, std::int64_t offset);
+    // The same without conditions or join, ranked by the full-text table alone; none when that
+    // cannot give the same rows (a deep offset, or full-text rows without a live clip).
+    static std::optional<std::vector<std::int64_t>> rankedByFullTextAlone(Connection& connection, const std::string& match,
+                                                                           std::int64_t limit, std::int64_t offset);
+    // The live summaries of the clips of these recency_seq values, in the same order.
+    static std::vector<ClipSummary> summariesInOrder(Connection& connection, const std::vector<std::int64_t>& recencySeqs);
     // Runs a statement of summaries that asks for one row past the limit at `offset`.
     static Result offsetPage(Connection& connection, const std::string& sql, const StatementArguments& arguments,
                              std::int64_t limit, std::int64_t offset);

@@ -6,13 +6,19 @@
 #include "TavloStorage/ClipRows.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace tavlo {
 
 namespace {
 
 constexpr std::int64_t largestInteger = std::numeric_limits<std::int64_t>::max();
+// The most rows a relevance page ranks in the full-text table alone (the offset and one page);
+// deeper pages rank with the join.
+constexpr std::int64_t rankedAloneLimit = 2000;
 
 constexpr std::string_view plainFrom = "FROM clip AS c LEFT JOIN app AS a ON a.id = c.source_app_id";
 constexpr std::string_view relevanceFrom =
@@ -84,11 +90,33 @@ SearchRepository::Result SearchRepository::relevancePage(Connection& connection,
                                                          const std::string& match, const ScopeJoin& join, std::int64_t limit,
                                                          const std::optional<SearchCursor>& cursor)
 {
-    const SearchPredicate relevanceMatch{.sql = "clip_search MATCH ?", .arguments = {match}, .needsBoundedScan = false};
-    const SearchPredicate predicate = SearchPredicate::conjunction({relevanceMatch, SearchPredicate::conjunction(predicates)});
+    const SearchPredicate conditions = SearchPredicate::conjunction(predicates);
     const std::int64_t offset = offsetOf(cursor);
+    std::optional<std::vector<std::int64_t>> ranked;
+    if (conditions.isMatchAll() && !join.argument)
+        ranked = rankedByFullTextAlone(connection, match, limit, offset);
+    if (!ranked)
+        ranked = rankedWithConditions(connection, match, conditions, join, limit, offset);
+    Result result;
+    if (static_cast<std::int64_t>(ranked->size()) > limit) {
+        // The row past the limit only says that another page exists.
+        ranked->resize(static_cast<std::size_t>(limit));
+        result.next = SearchCursor{saturatingSum(offset, limit)};
+    }
+    result.items = summariesInOrder(connection, *ranked);
+    return result;
+}
+
+std::vector<std::int64_t> SearchRepository::rankedWithConditions(Connection& connection, const std::string& match,
+                                                                 const SearchPredicate& conditions, const ScopeJoin& join,
+                                                                 std::int64_t limit, std::int64_t offset)
+{
+    const SearchPredicate relevanceMatch{.sql = "clip_search MATCH ?", .arguments = {match}, .needsBoundedScan = false};
+    const SearchPredicate predicate = SearchPredicate::conjunction({relevanceMatch, conditions});
+    // Every match is scored and sorted, so the sort carries only the score and the recency_seq;
+    // the summary columns (with their per-row subquery) are read afterwards for the page's rows.
     // bm25 is smaller for better matches; the body counts twice as much as the extra column.
-    const std::string sql = selectHead() + std::string(relevanceFrom) + join.sql + " WHERE c.deleted_at IS NULL" + " AND ("
+    const std::string sql = "SELECT c.recency_seq " + std::string(relevanceFrom) + join.sql + " WHERE c.deleted_at IS NULL" + " AND ("
                             + predicate.sql + ")" + " ORDER BY bm25(clip_search, 1.0, 0.5), c.recency_seq DESC LIMIT ? OFFSET ?";
     StatementArguments arguments;
     if (join.argument)
@@ -96,7 +124,78 @@ SearchRepository::Result SearchRepository::relevancePage(Connection& connection,
     append(arguments, predicate.arguments);
     arguments.emplace_back(saturatingSum(limit, 1));
     arguments.emplace_back(offset);
-    return offsetPage(connection, sql, arguments, limit, offset);
+
+    std::vector<std::int64_t> ranked;
+    Statement rows = connection.query(sql, arguments);
+    while (rows.step())
+        ranked.push_back(rows.int64(0));
+    return ranked;
+}
+
+std::optional<std::vector<std::int64_t>> SearchRepository::rankedByFullTextAlone(Connection& connection, const std::string& match,
+                                                                                 std::int64_t limit, std::int64_t offset)
+{
+    // Joining every match to its clip row costs about as much again as scoring it. Without
+    // conditions beyond liveness the full-text table ranks alone (its rowid is the clip's
+    // recency_seq, so the order is the same), and only the best rows are checked for a live clip.
+    const std::int64_t wanted = saturatingSum(offset, saturatingSum(limit, 1));
+    if (wanted > rankedAloneLimit)
+        return std::nullopt;
+    std::vector<std::int64_t> best;
+    {
+        Statement rows = connection.query(
+            "SELECT rowid FROM clip_search WHERE clip_search MATCH ? ORDER BY bm25(clip_search, 1.0, 0.5), rowid DESC LIMIT ?", match,
+            wanted);
+        while (rows.step())
+            best.push_back(rows.int64(0));
+    }
+    if (best.empty())
+        return best;
+    std::unordered_set<std::int64_t> live;
+    {
+        StatementArguments arguments(best.begin(), best.end());
+        Statement rows = connection.query("SELECT recency_seq FROM clip WHERE deleted_at IS NULL AND recency_seq IN ("
+                                              + ClipRows::placeholders(arguments.size()) + ")",
+                                          arguments);
+        while (rows.step())
+            live.insert(rows.int64(0));
+    }
+    // A full-text row without a live clip among the best ones: only the joined ranking can say
+    // which rows come after them.
+    if (live.size() < best.size() && static_cast<std::int64_t>(best.size()) == wanted)
+        return std::nullopt;
+    std::erase_if(best, [&](std::int64_t rowID) { return !live.contains(rowID); });
+    best.erase(best.begin(), best.begin() + std::min<std::ptrdiff_t>(offset, static_cast<std::ptrdiff_t>(best.size())));
+    return best;
+}
+
+std::vector<ClipSummary> SearchRepository::summariesInOrder(Connection& connection, const std::vector<std::int64_t>& recencySeqs)
+{
+    if (recencySeqs.empty())
+        return {};
+    std::unordered_map<std::int64_t, std::size_t> positions;
+    StatementArguments arguments;
+    for (const std::int64_t recencySeq : recencySeqs) {
+        positions.emplace(recencySeq, positions.size());
+        arguments.emplace_back(recencySeq);
+    }
+    std::vector<std::optional<ClipSummary>> placed(recencySeqs.size());
+    Statement rows = connection.query(selectHead() + std::string(plainFrom) + "\nWHERE c.recency_seq IN ("
+                                          + ClipRows::placeholders(arguments.size()) + ") AND c.deleted_at IS NULL",
+                                      arguments);
+    while (rows.step()) {
+        ClipRows::DecodedSummary decoded = ClipRows::decodeSummary(rows);
+        placed.at(positions.at(decoded.recencySeq)) = std::move(decoded.summary);
+    }
+    std::vector<ClipSummary> summaries;
+    summaries.reserve(placed.size());
+    for (std::optional<ClipSummary>& summary : placed) {
+        // Ranked in the same read as the live rows, so every one of them is still there.
+        assert(summary && "a ranked clip without its live row");
+        if (summary)
+            summaries.push_back(std::move(*summary));
+    }
+    return summaries;
 }
 
 SearchRepository::Result SearchRepository::offsetPage(Connection& connection, const std::string& sql,
@@ -140,50 +239,69 @@ SearchRepository::Result SearchRepository::keysetPage(Connection& connection, co
 }
 
 SearchRepository::Result SearchRepository::boundedScanPage(Connection& connection, const std::optional<std::string>& match,
+                                                           const std::optional<std::string>& exclusion,
                                                            const SearchPredicate& predicate, std::int64_t limit,
                                                            const std::optional<SearchCursor>& cursor)
 {
+    assert(!(match && exclusion) && "a text has either positive terms or only negated ones");
     // Without further conditions every candidate makes a row, so one past the limit is enough;
     // otherwise start wider and grow fourfold while the matches are sparse.
-    std::int64_t window = predicate.isMatchAll() ? saturatingSum(limit, 1) : std::max<std::int64_t>(saturatingProduct(limit, 2), 128);
+    const bool everyCandidateMatches = predicate.isMatchAll() && !exclusion;
+    std::int64_t window = everyCandidateMatches ? saturatingSum(limit, 1) : std::max<std::int64_t>(saturatingProduct(limit, 2), 128);
     std::int64_t position = cursor ? cursor->beforeRecencySeq : largestInteger;
     std::int64_t remaining = boundedScanLimit;
     std::int64_t examined = 0;
     std::int64_t lastRecencySeq = 0;
     Result result;
 
+    // One statement yields the candidates of every window, so the full-text expression runs once
+    // per page (a prefix term merges its whole doclist each time it runs); each window steps it on.
     Statement candidates = connection.prepare(
         match ? "SELECT rowid FROM clip_search WHERE clip_search MATCH ? AND rowid < ? ORDER BY rowid DESC LIMIT ?"
               : "SELECT recency_seq FROM clip WHERE deleted_at IS NULL AND recency_seq < ? ORDER BY recency_seq DESC LIMIT ?");
+    if (match)
+        candidates.bind(*match, position, boundedScanLimit);
+    else
+        candidates.bind(position, boundedScanLimit);
+    // The excluded clips of a window are found by one full-text query over its range: asking
+    // the full-text table once per candidate would run the whole expression every time.
+    std::optional<Statement> excluded;
+    if (exclusion)
+        excluded = connection.prepare("SELECT rowid FROM clip_search WHERE clip_search MATCH ? AND rowid BETWEEN ? AND ?");
     const std::string rowsHead = selectHead() + std::string(plainFrom) + "\nWHERE c.recency_seq IN (";
     const std::string rowsTail = ") AND c.deleted_at IS NULL" + predicateClause(predicate) + " ORDER BY c.recency_seq DESC";
     for (;;) {
         const std::int64_t request = std::min(window, remaining);
-        if (match)
-            candidates.bind(*match, position, request);
-        else
-            candidates.bind(position, request);
-        StatementArguments arguments;
-        while (candidates.step())
-            arguments.emplace_back(candidates.int64(0));
-        if (arguments.empty())
+        std::vector<std::int64_t> found;
+        while (static_cast<std::int64_t>(found.size()) < request && candidates.step())
+            found.push_back(candidates.int64(0));
+        if (found.empty())
             return result;
-        const auto found = static_cast<std::int64_t>(arguments.size());
-        const bool candidatesRanOut = found < request;
-        examined += found;
-        position = std::get<std::int64_t>(arguments.back());
+        const bool candidatesRanOut = static_cast<std::int64_t>(found.size()) < request;
+        examined += static_cast<std::int64_t>(found.size());
+        position = found.back();
 
-        const std::string sql = rowsHead + ClipRows::placeholders(arguments.size()) + rowsTail;
-        append(arguments, predicate.arguments);
-        Statement rows = connection.query(sql, arguments);
-        while (rows.step()) {
-            if (static_cast<std::int64_t>(result.items.size()) == limit) {
-                result.next = SearchCursor{lastRecencySeq};
-                return result;
+        if (excluded) {
+            excluded->bind(*exclusion, found.back(), found.front());
+            std::unordered_set<std::int64_t> matching;
+            while (excluded->step())
+                matching.insert(excluded->int64(0));
+            std::erase_if(found, [&](std::int64_t candidate) { return matching.contains(candidate); });
+        }
+        if (!found.empty()) {
+            StatementArguments arguments(found.begin(), found.end());
+            const std::string sql = rowsHead + ClipRows::placeholders(arguments.size()) + rowsTail;
+            append(arguments, predicate.arguments);
+            Statement rows = connection.query(sql, arguments);
+            while (rows.step()) {
+                if (static_cast<std::int64_t>(result.items.size()) == limit) {
+                    result.next = SearchCursor{lastRecencySeq};
+                    return result;
+                }
+                ClipRows::DecodedSummary decoded = ClipRows::decodeSummary(rows);
+                result.items.push_back(std::move(decoded.summary));
+                lastRecencySeq = decoded.recencySeq;
             }
-            ClipRows::DecodedSummary decoded = ClipRows::decodeSummary(rows);
-            result.items.push_back(std::move(decoded.summary));
-            lastRecencySeq = decoded.recencySeq;
         }
         if (static_cast<std::int64_t>(result.items.size()) == limit) {
             if (!candidatesRanOut)

@@ -7,6 +7,7 @@
 #include "TavloSupport/TavloPaths.h"
 
 #include <cassert>
+#include <cstdint>
 #include <string>
 
 namespace tavlo {
@@ -15,6 +16,9 @@ namespace {
 // Page cache per connection, in KiB: the writer gets more because it walks indexes to update them.
 constexpr int writerCacheKibibytes = 16000;
 constexpr int readerCacheKibibytes = 8000;
+
+// Segments of one level of the full-text index that start a merge of that level.
+constexpr std::int64_t fullTextAutomerge = 16;
 
 } // namespace
 
@@ -36,11 +40,22 @@ std::shared_ptr<TavloDatabase> TavloDatabase::open(const std::filesystem::path& 
         .readOnly = readOnly,
         .maximumReaderCount = maximumReaderCount,
         .prepareConnection = &TavloDatabase::prepareConnection,
+        // Ingest commits many small transactions; none of them should wait for a checkpoint.
+        .backgroundCheckpoints = BackgroundCheckpoints{},
     };
     std::shared_ptr<DatabasePool> pool = DatabasePool::open(file, std::move(configuration));
     if (!readOnly) {
         const DatabaseMigrator migrator = LibrarySchema::migrator();
-        pool->blockingWriteWithoutTransaction([&migrator](Connection& writer) { migrator.migrate(writer); });
+        pool->blockingWriteWithoutTransaction([&migrator](Connection& writer) {
+            migrator.migrate(writer);
+            // Every ingest commits a small segment to the full-text index. FTS5 by default merges
+            // a level once it holds four segments, and does the merge inside the commit that
+            // finds them; at a million clips one ingest in a hundred waited tens of milliseconds.
+            // At sixteen those merges come a quarter as often and the 99th percentile fell below
+            // 5 ms, for a few more segments per level to search. The setting lives in the index's
+            // own table, so it is written on every opening, old files included.
+            writer.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('automerge', ?)", fullTextAutomerge);
+        });
     }
     return std::make_shared<TavloDatabase>(std::move(pool), background);
 }

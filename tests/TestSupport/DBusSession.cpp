@@ -1,7 +1,8 @@
 #include "TestSupport/DBusSession.h"
 
+#include "TestSupport/RunProcess.h"
+
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -14,8 +15,6 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-extern char** environ;
 
 namespace tavlo::testing {
 namespace {
@@ -81,23 +80,14 @@ std::string resolveProgram(const std::string& name)
     throw std::runtime_error("The program " + name + " is not installed (run scripts/install-deps.sh)");
 }
 
-std::vector<char*> pointers(std::vector<std::string>& texts)
-{
-    std::vector<char*> result;
-    for (auto& text : texts)
-        result.push_back(text.data());
-    result.push_back(nullptr);
-    return result;
-}
-
 // Fork and exec with the given descriptors as standard input, output and error (-1 keeps the
 // parent's). Only async-signal-safe calls run in the child; the child dies with the test.
-pid_t spawnChild(std::vector<std::string> arguments, std::vector<std::string> environment, int input, int output,
+pid_t spawnChild(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, int input, int output,
                  int error, int extraDescriptor = -1)
 {
     const std::string program = resolveProgram(arguments.at(0));
-    std::vector<char*> argv = pointers(arguments);
-    std::vector<char*> envp = pointers(environment);
+    const std::vector<char*> argv = nullTerminated(arguments);
+    const std::vector<char*> envp = nullTerminated(environment);
     const pid_t parent = getpid();
     const pid_t child = fork();
     if (child < 0)
@@ -118,37 +108,6 @@ pid_t spawnChild(std::vector<std::string> arguments, std::vector<std::string> en
         _exit(127);
     }
     return child;
-}
-
-// Reads two pipes to their ends at once, so a child that fills one cannot block on it while we
-// wait on the other.
-std::pair<std::string, std::string> readBoth(int first, int second)
-{
-    std::string texts[2];
-    pollfd descriptors[2] = {{first, POLLIN, 0}, {second, POLLIN, 0}};
-    int open = 2;
-    char buffer[4096];
-    while (open > 0) {
-        if (::poll(descriptors, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        for (int index = 0; index < 2; ++index) {
-            if (descriptors[index].fd < 0 || descriptors[index].revents == 0)
-                continue;
-            const ssize_t count = ::read(descriptors[index].fd, buffer, sizeof buffer);
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count <= 0) {
-                descriptors[index].fd = -1;
-                --open;
-                continue;
-            }
-            texts[index].append(buffer, static_cast<std::size_t>(count));
-        }
-    }
-    return {std::move(texts[0]), std::move(texts[1])};
 }
 
 void writeAll(int descriptor, const std::string& text)
@@ -176,14 +135,6 @@ void stop(pid_t child)
 {
     kill(child, SIGKILL);
     waitForExit(child);
-}
-
-std::string joined(const std::vector<std::string>& arguments)
-{
-    std::string text;
-    for (const auto& argument : arguments)
-        text += (text.empty() ? "" : " ") + argument;
-    return text;
 }
 
 } // namespace
@@ -227,25 +178,13 @@ DBusSession::~DBusSession()
 
 std::vector<std::string> DBusSession::environment(const Environment& extra) const
 {
-    std::vector<std::string> result;
-    const auto overridden = [&](const std::string& entry) {
-        const std::string name = entry.substr(0, entry.find('='));
-        if (name == "DBUS_SESSION_BUS_ADDRESS" || name == "DBUS_SYSTEM_BUS_ADDRESS")
-            return true;
-        for (const auto& [key, value] : extra)
-            if (key == name)
-                return true;
-        return false;
-    };
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        if (!overridden(*entry))
-            result.emplace_back(*entry);
-    if (!address_.empty()) {
-        result.push_back("DBUS_SESSION_BUS_ADDRESS=" + address_);
-        result.push_back("DBUS_SYSTEM_BUS_ADDRESS=" + address_);
-    }
-    for (const auto& [key, value] : extra)
-        result.push_back(key + "=" + value);
+    return environmentWith(variables(extra));
+}
+
+DBusSession::Environment DBusSession::variables(const Environment& extra) const
+{
+    Environment result = {{"DBUS_SESSION_BUS_ADDRESS", address_}, {"DBUS_SYSTEM_BUS_ADDRESS", address_}};
+    result.insert(result.end(), extra.begin(), extra.end());
     return result;
 }
 
@@ -289,17 +228,17 @@ void DBusSession::waitForName(const std::string& name, std::chrono::seconds time
 
 std::string DBusSession::run(const std::vector<std::string>& arguments, const Environment& extra) const
 {
-    Pipe output;
-    Pipe error;
-    const pid_t child = spawnChild(arguments, environment(extra), -1, output.write(), error.write());
-    output.closeWrite();
-    error.closeWrite();
-    auto [printed, complaint] = readBoth(output.read(), error.read());
-    const int status = waitForExit(child);
-    if (status != 0)
-        throw std::runtime_error(joined(arguments) + " failed with status " + std::to_string(status) + ": " +
-                                 complaint + printed);
-    return printed;
+    ProcessOptions options;
+    options.environment = variables(extra);
+    ProcessResult result = runProcess(arguments, options);
+    if (result.exitCode != 0) {
+        std::string command;
+        for (const std::string& argument : arguments)
+            command += (command.empty() ? "" : " ") + argument;
+        throw std::runtime_error(command + " failed with status " + std::to_string(result.exitCode) + ": " +
+                                 result.errorOutput + result.output);
+    }
+    return std::move(result.output);
 }
 
 } // namespace tavlo::testing

@@ -54,6 +54,8 @@ public:
 
 private:
     std::vector<std::string> environment(const Environment& extra) const;
+    // The bus addresses, then the extra variables.
+    Environment variables(const Environment& extra) const;
 
     TemporaryDirectory folder_;
     std::string address_;

@@ -44,6 +44,8 @@ std::string contentsOf(int fd)
     return std::string(bytes->begin(), bytes->end());
 }
 
+} // namespace
+
 std::vector<std::string> environmentWith(const std::vector<std::pair<std::string, std::string>>& additions)
 {
     std::vector<std::string> environment;
@@ -60,8 +62,6 @@ std::vector<std::string> environmentWith(const std::vector<std::pair<std::string
         environment.push_back(name + "=" + value);
     return environment;
 }
-
-} // namespace
 
 std::vector<char*> nullTerminated(const std::vector<std::string>& texts)
 {

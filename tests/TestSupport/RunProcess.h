@@ -34,6 +34,10 @@ ProcessResult runProcess(const std::vector<std::string>& arguments, const Proces
 // The standard output of a program that must succeed; throws with its error output when it fails.
 std::string standardOutputOf(const std::vector<std::string>& arguments);
 
+// This process's environment with the given variables set, replacing any of the same name, as
+// "name=value" entries.
+std::vector<std::string> environmentWith(const std::vector<std::pair<std::string, std::string>>& additions);
+
 // The argument or environment vector of the texts, ending in a null pointer; valid while they live.
 std::vector<char*> nullTerminated(const std::vector<std::string>& texts);
 

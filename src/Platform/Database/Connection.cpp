@@ -300,4 +300,19 @@ void Connection::checkpoint(CheckpointMode mode)
     throw DatabaseError(cause.extendedCode(), "The checkpoint of the write-ahead log did not complete: " + cause.message());
 }
 
+void Connection::setLogHook(LogHook hook)
+{
+    assert(hook);
+    logHook_ = std::move(hook);
+    sqlite3_wal_hook(handle_.get(), callLogHook, this);
+}
+
+int Connection::callLogHook(void* connection, sqlite3*, const char*, int logPages) noexcept
+{
+    auto* self = static_cast<Connection*>(connection);
+    assert(self->logHook_);
+    self->logHook_(*self, logPages);
+    return SQLITE_OK;
+}
+
 } // namespace tavlo

@@ -125,12 +125,22 @@ public:
     // when the checkpoint could not complete (a reader still uses the log).
     void checkpoint(CheckpointMode mode);
 
+    // Calls `hook` after each commit of this connection, with the number of pages the
+    // write-ahead log now holds. Installing a hook turns SQLite's automatic checkpoints off on
+    // this connection: the hook decides when the log is checkpointed. A hook that throws ends
+    // the process.
+    using LogHook = std::function<void(Connection&, int logPages)>;
+    void setLogHook(LogHook hook);
+
 private:
     struct Closer {
         void operator()(sqlite3* handle) const noexcept;
     };
 
     Connection(sqlite3* handle, std::filesystem::path path);
+
+    // SQLite's write-ahead-log callback, forwarding to logHook_.
+    static int callLogHook(void* connection, sqlite3* handle, const char* database, int logPages) noexcept;
 
     void beginTransaction(TransactionKind kind);
     void commitTransaction();
@@ -143,6 +153,7 @@ private:
     StatementCache statements_;
     bool transactionOpen_ = false;
     std::vector<std::function<void()>> commitCallbacks_;
+    LogHook logHook_;
 };
 
 } // namespace tavlo

@@ -2,10 +2,26 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 namespace tavlo {
 
 class Connection;
+class Executor;
+
+// Write-ahead-log checkpoints away from the writer. SQLite's own rule checkpoints inside the
+// commit that takes the log past 1000 pages, so that one commit waits for the copy and for its
+// flushes to disk. Instead, a connection of the pool's own copies the log on a thread of its own
+// once a commit leaves `pages` pages in it, in PASSIVE mode (it waits for no writer and no
+// reader); the first write after a complete copy starts the log over. Only when the writer
+// outpaces the copies and the log reaches `writerPages` does the writer copy the rest itself, so
+// the log stays bounded.
+struct BackgroundCheckpoints {
+    int pages = 1000;
+    int writerPages = 8000;
+    // Where the checkpoints run: null for a thread of the pool's own; tests pass a ManualExecutor.
+    Executor* executor = nullptr;
+};
 
 struct DatabaseConfiguration {
     bool foreignKeysEnabled = true;
@@ -16,6 +32,8 @@ struct DatabaseConfiguration {
     // Runs on each new connection, writer and readers, before its first use: SQL functions,
     // PRAGMAs. Connection::isReadOnly() tells the readers (and a read-only pool's writer) apart.
     std::function<void(Connection&)> prepareConnection;
+    // Without, SQLite checkpoints on the writer as it sees fit. Ignored by a read-only pool.
+    std::optional<BackgroundCheckpoints> backgroundCheckpoints;
 };
 
 } // namespace tavlo

@@ -65,6 +65,18 @@ DatabasePool::DatabasePool(std::filesystem::path path, DatabaseConfiguration con
       writerThread_(1),
       readerThreads_(static_cast<unsigned>(std::max(1, configuration_.maximumReaderCount)))
 {
+    if (!configuration_.backgroundCheckpoints || configuration_.readOnly)
+        return;
+    const BackgroundCheckpoints& checkpoints = *configuration_.backgroundCheckpoints;
+    Executor* executor = checkpoints.executor;
+    if (!executor) {
+        checkpointThread_ = std::make_unique<ThreadPool>(1);
+        executor = checkpointThread_.get();
+    }
+    checkpointer_ = BackgroundCheckpointer::make(path_, checkpoints, *executor);
+    writer_->setLogHook([checkpointer = checkpointer_.get()](Connection& writer, int logPages) {
+        checkpointer->committed(writer, logPages);
+    });
 }
 
 DatabasePool::~DatabasePool() = default;

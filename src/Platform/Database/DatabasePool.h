@@ -8,7 +8,9 @@
 // before its first use; a reader whose preparation fails is closed, never used, and the read that
 // needed it fails with the preparation's error. Readers have no busy handler; the writer waits
 // at most a few milliseconds for a lock, long enough for the instants a reader of this process
-// holds one, so a lock held by another process still fails a write almost at once.
+// holds one, so a lock held by another process still fails a write almost at once. With
+// BackgroundCheckpoints configured, the log is checkpointed on a connection and thread of its own
+// instead of inside the writer's commits.
 //
 // The asynchronous forms hand the closure a Connection on the right thread; the awaiting
 // coroutine resumes on its own executor. The blocking forms are for start-up code and tests and
@@ -18,12 +20,14 @@
 #include "Platform/Concurrency/Locked.h"
 #include "Platform/Concurrency/Task.h"
 #include "Platform/Concurrency/ThreadPool.h"
+#include "Platform/Database/BackgroundCheckpointer.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/DatabaseConfiguration.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -57,12 +61,13 @@ public:
 
     // Runs `work` on the writer outside any transaction, in turn with the other writes: for
     // statements that cannot run in a transaction (checkpoints, VACUUM, migrations that manage
-    // their own transactions).
+    // their own transactions). No background checkpoint runs meanwhile, so a checkpoint of the
+    // work's own never finds the log's checkpoint lock taken.
     template <typename Work>
     Task<WorkResult<Work>> writeWithoutTransaction(Work work)
     {
         co_await writerThread_.schedule();
-        co_return work(*writer_);
+        co_return runWithoutTransaction(work);
     }
 
     // Runs `work` in a read transaction on a reader connection: one committed snapshot.
@@ -82,7 +87,7 @@ public:
     template <typename Work>
     WorkResult<Work> blockingWriteWithoutTransaction(Work work)
     {
-        return waitFor(writerThread_, [&] { return work(*writer_); });
+        return waitFor(writerThread_, [&] { return runWithoutTransaction(work); });
     }
 
     template <typename Work>
@@ -119,6 +124,15 @@ private:
     }
 
     template <typename Work>
+    WorkResult<Work> runWithoutTransaction(Work& work)
+    {
+        std::unique_lock<std::recursive_mutex> checkpointsHeldOff;
+        if (checkpointer_)
+            checkpointsHeldOff = checkpointer_->holdOff();
+        return work(*writer_);
+    }
+
+    template <typename Work>
     WorkResult<Work> runRead(Work& work)
     {
         ReaderLease lease = leaseReader();
@@ -147,8 +161,13 @@ private:
 
     std::filesystem::path path_;
     DatabaseConfiguration configuration_;
+    // With BackgroundCheckpoints only. It outlives the writer, whose log hook points at it.
+    std::shared_ptr<BackgroundCheckpointer> checkpointer_;
     std::unique_ptr<Connection> writer_;
     Locked<Readers> readers_;
+    // When BackgroundCheckpoints names no executor. It stops after the writer's thread, because a
+    // write still queued there can ask it for a checkpoint.
+    std::unique_ptr<ThreadPool> checkpointThread_;
     // Declared last so that they stop first: jobs still queued run while the connections exist.
     ThreadPool writerThread_;
     ThreadPool readerThreads_;

@@ -1,5 +1,6 @@
 // What the clip repository's tests share: a library with a repository over it, captured clips
-// built the way capture builds them, and short reads of the stored rows.
+// built the way capture builds them, short reads of the stored rows, and a scan of the library's
+// files for plain text.
 #pragma once
 
 #include "Platform/Concurrency/Spawn.h"
@@ -11,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +26,23 @@ namespace tavlo::testing {
 inline std::vector<std::uint8_t> bytes(std::string_view text)
 {
     return {text.begin(), text.end()};
+}
+
+// The files under the folder that hold any of the texts, each named with the text it holds.
+inline std::vector<std::string> filesHolding(const std::filesystem::path& folder, const std::vector<std::string>& texts)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string content{std::istreambuf_iterator<char>(file), {}};
+        for (const std::string& text : texts) {
+            if (content.find(text) != std::string::npos)
+                found.push_back(entry.path().lexically_relative(folder).string() + " holds " + text);
+        }
+    }
+    return found;
 }
 
 inline constexpr std::string_view plainTextType = "public.utf8-plain-text";

@@ -2,29 +2,8 @@
 // its write-ahead log and the blob files after the library has closed.
 #include "ClipTesting.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 namespace tavlo::testing {
 namespace {
-
-// The files of the library folder that hold the marker (in any of the given forms).
-std::vector<std::string> filesHolding(const std::filesystem::path& folder, const std::vector<std::string>& forms)
-{
-    std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file())
-            continue;
-        std::ifstream file(entry.path(), std::ios::binary);
-        const std::string content{std::istreambuf_iterator<char>(file), {}};
-        for (const std::string& form : forms) {
-            if (content.find(form) != std::string::npos)
-                found.push_back(entry.path().lexically_relative(folder).string() + " holds " + form);
-        }
-    }
-    return found;
-}
 
 class SecretTraceTest : public ClipRepositoryTest {
 protected:

@@ -71,6 +71,20 @@ TEST(TavloDatabase, ReadOnlyOpeningMigratesNothingAndStillServesFunctions)
     EXPECT_EQ(preparation.functions, "example.com 1");
 }
 
+TEST(TavloDatabase, AnOpeningForWritingSetsTheFullTextMergeThresholdAlsoOnAnOlderFile)
+{
+    testing::TemporaryDirectory folder;
+    const std::filesystem::path file = folder / "Tavlo.sqlite";
+    testing::createLibraryAtMigration(file, 3);
+
+    std::shared_ptr<TavloDatabase> database = TavloDatabase::open(file, false);
+    const std::int64_t automerge = database->writer().blockingRead([](Connection& connection) {
+        Statement setting = connection.query("SELECT v FROM clip_search_config WHERE k = 'automerge'");
+        return setting.step() ? setting.int64(0) : std::int64_t(-1);
+    });
+    EXPECT_EQ(automerge, 16);
+}
+
 TEST(TavloDatabase, HealthCheckPassesOnlyASoundLibrary)
 {
     LibraryFixture library;

@@ -1,15 +1,11 @@
 // What the sealing tests share: the clip repository's fixture with reads of the stored form of a
-// clip, a sealer that lets another write land between a plan's read and its write, and a scan
-// of the library's files for plain text.
+// clip and a sealer that lets another write land between a plan's read and its write.
 #pragma once
 
 #include "Platform/Database/Connection.h"
 #include "TavloStorage/Clips/ClipTesting.h"
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -50,23 +46,6 @@ private:
     std::shared_ptr<ClipSealing> sealer_;
     Locked<std::function<void()>> pending_;
 };
-
-// The files under the folder that hold any of the texts, each named with the text it holds.
-inline std::vector<std::string> filesHolding(const std::filesystem::path& folder, const std::vector<std::string>& texts)
-{
-    std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file())
-            continue;
-        std::ifstream file(entry.path(), std::ios::binary);
-        const std::string content{std::istreambuf_iterator<char>(file), {}};
-        for (const std::string& text : texts) {
-            if (content.find(text) != std::string::npos)
-                found.push_back(entry.path().lexically_relative(folder).string() + " holds " + text);
-        }
-    }
-    return found;
-}
 
 class SealingTest : public ClipRepositoryTest {
 protected:

@@ -2,6 +2,9 @@
 // candidates (and their budget), offset pages in a scope's own order and by relevance.
 #include "SearchLibrary.h"
 
+#include "TavloStorage/ClipRows.h"
+#include "TavloStorage/FullTextQuery.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -115,6 +118,8 @@ TEST_F(SearchRepositoryTest, TextSearchesWalkRecentCandidatesNewestFirst)
         {"a word and a filter", query("needle", {SearchFilter(SearchFilter::Case::lockedOnly)}, history, 4),
          [&](std::int64_t i) { return live(i) && needle(i) && i % 2 == 0; }},
         {"a negated word alone", query("-needle", {}, history, 50), [&](std::int64_t i) { return live(i) && !needle(i); }},
+        {"a negated word and a filter", query("-needle", {SearchFilter(SearchFilter::Case::lockedOnly)}, history, 20),
+         [&](std::int64_t i) { return live(i) && !needle(i) && i % 2 == 0; }},
         {"a word and a negated prefix", query("needle -14", {}, history, 9),
          [&](std::int64_t i) { return live(i) && needle(i) && !std::to_string(i).starts_with("14"); }},
     };
@@ -153,6 +158,26 @@ TEST_F(SearchRepositoryTest, ABoundedScanStopsAtItsBudgetAndGoesOnBelowTheLastCl
         EXPECT_EQ(rest.next, std::nullopt);
         EXPECT_TRUE(rest.isComplete);
     }
+}
+
+TEST_F(SearchRepositoryTest, ANegatedWordAloneSpendsTheSameBudget)
+{
+    // Only the two oldest of 5,100 clips lack the negated word.
+    const std::vector<PlantedClip> clips = library.plantMany(5100, [](std::int64_t index) {
+        return ClipSpec{.text = (index < 2 ? "rare " : "common ") + std::to_string(index)};
+    });
+    SearchQuery asked = query("-common");
+    const SearchPage spent = library.search(asked);
+    EXPECT_TRUE(spent.items.empty());
+    EXPECT_FALSE(spent.isComplete);
+    ASSERT_TRUE(spent.next);
+    EXPECT_EQ(spent.next->beforeRecencySeq, clips[100].recencySeq);
+
+    asked.cursor = spent.next;
+    const SearchPage rest = library.search(asked);
+    EXPECT_EQ(idsOf(rest.items), (std::vector<ClipID>{clips[1].id, clips[0].id}));
+    EXPECT_EQ(rest.next, std::nullopt);
+    EXPECT_TRUE(rest.isComplete);
 }
 
 TEST_F(SearchRepositoryTest, OrderedScopesPageByOffsetInTheirOwnOrder)
@@ -240,6 +265,70 @@ TEST_F(SearchRepositoryTest, RelevancePagesRankTheBestMatchFirst)
     relevance.text = "-kiwi";
     relevance.scope = history;
     EXPECT_EQ(firstPage(relevance), std::vector<ClipID>{other.id}) << "without a positive term relevance pages by recency";
+}
+
+TEST_F(SearchRepositoryTest, RelevancePagesFollowOneRankingOfEveryMatch)
+{
+    // Many ties and many distinct scores: the word's count, the text's length and the window
+    // title vary independently; some clips are deleted, locked or pinned.
+    const std::vector<PlantedClip> clips = library.plantMany(240, [](std::int64_t index) {
+        std::string text = "word" + std::to_string(index % 11);
+        for (std::int64_t count = 0; count < index % 4; ++count)
+            text += " kiwi";
+        for (std::int64_t count = 0; count < index % 5; ++count)
+            text += " filler";
+        return ClipSpec{.text = text, .windowTitle = index % 3 == 0 ? std::optional<std::string>("kiwi shop") : std::nullopt,
+                        .pinned = index % 6 == 1, .locked = index % 2 == 0, .deleted = index % 17 == 3};
+    });
+    // Clips deleted behind the repository's back keep their full-text rows.
+    library.write([&](Connection& connection) {
+        for (std::size_t index = 5; index < clips.size(); index += 17)
+            connection.execute("UPDATE clip SET deleted_at = 1 WHERE id = ?", clips[index].rowID);
+    });
+    const PinboardID board = library.pinboard();
+    library.addToPinboard(board, std::vector<PlantedClip>(clips.begin() + 40, clips.begin() + 140));
+
+    // The ranking in one statement over every match, summaries and all, as pages were once read.
+    const auto ranking = [&](const std::string& join, const std::string& condition, const StatementArguments& joinArguments) {
+        return library.read([&](Connection& connection) {
+            StatementArguments arguments = joinArguments;
+            arguments.emplace_back(*FullTextQuery("kiwi").match);
+            Statement rows = connection.query(
+                "SELECT " + std::string(ClipRows::summaryColumns)
+                    + " FROM clip_search JOIN clip AS c ON c.recency_seq = clip_search.rowid LEFT JOIN app AS a ON a.id = c.source_app_id "
+                    + join + " WHERE c.deleted_at IS NULL AND clip_search MATCH ?" + condition
+                    + " ORDER BY bm25(clip_search, 1.0, 0.5), c.recency_seq DESC",
+                arguments);
+            std::vector<ClipSummary> summaries;
+            while (rows.step())
+                summaries.push_back(ClipRows::decodeSummary(rows).summary);
+            return summaries;
+        });
+    };
+    const std::int64_t boardRowID = library.read([&](Connection& connection) {
+        Statement row = connection.query("SELECT id FROM pinboard WHERE uuid = ?", board.uuid().bytes());
+        return row.step() ? row.int64(0) : 0;
+    });
+    const struct {
+        const char* name;
+        SearchQuery asked;
+        std::vector<ClipSummary> expected;
+    } cases[] = {
+        {"history", query("kiwi", {}, history, 13), ranking("", "", {})},
+        {"a filter", query("kiwi", {SearchFilter(SearchFilter::Case::lockedOnly)}, history, 9), ranking("", " AND c.is_locked = 1", {})},
+        {"pinned", query("kiwi", {}, pinned, 4), ranking("", " AND c.is_pinned = 1", {})},
+        {"a manual pinboard", query("kiwi", {}, SearchScope::pinboard(board), 10),
+         ranking("JOIN pinboard_clip AS scope ON scope.clip_id = c.id AND scope.pinboard_id = ?", "", {boardRowID})},
+    };
+    for (auto relevanceCase : cases) {
+        SCOPED_TRACE(relevanceCase.name);
+        ASSERT_GT(relevanceCase.expected.size(), 3 * static_cast<std::size_t>(relevanceCase.asked.limit));
+        relevanceCase.asked.sort = SearchSort::relevance;
+        std::vector<ClipSummary> items;
+        for (const SearchPage& page : walk(relevanceCase.asked))
+            items.insert(items.end(), page.items.begin(), page.items.end());
+        EXPECT_EQ(items, relevanceCase.expected);
+    }
 }
 
 TEST_F(SearchRepositoryTest, ScopesWithoutAnOrderOfTheirOwnOrNothingToShow)

@@ -1,0 +1,59 @@
+// The checkpoints of a pool's write-ahead log, run away from its writer (BackgroundCheckpoints).
+//
+// The writer's log hook reports the log's size after every commit. Past the threshold a
+// checkpoint is asked of the executor, once until it starts (requests made while one runs ask
+// for the next pass, which copies what was committed meanwhile). The checkpoint runs on a
+// connection of its own, opened on first use. A checkpoint that fails, or cannot copy every frame
+// because a reader still needs them, is simply asked for again by a later commit.
+//
+// One checkpoint runs at a time: SQLite refuses a second one at once with SQLITE_BUSY, without
+// waiting. So the writer holds background checkpoints off while it runs statements outside a
+// transaction (the scrubber's TRUNCATE checkpoint), and waits for a running one before it
+// checkpoints itself at its limit.
+#pragma once
+
+#include "Platform/Database/DatabaseConfiguration.h"
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+namespace tavlo {
+
+class Connection;
+class Executor;
+
+class BackgroundCheckpointer : public std::enable_shared_from_this<BackgroundCheckpointer> {
+public:
+    // Checkpoints the file at `path` on `executor`, which must outlive the checkpointer or stop
+    // first. Queued checkpoints hold only a weak reference.
+    static std::shared_ptr<BackgroundCheckpointer> make(std::filesystem::path path, BackgroundCheckpoints settings,
+                                                        Executor& executor);
+    ~BackgroundCheckpointer();
+    BackgroundCheckpointer(const BackgroundCheckpointer&) = delete;
+    BackgroundCheckpointer& operator=(const BackgroundCheckpointer&) = delete;
+
+    // The writer's log hook, on the writer's thread.
+    void committed(Connection& writer, int logPages);
+
+    // No background checkpoint runs while the returned lock is held; taking it waits for one that
+    // runs. The writer may commit while holding it.
+    std::unique_lock<std::recursive_mutex> holdOff() { return std::unique_lock(running_); }
+
+private:
+    BackgroundCheckpointer(std::filesystem::path path, BackgroundCheckpoints settings, Executor& executor);
+
+    void checkpoint();
+
+    std::filesystem::path path_;
+    BackgroundCheckpoints settings_;
+    Executor& executor_;
+    std::atomic<bool> requested_ = false;
+    // Held for the whole of every checkpoint, background or the writer's own. Recursive because
+    // the writer, holding checkpoints off, can reach its own limit in a commit.
+    std::recursive_mutex running_;
+    std::unique_ptr<Connection> connection_; // guarded by running_
+};
+
+} // namespace tavlo

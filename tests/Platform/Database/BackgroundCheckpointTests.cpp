@@ -1,0 +1,116 @@
+// Checkpoints of the write-ahead log away from the writer: who copies the log, when the writer
+// steps in, and the truncating checkpoints that must keep working beside them.
+#include "DatabaseTestSupport.h"
+
+#include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/Database/DatabaseError.h"
+#include "Platform/Database/DatabasePool.h"
+#include "TestSupport/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tavlo {
+namespace {
+
+using testing::queryInt64;
+
+constexpr std::int64_t pageSize = 4096;
+// Each commit adds this many bytes in overflow pages, about 17 pages of log.
+constexpr std::int64_t blobBytes = 64 * 1024;
+
+class BackgroundCheckpointTest : public ::testing::Test {
+protected:
+    std::shared_ptr<DatabasePool> openPool(BackgroundCheckpoints checkpoints)
+    {
+        auto pool = DatabasePool::open(folder / "library.sqlite", {.backgroundCheckpoints = checkpoints});
+        pool->blockingWrite([](Connection& c) { c.execute("CREATE TABLE filler (data BLOB NOT NULL)"); });
+        return pool;
+    }
+
+    // Frames the log file has room for: a log restarted after a complete checkpoint is written
+    // again from its start, so the file grows only while no checkpoint completes.
+    std::int64_t logFrames() const
+    {
+        const auto size = static_cast<std::int64_t>(std::filesystem::file_size(folder / "library.sqlite-wal"));
+        return size <= 32 ? 0 : (size - 32) / (pageSize + 24);
+    }
+
+    static void commitBlobs(DatabasePool& pool, int count)
+    {
+        for (int n = 0; n < count; ++n)
+            pool.blockingWrite([](Connection& c) { c.execute("INSERT INTO filler (data) VALUES (randomblob(?))", blobBytes); });
+    }
+
+    static std::int64_t rowCount(DatabasePool& pool)
+    {
+        return pool.blockingRead([](Connection& c) { return queryInt64(c, "SELECT count(*) FROM filler"); });
+    }
+
+    tavlo::testing::TemporaryDirectory folder;
+    ManualExecutor checkpoints;
+};
+
+TEST_F(BackgroundCheckpointTest, TheLogIsCheckpointedByTheBackgroundPassNotByTheWritersCommits)
+{
+    auto pool = openPool({.executor = &checkpoints});
+    // Past SQLite's own threshold of 1000 pages, which would have checkpointed inside a commit.
+    commitBlobs(*pool, 80);
+    const std::int64_t grown = logFrames();
+    EXPECT_GT(grown, 1200);
+    EXPECT_EQ(checkpoints.pendingCount(), 1u) << "every commit past the threshold shares the pass already asked for";
+
+    checkpoints.runUntilIdle();
+    // The pass copied every frame, so the next writes start the log over instead of growing it.
+    commitBlobs(*pool, 20);
+    EXPECT_EQ(logFrames(), grown);
+    EXPECT_EQ(rowCount(*pool), 100);
+
+    // A pass still queued when the pool goes does nothing.
+    commitBlobs(*pool, 60);
+    ASSERT_EQ(checkpoints.pendingCount(), 1u);
+    pool.reset();
+    EXPECT_EQ(checkpoints.runUntilIdle(), 1u);
+}
+
+TEST_F(BackgroundCheckpointTest, TheWriterCheckpointsItselfWhenThePassesFallBehind)
+{
+    auto pool = openPool({.pages = 8, .writerPages = 64, .executor = &checkpoints});
+    commitBlobs(*pool, 60); // about 1000 pages, none of them copied by a background pass
+    EXPECT_EQ(checkpoints.pendingCount(), 1u);
+    EXPECT_LE(logFrames(), 64 + 2 * blobBytes / pageSize);
+    EXPECT_EQ(rowCount(*pool), 60);
+}
+
+TEST_F(BackgroundCheckpointTest, AWriteWithoutTransactionStillTruncatesTheLog)
+{
+    auto pool = openPool({.pages = 8, .writerPages = 64, .executor = &checkpoints});
+    commitBlobs(*pool, 3);
+    ASSERT_EQ(checkpoints.pendingCount(), 1u);
+    pool->blockingWriteWithoutTransaction([](Connection& c) { c.checkpoint(CheckpointMode::truncate); });
+    EXPECT_EQ(std::filesystem::file_size(folder / "library.sqlite-wal"), 0u);
+    checkpoints.runUntilIdle();
+    EXPECT_EQ(rowCount(*pool), 3);
+}
+
+// Every commit asks the pool's own thread for a pass, which runs while the writer truncates the
+// log: a checkpoint that found another one running would fail as busy.
+TEST_F(BackgroundCheckpointTest, TruncatingCheckpointsNeverMeetARunningBackgroundPass)
+{
+    auto pool = openPool({.pages = 1, .writerPages = 40, .executor = nullptr});
+    int refused = 0;
+    for (int round = 0; round < 100; ++round) {
+        commitBlobs(*pool, 1);
+        try {
+            pool->blockingWriteWithoutTransaction([](Connection& c) { c.checkpoint(CheckpointMode::truncate); });
+        } catch (const DatabaseError&) {
+            ++refused;
+        }
+    }
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(rowCount(*pool), 100);
+}
+
+} // namespace
+} // namespace tavlo
