@@ -52,6 +52,20 @@ void append(StatementArguments& arguments, const StatementArguments& more)
     arguments.insert(arguments.end(), more.begin(), more.end());
 }
 
+// The arguments of an offset page's statement, in the order of its text: the scope join's, the
+// conditions', then one row past the limit and the offset.
+StatementArguments offsetPageArguments(const std::optional<std::int64_t>& joinArgument, const SearchPredicate& predicate,
+                                       std::int64_t limit, std::int64_t offset)
+{
+    StatementArguments arguments;
+    if (joinArgument)
+        arguments.emplace_back(*joinArgument);
+    append(arguments, predicate.arguments);
+    arguments.emplace_back(saturatingSum(limit, 1));
+    arguments.emplace_back(offset);
+    return arguments;
+}
+
 // Offset pages start at the number of rows already returned; a missing or non-positive cursor
 // starts at the top.
 std::int64_t offsetOf(const std::optional<SearchCursor>& cursor)
@@ -77,12 +91,7 @@ SearchRepository::Result SearchRepository::orderedScopePage(Connection& connecti
     const std::int64_t offset = offsetOf(cursor);
     const std::string sql = selectHead() + std::string(plainFrom) + " " + join.sql + " WHERE c.deleted_at IS NULL"
                             + predicateClause(predicate) + " ORDER BY " + std::string(order) + " LIMIT ? OFFSET ?";
-    StatementArguments arguments;
-    if (join.argument)
-        arguments.emplace_back(*join.argument);
-    append(arguments, predicate.arguments);
-    arguments.emplace_back(saturatingSum(limit, 1));
-    arguments.emplace_back(offset);
+    const StatementArguments arguments = offsetPageArguments(join.argument, predicate, limit, offset);
     return offsetPage(connection, sql, arguments, limit, offset);
 }
 
@@ -118,12 +127,7 @@ std::vector<std::int64_t> SearchRepository::rankedWithConditions(Connection& con
     // bm25 is smaller for better matches; the body counts twice as much as the extra column.
     const std::string sql = "SELECT c.recency_seq " + std::string(relevanceFrom) + join.sql + " WHERE c.deleted_at IS NULL" + " AND ("
                             + predicate.sql + ")" + " ORDER BY bm25(clip_search, 1.0, 0.5), c.recency_seq DESC LIMIT ? OFFSET ?";
-    StatementArguments arguments;
-    if (join.argument)
-        arguments.emplace_back(*join.argument);
-    append(arguments, predicate.arguments);
-    arguments.emplace_back(saturatingSum(limit, 1));
-    arguments.emplace_back(offset);
+    const StatementArguments arguments = offsetPageArguments(join.argument, predicate, limit, offset);
 
     std::vector<std::int64_t> ranked;
     Statement rows = connection.query(sql, arguments);

@@ -12,11 +12,12 @@ namespace {
 
 using testing::decoded;
 using testing::decodingError;
+using testing::expectDecodingFailures;
 using testing::expectGoldenRoundTrip;
+using testing::sampleUUID;
 using Kind = JSONDecodingError::Kind;
 using Case = HotkeyAction::Case;
 
-const UUID sampleUUID = *UUID::parse("017F22E2-79B0-7CC3-98C4-DC0C0C07398F");
 constexpr std::string_view sampleIdentifier = R"({"uuid":"017F22E2-79B0-7CC3-98C4-DC0C0C07398F"})";
 
 TEST(HotkeyAction, EveryPayloadFormHasItsGoldenJSON)
@@ -51,11 +52,7 @@ TEST(HotkeyAction, DecodingIgnoresWhatNamesNoCase)
 
 TEST(HotkeyAction, RejectsObjectsThatAreNotExactlyOneAction)
 {
-    struct Failure {
-        std::string_view json;
-        Kind kind;
-    };
-    const Failure failures[] = {
+    expectDecodingFailures<HotkeyAction>({
         {R"({"togglePanel":{},"openShelf":{}})", Kind::typeMismatch},
         {R"({"comment":{}})", Kind::typeMismatch},
         {R"({})", Kind::typeMismatch},
@@ -64,13 +61,7 @@ TEST(HotkeyAction, RejectsObjectsThatAreNotExactlyOneAction)
         {R"({"pasteRecent":{"_0":"3"}})", Kind::typeMismatch},
         {R"({"pasteClip":{"_0":{"uuid":"nope"}}})", Kind::dataCorrupted},
         {R"("togglePanel")", Kind::typeMismatch},
-    };
-    for (const auto& failure : failures) {
-        SCOPED_TRACE(failure.json);
-        auto error = decodingError<HotkeyAction>(failure.json);
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->kind(), failure.kind);
-    }
+    });
     EXPECT_EQ(decodingError<HotkeyAction>(R"({"togglePanel":{},"openShelf":{}})")->description(),
               "Invalid number of keys found, expected one.");
 }
@@ -115,23 +106,13 @@ TEST(KeyCombo, CodesItsKeyAndRawModifiers)
     expectGoldenRoundTrip(KeyCombo::Modifiers::control, "4096");
     EXPECT_EQ(decoded<KeyCombo>(R"({"keyCode":9,"modifiers":0,"extra":true})"), (KeyCombo{9, {}}));
 
-    struct Failure {
-        std::string_view json;
-        Kind kind;
-    };
-    const Failure failures[] = {
+    expectDecodingFailures<KeyCombo>({
         {R"({"modifiers":256})", Kind::keyNotFound},
         {R"({"keyCode":9})", Kind::keyNotFound},
         {R"({"keyCode":-1,"modifiers":0})", Kind::dataCorrupted},
         {R"({"keyCode":4294967296,"modifiers":0})", Kind::dataCorrupted},
         {R"({"keyCode":9,"modifiers":1.5})", Kind::dataCorrupted},
-    };
-    for (const auto& failure : failures) {
-        SCOPED_TRACE(failure.json);
-        auto error = decodingError<KeyCombo>(failure.json);
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->kind(), failure.kind);
-    }
+    });
 }
 
 } // namespace

@@ -20,9 +20,9 @@ using testing::decoded;
 using testing::decodingError;
 using testing::encoded;
 using testing::expectGoldenRoundTrip;
+using testing::sampleUUID;
 using Kind = JSONDecodingError::Kind;
 
-const UUID sampleUUID = *UUID::parse("017F22E2-79B0-7CC3-98C4-DC0C0C07398F");
 
 // An enumeration whose cases carry values, written the way records write theirs.
 struct Shape {

@@ -2,15 +2,20 @@
 #pragma once
 
 #include "TavloDomain/JSONCoding.h"
+#include "TavloSupport/UUID.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace tavlo::testing {
+
+// The identifier the golden JSON forms are written with.
+inline const UUID sampleUUID = *UUID::parse("017F22E2-79B0-7CC3-98C4-DC0C0C07398F");
 
 template <typename T>
 nlohmann::json encoded(const T& value)
@@ -47,6 +52,23 @@ std::optional<JSONDecodingError> decodingError(std::string_view text)
     }
     ADD_FAILURE() << "decoded without error: " << text;
     return std::nullopt;
+}
+
+struct DecodingFailure {
+    std::string_view json;
+    JSONDecodingError::Kind kind;
+};
+
+// Each text fails to decode as T, with the kind of error given beside it.
+template <typename T>
+void expectDecodingFailures(std::initializer_list<DecodingFailure> failures)
+{
+    for (const DecodingFailure& failure : failures) {
+        SCOPED_TRACE(failure.json);
+        const std::optional<JSONDecodingError> error = decodingError<T>(failure.json);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind(), failure.kind);
+    }
 }
 
 } // namespace tavlo::testing

@@ -11,6 +11,7 @@ namespace {
 
 using testing::decoded;
 using testing::decodingError;
+using testing::expectDecodingFailures;
 using testing::expectGoldenRoundTrip;
 using Kind = JSONDecodingError::Kind;
 
@@ -41,22 +42,12 @@ TEST(Pinboard, ANullRuleReadsAsAManualPinboard)
 
 TEST(Pinboard, RejectsMissingOrUnknownMembers)
 {
-    struct Failure {
-        std::string_view json;
-        Kind kind;
-    };
-    const Failure failures[] = {
+    expectDecodingFailures<Pinboard>({
         {R"({"id":{"uuid":"017F22E2-79B0-7CC3-98C4-DC0C0C07398F"},"name":"W","sortOrder":0})", Kind::keyNotFound},
         {R"({"id":{"uuid":"017F22E2-79B0-7CC3-98C4-DC0C0C07398F"},"name":"W","sortOrder":0,"sort":"Manual"})", Kind::dataCorrupted},
         {R"({"id":{"uuid":"017F22E2-79B0-7CC3-98C4-DC0C0C07398F"},"name":null,"sortOrder":0,"sort":"manual"})", Kind::valueNotFound},
         {R"({"id":{"uuid":"017F22E2-79B0-7CC3-98C4-DC0C0C07398F"},"name":"W","sortOrder":0,"sort":"manual","rule":{}})", Kind::typeMismatch},
-    };
-    for (const auto& failure : failures) {
-        SCOPED_TRACE(failure.json);
-        auto error = decodingError<Pinboard>(failure.json);
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->kind(), failure.kind);
-    }
+    });
     EXPECT_EQ(decodingError<Pinboard>(R"({"id":{"uuid":"017F22E2-79B0-7CC3-98C4-DC0C0C07398F"},"name":"W",)"
                                       R"("sortOrder":0,"sort":"manual","rule":{"kind":{"_0":"video"}}})")
                   ->codingPath(),

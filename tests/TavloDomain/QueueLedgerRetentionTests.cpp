@@ -13,6 +13,7 @@ namespace {
 
 using testing::decoded;
 using testing::decodingError;
+using testing::expectDecodingFailures;
 using testing::expectGoldenRoundTrip;
 using Kind = JSONDecodingError::Kind;
 
@@ -113,24 +114,14 @@ TEST(RetentionPolicy, DecodesOlderAndLooserForms)
 
 TEST(RetentionPolicy, OneBadMemberFailsTheWholePolicy)
 {
-    struct Failure {
-        std::string_view json;
-        Kind kind;
-    };
-    const Failure failures[] = {
+    expectDecodingFailures<RetentionPolicy>({
         {R"({"perKindMaxAge":[],"keepTagged":true})", Kind::keyNotFound},
         {R"({"keepPinned":true})", Kind::keyNotFound},
         {R"({"perKindMaxAge":["text"],"keepPinned":true})", Kind::dataCorrupted},
         {R"({"perKindMaxAge":["video",[0,1]],"keepPinned":true})", Kind::dataCorrupted},
         {R"({"perKindMaxAge":["text",[0]],"keepPinned":true})", Kind::dataCorrupted},
         {R"({"perKindMaxAge":[],"keepPinned":1})", Kind::typeMismatch},
-    };
-    for (const auto& failure : failures) {
-        SCOPED_TRACE(failure.json);
-        auto error = decodingError<RetentionPolicy>(failure.json);
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->kind(), failure.kind);
-    }
+    });
 }
 
 } // namespace

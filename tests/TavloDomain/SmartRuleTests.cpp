@@ -11,11 +11,12 @@ namespace {
 
 using testing::decoded;
 using testing::decodingError;
+using testing::expectDecodingFailures;
 using testing::encoded;
 using testing::expectGoldenRoundTrip;
+using testing::sampleUUID;
 using Kind = JSONDecodingError::Kind;
 
-const UUID sampleUUID = *UUID::parse("017F22E2-79B0-7CC3-98C4-DC0C0C07398F");
 
 TEST(SmartRule, TheDocumentedExampleDecodesAndEncodesAsGiven)
 {
@@ -71,11 +72,7 @@ TEST(SmartRule, DecodingIgnoresOnlyWhatNamesNoCase)
 
 TEST(SmartRule, AFailureAnywhereFailsTheWholeRule)
 {
-    struct Failure {
-        std::string_view json;
-        Kind kind;
-    };
-    const Failure failures[] = {
+    expectDecodingFailures<SmartRule>({
         {R"({"pinned":true})", Kind::typeMismatch},
         {R"({"pinned":null})", Kind::typeMismatch},
         {R"({"kind":{"_0":"text"},"app":{"_0":"a"}})", Kind::typeMismatch},
@@ -88,13 +85,7 @@ TEST(SmartRule, AFailureAnywhereFailsTheWholeRule)
         {R"({"tag":{"_0":{"uuid":"{017F22E2-79B0-7CC3-98C4-DC0C0C07398F}"}}})", Kind::dataCorrupted},
         {R"({"all":{"_0":[{"pinned":{}},{"facet":{"_0":"colour"}}]}})", Kind::dataCorrupted},
         {R"({"not":{"_0":[]}})", Kind::typeMismatch},
-    };
-    for (const auto& failure : failures) {
-        SCOPED_TRACE(failure.json);
-        auto error = decodingError<SmartRule>(failure.json);
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->kind(), failure.kind);
-    }
+    });
     for (std::string_view json : {R"({"kind":{"_0":"text"},"app":{"_0":"a"}})", "{}", R"({"unknown":{}})"}) {
         SCOPED_TRACE(json);
         EXPECT_EQ(decodingError<SmartRule>(json)->description(), "Invalid number of keys found, expected one.");

@@ -17,6 +17,7 @@
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Crypto/SecureRandom.h"
 #include "Platform/Database/Connection.h"
+#include "TavloDomain/ClipID.h"
 #include "TavloDomain/SecretKeyStoring.h"
 #include "TavloStorage/BlobStore.h"
 #include "TavloStorage/ClipSealer.h"
@@ -80,6 +81,13 @@ private:
     using Keys = std::map<std::string, std::vector<std::uint8_t>>;
     Locked<Keys> keys_;
     std::atomic<bool> failing_ = false;
+};
+
+// A clip written straight into the clip table by a test, without the repository's ingest.
+struct PlantedClip {
+    ClipID id;
+    std::int64_t rowID;
+    std::int64_t recencySeq;
 };
 
 class LibraryFixture {

@@ -18,12 +18,6 @@
 
 namespace tavlo::testing {
 
-struct PlantedClip {
-    ClipID id;
-    std::int64_t rowID;
-    std::int64_t recencySeq;
-};
-
 struct ClipRow {
     std::string text = "clip";
     bool deleted = false;

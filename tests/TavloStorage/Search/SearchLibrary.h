@@ -23,12 +23,6 @@
 
 namespace tavlo::testing {
 
-struct PlantedClip {
-    ClipID id;
-    std::int64_t rowID;
-    std::int64_t recencySeq;
-};
-
 // One clip row; unset fields take the defaults of a fresh text clip.
 struct ClipSpec {
     std::string text = "clip";
