@@ -54,7 +54,7 @@ public:
         return write([&](Connection& connection) { return plantIn(connection, spec); });
     }
 
-    // Many clips in one transaction, the spec of each made from its position (0 is the oldest).
+    // Many clips in one transaction, the ClipSpec of each made from its position (0 is the oldest).
     template <typename SpecOf>
     std::vector<PlantedClip> plantMany(std::int64_t count, SpecOf specOf)
     {
