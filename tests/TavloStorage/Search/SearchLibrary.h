@@ -24,7 +24,7 @@
 namespace tavlo::testing {
 
 // One clip row; unset fields take the defaults of a fresh text clip.
-struct ClipSpec {
+struct ClipFields {
     std::string text = "clip";
     std::string kind = "text"; // stored as given, so a test can store a kind no case names
     std::optional<std::string> title;
@@ -49,19 +49,19 @@ struct ClipSpec {
 
 class SearchLibrary : public LibraryFixture {
 public:
-    PlantedClip plant(const ClipSpec& spec)
+    PlantedClip plant(const ClipFields& fields)
     {
-        return write([&](Connection& connection) { return plantIn(connection, spec); });
+        return write([&](Connection& connection) { return plantIn(connection, fields); });
     }
 
-    // Many clips in one transaction, the ClipSpec of each made from its position (0 is the oldest).
-    template <typename SpecOf>
-    std::vector<PlantedClip> plantMany(std::int64_t count, SpecOf specOf)
+    // Many clips in one transaction, the fields of each made from its position (0 is the oldest).
+    template <typename FieldsOf>
+    std::vector<PlantedClip> plantMany(std::int64_t count, FieldsOf fieldsOf)
     {
         return write([&](Connection& connection) {
             std::vector<PlantedClip> planted;
             for (std::int64_t index = 0; index < count; ++index)
-                planted.push_back(plantIn(connection, specOf(index)));
+                planted.push_back(plantIn(connection, fieldsOf(index)));
             return planted;
         });
     }
@@ -148,34 +148,34 @@ public:
     SearchRepository repository{database, time};
 
 private:
-    PlantedClip plantIn(Connection& connection, const ClipSpec& spec)
+    PlantedClip plantIn(Connection& connection, const ClipFields& fields)
     {
         const ClipID id(UUID::random());
         const std::int64_t sequence = ++lastRecencySeq_;
-        const std::int64_t created = spec.createdAt.value_or(time.now().milliseconds);
-        const std::optional<std::int64_t> app = ClipRepository::upsertApp(connection, spec.app, Timestamp(created));
+        const std::int64_t created = fields.createdAt.value_or(time.now().milliseconds);
+        const std::optional<std::int64_t> app = ClipRepository::upsertApp(connection, fields.app, Timestamp(created));
         connection.execute(
             "INSERT INTO clip (uuid, kind, title, note, preview_text, text_length, content_hash, byte_size, sensitivity,"
             " is_pinned, pin_order, pinned_at, is_locked, paste_count, source_app_id, source_url, source_window_title,"
             " ocr_text, created_at, last_used_at, modified_at, deleted_at, recency_seq)"
             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            id.uuid().bytes(), spec.kind, spec.title, spec.note, spec.text, static_cast<std::int64_t>(spec.text.size()),
-            id.uuid().bytes(), spec.byteSize.value_or(static_cast<std::int64_t>(spec.text.size())), spec.sensitivity, spec.pinned,
-            spec.pinOrder, spec.pinnedAt, spec.locked, spec.pasteCount, app, spec.sourceURL, spec.windowTitle, spec.ocrText, created,
-            spec.lastUsedAt != 0 ? spec.lastUsedAt : created, created, spec.deleted ? std::optional(created) : std::nullopt,
+            id.uuid().bytes(), fields.kind, fields.title, fields.note, fields.text, static_cast<std::int64_t>(fields.text.size()),
+            id.uuid().bytes(), fields.byteSize.value_or(static_cast<std::int64_t>(fields.text.size())), fields.sensitivity, fields.pinned,
+            fields.pinOrder, fields.pinnedAt, fields.locked, fields.pasteCount, app, fields.sourceURL, fields.windowTitle, fields.ocrText, created,
+            fields.lastUsedAt != 0 ? fields.lastUsedAt : created, created, fields.deleted ? std::optional(created) : std::nullopt,
             sequence);
         const std::int64_t rowID = connection.lastInsertRowID();
-        for (FacetKind facet : spec.facets) {
+        for (FacetKind facet : fields.facets) {
             connection.execute("INSERT INTO facet (clip_id, kind, value) VALUES (?, ?, 'value')", rowID,
                                std::string(rawValue(facet)));
         }
-        if (spec.edited) {
+        if (fields.edited) {
             connection.execute("INSERT INTO clip_original (clip_id, item_index, type, ordinal, byte_size, inline_data, edited_at)"
                                " VALUES (?, 0, 'public.utf8-plain-text', 0, 1, x'41', 0)",
                                rowID);
         }
-        if (!spec.deleted)
-            writeSearchDocument(connection, rowID, blobs, spec.text);
+        if (!fields.deleted)
+            writeSearchDocument(connection, rowID, blobs, fields.text);
         connection.execute("UPDATE meta SET value = ? WHERE key = 'recency_seq_high_water'", std::to_string(sequence));
         return PlantedClip{id, rowID, sequence};
     }

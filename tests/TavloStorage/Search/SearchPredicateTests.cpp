@@ -14,7 +14,7 @@
 namespace tavlo {
 namespace {
 
-using testing::ClipSpec;
+using testing::ClipFields;
 using testing::PlantedClip;
 
 // 2001-09-09T01:46:40Z; a week before it is 999,395,200,000.
@@ -33,7 +33,7 @@ class SearchPredicateTest : public ::testing::Test {
 protected:
     SearchPredicateTest()
     {
-        const std::pair<const char*, ClipSpec> specs[] = {
+        const std::pair<const char*, ClipFields> planting[] = {
             {"report", {.text = "quarterly report draft", .app = editor, .createdAt = weekAgo - 1, .pinned = true, .byteSize = 100,
                         .facets = {FacetKind::link}}},
             {"docs", {.text = "docs page", .kind = "link", .sourceURL = "https://docs.example.com/page", .app = browser,
@@ -46,8 +46,8 @@ protected:
                       .edited = true}},
             {"gone", {.text = "quarterly invoice", .createdAt = weekAgo + 60, .deleted = true}},
         };
-        for (const auto& [name, spec] : specs) {
-            const PlantedClip planted = library.plant(spec);
+        for (const auto& [name, fields] : planting) {
+            const PlantedClip planted = library.plant(fields);
             names[planted.rowID] = name;
             clips.emplace(name, planted);
         }
@@ -218,7 +218,7 @@ TEST_F(SearchPredicateTest, PinboardFiltersAnyOfThemAndTagFiltersAnyOfThemHoldWi
 
 TEST_F(SearchPredicateTest, SetsOfUpToTwoThousandMembersAreTestedInline)
 {
-    const std::vector<PlantedClip> many = library.plantMany(2001, [](std::int64_t) { return ClipSpec{.pinned = true}; });
+    const std::vector<PlantedClip> many = library.plantMany(2001, [](std::int64_t) { return ClipFields{.pinned = true}; });
     const PinboardID board = library.pinboard();
     library.addToPinboard(board, std::vector<PlantedClip>(many.begin(), many.end() - 1));
 

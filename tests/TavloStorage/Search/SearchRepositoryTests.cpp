@@ -13,7 +13,7 @@
 namespace tavlo {
 namespace {
 
-using testing::ClipSpec;
+using testing::ClipFields;
 using testing::idsOf;
 using testing::PlantedClip;
 using testing::query;
@@ -68,7 +68,7 @@ TEST_F(SearchRepositoryTest, RecencyPagesContinueWithoutGapsOrRepeats)
 {
     // Every tenth clip is deleted and every third one is a link.
     const std::vector<PlantedClip> clips = library.plantMany(130, [](std::int64_t index) {
-        return ClipSpec{.text = "clip " + std::to_string(index), .kind = index % 3 == 0 ? "link" : "text", .deleted = index % 10 == 5};
+        return ClipFields{.text = "clip " + std::to_string(index), .kind = index % 3 == 0 ? "link" : "text", .deleted = index % 10 == 5};
     });
     const auto live = [](std::int64_t index) { return index % 10 != 5; };
     std::unordered_map<ClipID, std::int64_t> recencySeqs;
@@ -103,7 +103,7 @@ TEST_F(SearchRepositoryTest, RecencyPagesContinueWithoutGapsOrRepeats)
 TEST_F(SearchRepositoryTest, TextSearchesWalkRecentCandidatesNewestFirst)
 {
     const std::vector<PlantedClip> clips = library.plantMany(300, [](std::int64_t index) {
-        return ClipSpec{.text = index % 7 == 0 ? "a needle " + std::to_string(index) : "hay", .locked = index % 2 == 0,
+        return ClipFields{.text = index % 7 == 0 ? "a needle " + std::to_string(index) : "hay", .locked = index % 2 == 0,
                         .deleted = index % 49 == 14};
     });
     const auto live = [](std::int64_t index) { return index % 49 != 14; };
@@ -137,7 +137,7 @@ TEST_F(SearchRepositoryTest, ABoundedScanStopsAtItsBudgetAndGoesOnBelowTheLastCl
     // Only the two oldest of 5,100 clips are locked and edited: the newest 5,000 candidates hold
     // no match, with a full-text match and without one.
     const std::vector<PlantedClip> clips = library.plantMany(5100, [](std::int64_t index) {
-        return ClipSpec{.text = "common " + std::to_string(index), .locked = index < 2, .edited = index < 2};
+        return ClipFields{.text = "common " + std::to_string(index), .locked = index < 2, .edited = index < 2};
     });
     const std::int64_t smallestExamined = clips[100].recencySeq;
     const SearchQuery budgeted[] = {
@@ -164,7 +164,7 @@ TEST_F(SearchRepositoryTest, ANegatedWordAloneSpendsTheSameBudget)
 {
     // Only the two oldest of 5,100 clips lack the negated word.
     const std::vector<PlantedClip> clips = library.plantMany(5100, [](std::int64_t index) {
-        return ClipSpec{.text = (index < 2 ? "rare " : "common ") + std::to_string(index)};
+        return ClipFields{.text = (index < 2 ? "rare " : "common ") + std::to_string(index)};
     });
     SearchQuery asked = query("-common");
     const SearchPage spent = library.search(asked);
@@ -187,7 +187,7 @@ TEST_F(SearchRepositoryTest, OrderedScopesPageByOffsetInTheirOwnOrder)
         const std::int64_t pinOrders[] = {3, 1, 0, 2, 0};
         const std::int64_t lastUsed[] = {50, 10, 40, 20, 30};
         const std::int64_t pastes[] = {1, 5, 0, 2, 3};
-        return ClipSpec{.text = "member " + std::to_string(index),
+        return ClipFields{.text = "member " + std::to_string(index),
                         .lastUsedAt = lastUsed[index],
                         .pinned = true,
                         .pinOrder = pinOrders[index] == 0 ? std::nullopt : std::optional<double>(pinOrders[index]),
@@ -277,7 +277,7 @@ TEST_F(SearchRepositoryTest, RelevancePagesFollowOneRankingOfEveryMatch)
             text += " kiwi";
         for (std::int64_t count = 0; count < index % 5; ++count)
             text += " filler";
-        return ClipSpec{.text = text, .windowTitle = index % 3 == 0 ? std::optional<std::string>("kiwi shop") : std::nullopt,
+        return ClipFields{.text = text, .windowTitle = index % 3 == 0 ? std::optional<std::string>("kiwi shop") : std::nullopt,
                         .pinned = index % 6 == 1, .locked = index % 2 == 0, .deleted = index % 17 == 3};
     });
     // Clips deleted behind the repository's back keep their full-text rows.

@@ -28,7 +28,7 @@ TEST(SearchSessionOverTheLibrary, TypedFiltersAndCursorsPageThroughTheLibrary)
     ThreadPool pool(2);
     testing::SearchLibrary library;
     const std::vector<PlantedClip> links = library.plantMany(5, [](std::int64_t index) {
-        return testing::ClipSpec{.text = "docs " + std::to_string(index), .kind = "link"};
+        return testing::ClipFields{.text = "docs " + std::to_string(index), .kind = "link"};
     });
     library.plant({.text = "docs as text"});
     library.plant({.text = "unrelated", .kind = "link"});
