@@ -13,7 +13,6 @@ public:
     static CaptureDecision skip(LedgerEntry::Kind kind) { return CaptureDecision(kind); }
     static CaptureDecision capture() { return CaptureDecision(std::nullopt); }
 
-    bool isCapture() const { return !skipKind_; }
     // Why a skipped change was not captured; none for `capture`.
     std::optional<LedgerEntry::Kind> skipKind() const { return skipKind_; }
 

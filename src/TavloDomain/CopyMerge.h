@@ -18,7 +18,6 @@ struct CopyMerge {
         static Kind text() { return Kind(std::nullopt); }
         static Kind files(std::int64_t fileCount) { return Kind(fileCount); }
 
-        bool isFiles() const { return fileCount_.has_value(); }
         // The number of files of a `files` merge; none for text.
         std::optional<std::int64_t> fileCount() const { return fileCount_; }
 

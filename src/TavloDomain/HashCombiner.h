@@ -1,7 +1,9 @@
 // Feeds the fields of a value, in order, into one hash, for the std::hash of domain records.
 //
-// An optional adds a marker of presence and then its value; a list adds its length and then its
-// elements; byte buffers are hashed as one block; a URL by its text, which its equality compares.
+// An optional adds a marker of presence and then its value; a list or an ordered set adds its
+// length and then its elements (a set walks them in one order whatever order they were added in);
+// an ordered map adds its length and then each key and value; byte buffers are hashed as one
+// block; a URL by its text, which its equality compares.
 // Equal values therefore hash alike, and an element that moves from one list to the next changes
 // the hash. Hash values are never stored.
 #pragma once
@@ -35,10 +37,14 @@ public:
             add(value.has_value());
             if (value)
                 add(*value);
-        } else if constexpr (ListType<T>) {
+        } else if constexpr (ListType<T> || isSpecializationOf<T, std::set>) {
             add(value.size());
             for (const auto& element : value)
                 add(element);
+        } else if constexpr (isSpecializationOf<T, std::map>) {
+            add(value.size());
+            for (const auto& [key, mapped] : value)
+                add(key).add(mapped);
         } else {
             mix(std::hash<T>{}(value));
         }

@@ -24,6 +24,16 @@ namespace {
     throw JSONDecodingError(Kind::dataCorrupted, "The number " + number.dump() + " is out of range for this field.");
 }
 
+// The value of a float where an integer is expected: other writers may spell a whole number with a
+// fraction or exponent ("3.0", "1e3"), but a fraction that is not zero fails.
+double wholeFloat(const nlohmann::json& json)
+{
+    double value = json.get<double>();
+    if (value != std::trunc(value))
+        throw JSONDecodingError(Kind::dataCorrupted, "The number " + json.dump() + " is not a whole number.");
+    return value;
+}
+
 constexpr std::string_view base64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string base64Encoded(std::span<const std::uint8_t> bytes)
@@ -196,10 +206,7 @@ std::int64_t decodeSigned(const nlohmann::json& json, std::int64_t minimum, std:
         return value;
     }
     if (json.is_number_float()) {
-        // Other writers may spell a whole number with a fraction or exponent ("3.0", "1e3").
-        double value = json.get<double>();
-        if (value != std::trunc(value))
-            throw JSONDecodingError(Kind::dataCorrupted, "The number " + json.dump() + " is not a whole number.");
+        double value = wholeFloat(json);
         if (!(value >= static_cast<double>(minimum) && value < -static_cast<double>(std::numeric_limits<std::int64_t>::min())))
             throwOutOfRange(json);
         auto whole = static_cast<std::int64_t>(value);
@@ -221,9 +228,7 @@ std::uint64_t decodeUnsigned(const nlohmann::json& json, std::uint64_t maximum)
     if (json.is_number_integer())
         throwOutOfRange(json); // a negative number
     if (json.is_number_float()) {
-        double value = json.get<double>();
-        if (value != std::trunc(value))
-            throw JSONDecodingError(Kind::dataCorrupted, "The number " + json.dump() + " is not a whole number.");
+        double value = wholeFloat(json);
         // 2^64 as a double; the bound is exclusive, so the conversion below is defined.
         if (!(value >= 0 && value < 18446744073709551616.0))
             throwOutOfRange(json);

@@ -12,6 +12,15 @@ std::string message(const std::string& description, const std::string& codingPat
     return "Cannot decode the value at \"" + codingPath + "\": " + description;
 }
 
+// The path of a value inside `head` (a key or "[index]"): keys are joined with a dot, an index
+// follows directly.
+std::string joinedPath(std::string head, const std::string& inner)
+{
+    if (!inner.empty() && inner.front() != '[')
+        head += '.';
+    return head + inner;
+}
+
 } // namespace
 
 JSONDecodingError::JSONDecodingError(Kind kind, std::string description, std::string codingPath)
@@ -24,20 +33,12 @@ JSONDecodingError::JSONDecodingError(Kind kind, std::string description, std::st
 
 JSONDecodingError JSONDecodingError::underKey(std::string_view key) const
 {
-    std::string path(key);
-    if (!codingPath_.empty() && codingPath_.front() != '[')
-        path += '.';
-    path += codingPath_;
-    return JSONDecodingError(kind_, description_, std::move(path));
+    return JSONDecodingError(kind_, description_, joinedPath(std::string(key), codingPath_));
 }
 
 JSONDecodingError JSONDecodingError::atIndex(std::size_t index) const
 {
-    std::string path = "[" + std::to_string(index) + "]";
-    if (!codingPath_.empty() && codingPath_.front() != '[')
-        path += '.';
-    path += codingPath_;
-    return JSONDecodingError(kind_, description_, std::move(path));
+    return JSONDecodingError(kind_, description_, joinedPath("[" + std::to_string(index) + "]", codingPath_));
 }
 
 } // namespace tavlo

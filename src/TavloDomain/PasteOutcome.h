@@ -16,7 +16,6 @@ public:
     // The content was placed on the pasteboard, but no keystroke was sent.
     static PasteOutcome copiedOnly(CopyOnlyReason reason) { return PasteOutcome(reason); }
 
-    bool isPasted() const { return !reason_; }
     // The reason of a copy-only outcome; none for `pasted`.
     std::optional<CopyOnlyReason> copyOnlyReason() const { return reason_; }
 

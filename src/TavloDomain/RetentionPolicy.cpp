@@ -37,10 +37,12 @@ RetentionPolicy from_json(const nlohmann::json& json, JSONTag<RetentionPolicy>)
 
 std::size_t std::hash<tavlo::RetentionPolicy>::operator()(const tavlo::RetentionPolicy& policy) const noexcept
 {
-    tavlo::HashCombiner hasher;
-    hasher.add(policy.maxAge).add(policy.maxCount).add(policy.perKindMaxAge.size());
-    for (const auto& [kind, age] : policy.perKindMaxAge)
-        hasher.add(kind).add(age);
-    hasher.add(policy.sensitiveMaxAge).add(policy.keepPinned).add(policy.keepTagged);
-    return hasher.value();
+    return tavlo::HashCombiner()
+        .add(policy.maxAge)
+        .add(policy.maxCount)
+        .add(policy.perKindMaxAge)
+        .add(policy.sensitiveMaxAge)
+        .add(policy.keepPinned)
+        .add(policy.keepTagged)
+        .value();
 }

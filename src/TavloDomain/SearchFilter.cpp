@@ -48,11 +48,6 @@ std::size_t std::hash<tavlo::SearchFilter>::operator()(const tavlo::SearchFilter
             using Payload = std::decay_t<decltype(payload)>;
             if constexpr (std::is_same_v<Payload, tavlo::SearchFilter::CreatedRange>) {
                 hasher.add(payload.lowerBound).add(payload.upperBound);
-            } else if constexpr (tavlo::SetType<Payload>) {
-                // An ordered set walks its elements in one order whatever order they were added in.
-                hasher.add(payload.size());
-                for (const auto& element : payload)
-                    hasher.add(element);
             } else if constexpr (!std::is_same_v<Payload, std::monostate>) {
                 hasher.add(payload);
             }

@@ -58,15 +58,6 @@ std::vector<std::string_view> datePieces(std::string_view value)
     return pieces;
 }
 
-bool isASCII(std::string_view text)
-{
-    for (char byte : text) {
-        if (static_cast<unsigned char>(byte) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 Calendar::Unit unitOf(std::optional<std::int64_t> month, std::optional<std::int64_t> day)
 {
     if (day)
@@ -222,7 +213,7 @@ std::optional<QueryDateResolver::Range> QueryDateResolver::absoluteRange(std::st
         return std::nullopt;
     std::vector<std::int64_t> numbers;
     for (std::string_view piece : pieces) {
-        const auto number = isASCII(piece) ? decimalInteger(piece) : std::nullopt;
+        const auto number = decimalInteger(piece);
         if (!number)
             return std::nullopt;
         numbers.push_back(*number);

@@ -165,11 +165,7 @@ int Preferences::importSettings(std::string_view text)
             kept.emplace_back(name, std::move(*stored));
     }
 
-    setSyncing(true);
-    applyDefaults();
-    setSyncing(false);
-    for (const auto key : allCases<PreferenceKey>())
-        defaults().removeObject(std::string(rawValue(key)));
+    resetToDefaults();
 
     int count = 0;
     for (const auto key : transferablePreferenceKeys()) {

@@ -81,6 +81,23 @@ Task<std::vector<Entry>> seal(std::vector<Entry> entries, std::shared_ptr<ClipSe
     co_return sealed;
 }
 
+std::int64_t plainByteSize(const std::vector<Entry>& entries)
+{
+    std::int64_t total = 0;
+    for (const Entry& entry : entries)
+        total += entry.plainByteSize.value_or(static_cast<std::int64_t>(entry.data.size()));
+    return total;
+}
+
+Digest storeBlob(Connection& connection, const std::vector<std::uint8_t>& bytes, const BlobStore& blobs, Timestamp now)
+{
+    const Digest hash = Digest::sha256(bytes);
+    blobs.write(bytes, hash);
+    connection.execute("INSERT OR IGNORE INTO blob (hash, byte_size, created_at) VALUES (?, ?, ?)", hash.bytes(),
+                       static_cast<std::int64_t>(bytes.size()), now.milliseconds);
+    return hash;
+}
+
 void insert(Connection& connection, std::int64_t clipRowID, const std::vector<Entry>& entries, const BlobStore& blobs,
             Timestamp now)
 {
@@ -93,10 +110,7 @@ void insert(Connection& connection, std::int64_t clipRowID, const std::vector<En
                                clipRowID, entry.itemIndex, entry.type, entry.ordinal, byteSize, entry.data, entry.isSealed);
             continue;
         }
-        const Digest hash = Digest::sha256(entry.data);
-        blobs.write(entry.data, hash);
-        connection.execute("INSERT OR IGNORE INTO blob (hash, byte_size, created_at) VALUES (?, ?, ?)", hash.bytes(),
-                           storedSize, now.milliseconds);
+        const Digest hash = storeBlob(connection, entry.data, blobs, now);
         connection.execute("INSERT INTO representation (clip_id, item_index, type, ordinal, byte_size, blob_hash, is_sealed)"
                            " VALUES (?, ?, ?, ?, ?, ?, ?)",
                            clipRowID, entry.itemIndex, entry.type, entry.ordinal, byteSize, hash.bytes(), entry.isSealed);
@@ -286,14 +300,13 @@ void releaseBlobIfUnused(Connection& connection, const std::vector<std::vector<s
 std::string_view sealingWorkCondition()
 {
     static const std::string condition = [] {
-        constexpr std::string_view wanted = "coalesce(c.sensitivity_by_user, c.sensitivity) >= 1";
         std::string text = "(EXISTS (SELECT 1 FROM representation r WHERE r.clip_id = c.id AND r.is_sealed <> (";
-        text += wanted;
+        text += wantedSealedTest;
         text += "))\n  OR EXISTS (SELECT 1 FROM clip_original o WHERE o.clip_id = c.id AND o.item_index >= 0\n"
                 "             AND o.is_sealed <> (";
-        text += wanted;
+        text += wantedSealedTest;
         text += "))\n  OR (";
-        text += wanted;
+        text += wantedSealedTest;
         text += " AND (c.preview_text <> '' OR c.hash_is_keyed = 0 OR c.ocr_text IS NOT NULL\n"
                 "        OR c.thumbnail_key IS NOT NULL\n"
                 "        OR EXISTS (SELECT 1 FROM clip_original m WHERE m.clip_id = c.id AND m.item_index = -1\n"

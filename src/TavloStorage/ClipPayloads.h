@@ -13,6 +13,7 @@
 #include "Platform/Text/URL.h"
 #include "TavloDomain/PasteboardItemSnapshot.h"
 #include "TavloStorage/FileReferences.h"
+#include "TavloSupport/Digest.h"
 #include "TavloSupport/Timestamp.h"
 
 #include <cstdint>
@@ -72,6 +73,13 @@ std::vector<Entry> entries(std::span<const PasteboardItemSnapshot> items);
 // The entries sealed one by one, in order; StorageError.sealingFailed on the first failure.
 Task<std::vector<Entry>> seal(std::vector<Entry> entries, std::shared_ptr<ClipSealing> sealer);
 
+// The sum of the entries' plain sizes.
+std::int64_t plainByteSize(const std::vector<Entry>& entries);
+
+// Writes the bytes as a blob file and records its `blob` row (kept when it exists) inside the
+// caller's write; returns the digest that names it.
+Digest storeBlob(Connection& connection, const std::vector<std::uint8_t>& bytes, const BlobStore& blobs, Timestamp now);
+
 // Writes the entries as representation rows (blob files for large ones) inside the caller's write.
 void insert(Connection& connection, std::int64_t clipRowID, const std::vector<Entry>& entries, const BlobStore& blobs,
             Timestamp now);
@@ -109,6 +117,10 @@ Task<std::vector<PasteboardItemSnapshot>> open(StoredPayload payload, std::share
 // the caller's transaction has committed. Values that are not 32 bytes are passed over.
 void releaseBlobIfUnused(Connection& connection, const std::vector<std::vector<std::uint8_t>>& hashes,
                          const BlobStore& blobs);
+
+// The test "the clip is wanted sealed" (its effective sensitivity is above none), over the clip
+// alias `c`.
+inline constexpr std::string_view wantedSealedTest = "coalesce(c.sensitivity_by_user, c.sensitivity) >= 1";
 
 // The SQL condition over a clip row `c` that holds when its stored form does not match its
 // effective sensitivity: rows or originals to be sealed or opened, or a sensitive clip that still

@@ -92,6 +92,14 @@ std::int64_t ClipRepository::nextRecencySeq(Connection& connection)
     return next;
 }
 
+void ClipRepository::liftToTop(Connection& connection, const ClipRows::Live& row, Timestamp now) const
+{
+    connection.execute("DELETE FROM clip_search WHERE rowid = ?", row.recencySeq);
+    connection.execute("UPDATE clip SET recency_seq = ?, last_used_at = ? WHERE id = ?", nextRecencySeq(connection),
+                       now.milliseconds, row.rowID);
+    writeSearchDocument(connection, row.rowID, blobs_, std::nullopt);
+}
+
 std::optional<std::int64_t> ClipRepository::upsertApp(Connection& connection, const std::optional<AppIdentity>& app,
                                                       Timestamp now)
 {

@@ -110,6 +110,9 @@ public:
     // SQL over the clip alias `c`, in parentheses, true for the clips that erasing and retention
     // spare: titled, locked or on a live pinboard, and by the flags pinned or carrying a live tag.
     static std::string protectedClipCondition(bool keepPinned, bool keepTagged);
+    // SQL over the clip alias `c`, with the time as its argument ?1: the clips that erasing the
+    // history since that time deletes (created or copied since, and not protected).
+    static const std::string& erasableClipCondition();
 
     // The next value of the recency counter, which only grows (inside the caller's write).
     static std::int64_t nextRecencySeq(Connection& connection);
@@ -154,6 +157,15 @@ private:
     static void addEvent(Connection& connection, std::int64_t clipRowID, ClipEvent::Kind kind, Timestamp at,
                          std::optional<std::int64_t> appRowID, const std::optional<std::string>& windowTitle,
                          const std::optional<URL>& url, std::optional<PasteShape> shape);
+
+    // Gives the clip the next recency value and `now` as its last use, under a fresh search row:
+    // what a copy of equal content and a recorded use both do.
+    void liftToTop(Connection& connection, const ClipRows::Live& row, Timestamp now) const;
+
+    // The facets a new clip keeps: all of them, or only the secret one when its content is sealed.
+    static std::vector<Facet> storedFacets(const std::vector<Facet>& facets, bool sealed);
+    // Writes the facet rows of a clip just inserted.
+    static void insertFacets(Connection& connection, std::int64_t clipRowID, const std::vector<Facet>& facets);
 
     StoreOutcome ingestTransaction(Connection& connection, const IngestWrite& write);
     StoreOutcome storeOrLift(Connection& connection, const IngestWrite& write);

@@ -88,14 +88,7 @@ ArchivedClip ClipRepository::archivedClipRow(Connection& connection, const ClipR
     if (const std::optional<std::vector<std::uint8_t>> text = clip.optionalBlob("text_hash"); text && text->size() == Digest::byteCount)
         textHash = Digest(*text);
 
-    std::vector<Facet> facets;
-    {
-        Statement rows = connection.query("SELECT kind, value FROM facet WHERE clip_id = ? ORDER BY kind, value", rowID);
-        while (rows.step()) {
-            if (const std::optional<FacetKind> kind = fromRawValue<FacetKind>(rows.text(0)))
-                facets.push_back({*kind, rows.text(1)});
-        }
-    }
+    std::vector<Facet> facets = ClipRows::facets(connection, rowID);
     const std::optional<std::string> primaryKind = clip.optionalText("primary_facet_kind");
     const std::optional<std::string> primaryValue = clip.optionalText("primary_facet_value");
     if (primaryKind && primaryValue) {
@@ -117,14 +110,7 @@ ArchivedClip ClipRepository::archivedClipRow(Connection& connection, const ClipR
                 history.push_back(std::move(*event));
         }
     }
-    std::vector<URL> fileURLs;
-    {
-        Statement rows = connection.query("SELECT url FROM file_ref WHERE clip_id = ? ORDER BY item_index", rowID);
-        while (rows.step()) {
-            if (std::optional<URL> url = URL::parse(rows.text(0)))
-                fileURLs.push_back(std::move(*url));
-        }
-    }
+    std::vector<URL> fileURLs = FileReferences::storedURLs(connection, rowID);
     std::vector<TagID> tags;
     {
         Statement rows = connection.query("SELECT t.uuid FROM clip_tag ct JOIN tag t ON t.id = ct.tag_id"
@@ -267,16 +253,10 @@ ClipSummary ClipRepository::insertArchivedClip(Connection& connection, const Imp
 {
     const ArchivedClip& clip = write.clip;
     const bool sealed = write.sealedEntries.has_value();
-    std::vector<Facet> facets;
-    for (const Facet& facet : clip.facets) {
-        if (!sealed || facet.kind == FacetKind::secret)
-            facets.push_back(facet);
-    }
+    const std::vector<Facet> facets = storedFacets(clip.facets, sealed);
     const std::optional<std::string> recognizedText = sealed ? std::nullopt : clip.recognizedText;
     const std::optional<std::string> text = ClipPayloads::plainText(clip.items);
-    std::int64_t byteSize = 0;
-    for (const ClipPayloads::Entry& entry : write.plainEntries)
-        byteSize += static_cast<std::int64_t>(entry.data.size());
+    const std::int64_t byteSize = ClipPayloads::plainByteSize(write.plainEntries);
 
     const std::optional<std::int64_t> appRowID = upsertApp(connection, clip.provenance.app, clip.lastUsedAt);
     const std::int64_t recencySeq = nextRecencySeq(connection);
@@ -328,10 +308,7 @@ ClipSummary ClipRepository::insertArchivedClip(Connection& connection, const Imp
 
     ClipPayloads::insert(connection, rowID, sealed ? *write.sealedEntries : write.plainEntries, blobs_, write.now);
     ClipPayloads::insertFileReferences(connection, rowID, clip.fileURLs, clip.items, write.files);
-    for (const Facet& facet : facets) {
-        connection.execute("INSERT OR IGNORE INTO facet (clip_id, kind, value) VALUES (?, ?, ?)", rowID,
-                           rawValue(facet.kind), facet.value);
-    }
+    insertFacets(connection, rowID, facets);
 
     std::vector<ClipEvent> history = clip.history;
     if (history.empty()) {

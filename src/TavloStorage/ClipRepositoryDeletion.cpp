@@ -3,7 +3,6 @@
 #include "TavloStorage/ClipRepository.h"
 
 #include "Platform/Database/Connection.h"
-#include "TavloDomain/StorageError.h"
 #include "TavloStorage/ClipSearchDocument.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloStorage/UserText.h"
@@ -12,21 +11,6 @@
 #include <algorithm>
 
 namespace tavlo {
-
-namespace {
-
-constexpr std::size_t rowRun = 500;
-
-std::vector<ClipID> idsOf(const std::vector<ClipRows::Live>& rows)
-{
-    std::vector<ClipID> ids;
-    ids.reserve(rows.size());
-    for (const ClipRows::Live& row : rows)
-        ids.emplace_back(row.uuid);
-    return ids;
-}
-
-} // namespace
 
 std::string ClipRepository::protectedClipCondition(bool keepPinned, bool keepTagged)
 {
@@ -41,6 +25,14 @@ std::string ClipRepository::protectedClipCondition(bool keepPinned, bool keepTag
     return condition + ")";
 }
 
+const std::string& ClipRepository::erasableClipCondition()
+{
+    static const std::string condition =
+        "(c.created_at >= ?1 OR c.id IN (SELECT clip_id FROM clip_event WHERE kind = 0 AND at >= ?1))\nAND NOT "
+        + protectedClipCondition(true, false);
+    return condition;
+}
+
 void ClipRepository::deleteClips(Connection& connection, const std::vector<ClipRows::Live>& rows, Timestamp now,
                                  const BlobStore& blobs)
 {
@@ -50,8 +42,8 @@ void ClipRepository::deleteClips(Connection& connection, const std::vector<ClipR
     for (const ClipRows::Live& row : rows)
         connection.execute("DELETE FROM clip_search WHERE rowid = ?", row.recencySeq);
 
-    for (std::size_t start = 0; start < rows.size(); start += rowRun) {
-        const std::size_t count = std::min(rowRun, rows.size() - start);
+    for (std::size_t start = 0; start < rows.size(); start += ClipRows::identifiersPerStatement) {
+        const std::size_t count = std::min(ClipRows::identifiersPerStatement, rows.size() - start);
         std::string list = "(";
         list.append(ClipRows::placeholders(count)).push_back(')');
         StatementArguments rowIDs;
@@ -103,7 +95,7 @@ Task<void> ClipRepository::delete_(std::vector<ClipID> clips)
         if (rows.empty())
             return false;
         deleteClips(connection, rows, now, blobs_);
-        db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Deleted{idsOf(rows)}});
+        db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Deleted{ClipRows::ids(rows)}});
         return true;
     });
     if (deleted)
@@ -114,14 +106,12 @@ Task<std::int64_t> ClipRepository::eraseHistory(Timestamp since)
 {
     const Timestamp now = time_.now();
     const std::int64_t count = co_await db_->writer().write([&](Connection& connection) {
-        static const std::string condition =
-            "(c.created_at >= ?1 OR c.id IN (SELECT clip_id FROM clip_event WHERE kind = 0 AND at >= ?1))\nAND NOT "
-            + protectedClipCondition(true, false);
-        const std::vector<ClipRows::Live> rows = ClipRows::liveRows(connection, condition, {since.milliseconds});
+        const std::vector<ClipRows::Live> rows =
+            ClipRows::liveRows(connection, erasableClipCondition(), {since.milliseconds});
         if (rows.empty())
             return std::int64_t(0);
         deleteClips(connection, rows, now, blobs_);
-        db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Deleted{idsOf(rows)}});
+        db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Deleted{ClipRows::ids(rows)}});
         return static_cast<std::int64_t>(rows.size());
     });
     if (count > 0)
@@ -142,15 +132,7 @@ Task<void> ClipRepository::setRecognizedText(std::optional<std::string> text, Cl
                            " ocr_text = CASE WHEN coalesce(sensitivity_by_user, sensitivity) >= 1 THEN NULL ELSE ? END"
                            " WHERE id = ?",
                            text, row->rowID);
-        std::int64_t recencySeq = 0;
-        {
-            Statement stored = connection.query("SELECT recency_seq FROM clip WHERE id = ?", row->rowID);
-            if (!stored.step())
-                throw StorageError::corruptRecord("clip.id");
-            recencySeq = stored.int64(0);
-        }
-        connection.execute("DELETE FROM clip_search WHERE rowid = ?", recencySeq);
-        writeSearchDocument(connection, row->rowID, blobs_, std::nullopt);
+        rewriteSearchDocument(connection, row->rowID, blobs_, std::nullopt);
         db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Updated{ClipRows::summary(connection, row->rowID)}});
     });
 }

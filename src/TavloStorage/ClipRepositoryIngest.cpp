@@ -68,6 +68,26 @@ Task<ClipRepository::KeyedHashes> ClipRepository::keyedHashes(std::shared_ptr<Cl
     co_return KeyedHashes{};
 }
 
+std::vector<Facet> ClipRepository::storedFacets(const std::vector<Facet>& facets, bool sealed)
+{
+    // A facet's value can be the secret itself (a token, an account number), so sealed content
+    // keeps only the facet that says it is secret.
+    std::vector<Facet> kept;
+    for (const Facet& facet : facets) {
+        if (!sealed || facet.kind == FacetKind::secret)
+            kept.push_back(facet);
+    }
+    return kept;
+}
+
+void ClipRepository::insertFacets(Connection& connection, std::int64_t clipRowID, const std::vector<Facet>& facets)
+{
+    for (const Facet& facet : facets) {
+        connection.execute("INSERT OR IGNORE INTO facet (clip_id, kind, value) VALUES (?, ?, ?)", clipRowID,
+                           rawValue(facet.kind), facet.value);
+    }
+}
+
 void ClipRepository::addEvent(Connection& connection, std::int64_t clipRowID, ClipEvent::Kind kind, Timestamp at,
                               std::optional<std::int64_t> appRowID, const std::optional<std::string>& windowTitle,
                               const std::optional<URL>& url, std::optional<PasteShape> shape)
@@ -224,10 +244,7 @@ ClipSummary ClipRepository::liftClip(Connection& connection, const ClipRows::Liv
     addEvent(connection, row.rowID, ClipEvent::Kind::copied, write.now, appRowID, provenance.windowTitle, provenance.url,
              std::nullopt);
 
-    connection.execute("DELETE FROM clip_search WHERE rowid = ?", row.recencySeq);
-    connection.execute("UPDATE clip SET recency_seq = ?, last_used_at = ? WHERE id = ?", nextRecencySeq(connection),
-                       write.now.milliseconds, row.rowID);
-    writeSearchDocument(connection, row.rowID, blobs_, std::nullopt);
+    liftToTop(connection, row, write.now);
     return ClipRows::summary(connection, row.rowID);
 }
 
@@ -247,17 +264,8 @@ ClipRepository::StoreOutcome ClipRepository::insertClip(Connection& connection, 
     if (storedKeyedHashes)
         textHash = clip.textHash ? write.keyed.text : std::nullopt;
 
-    // A facet's value can be the secret itself (a token, an account number), so sealed content
-    // keeps only the facet that says it is secret.
-    std::vector<Facet> facets;
-    for (const Facet& facet : classification.facets) {
-        if (!sealed || facet.kind == FacetKind::secret)
-            facets.push_back(facet);
-    }
-
-    std::int64_t byteSize = 0;
-    for (const ClipPayloads::Entry& entry : write.plainEntries)
-        byteSize += static_cast<std::int64_t>(entry.data.size());
+    const std::vector<Facet> facets = storedFacets(classification.facets, sealed);
+    const std::int64_t byteSize = ClipPayloads::plainByteSize(write.plainEntries);
     const std::optional<std::int64_t> appRowID = upsertApp(connection, provenance.app, write.now);
     const std::int64_t recencySeq = nextRecencySeq(connection);
 
@@ -292,10 +300,7 @@ ClipRepository::StoreOutcome ClipRepository::insertClip(Connection& connection, 
 
     ClipPayloads::insert(connection, rowID, sealed ? *write.sealedEntries : write.plainEntries, blobs_, write.now);
     ClipPayloads::insertFileReferences(connection, rowID, clip.fileURLs, clip.snapshot.items, write.files);
-    for (const Facet& facet : facets) {
-        connection.execute("INSERT OR IGNORE INTO facet (clip_id, kind, value) VALUES (?, ?, ?)", rowID,
-                           rawValue(facet.kind), facet.value);
-    }
+    insertFacets(connection, rowID, facets);
     addEvent(connection, rowID, ClipEvent::Kind::copied, write.now, appRowID, provenance.windowTitle, provenance.url,
              std::nullopt);
     for (std::size_t position = 0; position < clip.parts.size(); ++position) {

@@ -8,6 +8,7 @@
 #include "TavloDomain/StorageError.h"
 #include "TavloStorage/ClipOriginals.h"
 #include "TavloStorage/ClipSearchDocument.h"
+#include "TavloStorage/StoredUUID.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloStorage/UserText.h"
 #include "TavloSupport/TextHash.h"
@@ -28,7 +29,6 @@ struct ClipRepository::MutationContext {
 
 namespace {
 
-constexpr std::size_t identifierRun = 500;
 constexpr std::string_view plainTextType = "public.utf8-plain-text";
 
 template <typename... Cases>
@@ -51,8 +51,8 @@ std::optional<std::string> trimmedOrNil(const std::optional<std::string>& text)
 
 bool isEffectivelySensitive(Connection& connection, std::int64_t clipRowID)
 {
-    Statement row = connection.query("SELECT coalesce(c.sensitivity_by_user, c.sensitivity) >= 1 FROM clip c WHERE c.id = ?",
-                                     clipRowID);
+    static const std::string sql = "SELECT " + std::string(ClipPayloads::wantedSealedTest) + " FROM clip c WHERE c.id = ?";
+    Statement row = connection.query(sql, clipRowID);
     return row.step() && row.int64(0) != 0;
 }
 
@@ -70,16 +70,13 @@ std::vector<std::vector<std::uint8_t>> representationBlobs(Connection& connectio
 // The row ids of the live tags among up to 500 identifiers.
 std::vector<std::int64_t> liveTagRowIDs(Connection& connection, std::span<const TagID> tags)
 {
-    assert(tags.size() <= identifierRun);
-    std::string sql = "SELECT id FROM tag WHERE deleted_at IS NULL AND uuid IN (";
+    assert(tags.size() <= ClipRows::identifiersPerStatement);
     StatementArguments arguments;
-    for (const TagID& tag : tags) {
-        sql += arguments.empty() ? "?" : ",?";
-        arguments.emplace_back(std::vector<std::uint8_t>(tag.uuid().bytes().begin(), tag.uuid().bytes().end()));
-    }
-    sql += ")";
+    for (const TagID& tag : tags)
+        arguments.push_back(StoredUUID::argument(tag.uuid()));
     std::vector<std::int64_t> rowIDs;
-    Statement rows = connection.query(sql, arguments);
+    Statement rows = connection.query(
+        "SELECT id FROM tag WHERE deleted_at IS NULL AND uuid IN (" + ClipRows::placeholders(tags.size()) + ")", arguments);
     while (rows.step())
         rowIDs.push_back(rows.int64(0));
     return rowIDs;
@@ -151,8 +148,8 @@ void ClipRepository::applyMutation(Connection& connection, const ClipRows::Live&
             },
             [&](const ClipMutation::SetTags& tagging) {
                 std::vector<std::int64_t> tagRowIDs;
-                for (std::size_t start = 0; start < tagging.tags.size(); start += identifierRun) {
-                    const std::size_t count = std::min(identifierRun, tagging.tags.size() - start);
+                for (std::size_t start = 0; start < tagging.tags.size(); start += ClipRows::identifiersPerStatement) {
+                    const std::size_t count = std::min(ClipRows::identifiersPerStatement, tagging.tags.size() - start);
                     const std::vector<std::int64_t> run =
                         liveTagRowIDs(connection, std::span(tagging.tags).subspan(start, count));
                     tagRowIDs.insert(tagRowIDs.end(), run.begin(), run.end());
@@ -198,10 +195,9 @@ void ClipRepository::applyMutation(Connection& connection, const ClipRows::Live&
                 // plain again it gets one from its now plain content.
                 bool needsPreview = false;
                 {
-                    Statement plainWithoutPreview = connection.query(
-                        "SELECT NOT (coalesce(c.sensitivity_by_user, c.sensitivity) >= 1) AND c.preview_text = ''"
-                        " FROM clip c WHERE c.id = ?",
-                        rowID);
+                    static const std::string sql = "SELECT NOT (" + std::string(ClipPayloads::wantedSealedTest)
+                                                 + ") AND c.preview_text = '' FROM clip c WHERE c.id = ?";
+                    Statement plainWithoutPreview = connection.query(sql, rowID);
                     needsPreview = plainWithoutPreview.step() && plainWithoutPreview.int64(0) != 0;
                 }
                 if (needsPreview)
@@ -235,19 +231,6 @@ void ClipRepository::replaceText(Connection& connection, std::int64_t clipRowID,
     // Blobs of an earlier edit that nothing names any more; the first edit's original keeps its own.
     ClipPayloads::releaseBlobIfUnused(connection, replacedBlobs, blobs_);
 
-    static const std::string update = [] {
-        std::string sql = "UPDATE clip SET preview_text = ?, text_length = ?, content_hash = ?, text_hash = ?, byte_size = ?,"
-                          " item_count = 1, thumbnail_key = NULL, ocr_state = 0, ocr_text = NULL, hash_is_keyed = ?,"
-                          " kind = CASE WHEN kind IN (";
-        bool first = true;
-        for (ContentKind kind : textKinds) {
-            if (kind == ContentKind::richText)
-                continue;
-            sql += first ? "?" : ",?";
-            first = false;
-        }
-        return sql + ") THEN kind ELSE 'text' END WHERE id = ?";
-    }();
     static const StatementArguments keptKinds = [] {
         StatementArguments kinds;
         for (ContentKind kind : textKinds) {
@@ -256,6 +239,11 @@ void ClipRepository::replaceText(Connection& connection, std::int64_t clipRowID,
         }
         return kinds;
     }();
+    static const std::string update =
+        "UPDATE clip SET preview_text = ?, text_length = ?, content_hash = ?, text_hash = ?, byte_size = ?,"
+        " item_count = 1, thumbnail_key = NULL, ocr_state = 0, ocr_text = NULL, hash_is_keyed = ?,"
+        " kind = CASE WHEN kind IN ("
+        + ClipRows::placeholders(keptKinds.size()) + ") THEN kind ELSE 'text' END WHERE id = ?";
     const Digest contentHash = sealed ? sealed->contentHash : editedContentHash(text);
     const Digest textHash = sealed ? sealed->textHash : TextHash::digest(text);
     connection.execute(update, sealed ? std::string() : std::string(characterPrefix(text, ClipSummary::previewLimit)),

@@ -17,7 +17,6 @@ namespace tavlo {
 
 namespace {
 
-constexpr std::size_t identifierRun = 500;
 constexpr std::int64_t formattedTextLimit = 1'048'576;
 
 } // namespace
@@ -49,13 +48,11 @@ Task<std::vector<ClipSummary>> ClipRepository::summaries(std::vector<ClipID> cli
 
     const std::unordered_map<UUID, ClipSummary> found = co_await db_->writer().read([&distinct](Connection& connection) {
         std::unordered_map<UUID, ClipSummary> byID;
-        for (std::size_t start = 0; start < distinct.size(); start += identifierRun) {
-            const std::size_t count = std::min(identifierRun, distinct.size() - start);
+        for (std::size_t start = 0; start < distinct.size(); start += ClipRows::identifiersPerStatement) {
+            const std::size_t count = std::min(ClipRows::identifiersPerStatement, distinct.size() - start);
             StatementArguments arguments;
-            for (std::size_t index = start; index < start + count; ++index) {
-                const UUID::Bytes& bytes = distinct[index].bytes();
-                arguments.emplace_back(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-            }
+            for (std::size_t index = start; index < start + count; ++index)
+                arguments.push_back(StoredUUID::argument(distinct[index]));
             Statement rows = connection.query(std::string(ClipRows::summarySelect)
                                                   + "\nWHERE c.deleted_at IS NULL AND c.uuid IN (" + ClipRows::placeholders(count) + ")",
                                               arguments);
@@ -157,14 +154,7 @@ ClipDetail ClipRepository::loadDetail(Connection& connection, const ClipRows::Li
         newestCopy != history.end() ? newestCopy->at : Timestamp(clip.int64("created_at")),
     };
 
-    std::vector<Facet> facets;
-    {
-        Statement rows = connection.query("SELECT kind, value FROM facet WHERE clip_id = ? ORDER BY kind, value", rowID);
-        while (rows.step()) {
-            if (const std::optional<FacetKind> kind = fromRawValue<FacetKind>(rows.text(0)))
-                facets.push_back({*kind, rows.text(1)});
-        }
-    }
+    std::vector<Facet> facets = ClipRows::facets(connection, rowID);
     std::vector<RepresentationRef> representations;
     {
         Statement rows = connection.query("SELECT item_index, type, byte_size FROM representation WHERE clip_id = ?"

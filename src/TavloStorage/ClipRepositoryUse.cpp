@@ -4,7 +4,6 @@
 
 #include "Platform/Database/Connection.h"
 #include "TavloDomain/StorageError.h"
-#include "TavloStorage/ClipSearchDocument.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/TimeSource.h"
 
@@ -26,11 +25,7 @@ Task<ClipSummary> ClipRepository::recordUse(ClipID clip, UseEvent use)
             connection.execute("UPDATE clip SET copy_count = copy_count + 1, modified_at = ? WHERE id = ?", now.milliseconds, row->rowID);
         addEvent(connection, row->rowID, pasted ? ClipEvent::Kind::pasted : ClipEvent::Kind::copied, now, appRowID,
                  std::nullopt, std::nullopt, pasted ? std::optional(pasted->shape) : std::nullopt);
-
-        connection.execute("DELETE FROM clip_search WHERE rowid = ?", row->recencySeq);
-        connection.execute("UPDATE clip SET recency_seq = ?, last_used_at = ? WHERE id = ?", nextRecencySeq(connection),
-                           now.milliseconds, row->rowID);
-        writeSearchDocument(connection, row->rowID, blobs_, std::nullopt);
+        liftToTop(connection, *row, now);
         ClipSummary summary = ClipRows::summary(connection, row->rowID);
         db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Lifted{summary}});
         return summary;

@@ -91,6 +91,26 @@ ClipSummary summary(Connection& connection, std::int64_t clipRowID)
     return decodeSummary(row).summary;
 }
 
+std::vector<Facet> facets(Connection& connection, std::int64_t clipRowID)
+{
+    std::vector<Facet> facets;
+    Statement rows = connection.query("SELECT kind, value FROM facet WHERE clip_id = ? ORDER BY kind, value", clipRowID);
+    while (rows.step()) {
+        if (const std::optional<FacetKind> kind = fromRawValue<FacetKind>(rows.text(0)))
+            facets.push_back({*kind, rows.text(1)});
+    }
+    return facets;
+}
+
+std::vector<ClipID> ids(const std::vector<Live>& rows)
+{
+    std::vector<ClipID> ids;
+    ids.reserve(rows.size());
+    for (const Live& row : rows)
+        ids.emplace_back(row.uuid);
+    return ids;
+}
+
 std::string placeholders(std::size_t count)
 {
     std::string text;

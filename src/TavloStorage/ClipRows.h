@@ -1,5 +1,5 @@
 // The small row-level reads every clip operation shares: the live row of a clip, live rows that
-// match a condition, and the summary of one clip.
+// match a condition, the summary and the facets of one clip.
 //
 // All of them run on the connection of the caller's read or write. A clip is live while its
 // `deleted_at` is NULL; a tombstone has no live row.
@@ -10,6 +10,7 @@
 #include "TavloDomain/ClipEvent.h"
 #include "TavloDomain/ClipID.h"
 #include "TavloDomain/ClipSummary.h"
+#include "TavloDomain/Facet.h"
 #include "TavloSupport/UUID.h"
 
 #include <cstddef>
@@ -60,9 +61,18 @@ std::optional<Live> live(Connection& connection, const ClipID& clip);
 std::vector<Live> liveRows(Connection& connection, std::string_view condition, const StatementArguments& arguments,
                            std::optional<std::int64_t> limit = std::nullopt);
 
+// The clip's facets by kind and value; a kind that names no case is passed over.
+std::vector<Facet> facets(Connection& connection, std::int64_t clipRowID);
+
+// The clips' identifiers, in the rows' order.
+std::vector<ClipID> ids(const std::vector<Live>& rows);
+
 // The summary of the row, tombstones included; StorageError.corruptRecord("clip.id") when no row
 // has the id.
 ClipSummary summary(Connection& connection, std::int64_t clipRowID);
+
+// The most values one IN list binds; longer lists are split into runs of this many.
+inline constexpr std::size_t identifiersPerStatement = 500;
 
 // "?, ?, ?": one placeholder per value of an IN list.
 std::string placeholders(std::size_t count);

@@ -3,12 +3,11 @@
 
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/Characters.h"
-#include "TavloDomain/ClipSummary.h"
 #include "TavloDomain/Sensitivity.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloStorage/BlobStore.h"
 #include "TavloStorage/ClipPayloads.h"
-#include "TavloStorage/FileURL.h"
+#include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/HTMLAnchorTitle.h"
 #include "TavloStorage/RepresentationText.h"
 #include "TavloSupport/SearchText.h"
@@ -190,19 +189,12 @@ void refreshPreviewAndSearchRow(Connection& connection, std::int64_t clipRowID, 
         }
     }
     const std::optional<std::string> text = ClipPayloads::plainText(payload);
-    std::string preview;
-    if (text && !text->empty()) {
-        preview = std::string(characterPrefix(*text, ClipSummary::previewLimit));
-    } else {
-        std::vector<std::optional<std::string>> names;
-        Statement files = connection.query("SELECT url FROM file_ref WHERE clip_id = ? ORDER BY item_index", clipRowID);
-        while (files.step()) {
-            if (const std::optional<URL> url = URL::parse(files.text(0)))
-                names.push_back(FileURL::lastPathComponent(*url));
-        }
-        preview = std::string(characterPrefix(ClipRows::joinLines(names), ClipSummary::previewLimit));
-    }
-    connection.execute("UPDATE clip SET preview_text = ? WHERE id = ?", preview, clipRowID);
+    // The file names are read only for a clip without text, the only one whose preview shows them.
+    std::vector<URL> fileURLs;
+    if (!text || text->empty())
+        fileURLs = FileReferences::storedURLs(connection, clipRowID);
+    connection.execute("UPDATE clip SET preview_text = ? WHERE id = ?", ClipRepository::previewText(text, fileURLs),
+                       clipRowID);
     rewriteSearchDocument(connection, clipRowID, blobs, text);
 }
 

@@ -2,9 +2,8 @@
 #include "TavloStorage/FileReferences.h"
 
 #include "Platform/Database/Connection.h"
-#include "Platform/Text/Characters.h"
-#include "TavloDomain/ClipSummary.h"
 #include "TavloDomain/StorageError.h"
+#include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/ClipSearchDocument.h"
 #include "TavloStorage/FileBookmark.h"
 #include "TavloStorage/FileURL.h"
@@ -33,15 +32,7 @@ std::optional<std::filesystem::path> comparablePath(const URL& url)
 // a sealed one, keeps it).
 void rebuildFilePreview(Connection& connection, std::int64_t clipRowID, Timestamp now)
 {
-    std::vector<std::optional<std::string>> names;
-    {
-        Statement files = connection.query("SELECT url FROM file_ref WHERE clip_id = ? ORDER BY item_index", clipRowID);
-        while (files.step()) {
-            if (const std::optional<URL> url = URL::parse(files.text(0)))
-                names.push_back(FileURL::lastPathComponent(*url));
-        }
-    }
-    const std::string preview(characterPrefix(ClipRows::joinLines(names), ClipSummary::previewLimit));
+    const std::string preview = ClipRepository::previewText(std::nullopt, storedURLs(connection, clipRowID));
     connection.execute("UPDATE clip SET preview_text = ?, modified_at = ? WHERE id = ? AND preview_text <> ''", preview,
                        now.milliseconds, clipRowID);
 }
@@ -84,6 +75,17 @@ bool isReachable(const URL& url)
     const std::optional<std::filesystem::path> path = FileURL::path(url);
     struct stat status {};
     return path && stat(path->c_str(), &status) == 0;
+}
+
+std::vector<URL> storedURLs(Connection& connection, std::int64_t clipRowID)
+{
+    std::vector<URL> urls;
+    Statement rows = connection.query("SELECT url FROM file_ref WHERE clip_id = ? ORDER BY item_index", clipRowID);
+    while (rows.step()) {
+        if (std::optional<URL> url = URL::parse(rows.text(0)))
+            urls.push_back(std::move(*url));
+    }
+    return urls;
 }
 
 std::vector<Stored> storedBookmarks(Connection& connection, std::int64_t clipRowID)

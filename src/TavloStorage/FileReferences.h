@@ -63,6 +63,9 @@ std::optional<Resolution> resolve(std::span<const std::uint8_t> bookmark);
 // Whether the file a file URL names exists now; any other URL counts as reachable.
 bool isReachable(const URL& url);
 
+// The URLs of the clip's references by item index; a stored text that is no URL is passed over.
+std::vector<URL> storedURLs(Connection& connection, std::int64_t clipRowID);
+
 // The clip's references that carry a bookmark, by item index (inside a read).
 std::vector<Stored> storedBookmarks(Connection& connection, std::int64_t clipRowID);
 

@@ -12,20 +12,11 @@ namespace tavlo {
 
 Task<bool> MaintenanceRepository::checkIntegrity()
 {
-    // Intact is exactly one row, "ok"; otherwise each row reports one problem.
-    const auto [intact, rowCount] = co_await db_->writer().read([](Connection& connection) {
-        Statement rows = connection.query("PRAGMA quick_check");
-        std::int64_t count = 0;
-        bool onlyOK = true;
-        while (rows.step()) {
-            ++count;
-            onlyOK = onlyOK && rows.optionalText(0) == "ok";
-        }
-        return std::pair(count == 1 && onlyOK, count);
-    });
-    if (!intact)
-        logger_.fault("quick_check reported {} problems", rowCount);
-    co_return intact;
+    const TavloDatabase::QuickCheck check =
+        co_await db_->writer().read([](Connection& connection) { return TavloDatabase::quickCheck(connection); });
+    if (!check.passed)
+        logger_.fault("quick_check reported {} problems", check.rowCount);
+    co_return check.passed;
 }
 
 Task<StoreStatistics> MaintenanceRepository::statistics()

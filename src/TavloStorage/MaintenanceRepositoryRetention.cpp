@@ -71,12 +71,9 @@ MaintenanceRepository::Condition MaintenanceRepository::retentionCondition(Times
         // A kind with an age of its own is governed by that age alone, shorter or longer.
         std::string clause = "(";
         if (!perKind.empty()) {
-            clause += "c.kind NOT IN (";
-            for (std::size_t index = 0; index < perKind.size(); ++index) {
-                clause += index == 0 ? "?" : ",?";
-                arguments.emplace_back(std::string(perKind[index].first));
-            }
-            clause += ") AND ";
+            clause += "c.kind NOT IN (" + ClipRows::placeholders(perKind.size()) + ") AND ";
+            for (const auto& [kind, age] : perKind)
+                arguments.emplace_back(std::string(kind));
         }
         clause += "c.last_used_at <= ?)";
         arguments.emplace_back(cutoff(now, *policy.maxAge));
@@ -111,10 +108,7 @@ std::vector<ClipID> MaintenanceRepository::deleteBatch(Connection& connection, s
     if (rows.empty())
         return {};
     ClipRepository::deleteClips(connection, rows, now, blobs_);
-    std::vector<ClipID> ids;
-    ids.reserve(rows.size());
-    for (const ClipRows::Live& row : rows)
-        ids.emplace_back(row.uuid);
+    std::vector<ClipID> ids = ClipRows::ids(rows);
     db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Deleted{ids}});
     return ids;
 }
@@ -175,10 +169,7 @@ Task<std::int64_t> MaintenanceRepository::countErasable(Timestamp since)
 {
     co_return co_await db_->writer().read([since](Connection& connection) {
         static const std::string sql =
-            "SELECT count(*) FROM clip c WHERE c.deleted_at IS NULL\n"
-            "  AND (c.created_at >= ?1 OR c.id IN (SELECT clip_id FROM clip_event WHERE kind = 0 AND at >= ?1))\n"
-            "  AND NOT "
-            + ClipRepository::protectedClipCondition(true, false);
+            "SELECT count(*) FROM clip c WHERE c.deleted_at IS NULL\n  AND (" + ClipRepository::erasableClipCondition() + ")";
         return countOf(connection, sql, since.milliseconds);
     });
 }

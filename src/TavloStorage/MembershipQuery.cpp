@@ -2,6 +2,7 @@
 #include "TavloStorage/MembershipQuery.h"
 
 #include "TavloStorage/ClipRows.h"
+#include "TavloStorage/StoredUUID.h"
 
 namespace tavlo {
 
@@ -16,11 +17,10 @@ MembershipQuery MembershipQuery::pinboardMembers(std::int64_t pinboardRowID)
 
 MembershipQuery MembershipQuery::tagMembers(const TagID& tag)
 {
-    const auto& bytes = tag.uuid().bytes();
     return MembershipQuery{
         .sql = "SELECT ct.clip_id FROM clip_tag AS ct JOIN tag AS t ON t.id = ct.tag_id WHERE t.uuid = ? AND t.deleted_at IS NULL",
         .column = "ct.clip_id",
-        .arguments = {std::vector<std::uint8_t>(bytes.begin(), bytes.end())},
+        .arguments = {StoredUUID::argument(tag.uuid())},
     };
 }
 

@@ -7,6 +7,7 @@
 #include "TavloStorage/OrganizationRepository.h"
 
 #include "TavloDomain/StorageError.h"
+#include "TavloStorage/ClipRows.h"
 #include "TavloStorage/FirstRow.h"
 #include "TavloStorage/InsertionSortPositions.h"
 #include "TavloStorage/StoredUUID.h"
@@ -20,30 +21,12 @@ namespace tavlo {
 
 namespace {
 
-// Identifiers bound into one statement at most, well below SQLite's limit on arguments.
-constexpr std::size_t identifiersPerStatement = 500;
-
-// "?, ?, ?" for `count` arguments.
-std::string placeholders(std::size_t count)
-{
-    std::string text;
-    for (std::size_t index = 0; index < count; ++index)
-        text.append(index == 0 ? "?" : ", ?");
-    return text;
-}
-
-std::vector<std::uint8_t> uuidBytes(const ClipID& clip)
-{
-    const UUID::Bytes& bytes = clip.uuid().bytes();
-    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-}
-
-// Calls `visit(chunk)` for consecutive runs of at most identifiersPerStatement clips, in order.
+// Calls `visit(chunk)` for consecutive runs of at most ClipRows::identifiersPerStatement clips, in order.
 template <typename Visit>
 void forEachChunk(const std::vector<ClipID>& clips, Visit visit)
 {
-    for (std::size_t start = 0; start < clips.size(); start += identifiersPerStatement) {
-        std::size_t count = std::min(identifiersPerStatement, clips.size() - start);
+    for (std::size_t start = 0; start < clips.size(); start += ClipRows::identifiersPerStatement) {
+        std::size_t count = std::min(ClipRows::identifiersPerStatement, clips.size() - start);
         visit(std::span<const ClipID>(clips).subspan(start, count));
     }
 }
@@ -105,9 +88,9 @@ std::vector<std::int64_t> OrganizationRepository::liveClipRowIDs(Connection& con
     forEachChunk(clips, [&](std::span<const ClipID> chunk) {
         StatementArguments arguments;
         for (const ClipID& clip : chunk)
-            arguments.emplace_back(uuidBytes(clip));
+            arguments.push_back(StoredUUID::argument(clip.uuid()));
         Statement rows = connection.query(
-            "SELECT uuid, id FROM clip WHERE deleted_at IS NULL\nAND uuid IN (" + placeholders(chunk.size()) + ")", arguments);
+            "SELECT uuid, id FROM clip WHERE deleted_at IS NULL\nAND uuid IN (" + ClipRows::placeholders(chunk.size()) + ")", arguments);
         while (rows.step())
             rowIDs.emplace(StoredUUID::read(rows, 0), rows.int64(1));
     });
@@ -172,9 +155,9 @@ Task<void> OrganizationRepository::removeClips(std::vector<ClipID> clips, Pinboa
         forEachChunk(clips, [&](std::span<const ClipID> chunk) {
             StatementArguments arguments{boardRowID};
             for (const ClipID& clip : chunk)
-                arguments.emplace_back(uuidBytes(clip));
+                arguments.push_back(StoredUUID::argument(clip.uuid()));
             connection.execute("DELETE FROM pinboard_clip WHERE pinboard_id = ? AND clip_id IN\n  (SELECT id FROM clip WHERE uuid IN ("
-                                   + placeholders(chunk.size()) + "))",
+                                   + ClipRows::placeholders(chunk.size()) + "))",
                                arguments);
             removed = removed || connection.changes() > 0;
         });

@@ -51,13 +51,8 @@ void tombstoneTag(Connection& connection, std::int64_t tagRowID, Timestamp now)
 
 void OrganizationRepository::reindexClips(Connection& connection, const std::vector<std::int64_t>& clipRowIDs) const
 {
-    for (std::int64_t clipRowID : clipRowIDs) {
-        std::optional<std::int64_t> recencySeq = firstInt64(connection, "SELECT recency_seq FROM clip WHERE id = ?", clipRowID);
-        if (!recencySeq)
-            throw StorageError::corruptRecord("clip.id");
-        connection.execute("DELETE FROM clip_search WHERE rowid = ?", *recencySeq);
-        writeSearchDocument(connection, clipRowID, blobs_, std::nullopt);
-    }
+    for (std::int64_t clipRowID : clipRowIDs)
+        rewriteSearchDocument(connection, clipRowID, blobs_, std::nullopt);
 }
 
 void OrganizationRepository::reindexTaggedClips(Connection& connection, std::int64_t tagRowID) const

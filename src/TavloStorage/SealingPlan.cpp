@@ -54,10 +54,7 @@ std::vector<Bytes> rewritePendingRows(Connection& connection, const std::vector<
         if (static_cast<std::int64_t>(row.data.size()) <= ClipPayloads::inlineLimit) {
             connection.execute(inlineUpdate, row.data, seal, row.id, !seal, row.inline_, row.blobHash);
         } else {
-            const Digest hash = Digest::sha256(row.data);
-            blobs.write(row.data, hash);
-            connection.execute("INSERT OR IGNORE INTO blob (hash, byte_size, created_at) VALUES (?, ?, ?)", hash.bytes(),
-                               static_cast<std::int64_t>(row.data.size()), now.milliseconds);
+            const Digest hash = ClipPayloads::storeBlob(connection, row.data, blobs, now);
             connection.execute(blobUpdate, hash.bytes(), seal, row.id, !seal, row.inline_, row.blobHash);
         }
         if (connection.changes() == 1 && row.blobHash)
@@ -91,7 +88,7 @@ std::optional<SealingPlan> makeSealingPlan(Connection& connection, const ClipID&
     bool hashIsKeyed = false;
     SealingPlan::PlainHashes hashes;
     {
-        static const std::string sql = "SELECT " + std::string(wantedSealedTest)
+        static const std::string sql = "SELECT " + std::string(ClipPayloads::wantedSealedTest)
             + " AS wanted, c.hash_is_keyed, c.content_hash, c.text_hash\nFROM clip c WHERE c.id = ?";
         Statement state = connection.query(sql, live->rowID);
         if (!state.step())
@@ -122,7 +119,7 @@ std::optional<ClipSummary> applySealingPlan(Connection& connection, const ClipID
     if (!live || live->rowID != plan.rowID)
         return std::nullopt;
     {
-        static const std::string sql = "SELECT " + std::string(wantedSealedTest) + " FROM clip c WHERE c.id = ?";
+        static const std::string sql = "SELECT " + std::string(ClipPayloads::wantedSealedTest) + " FROM clip c WHERE c.id = ?";
         Statement wanted = connection.query(sql, plan.rowID);
         if (!wanted.step() || wanted.isNull(0) || (wanted.int64(0) != 0) != plan.seal)
             return std::nullopt;

@@ -25,7 +25,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 namespace tavlo {
@@ -64,9 +63,6 @@ struct SealingPlan {
     std::optional<Bytes> metadata;    // only when sealing: the metadata original's JSON as read
     std::optional<PlainHashes> plainHashes; // only when sealing hashes not yet keyed
 };
-
-// The test "the clip is wanted sealed", over the clip alias `c`.
-inline constexpr std::string_view wantedSealedTest = "coalesce(c.sensitivity_by_user, c.sensitivity) >= 1";
 
 // The plan of a live clip, inside a read; none when the clip is not live. The blob store is only
 // read. Throws the errors of ClipPayloads::data for bytes that cannot be read.

@@ -188,12 +188,7 @@ SearchPredicate SearchPredicate::fullTextMatch(std::string match)
 
 SearchPredicate SearchPredicate::fullTextExclusion(std::string exclusion)
 {
-    assert(!exclusion.empty());
-    return SearchPredicate{
-        .sql = "NOT (EXISTS (SELECT 1 FROM clip_search WHERE clip_search MATCH ? AND clip_search.rowid = c.recency_seq))",
-        .arguments = {std::move(exclusion)},
-        .needsBoundedScan = true,
-    };
+    return negation(fullTextMatch(std::move(exclusion)));
 }
 
 } // namespace tavlo

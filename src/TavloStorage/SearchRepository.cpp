@@ -13,8 +13,6 @@ namespace tavlo {
 
 namespace {
 
-constexpr std::string_view manualPinboardJoin = "JOIN pinboard_clip AS scope ON scope.clip_id = c.id AND scope.pinboard_id = ?";
-
 const TimeSource& systemTime()
 {
     static const SystemTimeSource time;
@@ -34,9 +32,9 @@ std::string_view scopeOrder(bool isPinnedList, PinboardSort sort)
     case PinboardSort::lastCopied:
         return "c.last_used_at DESC, c.recency_seq DESC";
     case PinboardSort::lastPasted:
-        // Never pasted last; the others by their latest paste (event kind 1), newest first.
-        return "(SELECT max(e.at) FROM clip_event e WHERE e.clip_id = c.id AND e.kind = 1) IS NULL,\n"
-               "(SELECT max(e.at) FROM clip_event e WHERE e.clip_id = c.id AND e.kind = 1) DESC, c.recency_seq DESC";
+        // By the latest paste (event kind 1), newest first. SQLite sorts NULL below every value, so
+        // the clips never pasted come last without running the subquery a second time per row.
+        return "(SELECT max(e.at) FROM clip_event e WHERE e.clip_id = c.id AND e.kind = 1) DESC, c.recency_seq DESC";
     case PinboardSort::mostPasted:
         return "c.paste_count DESC, c.recency_seq DESC";
     }

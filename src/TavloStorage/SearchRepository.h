@@ -81,6 +81,10 @@ public:
     static PinboardSort storedSort(Connection& connection, std::int64_t pinboardRowID);
 
 private:
+    // Narrows the clips to a manual pinboard's members; its one argument is the pinboard's row id.
+    static constexpr std::string_view manualPinboardJoin =
+        "JOIN pinboard_clip AS scope ON scope.clip_id = c.id AND scope.pinboard_id = ?";
+
     // What an offset page selects besides the live clips: a join that narrows them to a manual
     // pinboard's members (with the pinboard's row id), or none.
     struct ScopeJoin {

@@ -97,7 +97,7 @@ FilterCounts SearchRepository::countsForScope(Connection& connection, const Sear
         if (const auto* smart = std::get_if<PinboardLookup::Smart>(&lookup.value)) {
             predicate = SearchPredicate::forRule(connection, smart->rule, now, false, {});
         } else if (const auto* manual = std::get_if<PinboardLookup::Manual>(&lookup.value)) {
-            join = "JOIN pinboard_clip AS scope ON scope.clip_id = c.id AND scope.pinboard_id = ?";
+            join = manualPinboardJoin;
             arguments.emplace_back(manual->rowID);
         } else {
             return FilterCounts{};

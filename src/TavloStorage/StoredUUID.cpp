@@ -1,4 +1,4 @@
-// Decoding UUID columns from a blob of 16 bytes or from the UUID's text.
+// Decoding UUID columns from a blob of 16 bytes or from the UUID's text, and the blob as an argument.
 #include "TavloStorage/StoredUUID.h"
 
 #include "Platform/Database/DatabaseError.h"
@@ -33,6 +33,12 @@ std::optional<UUID> readOptional(const Statement& row, Column column)
     if (row.isNull(column))
         return std::nullopt;
     return read(row, column);
+}
+
+DatabaseValue argument(const UUID& uuid)
+{
+    const UUID::Bytes& bytes = uuid.bytes();
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 } // namespace tavlo::StoredUUID

@@ -83,6 +83,19 @@ void TavloDatabase::prepareConnection(Connection& connection)
     connection.execute("PRAGMA cache_size = -" + std::to_string(cacheKibibytes));
 }
 
+TavloDatabase::QuickCheck TavloDatabase::quickCheck(Connection& connection)
+{
+    Statement rows = connection.query("PRAGMA quick_check");
+    QuickCheck check;
+    bool onlyOK = true;
+    while (rows.step()) {
+        ++check.rowCount;
+        onlyOK = onlyOK && rows.optionalText(0) == "ok";
+    }
+    check.passed = check.rowCount == 1 && onlyOK;
+    return check;
+}
+
 bool TavloDatabase::checkHealth(const std::filesystem::path& file) noexcept
 {
     try {
@@ -90,14 +103,7 @@ bool TavloDatabase::checkHealth(const std::filesystem::path& file) noexcept
         return connection->inTransaction(TransactionKind::read, [](Connection& reader) {
             if (!reader.query("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'clip'").step())
                 return false;
-            Statement check = reader.query("PRAGMA quick_check");
-            int rows = 0;
-            bool ok = false;
-            while (check.step()) {
-                ++rows;
-                ok = check.optionalText(0) == "ok";
-            }
-            return rows == 1 && ok;
+            return quickCheck(reader).passed;
         });
     } catch (...) {
         return false;

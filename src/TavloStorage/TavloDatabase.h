@@ -18,6 +18,7 @@
 #include "TavloStorage/DeletedTraceScrubber.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -65,6 +66,14 @@ public:
     // check. Reads through one read-only connection of its own, without functions or PRAGMAs,
     // so it can judge a damaged file; never throws.
     static bool checkHealth(const std::filesystem::path& file) noexcept;
+
+    // What SQLite's quick check reports on the connection: how many rows, and whether the report
+    // is the single row "ok" of an intact file (otherwise each row names one problem).
+    struct QuickCheck {
+        std::int64_t rowCount = 0;
+        bool passed = false;
+    };
+    static QuickCheck quickCheck(Connection& connection);
 
     // Run on every connection of the pool before its first use.
     static void prepareConnection(Connection& connection);

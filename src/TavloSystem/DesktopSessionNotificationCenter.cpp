@@ -132,9 +132,10 @@ void DesktopSessionNotificationCenter::listenToLogind()
                     return;
                 const DBusValue& changed = signal.arguments[1];
                 if (const DBusValue* locked = changed.find("LockedHint"); locked && locked->asBool())
-                    updateLocked(*locked->asBool());
+                    updateSession(&SessionState::locked, *locked->asBool(), screenIsLocked, screenIsUnlocked);
                 if (const DBusValue* active = changed.find("Active"); active && active->asBool())
-                    updateActive(*active->asBool());
+                    updateSession(&SessionState::active, *active->asBool(), sessionDidBecomeActive,
+                                  sessionDidResignActive);
             }));
         const auto locked = systemBus_->property(logindName, sessionPath, logindSession, "LockedHint", setupTimeout);
         const auto active = systemBus_->property(logindName, sessionPath, logindSession, "Active", setupTimeout);
@@ -156,7 +157,7 @@ void DesktopSessionNotificationCenter::listenToScreenSaver()
             subscriptions_.push_back(sessionBus_->subscribe(
                 {screenSaver.name, {}, screenSaver.interface, "ActiveChanged"}, [this](const DBusSignal& signal) {
                     if (const auto active = firstBool(signal.arguments))
-                        updateLocked(*active);
+                        updateSession(&SessionState::locked, *active, screenIsLocked, screenIsUnlocked);
                 }));
         } catch (const DBusError&) {
         }
@@ -188,28 +189,17 @@ void DesktopSessionNotificationCenter::listenToPowerProfiles()
     }
 }
 
-void DesktopSessionNotificationCenter::updateLocked(bool locked)
+void DesktopSessionNotificationCenter::updateSession(std::optional<bool> SessionState::*flag, bool value,
+                                                     const char* whenTrue, const char* whenFalse)
 {
     const bool changed = session_.withLock([&](SessionState& state) {
-        if (state.locked == locked)
+        if (state.*flag == value)
             return false;
-        state.locked = locked;
+        state.*flag = value;
         return true;
     });
     if (changed)
-        post(locked ? screenIsLocked : screenIsUnlocked);
-}
-
-void DesktopSessionNotificationCenter::updateActive(bool active)
-{
-    const bool changed = session_.withLock([&](SessionState& state) {
-        if (state.active == active)
-            return false;
-        state.active = active;
-        return true;
-    });
-    if (changed)
-        post(active ? sessionDidBecomeActive : sessionDidResignActive);
+        post(value ? whenTrue : whenFalse);
 }
 
 void DesktopSessionNotificationCenter::updatePower(const DBusValue& changedProperties)

@@ -58,8 +58,9 @@ private:
     void listenToLogind();
     void listenToScreenSaver();
     void listenToPowerProfiles();
-    void updateLocked(bool locked);
-    void updateActive(bool active);
+    // Records one session flag and posts `whenTrue` or `whenFalse` when it changed.
+    void updateSession(std::optional<bool> SessionState::*flag, bool value, const char* whenTrue,
+                       const char* whenFalse);
     void updatePower(const DBusValue& changedProperties);
     void post(const char* name);
 

@@ -22,11 +22,11 @@ FrontmostAppTracker::FrontmostAppTracker(Options options)
         state.current = front;
         if (front && !isOwn(*front))
             state.previousNonTavlo = front;
+        if (front)
+            state.watched[front->pid] = front->identity;
     });
-    if (front) {
-        state_.withLock([&](State& state) { state.watched[front->pid] = front->identity; });
+    if (front)
         exitWatcher_->watch(front->pid);
-    }
     windowWatcher_ = std::make_unique<X11ActiveWindowWatcher>(
         options_.displayName, [this](std::optional<X11Window> window) { activated(window); });
 }

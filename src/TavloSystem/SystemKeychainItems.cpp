@@ -1,5 +1,6 @@
 #include "TavloSystem/SystemKeychainItems.h"
 
+#include "TavloSupport/TavloPaths.h"
 #include "TavloSystem/KeychainStatus.h"
 
 #include <cstdlib>
@@ -47,10 +48,11 @@ SystemKeychainItems::SystemKeychainItems(std::filesystem::path keyFileFolder)
 
 std::filesystem::path SystemKeychainItems::standardKeyFileFolder()
 {
+    const std::filesystem::path application(TavloPaths::bundleIdentifier);
     if (const char* configHome = std::getenv("XDG_CONFIG_HOME"); configHome && *configHome)
-        return std::filesystem::path(configHome) / "com.pemtar.Tavlo" / "Keys";
+        return std::filesystem::path(configHome) / application / "Keys";
     const char* home = std::getenv("HOME");
-    return std::filesystem::path(home ? home : "/") / ".config" / "com.pemtar.Tavlo" / "Keys";
+    return std::filesystem::path(home ? home : "/") / ".config" / application / "Keys";
 }
 
 std::int32_t SystemKeychainItems::statusOf(const SecretServiceClient::Answer& answer)

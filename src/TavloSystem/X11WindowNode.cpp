@@ -10,13 +10,18 @@ X11WindowNode::X11WindowNode(std::shared_ptr<DesktopApplications> applications, 
 
 std::shared_ptr<AccessibilityNode> X11WindowNode::frame(Duration timeout)
 {
+    std::lock_guard lock(frameMutex_);
+    if (frame_)
+        return frame_;
     auto root = atspi_ ? atspi_->root(timeout) : nullptr;
     if (!root)
         return nullptr;
     for (const char* attribute : {"AXFocusedWindow", "AXMainWindow"})
         if (const auto value = root->copyAttributeValue(attribute, timeout))
-            if (const auto* node = std::get_if<std::shared_ptr<AccessibilityNode>>(&*value))
-                return *node;
+            if (const auto* node = std::get_if<std::shared_ptr<AccessibilityNode>>(&*value)) {
+                frame_ = *node;
+                return frame_;
+            }
     return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "TavloSystem/X11ApplicationNode.h"
 
 #include <memory>
+#include <mutex>
 
 namespace tavlo {
 
@@ -24,11 +25,14 @@ public:
 
 private:
     // The application's AT-SPI frame that stands for this window: its active frame, else its first.
+    // Found once and kept, as every read inside the window goes through it.
     std::shared_ptr<AccessibilityNode> frame(Duration timeout);
 
     std::shared_ptr<DesktopApplications> applications_;
     X11Window window_;
     std::shared_ptr<AtspiApplication> atspi_;
+    std::mutex frameMutex_;
+    std::shared_ptr<AccessibilityNode> frame_;
 };
 
 } // namespace tavlo

@@ -16,7 +16,7 @@ using testing::encoded;
 using testing::expectGoldenRoundTrip;
 using Kind = JSONDecodingError::Kind;
 
-const ClipID sampleClip(*UUID::parse("017F22E2-79B0-7CC3-98C4-DC0C0C07398F"));
+const ClipID sampleClip(testing::sampleUUID);
 
 // A plain text clip without title, facet, thumbnail or expiry, copied once from an application.
 ClipSummary plainTextSummary()

@@ -15,7 +15,7 @@ using testing::expectDecodingFailures;
 using testing::expectGoldenRoundTrip;
 using Kind = JSONDecodingError::Kind;
 
-const PinboardID sampleID(*UUID::parse("017F22E2-79B0-7CC3-98C4-DC0C0C07398F"));
+const PinboardID sampleID(testing::sampleUUID);
 
 Pinboard manualPinboard()
 {

@@ -23,7 +23,9 @@
 namespace tavlo {
 namespace {
 
+using testing::clip;
 using testing::FakeClipSearching;
+using testing::idsOf;
 using testing::page;
 using testing::ResultsCollector;
 using testing::summary;
@@ -32,19 +34,6 @@ constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
 // 3 January 2024, 12:30:45.123 UTC.
 const std::int64_t now = testing::utc(2024, 1, 3, 12, 30) + 45'123;
 const SearchScope history(SearchScope::Case::history);
-
-ClipID clip(std::uint32_t number)
-{
-    return ClipID(testing::numberedUUID(number));
-}
-
-std::vector<ClipID> idsOf(const std::vector<ClipSummary>& summaries)
-{
-    std::vector<ClipID> ids;
-    for (const ClipSummary& item : summaries)
-        ids.push_back(item.id);
-    return ids;
-}
 
 class SearchSessionTest : public ::testing::Test {
 protected:

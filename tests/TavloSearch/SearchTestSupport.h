@@ -1,5 +1,6 @@
 // Small helpers the search tests share: a wall clock that counts its readings, UTC wall times
-// as milliseconds, and clip summaries with only the fields a test cares about.
+// as milliseconds, clips named by number, and clip summaries with only the fields a test cares
+// about.
 #pragma once
 
 #include "TavloDomain/ClipSummary.h"
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tavlo::testing {
 
@@ -52,10 +54,23 @@ inline UUID numberedUUID(std::uint32_t number)
     return UUID(bytes);
 }
 
+inline ClipID clip(std::uint32_t number)
+{
+    return ClipID(numberedUUID(number));
+}
+
+inline std::vector<ClipID> idsOf(const std::vector<ClipSummary>& summaries)
+{
+    std::vector<ClipID> ids;
+    for (const ClipSummary& item : summaries)
+        ids.push_back(item.id);
+    return ids;
+}
+
 inline ClipSummary summary(std::uint32_t number, std::string previewText = "", std::int64_t createdAt = 0)
 {
     return ClipSummary{
-        .id = ClipID(numberedUUID(number)),
+        .id = clip(number),
         .kind = ContentKind::text,
         .title = std::nullopt,
         .previewText = std::move(previewText),

@@ -13,21 +13,10 @@
 namespace tavlo {
 namespace {
 
+using testing::clip;
+using testing::idsOf;
 using testing::summary;
 using Needles = SubstringScanner::Needles;
-
-std::vector<ClipID> idsOf(const std::vector<ClipSummary>& summaries)
-{
-    std::vector<ClipID> ids;
-    for (const ClipSummary& item : summaries)
-        ids.push_back(item.id);
-    return ids;
-}
-
-ClipID clip(std::uint32_t number)
-{
-    return ClipID(testing::numberedUUID(number));
-}
 
 TEST(SubstringScanner, HoldsTheFirstFiveThousandNonSensitiveSummariesInOrder)
 {

@@ -4,12 +4,12 @@
 #include "TavloSystem/OwnWriteRegistry.h"
 #include "TavloSystem/PasteboardError.h"
 #include "TavloSystem/SystemPasteboard.h"
+#include "TestSupport/RandomBytes.h"
 #include "TestSupport/XvfbServer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <thread>
 
 namespace tavlo {
@@ -19,15 +19,6 @@ using namespace std::chrono_literals;
 
 std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
 std::string text(const std::vector<std::uint8_t>& data) { return {data.begin(), data.end()}; }
-
-std::string randomBytes(std::size_t count)
-{
-    std::mt19937 generator(11);
-    std::string data(count, '\0');
-    for (char& byte : data)
-        byte = static_cast<char>(generator());
-    return data;
-}
 
 ReadPolicy generousPolicy() { return {32 << 20, 64 << 20, {}, Duration::seconds(10)}; }
 
@@ -120,7 +111,7 @@ TEST_F(SystemPasteboardTest, AMarkedWriteIsServedToOtherClientsAndRecognisedByIt
 TEST_F(SystemPasteboardTest, ATenMegabyteImageTravelsBothWays)
 {
     SystemPasteboard board(std::string(SystemPasteboard::generalName), server.displayName());
-    const std::string image = randomBytes(10 << 20);
+    const std::string image = testing::randomBytes(10 << 20, 11);
 
     const std::int64_t before = count(board);
     copyWithXclip("image/png", image);

@@ -1,4 +1,5 @@
 #include "Platform/Concurrency/Spawn.h"
+#include "Platform/Desktop/WakeSignal.h"
 #include "Platform/Desktop/X11Connection.h"
 #include "TavloSystem/AXWindowContextProvider.h"
 #include "TavloSystem/AppActivator.h"
@@ -10,8 +11,6 @@
 #include "TestSupport/XvfbServer.h"
 
 #include <gtest/gtest.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 #include <condition_variable>
 #include <fstream>
@@ -33,16 +32,13 @@ public:
         xcb_change_window_attributes(connection_.raw(), connection_.root(), XCB_CW_EVENT_MASK, &mask);
         activeWindow_ = connection_.atom("_NET_ACTIVE_WINDOW");
         connection_.flush();
-        wake_ = eventfd(0, EFD_CLOEXEC);
         thread_ = std::thread([this] { run(); });
     }
 
     ~MiniWindowManager()
     {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = write(wake_, &one, sizeof one);
+        wake_.wake();
         thread_.join();
-        close(wake_);
     }
 
     // The window of the client whose WM_CLASS instance is `instance`, once it was mapped.
@@ -63,8 +59,7 @@ private:
             std::lock_guard lock(mutex_);
             jobs_.push_back(std::move(job));
         }
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = write(wake_, &one, sizeof one);
+        wake_.wake();
     }
 
     void setActive(xcb_window_t window)
@@ -77,10 +72,9 @@ private:
     void run()
     {
         for (;;) {
-            X11Event event = connection_.nextEvent(wake_);
+            X11Event event = connection_.nextEvent(wake_.descriptor());
             if (!event) {
-                std::uint64_t count = 0;
-                [[maybe_unused]] const ssize_t consumed = read(wake_, &count, sizeof count);
+                wake_.drain();
                 std::vector<std::function<void()>> jobs;
                 {
                     std::lock_guard lock(mutex_);
@@ -143,7 +137,7 @@ private:
 
     X11Connection connection_;
     xcb_atom_t activeWindow_ = XCB_ATOM_NONE;
-    int wake_ = -1;
+    WakeSignal wake_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::map<std::string, xcb_window_t> windows_;

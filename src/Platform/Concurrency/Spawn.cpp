@@ -18,7 +18,7 @@ std::shared_ptr<detail::SpawnState> start(Executor& executor, Task<void> task)
     auto state = std::make_shared<detail::SpawnState>();
     auto coroutine = runSpawned(std::move(task), state);
     coroutine.handle.promise().stopToken = state->stopSource.get_token();
-    executor.execute([handle = coroutine.handle] { handle.resume(); });
+    resumeOn(&executor, coroutine.handle);
     return state;
 }
 

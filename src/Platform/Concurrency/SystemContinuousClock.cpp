@@ -33,11 +33,11 @@ timespec toTimespec(Duration instant)
 
 SystemContinuousClock::SystemContinuousClock()
 {
-    timerDescriptor_ = timerfd_create(CLOCK_BOOTTIME, TFD_CLOEXEC | TFD_NONBLOCK);
-    if (timerDescriptor_ < 0)
+    timerDescriptor_ = FileDescriptor(timerfd_create(CLOCK_BOOTTIME, TFD_CLOEXEC | TFD_NONBLOCK));
+    if (!timerDescriptor_.isOpen())
         fail("timerfd_create(CLOCK_BOOTTIME)");
-    wakeDescriptor_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wakeDescriptor_ < 0)
+    wakeDescriptor_ = FileDescriptor(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    if (!wakeDescriptor_.isOpen())
         fail("eventfd");
     thread_ = std::thread([this] { run(); });
 }
@@ -45,10 +45,8 @@ SystemContinuousClock::SystemContinuousClock()
 SystemContinuousClock::~SystemContinuousClock()
 {
     const std::uint64_t one = 1;
-    (void)!write(wakeDescriptor_, &one, sizeof one);
+    (void)!write(wakeDescriptor_.get(), &one, sizeof one);
     thread_.join();
-    close(timerDescriptor_);
-    close(wakeDescriptor_);
 }
 
 SystemContinuousClock& SystemContinuousClock::shared()
@@ -89,12 +87,12 @@ void SystemContinuousClock::armLocked()
         if (setting.it_value.tv_sec == 0 && setting.it_value.tv_nsec == 0)
             setting.it_value.tv_nsec = 1;
     }
-    timerfd_settime(timerDescriptor_, TFD_TIMER_ABSTIME, &setting, nullptr);
+    timerfd_settime(timerDescriptor_.get(), TFD_TIMER_ABSTIME, &setting, nullptr);
 }
 
 void SystemContinuousClock::run()
 {
-    pollfd descriptors[2] = {{timerDescriptor_, POLLIN, 0}, {wakeDescriptor_, POLLIN, 0}};
+    pollfd descriptors[2] = {{timerDescriptor_.get(), POLLIN, 0}, {wakeDescriptor_.get(), POLLIN, 0}};
     for (;;) {
         if (poll(descriptors, 2, -1) < 0) {
             if (errno == EINTR)
@@ -104,7 +102,7 @@ void SystemContinuousClock::run()
         if (descriptors[1].revents != 0)
             return;
         std::uint64_t expirations = 0;
-        (void)!read(timerDescriptor_, &expirations, sizeof expirations);
+        (void)!read(timerDescriptor_.get(), &expirations, sizeof expirations);
 
         std::vector<Fire> due;
         {

@@ -5,6 +5,7 @@
 
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/TimerQueue.h"
+#include "Platform/Files/FileDescriptor.h"
 
 #include <mutex>
 #include <thread>
@@ -28,8 +29,8 @@ private:
     void run();
     void armLocked();
 
-    int timerDescriptor_ = -1;
-    int wakeDescriptor_ = -1;
+    FileDescriptor timerDescriptor_;
+    FileDescriptor wakeDescriptor_;
     std::mutex mutex_;
     TimerQueue timers_;
     std::thread thread_;

@@ -1,8 +1,9 @@
+// Finding, keeping and evicting the compiled statements of one connection.
 #include "Platform/Database/StatementCache.h"
 
 #include <sqlite3.h>
 
-#include <algorithm>
+#include <iterator>
 
 namespace tavlo {
 namespace {
@@ -19,18 +20,18 @@ StatementCache::StatementCache(std::size_t capacity) : capacity_(capacity) {}
 
 StatementCache::~StatementCache()
 {
-    for (sqlite3_stmt* statement : statements_)
-        sqlite3_finalize(statement);
+    for (const Entry& entry : statements_)
+        sqlite3_finalize(entry.statement);
 }
 
 sqlite3_stmt* StatementCache::take(std::string_view sql)
 {
-    const auto found = std::find_if(statements_.begin(), statements_.end(),
-                                    [sql](sqlite3_stmt* statement) { return sqlOf(statement) == sql; });
-    if (found == statements_.end())
+    const auto found = bySQL_.find(sql);
+    if (found == bySQL_.end())
         return nullptr;
-    sqlite3_stmt* statement = *found;
-    statements_.erase(found);
+    sqlite3_stmt* statement = found->second->statement;
+    statements_.erase(found->second);
+    bySQL_.erase(found);
     return statement;
 }
 
@@ -39,17 +40,21 @@ void StatementCache::giveBack(sqlite3_stmt* statement) noexcept
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     const std::string_view sql = sqlOf(statement);
-    const bool alreadyCached = std::any_of(statements_.begin(), statements_.end(),
-                                           [sql](sqlite3_stmt* cached) { return sqlOf(cached) == sql; });
-    if (alreadyCached || capacity_ == 0) {
+    if (capacity_ == 0 || bySQL_.contains(sql)) {
         sqlite3_finalize(statement);
         return;
     }
-    statements_.push_front(statement);
-    if (statements_.size() > capacity_) {
-        sqlite3_finalize(statements_.back());
-        statements_.pop_back();
-    }
+    statements_.push_front(Entry{sql, statement});
+    bySQL_.emplace(sql, statements_.begin());
+    if (statements_.size() > capacity_)
+        finalize(std::prev(statements_.end()));
+}
+
+void StatementCache::finalize(std::list<Entry>::iterator entry) noexcept
+{
+    bySQL_.erase(entry->sql);
+    sqlite3_finalize(entry->statement);
+    statements_.erase(entry);
 }
 
 } // namespace tavlo

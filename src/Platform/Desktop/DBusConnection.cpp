@@ -2,10 +2,10 @@
 
 #include "Platform/Desktop/DBusError.h"
 #include "Platform/Desktop/DBusMessageCoding.h"
+#include "Platform/Desktop/WakeSignal.h"
 
 #include <dbus/dbus.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -83,7 +83,7 @@ struct DBusConnection::State {
 
     ::DBusConnection* connection = nullptr;
     std::string uniqueName;
-    int wakeDescriptor = -1;
+    WakeSignal wakeSignal;
     std::thread dispatcher;
     std::atomic<bool> stopping = false;
 
@@ -103,17 +103,9 @@ struct DBusConnection::State {
             dbus_connection_close(connection);
             dbus_connection_unref(connection);
         }
-        if (wakeDescriptor >= 0)
-            ::close(wakeDescriptor);
     }
 
-    void wake() const
-    {
-        if (wakeDescriptor < 0)
-            return;
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = ::write(wakeDescriptor, &one, sizeof one);
-    }
+    void wake() const { wakeSignal.wake(); }
 
     void startDispatcher()
     {
@@ -132,13 +124,11 @@ struct DBusConnection::State {
         while (!stopping.load()) {
             while (dbus_connection_dispatch(connection) == DBUS_DISPATCH_DATA_REMAINS) {
             }
-            pollfd watched[2] = {{socket, POLLIN, 0}, {wakeDescriptor, POLLIN, 0}};
+            pollfd watched[2] = {{socket, POLLIN, 0}, {wakeSignal.descriptor(), POLLIN, 0}};
             if (::poll(watched, 2, -1) < 0 && errno != EINTR)
                 return;
-            if (watched[1].revents & POLLIN) {
-                std::uint64_t count = 0;
-                [[maybe_unused]] const ssize_t consumed = ::read(wakeDescriptor, &count, sizeof count);
-            }
+            if (watched[1].revents & POLLIN)
+                wakeSignal.drain();
             if (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) {
                 if (!dbus_connection_read_write(connection, 0) || !dbus_connection_get_is_connected(connection))
                     return;
@@ -222,8 +212,7 @@ std::unique_ptr<DBusConnection> DBusConnection::open(const std::string& address)
     if (!dbus_bus_register(state->connection, error.get()))
         error.raise();
     state->uniqueName = textOf(dbus_bus_get_unique_name(state->connection));
-    state->wakeDescriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (state->wakeDescriptor < 0)
+    if (!state->wakeSignal.isOpen())
         throw tavlo::DBusError("org.freedesktop.DBus.Error.NoMemory", "Cannot create the D-Bus wake-up descriptor");
     if (!dbus_connection_add_filter(state->connection, &State::filter, state.get(), nullptr))
         throw tavlo::DBusError("org.freedesktop.DBus.Error.NoMemory", "Cannot install the D-Bus signal filter");

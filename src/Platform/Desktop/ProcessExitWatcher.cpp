@@ -2,13 +2,11 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <sys/eventfd.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -19,8 +17,7 @@ namespace tavlo {
 ProcessExitWatcher::ProcessExitWatcher(Handler handler, std::size_t capacity)
     : handler_(std::move(handler)), capacity_(capacity)
 {
-    wakeDescriptor_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wakeDescriptor_ < 0)
+    if (!wakeSignal_.isOpen())
         throw std::runtime_error("Cannot create the wake-up descriptor of the process watcher");
     thread_ = std::thread([this] { run(); });
 }
@@ -28,17 +25,10 @@ ProcessExitWatcher::ProcessExitWatcher(Handler handler, std::size_t capacity)
 ProcessExitWatcher::~ProcessExitWatcher()
 {
     stopping_ = true;
-    wake();
+    wakeSignal_.wake();
     thread_.join();
     for (const Watched& entry : watched_)
         ::close(entry.descriptor);
-    ::close(wakeDescriptor_);
-}
-
-void ProcessExitWatcher::wake() const
-{
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(wakeDescriptor_, &one, sizeof one);
 }
 
 bool ProcessExitWatcher::watch(pid_t process)
@@ -59,7 +49,7 @@ bool ProcessExitWatcher::watch(pid_t process)
             watched_.pop_front();
         }
     }
-    wake();
+    wakeSignal_.wake();
     return true;
 }
 
@@ -79,7 +69,7 @@ bool ProcessExitWatcher::isRunning(pid_t process)
 void ProcessExitWatcher::run()
 {
     while (!stopping_.load()) {
-        std::vector<pollfd> descriptors = {{wakeDescriptor_, POLLIN, 0}};
+        std::vector<pollfd> descriptors = {{wakeSignal_.descriptor(), POLLIN, 0}};
         std::vector<pid_t> processes;
         {
             std::lock_guard lock(mutex_);
@@ -90,10 +80,8 @@ void ProcessExitWatcher::run()
         }
         if (::poll(descriptors.data(), descriptors.size(), -1) < 0 && errno != EINTR)
             return;
-        if (descriptors[0].revents & POLLIN) {
-            std::uint64_t count = 0;
-            [[maybe_unused]] const ssize_t consumed = ::read(wakeDescriptor_, &count, sizeof count);
-        }
+        if (descriptors[0].revents & POLLIN)
+            wakeSignal_.drain();
         std::vector<pid_t> ended;
         {
             std::lock_guard lock(mutex_);

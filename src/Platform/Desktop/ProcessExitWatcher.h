@@ -6,6 +6,8 @@
 // watched; watching one more forgets the oldest.
 #pragma once
 
+#include "Platform/Desktop/WakeSignal.h"
+
 #include <sys/types.h>
 
 #include <atomic>
@@ -40,11 +42,10 @@ private:
     };
 
     void run();
-    void wake() const;
 
     Handler handler_;
     std::size_t capacity_;
-    int wakeDescriptor_ = -1;
+    WakeSignal wakeSignal_;
     std::atomic<bool> stopping_ = false;
     std::mutex mutex_;
     std::deque<Watched> watched_;

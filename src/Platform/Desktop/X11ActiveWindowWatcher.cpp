@@ -1,7 +1,5 @@
 #include "Platform/Desktop/X11ActiveWindowWatcher.h"
 
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 #include <cstring>
 
@@ -15,8 +13,7 @@ X11ActiveWindowWatcher::X11ActiveWindowWatcher(const std::string& displayName, H
     // Adds to the root's event mask of this connection only; other clients keep theirs.
     xcb_change_window_attributes(connection_.raw(), connection_.root(), XCB_CW_EVENT_MASK, &mask);
     connection_.flush();
-    wakeDescriptor_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wakeDescriptor_ < 0)
+    if (!wakeSignal_.isOpen())
         throw X11Error("Cannot create the wake-up descriptor of the active-window watcher");
     thread_ = std::thread([this] { run(); });
 }
@@ -24,10 +21,8 @@ X11ActiveWindowWatcher::X11ActiveWindowWatcher(const std::string& displayName, H
 X11ActiveWindowWatcher::~X11ActiveWindowWatcher()
 {
     stopping_ = true;
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(wakeDescriptor_, &one, sizeof one);
+    wakeSignal_.wake();
     thread_.join();
-    ::close(wakeDescriptor_);
 }
 
 std::optional<X11Window> X11ActiveWindowWatcher::readActiveWindow()
@@ -48,7 +43,7 @@ void X11ActiveWindowWatcher::run()
 {
     try {
         while (!stopping_.load()) {
-            X11Event event = connection_.nextEvent(wakeDescriptor_);
+            X11Event event = connection_.nextEvent(wakeSignal_.descriptor());
             if (!event)
                 continue;
             if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)

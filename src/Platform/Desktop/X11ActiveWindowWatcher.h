@@ -6,6 +6,7 @@
 // not called for the state at start. Stopping (destruction) joins the thread.
 #pragma once
 
+#include "Platform/Desktop/WakeSignal.h"
 #include "Platform/Desktop/X11Connection.h"
 #include "Platform/Desktop/X11Desktop.h"
 
@@ -33,7 +34,7 @@ private:
     X11Connection connection_;
     Handler handler_;
     xcb_atom_t activeWindowAtom_ = XCB_ATOM_NONE;
-    int wakeDescriptor_ = -1;
+    WakeSignal wakeSignal_;
     std::atomic<bool> stopping_ = false;
     std::thread thread_;
 };

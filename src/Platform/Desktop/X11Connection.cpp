@@ -108,6 +108,13 @@ void X11Connection::flush()
         throw X11Error("The connection to the X server was lost");
 }
 
+bool X11Connection::roundTrip()
+{
+    X11Reply<xcb_get_input_focus_reply_t> reply(
+        xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    return reply != nullptr;
+}
+
 X11Event X11Connection::nextEvent(X11Deadline deadline, int wakeDescriptor)
 {
     for (;;) {

@@ -59,6 +59,9 @@ public:
 
     // Sends everything queued; throws when the connection has failed.
     void flush();
+    // Waits until the server has handled every request sent before; false when the connection
+    // was lost.
+    bool roundTrip();
 
     // The next event, waiting until the deadline. Returns null when the deadline passed or when
     // `wakeDescriptor` (if not -1) became readable first. Throws when the connection broke.

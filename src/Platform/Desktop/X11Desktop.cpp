@@ -33,8 +33,7 @@ bool isPlainText(const std::vector<std::uint8_t>& bytes)
 
 X11Desktop::X11Desktop(const std::string& displayName) : connection_(displayName) {}
 
-std::optional<std::vector<std::uint8_t>> X11Desktop::property(X11Window window, xcb_atom_t name, xcb_atom_t type,
-                                                              std::uint8_t* format, xcb_atom_t* actualType)
+std::optional<std::vector<std::uint8_t>> X11Desktop::property(X11Window window, xcb_atom_t name, xcb_atom_t type)
 {
     xcb_connection_t* raw = connection_.raw();
     const auto cookie = xcb_get_property(raw, 0, window, name, type, 0, maximumPropertyUnits);
@@ -43,10 +42,6 @@ std::optional<std::vector<std::uint8_t>> X11Desktop::property(X11Window window, 
         return std::nullopt;
     const auto* data = static_cast<const std::uint8_t*>(xcb_get_property_value(reply.get()));
     const int length = xcb_get_property_value_length(reply.get());
-    if (format)
-        *format = reply->format;
-    if (actualType)
-        *actualType = reply->type;
     return std::vector<std::uint8_t>(data, data + length);
 }
 
@@ -100,8 +95,7 @@ std::optional<std::string> X11Desktop::title(X11Window window)
         name && !name->empty())
         return std::string(name->begin(), name->end());
     // WM_NAME may be Latin-1 or compound text; only plain ASCII reads the same in UTF-8.
-    xcb_atom_t type = XCB_ATOM_NONE;
-    auto legacy = property(window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, nullptr, &type);
+    auto legacy = property(window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY);
     if (!legacy || legacy->empty() || !isPlainText(*legacy))
         return std::nullopt;
     return std::string(legacy->begin(), legacy->end());

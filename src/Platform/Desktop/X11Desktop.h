@@ -67,9 +67,7 @@ public:
     bool hasInputSynthesis();
 
 private:
-    std::optional<std::vector<std::uint8_t>> property(X11Window window, xcb_atom_t name, xcb_atom_t type,
-                                                      std::uint8_t* format = nullptr,
-                                                      xcb_atom_t* actualType = nullptr);
+    std::optional<std::vector<std::uint8_t>> property(X11Window window, xcb_atom_t name, xcb_atom_t type);
 
     std::mutex mutex_;
     X11Connection connection_;

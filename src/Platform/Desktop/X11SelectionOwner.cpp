@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 namespace tavlo {
 
@@ -225,19 +223,17 @@ private:
 X11SelectionOwner::X11SelectionOwner(const std::string& displayName, const std::string& selectionName)
     : server_(std::make_unique<Server>(displayName, selectionName))
 {
-    wakeDescriptor_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wakeDescriptor_ < 0)
+    if (!wakeSignal_.isOpen())
         throw X11Error("Cannot create the wake-up descriptor of the clipboard owner");
     thread_ = std::thread([this] {
-        std::uint64_t ignored = 0;
         try {
             for (;;) {
-                X11Event event = server_->connection.nextEvent(server_->nextExpiry(), wakeDescriptor_);
+                X11Event event = server_->connection.nextEvent(server_->nextExpiry(), wakeSignal_.descriptor());
                 if (event) {
                     server_->handle(*event);
                     continue;
                 }
-                [[maybe_unused]] const ssize_t drained = read(wakeDescriptor_, &ignored, sizeof ignored);
+                wakeSignal_.drain();
                 std::deque<Publication> waiting;
                 {
                     std::lock_guard lock(mutex_);
@@ -272,10 +268,8 @@ X11SelectionOwner::~X11SelectionOwner()
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = write(wakeDescriptor_, &one, sizeof one);
+    wakeSignal_.wake();
     thread_.join();
-    close(wakeDescriptor_);
 }
 
 X11SelectionOwner::Ownership X11SelectionOwner::publish(X11SelectionContent content, Clock::time_point deadline)
@@ -289,8 +283,7 @@ X11SelectionOwner::Ownership X11SelectionOwner::publish(X11SelectionContent cont
         result = publication.result.get_future();
         publications_.push_back(std::move(publication));
     }
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = write(wakeDescriptor_, &one, sizeof one);
+    wakeSignal_.wake();
     if (result.wait_until(deadline) != std::future_status::ready)
         throw X11Error("The X server did not confirm the new clipboard owner in time");
     return result.get();

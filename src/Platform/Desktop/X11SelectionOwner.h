@@ -6,6 +6,8 @@
 // are answered in INCR chunks; a transfer whose requestor stops taking chunks is dropped.
 #pragma once
 
+#include "Platform/Desktop/WakeSignal.h"
+
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -61,7 +63,7 @@ private:
     std::mutex mutex_;
     std::deque<Publication> publications_;
     bool stopping_ = false;
-    int wakeDescriptor_ = -1;
+    WakeSignal wakeSignal_;
     std::thread thread_;
 };
 

@@ -4,9 +4,6 @@
 
 #include <xcb/xfixes.h>
 
-#include <sys/eventfd.h>
-#include <unistd.h>
-
 namespace tavlo {
 
 namespace {
@@ -36,22 +33,18 @@ X11SelectionWatcher::X11SelectionWatcher(const std::string& displayName, const s
                                           XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
                                           XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
     // A round trip: once it returns, every later ownership change reaches this connection.
-    X11Reply<xcb_get_input_focus_reply_t> sync(xcb_get_input_focus_reply(raw, xcb_get_input_focus(raw), nullptr));
-    if (!sync)
+    if (!connection_->roundTrip())
         throw X11Error("The connection to the X server was lost while watching the clipboard");
 
-    wakeDescriptor_ = eventfd(0, EFD_CLOEXEC);
-    if (wakeDescriptor_ < 0)
+    if (!wakeSignal_.isOpen())
         throw X11Error("Cannot create the wake-up descriptor of the clipboard watcher");
     thread_ = std::thread([this] { run(); });
 }
 
 X11SelectionWatcher::~X11SelectionWatcher()
 {
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = write(wakeDescriptor_, &one, sizeof one);
+    wakeSignal_.wake();
     thread_.join();
-    close(wakeDescriptor_);
 }
 
 std::optional<std::int64_t> X11SelectionWatcher::waitForOwnerChange(std::uint32_t owner, std::uint32_t timestamp,
@@ -79,7 +72,7 @@ void X11SelectionWatcher::run()
 {
     try {
         for (;;) {
-            X11Event event = connection_->nextEvent(wakeDescriptor_);
+            X11Event event = connection_->nextEvent(wakeSignal_.descriptor());
             if (!event)
                 return;  // asked to stop
             if ((event->response_type & 0x7f) != firstXFixesEvent_ + XCB_XFIXES_SELECTION_NOTIFY)

@@ -7,6 +7,8 @@
 // later poll sees.
 #pragma once
 
+#include "Platform/Desktop/WakeSignal.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -53,7 +55,7 @@ private:
 
     std::unique_ptr<X11Connection> connection_;
     std::uint8_t firstXFixesEvent_ = 0;
-    int wakeDescriptor_ = -1;
+    WakeSignal wakeSignal_;
     std::atomic<std::int64_t> count_{0};
     std::mutex mutex_;
     std::condition_variable changed_;

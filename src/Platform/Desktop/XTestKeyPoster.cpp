@@ -126,9 +126,7 @@ void XTestKeyPoster::press(std::uint8_t keycode, bool isDown)
 // A round trip: once it returns, the server has handled everything sent before it.
 void XTestKeyPoster::synchronise()
 {
-    xcb_connection_t* raw = connection_->raw();
-    X11Reply<xcb_get_input_focus_reply_t> reply(xcb_get_input_focus_reply(raw, xcb_get_input_focus(raw), nullptr));
-    if (!reply)
+    if (!connection_->roundTrip())
         throw X11Error("The connection to the X server was lost while pressing keys");
 }
 

@@ -124,14 +124,6 @@ std::string XkbKeymap::text() const
     return text ? std::string(text.get()) : std::string();
 }
 
-std::uint32_t XkbKeymap::groupCount() const { return xkb_keymap_num_layouts(handles_->keymap.get()); }
-
-std::string XkbKeymap::groupName(std::uint32_t group) const
-{
-    const char* name = xkb_keymap_layout_get_name(handles_->keymap.get(), group);
-    return name != nullptr ? name : "";
-}
-
 std::string XkbKeymap::keyText(std::uint32_t evdevCode, std::uint32_t group, bool shift, bool control) const
 {
     xkb_keymap* keymap = handles_->keymap.get();

@@ -33,8 +33,6 @@ public:
     ~XkbKeymap();
 
     std::string text() const;
-    std::uint32_t groupCount() const;
-    std::string groupName(std::uint32_t group) const;
 
     // The UTF-8 text the key types in that group with Shift and/or Control held; empty when it
     // types nothing. Control changes which symbol a key gives only where the layout says so; it

@@ -2,27 +2,19 @@
 // that boundaries come back as byte offsets without converting the text.
 #include "Platform/Text/Characters.h"
 
+#include "Platform/Text/IcuString.h"
 #include "Platform/Text/TextError.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
-#include <unicode/utext.h>
 
 #include <cassert>
 
 namespace tavlo {
 
-namespace {
-
-struct UTextCloser {
-    void operator()(UText* text) const { utext_close(text); }
-};
-
-} // namespace
-
 struct CharacterIterator::State {
     std::string_view text;
-    std::unique_ptr<UText, UTextCloser> utext;
+    icuText::UTextHandle utext;
     std::unique_ptr<icu::BreakIterator> breaks;
     int32_t start = 0;
 };

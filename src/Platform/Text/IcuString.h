@@ -1,9 +1,12 @@
-// Conversions between the program's UTF-8 strings and ICU's UTF-16 strings.
+// Conversions between the program's UTF-8 strings and ICU's UTF-16 strings, and the owning
+// handle of an ICU text that reads UTF-8 in place.
 // Private to the text layer: no header outside src/Platform/Text includes it.
 #pragma once
 
 #include <unicode/unistr.h>
+#include <unicode/utext.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,5 +24,12 @@ inline std::string toUTF8(const icu::UnicodeString& text)
     text.toUTF8String(result);
     return result;
 }
+
+struct UTextCloser {
+    void operator()(UText* text) const { utext_close(text); }
+};
+
+// An ICU text over UTF-8 bytes that stay the caller's; it must not outlive them.
+using UTextHandle = std::unique_ptr<UText, UTextCloser>;
 
 } // namespace tavlo::icuText

@@ -6,7 +6,6 @@
 #include "Platform/Text/TextError.h"
 
 #include <unicode/regex.h>
-#include <unicode/utext.h>
 
 #include <algorithm>
 #include <cassert>
@@ -14,14 +13,6 @@
 #include <string>
 
 namespace tavlo {
-
-namespace {
-
-struct UTextCloser {
-    void operator()(UText* text) const { utext_close(text); }
-};
-
-} // namespace
 
 struct RegularExpression::Implementation {
     std::unique_ptr<icu::RegexPattern> pattern;
@@ -49,7 +40,7 @@ RegularExpressionSearch RegularExpression::search(std::string_view text, Duratio
 {
     assert(timeLimit > Duration::zero() && "a search from outside input needs a time limit");
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UText, UTextCloser> subject(utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status));
+    icuText::UTextHandle subject(utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status));
     std::unique_ptr<icu::RegexMatcher> matcher(implementation_->pattern->matcher(status));
     if (U_FAILURE(status))
         throw TextError(std::string("Could not start a regular-expression search: ") + u_errorName(status));

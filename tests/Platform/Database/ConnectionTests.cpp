@@ -199,6 +199,16 @@ TEST_F(ConnectionTest, ASecondUseOfTheSameSQLDoesNotDisturbTheFirst)
     EXPECT_EQ(innerCounts, (std::vector<int>{3, 3, 3}));
 }
 
+TEST_F(ConnectionTest, MoreDistinctStatementsThanTheCacheKeepsStillRunRight)
+{
+    // Twice through more statements than the connection keeps compiled: evicted ones compile
+    // again, kept ones come back from the cache, and each answers its own SQL.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int value = 0; value < 300; ++value)
+            EXPECT_EQ(queryInt64(*connection, "SELECT " + std::to_string(value)), value);
+    }
+}
+
 TEST_F(ConnectionTest, OneStatementPerPrepareAndBatchesRunWhole)
 {
     EXPECT_NO_THROW(connection->prepare("SELECT 1; -- a trailing comment"));

@@ -1,13 +1,12 @@
-// The X selection pieces against a real Xvfb and a real other client (xclip).
+// The X selection reader, owner and watcher against a real Xvfb and a real other client (xclip).
 #include "Platform/Desktop/X11Connection.h"
 #include "Platform/Desktop/X11SelectionOwner.h"
 #include "Platform/Desktop/X11SelectionReader.h"
 #include "Platform/Desktop/X11SelectionWatcher.h"
+#include "TestSupport/RandomBytes.h"
 #include "TestSupport/XvfbServer.h"
 
 #include <gtest/gtest.h>
-
-#include <random>
 
 namespace tavlo {
 namespace {
@@ -17,15 +16,6 @@ using Status = X11Transfer::Status;
 
 std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
 std::string text(const std::vector<std::uint8_t>& data) { return {data.begin(), data.end()}; }
-
-std::string randomBytes(std::size_t count)
-{
-    std::mt19937 generator(7);
-    std::string data(count, '\0');
-    for (char& byte : data)
-        byte = static_cast<char>(generator());
-    return data;
-}
 
 class X11SelectionTest : public ::testing::Test {
 protected:
@@ -76,7 +66,7 @@ TEST_F(X11SelectionTest, PublishedContentIsServedAndItsOwnChangeIsCounted)
 
 TEST_F(X11SelectionTest, LargeDataTravelsInIncrementsBothWays)
 {
-    const std::string image = randomBytes(10 * 1024 * 1024);
+    const std::string image = testing::randomBytes(10 * 1024 * 1024, 7);
     X11SelectionReader reader(server.displayName(), "CLIPBOARD");
 
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-t", "image/png", "-i"}, image).exitCode, 0);
@@ -95,7 +85,7 @@ TEST_F(X11SelectionTest, LargeDataTravelsInIncrementsBothWays)
 TEST_F(X11SelectionTest, DataOverTheLimitIsRefusedWithoutSpoilingTheNextTransfer)
 {
     X11SelectionOwner owner(server.displayName(), "CLIPBOARD");
-    owner.publish({{entry("image/png", randomBytes(1024 * 1024)), entry("UTF8_STRING", "small")}}, soon());
+    owner.publish({{entry("image/png", testing::randomBytes(1024 * 1024, 7)), entry("UTF8_STRING", "small")}}, soon());
     X11SelectionReader reader(server.displayName(), "CLIPBOARD");
 
     EXPECT_EQ(reader.fetch("image/png", 1000, soon()).status, Status::oversized);
@@ -109,7 +99,7 @@ TEST_F(X11SelectionTest, AnOwnerThatNeverAnswersTimesOutAndTheNextReadWorks)
     X11Connection silent(server.displayName());
     const xcb_window_t window = silent.createWindow(0);
     xcb_set_selection_owner(silent.raw(), window, silent.atom("CLIPBOARD"), XCB_CURRENT_TIME);
-    X11Reply<xcb_get_input_focus_reply_t>(xcb_get_input_focus_reply(silent.raw(), xcb_get_input_focus(silent.raw()), nullptr));
+    silent.roundTrip();
 
     X11SelectionReader reader(server.displayName(), "CLIPBOARD");
     EXPECT_EQ(reader.targets(std::chrono::steady_clock::now() + 200ms).status, Status::timedOut);

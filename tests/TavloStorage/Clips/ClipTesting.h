@@ -90,22 +90,27 @@ protected:
         return syncWait(repository->apply(ClipMutation{std::move(mutation)}, clip));
     }
 
-    // One integer of the clip's row, such as "copy_count"; none for NULL.
-    std::optional<std::int64_t> clipInteger(const ClipID& clip, const std::string& column)
+    // One column of the clip's row, such as "copy_count", read by `value` from the row; none for NULL.
+    template <typename Value>
+    auto clipColumn(const ClipID& clip, const std::string& column, Value value)
     {
         return library.read([&](Connection& connection) {
             Statement row = connection.query("SELECT " + column + " FROM clip WHERE uuid = ?", clip.uuid().bytes());
             EXPECT_TRUE(row.step()) << "no clip row";
-            return row.optionalInt64(0);
+            return value(row);
         });
+    }
+    std::optional<std::int64_t> clipInteger(const ClipID& clip, const std::string& column)
+    {
+        return clipColumn(clip, column, [](const Statement& row) { return row.optionalInt64(0); });
     }
     std::optional<std::string> clipText(const ClipID& clip, const std::string& column)
     {
-        return library.read([&](Connection& connection) {
-            Statement row = connection.query("SELECT " + column + " FROM clip WHERE uuid = ?", clip.uuid().bytes());
-            EXPECT_TRUE(row.step()) << "no clip row";
-            return row.optionalText(0);
-        });
+        return clipColumn(clip, column, [](const Statement& row) { return row.optionalText(0); });
+    }
+    std::optional<std::vector<std::uint8_t>> clipBytes(const ClipID& clip, const std::string& column)
+    {
+        return clipColumn(clip, column, [](const Statement& row) { return row.optionalBlob(0); });
     }
     // The value of a single-value query.
     std::int64_t count(const std::string& sql)

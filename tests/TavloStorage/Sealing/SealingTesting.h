@@ -73,15 +73,6 @@ protected:
         });
     }
 
-    std::optional<std::vector<std::uint8_t>> clipBytes(const ClipID& clip, const std::string& column)
-    {
-        return library.read([&](Connection& connection) {
-            Statement row = connection.query("SELECT " + column + " FROM clip WHERE uuid = ?", clip.uuid().bytes());
-            EXPECT_TRUE(row.step()) << "no clip row";
-            return row.optionalBlob(0);
-        });
-    }
-
     std::vector<std::uint8_t> keyed(const Digest& digest)
     {
         const Digest keyedDigest = syncWait(library.sealer->keyedHash(digest));

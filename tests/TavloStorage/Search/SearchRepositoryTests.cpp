@@ -61,6 +61,23 @@ protected:
 
     std::vector<ClipID> firstPage(SearchQuery asked) { return idsOf(library.search(std::move(asked)).items); }
 
+    // A bounded scan that spends its budget without a match: the first page comes back empty and
+    // incomplete, its cursor at the smallest recency examined, and the page after it holds `rest`.
+    void expectBudgetSpentThenRest(SearchQuery asked, std::int64_t smallestExamined, const std::vector<ClipID>& rest)
+    {
+        const SearchPage spent = library.search(asked);
+        EXPECT_TRUE(spent.items.empty());
+        EXPECT_FALSE(spent.isComplete);
+        ASSERT_TRUE(spent.next);
+        EXPECT_EQ(spent.next->beforeRecencySeq, smallestExamined);
+
+        asked.cursor = spent.next;
+        const SearchPage next = library.search(asked);
+        EXPECT_EQ(idsOf(next.items), rest);
+        EXPECT_EQ(next.next, std::nullopt);
+        EXPECT_TRUE(next.isComplete);
+    }
+
     testing::SearchLibrary library;
 };
 
@@ -144,19 +161,9 @@ TEST_F(SearchRepositoryTest, ABoundedScanStopsAtItsBudgetAndGoesOnBelowTheLastCl
         query("common", {SearchFilter(SearchFilter::Case::lockedOnly)}),
         query("", {SearchFilter(SearchFilter::Case::editedOnly)}),
     };
-    for (SearchQuery asked : budgeted) {
+    for (const SearchQuery& asked : budgeted) {
         SCOPED_TRACE(asked.text);
-        const SearchPage spent = library.search(asked);
-        EXPECT_TRUE(spent.items.empty());
-        EXPECT_FALSE(spent.isComplete);
-        ASSERT_TRUE(spent.next);
-        EXPECT_EQ(spent.next->beforeRecencySeq, smallestExamined);
-
-        asked.cursor = spent.next;
-        const SearchPage rest = library.search(asked);
-        EXPECT_EQ(idsOf(rest.items), (std::vector<ClipID>{clips[1].id, clips[0].id}));
-        EXPECT_EQ(rest.next, std::nullopt);
-        EXPECT_TRUE(rest.isComplete);
+        expectBudgetSpentThenRest(asked, smallestExamined, {clips[1].id, clips[0].id});
     }
 }
 
@@ -166,18 +173,7 @@ TEST_F(SearchRepositoryTest, ANegatedWordAloneSpendsTheSameBudget)
     const std::vector<PlantedClip> clips = library.plantMany(5100, [](std::int64_t index) {
         return ClipFields{.text = (index < 2 ? "rare " : "common ") + std::to_string(index)};
     });
-    SearchQuery asked = query("-common");
-    const SearchPage spent = library.search(asked);
-    EXPECT_TRUE(spent.items.empty());
-    EXPECT_FALSE(spent.isComplete);
-    ASSERT_TRUE(spent.next);
-    EXPECT_EQ(spent.next->beforeRecencySeq, clips[100].recencySeq);
-
-    asked.cursor = spent.next;
-    const SearchPage rest = library.search(asked);
-    EXPECT_EQ(idsOf(rest.items), (std::vector<ClipID>{clips[1].id, clips[0].id}));
-    EXPECT_EQ(rest.next, std::nullopt);
-    EXPECT_TRUE(rest.isComplete);
+    expectBudgetSpentThenRest(query("-common"), clips[100].recencySeq, {clips[1].id, clips[0].id});
 }
 
 TEST_F(SearchRepositoryTest, OrderedScopesPageByOffsetInTheirOwnOrder)
