@@ -6,13 +6,12 @@
 #include "TavloDomain/JSONCoding.h"
 #include "TavloSettings/TypedPropertyListJSON.h"
 #include "TavloSupport/Log.h"
+#include "TavloSupport/TavloPaths.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
-#include <pwd.h>
 #include <stdexcept>
 #include <sys/file.h>
 #include <system_error>
@@ -26,17 +25,6 @@ using nlohmann::json;
 
 // A preferences file is a few kilobytes; anything near this is not one of ours.
 constexpr std::size_t maximumFileSize = 16 * 1024 * 1024;
-
-std::filesystem::path homeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home == '/')
-        return home;
-    const passwd* entry = ::getpwuid(::getuid());
-    if (entry && entry->pw_dir && *entry->pw_dir == '/')
-        return entry->pw_dir;
-    throw std::runtime_error("No home folder is known for this user (HOME is unset); set XDG_CONFIG_HOME "
-                             "to the folder that should hold the preferences");
-}
 
 std::optional<std::string> readFile(const std::filesystem::path& file)
 {
@@ -78,10 +66,7 @@ private:
 
 std::filesystem::path UserDefaults::domainFolder(std::string_view domain)
 {
-    const char* configured = std::getenv("XDG_CONFIG_HOME");
-    if (configured && *configured == '/')
-        return std::filesystem::path(configured) / domain;
-    return homeFolder() / ".config" / domain;
+    return TavloPaths::configurationFolder() / domain;
 }
 
 UserDefaults::UserDefaults(std::filesystem::path folder) : folder_(std::move(folder)), file_(folder_ / fileName) {}

@@ -96,6 +96,11 @@ TavloPaths TavloPaths::standard()
     return TavloPaths(support, caches, temporary);
 }
 
+path TavloPaths::configurationFolder()
+{
+    return baseFolder("XDG_CONFIG_HOME", ".config");
+}
+
 TavloPaths TavloPaths::isolated(const path& dataFolder)
 {
     return TavloPaths(dataFolder / "Support", dataFolder / "Caches", dataFolder);

@@ -40,6 +40,10 @@ struct TavloPaths {
     // The paths of isolated mode: "Support" and "Caches" inside the data folder, which is itself
     // the temporary folder.
     static TavloPaths isolated(const std::filesystem::path& dataFolder);
+
+    // The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else
+    // ~/.config. Throws std::filesystem::filesystem_error when no home folder is known.
+    static std::filesystem::path configurationFolder();
 };
 
 } // namespace tavlo

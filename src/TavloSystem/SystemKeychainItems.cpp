@@ -3,7 +3,6 @@
 #include "TavloSupport/TavloPaths.h"
 #include "TavloSystem/KeychainStatus.h"
 
-#include <cstdlib>
 
 namespace tavlo {
 namespace {
@@ -48,11 +47,7 @@ SystemKeychainItems::SystemKeychainItems(std::filesystem::path keyFileFolder)
 
 std::filesystem::path SystemKeychainItems::standardKeyFileFolder()
 {
-    const std::filesystem::path application(TavloPaths::bundleIdentifier);
-    if (const char* configHome = std::getenv("XDG_CONFIG_HOME"); configHome && *configHome)
-        return std::filesystem::path(configHome) / application / "Keys";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home ? home : "/") / ".config" / application / "Keys";
+    return TavloPaths::configurationFolder() / TavloPaths::bundleIdentifier / "Keys";
 }
 
 std::int32_t SystemKeychainItems::statusOf(const SecretServiceClient::Answer& answer)

@@ -175,6 +175,17 @@ TEST(TavloPaths, StandardPathsFollowTheUsersBaseFolders)
     EXPECT_EQ(paths.caches, folder / "home" / ".cache" / "com.pemtar.Tavlo");
 }
 
+TEST(TavloPaths, TheConfigurationFolderIgnoresARelativeBaseFolder)
+{
+    testing::TemporaryDirectory folder;
+    ScopedEnvironment environment;
+    environment.set("HOME", (folder / "home").string());
+    environment.set("XDG_CONFIG_HOME", (folder / "config").string());
+    EXPECT_EQ(TavloPaths::configurationFolder(), folder / "config");
+    environment.set("XDG_CONFIG_HOME", "relative/config");
+    EXPECT_EQ(TavloPaths::configurationFolder(), folder / "home" / ".config");
+}
+
 TEST(TavloPaths, WithoutARuntimeFolderTheSocketGoesToAPrivateFolderOfOurOwn)
 {
     testing::TemporaryDirectory folder;
