@@ -37,6 +37,18 @@ Timestamp Timestamp::advanced(Duration by) const
     return Timestamp(result);
 }
 
+Timestamp Timestamp::advancedSaturating(Duration by) const
+{
+    // The attosecond count is at most 2^127, so its millisecond part (2^127 / 10^15 < 2^78) plus
+    // a 64-bit value cannot overflow 128 bits.
+    const __int128 sum = static_cast<__int128>(milliseconds) + by.attosecondCount() / 1'000'000'000'000'000;
+    if (sum > INT64_MAX)
+        return Timestamp(INT64_MAX);
+    if (sum < INT64_MIN)
+        return Timestamp(INT64_MIN);
+    return Timestamp(static_cast<std::int64_t>(sum));
+}
+
 void to_json(nlohmann::json& json, const Timestamp& timestamp)
 {
     json = timestamp.milliseconds;

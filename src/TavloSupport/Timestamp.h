@@ -31,6 +31,11 @@ struct Timestamp {
     // duration are truncated toward zero; overflowing 64 bits is a programming error.
     Timestamp advanced(Duration by) const;
 
+    // The same sum, clamped to the representable range instead of overflowing. Every sum whose
+    // duration comes from outside (a setting without an upper bound, an import, a keep time) uses
+    // this form, so a huge span means "as late (or early) as can be" rather than a wrapped time.
+    Timestamp advancedSaturating(Duration by) const;
+
     constexpr auto operator<=>(const Timestamp&) const = default;
     constexpr bool operator==(const Timestamp&) const = default;
 };

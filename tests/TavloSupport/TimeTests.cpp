@@ -51,6 +51,32 @@ TEST(Timestamp, AdvancingTruncatesSubMillisecondsTowardZero)
     }
 }
 
+TEST(Timestamp, SaturatingAdvanceClampsAtTheEndsOfTheRange)
+{
+    const Duration largest = Duration::attoseconds(~(__int128(1) << 127));
+    const Duration smallest = Duration::attoseconds(__int128(1) << 127);
+    struct Case {
+        std::int64_t start;
+        Duration by;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {1000, Duration::seconds(2), 3000},
+        {0, Duration::microseconds(-1999), -1},
+        {INT64_MAX - 5, Duration::milliseconds(5), INT64_MAX},
+        {INT64_MAX - 5, Duration::milliseconds(6), INT64_MAX},
+        {INT64_MIN + 5, Duration::milliseconds(-6), INT64_MIN},
+        {0, largest, INT64_MAX},
+        {0, smallest, INT64_MIN},
+        {INT64_MIN, largest, INT64_MAX},
+        {INT64_MAX, smallest, INT64_MIN},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.expected);
+        EXPECT_EQ(Timestamp(testCase.start).advancedSaturating(testCase.by).milliseconds, testCase.expected);
+    }
+}
+
 TEST(Timestamp, JsonIsTheBareInteger)
 {
     EXPECT_EQ(nlohmann::json(Timestamp(-42)).dump(), "-42");
