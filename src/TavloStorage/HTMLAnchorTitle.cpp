@@ -123,27 +123,6 @@ std::string stripTags(std::string_view bytes)
     return stripped;
 }
 
-void appendUTF8(std::string& text, char32_t scalar)
-{
-    const auto byte = [](std::uint32_t value) { return static_cast<char>(value); };
-    const std::uint32_t value = scalar;
-    if (value < 0x80) {
-        text.push_back(byte(value));
-    } else if (value < 0x800) {
-        text.push_back(byte(0xC0 | (value >> 6)));
-        text.push_back(byte(0x80 | (value & 0x3F)));
-    } else if (value < 0x10000) {
-        text.push_back(byte(0xE0 | (value >> 12)));
-        text.push_back(byte(0x80 | ((value >> 6) & 0x3F)));
-        text.push_back(byte(0x80 | (value & 0x3F)));
-    } else {
-        text.push_back(byte(0xF0 | (value >> 18)));
-        text.push_back(byte(0x80 | ((value >> 12) & 0x3F)));
-        text.push_back(byte(0x80 | ((value >> 6) & 0x3F)));
-        text.push_back(byte(0x80 | (value & 0x3F)));
-    }
-}
-
 // The text a reference name stands for; none for an unknown or malformed one.
 std::optional<std::string> referenceText(std::string_view name)
 {

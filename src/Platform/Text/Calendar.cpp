@@ -2,7 +2,7 @@
 // calendar, because ICU calendars change state while they compute and so cannot be shared.
 #include "Platform/Text/Calendar.h"
 
-#include "Platform/Text/IcuString.h"
+#include "Platform/Text/IcuTimeZone.h"
 #include "Platform/Text/TextError.h"
 
 #include <unicode/calendar.h>
@@ -84,14 +84,9 @@ struct Calendar::Implementation {
 
 Calendar::Calendar(std::string_view timeZoneIdentifier, std::string_view localeIdentifier)
 {
-    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(icuText::fromUTF8(timeZoneIdentifier)));
-    if (!zone || *zone == icu::TimeZone::getUnknown())
-        throw TextError("Unknown time zone \"" + std::string(timeZoneIdentifier)
-                        + "\"; give an IANA name such as \"Europe/Istanbul\" or \"UTC\".");
-
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Calendar> prototype(
-        icu::Calendar::createInstance(zone.release(), localeNamed(localeIdentifier), status));
+    std::unique_ptr<icu::Calendar> prototype(icu::Calendar::createInstance(
+        icuText::openTimeZone(timeZoneIdentifier).release(), localeNamed(localeIdentifier), status));
     if (U_FAILURE(status) || !prototype)
         throw TextError("Could not make a calendar for the locale \"" + std::string(localeIdentifier)
                         + "\": " + u_errorName(status));

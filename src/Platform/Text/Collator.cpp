@@ -13,7 +13,7 @@ struct Collator::Implementation {
     std::unique_ptr<icu::Collator> collator;
 };
 
-Collator::Collator(std::string_view localeIdentifier) : implementation_(std::make_unique<Implementation>())
+Collator::Collator(std::string_view localeIdentifier, Strength strength) : implementation_(std::make_unique<Implementation>())
 {
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale locale = icu::Locale::forLanguageTag(std::string(localeIdentifier), status);
@@ -24,6 +24,8 @@ Collator::Collator(std::string_view localeIdentifier) : implementation_(std::mak
     implementation_->collator.reset(icu::Collator::createInstance(locale, status));
     if (U_SUCCESS(status))
         implementation_->collator->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+    if (U_SUCCESS(status))
+        implementation_->collator->setAttribute(UCOL_STRENGTH, strength == Strength::secondary ? UCOL_SECONDARY : UCOL_TERTIARY, status);
     if (U_FAILURE(status))
         throw TextError("Could not make a collator for the locale \"" + std::string(localeIdentifier) + "\": " + u_errorName(status));
 }

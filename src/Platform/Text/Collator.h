@@ -12,9 +12,17 @@ namespace tavlo {
 
 class Collator {
 public:
+    // Which differences between two texts count.
+    enum class Strength {
+        // Letters and accents: "a" equals "A" and the full-width "ａ", but not "á".
+        secondary,
+        // Letter case and width as well, after letters and accents.
+        tertiary,
+    };
+
     // `localeIdentifier` is a BCP 47 or ICU locale name ("en-US", "tr"); an unknown one falls
     // back to the root order.
-    explicit Collator(std::string_view localeIdentifier);
+    explicit Collator(std::string_view localeIdentifier, Strength strength = Strength::tertiary);
     ~Collator();
     Collator(Collator&&) noexcept;
     Collator& operator=(Collator&&) noexcept;

@@ -84,4 +84,13 @@ std::u32string codePoints(std::string_view text)
     return decoded;
 }
 
+void appendUTF8(std::string& text, char32_t scalar)
+{
+    assert(scalar <= 0x10FFFF && (scalar < 0xD800 || scalar > 0xDFFF));
+    char bytes[U8_MAX_LENGTH];
+    int32_t length = 0;
+    U8_APPEND_UNSAFE(bytes, length, static_cast<UChar32>(scalar));
+    text.append(bytes, static_cast<std::size_t>(length));
+}
+
 } // namespace tavlo

@@ -24,4 +24,7 @@ std::optional<char32_t> decodeCodePoint(std::string_view text, std::size_t& offs
 // Every code point of the text, ill-formed sequences as U+FFFD.
 std::u32string codePoints(std::string_view text);
 
+// Appends the UTF-8 bytes of a Unicode scalar value (not a surrogate, at most U+10FFFF).
+void appendUTF8(std::string& text, char32_t scalar);
+
 } // namespace tavlo

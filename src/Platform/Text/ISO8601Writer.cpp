@@ -1,0 +1,145 @@
+// ISO 8601 text from ICU's zone offsets and the civil-date arithmetic of the proleptic Gregorian
+// calendar. ICU's own Gregorian calendar switches to the Julian one before 1582, which ISO 8601
+// never does, so the date fields are computed here from the day count.
+#include "Platform/Text/ISO8601Writer.h"
+
+#include "Platform/Text/IcuString.h"
+#include "Platform/Text/IcuTimeZone.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace tavlo {
+
+namespace {
+
+// Beyond 2^53 ms ICU's double milliseconds lose exactness.
+constexpr std::int64_t largestSeconds = (std::int64_t{1} << 53) / 1000;
+constexpr std::int64_t secondsPerDay = 86'400;
+
+std::int64_t floorDivision(std::int64_t dividend, std::int64_t divisor)
+{
+    std::int64_t quotient = dividend / divisor;
+    return dividend % divisor < 0 ? quotient - 1 : quotient;
+}
+
+struct CivilDate {
+    std::int64_t year;
+    int month;
+    int day;
+};
+
+// The date of a day counted from 1970-01-01, by the era arithmetic of Howard Hinnant's
+// "chrono-Compatible Low-Level Date Algorithms" (eras of 400 years starting on March 1st).
+CivilDate civilDate(std::int64_t daysSince1970)
+{
+    const std::int64_t days = daysSince1970 + 719'468;
+    const std::int64_t era = floorDivision(days, 146'097);
+    const std::int64_t dayOfEra = days - era * 146'097;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1'460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
+    const int day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+    const int month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+    return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
+void appendYear(std::string& text, std::int64_t year)
+{
+    char digits[32];
+    std::snprintf(digits, sizeof digits, year < 0 ? "-%04lld" : "%04lld", static_cast<long long>(std::llabs(year)));
+    text += digits;
+}
+
+void appendTwoDigits(std::string& text, std::int64_t value)
+{
+    text += static_cast<char>('0' + value / 10);
+    text += static_cast<char>('0' + value % 10);
+}
+
+void appendOffset(std::string& text, std::int64_t offsetSeconds)
+{
+    if (offsetSeconds == 0) {
+        text += 'Z';
+        return;
+    }
+    text += offsetSeconds < 0 ? '-' : '+';
+    const std::int64_t magnitude = std::llabs(offsetSeconds);
+    appendTwoDigits(text, magnitude / 3600);
+    text += ':';
+    appendTwoDigits(text, magnitude / 60 % 60);
+    if (magnitude % 60 != 0) {
+        text += ':';
+        appendTwoDigits(text, magnitude % 60);
+    }
+}
+
+} // namespace
+
+struct ISO8601Writer::Implementation {
+    std::unique_ptr<const icu::TimeZone> zone;
+};
+
+ISO8601Writer::ISO8601Writer(std::string_view timeZoneIdentifier)
+    : implementation_(std::make_shared<Implementation>(Implementation{icuText::openTimeZone(timeZoneIdentifier)}))
+{
+}
+
+std::optional<std::string> ISO8601Writer::text(std::int64_t secondsSince1970, Fields fields) const
+{
+    if (secondsSince1970 > largestSeconds || secondsSince1970 < -largestSeconds)
+        return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t rawOffset = 0;
+    int32_t daylightOffset = 0;
+    implementation_->zone->getOffset(static_cast<UDate>(secondsSince1970) * 1000.0, false, rawOffset, daylightOffset, status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    // ICU's offsets are whole seconds in every zone it ships.
+    const std::int64_t offsetSeconds = (std::int64_t{rawOffset} + daylightOffset) / 1000;
+    const std::int64_t local = secondsSince1970 + offsetSeconds;
+    const std::int64_t day = floorDivision(local, secondsPerDay);
+    const std::int64_t secondOfDay = local - day * secondsPerDay;
+
+    std::string text;
+    if (fields != Fields::time) {
+        const CivilDate date = civilDate(day);
+        appendYear(text, date.year);
+        text += '-';
+        appendTwoDigits(text, date.month);
+        text += '-';
+        appendTwoDigits(text, date.day);
+    }
+    if (fields == Fields::dateTime)
+        text += 'T';
+    if (fields != Fields::date) {
+        appendTwoDigits(text, secondOfDay / 3600);
+        text += ':';
+        appendTwoDigits(text, secondOfDay / 60 % 60);
+        text += ':';
+        appendTwoDigits(text, secondOfDay % 60);
+    }
+    if (fields == Fields::dateTime)
+        appendOffset(text, offsetSeconds);
+    return text;
+}
+
+std::string currentTimeZoneIdentifier()
+{
+    std::unique_ptr<icu::TimeZone> host(icu::TimeZone::detectHostTimeZone());
+    if (!host || *host == icu::TimeZone::getUnknown())
+        return "UTC";
+    icu::UnicodeString identifier;
+    host->getID(identifier);
+    std::unique_ptr<icu::TimeZone> named(icu::TimeZone::createTimeZone(identifier));
+    if (named && *named != icu::TimeZone::getUnknown())
+        return icuText::toUTF8(identifier);
+    // A zone ICU made from the host's offset alone, under a name it cannot open again.
+    const int minutes = static_cast<int>(host->getRawOffset() / 60'000);
+    char custom[16];
+    std::snprintf(custom, sizeof custom, "GMT%c%02d:%02d", minutes < 0 ? '-' : '+', std::abs(minutes) / 60,
+                  std::abs(minutes) % 60);
+    return custom;
+}
+
+} // namespace tavlo
