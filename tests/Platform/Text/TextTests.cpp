@@ -1,15 +1,19 @@
-// Characters, case mapping, folding, normalisation, collation and UTF-8 repair.
+// Characters, case mapping, folding, normalisation, collation, trimming, C-locale numbers and UTF-8
+// repair.
+#include "Platform/Text/CLocaleNumber.h"
 #include "Platform/Text/CaseMapping.h"
 #include "Platform/Text/Characters.h"
 #include "Platform/Text/Collator.h"
 #include "Platform/Text/Folding.h"
 #include "Platform/Text/Normalization.h"
+#include "Platform/Text/Trimming.h"
 #include "Platform/Text/UTF8.h"
 #include "Platform/Text/UnicodeProperties.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -106,6 +110,47 @@ TEST(Collator, SortsNumbersByValueAndIgnoresCaseFirst)
     Collator collator("en-US");
     std::ranges::sort(names, [&](const std::string& left, const std::string& right) { return collator(left, right); });
     EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "tag 1", "Tag 2", "tag 10"}));
+}
+
+TEST(Collator, SecondaryStrengthIgnoresCaseAndWidthButNotAccents)
+{
+    const Collator secondary("en", Collator::Strength::secondary);
+    const Collator tertiary("en", Collator::Strength::tertiary);
+    for (std::string_view variant : {"Item 2", "ITEM 2", "ｉｔｅｍ 2"}) {
+        EXPECT_EQ(secondary.compare("item 2", variant), std::weak_ordering::equivalent) << variant;
+        EXPECT_NE(tertiary.compare("item 2", variant), std::weak_ordering::equivalent) << variant;
+    }
+    EXPECT_EQ(secondary.compare("ítem", "item"), std::weak_ordering::greater);
+    EXPECT_EQ(secondary.compare("item 2", "Item 10"), std::weak_ordering::less);
+}
+
+TEST(Trimming, RemovesOnlyTheChosenClassAtTheEnds)
+{
+    EXPECT_EQ(trimmed(" \u00A0\tinner  text\u2028\r\n", isWhiteSpace), "inner  text");
+    EXPECT_EQ(trimmed("\t\u3000line\u00A0 ", isSpaceOrTab), "line");
+    EXPECT_EQ(trimmed("\nline\r", isSpaceOrTab), "\nline\r");
+    EXPECT_EQ(trimmed("  ", isWhiteSpace), "");
+    EXPECT_EQ(trimmed(" \xFF ", isWhiteSpace), "\xFF");
+}
+
+TEST(CLocaleNumber, ReadsTheWholeTextAsStrtodDoes)
+{
+    const std::pair<std::string_view, std::optional<double>> cases[] = {
+        {"1300819380", 1300819380.0}, {"-1.5e3", -1500.0}, {"0x10", 16.0}, {" 2", 2.0},
+        {"", std::nullopt},           {"2 ", std::nullopt}, {"1,5", std::nullopt}, {"1.5.1", std::nullopt},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(cLocaleDouble(text), value) << text;
+    EXPECT_TRUE(std::isinf(*cLocaleDouble("1e999")));
+    EXPECT_FALSE(cLocaleDouble(std::string_view("1\0" "2", 3)));
+}
+
+TEST(UTF8, AppendsEachScalarInItsEncoding)
+{
+    std::string text;
+    for (char32_t scalar : {U'A', U'\u00E9', U'\u20AC', U'\U0001F600'})
+        appendUTF8(text, scalar);
+    EXPECT_EQ(text, "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
 }
 
 TEST(UTF8, ValidatesAndRepairsIllFormedBytes)

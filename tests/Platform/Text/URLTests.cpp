@@ -1,4 +1,5 @@
-// URLs keep their text and expose the components of RFC 3986.
+// URLs keep their text and expose the components of RFC 3986; percent decoding, lenient and strict.
+#include "Platform/Text/StrictPercentDecoding.h"
 #include "Platform/Text/URL.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,22 @@ TEST(URL, PercentDecodingKeepsWhatIsNoEscape)
     };
     for (const auto& [input, decoded] : cases)
         EXPECT_EQ(percentDecoded(input), decoded) << input;
+}
+
+TEST(URL, StrictPercentDecodingRefusesBadEscapesAndBytes)
+{
+    const std::pair<std::string_view, std::optional<std::string>> cases[] = {
+        {"a%20b+c", "a b+c"},
+        {"%C3%A9t%c3%a9", "\u00E9t\u00E9"},
+        {"no escapes", "no escapes"},
+        {"100%", std::nullopt},
+        {"%4", std::nullopt},
+        {"%zz", std::nullopt},
+        {"%FF", std::nullopt},
+        {"%C3", std::nullopt},
+    };
+    for (const auto& [input, decoded] : cases)
+        EXPECT_EQ(strictlyPercentDecoded(input), decoded) << input;
 }
 
 } // namespace
