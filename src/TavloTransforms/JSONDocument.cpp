@@ -103,6 +103,7 @@ private:
         return result;
     }
 
+    // Enters the object or array whose bracket is at `index_`.
     void open()
     {
         if (++depth_ > maximumDepth) {
@@ -113,13 +114,19 @@ private:
         skipWhitespace();
     }
 
+    // Leaves the object or array whose closing bracket is at `index_`.
+    void close()
+    {
+        ++index_;
+        --depth_;
+    }
+
     JSONValue object()
     {
         open();
         JSONValue::Members members;
         if (!atEnd() && current() == '}') {
-            ++index_;
-            --depth_;
+            close();
             return JSONValue::object(std::move(members));
         }
         while (true) {
@@ -148,8 +155,7 @@ private:
                 fail("expected ',' or '}', found " + description(index_), index_);
             ++index_;
         }
-        ++index_;
-        --depth_;
+        close();
         return JSONValue::object(std::move(members));
     }
 
@@ -158,8 +164,7 @@ private:
         open();
         JSONValue::Elements elements;
         if (!atEnd() && current() == ']') {
-            ++index_;
-            --depth_;
+            close();
             return JSONValue::array(std::move(elements));
         }
         while (true) {
@@ -173,8 +178,7 @@ private:
                 fail("expected ',' or ']', found " + description(index_), index_);
             ++index_;
         }
-        ++index_;
-        --depth_;
+        close();
         return JSONValue::array(std::move(elements));
     }
 

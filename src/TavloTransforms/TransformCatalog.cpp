@@ -33,6 +33,13 @@ constexpr std::int64_t defaultWrapWidth = 80;
     throw TavloUnimplemented();
 }
 
+// The entry of a body that reads nothing but the text.
+template <std::string (*body)(std::string_view)>
+std::string textOnly(std::string_view text, Argument, const Environment&)
+{
+    return body(text);
+}
+
 // The locale a sort uses: the argument's, else the environment's, else the root order.
 std::string sortLocale(Argument argument, const Environment& environment)
 {
@@ -92,12 +99,9 @@ std::vector<Entry> makeEntries()
         {"case.constant", "case", false, notBuiltYet},
         {"text.trim", "whitespace", false,
          [](std::string_view text, Argument, const Environment&) { return std::string(TextTransforms::trimmedText(text)); }},
-        {"text.collapseWhitespace", "whitespace", false,
-         [](std::string_view text, Argument, const Environment&) { return TextTransforms::collapseWhitespace(text); }},
-        {"text.removeLineBreaks", "whitespace", false,
-         [](std::string_view text, Argument, const Environment&) { return TextTransforms::removeLineBreaks(text); }},
-        {"text.removeEmptyLines", "whitespace", false,
-         [](std::string_view text, Argument, const Environment&) { return TextTransforms::removeEmptyLines(text); }},
+        {"text.collapseWhitespace", "whitespace", false, textOnly<TextTransforms::collapseWhitespace>},
+        {"text.removeLineBreaks", "whitespace", false, textOnly<TextTransforms::removeLineBreaks>},
+        {"text.removeEmptyLines", "whitespace", false, textOnly<TextTransforms::removeEmptyLines>},
         {"text.slugify", "encode", false, notBuiltYet},
         {"lines.sort", "lines", false,
          [](std::string_view text, Argument argument, const Environment& environment) {
@@ -107,12 +111,9 @@ std::vector<Entry> makeEntries()
          [](std::string_view text, Argument argument, const Environment& environment) {
              return LineTransforms::sorted(text, sortLocale(argument, environment), true);
          }},
-        {"lines.unique", "lines", false,
-         [](std::string_view text, Argument, const Environment&) { return LineTransforms::unique(text); }},
-        {"lines.reverse", "lines", true,
-         [](std::string_view text, Argument, const Environment&) { return LineTransforms::reversed(text); }},
-        {"lines.number", "lines", false,
-         [](std::string_view text, Argument, const Environment&) { return LineTransforms::numbered(text); }},
+        {"lines.unique", "lines", false, textOnly<LineTransforms::unique>},
+        {"lines.reverse", "lines", true, textOnly<LineTransforms::reversed>},
+        {"lines.number", "lines", false, textOnly<LineTransforms::numbered>},
         {"lines.join", "lines", false,
          [](std::string_view text, Argument argument, const Environment&) {
              return LineTransforms::joined(text, argument.value_or(", "));
@@ -123,26 +124,17 @@ std::vector<Entry> makeEntries()
          }},
         {"quotes.smart", "quotes", false, notBuiltYet},
         {"quotes.straight", "quotes", false, notBuiltYet},
-        {"encode.url", "encode", true,
-         [](std::string_view text, Argument, const Environment&) { return percentEncodedText(text); }},
-        {"decode.url", "encode", true,
-         [](std::string_view text, Argument, const Environment&) { return percentDecodedText(text); }},
-        {"encode.base64", "encode", true,
-         [](std::string_view text, Argument, const Environment&) { return base64EncodedText(text); }},
-        {"decode.base64", "encode", true,
-         [](std::string_view text, Argument, const Environment&) { return decodeBase64Text(text); }},
+        {"encode.url", "encode", true, textOnly<percentEncodedText>},
+        {"decode.url", "encode", true, textOnly<percentDecodedText>},
+        {"encode.base64", "encode", true, textOnly<base64EncodedText>},
+        {"decode.base64", "encode", true, textOnly<decodeBase64Text>},
         {"encode.html", "encode", true,
          [](std::string_view text, Argument, const Environment&) { return escapeHTML(text, true); }},
-        {"decode.html", "encode", true,
-         [](std::string_view text, Argument, const Environment&) { return decodeHTMLEntities(text); }},
-        {"escape.json", "escape", true,
-         [](std::string_view text, Argument, const Environment&) { return escapeJSONString(text); }},
-        {"unescape.json", "escape", true,
-         [](std::string_view text, Argument, const Environment&) { return unescapeJSONString(text); }},
-        {"escape.shell", "escape", true,
-         [](std::string_view text, Argument, const Environment&) { return shellEscaped(text); }},
-        {"escape.regex", "escape", true,
-         [](std::string_view text, Argument, const Environment&) { return regexEscaped(text); }},
+        {"decode.html", "encode", true, textOnly<decodeHTMLEntities>},
+        {"escape.json", "escape", true, textOnly<escapeJSONString>},
+        {"unescape.json", "escape", true, textOnly<unescapeJSONString>},
+        {"escape.shell", "escape", true, textOnly<shellEscaped>},
+        {"escape.regex", "escape", true, textOnly<regexEscaped>},
         {"hash.md5", "hash", false,
          [](std::string_view text, Argument, const Environment&) { return hexDigest(text, HashAlgorithm::md5); }},
         {"hash.sha1", "hash", false,
