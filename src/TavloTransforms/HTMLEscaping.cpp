@@ -14,7 +14,8 @@ constexpr char32_t replacementCharacter = 0xFFFD;
 
 bool isASCIIAlphanumeric(char32_t scalar)
 {
-    return (scalar >= U'a' && scalar <= U'z') || (scalar >= U'A' && scalar <= U'Z') || (scalar >= U'0' && scalar <= U'9');
+    return (scalar >= U'a' && scalar <= U'z') || (scalar >= U'A' && scalar <= U'Z')
+        || (scalar >= U'0' && scalar <= U'9');
 }
 
 int digitValue(char32_t scalar, std::uint32_t base)

@@ -119,10 +119,12 @@ std::string unescapeJSONString(std::string_view text)
                 heldHigh = *value;
                 continue;
             }
-            if (isLowSurrogate(*value))
-                appendUTF8(result, heldHigh ? 0x10000 + (*heldHigh - 0xD800) * 0x400 + (*value - 0xDC00) : replacementCharacter);
-            else
+            if (!isLowSurrogate(*value))
                 appendUTF8(result, *value);
+            else if (heldHigh)
+                appendUTF8(result, 0x10000 + (*heldHigh - 0xD800) * 0x400 + (*value - 0xDC00));
+            else
+                appendUTF8(result, replacementCharacter);
             heldHigh.reset();
             continue;
         }

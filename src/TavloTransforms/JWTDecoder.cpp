@@ -92,7 +92,8 @@ JSONValue decodeJWTSegment(std::string_view segment, std::string_view name)
     try {
         return JSONDocument::parse(*bytes);
     } catch (const JSONDocument::ParseError& error) {
-        throw TransformError::invalidInput("The JWT " + std::string(name) + " is not JSON: " + parseErrorMessage(error));
+        throw TransformError::invalidInput("The JWT " + std::string(name)
+                                           + " is not JSON: " + parseErrorMessage(error));
     }
 }
 
@@ -108,7 +109,8 @@ std::string decodeJWT(std::string_view text, std::string_view timeZoneIdentifier
     JSONValue header = decodeJWTSegment(pieces[0], "header");
     JSONValue payload = decodeJWTSegment(pieces[1], "payload");
     JSONValue::Members dates = claimDates(payload, timeZoneIdentifier);
-    JSONValue::Members output{JSONMember::named("header", std::move(header)), JSONMember::named("payload", std::move(payload))};
+    JSONValue::Members output{JSONMember::named("header", std::move(header)),
+                              JSONMember::named("payload", std::move(payload))};
     if (!dates.empty())
         output.push_back(JSONMember::named("dates", JSONValue::object(std::move(dates))));
 

@@ -9,6 +9,7 @@
 #include "Platform/Text/UnicodeProperties.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tavlo {
 
@@ -125,18 +126,21 @@ std::vector<std::string_view> hostCandidates(std::string_view host)
 
 bool matchesAnyCandidate(const Glob& glob, const std::vector<std::string_view>& candidates)
 {
-    return std::any_of(candidates.begin(), candidates.end(), [&](std::string_view candidate) { return glob.matches(candidate); });
+    return std::any_of(candidates.begin(), candidates.end(),
+                       [&](std::string_view candidate) { return glob.matches(candidate); });
 }
 
 bool appliesToHost(const LinkCleaner::ParameterRule& rule, const std::vector<std::string_view>& candidates)
 {
     return rule.hosts.empty()
-        || std::any_of(rule.hosts.begin(), rule.hosts.end(), [&](const Glob& host) { return matchesAnyCandidate(host, candidates); });
+        || std::any_of(rule.hosts.begin(), rule.hosts.end(),
+                       [&](const Glob& host) { return matchesAnyCandidate(host, candidates); });
 }
 
 bool matchesAnyName(const std::vector<const LinkCleaner::ParameterRule*>& rules, std::string_view lowercasedName)
 {
-    return std::any_of(rules.begin(), rules.end(), [&](const LinkCleaner::ParameterRule* rule) { return rule->name.matches(lowercasedName); });
+    return std::any_of(rules.begin(), rules.end(),
+                       [&](const LinkCleaner::ParameterRule* rule) { return rule->name.matches(lowercasedName); });
 }
 
 // Whether a query piece stays: its name (before the first "="), percent-decoded where it decodes,
@@ -147,13 +151,59 @@ bool keepsParameter(std::string_view piece, const std::vector<const LinkCleaner:
     return !matchesAnyName(rules, lowercasedText(strictlyPercentDecoded(written).value_or(std::string(written))));
 }
 
+// The path without the segments that a path rule matches (lower-cased, escapes as written). The
+// empty segment before the leading "/" always stays; a path that loses nothing is copied as
+// written, and one that loses every segment becomes "/".
+std::string cleanedPath(std::string_view path, const std::vector<const LinkCleaner::ParameterRule*>& rules)
+{
+    if (rules.empty())
+        return std::string(path);
+    std::string kept;
+    bool removed = false;
+    std::size_t start = 0;
+    for (bool first = true;; first = false) {
+        const std::size_t slash = path.find('/', start);
+        const std::string_view segment = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        if (!first && matchesAnyName(rules, lowercasedText(segment)))
+            removed = true;
+        else
+            kept.append(first ? "" : "/").append(segment);
+        if (slash == std::string_view::npos)
+            break;
+        start = slash + 1;
+    }
+    if (!removed)
+        return std::string(path);
+    return kept.empty() ? "/" : kept;
+}
+
+// The query ("?" and what follows up to the fragment) without the pieces that keepsParameter
+// refuses: copied as written when every piece stays, rejoined by single "&" when some go, and gone
+// with its "?" when none is left (also when it had no piece at all).
+std::string cleanedQuery(std::string_view query, const std::vector<const LinkCleaner::ParameterRule*>& rules)
+{
+    if (query.empty())
+        return {};
+    const std::vector<std::string_view> pieces = nonEmptyPieces(query.substr(1), '&');
+    std::vector<std::string_view> kept;
+    std::copy_if(pieces.begin(), pieces.end(), std::back_inserter(kept),
+                 [&](std::string_view piece) { return keepsParameter(piece, rules); });
+    if (!pieces.empty() && kept.size() == pieces.size())
+        return std::string(query);
+    std::string rejoined;
+    for (std::size_t index = 0; index < kept.size(); ++index)
+        rejoined.append(index == 0 ? "?" : "&").append(kept[index]);
+    return rejoined;
+}
+
 // An entry "name@host|host", cut at its first "@" with empty pieces dropped (so "@name" and "name@"
 // are a name without hosts) and lower-cased; a name that begins with "/" makes it a path rule.
 LinkCleaner::ParameterRule parseParameterEntry(std::string_view entry, bool& isPathRule)
 {
     const std::size_t at = entry.find('@');
+    const std::string_view afterAt = at == std::string_view::npos ? std::string_view() : entry.substr(at + 1);
     std::vector<std::string_view> pieces;
-    for (const std::string_view piece : {entry.substr(0, at), at == std::string_view::npos ? std::string_view() : entry.substr(at + 1)}) {
+    for (const std::string_view piece : {entry.substr(0, at), afterAt}) {
         if (!piece.empty())
             pieces.push_back(piece);
     }
@@ -185,6 +235,10 @@ LinkCleaner::UnwrapRule parseUnwrapEntry(std::string_view key, std::string_view 
 std::optional<std::pair<std::size_t, std::size_t>> nextLinkCandidate(std::string_view text, std::size_t from)
 {
     static constexpr std::string_view excluded = "<>\"'`";
+    const auto endsRun = [](std::optional<char32_t> codePoint) {
+        return codePoint
+            && (isWhiteSpace(*codePoint) || (*codePoint < 0x80 && excluded.find(static_cast<char>(*codePoint)) != std::string_view::npos));
+    };
     for (std::size_t start = findHTTP(text, from); start != std::string_view::npos; start = findHTTP(text, start + 1)) {
         std::size_t offset = start + 4;
         if (offset < text.size() && (text[offset] == 's' || text[offset] == 'S'))
@@ -195,8 +249,7 @@ std::optional<std::pair<std::size_t, std::size_t>> nextLinkCandidate(std::string
         const std::size_t runStart = offset;
         while (offset < text.size()) {
             std::size_t next = offset;
-            const std::optional<char32_t> codePoint = decodeCodePoint(text, next);
-            if (codePoint && (isWhiteSpace(*codePoint) || (*codePoint < 0x80 && excluded.find(static_cast<char>(*codePoint)) != std::string_view::npos)))
+            if (endsRun(decodeCodePoint(text, next)))
                 break;
             offset = next;
         }
@@ -294,53 +347,16 @@ std::string LinkCleaner::cleanURL(std::string_view link, HostMemo& memo) const
         return std::string(link);
     const HostRules& rules = hostRules(parsed->host, memo);
 
+    // The link is cut as text after its "://": the path runs from the first "/" to the query's "?" or
+    // the fragment's "#", whichever comes first; everything before the path is kept as written.
     const std::size_t authorityStart = schemeEnd + 3;
     const std::size_t fragmentStart = std::min(link.find('#', authorityStart), link.size());
     const std::size_t queryMark = std::min(link.find('?', authorityStart), fragmentStart);
     const std::size_t pathStart = std::min(link.find('/', authorityStart), queryMark);
-    const std::string_view path = link.substr(pathStart, queryMark - pathStart);
 
     std::string result(link.substr(0, pathStart));
-    std::vector<std::string_view> segments;
-    bool removedSegment = false;
-    if (!rules.paths.empty()) {
-        std::size_t start = 0;
-        for (std::size_t slash = path.find('/'); ; slash = path.find('/', start)) {
-            const std::string_view segment = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-            // The first segment, before the leading "/", always stays.
-            if (start > 0 && matchesAnyName(rules.paths, lowercasedText(segment)))
-                removedSegment = true;
-            else
-                segments.push_back(segment);
-            if (slash == std::string_view::npos)
-                break;
-            start = slash + 1;
-        }
-    }
-    if (removedSegment) {
-        std::string rejoined;
-        for (std::size_t index = 0; index < segments.size(); ++index)
-            rejoined.append(index == 0 ? "" : "/").append(segments[index]);
-        result += rejoined.empty() ? "/" : rejoined;
-    } else {
-        result += path;
-    }
-
-    if (queryMark < fragmentStart) {
-        const std::string_view query = link.substr(queryMark + 1, fragmentStart - queryMark - 1);
-        const std::vector<std::string_view> pieces = nonEmptyPieces(query, '&');
-        std::vector<std::string_view> kept;
-        for (const std::string_view piece : pieces) {
-            if (keepsParameter(piece, rules.parameters))
-                kept.push_back(piece);
-        }
-        if (!pieces.empty() && kept.size() == pieces.size()) {
-            result += link.substr(queryMark, fragmentStart - queryMark);
-        } else if (!kept.empty()) {
-            for (std::size_t index = 0; index < kept.size(); ++index)
-                result.append(index == 0 ? "?" : "&").append(kept[index]);
-        }
-    }
+    result += cleanedPath(link.substr(pathStart, queryMark - pathStart), rules.paths);
+    result += cleanedQuery(link.substr(queryMark, fragmentStart - queryMark), rules.parameters);
     result += link.substr(fragmentStart);
     return result;
 }
@@ -352,7 +368,8 @@ std::string LinkCleaner::clean(std::string_view text) const
     HostMemo memo;
     std::string output;
     std::size_t copied = 0;
-    for (auto candidate = nextLinkCandidate(text, 0); candidate; candidate = nextLinkCandidate(text, candidate->first + candidate->second)) {
+    for (auto candidate = nextLinkCandidate(text, 0); candidate;
+         candidate = nextLinkCandidate(text, candidate->first + candidate->second)) {
         const auto [start, length] = *candidate;
         const std::string_view trimmed = trimmedCandidate(text.substr(start, length));
         output.append(text.substr(copied, start - copied));

@@ -9,7 +9,8 @@ namespace {
 bool isShellSafe(char character)
 {
     return (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z')
-        || (character >= '0' && character <= '9') || std::string_view("@%+=:,./-_").find(character) != std::string_view::npos;
+        || (character >= '0' && character <= '9')
+        || std::string_view("@%+=:,./-_").find(character) != std::string_view::npos;
 }
 
 } // namespace

@@ -98,7 +98,9 @@ std::vector<Entry> makeEntries()
         {"case.kebab", "case", false, notBuiltYet},
         {"case.constant", "case", false, notBuiltYet},
         {"text.trim", "whitespace", false,
-         [](std::string_view text, Argument, const Environment&) { return std::string(TextTransforms::trimmedText(text)); }},
+         [](std::string_view text, Argument, const Environment&) {
+             return std::string(TextTransforms::trimmedText(text));
+         }},
         {"text.collapseWhitespace", "whitespace", false, textOnly<TextTransforms::collapseWhitespace>},
         {"text.removeLineBreaks", "whitespace", false, textOnly<TextTransforms::removeLineBreaks>},
         {"text.removeEmptyLines", "whitespace", false, textOnly<TextTransforms::removeEmptyLines>},
@@ -142,7 +144,9 @@ std::vector<Entry> makeEntries()
         {"hash.sha256", "hash", false,
          [](std::string_view text, Argument, const Environment&) { return hexDigest(text, HashAlgorithm::sha256); }},
         {"url.clean", "links", false,
-         [](std::string_view text, Argument, const Environment& environment) { return environment.linkCleaner.clean(text); }},
+         [](std::string_view text, Argument, const Environment& environment) {
+             return environment.linkCleaner.clean(text);
+         }},
         {"url.queryToList", "links", false, notBuiltYet},
         {"html.toMarkdown", "markup", false, notBuiltYet},
         {"html.toText", "markup", false, notBuiltYet},
@@ -165,7 +169,9 @@ std::vector<Entry> makeEntries()
         {"number.toBinary", "developer", true, notBuiltYet},
         {"number.toOctal", "developer", true, notBuiltYet},
         {"jwt.decode", "developer", false,
-         [](std::string_view text, Argument, const Environment& environment) { return decodeJWT(text, environment.timeZone); }},
+         [](std::string_view text, Argument, const Environment& environment) {
+             return decodeJWT(text, environment.timeZone);
+         }},
     };
 }
 

@@ -15,7 +15,8 @@ TransformEngine::TransformEngine(const LinkCleaningRules& linkRules)
 {
 }
 
-TransformEngine::TransformEngine(const LinkCleaningRules& linkRules, std::optional<std::string> locale, std::string timeZone)
+TransformEngine::TransformEngine(const LinkCleaningRules& linkRules, std::optional<std::string> locale,
+                                 std::string timeZone)
     : linkCleaner_(linkRules), locale_(std::move(locale)), timeZone_(std::move(timeZone))
 {
     // Dates are written in this zone; an unknown one fails here rather than in a transform later.
