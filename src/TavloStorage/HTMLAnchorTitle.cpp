@@ -2,6 +2,7 @@
 // the cost is linear in the input and bounded by its 65,536-byte cap.
 #include "TavloStorage/HTMLAnchorTitle.h"
 
+#include "Platform/Text/ASCIICase.h"
 #include "Platform/Text/Characters.h"
 #include "Platform/Text/UTF8.h"
 #include "Platform/Text/UnicodeProperties.h"
@@ -37,20 +38,9 @@ bool isMarkupSpace(char byte)
     return byte == '\t' || byte == '\n' || byte == '\f' || byte == '\r' || byte == ' ';
 }
 
-char lowered(char byte)
-{
-    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
-}
-
 bool matchesIgnoringCase(std::string_view bytes, std::size_t position, std::string_view lowerWord)
 {
-    if (position + lowerWord.size() > bytes.size())
-        return false;
-    for (std::size_t index = 0; index < lowerWord.size(); ++index) {
-        if (lowered(bytes[position + index]) != lowerWord[index])
-            return false;
-    }
-    return true;
+    return position <= bytes.size() && startsWithIgnoringASCIICase(bytes.substr(position), lowerWord);
 }
 
 // The position of the only "<a" followed by markup space; none when there is no such anchor or more
@@ -59,7 +49,7 @@ std::optional<std::size_t> singleAnchorStart(std::string_view html)
 {
     std::optional<std::size_t> found;
     for (std::size_t index = 0; index + 2 < html.size(); ++index) {
-        if (html[index] != '<' || lowered(html[index + 1]) != 'a' || !isMarkupSpace(html[index + 2]))
+        if (html[index] != '<' || asciiLowercase(html[index + 1]) != 'a' || !isMarkupSpace(html[index + 2]))
             continue;
         if (found)
             return std::nullopt;

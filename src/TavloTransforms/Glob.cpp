@@ -2,17 +2,14 @@
 // middle part leaves the most room for the rest, so no backtracking is ever needed.
 #include "TavloTransforms/Glob.h"
 
+#include "TavloTransforms/TextPieces.h"
+
 namespace tavlo {
 
 Glob::Glob(std::string pattern) : pattern_(std::move(pattern))
 {
-    const std::string_view whole(pattern_);
-    std::size_t start = 0;
-    for (std::size_t star = whole.find('*'); star != std::string_view::npos; star = whole.find('*', start)) {
-        parts_.emplace_back(whole.substr(start, star - start));
-        start = star + 1;
-    }
-    parts_.emplace_back(whole.substr(start));
+    for (const std::string_view part : splitPieces(pattern_, '*'))
+        parts_.emplace_back(part);
 }
 
 bool Glob::matches(std::string_view text) const

@@ -1,12 +1,14 @@
 // Token decoding over the transforms' Base64 and JSON toolkits.
 #include "TavloTransforms/JWTDecoder.h"
 
+#include "Platform/Text/ASCIICase.h"
 #include "Platform/Text/CLocaleNumber.h"
 #include "Platform/Text/ISO8601Writer.h"
 #include "Platform/Text/UTF8.h"
 #include "TavloDomain/TransformError.h"
 #include "TavloTransforms/Base64Text.h"
 #include "TavloTransforms/JSONDocument.h"
+#include "TavloTransforms/TextPieces.h"
 #include "TavloTransforms/TextTransforms.h"
 
 #include <algorithm>
@@ -24,28 +26,6 @@ constexpr std::array<std::string_view, 3> dateClaims{"exp", "iat", "nbf"};
 // The last second of 9999-12-31 UTC: claims beyond it, either way, are no calendar date anyone
 // means, and converting a double that large to whole seconds would overflow.
 constexpr double largestClaimSeconds = 253'402'300'799.0;
-
-std::string lowercasedASCII(std::string_view text)
-{
-    std::string lowered(text);
-    for (char& character : lowered) {
-        if (character >= 'A' && character <= 'Z')
-            character = static_cast<char>(character - 'A' + 'a');
-    }
-    return lowered;
-}
-
-std::vector<std::string_view> dotSeparatedPieces(std::string_view text)
-{
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    for (std::size_t dot = text.find('.'); dot != std::string_view::npos; dot = text.find('.', start)) {
-        pieces.push_back(text.substr(start, dot - start));
-        start = dot + 1;
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
 
 // The whole seconds of a claim that may have a date: a JSON number, finite and within range.
 std::optional<std::int64_t> claimSeconds(const JSONValue& value)
@@ -100,9 +80,9 @@ JSONValue decodeJWTSegment(std::string_view segment, std::string_view name)
 std::string decodeJWT(std::string_view text, std::string_view timeZoneIdentifier)
 {
     std::string_view token = TextTransforms::trimmedText(text);
-    if (lowercasedASCII(token.substr(0, 7)) == "bearer ")
+    if (startsWithIgnoringASCIICase(token, "bearer "))
         token = TextTransforms::trimmedText(token.substr(7));
-    const std::vector<std::string_view> pieces = dotSeparatedPieces(token);
+    const std::vector<std::string_view> pieces = splitPieces(token, '.');
     if (pieces.size() != 2 && pieces.size() != 3)
         throw TransformError::notApplicable("jwt.decode");
 

@@ -2,11 +2,13 @@
 // redirects and cutting parameters and path segments out of each link.
 #include "TavloTransforms/LinkCleaner.h"
 
+#include "Platform/Text/ASCIICase.h"
 #include "Platform/Text/CaseMapping.h"
 #include "Platform/Text/StrictPercentDecoding.h"
 #include "Platform/Text/URL.h"
 #include "Platform/Text/UTF8.h"
 #include "Platform/Text/UnicodeProperties.h"
+#include "TavloTransforms/TextPieces.h"
 
 #include <algorithm>
 #include <iterator>
@@ -24,26 +26,15 @@ std::string lowercasedText(std::string_view text)
     if (std::any_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; }))
         return lowercased(text);
     std::string lowered(text);
-    for (char& byte : lowered) {
-        if (byte >= 'A' && byte <= 'Z')
-            byte = static_cast<char>(byte - 'A' + 'a');
-    }
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), asciiLowercase);
     return lowered;
 }
 
-// Whether the text begins with the prefix in any letter case. No character outside ASCII lower-cases
-// to an ASCII letter of the prefixes compared here, so comparing ASCII letters is the whole test.
-bool startsWithIgnoringCase(std::string_view text, std::string_view lowercasePrefix)
-{
-    return text.size() >= lowercasePrefix.size()
-        && std::equal(lowercasePrefix.begin(), lowercasePrefix.end(), text.begin(), [](char lower, char byte) {
-               return lower == (byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte);
-           });
-}
-
+// No character outside ASCII lower-cases to a letter of "http" or "https", so comparing ASCII
+// letters is the whole of a case-blind test for the scheme.
 bool startsWithWebScheme(std::string_view text)
 {
-    return startsWithIgnoringCase(text, "http://") || startsWithIgnoringCase(text, "https://");
+    return startsWithIgnoringASCIICase(text, "http://") || startsWithIgnoringASCIICase(text, "https://");
 }
 
 // Where "http" starts in any letter case, at or after `from`.
@@ -51,7 +42,7 @@ std::size_t findHTTP(std::string_view text, std::size_t from)
 {
     for (std::size_t start = text.find_first_of("hH", from); start != std::string_view::npos;
          start = text.find_first_of("hH", start + 1)) {
-        if (startsWithIgnoringCase(text.substr(start), "http"))
+        if (startsWithIgnoringASCIICase(text.substr(start), "http"))
             return start;
     }
     return std::string_view::npos;
@@ -65,20 +56,6 @@ bool containsWhiteSpace(std::string_view text)
             return true;
     }
     return false;
-}
-
-// The pieces of the text between separators; empty pieces dropped.
-std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator)
-{
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(separator, start), text.size());
-        if (end > start)
-            pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
 }
 
 // The parsed link and its lower-cased host, escapes decoded; none without a non-empty host.
@@ -158,21 +135,13 @@ std::string cleanedPath(std::string_view path, const std::vector<const LinkClean
 {
     if (rules.empty())
         return std::string(path);
-    std::string kept;
-    bool removed = false;
-    std::size_t start = 0;
-    for (bool first = true;; first = false) {
-        const std::size_t slash = path.find('/', start);
-        const std::string_view segment = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
-        if (!first && matchesAnyName(rules, lowercasedText(segment)))
-            removed = true;
-        else
-            kept.append(first ? "" : "/").append(segment);
-        if (slash == std::string_view::npos)
-            break;
-        start = slash + 1;
+    const std::vector<std::string_view> segments = splitPieces(path, '/');
+    std::string kept(segments.front());
+    for (std::size_t index = 1; index < segments.size(); ++index) {
+        if (!matchesAnyName(rules, lowercasedText(segments[index])))
+            kept.append("/").append(segments[index]);
     }
-    if (!removed)
+    if (kept.size() == path.size())
         return std::string(path);
     return kept.empty() ? "/" : kept;
 }

@@ -2,6 +2,7 @@
 // become offsets into our own copy of the text, so a URL stays valid when copied or moved.
 #include "Platform/Text/URL.h"
 
+#include "Platform/Text/ASCIICase.h"
 #include "Platform/Text/Hexadecimal.h"
 
 #include <uriparser/Uri.h>
@@ -16,11 +17,6 @@ struct ParsedUri {
     UriUriA uri{};
     ~ParsedUri() { uriFreeUriMembersA(&uri); }
 };
-
-char asciiLowercase(char character)
-{
-    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
-}
 
 
 } // namespace

@@ -1,0 +1,27 @@
+// Splitting by plain searches for the separator; pieces are views into the text.
+#include "TavloTransforms/TextPieces.h"
+
+#include <algorithm>
+
+namespace tavlo {
+
+std::vector<std::string_view> splitPieces(std::string_view text, char separator)
+{
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    for (std::size_t found = text.find(separator); found != std::string_view::npos; found = text.find(separator, start)) {
+        pieces.push_back(text.substr(start, found - start));
+        start = found + 1;
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator)
+{
+    std::vector<std::string_view> pieces = splitPieces(text, separator);
+    std::erase_if(pieces, [](std::string_view piece) { return piece.empty(); });
+    return pieces;
+}
+
+} // namespace tavlo
