@@ -114,48 +114,52 @@ private:
         skipWhitespace();
     }
 
-    // Leaves the object or array whose closing bracket is at `index_`.
-    void close()
+    // Reads the items of the object or array that open() entered, one by `readItem` each, separated
+    // by "," and ended by `closing`, which it leaves.
+    template <typename ReadItem>
+    void items(char closing, ReadItem readItem)
     {
+        const std::string expected = std::string("expected ',' or '") + closing + "', found ";
+        if (atEnd() || current() != closing) {
+            while (true) {
+                readItem();
+                skipWhitespace();
+                if (!atEnd() && current() == closing)
+                    break;
+                if (atEnd() || current() != ',')
+                    fail(expected + description(index_), index_);
+                ++index_;
+            }
+        }
         ++index_;
         --depth_;
+    }
+
+    JSONMember member()
+    {
+        skipWhitespace();
+        if (atEnd() || current() != '"')
+            fail("expected a string key, found " + description(index_), index_);
+        std::string rawKey = stringLiteral();
+        skipWhitespace();
+        if (atEnd() || current() != ':')
+            fail("expected ':' after the key, found " + description(index_), index_);
+        ++index_;
+        JSONValue memberValue = value();
+        std::string key;
+        try {
+            key = unescapeJSONString(rawKey);
+        } catch (const TransformError&) {
+            key = rawKey;
+        }
+        return {std::move(key), std::move(rawKey), std::move(memberValue)};
     }
 
     JSONValue object()
     {
         open();
         JSONValue::Members members;
-        if (!atEnd() && current() == '}') {
-            close();
-            return JSONValue::object(std::move(members));
-        }
-        while (true) {
-            skipWhitespace();
-            if (atEnd() || current() != '"')
-                fail("expected a string key, found " + description(index_), index_);
-            std::string rawKey = stringLiteral();
-            skipWhitespace();
-            if (atEnd() || current() != ':')
-                fail("expected ':' after the key, found " + description(index_), index_);
-            ++index_;
-            JSONValue memberValue = value();
-            std::string key;
-            try {
-                key = unescapeJSONString(rawKey);
-            } catch (const TransformError&) {
-                key = rawKey;
-            }
-            members.push_back({std::move(key), std::move(rawKey), std::move(memberValue)});
-            skipWhitespace();
-            if (atEnd())
-                fail("expected ',' or '}', found the end of the text", index_);
-            if (current() == '}')
-                break;
-            if (current() != ',')
-                fail("expected ',' or '}', found " + description(index_), index_);
-            ++index_;
-        }
-        close();
+        items('}', [&] { members.push_back(member()); });
         return JSONValue::object(std::move(members));
     }
 
@@ -163,22 +167,7 @@ private:
     {
         open();
         JSONValue::Elements elements;
-        if (!atEnd() && current() == ']') {
-            close();
-            return JSONValue::array(std::move(elements));
-        }
-        while (true) {
-            elements.push_back(value());
-            skipWhitespace();
-            if (atEnd())
-                fail("expected ',' or ']', found the end of the text", index_);
-            if (current() == ']')
-                break;
-            if (current() != ',')
-                fail("expected ',' or ']', found " + description(index_), index_);
-            ++index_;
-        }
-        close();
+        items(']', [&] { elements.push_back(value()); });
         return JSONValue::array(std::move(elements));
     }
 
