@@ -5,8 +5,10 @@
 // same text in the same run: a byte-order sort of its lines and one SHA-256 of it. BM_CleanLinks
 // cleans 1 MB holding 10,000 links and 2 MB holding 20,000 (the time should double, not more);
 // BM_CleanLinkBeforeParentheses cleans one link followed by 100,000 and 200,000 ")", which a
-// recount of the parentheses after each one trimmed would make quadratic. Run it held to one core
-// (taskset -c 2) and read the medians of the repetitions.
+// recount of the parentheses after each one trimmed would make quadratic. Run it held to one core,
+// with the repetitions interleaved so that a change in the machine's load hits both sizes alike
+// (taskset -c 2 TransformBenchmark --benchmark_enable_random_interleaving=true), and read the
+// medians.
 #include "Platform/Crypto/Hasher.h"
 #include "TavloTransforms/LinkCleaningRules.h"
 #include "TavloTransforms/TransformEngine.h"

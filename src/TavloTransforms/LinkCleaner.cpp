@@ -48,11 +48,23 @@ std::size_t findHTTP(std::string_view text, std::size_t from)
     return std::string_view::npos;
 }
 
+// Whether the code point at `offset` has the White_Space property; moves `offset` past it. ASCII,
+// which links are mostly made of, is decided without decoding.
+bool isWhiteSpaceAt(std::string_view text, std::size_t& offset)
+{
+    const auto byte = static_cast<unsigned char>(text[offset]);
+    if (byte < 0x80) {
+        ++offset;
+        return byte == ' ' || (byte >= '\t' && byte <= '\r');
+    }
+    const std::optional<char32_t> codePoint = decodeCodePoint(text, offset);
+    return codePoint && isWhiteSpace(*codePoint);
+}
+
 bool containsWhiteSpace(std::string_view text)
 {
     for (std::size_t offset = 0; offset < text.size();) {
-        const std::optional<char32_t> codePoint = decodeCodePoint(text, offset);
-        if (codePoint && isWhiteSpace(*codePoint))
+        if (isWhiteSpaceAt(text, offset))
             return true;
     }
     return false;
@@ -204,10 +216,6 @@ LinkCleaner::UnwrapRule parseUnwrapEntry(std::string_view key, std::string_view 
 std::optional<std::pair<std::size_t, std::size_t>> nextLinkCandidate(std::string_view text, std::size_t from)
 {
     static constexpr std::string_view excluded = "<>\"'`";
-    const auto endsRun = [](std::optional<char32_t> codePoint) {
-        return codePoint
-            && (isWhiteSpace(*codePoint) || (*codePoint < 0x80 && excluded.find(static_cast<char>(*codePoint)) != std::string_view::npos));
-    };
     for (std::size_t start = findHTTP(text, from); start != std::string_view::npos; start = findHTTP(text, start + 1)) {
         std::size_t offset = start + 4;
         if (offset < text.size() && (text[offset] == 's' || text[offset] == 'S'))
@@ -216,9 +224,9 @@ std::optional<std::pair<std::size_t, std::size_t>> nextLinkCandidate(std::string
             continue;
         offset += 3;
         const std::size_t runStart = offset;
-        while (offset < text.size()) {
+        while (offset < text.size() && excluded.find(text[offset]) == std::string_view::npos) {
             std::size_t next = offset;
-            if (endsRun(decodeCodePoint(text, next)))
+            if (isWhiteSpaceAt(text, next))
                 break;
             offset = next;
         }
