@@ -77,6 +77,8 @@ TEST(LinkCleaningRules, TheBuiltInRulesHaveTheirShape)
     ASSERT_EQ(cleaner.unwrapRules().size(), 44u);
     EXPECT_EQ(cleaner.unwrapRules().front().host.pattern() + cleaner.unwrapRules().front().pathPrefix,
               rules.redirectUnwrappers.begin()->first);
+    // Entries keep their letter case; the compiled globs are lower-cased like the names they meet.
+    EXPECT_EQ(rules.removeParameters[27], "ScCid");
     EXPECT_EQ(cleaner.parameterRules()[27].name.pattern(), "sccid");
 }
 

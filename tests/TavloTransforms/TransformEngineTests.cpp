@@ -111,7 +111,8 @@ TEST(TransformEngine, RowsAndOperationsBuiltLaterSayTheyAreNotBuilt)
                                    "timestamp.toDate", "color.convert", "number.toHex"})
         EXPECT_THROW(engine.applyTransform({TransformID{step}}, "text"), TavloUnimplemented) << step;
     EXPECT_THROW(engine.split("a\nb", SplitRule(SplitRule::Case::lines)), TavloUnimplemented);
-    EXPECT_THROW(engine.merge({}, MergeOptions{MergeOptions::Separator(MergeOptions::Separator::Case::newline), MergeOptions::Order::selection}), TavloUnimplemented);
+    const MergeOptions lines{MergeOptions::Separator(MergeOptions::Separator::Case::newline), MergeOptions::Order::selection};
+    EXPECT_THROW(engine.merge({}, lines), TavloUnimplemented);
 }
 
 TEST(TransformEngine, AnUnknownTimeZoneFailsWhenTheEngineIsMade)
