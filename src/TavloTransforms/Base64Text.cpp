@@ -2,6 +2,7 @@
 // mapped to the standard form first, so one decoder serves both.
 #include "TavloTransforms/Base64Text.h"
 
+#include "Platform/Crypto/ByteView.h"
 #include "Platform/Text/Base64.h"
 #include "Platform/Text/UTF8.h"
 #include "TavloDomain/TransformError.h"
@@ -13,7 +14,7 @@ namespace tavlo {
 
 std::string base64EncodedText(std::string_view text)
 {
-    return base64Encoded(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return base64Encoded(bytesOf(text));
 }
 
 std::optional<std::string> base64URLDecoded(std::string_view text)

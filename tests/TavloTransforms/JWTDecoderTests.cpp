@@ -1,6 +1,7 @@
 // Decoding JSON Web Tokens: the example token of RFC 7519 in three zones, and the token's edges.
 #include "TransformTesting.h"
 
+#include "Platform/Crypto/ByteView.h"
 #include "Platform/Text/Base64.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ std::string decodedRFCToken(std::string_view expiry)
 // A token piece of the JSON text, unpadded Base64URL.
 std::string piece(std::string_view json)
 {
-    std::string encoded = base64Encoded(std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()));
+    std::string encoded = base64Encoded(bytesOf(json));
     std::erase(encoded, '=');
     std::ranges::replace(encoded, '+', '-');
     std::ranges::replace(encoded, '/', '_');
