@@ -19,7 +19,9 @@ std::string text(const std::vector<std::uint8_t>& data) { return {data.begin(), 
 
 class X11SelectionTest : public ::testing::Test {
 protected:
-    static std::chrono::steady_clock::time_point soon() { return std::chrono::steady_clock::now() + 10s; }
+    // Generous: a deadline only bounds a hung transfer, and a 10 MB one under the sanitizers on a
+    // loaded machine can take several seconds.
+    static std::chrono::steady_clock::time_point soon() { return std::chrono::steady_clock::now() + 60s; }
 
     X11SelectionContent::Entry entry(std::string target, std::string_view data)
     {
