@@ -1,0 +1,21 @@
+// Sleeping on the continuous clock.
+#include "TavloPrivacy/TaskSleeper.h"
+
+#include "Platform/Concurrency/Cancellation.h"
+
+#include <algorithm>
+
+namespace tavlo {
+
+Task<void> TaskSleeper::sleep(Duration duration)
+{
+    if (!co_await clock_.sleep(duration))
+        throw CancellationError();
+}
+
+Duration TaskSleeper::tolerance(Duration duration)
+{
+    return std::clamp(duration / 20, Duration::zero(), Duration::seconds(1));
+}
+
+} // namespace tavlo
