@@ -35,8 +35,11 @@ Task<CaptureDecision> PrivacyController::decide(std::optional<AppIdentity> sourc
     std::optional<AppIdentity> app = std::move(source);
     if (!app)
         app = co_await services_.frontmost->current();
-    if (app && co_await isExcluded(app->bundleID))
-        co_return CaptureDecision::skip(LedgerEntry::Kind::skippedExcludedApp);
+    if (app) {
+        const bool excluded = co_await isExcluded(app->bundleID);
+        if (excluded)
+            co_return CaptureDecision::skip(LedgerEntry::Kind::skippedExcludedApp);
+    }
 
     // The lookups above let other calls run: a pause or incognito may have begun meanwhile.
     if (isPausedByUserOrIncognito())
@@ -126,10 +129,11 @@ Task<CaptureState> PrivacyController::checkTimedPause()
     co_return derivedState();
 }
 
-Task<void> PrivacyController::record(PrivacyLedgerDetail detail, Timestamp at, std::optional<std::string> appBundleID,
-                                     std::optional<ClipID> clip)
+Task<void> PrivacyController::record(const PrivacyLedgerDetail& detail, Timestamp at,
+                                     std::optional<std::string> appBundleID, std::optional<ClipID> clip)
 {
-    co_await services_.ledger->append(
+    // Not a coroutine: the entry is handed to the ledger within this call.
+    return services_.ledger->append(
         LedgerEntry{detail.kind(), at, std::move(clip), std::move(appBundleID), detail.rawValue()});
 }
 

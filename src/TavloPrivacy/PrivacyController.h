@@ -139,8 +139,8 @@ private:
     void rescheduleTimer();
     Task<void> timerFired(std::int64_t generation);
     // Appends one ledger entry carrying the detail, of the detail's kind.
-    Task<void> record(PrivacyLedgerDetail detail, Timestamp at, std::optional<std::string> appBundleID = std::nullopt,
-                      std::optional<ClipID> clip = std::nullopt);
+    Task<void> record(const PrivacyLedgerDetail& detail, Timestamp at,
+                      std::optional<std::string> appBundleID = std::nullopt, std::optional<ClipID> clip = std::nullopt);
 
     // Frees what deleted clips left behind: unused blobs, orphaned thumbnails, free pages.
     Task<void> cleanUpAfterDeletion();

@@ -107,8 +107,9 @@ Task<void> PrivacyController::applyPerAppExpiry(ClipSummary summary)
     const Timestamp candidate = summary.lastUsedAt.advancedSaturating(*profile->expiresAfter);
     if (summary.expiresAt && candidate >= *summary.expiresAt)
         co_return;
+    ClipMutation expiry{ClipMutation::SetExpiry{candidate}};
     try {
-        co_await services_.store->apply(ClipMutation{ClipMutation::SetExpiry{candidate}}, summary.id);
+        co_await services_.store->apply(std::move(expiry), summary.id);
     } catch (...) {
         logger_.error("Per-app expiry failed: {}", publicValue(currentErrorTypeName()));
     }

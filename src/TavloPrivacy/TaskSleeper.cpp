@@ -9,7 +9,9 @@ namespace tavlo {
 
 Task<void> TaskSleeper::sleep(Duration duration)
 {
-    if (!co_await clock_.sleep(duration))
+    // Awaited outside the condition: g++ 12 misaligns a frame that awaits a sleep inside an if.
+    const bool slept = co_await clock_.sleep(duration);
+    if (!slept)
         throw CancellationError();
 }
 
