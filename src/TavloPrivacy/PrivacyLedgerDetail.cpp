@@ -95,7 +95,7 @@ constexpr std::array<Grammar, 12> grammar{{
 
 std::optional<PrivacyLedgerDetail> PrivacyLedgerDetail::fromRawValue(std::string_view text)
 {
-    // Every ":" splits, empty pieces included, so "resume:" has an empty argument and fails.
+    // Every ":" splits, empty parts included, so "resume:" has an empty argument and fails.
     const std::size_t headEnd = text.find(':');
     const std::string_view head = text.substr(0, headEnd);
     std::vector<std::int64_t> numbers;

@@ -52,31 +52,28 @@ TEST_F(CapturePolicyTest, DecidesByPauseIncognitoExclusionAndSkipNextInThatOrder
         std::optional<AppIdentity> source;
         CaptureDecision first;
         CaptureDecision second; // the next copy, judged the same way
+        bool skipStillArmed = false;
     };
     const std::vector<Case> cases{
         {"nothing set", [] {}, editor, capture, capture},
-        {"paused", [this] { run(controller->pause(std::nullopt)); }, editor, skipPaused,
-         skipPaused},
-        {"incognito", [this] { run(controller->setIncognito(true)); }, editor,
-         skipPaused, skipPaused},
+        {"paused", [this] { run(controller->pause(std::nullopt)); }, editor, skipPaused, skipPaused},
+        {"incognito", [this] { run(controller->setIncognito(true)); }, editor, skipPaused, skipPaused},
         {"excluded source", [this] { exclude(vault); }, vault, skipExcluded, skipExcluded},
-        {"skip next copy", [this] { run(controller->setSkipsNextCopy(true)); }, editor,
-         skipPaused, capture},
-        // The flag stays armed past copies from an excluded application.
+        {"skip next copy", [this] { run(controller->setSkipsNextCopy(true)); }, editor, skipPaused, capture},
+        // The flag is spent only on a copy that would otherwise be captured.
         {"excluded source before skip next",
          [this] {
              exclude(vault);
              run(controller->setSkipsNextCopy(true));
          },
-         vault, skipExcluded, skipExcluded},
+         vault, skipExcluded, skipExcluded, true},
         {"no source: the excluded application in front",
          [this] {
              exclude(vault);
              frontmost->activate(vaultHandle);
          },
          std::nullopt, skipExcluded, skipExcluded},
-        {"no source and nothing in front", [this] { exclude(vault); }, std::nullopt, capture,
-         capture},
+        {"no source and nothing in front", [this] { exclude(vault); }, std::nullopt, capture, capture},
         // Once known as excluded, an application stays excluded while the profile store fails.
         {"failing profile store after a known exclusion",
          [this] {
@@ -86,8 +83,7 @@ TEST_F(CapturePolicyTest, DecidesByPauseIncognitoExclusionAndSkipNextInThatOrder
          },
          vault, skipExcluded, skipExcluded},
         // A failing store never blocks capture of an application it knew nothing about.
-        {"failing profile store", [this] { profiles->setFailing(true); }, vault, capture,
-         capture},
+        {"failing profile store", [this] { profiles->setFailing(true); }, vault, capture, capture},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -95,6 +91,7 @@ TEST_F(CapturePolicyTest, DecidesByPauseIncognitoExclusionAndSkipNextInThatOrder
         testCase.arrange();
         EXPECT_EQ(decide(testCase.source), testCase.first);
         EXPECT_EQ(decide(testCase.source), testCase.second);
+        EXPECT_EQ(run(controller->skipsNextCopy()), testCase.skipStillArmed);
     }
 }
 

@@ -91,7 +91,7 @@ TEST_F(PrivacyLibraryTest, ForgettingDeletesTheUnprotectedClipsCopiedWithinTheWi
     EXPECT_EQ(ledgerEntries().front(), privacyEntry(Kind::deleted, "forget:9223372036854775807:1"));
 }
 
-class WipeFailureTest : public PrivacyControllerTest {
+class FakeStoreWipeTest : public PrivacyControllerTest {
 protected:
     void addClips(std::uint32_t count)
     {
@@ -100,14 +100,14 @@ protected:
     }
 };
 
-TEST_F(WipeFailureTest, AnEmptyLibraryIsWipedAndRecordedAndCleanedUpWithoutThumbnails)
+TEST_F(FakeStoreWipeTest, AnEmptyLibraryIsWipedAndRecordedAndCleanedUpWithoutThumbnails)
 {
     EXPECT_EQ(run(controller->wipeAll()), 0);
     EXPECT_EQ(ledger->details(), std::vector<std::string>{"wipe-all:0"});
     EXPECT_EQ(maintenance->calls(), (std::vector<std::string>{"collectGarbage", "vacuum:0"}));
 }
 
-TEST_F(WipeFailureTest, ClipsTheStoreWillNotDeleteStopTheWipeOnTheSecondPass)
+TEST_F(FakeStoreWipeTest, ClipsTheStoreWillNotDeleteStopTheWipeOnTheSecondPass)
 {
     addClips(3);
     store->setDeletesNothing(true);
@@ -122,7 +122,7 @@ TEST_F(WipeFailureTest, ClipsTheStoreWillNotDeleteStopTheWipeOnTheSecondPass)
     EXPECT_TRUE(maintenance->calls().empty());
 }
 
-TEST_F(WipeFailureTest, AFailingPassIsThrownAsItIsAndThePassesBeforeItStayDone)
+TEST_F(FakeStoreWipeTest, AFailingPassIsThrownAsItIsAndThePassesBeforeItStayDone)
 {
     addClips(600);
     store->failDelete(1);
