@@ -68,7 +68,8 @@ Task<void> PrivacyController::retentionSweep()
         co_await record(PrivacyLedgerDetail::Expired{count}, now, std::nullopt, only);
     }
     co_await cleanUpAfterDeletion();
-    if (const std::optional<Duration> keep = co_await services_.ledgerRetention())
+    const std::optional<Duration> keep = co_await services_.ledgerRetention();
+    if (keep)
         co_await services_.ledger->prune(now.advancedSaturating(-*keep));
 }
 
@@ -126,8 +127,8 @@ Task<void> PrivacyController::noteInsertedClip()
         ++*liveClipCount_;
     } else {
         try {
-            // Already counts the new clip.
-            liveClipCount_ = (co_await services_.maintenance->statistics()).clipCount;
+            const StoreStatistics statistics = co_await services_.maintenance->statistics();
+            liveClipCount_ = statistics.clipCount; // already counts the new clip
         } catch (...) {
             logger_.error("Reading the clip count failed: {}", publicValue(currentErrorTypeName()));
             co_return;
