@@ -6,32 +6,12 @@
 #include "TavloStorage/ClipSearchDocument.h"
 #include "TavloStorage/FileURL.h"
 #include "TavloStorage/TavloDatabase.h"
+#include "TavloSupport/DecimalInteger.h"
 #include "TavloSupport/TimeSource.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace tavlo {
-
-namespace {
-
-// A decimal signed 64-bit integer: an optional sign, digits only, no overflow.
-std::optional<std::int64_t> decimalInteger(std::string_view text)
-{
-    // from_chars takes one leading minus sign and nothing else before the digits.
-    const bool explicitlyPositive = text.starts_with('+');
-    if (explicitlyPositive)
-        text.remove_prefix(1);
-    if (explicitlyPositive && text.starts_with('-'))
-        return std::nullopt;
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-} // namespace
 
 ClipRepository::ClipRepository(std::shared_ptr<TavloDatabase> db, BlobStore blobs, const TimeSource& time,
                                std::shared_ptr<ClipSealing> sealer)

@@ -1,7 +1,8 @@
 // Writing and reading the action text of hotkey binding rows.
 #include "TavloStorage/StoredHotkeyAction.h"
 
-#include <charconv>
+#include "TavloSupport/DecimalInteger.h"
+
 #include <cstdint>
 #include <type_traits>
 #include <variant>
@@ -12,18 +13,6 @@ namespace {
 
 constexpr std::string_view pasteRecentPrefix = "pasteRecent.";
 constexpr std::string_view runTransformPrefix = "runTransform.";
-
-// A decimal integer with an optional sign and nothing else, within 64 bits.
-std::optional<std::int64_t> decimalInteger(std::string_view text)
-{
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    std::int64_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 std::optional<HotkeyAction> decodeWithoutPayload(std::string_view text)
 {

@@ -1,17 +1,13 @@
-// Small helpers the search tests share: a wall clock that counts its readings, UTC wall times
-// as milliseconds, clips named by number, and clip summaries with only the fields a test cares
-// about.
+// Small helpers the search tests share: a wall clock that counts its readings and UTC wall times
+// as milliseconds, beside the numbered clips and summaries of the domain fakes.
 #pragma once
 
-#include "TavloDomain/ClipSummary.h"
+#include "DomainFakes/SampleSummaries.h"
 #include "TavloSupport/TimeSource.h"
-#include "TavloSupport/UUID.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace tavlo::testing {
 
@@ -43,51 +39,5 @@ private:
     std::atomic<std::int64_t> now_;
     mutable std::atomic<int> readings_ = 0;
 };
-
-// A distinct identifier per number, so tests can name clips 1, 2, 3.
-inline UUID numberedUUID(std::uint32_t number)
-{
-    UUID::Bytes bytes{};
-    bytes[0] = 0xA0;
-    for (int index = 0; index < 4; ++index)
-        bytes[15 - index] = static_cast<std::uint8_t>(number >> (8 * index));
-    return UUID(bytes);
-}
-
-inline ClipID clip(std::uint32_t number)
-{
-    return ClipID(numberedUUID(number));
-}
-
-inline std::vector<ClipID> idsOf(const std::vector<ClipSummary>& summaries)
-{
-    std::vector<ClipID> ids;
-    for (const ClipSummary& item : summaries)
-        ids.push_back(item.id);
-    return ids;
-}
-
-inline ClipSummary summary(std::uint32_t number, std::string previewText = "", std::int64_t createdAt = 0)
-{
-    return ClipSummary{
-        .id = clip(number),
-        .kind = ContentKind::text,
-        .title = std::nullopt,
-        .previewText = std::move(previewText),
-        .primaryFacet = std::nullopt,
-        .sourceApp = std::nullopt,
-        .createdAt = Timestamp(createdAt),
-        .lastUsedAt = Timestamp(createdAt),
-        .copyCount = 1,
-        .isPinned = false,
-        .sensitivity = Sensitivity::none,
-        .byteSize = 0,
-        .thumbnailKey = std::nullopt,
-        .expiresAt = std::nullopt,
-        .hasRecognizedText = false,
-        .isLocked = false,
-        .isEdited = false,
-    };
-}
 
 } // namespace tavlo::testing

@@ -1,149 +1,20 @@
 #include "Platform/Concurrency/Spawn.h"
-#include "Platform/Desktop/WakeSignal.h"
-#include "Platform/Desktop/X11Connection.h"
 #include "TavloSystem/AXWindowContextProvider.h"
 #include "TavloSystem/AppActivator.h"
 #include "TavloSystem/DesktopApplications.h"
 #include "TavloSystem/FrontmostAppTracker.h"
-#include "TavloSystemServices/StreamCollector.h"
 #include "TestSupport/DBusSession.h"
+#include "TestSupport/MiniWindowManager.h"
+#include "TestSupport/StreamCollector.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "TestSupport/XvfbServer.h"
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <fstream>
-#include <map>
-#include <mutex>
-#include <thread>
 
 namespace tavlo {
 namespace {
-
-// What a window manager does for the code under test, on a thread of its own: maps new windows,
-// remembers them by WM_CLASS instance, and makes a window active (_NET_ACTIVE_WINDOW on the
-// root) when a client asks for it.
-class MiniWindowManager {
-public:
-    explicit MiniWindowManager(const std::string& display) : connection_(display)
-    {
-        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection_.raw(), connection_.root(), XCB_CW_EVENT_MASK, &mask);
-        activeWindow_ = connection_.atom("_NET_ACTIVE_WINDOW");
-        connection_.flush();
-        thread_ = std::thread([this] { run(); });
-    }
-
-    ~MiniWindowManager()
-    {
-        wake_.wake();
-        thread_.join();
-    }
-
-    // The window of the client whose WM_CLASS instance is `instance`, once it was mapped.
-    xcb_window_t waitForWindow(const std::string& instance)
-    {
-        std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, std::chrono::seconds(20), [&] { return windows_.count(instance) > 0; });
-        const auto found = windows_.find(instance);
-        return found == windows_.end() ? xcb_window_t{XCB_WINDOW_NONE} : found->second;
-    }
-
-    void activate(xcb_window_t window) { post([this, window] { setActive(window); }); }
-
-private:
-    void post(std::function<void()> job)
-    {
-        {
-            std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
-        }
-        wake_.wake();
-    }
-
-    void setActive(xcb_window_t window)
-    {
-        xcb_change_property(connection_.raw(), XCB_PROP_MODE_REPLACE, connection_.root(), activeWindow_,
-                            XCB_ATOM_WINDOW, 32, 1, &window);
-        connection_.flush();
-    }
-
-    void run()
-    {
-        for (;;) {
-            X11Event event = connection_.nextEvent(wake_.descriptor());
-            if (!event) {
-                wake_.drain();
-                std::vector<std::function<void()>> jobs;
-                {
-                    std::lock_guard lock(mutex_);
-                    jobs.swap(jobs_);
-                }
-                if (jobs.empty())
-                    return;  // woken without work: the manager goes away
-                for (auto& job : jobs)
-                    job();
-                continue;
-            }
-            handle(*event);
-        }
-    }
-
-    void handle(const xcb_generic_event_t& event)
-    {
-        switch (event.response_type & 0x7f) {
-        case XCB_MAP_REQUEST: {
-            const auto& request = reinterpret_cast<const xcb_map_request_event_t&>(event);
-            xcb_map_window(connection_.raw(), request.window);
-            connection_.flush();
-            remember(request.window);
-            break;
-        }
-        case XCB_CONFIGURE_REQUEST: {
-            const auto& request = reinterpret_cast<const xcb_configure_request_event_t&>(event);
-            const std::uint32_t values[] = {static_cast<std::uint32_t>(request.x), static_cast<std::uint32_t>(request.y),
-                                            request.width, request.height};
-            xcb_configure_window(connection_.raw(), request.window,
-                                 XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                                     XCB_CONFIG_WINDOW_HEIGHT,
-                                 values);
-            connection_.flush();
-            break;
-        }
-        case XCB_CLIENT_MESSAGE: {
-            const auto& message = reinterpret_cast<const xcb_client_message_event_t&>(event);
-            if (message.type == activeWindow_)
-                setActive(message.window);
-            break;
-        }
-        default:
-            break;
-        }
-    }
-
-    void remember(xcb_window_t window)
-    {
-        const auto cookie = xcb_get_property(connection_.raw(), 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64);
-        X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection_.raw(), cookie, nullptr));
-        if (!reply)
-            return;
-        const std::string text(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                               static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
-        std::lock_guard lock(mutex_);
-        windows_[text.substr(0, text.find('\0'))] = window;
-        changed_.notify_all();
-    }
-
-    X11Connection connection_;
-    xcb_atom_t activeWindow_ = XCB_ATOM_NONE;
-    WakeSignal wake_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::map<std::string, xcb_window_t> windows_;
-    std::vector<std::function<void()>> jobs_;
-    std::thread thread_;
-};
 
 // Two applications (xmessage windows with the instance names "editor" and "viewer") on a private
 // X server, known to the desktop by two .desktop files of a private applications folder.
@@ -158,9 +29,8 @@ protected:
         viewerPID = startApplication("viewer", "Holiday photos");
         editorWindow = windowManager.waitForWindow("editor");
         viewerWindow = windowManager.waitForWindow("viewer");
-        // Toolkits name their process on their windows; xmessage does not, so the test does.
-        namePID(editorWindow, editorPID);
-        namePID(viewerWindow, viewerPID);
+        windowManager.namePID(editorWindow, editorPID);
+        windowManager.namePID(viewerWindow, viewerPID);
     }
 
     void writeEntry(const std::string& id, const std::string& name, const std::string& windowClass)
@@ -177,17 +47,8 @@ protected:
                                       {{"DISPLAY", xvfb.displayName()}});
     }
 
-    void namePID(xcb_window_t window, pid_t pid)
-    {
-        const auto value = static_cast<std::uint32_t>(pid);
-        xcb_change_property(client.raw(), XCB_PROP_MODE_REPLACE, window, client.atom("_NET_WM_PID"),
-                            XCB_ATOM_CARDINAL, 32, 1, &value);
-        client.flush();
-    }
-
     testing::XvfbServer xvfb;
-    MiniWindowManager windowManager{xvfb.displayName()};
-    X11Connection client{xvfb.displayName()};
+    testing::MiniWindowManager windowManager{xvfb.displayName()};
     testing::DBusSession processes;
     testing::TemporaryDirectory folder;
     std::filesystem::path applicationsFolder = folder / "applications";

@@ -1,7 +1,7 @@
 #include "TavloSystem/SystemActivityMonitor.h"
 
 #include "Platform/Desktop/DBusConnection.h"
-#include "TavloSystemServices/StreamCollector.h"
+#include "TestSupport/StreamCollector.h"
 #include "TestSupport/DBusSession.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Spawning a task whose end releases every waiter.
-#include "TavloSearch/JoinableTask.h"
+#include "Platform/Concurrency/JoinableTask.h"
 
 #include "Platform/Concurrency/Spawn.h"
 

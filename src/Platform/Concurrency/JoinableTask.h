@@ -2,7 +2,9 @@
 //
 // The search session starts its page fetches this way: the request that starts a fetch and any
 // request that joins it wait for the same task, and only a newer search cancels it, never a
-// waiting caller. Copies share the one task; dropping every copy neither cancels nor stops it.
+// waiting caller. The privacy controller chains its retention passes with it, each pass waiting
+// for the end of the one before. Copies share the one task; dropping every copy neither cancels
+// nor stops it.
 #pragma once
 
 #include "Platform/Concurrency/Executor.h"

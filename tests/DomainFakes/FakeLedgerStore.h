@@ -1,0 +1,36 @@
+// An activity ledger in memory that records what it is asked: every appended entry in order, and
+// the time of every prune. `entries` and `prune` answer as the ledger repository does.
+#pragma once
+
+#include "Platform/Concurrency/Locked.h"
+#include "TavloDomain/LedgerStore.h"
+
+#include <string>
+#include <vector>
+
+namespace tavlo::testing {
+
+class FakeLedgerStore final : public LedgerStore {
+public:
+    Task<void> append(LedgerEntry entry) override;
+    // Newest first; among equal times the later append first.
+    Task<std::vector<LedgerEntry>> entries(Timestamp since, std::int64_t limit) override;
+    // Entries exactly at `before` stay.
+    Task<void> prune(Timestamp before) override;
+
+    // The entries kept, in the order they were appended.
+    std::vector<LedgerEntry> appended() const;
+    // Their details, in the same order (an entry without one gives an empty text).
+    std::vector<std::string> details() const;
+    std::vector<Timestamp> prunes() const;
+
+private:
+    struct State {
+        std::vector<LedgerEntry> entries;
+        std::vector<Timestamp> prunes;
+    };
+
+    Locked<State> state_;
+};
+
+} // namespace tavlo::testing
