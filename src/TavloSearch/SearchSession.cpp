@@ -158,7 +158,10 @@ Task<void> SearchSession::loadFirstPage(std::shared_ptr<SearchSession> self, Sea
 {
     if (query.sort == SearchSort::relevance && self->relevanceDebounce_ > Duration::zero()) {
         // Cut short when a newer search cancels this one: nothing changes and nothing is published.
-        if (!co_await self->clock_.sleep(self->relevanceDebounce_))
+        // Awaited into a named value: g++ 12 misaligns a 16-byte-aligned temporary awaited inside
+        // a condition.
+        const bool slept = co_await self->clock_.sleep(self->relevanceDebounce_);
+        if (!slept)
             co_return;
     }
     SignpostInterval interval = self->signposter_.beginInterval("Search");

@@ -50,7 +50,8 @@ Task<bool> AppActivator::activate(RunningAppHandle app, Duration timeout)
             logger_.notice("Activation did not complete within the timeout");
             co_return false;
         }
-        if (!co_await clock.sleep(std::min(deadline - now, environment_.pollInterval)))
+        const bool slept = co_await clock.sleep(std::min(deadline - now, environment_.pollInterval));
+        if (!slept)
             co_return false;
         const auto front = environment_.frontmostPID();
         const bool running = environment_.isRunning(pid);
