@@ -102,6 +102,20 @@ std::vector<std::size_t> dateSpanEnds(std::string_view window)
     return ends;
 }
 
+// The end of the ISO 8601 date or date and time that starts `window`, if one does: the
+// recogniser reads those by their bytes, with "T", "+" and "Z" that no other date holds.
+std::optional<std::size_t> isoSpanEnd(std::string_view window)
+{
+    const bool datePart = window.size() >= 10 && window[4] == '-' && window[7] == '-'
+                          && std::ranges::all_of(window.substr(0, 10), [](char byte) { return ASCIIBytes::isDigit(byte) || byte == '-'; });
+    if (!datePart)
+        return std::nullopt;
+    const bool timePart = window.size() >= 16 && (window[10] == 'T' || window[10] == ' ') && window[13] == ':';
+    if (!timePart)
+        return 10;
+    return std::min(window.find_first_not_of("0123456789:.+-Z", 16), window.size());
+}
+
 // Whether a date may begin with the word at the start of `window`: a digit or a table word.
 bool mayBeginDate(std::string_view window)
 {
@@ -229,7 +243,11 @@ void LinuxDataDetector::addDates(std::string_view text, const UTF16Index& index,
         std::optional<std::size_t> bestEnd;
         std::optional<std::int64_t> bestInstant;
         if (mayBeginDate(window)) {
-            const std::vector<std::size_t> ends = dateSpanEnds(window);
+            std::vector<std::size_t> ends = dateSpanEnds(window);
+            if (std::optional<std::size_t> isoEnd = isoSpanEnd(window)) {
+                ends.push_back(*isoEnd);
+                std::ranges::sort(ends);
+            }
             for (auto end = ends.rbegin(); end != ends.rend() && *end >= shortestDate; ++end) {
                 if (std::optional<std::string> value = recognizer.recognize(window.substr(0, *end))) {
                     bestEnd = start + *end;

@@ -129,14 +129,18 @@ Format strictFormat(icu::DateFormat* created, bool hasTime, const icu::TimeZone&
     std::unique_ptr<icu::DateFormat> format(created);
     format->setTimeZone(zone);
     format->setLenient(false);
-    // Strictness is about the fields; a space typed where the locale writes a narrow no-break
-    // space ("2:30 PM") still counts.
+    // Strictness is about the fields, not the spaces: where the locale writes a no-break space
+    // ("2:30\u202FPM"), any white space counts, as people type a plain one.
     UErrorCode status = U_ZERO_ERROR;
     format->setBooleanAttribute(UDAT_PARSE_ALLOW_WHITESPACE, true, status);
     FirstField firstField = FirstField::anything;
     if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format.get())) {
         icu::UnicodeString pattern;
-        firstField = firstFieldOf(simple->toPattern(pattern));
+        simple->toPattern(pattern);
+        pattern.findAndReplace(icu::UnicodeString(char16_t(0x202F)), icu::UnicodeString(u' '));
+        pattern.findAndReplace(icu::UnicodeString(char16_t(0x00A0)), icu::UnicodeString(u' '));
+        simple->applyPattern(pattern);
+        firstField = firstFieldOf(pattern);
     }
     return Format{std::move(format), hasTime, firstField};
 }
