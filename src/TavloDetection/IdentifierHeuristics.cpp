@@ -44,6 +44,9 @@ std::optional<std::string> uuid(std::string_view text)
 
 std::optional<std::string> ipAddress(std::string_view text)
 {
+    // The longest address inet_ntop writes, then "/128".
+    if (text.size() > INET6_ADDRSTRLEN - 1 + 4)
+        return std::nullopt;
     const std::size_t slash = text.find('/');
     if (slash != std::string_view::npos && text.find('/', slash + 1) != std::string_view::npos)
         return std::nullopt;

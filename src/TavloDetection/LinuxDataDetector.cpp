@@ -158,7 +158,12 @@ std::optional<int> zoneOffsetMinutes(std::string_view zone)
 // zone an ISO 8601 text gives; noon for a date without a time.
 std::optional<std::int64_t> instantOf(std::string_view value, const Calendar& calendar)
 {
+    using namespace std::chrono;
     const Calendar::Day day{std::stoi(std::string(value.substr(0, 4))), twoDigitValue(value, 5), twoDigitValue(value, 8)};
+    const year_month_day civil{year(day.year), month(static_cast<unsigned>(day.month)),
+                               std::chrono::day(static_cast<unsigned>(day.day))};
+    if (!civil.ok())
+        return std::nullopt; // an ISO text is read by its bytes alone: "2024-02-30" names no day
     if (value.size() < 16)
         return calendar.instant(Calendar::WallTime{day, noon, 0});
     const int hour = twoDigitValue(value, 11);
@@ -169,10 +174,8 @@ std::optional<std::int64_t> instantOf(std::string_view value, const Calendar& ca
     const std::optional<int> offset = zoneOffsetMinutes(rest);
     if (!offset)
         return calendar.instant(Calendar::WallTime{day, hour, minute});
-    using namespace std::chrono;
-    const sys_days date = year_month_day{year(day.year), month(static_cast<unsigned>(day.month)),
-                                         std::chrono::day(static_cast<unsigned>(day.day))};
-    return duration_cast<milliseconds>(date.time_since_epoch() + hours(hour) + minutes(minute - *offset)).count();
+    return duration_cast<milliseconds>(sys_days(civil).time_since_epoch() + hours(hour) + minutes(minute - *offset))
+        .count();
 }
 
 // Whether only one line break lies between two lines.

@@ -112,20 +112,20 @@ Analysis TextAnalyzer::analyze(std::string_view text) const
     const bool overLong = text.size() > deepLength;
     // A character cut at the boundary becomes U+FFFD.
     const std::string cut = overLong ? repairedUTF8(text.substr(0, deepLength)) : std::string();
-    const std::string_view trimmed = trimmedWhiteSpace(overLong ? std::string_view(cut) : text);
-    if (trimmed.empty())
+    Working working{trimmedWhiteSpace(overLong ? std::string_view(cut) : text), std::nullopt};
+    if (working.trimmed.empty())
         return answer(ContentKind::text);
 
     if (overLong) {
         if (std::optional<Analysis> framed = classifyOversizedText(text))
             return *framed;
-    } else if (trimmed.size() <= shortTextLength) {
-        if (std::optional<Analysis> single = classifyShortText(trimmed))
+    } else if (working.trimmed.size() <= shortTextLength) {
+        if (std::optional<Analysis> single = classifyShortText(working))
             return *single;
     }
-    if (std::optional<Analysis> structured = classifyStructure(trimmed))
+    if (std::optional<Analysis> structured = classifyStructure(working))
         return *structured;
-    return answer(ContentKind::text, collectFacets(trimmed));
+    return answer(ContentKind::text, collectFacets(working));
 }
 
 std::optional<Analysis> TextAnalyzer::classifyOversizedText(std::string_view text) const
@@ -144,8 +144,9 @@ std::optional<Analysis> TextAnalyzer::classifyOversizedText(std::string_view tex
     return std::nullopt;
 }
 
-std::optional<Analysis> TextAnalyzer::classifyShortText(std::string_view trimmed) const
+std::optional<Analysis> TextAnalyzer::classifyShortText(Working& text) const
 {
+    const std::string_view trimmed = text.trimmed;
     if (rules.isEnabled(Detector::emoji) && std::ranges::any_of(trimmed, ASCIIBytes::isNonASCII)
         && EmojiHeuristics::isEmojiOnly(trimmed))
         return answer(ContentKind::emoji);
@@ -195,11 +196,12 @@ std::optional<Analysis> TextAnalyzer::classifyShortText(std::string_view trimmed
         if (auto address = AddressHeuristics::address(trimmed))
             return answer(ContentKind::address, {{FacetKind::address, *address}});
     }
-    return detectWholeTextData(trimmed);
+    return detectWholeTextData(text);
 }
 
-std::optional<Analysis> TextAnalyzer::detectWholeTextData(std::string_view trimmed) const
+std::optional<Analysis> TextAnalyzer::detectWholeTextData(Working& text) const
 {
+    const std::string_view trimmed = text.trimmed;
     const std::set<FacetKind> kinds = dataDetectionKinds();
     if (kinds.empty())
         return std::nullopt;
@@ -225,15 +227,16 @@ std::optional<Analysis> TextAnalyzer::detectWholeTextData(std::string_view trimm
     }
     if (onlyNumerals)
         return std::nullopt;
-    for (const DataDetection::Match& match : dataDetection->matches(trimmed, kinds, dates.now)) {
+    for (const DataDetection::Match& match : detectedData(text)) {
         if (static_cast<double>(match.length) >= wholeTextCoverage * static_cast<double>(units))
             return answer(kindOf(match.kind), {{match.kind, match.value}});
     }
     return std::nullopt;
 }
 
-std::optional<Analysis> TextAnalyzer::classifyStructure(std::string_view trimmed) const
+std::optional<Analysis> TextAnalyzer::classifyStructure(Working& text) const
 {
+    const std::string_view trimmed = text.trimmed;
     const std::string_view signalBytes = trimmed.substr(0, signalWindow);
     if (rules.isEnabled(Detector::structuredData)) {
         if (std::optional<StructuredShape> detected = StructuredShape::detect(trimmed, rules.maxTextLengthForDeepDetection)) {
@@ -265,30 +268,31 @@ std::optional<Analysis> TextAnalyzer::classifyStructure(std::string_view trimmed
         rules.isEnabled(Detector::markdown) ? MarkdownSignals::scan(signalBytes) : MarkdownSignals{};
     const bool markdownLike = signals.isMarkdown();
     if (markdownLike && (signals.fenceMarkers > 1 || signals.links >= 1 || signals.tableRules >= 1))
-        return markdownClassification(trimmed);
+        return markdownClassification(text);
     if (rules.isEnabled(Detector::code)) {
         if (auto guess = CodeLanguageGuesser::guess(trimmed)) {
             if (guess->score < confidentCodeScore && markdownLike)
-                return markdownClassification(trimmed);
+                return markdownClassification(text);
             return answer(ContentKind::code, {{FacetKind::codeLanguage, std::string(rawValue(guess->language))}});
         }
     }
     if (markdownLike)
-        return markdownClassification(trimmed);
+        return markdownClassification(text);
     return std::nullopt;
 }
 
-Analysis TextAnalyzer::markdownClassification(std::string_view trimmed) const
+Analysis TextAnalyzer::markdownClassification(Working& text) const
 {
     std::vector<Facet> facets{{FacetKind::markdown, "markdown"}};
-    for (Facet& facet : collectFacets(trimmed))
+    for (Facet& facet : collectFacets(text))
         facets.push_back(std::move(facet));
     facets.resize(std::min(facets.size(), maximumFacets));
     return answer(ContentKind::text, std::move(facets));
 }
 
-std::vector<Facet> TextAnalyzer::collectFacets(std::string_view trimmed) const
+std::vector<Facet> TextAnalyzer::collectFacets(Working& text) const
 {
+    const std::string_view trimmed = text.trimmed;
     FacetList facets;
     const bool links = rules.isEnabled(Detector::link);
     const bool emails = rules.isEnabled(Detector::email);
@@ -303,8 +307,8 @@ std::vector<Facet> TextAnalyzer::collectFacets(std::string_view trimmed) const
                 facets.add({FacetKind::email, std::move(email)});
         }
     }
-    for (DataDetection::Match& match : dataDetection->matches(trimmed, dataDetectionKinds(), dates.now))
-        facets.add({match.kind, std::move(match.value)});
+    for (const DataDetection::Match& match : detectedData(text))
+        facets.add({match.kind, match.value});
     if ((rules.isEnabled(Detector::color) && rules.treatHexAsColor) || rules.isEnabled(Detector::identifier)) {
         for (Facet& facet : scanTokenFacets(trimmed.substr(0, signalWindow)))
             facets.add(std::move(facet));
@@ -349,6 +353,13 @@ std::vector<Facet> TextAnalyzer::scanTokenFacets(std::string_view bytes) const
         }
     }
     return found;
+}
+
+const std::vector<DataDetection::Match>& TextAnalyzer::detectedData(Working& text) const
+{
+    if (!text.detected)
+        text.detected = dataDetection->matches(text.trimmed, dataDetectionKinds(), dates.now);
+    return *text.detected;
 }
 
 std::set<FacetKind> TextAnalyzer::dataDetectionKinds() const

@@ -48,13 +48,21 @@ struct TextAnalyzer {
     Analysis analyze(std::string_view text) const;
 
 private:
+    // The trimmed text of one analysis, with what the data detector found in it once a stage asked,
+    // so that the whole-text stage and facet collection ask it only once.
+    struct Working {
+        std::string_view trimmed;
+        std::optional<std::vector<DataDetection::Match>> detected;
+    };
+
     std::optional<Analysis> classifyOversizedText(std::string_view text) const;
-    std::optional<Analysis> classifyShortText(std::string_view trimmed) const;
-    std::optional<Analysis> detectWholeTextData(std::string_view trimmed) const;
-    std::optional<Analysis> classifyStructure(std::string_view trimmed) const;
-    Analysis markdownClassification(std::string_view trimmed) const;
-    std::vector<Facet> collectFacets(std::string_view trimmed) const;
+    std::optional<Analysis> classifyShortText(Working& text) const;
+    std::optional<Analysis> detectWholeTextData(Working& text) const;
+    std::optional<Analysis> classifyStructure(Working& text) const;
+    Analysis markdownClassification(Working& text) const;
+    std::vector<Facet> collectFacets(Working& text) const;
     std::vector<Facet> scanTokenFacets(std::string_view bytes) const;
+    const std::vector<DataDetection::Match>& detectedData(Working& text) const;
     std::set<FacetKind> dataDetectionKinds() const;
 };
 
