@@ -18,8 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -104,14 +102,7 @@ const PasteboardSnapshot& textSnapshot()
 template <typename MeasureOne>
 void measure(benchmark::State& state, MeasureOne measureOne)
 {
-    std::vector<double> milliseconds;
-    std::size_t iteration = 0;
-    for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        measureOne(iteration++);
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
-    }
-    std::sort(milliseconds.begin(), milliseconds.end());
+    const std::vector<double> milliseconds = bench::timedRuns(state, measureOne);
     state.counters["p50_ms"] = bench::percentile(milliseconds, 0.50);
     state.counters["p99_ms"] = bench::percentile(milliseconds, 0.99);
 }
@@ -131,26 +122,26 @@ void copyAndCheck(const std::string& text)
 void BM_ClassifyTypicalClips(benchmark::State& state)
 {
     const std::vector<std::string>& clips = typicalClips();
-    measure(state, [&](std::size_t iteration) { classifyText(clips[iteration % clips.size()]); });
+    measure(state, [&](std::int64_t iteration) { classifyText(clips[static_cast<std::size_t>(iteration) % clips.size()]); });
 }
 
 void BM_BaselineCopyTypicalClips(benchmark::State& state)
 {
     const std::vector<std::string>& clips = typicalClips();
-    measure(state, [&](std::size_t iteration) { copyAndCheck(clips[iteration % clips.size()]); });
+    measure(state, [&](std::int64_t iteration) { copyAndCheck(clips[static_cast<std::size_t>(iteration) % clips.size()]); });
 }
 
 // Arguments: the shape (0 prose, 1 code, 2 one line) and the size in KiB.
 void BM_ClassifyLargeText(benchmark::State& state)
 {
     const std::string text = largeText(static_cast<int>(state.range(0)), static_cast<std::size_t>(state.range(1)) * 1024);
-    measure(state, [&](std::size_t) { classifyText(text); });
+    measure(state, [&](std::int64_t) { classifyText(text); });
 }
 
 void BM_BaselineCopyLargeText(benchmark::State& state)
 {
     const std::string text = largeText(static_cast<int>(state.range(0)), static_cast<std::size_t>(state.range(1)) * 1024);
-    measure(state, [&](std::size_t) { copyAndCheck(text); });
+    measure(state, [&](std::int64_t) { copyAndCheck(text); });
 }
 
 void largeTextArguments(benchmark::internal::Benchmark* benchmark)

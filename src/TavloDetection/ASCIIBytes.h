@@ -52,6 +52,17 @@ inline std::string lowercased(std::string_view text)
     return lowered;
 }
 
+// How many pieces with at least one byte lie between the separators ("a  b" holds two words).
+inline std::size_t nonEmptyPieceCount(std::string_view text, char separator)
+{
+    std::size_t count = 0;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text[index] != separator && (index == 0 || text[index - 1] == separator))
+            ++count;
+    }
+    return count;
+}
+
 inline bool startsWithIgnoringCase(std::string_view text, std::string_view lowercasePrefix)
 {
     if (text.size() < lowercasePrefix.size())

@@ -133,12 +133,7 @@ std::optional<Classification> captioned(ContentKind kind, std::string_view text,
     const std::string_view trimmed = trimmedWhiteSpace(text);
     if (trimmed.size() > longestCaption || trimmed.find('\n') != std::string_view::npos)
         return std::nullopt;
-    std::size_t words = 0;
-    for (std::size_t index = 0; index < trimmed.size(); ++index) {
-        if (trimmed[index] != ' ' && (index == 0 || trimmed[index - 1] == ' '))
-            ++words;
-    }
-    if (words > mostCaptionWords)
+    if (ASCIIBytes::nonEmptyPieceCount(trimmed, ' ') > mostCaptionWords)
         return std::nullopt;
     std::vector<Facet> facets;
     if (rules.isEnabled(Detector::link)) {

@@ -208,12 +208,7 @@ std::optional<Analysis> TextAnalyzer::detectWholeTextData(Working& text) const
     const std::size_t units = utf16Length(trimmed, maximumDataDetectionUnits);
     if (units > maximumDataDetectionUnits)
         return std::nullopt;
-    std::size_t lines = 0;
-    for (std::size_t index = 0; index < trimmed.size(); ++index) {
-        if (trimmed[index] != '\n' && (index == 0 || trimmed[index - 1] == '\n'))
-            ++lines;
-    }
-    if (lines > maximumWholeTextDataLines)
+    if (ASCIIBytes::nonEmptyPieceCount(trimmed, '\n') > maximumWholeTextDataLines)
         return std::nullopt;
     // A text of only numerals and separators (a date with slashes and a time) is left to the
     // single-text tests.
