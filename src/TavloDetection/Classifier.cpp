@@ -1,4 +1,4 @@
-// Classification in the steps of the design: types, files, a copy without text, a captioned image,
+// Classification step by step: types, files, a copy without text, a captioned image,
 // then the text's one-time code, secrets and analysis, and last the concealed floor and clean-up.
 #include "TavloDetection/Classifier.h"
 

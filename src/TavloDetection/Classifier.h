@@ -43,8 +43,6 @@ public:
     Classifier(DetectionRules rules, const TimeSource& time, std::shared_ptr<const DataDetection> dataDetection,
                std::string_view localeIdentifier);
 
-    const DetectionRules& rules() const { return rules_; }
-
     // Classifies at the time source's now, without suspending.
     Task<Classification> classify(PasteboardSnapshot snapshot, std::optional<std::string> text,
                                   std::optional<AppIdentity> source) override;
