@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace tavlo {
 namespace {
 
@@ -242,6 +244,32 @@ TEST_F(ClassifierTest, ThePortClassifiesAtTheTimeSourcesNow)
     Classifier unknownZone(DetectionRules::default_(), time, "Mars/Olympus_Mons", "tr-TR");
     EXPECT_EQ(unknownZone.classify(snapshotOf({}), "yarın 10:00", std::nullopt, noon).facets,
               (std::vector<Facet>{{FacetKind::date, "2024-03-16T10:00"}}));
+}
+
+TEST_F(ClassifierTest, ClassificationsMayRunOnManyThreadsAtOnce)
+{
+    const Classifier classifier(DetectionRules::default_(), time, "America/New_York", "en-US");
+    const std::vector<std::string> texts{"Meeting on March 15, 2024 at 2:30 PM, call (650) 253-0000",
+                                         "Due 3/15/24, 9:05 AM at 1600 Pennsylvania Avenue NW Washington DC 20500",
+                                         "https://example.com", "tomorrow at 10am"};
+    std::vector<Classification> expected;
+    for (const std::string& text : texts)
+        expected.push_back(classifier.classify(snapshotOf({}), text, std::nullopt, noon));
+
+    std::vector<std::jthread> threads;
+    std::atomic<int> mismatches = 0;
+    for (int thread = 0; thread < 4; ++thread) {
+        threads.emplace_back([&] {
+            for (int round = 0; round < 10; ++round) {
+                for (std::size_t index = 0; index < texts.size(); ++index) {
+                    if (classifier.classify(snapshotOf({}), texts[index], std::nullopt, noon) != expected[index])
+                        ++mismatches;
+                }
+            }
+        });
+    }
+    threads.clear();
+    EXPECT_EQ(mismatches, 0);
 }
 
 } // namespace
