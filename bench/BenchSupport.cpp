@@ -8,6 +8,7 @@
 #include "TavloSupport/TextHash.h"
 #include "TavloSupport/UUIDv7.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <span>
@@ -27,6 +28,11 @@ ScratchFolder::ScratchFolder(std::string_view benchmark)
 ScratchFolder::~ScratchFolder()
 {
     std::filesystem::remove_all(path_);
+}
+
+double percentile(const std::vector<double>& sorted, double fraction)
+{
+    return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(sorted.size())))];
 }
 
 std::filesystem::path cachedLibrary(const std::filesystem::path& cacheFolder, const std::string& name,

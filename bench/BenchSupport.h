@@ -4,13 +4,18 @@
 
 #include "TavloSupport/Timestamp.h"
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavlo {
 
@@ -41,6 +46,25 @@ private:
 // support folder; large libraries are built once and kept between runs.
 std::filesystem::path cachedLibrary(const std::filesystem::path& cacheFolder, const std::string& name,
                                     const std::function<void(const std::filesystem::path& support)>& fill);
+
+// Runs `runOne(iteration)` once per benchmark iteration, timing each run on its own; the times in
+// milliseconds, in increasing order.
+template <typename RunOne>
+std::vector<double> timedRuns(benchmark::State& state, RunOne runOne)
+{
+    std::vector<double> milliseconds;
+    std::int64_t iteration = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        runOne(iteration++);
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    return milliseconds;
+}
+
+// The value below which `fraction` of the timings lie; `sorted` is in increasing order and not empty.
+double percentile(const std::vector<double>& sorted, double fraction);
 
 // Stores one text clip inside the caller's write transaction as ingest leaves it: the clip row
 // (preview of the first 200 bytes), its text representation, the copy event and the search row

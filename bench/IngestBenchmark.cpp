@@ -24,7 +24,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -117,20 +116,9 @@ struct OpenLibrary {
 template <typename IngestOne>
 void measureIngests(benchmark::State& state, IngestOne ingestOne)
 {
-    std::vector<double> milliseconds;
-    milliseconds.reserve(static_cast<std::size_t>(state.max_iterations));
-    std::int64_t iteration = 0;
-    for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        ingestOne(iteration++);
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
-    }
-    std::sort(milliseconds.begin(), milliseconds.end());
-    const auto percentile = [&](double fraction) {
-        return milliseconds[std::min(milliseconds.size() - 1, static_cast<std::size_t>(fraction * milliseconds.size()))];
-    };
-    state.counters["p50_ms"] = percentile(0.50);
-    state.counters["p99_ms"] = percentile(0.99);
+    const std::vector<double> milliseconds = bench::timedRuns(state, ingestOne);
+    state.counters["p50_ms"] = bench::percentile(milliseconds, 0.50);
+    state.counters["p99_ms"] = bench::percentile(milliseconds, 0.99);
     state.counters["clips_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 

@@ -30,7 +30,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -247,19 +246,10 @@ struct OpenLibrary {
 template <typename MeasureOne>
 void measure(benchmark::State& state, MeasureOne measureOne)
 {
-    std::vector<double> milliseconds;
     std::size_t items = 0;
-    for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        items = measureOne();
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
-    }
-    std::sort(milliseconds.begin(), milliseconds.end());
-    const auto percentile = [&](double fraction) {
-        return milliseconds[std::min(milliseconds.size() - 1, static_cast<std::size_t>(fraction * milliseconds.size()))];
-    };
-    state.counters["p50_ms"] = percentile(0.50);
-    state.counters["p95_ms"] = percentile(0.95);
+    const std::vector<double> milliseconds = bench::timedRuns(state, [&](std::int64_t) { items = measureOne(); });
+    state.counters["p50_ms"] = bench::percentile(milliseconds, 0.50);
+    state.counters["p95_ms"] = bench::percentile(milliseconds, 0.95);
     state.counters["items"] = static_cast<double>(items);
 }
 

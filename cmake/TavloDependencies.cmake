@@ -30,6 +30,16 @@ tavlo_require_pkg(XKBCommon "libxkbcommon-dev libxkbcommon-x11-dev" xkbcommon xk
 tavlo_require_pkg(DBus libdbus-1-dev dbus-1)
 tavlo_require_pkg(Secret libsecret-1-dev libsecret-1)
 
+# libphonenumber ships no pkg-config file: its header and library are looked up by name.
+find_path(TAVLO_PHONENUMBER_INCLUDE_DIR phonenumbers/phonenumbermatcher.h)
+find_library(TAVLO_PHONENUMBER_LIBRARY phonenumber)
+if(NOT TAVLO_PHONENUMBER_INCLUDE_DIR OR NOT TAVLO_PHONENUMBER_LIBRARY)
+  tavlo_missing("libphonenumber" libphonenumber-dev)
+endif()
+add_library(Tavlo::PhoneNumber INTERFACE IMPORTED GLOBAL)
+target_include_directories(Tavlo::PhoneNumber INTERFACE "${TAVLO_PHONENUMBER_INCLUDE_DIR}")
+target_link_libraries(Tavlo::PhoneNumber INTERFACE "${TAVLO_PHONENUMBER_LIBRARY}")
+
 find_package(OpenSSL 3 QUIET)
 if(NOT OPENSSL_FOUND)
   tavlo_missing("OpenSSL 3" libssl-dev)

@@ -11,6 +11,8 @@ packages=(
   libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-randr0-dev libxcb-keysyms1-dev
   libxcb-screensaver0-dev libxcb-xkb-dev libxcb-icccm4-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
   libdbus-1-dev libsecret-1-dev
+  # Phone numbers in running text (the data detector)
+  libphonenumber-dev
   # Tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 xvfb xauth xclip xdotool x11-utils dbus dbus-x11 python3-dbusmock libglib2.0-bin gnome-keyring libsecret-tools

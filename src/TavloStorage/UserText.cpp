@@ -5,7 +5,6 @@
 #include "Platform/Text/Collator.h"
 #include "Platform/Text/Folding.h"
 #include "Platform/Text/Trimming.h"
-#include "Platform/Text/UnicodeProperties.h"
 
 #include <cstdlib>
 #include <string>
@@ -41,7 +40,7 @@ const Collator& userCollator()
 
 std::string_view trimmed(std::string_view text)
 {
-    return tavlo::trimmed(text, isWhiteSpace);
+    return trimmedWhiteSpace(text);
 }
 
 bool equalIgnoringCase(std::string_view left, std::string_view right)

@@ -2,12 +2,11 @@
 // calendar, because ICU calendars change state while they compute and so cannot be shared.
 #include "Platform/Text/Calendar.h"
 
+#include "Platform/Text/IcuLocale.h"
 #include "Platform/Text/IcuTimeZone.h"
 #include "Platform/Text/TextError.h"
 
 #include <unicode/calendar.h>
-#include <unicode/locid.h>
-#include <unicode/timezone.h>
 
 #include <cmath>
 
@@ -22,15 +21,6 @@ constexpr std::int64_t largestExactMilliseconds = std::int64_t{1} << 53;
 bool isExact(double milliseconds)
 {
     return std::isfinite(milliseconds) && std::fabs(milliseconds) <= static_cast<double>(largestExactMilliseconds);
-}
-
-icu::Locale localeNamed(std::string_view identifier)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale = icu::Locale::forLanguageTag(std::string(identifier), status);
-    if (U_SUCCESS(status) && !locale.isBogus())
-        return locale;
-    return icu::Locale(std::string(identifier).c_str());
 }
 
 UCalendarDateFields fieldOf(Calendar::Unit unit)
@@ -86,7 +76,7 @@ Calendar::Calendar(std::string_view timeZoneIdentifier, std::string_view localeI
 {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Calendar> prototype(icu::Calendar::createInstance(
-        icuText::openTimeZone(timeZoneIdentifier).release(), localeNamed(localeIdentifier), status));
+        icuText::openTimeZone(timeZoneIdentifier).release(), icuText::localeNamed(localeIdentifier), status));
     if (U_FAILURE(status) || !prototype)
         throw TextError("Could not make a calendar for the locale \"" + std::string(localeIdentifier)
                         + "\": " + u_errorName(status));
@@ -126,12 +116,7 @@ std::optional<std::int64_t> Calendar::startOfDay(std::int64_t instant) const
 
 std::optional<std::int64_t> Calendar::startOfDay(Day day) const
 {
-    std::unique_ptr<icu::Calendar> calendar(implementation_->prototype->clone());
-    calendar->clear();
-    calendar->set(UCAL_YEAR, day.year);
-    calendar->set(UCAL_MONTH, day.month - 1);
-    calendar->set(UCAL_DATE, day.day);
-    return Implementation::instantOf(*calendar);
+    return instant(WallTime{day, 0, 0});
 }
 
 std::optional<std::int64_t> Calendar::adding(Unit unit, std::int32_t amount, std::int64_t instant) const
@@ -156,15 +141,37 @@ std::optional<int> Calendar::weekday(std::int64_t instant) const
 
 std::optional<Calendar::Day> Calendar::day(std::int64_t instant) const
 {
+    auto time = wallTime(instant);
+    if (!time)
+        return std::nullopt;
+    return time->day;
+}
+
+std::optional<Calendar::WallTime> Calendar::wallTime(std::int64_t instant) const
+{
     auto calendar = implementation_->at(instant);
     if (!calendar)
         return std::nullopt;
     auto year = Implementation::field(*calendar, UCAL_YEAR);
     auto month = Implementation::field(*calendar, UCAL_MONTH);
     auto dayOfMonth = Implementation::field(*calendar, UCAL_DATE);
-    if (!year || !month || !dayOfMonth)
+    auto hour = Implementation::field(*calendar, UCAL_HOUR_OF_DAY);
+    auto minute = Implementation::field(*calendar, UCAL_MINUTE);
+    if (!year || !month || !dayOfMonth || !hour || !minute)
         return std::nullopt;
-    return Day{*year, *month + 1, *dayOfMonth};
+    return WallTime{Day{*year, *month + 1, *dayOfMonth}, *hour, *minute};
+}
+
+std::optional<std::int64_t> Calendar::instant(WallTime time) const
+{
+    std::unique_ptr<icu::Calendar> calendar(implementation_->prototype->clone());
+    calendar->clear();
+    calendar->set(UCAL_YEAR, time.day.year);
+    calendar->set(UCAL_MONTH, time.day.month - 1);
+    calendar->set(UCAL_DATE, time.day.day);
+    calendar->set(UCAL_HOUR_OF_DAY, time.hour);
+    calendar->set(UCAL_MINUTE, time.minute);
+    return Implementation::instantOf(*calendar);
 }
 
 } // namespace tavlo

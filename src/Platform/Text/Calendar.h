@@ -31,6 +31,15 @@ public:
         bool operator==(const Day&) const = default;
     };
 
+    // A time on the zone's clocks: the day, the hour from 0 to 23 and the minute.
+    struct WallTime {
+        Day day;
+        std::int32_t hour;
+        std::int32_t minute;
+
+        bool operator==(const WallTime&) const = default;
+    };
+
     // `timeZoneIdentifier` is an IANA name ("Europe/Istanbul", "UTC"); `localeIdentifier` a BCP 47
     // or ICU locale name ("tr-TR", "en_US"). Throws TextError for a time zone ICU does not know.
     Calendar(std::string_view timeZoneIdentifier, std::string_view localeIdentifier);
@@ -55,6 +64,11 @@ public:
     // 1 for Sunday through 7 for Saturday, whatever day the locale starts its week with.
     std::optional<int> weekday(std::int64_t instant) const;
     std::optional<Day> day(std::int64_t instant) const;
+    std::optional<WallTime> wallTime(std::int64_t instant) const;
+    // The first instant at which the clocks show the wall time; a time that a clock change skips
+    // means the first instant after the gap. Out-of-range fields roll over as days do (hour 24 is
+    // midnight of the next day).
+    std::optional<std::int64_t> instant(WallTime time) const;
 
 private:
     struct Implementation;

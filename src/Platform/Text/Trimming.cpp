@@ -55,4 +55,9 @@ std::string_view trimmed(std::string_view text, bool (*trims)(char32_t))
     return text;
 }
 
+std::string_view trimmedWhiteSpace(std::string_view text)
+{
+    return trimmed(text, isWhiteSpace);
+}
+
 } // namespace tavlo

@@ -59,4 +59,19 @@ bool hasVisibleForm(char32_t codePoint)
     }
 }
 
+bool isEmoji(char32_t codePoint)
+{
+    return u_hasBinaryProperty(static_cast<UChar32>(codePoint), UCHAR_EMOJI);
+}
+
+bool hasEmojiPresentation(char32_t codePoint)
+{
+    return u_hasBinaryProperty(static_cast<UChar32>(codePoint), UCHAR_EMOJI_PRESENTATION);
+}
+
+bool isEmojiModifier(char32_t codePoint)
+{
+    return u_hasBinaryProperty(static_cast<UChar32>(codePoint), UCHAR_EMOJI_MODIFIER);
+}
+
 } // namespace tavlo

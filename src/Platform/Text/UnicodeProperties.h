@@ -21,5 +21,10 @@ bool isUppercase(char32_t codePoint);
 // False for control and format characters, surrogates, private-use and unassigned code points:
 // those a keyboard key can produce without showing anything.
 bool hasVisibleForm(char32_t codePoint);
+// The emoji properties of Unicode Technical Standard 51: Emoji (may show as an emoji, digits and
+// "#" included), Emoji_Presentation (shows as one by default) and Emoji_Modifier (a skin tone).
+bool isEmoji(char32_t codePoint);
+bool hasEmojiPresentation(char32_t codePoint);
+bool isEmojiModifier(char32_t codePoint);
 
 } // namespace tavlo

@@ -81,6 +81,18 @@ TEST(Calendar, DaysThatDoNotExistRollOver)
     EXPECT_EQ(calendar.day(*calendar.startOfDay(Calendar::Day{2024, 2, 30})), (Calendar::Day{2024, 3, 1}));
 }
 
+TEST(Calendar, WallTimesFollowTheZonesClocks)
+{
+    Calendar berlin("Europe/Berlin", "de-DE");
+    EXPECT_EQ(berlin.wallTime(utc(2024, 3, 31, 1) + 30 * 60'000), (Calendar::WallTime{{2024, 3, 31}, 3, 30}));
+    EXPECT_EQ(berlin.instant(Calendar::WallTime{{2024, 3, 31}, 3, 30}), utc(2024, 3, 31, 1) + 30 * 60'000);
+    // 02:30 did not happen on the morning clocks sprang forward: the first instant after the gap.
+    EXPECT_EQ(berlin.instant(Calendar::WallTime{{2024, 3, 31}, 2, 30}), utc(2024, 3, 31, 1));
+    // Hour 24 is midnight of the next day.
+    EXPECT_EQ(berlin.wallTime(*berlin.instant(Calendar::WallTime{{2024, 3, 15}, 24, 0})),
+              (Calendar::WallTime{{2024, 3, 16}, 0, 0}));
+}
+
 TEST(Calendar, InstantsBeyondItsSpanGiveNothing)
 {
     Calendar calendar("UTC", "en_US");
@@ -88,6 +100,7 @@ TEST(Calendar, InstantsBeyondItsSpanGiveNothing)
     EXPECT_EQ(calendar.startOfDay(farFuture), std::nullopt);
     EXPECT_EQ(calendar.weekday(-farFuture), std::nullopt);
     EXPECT_EQ(calendar.adding(Calendar::Unit::day, 1, farFuture), std::nullopt);
+    EXPECT_EQ(calendar.wallTime(farFuture), std::nullopt);
 }
 
 TEST(Calendar, AnUnknownTimeZoneIsAnError)

@@ -1,0 +1,163 @@
+// Classification of copied text by the classifier the application builds (default rules, the
+// Linux data detector, Istanbul and Turkish), without a library.
+//
+// Typical clips: a corpus of what people copy (words, links, addresses, phone numbers, dates,
+// one-time codes, messages, prose, code, lists) classified one after the other; every call is
+// timed on its own and the counters give the median and 99th percentile. The baseline in the same
+// run copies each text and checks that it is UTF-8, the least capture does with a text.
+//
+// Large texts: prose, code and one line of text from 64 KiB to 1 MiB. Below the rules' limits
+// the time grows with the text; above them (the analyser reads 32 KiB, the secret scan 256 KiB)
+// it must stay flat, within 1.2 times the time at 256 KiB. The baseline is again the copy and the
+// UTF-8 check of the same text.
+#include "BenchSupport.h"
+
+#include "Platform/Text/UTF8.h"
+#include "TavloDetection/Classifier.h"
+#include "TavloSupport/TimeSource.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace tavlo {
+namespace {
+
+const std::vector<std::string>& typicalClips()
+{
+    static const std::vector<std::string> clips{
+        "invoice",
+        "Thanks!",
+        "https://github.com/pemtar/tavlo/pull/1284#discussion_r1538871",
+        "www.example.com/pricing",
+        "ada.lovelace@example.com",
+        "+90 532 123 45 67",
+        "(650) 253-0000",
+        "15.03.2024 14:30",
+        "tomorrow at 10:00",
+        "March 15th, 2024 at 9am",
+        "2024-03-15T10:30:00+03:00",
+        "/home/ada/Documents/report-final.pdf",
+        "~/Projects/tavlo/src/TavloDetection",
+        "Bağdat Cad. No: 12 Daire 3\nKadıköy/İstanbul",
+        "1600 Pennsylvania Avenue NW Washington DC 20500",
+        "Your verification code is 482913. Do not share it with anyone.",
+        "G-482913",
+        "👍 🎉",
+        "#1a2b3c",
+        "550e8400-e29b-41d4-a716-446655440000",
+        "192.168.1.20",
+        "git push origin main --force-with-lease",
+        "Toplantı yarın 14:30'da, adres: Bağdat Cad. No: 12. Ara beni: 0532 123 45 67.",
+        "Hi Ada, could you send me the budget review before the meeting on Friday? The client wants the "
+        "numbers by 15 March. Thanks, Grace",
+        "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut labore "
+        "et dolore magna aliqua. Ut enim ad minim veniam, quis nostrud exercitation ullamco laboris nisi ut "
+        "aliquip ex ea commodo consequat. Duis aute irure dolor in reprehenderit in voluptate velit esse.",
+        "Order 12345 shipped on 2024-03-15, tracking 1Z999AA10123456784, call +1 650-253-0000 or write to "
+        "support@example.com; ref 998877, total 12.50 EUR, room 301, floor 3, gate 12B.",
+        "- milk\n- eggs\n- bread\n- coffee beans (the good ones)\n- 2 lemons",
+        "# Release notes\n\n* Faster search at a million clips\n* Links in captions\n\nSee "
+        "https://example.com/notes for more.",
+        "{\"name\": \"tavlo\", \"version\": \"0.1.0\", \"tags\": [\"clipboard\", \"linux\"], \"stars\": 1284}",
+        "int main(int argc, char** argv)\n{\n    std::vector<std::string> arguments(argv, argv + argc);\n"
+        "    for (const auto& argument : arguments)\n        std::cout << argument << '\\n';\n    return 0;\n}\n",
+        "def classify(text):\n    if not text.strip():\n        return 'text'\n    return analyze(text)\n",
+        "SELECT id, title FROM clip WHERE kind = 'link' ORDER BY created_at DESC LIMIT 60;",
+    };
+    return clips;
+}
+
+// A text of at least `size` bytes of the shape: prose with a link and a date now and then, code,
+// or one line of words without a line break.
+std::string largeText(int shape, std::size_t size)
+{
+    const char* pieces[] = {
+        "The meeting about the budget review moves to 15.03.2024; notes are at https://example.com/notes. ",
+        "    for (std::size_t index = 0; index < clips.size(); ++index)\n        total += clips[index].byteSize;\n",
+        "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi rho sigma tau ",
+    };
+    std::string text;
+    text.reserve(size + 128);
+    while (text.size() < size)
+        text += pieces[shape];
+    return text;
+}
+
+Classifier& classifier()
+{
+    static SystemTimeSource time;
+    static Classifier instance(DetectionRules::default_(), time, "Europe/Istanbul", "tr-TR");
+    return instance;
+}
+
+const PasteboardSnapshot& textSnapshot()
+{
+    static const PasteboardSnapshot snapshot{1, {{{{"public.utf8-plain-text", {}}}}}, {}};
+    return snapshot;
+}
+
+// Runs `measureOne(iteration)` once per iteration and reports the median and 99th percentile.
+template <typename MeasureOne>
+void measure(benchmark::State& state, MeasureOne measureOne)
+{
+    const std::vector<double> milliseconds = bench::timedRuns(state, measureOne);
+    state.counters["p50_ms"] = bench::percentile(milliseconds, 0.50);
+    state.counters["p99_ms"] = bench::percentile(milliseconds, 0.99);
+}
+
+void classifyText(const std::string& text)
+{
+    benchmark::DoNotOptimize(classifier().classify(textSnapshot(), text, std::nullopt, Timestamp(1'710'493'200'000)));
+}
+
+void copyAndCheck(const std::string& text)
+{
+    std::string copy = text;
+    benchmark::DoNotOptimize(isValidUTF8(copy));
+    benchmark::DoNotOptimize(copy.data());
+}
+
+void BM_ClassifyTypicalClips(benchmark::State& state)
+{
+    const std::vector<std::string>& clips = typicalClips();
+    measure(state, [&](std::int64_t iteration) { classifyText(clips[static_cast<std::size_t>(iteration) % clips.size()]); });
+}
+
+void BM_BaselineCopyTypicalClips(benchmark::State& state)
+{
+    const std::vector<std::string>& clips = typicalClips();
+    measure(state, [&](std::int64_t iteration) { copyAndCheck(clips[static_cast<std::size_t>(iteration) % clips.size()]); });
+}
+
+// Arguments: the shape (0 prose, 1 code, 2 one line) and the size in KiB.
+void BM_ClassifyLargeText(benchmark::State& state)
+{
+    const std::string text = largeText(static_cast<int>(state.range(0)), static_cast<std::size_t>(state.range(1)) * 1024);
+    measure(state, [&](std::int64_t) { classifyText(text); });
+}
+
+void BM_BaselineCopyLargeText(benchmark::State& state)
+{
+    const std::string text = largeText(static_cast<int>(state.range(0)), static_cast<std::size_t>(state.range(1)) * 1024);
+    measure(state, [&](std::int64_t) { copyAndCheck(text); });
+}
+
+void largeTextArguments(benchmark::internal::Benchmark* benchmark)
+{
+    for (int shape : {0, 1, 2}) {
+        for (int kibibytes : {64, 128, 256, 512, 1024})
+            benchmark->Args({shape, kibibytes});
+    }
+}
+
+BENCHMARK(BM_BaselineCopyTypicalClips)->Iterations(6400)->UseRealTime();
+BENCHMARK(BM_ClassifyTypicalClips)->Iterations(6400)->UseRealTime();
+BENCHMARK(BM_BaselineCopyLargeText)->Apply(largeTextArguments)->Iterations(200)->UseRealTime();
+BENCHMARK(BM_ClassifyLargeText)->Apply(largeTextArguments)->Iterations(200)->UseRealTime();
+
+} // namespace
+} // namespace tavlo
+
+BENCHMARK_MAIN();

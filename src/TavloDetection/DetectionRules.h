@@ -1,0 +1,46 @@
+// The one value that tunes content detection: the length limits that bound the work per copy, the
+// secret scanner's entropy threshold, the applications whose copies may carry one-time codes and
+// how long such a clip lives, the detectors switched off, and whether bare hexadecimal values
+// count as colours.
+//
+// A classifier holds one by value and hands it to every detector it drives; changing a setting
+// means building a new classifier from new rules.
+#pragma once
+
+#include "Platform/Concurrency/Duration.h"
+#include "TavloDetection/Detector.h"
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+
+namespace tavlo {
+
+struct DetectionRules {
+    std::int64_t maxTextLengthForDeepDetection; // UTF-8 bytes analysed in depth
+    double entropyThresholdBitsPerChar;         // what a token must reach to count as a secret
+    std::set<std::string> oneTimeCodeSourceApps; // bundle identifiers trusted with one-time codes
+    std::set<Detector> disabledDetectors;
+    bool treatHexAsColor;
+    Duration oneTimeCodeLifetime;
+    std::int64_t maxTextLengthForSecretScan; // UTF-8 bytes scanned for secrets
+
+    // 32768 bytes, 4.0 bits, the messaging, mail and password applications of the other platform
+    // (no Linux application carries their identifiers), nothing disabled, hexadecimal colours on,
+    // 300 seconds and 262144 bytes.
+    static DetectionRules default_();
+
+    bool isEnabled(Detector detector) const { return !disabledDetectors.contains(detector); }
+
+    bool operator==(const DetectionRules&) const = default;
+};
+
+} // namespace tavlo
+
+// Equal rules hash alike: the sets are ordered, and the standard hash of a double gives -0.0 and
+// 0.0 the same value.
+template <>
+struct std::hash<tavlo::DetectionRules> {
+    std::size_t operator()(const tavlo::DetectionRules& rules) const noexcept;
+};

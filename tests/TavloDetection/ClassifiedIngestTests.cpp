@@ -1,0 +1,141 @@
+// Copies classified by the real classifier (with the Linux data detector) and ingested into a real
+// library: what is stored is what the classifier said, and search finds it.
+#include "TavloDetection/Classifier.h"
+#include "TavloStorage/ClipRepository.h"
+#include "TavloStorage/LibraryFixture.h"
+#include "TavloStorage/SearchRepository.h"
+#include "TavloSupport/TextHash.h"
+
+#include "Platform/Concurrency/Spawn.h"
+
+#include <gtest/gtest.h>
+
+namespace tavlo {
+namespace {
+
+using testing::LibraryFixture;
+
+constexpr std::string_view plainText = "public.utf8-plain-text";
+// A messaging application of this desktop, trusted with one-time codes by the test's rules.
+const AppIdentity messages{"org.example.Messages", "Messages"};
+
+PasteboardRepresentation representation(std::string_view type, std::string_view data)
+{
+    return PasteboardRepresentation{std::string(type), std::vector<std::uint8_t>(data.begin(), data.end())};
+}
+
+class ClassifiedIngestTest : public ::testing::Test {
+protected:
+    ClassifiedIngestTest()
+    {
+        DetectionRules rules = DetectionRules::default_();
+        rules.oneTimeCodeSourceApps.insert(messages.bundleID);
+        classifier = std::make_unique<Classifier>(rules, library.time, "Europe/Istanbul", "tr-TR");
+    }
+
+    // Classifies the copy as capture does, hashes it (the content hash is a digest of its types
+    // and bytes) and ingests it; the stored summary.
+    ClipSummary copy(std::vector<PasteboardItemSnapshot> items, std::optional<std::string> text,
+                     std::optional<AppIdentity> app = std::nullopt, std::vector<URL> files = {})
+    {
+        CapturedClip clip;
+        clip.snapshot = PasteboardSnapshot{++changeCount, std::move(items), {}};
+        clip.plainText = text;
+        clip.fileURLs = std::move(files);
+        clip.provenance.app = app;
+        clip.provenance.capturedAt = library.time.now();
+        clip.classification = syncWait(classifier->classify(clip.snapshot, text, app));
+        std::string hashed;
+        for (const PasteboardItemSnapshot& item : clip.snapshot.items) {
+            for (const PasteboardRepresentation& each : item.representations)
+                hashed += each.type + '\n' + std::string(each.data.begin(), each.data.end()) + '\n';
+        }
+        clip.contentHash = Digest::sha256(hashed);
+        if (text)
+            clip.textHash = TextHash::digest(*text);
+        return syncWait(repository.ingest(std::move(clip))).summary;
+    }
+
+    ClipSummary copyText(const std::string& text, std::optional<AppIdentity> app = std::nullopt)
+    {
+        return copy({{{representation(plainText, text)}}}, text, std::move(app));
+    }
+
+    std::vector<Facet> storedFacets(const ClipSummary& summary)
+    {
+        std::optional<ClipDetail> detail = syncWait(repository.detail(summary.id));
+        return detail ? detail->facets : std::vector<Facet>{};
+    }
+
+    LibraryFixture library;
+    ClipRepository repository{library.database, library.blobs, library.time, library.sealer};
+    std::unique_ptr<Classifier> classifier;
+    std::int64_t changeCount = 0;
+};
+
+TEST_F(ClassifiedIngestTest, StoresWhatTheClassifierFound)
+{
+    const std::tuple<std::string, ContentKind, std::vector<Facet>> cases[] = {
+        {"https://Tavlo.example.org/docs", ContentKind::link, {{FacetKind::link, "https://tavlo.example.org/docs"}}},
+        {"Ada@Example.com", ContentKind::email, {{FacetKind::email, "ada@example.com"}}},
+        {"+90 532 123 45 67", ContentKind::phone, {{FacetKind::phone, "+905321234567"}}},
+        {"15.03.2024 14:30", ContentKind::date, {{FacetKind::date, "2024-03-15T14:30"}}},
+        {"Bağdat Cad. No: 12 Daire 3\nKadıköy/İstanbul", ContentKind::address,
+         {{FacetKind::address, "Bağdat Cad. No: 12 Daire 3, Kadıköy/İstanbul"}}},
+        {"Beni yarın 0532 123 45 67 numarasından ara", ContentKind::text,
+         {{FacetKind::date, "2023-11-16"}, {FacetKind::phone, "05321234567"}}},
+    };
+    for (const auto& [text, kind, facets] : cases) {
+        SCOPED_TRACE(text);
+        const ClipSummary stored = copyText(text);
+        EXPECT_EQ(stored.kind, kind);
+        EXPECT_EQ(stored.sensitivity, Sensitivity::none);
+        EXPECT_EQ(storedFacets(stored), facets);
+    }
+
+    const SearchPage found = syncWait(SearchRepository(library.database, library.time)
+                                          .search(SearchQuery{.text = "tavlo",
+                                                              .filters = {},
+                                                              .scope = SearchScope(SearchScope::Case::history),
+                                                              .limit = 60,
+                                                              .cursor = std::nullopt,
+                                                              .sort = SearchSort::recency,
+                                                              .scopeSort = std::nullopt}));
+    ASSERT_EQ(found.items.size(), 1u);
+    EXPECT_EQ(found.items.front().kind, ContentKind::link);
+}
+
+TEST_F(ClassifiedIngestTest, KeepsSensitiveCopiesApart)
+{
+    const ClipSummary code = copyText("G-482913", messages);
+    EXPECT_EQ(code.sensitivity, Sensitivity::oneTimeCode);
+    EXPECT_EQ(code.expiresAt, library.time.now().advanced(Duration::seconds(300)));
+    EXPECT_EQ(storedFacets(code), std::vector<Facet>{});
+
+    const ClipSummary concealed =
+        copy({{{representation(plainText, "correct horse battery staple"),
+                representation("org.nspasteboard.ConcealedType", "secret")}}},
+             "correct horse battery staple");
+    EXPECT_EQ(concealed.sensitivity, Sensitivity::concealed);
+    EXPECT_EQ(concealed.expiresAt, std::nullopt);
+}
+
+TEST_F(ClassifiedIngestTest, StoresImagesAndFilesByTheirTypes)
+{
+    const ClipSummary image = copy({{{representation("public.png", "\x89PNG\r\n"),
+                                      representation(plainText, "https://example.com/cat")}}},
+                                   "https://example.com/cat");
+    EXPECT_EQ(image.kind, ContentKind::image);
+    EXPECT_EQ(storedFacets(image), (std::vector<Facet>{{FacetKind::link, "https://example.com/cat"}}));
+
+    const ClipSummary files = copy({{{representation("public.file-url", "file:///home/ada/a%20b.txt")}},
+                                    {{representation("public.file-url", "file:///home/ada/c.txt")}}},
+                                   std::nullopt, std::nullopt,
+                                   {*URL::parse("file:///home/ada/a%20b.txt"), *URL::parse("file:///home/ada/c.txt")});
+    EXPECT_EQ(files.kind, ContentKind::file);
+    EXPECT_EQ(storedFacets(files), (std::vector<Facet>{{FacetKind::filePath, "/home/ada/a b.txt"},
+                                                       {FacetKind::filePath, "/home/ada/c.txt"}}));
+}
+
+} // namespace
+} // namespace tavlo
