@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace tavlo {
@@ -163,6 +167,45 @@ TEST_F(DispatchPollSchedulerTest, EarlyFiresAreSpacedAndNeverLaterThanTheRegular
     scheduler.wake();
     advance(Duration::zero());
     EXPECT_EQ(fires(), (Fires{0, 20, 25, 150})) << "a wake after the spacing fires at once";
+}
+
+// Fires counted from the pool's threads, waited for without polling.
+struct SharedFires {
+    std::mutex mutex;
+    std::condition_variable fired;
+    int count = 0;
+};
+
+Task<void> countFire(std::shared_ptr<SharedFires> fires)
+{
+    {
+        std::lock_guard lock(fires->mutex);
+        ++fires->count;
+    }
+    fires->fired.notify_all();
+    co_return;
+}
+
+TEST(DispatchPollSchedulerThreadsTest, SchedulesAndWakesFromManyThreadsOnTheRealClock)
+{
+    auto fires = std::make_shared<SharedFires>();
+    {
+        DispatchPollScheduler scheduler;
+        scheduler.setHandler([fires] { return countFire(fires); });
+        std::thread scheduling([&] {
+            for (int round = 0; round < 200; ++round)
+                scheduler.schedule(Duration::milliseconds(round % 3), Duration::zero());
+        });
+        std::thread waking([&] {
+            for (int round = 0; round < 200; ++round)
+                scheduler.wake();
+        });
+        scheduling.join();
+        waking.join();
+        scheduler.schedule(Duration::zero(), Duration::zero());
+        std::unique_lock lock(fires->mutex);
+        EXPECT_TRUE(fires->fired.wait_for(lock, std::chrono::seconds(10), [&] { return fires->count > 0; }));
+    }
 }
 
 } // namespace
