@@ -38,7 +38,7 @@ struct CaptureConfiguration {
     std::vector<std::string> ignoredContentPatterns;      // matched against a copy's text
     std::vector<std::string> ignoredWindowTitlePatterns;  // matched against the front window's title
     std::set<std::string> ignoredPasteboardTypes;         // their presence skips a copy
-    // Present while link cleaning is on; must be safe to call from the engine's executor.
+    // Empty while link cleaning is off; must be safe to call from the engine's executor.
     CleanedLink::Cleaner cleanLink;
     bool doubleCopyAppends = false;
 

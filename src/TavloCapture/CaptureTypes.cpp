@@ -13,6 +13,8 @@ namespace {
 constexpr std::string_view applePDFType = "Apple PDF pasteboard type";
 constexpr std::string_view dynamicTypePrefix = "dyn.";
 
+bool isLegacyPDFType(std::string_view type) { return type == applePDFType || type == "NSPDFPboardType"; }
+
 } // namespace
 
 const TypeTable& textTypes()
@@ -79,8 +81,6 @@ const std::map<std::string, std::string, std::less<>>& legacyAliases()
     };
     return aliases;
 }
-
-bool isLegacyPDFType(std::string_view type) { return type == applePDFType || type == "NSPDFPboardType"; }
 
 bool isImageType(std::string_view type) { return legacyImageTypes().contains(type) || conformsTo(type, UniformType::image); }
 

@@ -32,8 +32,6 @@ const TypeTable& legacyRichTextTypes();
 // Old pasteboard type names and the modern identifier declared beside each for the same data.
 const std::map<std::string, std::string, std::less<>>& legacyAliases();
 
-// "Apple PDF pasteboard type" or "NSPDFPboardType".
-bool isLegacyPDFType(std::string_view type);
 // Conforms to image, or is a legacy image name.
 bool isImageType(std::string_view type);
 // Conforms to RTF, RTFD, flat RTFD, HTML or web archive, or is a legacy rich-text name.

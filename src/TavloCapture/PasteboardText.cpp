@@ -17,8 +17,6 @@ bool startsWith(ByteView data, const std::uint8_t (&mark)[2])
 
 } // namespace
 
-bool isUTF16Type(std::string_view type) { return type == utf16PlainTextType || type == utf16ExternalPlainTextType; }
-
 std::optional<std::string> decoded(std::string_view type, ByteView data)
 {
     if (type == utf16PlainTextType)

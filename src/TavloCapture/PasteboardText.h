@@ -18,8 +18,6 @@ inline constexpr std::string_view utf8PlainTextType = "public.utf8-plain-text";
 inline constexpr std::string_view utf16PlainTextType = "public.utf16-plain-text";
 inline constexpr std::string_view utf16ExternalPlainTextType = "public.utf16-external-plain-text";
 
-bool isUTF16Type(std::string_view type);
-
 // The text of a representation of that type; none when the bytes are not well-formed in its
 // encoding.
 std::optional<std::string> decoded(std::string_view type, ByteView data);
