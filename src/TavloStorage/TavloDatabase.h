@@ -41,8 +41,6 @@ struct BackgroundScheduling {
 class TavloDatabase {
 public:
     static constexpr int maximumReaderCount = 4;
-    // How long one row's regular-expression match may run before it counts as no match.
-    static constexpr Duration regexpTimeLimit = Duration::milliseconds(50);
 
     // The library at the paths' database file, opened for reading and writing and migrated.
     static std::shared_ptr<TavloDatabase> open(const TavloPaths& paths,

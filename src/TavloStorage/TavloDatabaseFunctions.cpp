@@ -97,7 +97,7 @@ DatabaseValue regexpMatches(const FunctionArguments& arguments)
         return std::int64_t{0};
     // Patterns come from rules and imported archives: a search that runs out of time counts as
     // no match rather than stalling the statement.
-    const bool matched = expression->search(*text, TavloDatabase::regexpTimeLimit) == RegularExpressionSearch::matched;
+    const bool matched = expression->search(*text, RegularExpression::userPatternTimeLimit) == RegularExpressionSearch::matched;
     return std::int64_t{matched ? 1 : 0};
 }
 

@@ -1,7 +1,7 @@
 // The system pasteboard: its change count, its types, reading snapshots and writing payloads.
 //
-// read() fails with PasteboardError or, when the waiting caller is cancelled, CancellationError;
-// write() fails with PasteboardError. The other operations never fail.
+// read() and measure() fail with PasteboardError or, when the waiting caller is cancelled,
+// CancellationError; write() fails with PasteboardError. The other operations never fail.
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
@@ -10,6 +10,7 @@
 #include "TavloDomain/PasteboardSnapshot.h"
 #include "TavloSystem/DetectedPatterns.h"
 #include "TavloSystem/OwnWriteMarker.h"
+#include "TavloSystem/PasteboardMeasurement.h"
 #include "TavloSystem/ReadPolicy.h"
 
 #include <cstdint>
@@ -27,6 +28,10 @@ public:
     // The types each item declares, one list per item, in item order.
     virtual Task<std::vector<std::vector<std::string>>> declaredTypes() = 0;
     virtual Task<PasteboardSnapshot> read(ReadPolicy policy) = 0;
+    // Counts the bytes of every representation a read under the policy's skip set and time-out
+    // would deliver, without its size caps and without holding the content: what a copy too
+    // large to read weighs.
+    virtual Task<PasteboardMeasurement> measure(ReadPolicy policy) = 0;
     // The change count right after the write.
     virtual Task<std::int64_t> write(PasteboardPayload payload, OwnWriteMarker marker) = 0;
     virtual Task<DetectedPatterns> detectedPatterns() = 0;

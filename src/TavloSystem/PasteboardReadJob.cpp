@@ -25,8 +25,8 @@ Duration timerDelay(Duration timeout)
 
 } // namespace
 
-PasteboardReadJob::PasteboardReadJob(ReadPolicy policy, ContinuousClock& clock)
-    : policy_(std::move(policy)), clock_(clock)
+PasteboardReadJob::PasteboardReadJob(ReadPolicy policy, ContinuousClock& clock, Purpose purpose)
+    : policy_(std::move(policy)), purpose_(purpose), clock_(clock)
 {
 }
 
@@ -82,7 +82,12 @@ void PasteboardReadJob::begin(std::int64_t changeCount, std::vector<std::string>
 
 void PasteboardReadJob::appendItem()
 {
-    state_.withLock([](State& state) { state.items.emplace_back(); });
+    state_.withLock([this](State& state) {
+        if (measures())
+            state.sizes.emplace_back();
+        else
+            state.items.emplace_back();
+    });
 }
 
 void PasteboardReadJob::appendRepresentation(std::string type, std::vector<std::uint8_t> data)
@@ -94,12 +99,23 @@ void PasteboardReadJob::appendRepresentation(std::string type, std::vector<std::
     });
 }
 
+void PasteboardReadJob::appendRepresentationSize(std::string type, std::int64_t byteCount)
+{
+    state_.withLock([&](State& state) {
+        if (state.finished || state.sizes.empty())
+            return;
+        state.sizes.back().push_back({std::move(type), byteCount});
+    });
+}
+
 void PasteboardReadJob::complete()
 {
-    PasteboardSnapshot snapshot = state_.withLock([](const State& state) {
+    Outcome outcome = state_.withLock([&](const State& state) -> Outcome {
+        if (measures())
+            return PasteboardMeasurement{state.changeCount, state.sizes};
         return PasteboardSnapshot{state.changeCount, state.items, state.declaredTypes};
     });
-    finish(std::move(snapshot));
+    finish(std::move(outcome));
 }
 
 void PasteboardReadJob::armTimeout()

@@ -1,4 +1,6 @@
 // One pasteboard read: its policy, what it has gathered, and its outcome, decided exactly once.
+// A measuring job gathers only the sizes of the representations and ends with a measurement;
+// its time-out carries a snapshot without items.
 //
 // The outcome is decided by whoever comes first: the read procedure (a snapshot, or a change
 // during the read), the time-out, a newer read superseding this one while it waited, or the
@@ -9,6 +11,7 @@
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/Locked.h"
 #include "TavloDomain/PasteboardSnapshot.h"
+#include "TavloSystem/PasteboardMeasurement.h"
 #include "TavloSystem/ReadPolicy.h"
 
 #include <cstdint>
@@ -24,16 +27,18 @@ namespace tavlo {
 
 class PasteboardReadJob : public std::enable_shared_from_this<PasteboardReadJob> {
 public:
-    using Outcome = std::variant<PasteboardSnapshot, std::exception_ptr>;
+    using Outcome = std::variant<PasteboardSnapshot, PasteboardMeasurement, std::exception_ptr>;
+    enum class Purpose { read, measure };
     using Continuation = std::function<void(Outcome)>;
 
     // Make jobs with std::make_shared: an armed time-out holds the job weakly. Time-outs are
     // scheduled on `clock`, which must outlive the job's timers.
-    PasteboardReadJob(ReadPolicy policy, ContinuousClock& clock);
+    PasteboardReadJob(ReadPolicy policy, ContinuousClock& clock, Purpose purpose = Purpose::read);
     PasteboardReadJob(const PasteboardReadJob&) = delete;
     PasteboardReadJob& operator=(const PasteboardReadJob&) = delete;
 
     const ReadPolicy& policy() const { return policy_; }
+    bool measures() const { return purpose_ == Purpose::measure; }
 
     // Stores the waiting caller, or resumes it at once with an outcome decided earlier.
     void attach(Continuation continuation);
@@ -45,7 +50,9 @@ public:
     void appendItem();
     // Adds to the last item; does nothing once the job is finished or before any item.
     void appendRepresentation(std::string type, std::vector<std::uint8_t> data);
-    // Finishes the job with the snapshot gathered so far.
+    // The same for a measuring job: the size in place of the data.
+    void appendRepresentationSize(std::string type, std::int64_t byteCount);
+    // Finishes the job with the snapshot (or measurement) gathered so far.
     void complete();
 
     // Starts a fresh time-out window; an earlier one becomes void.
@@ -64,6 +71,7 @@ private:
         std::int64_t changeCount = 0;
         std::vector<std::string> declaredTypes;
         std::vector<PasteboardItemSnapshot> items;
+        std::vector<std::vector<RepresentationSize>> sizes;  // of a measuring job, per item
         std::optional<ContinuousClock::TimerID> timer;
     };
 
@@ -71,6 +79,7 @@ private:
     void expire(std::optional<std::uint64_t> stage);
 
     const ReadPolicy policy_;
+    const Purpose purpose_;
     ContinuousClock& clock_;
     Locked<State> state_;
 };

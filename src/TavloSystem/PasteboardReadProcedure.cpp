@@ -79,6 +79,16 @@ void performPasteboardRead(PasteboardReadJob& job, PasteboardSource& source)
         for (const std::string& type : keptTypes((*itemTypes)[item], policy.skipTypes)) {
             if (job.isFinished())
                 return;
+            if (job.measures()) {
+                const RepresentationCount counted = source.count(item, type, deadline);
+                if (counted.status == RepresentationFetch::Status::timedOut) {
+                    job.timeOutNow();
+                    return;
+                }
+                if (counted.status == RepresentationFetch::Status::fetched)
+                    job.appendRepresentationSize(type, counted.byteCount);
+                continue;
+            }
             // Nothing larger than what may still be stored needs to travel in full.
             const std::int64_t room = std::max<std::int64_t>(
                 -1, std::min(policy.maxBytesPerRepresentation, policy.maxBytesTotal - total));

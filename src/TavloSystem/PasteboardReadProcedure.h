@@ -1,6 +1,7 @@
 // What the pasteboard reader thread does with one read job: walk the items and their types, read
-// the types worth reading within the job's caps and time-out, and end with a snapshot or with
-// changedDuringRead when the pasteboard moved meanwhile.
+// the types worth reading within the job's caps and time-out (a measuring job counts their bytes
+// instead, without caps), and end with a snapshot (or measurement) or with changedDuringRead when
+// the pasteboard moved meanwhile.
 //
 // Types on the policy's skip list are never read; an older text target whose modern twin the
 // same item offers (STRING beside UTF8_STRING) is left out, as it holds the same content.

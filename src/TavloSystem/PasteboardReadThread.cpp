@@ -5,6 +5,7 @@
 #include "TavloSystem/PasteboardError.h"
 #include "TavloSystem/PasteboardReadJob.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <pthread.h>
@@ -16,8 +17,9 @@ namespace {
 
 PasteboardReadJob::Outcome cancelled() { return std::make_exception_ptr(CancellationError()); }
 
-// Suspends the reading caller until its job has an outcome; cancelling the caller's task
-// finishes the job with a cancellation error at once, even while the reader is busy.
+// Suspends the reading caller until its job has an outcome of type Result; cancelling the caller's
+// task finishes the job with a cancellation error at once, even while the reader is busy.
+template <typename Result>
 class ReadAwaiter {
 public:
     ReadAwaiter(std::shared_ptr<PasteboardReadJob> job, PasteboardReadThread& reader)
@@ -33,12 +35,12 @@ public:
         return suspend(awaiting, detail::stopTokenOf(awaiting));
     }
 
-    PasteboardSnapshot await_resume()
+    Result await_resume()
     {
         onCancel_.reset();
         if (auto* error = std::get_if<std::exception_ptr>(&*outcome_))
             std::rethrow_exception(*error);
-        return std::move(std::get<PasteboardSnapshot>(*outcome_));
+        return std::move(std::get<Result>(*outcome_));
     }
 
 private:
@@ -79,7 +81,17 @@ PasteboardReadThread::~PasteboardReadThread()
 
 Task<PasteboardSnapshot> PasteboardReadThread::read(ReadPolicy policy, ContinuousClock& clock)
 {
-    co_return co_await ReadAwaiter(std::make_shared<PasteboardReadJob>(std::move(policy), clock), *this);
+    co_return co_await ReadAwaiter<PasteboardSnapshot>(std::make_shared<PasteboardReadJob>(std::move(policy), clock),
+                                                       *this);
+}
+
+Task<PasteboardMeasurement> PasteboardReadThread::measure(ReadPolicy policy, ContinuousClock& clock)
+{
+    // Counting holds nothing, so no size cap applies.
+    policy.maxBytesPerRepresentation = INT64_MAX;
+    policy.maxBytesTotal = INT64_MAX;
+    co_return co_await ReadAwaiter<PasteboardMeasurement>(
+        std::make_shared<PasteboardReadJob>(std::move(policy), clock, PasteboardReadJob::Purpose::measure), *this);
 }
 
 void PasteboardReadThread::submit(std::shared_ptr<PasteboardReadJob> job)

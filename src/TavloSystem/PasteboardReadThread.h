@@ -10,6 +10,7 @@
 #include "Platform/Concurrency/Locked.h"
 #include "Platform/Concurrency/Task.h"
 #include "TavloDomain/PasteboardSnapshot.h"
+#include "TavloSystem/PasteboardMeasurement.h"
 #include "TavloSystem/ReadPolicy.h"
 
 #include <functional>
@@ -36,6 +37,9 @@ public:
     // or with CancellationError as soon as the caller's task is cancelled, even while the
     // thread is busy with another read.
     Task<PasteboardSnapshot> read(ReadPolicy policy, ContinuousClock& clock);
+    // The same for a measure, which waits in the same slot as reads; the policy's caps do not
+    // apply to it.
+    Task<PasteboardMeasurement> measure(ReadPolicy policy, ContinuousClock& clock);
 
     void submit(std::shared_ptr<PasteboardReadJob> job);
     void stop();

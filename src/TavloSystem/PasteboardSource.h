@@ -1,5 +1,5 @@
 // What the read procedure needs of a pasteboard: its change count, its items' types and the
-// data of one type of one item, fetched within a size limit and a deadline.
+// data (or only the size) of one type of one item, fetched within a size limit and a deadline.
 //
 // The live source reads the X selection; tests use scripted ones.
 #pragma once
@@ -23,6 +23,12 @@ struct RepresentationFetch {
     std::vector<std::uint8_t> data;
 };
 
+// The size of one representation, counted while it arrives and never held.
+struct RepresentationCount {
+    RepresentationFetch::Status status = RepresentationFetch::Status::missing;  // never oversized
+    std::int64_t byteCount = 0;
+};
+
 class PasteboardSource {
 public:
     using Deadline = std::chrono::steady_clock::time_point;
@@ -37,6 +43,8 @@ public:
     // the caller compares sizes either way.
     virtual RepresentationFetch fetch(std::size_t item, const std::string& type, std::int64_t limit,
                                       Deadline deadline) = 0;
+    // The byte count of one type of one item, however large, without keeping the data.
+    virtual RepresentationCount count(std::size_t item, const std::string& type, Deadline deadline) = 0;
 };
 
 } // namespace tavlo

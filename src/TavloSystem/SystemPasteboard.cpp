@@ -84,6 +84,17 @@ Task<PasteboardSnapshot> SystemPasteboard::read(ReadPolicy policy)
     co_return co_await reader_->read(std::move(policy), clock_);
 }
 
+Task<PasteboardMeasurement> SystemPasteboard::measure(ReadPolicy policy)
+{
+    co_return co_await reader_->measure(std::move(policy), clock_);
+}
+
+void SystemPasteboard::setChangeObserver(std::function<void()> observer)
+{
+    if (watcher_)
+        watcher_->setChangeObserver(std::move(observer));
+}
+
 Task<std::int64_t> SystemPasteboard::write(PasteboardPayload payload, OwnWriteMarker marker)
 {
     co_await control_.schedule();

@@ -4,13 +4,15 @@
 // The general pasteboard is the CLIPBOARD selection; a named pasteboard (launch option, tests,
 // isolated runs) is the selection of that name, so such runs never touch the user's clipboard.
 // The change count is a local counter moved by XFixes notifications: asking for it costs no
-// round trip. Access is always allowed and nothing is detected on X11.
+// round trip, and a change observer hears of each change as it is counted. Access is always
+// allowed and nothing is detected on X11.
 #pragma once
 
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/SerialExecutor.h"
 #include "TavloSystem/PasteboardAccessing.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,7 +41,14 @@ public:
     Task<std::vector<std::vector<std::string>>> declaredTypes() override;
     Task<PasteboardSnapshot> read(ReadPolicy policy) override;
     Task<std::int64_t> write(PasteboardPayload payload, OwnWriteMarker marker) override;
+    Task<PasteboardMeasurement> measure(ReadPolicy policy) override;
     Task<DetectedPatterns> detectedPatterns() override;
+
+    // Called on the watcher thread right after each change (another client's copy or our own
+    // write) moved the count; it must return at once, and what it calls must outlive the
+    // pasteboard or be replaced first. Replaces an earlier observer; without a reachable X server
+    // it is never called.
+    void setChangeObserver(std::function<void()> observer);
 
 private:
     static ContinuousClock& defaultClock();

@@ -71,17 +71,44 @@ RepresentationFetch X11PasteboardSource::fetch(std::size_t item, const std::stri
 {
     if (type == X11SelectionTypes::fileURLType && fileList_)
         return fetchFileURL(item, limit);
-    const auto offered = std::find_if(offered_.begin(), offered_.end(),
-                                      [&](const X11SelectionTypes::OfferedType& candidate) { return candidate.type == type; });
-    if (item != 0 || offered == offered_.end())
+    const std::vector<std::string>* targets = targetsOf(item, type);
+    if (!targets)
         return {};
     // Several targets can carry one type; the first that converts is the content.
-    for (const std::string& target : offered->targets) {
+    for (const std::string& target : *targets) {
         RepresentationFetch fetched = fetchOf(reader_.fetch(target, limit, deadline));
         if (fetched.status != RepresentationFetch::Status::missing)
             return fetched;
     }
     return {};
+}
+
+RepresentationCount X11PasteboardSource::count(std::size_t item, const std::string& type, Deadline deadline)
+{
+    // A file's URL is a line of the list fetched while listing; it is counted from there.
+    if (type == X11SelectionTypes::fileURLType && fileList_) {
+        const RepresentationFetch fetched = fetchFileURL(item, INT64_MAX);
+        return {fetched.status, static_cast<std::int64_t>(fetched.data.size())};
+    }
+    const std::vector<std::string>* targets = targetsOf(item, type);
+    if (!targets)
+        return {};
+    for (const std::string& target : *targets) {
+        const X11Transfer counted = reader_.count(target, deadline);
+        const RepresentationFetch::Status status = fetchOf(counted).status;
+        if (status != RepresentationFetch::Status::missing)
+            return {status, counted.byteCount};
+    }
+    return {};
+}
+
+const std::vector<std::string>* X11PasteboardSource::targetsOf(std::size_t item, const std::string& type) const
+{
+    const auto offered = std::find_if(offered_.begin(), offered_.end(),
+                                      [&](const X11SelectionTypes::OfferedType& candidate) { return candidate.type == type; });
+    if (item != 0 || offered == offered_.end())
+        return nullptr;
+    return &offered->targets;
 }
 
 RepresentationFetch X11PasteboardSource::fetchFileURL(std::size_t item, std::int64_t limit) const

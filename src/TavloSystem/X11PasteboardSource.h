@@ -25,9 +25,12 @@ public:
     std::int64_t changeCount() override;
     std::optional<std::vector<std::vector<std::string>>> itemTypes(std::int64_t limit, Deadline deadline) override;
     RepresentationFetch fetch(std::size_t item, const std::string& type, std::int64_t limit, Deadline deadline) override;
+    RepresentationCount count(std::size_t item, const std::string& type, Deadline deadline) override;
 
 private:
     RepresentationFetch fetchFileURL(std::size_t item, std::int64_t limit) const;
+    // The targets of a type the item offers; none for another item or an unoffered type.
+    const std::vector<std::string>* targetsOf(std::size_t item, const std::string& type) const;
 
     X11SelectionReader reader_;
     std::shared_ptr<const X11SelectionWatcher> watcher_;

@@ -42,6 +42,11 @@ std::vector<ReadPolicy> FakePasteboard::readPolicies() const
     return state_.withLock([](const State& state) { return state.readPolicies; });
 }
 
+std::vector<ReadPolicy> FakePasteboard::measurePolicies() const
+{
+    return state_.withLock([](const State& state) { return state.measurePolicies; });
+}
+
 std::int64_t FakePasteboard::currentChangeCount() const
 {
     return state_.withLock([](const State& state) { return state.changeCount; });
@@ -87,6 +92,26 @@ Task<PasteboardSnapshot> FakePasteboard::read(ReadPolicy policy)
     if (error)
         throw *error;
     co_return snapshot;
+}
+
+Task<PasteboardMeasurement> FakePasteboard::measure(ReadPolicy policy)
+{
+    auto [measurement, error] = state_.withLock([&](State& state) {
+        state.measurePolicies.push_back(policy);
+        PasteboardMeasurement measured{state.changeCount, {}};
+        for (const PasteboardItemSnapshot& item : state.items) {
+            measured.items.emplace_back();
+            for (const PasteboardRepresentation& representation : item.representations) {
+                if (!policy.skipTypes.contains(representation.type))
+                    measured.items.back().push_back(
+                        {representation.type, static_cast<std::int64_t>(representation.data.size())});
+            }
+        }
+        return std::make_pair(std::move(measured), state.readError);
+    });
+    if (error)
+        throw *error;
+    co_return measurement;
 }
 
 Task<std::int64_t> FakePasteboard::write(PasteboardPayload payload, OwnWriteMarker marker)

@@ -31,6 +31,7 @@ public:
 
     std::vector<Write> writes() const;
     std::vector<ReadPolicy> readPolicies() const;
+    std::vector<ReadPolicy> measurePolicies() const;
     std::int64_t currentChangeCount() const;
 
     Task<std::int64_t> changeCount() override;
@@ -38,6 +39,8 @@ public:
     Task<std::vector<std::vector<std::string>>> declaredTypes() override;
     // The content with the policy's skip list applied.
     Task<PasteboardSnapshot> read(ReadPolicy policy) override;
+    // The sizes of the content with the policy's skip list applied; fails like read().
+    Task<PasteboardMeasurement> measure(ReadPolicy policy) override;
     // Replaces the content with the payload, each item carrying the marker's types.
     Task<std::int64_t> write(PasteboardPayload payload, OwnWriteMarker marker) override;
     Task<DetectedPatterns> detectedPatterns() override;
@@ -52,6 +55,7 @@ private:
         bool refusesWrites = false;
         std::vector<Write> writes;
         std::vector<ReadPolicy> readPolicies;
+        std::vector<ReadPolicy> measurePolicies;
     };
 
     Locked<State> state_;

@@ -12,7 +12,7 @@ namespace tavlo {
 namespace {
 
 // A pasteboard of items given as (type, size) pairs; its change count moves by `movesBy` while
-// it is read. It notes every fetch.
+// it is read. It notes every fetch and every count.
 class ScriptedSource final : public PasteboardSource {
 public:
     using Item = std::vector<std::pair<std::string, std::size_t>>;
@@ -40,8 +40,18 @@ public:
         }
         return {};
     }
+    RepresentationCount count(std::size_t item, const std::string& type, Deadline) override
+    {
+        counted.push_back(type);
+        for (const auto& [candidate, size] : items_[item]) {
+            if (candidate == type)
+                return {RepresentationFetch::Status::fetched, static_cast<std::int64_t>(size)};
+        }
+        return {};
+    }
 
     std::vector<std::string> fetched;
+    std::vector<std::string> counted;
 
 private:
     std::vector<Item> items_;
@@ -49,13 +59,24 @@ private:
     std::int64_t count_ = 12;
 };
 
-// The outcome as text: each item's stored types and sizes, or the error.
-std::string readOutcome(ScriptedSource& source, ReadPolicy policy, std::vector<std::string>* declared = nullptr)
+// The outcome as text: each item's stored (or measured) types and sizes, or the error.
+std::string readOutcome(ScriptedSource& source, ReadPolicy policy, std::vector<std::string>* declared = nullptr,
+                        PasteboardReadJob::Purpose purpose = PasteboardReadJob::Purpose::read)
 {
     VirtualClock clock;
-    auto job = std::make_shared<PasteboardReadJob>(std::move(policy), clock);
+    auto job = std::make_shared<PasteboardReadJob>(std::move(policy), clock, purpose);
     std::string outcome = "none";
     job->attach([&](PasteboardReadJob::Outcome result) {
+        if (auto* measurement = std::get_if<PasteboardMeasurement>(&result)) {
+            outcome.clear();
+            for (const auto& item : measurement->items) {
+                outcome += "[";
+                for (const RepresentationSize& size : item)
+                    outcome += size.type + ":" + std::to_string(size.byteCount) + " ";
+                outcome += "]";
+            }
+            return;
+        }
         if (auto* snapshot = std::get_if<PasteboardSnapshot>(&result)) {
             outcome.clear();
             for (const PasteboardItemSnapshot& item : snapshot->items) {
@@ -125,8 +146,19 @@ TEST(PasteboardReadProcedureTest, DeclaresEveryTypeOnceAndFetchesOnlyWhatIsKept)
 
 TEST(PasteboardReadProcedureTest, AChangeDuringTheReadDiscardsIt)
 {
-    ScriptedSource source({{{"a", 1}}}, 1);
-    EXPECT_EQ(readOutcome(source, caps(10, 100)), "changed");
+    for (const auto purpose : {PasteboardReadJob::Purpose::read, PasteboardReadJob::Purpose::measure}) {
+        ScriptedSource source({{{"a", 1}}}, 1);
+        EXPECT_EQ(readOutcome(source, caps(10, 100), nullptr, purpose), "changed");
+    }
+}
+
+TEST(PasteboardReadProcedureTest, AMeasureCountsEveryKeptTypeWithoutFetchingOrCapping)
+{
+    ScriptedSource source({{{"a", 100}, {"STRING", 3}, {"public.utf8-plain-text", 3}}, {{"b", 7}, {"c", 1}}}, 0);
+    EXPECT_EQ(readOutcome(source, caps(10, 10, {"c"}), nullptr, PasteboardReadJob::Purpose::measure),
+              "[a:100 public.utf8-plain-text:3 ][b:7 ]");
+    EXPECT_TRUE(source.fetched.empty());
+    EXPECT_EQ(source.counted, (std::vector<std::string>{"a", "public.utf8-plain-text", "b"}));
 }
 
 } // namespace

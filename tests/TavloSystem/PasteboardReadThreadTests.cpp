@@ -245,6 +245,10 @@ public:
             gate_.enter(type);
         return {RepresentationFetch::Status::fetched, {1, 2}};
     }
+    RepresentationCount count(std::size_t, const std::string&, Deadline) override
+    {
+        return {RepresentationFetch::Status::fetched, 2};
+    }
 
 private:
     Gate& gate_;

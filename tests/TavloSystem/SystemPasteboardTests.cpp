@@ -5,11 +5,18 @@
 #include "TavloSystem/PasteboardError.h"
 #include "TavloSystem/SystemPasteboard.h"
 #include "TestSupport/RandomBytes.h"
+#include "TestSupport/TemporaryDirectory.h"
 #include "TestSupport/XvfbServer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <mutex>
 #include <thread>
 
 namespace tavlo {
@@ -52,9 +59,9 @@ protected:
         return server.runClient(arguments).output;
     }
 
-    void copyWithXclip(const std::string& target, const std::string& input)
+    void copyWithXclip(const std::string& target, const std::string& input, const std::string& selection = "clipboard")
     {
-        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-t", target, "-i"}, input).exitCode, 0);
+        ASSERT_EQ(server.runClient({"xclip", "-selection", selection, "-t", target, "-i"}, input).exitCode, 0);
     }
 
     testing::XvfbServer server;
@@ -189,6 +196,94 @@ TEST_F(SystemPasteboardTest, SeveralFilesTravelAsOneURIListAndReadBackAsItems)
         << "other types come from the first item that carries them";
     ASSERT_EQ(snapshot.items[1].representations.size(), 1u);
     EXPECT_EQ(text(snapshot.items[1].representations[0].data), "file:///tmp/c.png");
+}
+
+// Counts the observer's calls and lets a test wait for the next one without polling.
+class ObserverCalls {
+public:
+    std::function<void()> observer()
+    {
+        return [this] {
+            std::lock_guard lock(mutex_);
+            ++calls_;
+            called_.notify_all();
+        };
+    }
+    // The number of calls once it reached `expected`, or what it is after ten seconds.
+    int waitFor(int expected)
+    {
+        std::unique_lock lock(mutex_);
+        called_.wait_for(lock, 10s, [&] { return calls_ >= expected; });
+        return calls_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable called_;
+    int calls_ = 0;
+};
+
+TEST_F(SystemPasteboardTest, TheChangeObserverHearsEachCopyAndEachOwnWriteOnce)
+{
+    SystemPasteboard board("SECONDARY", server.displayName());
+    ObserverCalls calls;
+    board.setChangeObserver(calls.observer());
+
+    copyWithXclip("UTF8_STRING", "first", "secondary");
+    EXPECT_EQ(calls.waitFor(1), 1);
+    copyWithXclip("UTF8_STRING", "second", "secondary");
+    EXPECT_EQ(calls.waitFor(2), 2);
+    syncWait(board.write({{{{{"public.utf8-plain-text", bytes("ours")}}}}}, OwnWriteMarker::standard));
+    EXPECT_EQ(calls.waitFor(3), 3);
+    EXPECT_EQ(count(board), 3) << "one call per counted change";
+}
+
+// The peak resident size of this process, from /proc: VmHWM, or VmRSS with `field`.
+std::int64_t residentBytes(std::string_view field = "VmHWM:")
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field))
+            return std::stoll(line.substr(field.size())) * 1024;
+    }
+    return -1;
+}
+
+TEST_F(SystemPasteboardTest, AMeasureCountsLargeContentWithoutHoldingIt)
+{
+    SystemPasteboard board("SECONDARY", server.displayName());
+    copyWithXclip("UTF8_STRING", "Grüße", "secondary");
+    ASSERT_TRUE(waitForCountAbove(board, 0));
+    const ReadPolicy tinyCaps{1, 1, {}, Duration::seconds(60)};
+    PasteboardMeasurement small = syncWait(board.measure(tinyCaps));
+    ASSERT_EQ(small.items.size(), 1u);
+    EXPECT_NE(std::find(small.items[0].begin(), small.items[0].end(), RepresentationSize{"public.utf8-plain-text", 7}),
+              small.items[0].end());
+
+    // xclip serves the file from its own memory, in INCR chunks; the file itself is sparse.
+    constexpr std::int64_t imageBytes = 64 << 20;
+    testing::TemporaryDirectory folder;
+    const std::filesystem::path image = folder / "large.png";
+    std::ofstream(image).close();
+    std::filesystem::resize_file(image, imageBytes);
+    const std::int64_t before = count(board);
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "secondary", "-t", "image/png", "-i", image.string()}).exitCode, 0);
+    ASSERT_TRUE(waitForCountAbove(board, before));
+
+    // Writing 5 resets the peak to the current resident size, so the peak after is the measure's.
+    const bool peakReset = static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5" << std::flush);
+    const std::int64_t residentBefore = peakReset ? residentBytes("VmRSS:") : residentBytes();
+    const PasteboardMeasurement large = syncWait(board.measure(tinyCaps));
+    const std::int64_t peakRise = residentBytes() - residentBefore;
+    std::cout << "peak resident rise while measuring " << imageBytes << " bytes: " << peakRise << " bytes"
+              << (peakReset ? "" : " (peak not resettable here)") << "\n";
+
+    ASSERT_EQ(large.items.size(), 1u);
+    EXPECT_EQ(large.changeCount, count(board));
+    EXPECT_NE(std::find(large.items[0].begin(), large.items[0].end(), RepresentationSize{"public.png", imageBytes}),
+              large.items[0].end());
+    EXPECT_LT(peakRise, imageBytes / 16);
 }
 
 } // namespace

@@ -1,65 +1,21 @@
 #include "Platform/Desktop/DesktopEntryIndex.h"
 
+#include "Platform/Desktop/DesktopEntryFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
 namespace tavlo {
 namespace {
 
-// A .desktop file larger than this is not an application entry worth reading.
-constexpr std::uintmax_t maximumEntryBytes = 256 * 1024;
-
 std::string lowercased(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char character) { return static_cast<char>(std::tolower(character)); });
     return text;
-}
-
-struct ParsedEntry {
-    std::string name;
-    std::string startupClass;
-    bool hidden = false;
-};
-
-// Reads the keys we need from the [Desktop Entry] group only.
-ParsedEntry parse(const std::filesystem::path& file)
-{
-    ParsedEntry entry;
-    std::ifstream stream(file);
-    std::string line;
-    bool inMainGroup = false;
-    while (std::getline(stream, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line.front() == '#')
-            continue;
-        if (line.front() == '[') {
-            inMainGroup = line == "[Desktop Entry]";
-            continue;
-        }
-        if (!inMainGroup)
-            continue;
-        const std::size_t equals = line.find('=');
-        if (equals == std::string::npos)
-            continue;
-        std::string key = line.substr(0, equals);
-        std::string value = line.substr(equals + 1);
-        while (!key.empty() && key.back() == ' ')
-            key.pop_back();
-        value.erase(0, value.find_first_not_of(' '));
-        if (key == "Name")
-            entry.name = value;
-        else if (key == "StartupWMClass")
-            entry.startupClass = value;
-        else if (key == "Hidden")
-            entry.hidden = value == "true";  // the entry was deleted by the user
-    }
-    return entry;
 }
 
 } // namespace
@@ -92,8 +48,6 @@ DesktopEntryIndex::DesktopEntryIndex(const std::vector<std::filesystem::path>& f
                 break;
             if (file->path().extension() != ".desktop" || !file->is_regular_file(error))
                 continue;
-            if (file->file_size(error) > maximumEntryBytes || error)
-                continue;
             std::string id = std::filesystem::relative(file->path(), folder, error).replace_extension().string();
             std::replace(id.begin(), id.end(), '/', '-');
             add(file->path(), id);
@@ -105,14 +59,15 @@ void DesktopEntryIndex::add(const std::filesystem::path& file, const std::string
 {
     if (byID_.count(id))
         return;  // an earlier folder already gave this id
-    ParsedEntry parsed = parse(file);
-    if (parsed.hidden)
+    const std::optional<DesktopEntryFile> parsed = DesktopEntryFile::read(file);
+    if (!parsed || parsed->hidden)
         return;
-    DesktopEntry entry{id, parsed.name.empty() ? id : parsed.name};
+    const std::string name = parsed->name.value_or("");
+    DesktopEntry entry{id, name.empty() ? id : name};
     byID_.emplace(id, entry);
     byLowercaseID_.emplace(lowercased(id), entry);
-    if (!parsed.startupClass.empty())
-        byStartupClass_.emplace(parsed.startupClass, entry);
+    if (!parsed->startupClass.empty())
+        byStartupClass_.emplace(parsed->startupClass, entry);
 }
 
 std::optional<DesktopEntry> DesktopEntryIndex::entryForWindowClass(const std::string& className,

@@ -2,6 +2,7 @@
 
 #include "Platform/Desktop/X11Connection.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace tavlo {
@@ -50,6 +51,17 @@ X11SelectionReader::Targets X11SelectionReader::targets(std::chrono::steady_cloc
 X11Transfer X11SelectionReader::fetch(const std::string& target, std::int64_t limit,
                                       std::chrono::steady_clock::time_point deadline)
 {
+    return transfer(target, limit, Keeping::data, deadline);
+}
+
+X11Transfer X11SelectionReader::count(const std::string& target, std::chrono::steady_clock::time_point deadline)
+{
+    return transfer(target, INT64_MAX, Keeping::sizeOnly, deadline);
+}
+
+X11Transfer X11SelectionReader::transfer(const std::string& target, std::int64_t limit, Keeping keeping,
+                                         std::chrono::steady_clock::time_point deadline)
+{
     xcb_connection_t* raw = connection_->raw();
     const xcb_atom_t targetAtom = connection_->atom(target);
     const xcb_atom_t incrAtom = connection_->atom("INCR");
@@ -60,7 +72,7 @@ X11Transfer X11SelectionReader::fetch(const std::string& target, std::int64_t li
         connection_->destroyWindow(window_);
         window_ = connection_->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
         connection_->flush();
-        return X11Transfer{status, {}, false};
+        return X11Transfer{status, {}, false, 0};
     };
     auto getProperty = [&](bool deleteIt, std::uint32_t length) {
         X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
@@ -89,20 +101,24 @@ X11Transfer X11SelectionReader::fetch(const std::string& target, std::int64_t li
         break;
     }
     if (answeredProperty == XCB_ATOM_NONE)
-        return {X11Transfer::Status::refused, {}, false};
+        return {X11Transfer::Status::refused, {}, false, 0};
 
+    // Asking for none of the value tells its size (bytes_after) without sending it.
     X11Reply<xcb_get_property_reply_t> header = getProperty(false, 0);
     if (header->type == XCB_ATOM_NONE)
-        return {X11Transfer::Status::refused, {}, false};
+        return {X11Transfer::Status::refused, {}, false, 0};
     if (header->type != incrAtom) {
-        if (static_cast<std::int64_t>(header->bytes_after) > limit) {
+        const auto size = static_cast<std::int64_t>(header->bytes_after);
+        if (size > limit || keeping == Keeping::sizeOnly) {
             xcb_delete_property(raw, window_, property_);
             connection_->flush();
-            return {X11Transfer::Status::oversized, {}, false};
+            if (size > limit)
+                return {X11Transfer::Status::oversized, {}, false, 0};
+            return {X11Transfer::Status::received, {}, false, size};
         }
         X11Reply<xcb_get_property_reply_t> whole = getProperty(true, wholeProperty);
         const auto* bytes = static_cast<const std::uint8_t*>(xcb_get_property_value(whole.get()));
-        return {X11Transfer::Status::received, std::vector<std::uint8_t>(bytes, bytes + byteCount(*whole)), false};
+        return {X11Transfer::Status::received, std::vector<std::uint8_t>(bytes, bytes + byteCount(*whole)), false, size};
     }
 
     // INCR: the property holds a lower bound of the size; deleting it asks for the first chunk,
@@ -115,7 +131,7 @@ X11Transfer X11SelectionReader::fetch(const std::string& target, std::int64_t li
             return abandon(X11Transfer::Status::oversized);
     }
     connection_->flush();
-    X11Transfer transfer{X11Transfer::Status::received, {}, true};
+    X11Transfer received{X11Transfer::Status::received, {}, true, 0};
     for (;;) {
         X11Event event = connection_->nextEvent(deadline);
         if (!event)
@@ -125,15 +141,22 @@ X11Transfer X11SelectionReader::fetch(const std::string& target, std::int64_t li
         const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(*event);
         if (notify.window != window_ || notify.atom != property_ || notify.state != XCB_PROPERTY_NEW_VALUE)
             continue;
-        X11Reply<xcb_get_property_reply_t> chunk = getProperty(true, wholeProperty);
+        // A count only asks each chunk's size; deleting the chunk asks the owner for the next.
+        const bool keep = keeping == Keeping::data;
+        X11Reply<xcb_get_property_reply_t> chunk = getProperty(keep, keep ? wholeProperty : 0);
+        const std::int64_t size = keep ? static_cast<std::int64_t>(byteCount(*chunk)) : chunk->bytes_after;
+        if (!keep)
+            xcb_delete_property(raw, window_, property_);
         connection_->flush();
-        const std::size_t size = byteCount(*chunk);
         if (size == 0)
-            return transfer;
-        if (static_cast<std::int64_t>(transfer.data.size() + size) > limit)
+            return received;
+        if (received.byteCount + size > limit)
             return abandon(X11Transfer::Status::oversized);
-        const auto* bytes = static_cast<const std::uint8_t*>(xcb_get_property_value(chunk.get()));
-        transfer.data.insert(transfer.data.end(), bytes, bytes + size);
+        received.byteCount += size;
+        if (keep) {
+            const auto* bytes = static_cast<const std::uint8_t*>(xcb_get_property_value(chunk.get()));
+            received.data.insert(received.data.end(), bytes, bytes + size);
+        }
     }
 }
 

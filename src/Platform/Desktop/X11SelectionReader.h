@@ -25,8 +25,9 @@ struct X11Transfer {
         timedOut,   // the owner did not finish by the deadline; nothing kept
     };
     Status status = Status::refused;
-    std::vector<std::uint8_t> data;
-    bool incremental = false;  // it came in INCR chunks
+    std::vector<std::uint8_t> data;  // empty for a count
+    bool incremental = false;        // it came in INCR chunks
+    std::int64_t byteCount = 0;      // the content's size, also when only counted
 };
 
 class X11SelectionReader {
@@ -49,7 +50,16 @@ public:
     // connection is lost.
     X11Transfer fetch(const std::string& target, std::int64_t limit, std::chrono::steady_clock::time_point deadline);
 
+    // The size of the owner's data for one target, however large, counted chunk by chunk as it
+    // arrives: the data itself never reaches this process. Throws X11Error when the connection
+    // is lost.
+    X11Transfer count(const std::string& target, std::chrono::steady_clock::time_point deadline);
+
 private:
+    enum class Keeping { data, sizeOnly };
+    X11Transfer transfer(const std::string& target, std::int64_t limit, Keeping keeping,
+                         std::chrono::steady_clock::time_point deadline);
+
     std::unique_ptr<X11Connection> connection_;
     std::uint32_t selection_ = 0;
     std::uint32_t property_ = 0;

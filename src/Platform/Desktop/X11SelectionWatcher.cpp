@@ -85,6 +85,12 @@ void X11SelectionWatcher::run()
     }
 }
 
+void X11SelectionWatcher::setChangeObserver(ChangeObserver observer)
+{
+    std::lock_guard lock(observerMutex_);
+    observer_ = std::move(observer);
+}
+
 void X11SelectionWatcher::record(std::uint32_t owner, std::uint32_t timestamp)
 {
     {
@@ -96,6 +102,13 @@ void X11SelectionWatcher::record(std::uint32_t owner, std::uint32_t timestamp)
             recentChanges_.pop_front();
     }
     changed_.notify_all();
+    ChangeObserver observer;
+    {
+        std::lock_guard lock(observerMutex_);
+        observer = observer_;
+    }
+    if (observer)
+        observer();
 }
 
 } // namespace tavlo

@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -43,6 +44,11 @@ public:
     // Waits until the count has passed `count`; false when it had not by the deadline.
     bool waitForCountAbove(std::int64_t count, std::chrono::steady_clock::time_point deadline);
 
+    // Called on the watcher's thread after each change was counted; it must not block, as it
+    // holds up the counting of the next change. Replaces an earlier one.
+    using ChangeObserver = std::function<void()>;
+    void setChangeObserver(ChangeObserver observer);
+
 private:
     struct OwnerChange {
         std::uint32_t owner;
@@ -60,6 +66,8 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<OwnerChange> recentChanges_;
+    std::mutex observerMutex_;
+    ChangeObserver observer_;
     std::thread thread_;
 };
 

@@ -25,6 +25,11 @@ enum class RegularExpressionSearch {
 
 class RegularExpression {
 public:
+    // How long one search of a pattern from users, rules or archives may run before it counts
+    // as no match: long enough for any sane pattern over a large text, short enough that a
+    // runaway one cannot stall the caller.
+    static constexpr Duration userPatternTimeLimit = Duration::milliseconds(50);
+
     // Compiles the pattern; throws TextError naming the position of a syntax error.
     explicit RegularExpression(std::string_view pattern, RegularExpressionOptions options = {});
     ~RegularExpression();

@@ -46,6 +46,11 @@ bool isSpaceOrTab(char32_t codePoint)
     return isWhiteSpace(codePoint) && !isNewline(codePoint);
 }
 
+bool isWhiteSpaceOrControl(char32_t codePoint)
+{
+    return isWhiteSpace(codePoint) || codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+}
+
 std::string_view trimmed(std::string_view text, bool (*trims)(char32_t))
 {
     while (std::size_t length = leadingLength(text, trims))

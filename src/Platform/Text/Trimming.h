@@ -8,6 +8,10 @@ namespace tavlo {
 // Spaces and tabs: the Unicode space separators (category Zs) and U+0009, without the line breaks.
 bool isSpaceOrTab(char32_t codePoint);
 
+// White space and the control characters (C0, DEL, C1): what surrounds a text that is shown or
+// compared as a single value.
+bool isWhiteSpaceOrControl(char32_t codePoint);
+
 // The text without the code points that `trims` selects at either end, as a view into it.
 // Only the trimmed ends are read, so trimming a huge text costs as much as its blank ends.
 // Ill-formed UTF-8 is never trimmed.

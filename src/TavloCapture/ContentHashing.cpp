@@ -1,0 +1,88 @@
+#include "TavloCapture/ContentHashing.h"
+
+#include "Platform/Crypto/Hasher.h"
+#include "Platform/Text/Normalization.h"
+#include "TavloCapture/MarkerTypes.h"
+#include "TavloSupport/TextHash.h"
+#include "TavloSystem/OwnWriteMarker.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <tuple>
+#include <vector>
+
+namespace tavlo::ContentHashing {
+
+namespace {
+
+struct Entry {
+    std::uint64_t item;
+    std::string sortKey;  // the type in NFC, whose UTF-8 byte order is code-point order
+    const std::string* type;
+    Digest dataDigest;
+};
+
+bool isASCII(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char character) { return static_cast<unsigned char>(character) < 0x80; });
+}
+
+std::array<std::uint8_t, 8> bigEndian(std::uint64_t value)
+{
+    std::array<std::uint8_t, 8> bytes{};
+    for (std::size_t index = 0; index < bytes.size(); ++index)
+        bytes[bytes.size() - 1 - index] = static_cast<std::uint8_t>(value >> (8 * index));
+    return bytes;
+}
+
+} // namespace
+
+const std::set<std::string, std::less<>>& excludedTypes()
+{
+    static const std::set<std::string, std::less<>> types{
+        std::string(MarkerTypes::source), OwnWriteMarker::standard.ownType, std::string(MarkerTypes::remoteClipboard),
+        "org.chromium.source-url", "org.chromium.internal.source-rfh-token",
+    };
+    return types;
+}
+
+Digest contentHash(const PasteboardSnapshot& snapshot)
+{
+    std::vector<Entry> entries;
+    for (std::size_t item = 0; item < snapshot.items.size(); ++item) {
+        for (const PasteboardRepresentation& representation : snapshot.items[item].representations) {
+            if (excludedTypes().contains(representation.type))
+                continue;
+            // Pasteboard types are ASCII identifiers; only others need normalising to sort.
+            std::string sortKey = isASCII(representation.type) ? representation.type
+                                                               : normalized(representation.type, NormalizationForm::nfc);
+            entries.push_back({item, std::move(sortKey), &representation.type, Digest::sha256(representation.data)});
+        }
+    }
+    // The raw type breaks the tie between two spellings of one NFC form, so the order, and with
+    // it the stream, never depends on the pasteboard's order.
+    std::sort(entries.begin(), entries.end(), [](const Entry& left, const Entry& right) {
+        const auto leftDigest = left.dataDigest.bytes();
+        const auto rightDigest = right.dataDigest.bytes();
+        if (std::tie(left.item, left.sortKey) != std::tie(right.item, right.sortKey))
+            return std::tie(left.item, left.sortKey) < std::tie(right.item, right.sortKey);
+        if (!std::ranges::equal(leftDigest, rightDigest))
+            return std::ranges::lexicographical_compare(leftDigest, rightDigest);
+        return *left.type < *right.type;
+    });
+
+    Hasher hasher(HashAlgorithm::sha256);
+    hasher.update(bytesOf(tag));
+    for (const Entry& entry : entries) {
+        hasher.update(bigEndian(entry.item));
+        hasher.update(bigEndian(entry.type->size()));
+        hasher.update(bytesOf(*entry.type));
+        hasher.update(entry.dataDigest.bytes());
+    }
+    return Digest(hasher.finish());
+}
+
+Digest textHash(std::string_view text) { return TextHash::digest(text); }
+
+} // namespace tavlo::ContentHashing

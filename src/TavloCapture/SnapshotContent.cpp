@@ -1,0 +1,89 @@
+#include "TavloCapture/SnapshotContent.h"
+
+#include "Platform/Text/Trimming.h"
+#include "Platform/Text/UnicodeProperties.h"
+#include "Platform/Text/UTF8.h"
+#include "TavloCapture/MarkerTypes.h"
+#include "TavloCapture/PasteboardText.h"
+
+#include <algorithm>
+
+namespace tavlo {
+
+namespace {
+
+constexpr std::string_view fileURLType = "public.file-url";
+constexpr std::string_view sourceURLType = "org.chromium.source-url";
+// A bundle identifier longer than this is no identifier (256 bytes is refused).
+constexpr std::size_t maximumBundleIDBytes = 255;
+
+const PasteboardRepresentation* firstOfType(const std::vector<PasteboardRepresentation>& representations,
+                                            std::string_view type)
+{
+    const auto found = std::find_if(representations.begin(), representations.end(),
+                                    [&](const PasteboardRepresentation& representation) { return representation.type == type; });
+    return found == representations.end() ? nullptr : &*found;
+}
+
+// A reverse-domain identifier of ASCII letters, digits, ".", "-" and "_" with at least one dot.
+bool isAcceptableBundleID(std::string_view text)
+{
+    if (text.empty() || text.size() > maximumBundleIDBytes || text.find('.') == std::string_view::npos)
+        return false;
+    return std::all_of(text.begin(), text.end(), [](char character) {
+        return (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z')
+               || (character >= '0' && character <= '9') || character == '.' || character == '-' || character == '_';
+    });
+}
+
+} // namespace
+
+SnapshotContent::SnapshotContent(const PasteboardSnapshot& snapshot)
+{
+    std::vector<std::string> texts;
+    for (const PasteboardItemSnapshot& item : snapshot.items) {
+        hasData = hasData || !item.representations.empty();
+        if (std::optional<std::string> text = plainTextOf(item.representations))
+            texts.push_back(std::move(*text));
+        for (const PasteboardRepresentation& representation : item.representations) {
+            if (representation.type == fileURLType) {
+                std::optional<URL> url = URL::parse(trimmedString(representation.data));
+                if (url && url->hasScheme("file"))
+                    fileURLs.push_back(std::move(*url));
+            } else if (representation.type == MarkerTypes::source && !sourceBundleID) {
+                std::string identifier = trimmedString(representation.data);
+                if (isAcceptableBundleID(identifier))
+                    sourceBundleID = std::move(identifier);
+            } else if (representation.type == sourceURLType && !sourceURL) {
+                std::optional<URL> url = URL::parse(trimmedString(representation.data));
+                if (url && (url->hasScheme("http") || url->hasScheme("https")))
+                    sourceURL = std::move(url);
+            }
+        }
+    }
+    if (texts.empty())
+        return;
+    std::string joined = std::move(texts.front());
+    for (std::size_t index = 1; index < texts.size(); ++index)
+        joined.append("\n").append(texts[index]);
+    plainText = std::move(joined);
+}
+
+std::optional<std::string> SnapshotContent::plainTextOf(const std::vector<PasteboardRepresentation>& representations)
+{
+    if (const PasteboardRepresentation* utf8 = firstOfType(representations, PasteboardText::utf8PlainTextType))
+        return repairedUTF8(std::string_view(reinterpret_cast<const char*>(utf8->data.data()), utf8->data.size()));
+    for (const std::string_view type : {PasteboardText::utf16ExternalPlainTextType, PasteboardText::utf16PlainTextType}) {
+        if (const PasteboardRepresentation* utf16 = firstOfType(representations, type))
+            return PasteboardText::decoded(type, utf16->data);
+    }
+    return std::nullopt;
+}
+
+std::string SnapshotContent::trimmedString(ByteView data)
+{
+    const std::string text = repairedUTF8(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    return std::string(trimmed(text, isWhiteSpaceOrControl));
+}
+
+} // namespace tavlo
