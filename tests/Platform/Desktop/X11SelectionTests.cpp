@@ -69,9 +69,13 @@ TEST_F(X11SelectionTest, PublishedContentIsServedAndItsOwnChangeIsCounted)
 TEST_F(X11SelectionTest, LargeDataTravelsInIncrementsBothWays)
 {
     const std::string image = testing::randomBytes(10 * 1024 * 1024, 7);
+    X11SelectionWatcher watcher(server.displayName(), "CLIPBOARD");
+    const std::int64_t before = watcher.changeCount();
     X11SelectionReader reader(server.displayName(), "CLIPBOARD");
 
+    // xclip takes the selection from a child it forks, possibly after the command returns.
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-t", "image/png", "-i"}, image).exitCode, 0);
+    ASSERT_TRUE(watcher.waitForCountAbove(before, soon()));
     const X11Transfer received = reader.fetch("image/png", 16 * 1024 * 1024, soon());
     ASSERT_EQ(received.status, Status::received);
     EXPECT_TRUE(received.incremental);
