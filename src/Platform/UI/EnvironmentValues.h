@@ -9,6 +9,7 @@
 #include "Platform/UI/EnvironmentKey.h"
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace tavlo::ui {
@@ -24,7 +25,7 @@ public:
     }
 
     template <typename T>
-    [[nodiscard]] EnvironmentValues with(const EnvironmentKey<T>& key, T value) const
+    [[nodiscard]] EnvironmentValues with(const EnvironmentKey<T>& key, std::type_identity_t<T> value) const
     {
         return with(key, std::make_shared<const T>(std::move(value)));
     }
