@@ -14,6 +14,25 @@
 
 namespace tavlo {
 
+namespace {
+
+// ICU builds a break iterator from its rule data each time it is asked for one, which costs far
+// more than breaking a short text; a copy of one built once per thread costs little.
+std::unique_ptr<icu::BreakIterator> makeLineBreaker(UErrorCode& status)
+{
+    thread_local std::unique_ptr<icu::BreakIterator> prototype;
+    if (!prototype) {
+        prototype.reset(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) {
+            prototype.reset();
+            return nullptr;
+        }
+    }
+    return std::unique_ptr<icu::BreakIterator>(prototype->clone());
+}
+
+} // namespace
+
 struct LineBreakIterator::State {
     icuText::UTextHandle utext;
     std::unique_ptr<icu::BreakIterator> breaks;
@@ -24,7 +43,10 @@ LineBreakIterator::LineBreakIterator(std::string_view text) : state_(std::make_u
     assert(text.size() <= INT32_MAX);
     UErrorCode status = U_ZERO_ERROR;
     state_->utext.reset(utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status));
-    state_->breaks.reset(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+    if (U_SUCCESS(status))
+        state_->breaks = makeLineBreaker(status);
+    if (U_SUCCESS(status) && !state_->breaks)
+        status = U_MEMORY_ALLOCATION_ERROR;
     if (U_SUCCESS(status))
         state_->breaks->setText(state_->utext.get(), status);
     if (U_FAILURE(status))

@@ -1,5 +1,6 @@
 // One view of an evaluated tree: the node it shows now, the environment it was evaluated with,
-// its children, what its node keeps between evaluations (state, a component's body, text layouts)
+// its children, what its node keeps between evaluations (state, a component's body, text layouts),
+// what layout learnt of it (its sizes, which stay true until it or something inside it changes)
 // and where the latest layout pass put it.
 //
 // Elements are the view tree's own; they live on the main executor. An element lasts as long as a
@@ -11,7 +12,6 @@
 #include "Platform/UI/Proposal.h"
 
 #include <cassert>
-#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -58,12 +58,25 @@ public:
     const int depth;
     std::vector<std::unique_ptr<Element>> children;
 
-    // The latest layout pass: its number, the sizes measured in it, the children a container laid
-    // out (groups and ForEach opened), and the frame in root coordinates.
-    std::uint64_t pass = 0;
+    // Forgets the sizes and layout children remembered for this element and for every element that
+    // contains it, whose sizes may depend on this one's. Called whenever evaluation changes the element.
+    void forgetLayout()
+    {
+        for (Element* element = this; element != nullptr && !element->layoutForgotten; element = element->parent) {
+            element->measurements.clear();
+            element->layoutChildren.clear();
+            element->hasLayoutChildren = false;
+            element->layoutForgotten = true;
+        }
+    }
+
+    // What layout remembers: sizes by proposal, the children a container lays out (groups and
+    // ForEach opened), and the frame of the latest pass in root coordinates. `layoutForgotten`
+    // stays set, for this element and so for all that contain it, until layout next visits it.
     std::vector<std::pair<Proposal, Size>> measurements;
     std::vector<Element*> layoutChildren;
     bool hasLayoutChildren = false;
+    bool layoutForgotten = false;
     Rect frame;
 
 private:

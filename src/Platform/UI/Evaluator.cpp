@@ -19,6 +19,7 @@ void Evaluator::reconcile(std::unique_ptr<Element>& slot, Element* parent, const
         slot = std::make_unique<Element>(node, parent);
     }
     slot->environment = environment;
+    slot->forgetLayout();
     node->reconcile(*slot, *this);
 }
 

@@ -1,4 +1,5 @@
-// Measurements are remembered per element and proposal, and forgotten when the next pass begins.
+// Sizes remembered per element and proposal, a few per element: a window resized again and again
+// offers new widths each time, and only the latest ones are asked for again.
 #include "Platform/UI/LayoutPass.h"
 
 #include "Platform/UI/Element.h"
@@ -7,39 +8,35 @@
 #include <algorithm>
 
 namespace tavlo::ui {
+namespace {
 
-void LayoutPass::begin(Element& element) const
-{
-    if (element.pass == number_)
-        return;
-    element.pass = number_;
-    element.measurements.clear();
-    element.layoutChildren.clear();
-    element.hasLayoutChildren = false;
-}
+constexpr std::size_t rememberedSizes = 16;
+
+} // namespace
 
 Size LayoutPass::measure(Element& element, Proposal proposal)
 {
-    begin(element);
+    element.layoutForgotten = false;
     auto known = std::find_if(element.measurements.begin(), element.measurements.end(),
                               [&](const auto& measurement) { return measurement.first == proposal; });
     if (known != element.measurements.end())
         return known->second;
     Size size = element.node->measure(element, proposal, *this);
+    if (element.measurements.size() == rememberedSizes)
+        element.measurements.erase(element.measurements.begin());
     element.measurements.emplace_back(proposal, size);
     return size;
 }
 
 void LayoutPass::place(Element& element, Rect frame)
 {
-    begin(element);
+    element.layoutForgotten = false;
     element.frame = frame;
     element.node->place(element, frame, *this);
 }
 
 const std::vector<Element*>& LayoutPass::layoutChildren(Element& element)
 {
-    begin(element);
     if (!element.hasLayoutChildren) {
         for (const auto& child : element.children)
             child->node->appendLayoutChildren(*child, element.layoutChildren);

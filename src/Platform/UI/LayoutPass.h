@@ -1,11 +1,12 @@
-// One layout of a tree: measuring and placing elements, with every measurement and every list of
-// layout children remembered for the rest of the pass (a stack asks each child several times).
+// One layout of a tree: measuring and placing elements. Every size measured and every list of
+// layout children is remembered in its element (a stack asks each child several times) and kept
+// for later passes until evaluation changes the element or something inside it, so laying out
+// an unchanged tree again measures nothing.
 #pragma once
 
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/Proposal.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace tavlo::ui {
@@ -15,8 +16,7 @@ class TextMeasurer;
 
 class LayoutPass {
 public:
-    // `number` differs from every earlier pass over the same elements.
-    LayoutPass(const TextMeasurer& measurer, std::uint64_t number) : measurer_(measurer), number_(number) {}
+    explicit LayoutPass(const TextMeasurer& measurer) : measurer_(measurer) {}
 
     Size measure(Element& element, Proposal proposal);
     // Puts the element at `frame` (root coordinates) and places its children.
@@ -24,13 +24,9 @@ public:
     const std::vector<Element*>& layoutChildren(Element& element);
 
     const TextMeasurer& measurer() const { return measurer_; }
-    std::uint64_t number() const { return number_; }
 
 private:
-    void begin(Element& element) const;
-
     const TextMeasurer& measurer_;
-    std::uint64_t number_;
 };
 
 } // namespace tavlo::ui

@@ -1,5 +1,5 @@
-// Text views: laid out once per offer in a pass, and drawn from the layout that gave the size
-// they were placed at.
+// Text views: laid out once per offer until the text or its attributes change, and drawn from
+// the layout that gave the size they were placed at.
 #include "Platform/UI/Text.h"
 
 #include "Platform/UI/Element.h"
@@ -14,8 +14,10 @@
 namespace tavlo::ui {
 namespace {
 
+// A few layouts by offer, like the sizes a layout pass remembers (LayoutPass.cpp).
+constexpr std::size_t rememberedLayouts = 16;
+
 struct TextLayouts final : ElementState {
-    std::uint64_t pass = 0;
     std::vector<std::pair<Proposal, std::shared_ptr<const TextLayout>>> byProposal;
     std::shared_ptr<const TextLayout> placed;
 };
@@ -42,7 +44,9 @@ public:
     }
 
     std::string_view kind() const override { return "Text"; }
-    void reconcile(Element&, Evaluator&) const override {}
+
+    // A text or attributes that changed lay out anew.
+    void reconcile(Element& element, Evaluator&) const override { element.state<TextLayouts>().byProposal.clear(); }
 
     Size measure(Element& element, Proposal proposal, LayoutPass& pass) const override
     {
@@ -54,7 +58,7 @@ public:
         auto& layouts = element.state<TextLayouts>();
         layouts.placed = nullptr;
         for (const auto& [proposal, layout] : layouts.byProposal) {
-            if (layouts.pass == pass.number() && layout->size == frame.size)
+            if (layout->size == frame.size)
                 layouts.placed = layout;
         }
         if (!layouts.placed)
@@ -82,18 +86,26 @@ public:
     }
 
 private:
+    // The layout for an offer. An offered height changes nothing for a text that fits it, or that
+    // takes one line (no text takes less), so such offers share the layout without a height.
     std::shared_ptr<const TextLayout> layout(Element& element, Proposal proposal, LayoutPass& pass) const
     {
+        auto unbounded = remembered(element, {proposal.width, std::nullopt}, pass);
+        if (!proposal.height || unbounded->lines.size() <= 1 || unbounded->size.height <= *proposal.height + 1e-6)
+            return unbounded;
+        return remembered(element, proposal, pass);
+    }
+
+    std::shared_ptr<const TextLayout> remembered(Element& element, Proposal proposal, LayoutPass& pass) const
+    {
         auto& layouts = element.state<TextLayouts>();
-        if (layouts.pass != pass.number()) {
-            layouts.pass = pass.number();
-            layouts.byProposal.clear();
-        }
         for (const auto& [known, layout] : layouts.byProposal) {
             if (known == proposal)
                 return layout;
         }
         auto layout = std::make_shared<const TextLayout>(layoutText(text_, attributesOf(element.environment), proposal, pass.measurer()));
+        if (layouts.byProposal.size() == rememberedLayouts)
+            layouts.byProposal.erase(layouts.byProposal.begin());
         layouts.byProposal.emplace_back(proposal, layout);
         return layout;
     }

@@ -80,8 +80,20 @@ std::string_view withoutLeadingSpace(std::string_view text)
 std::string_view firstParagraph(std::string_view text)
 {
     for (std::size_t offset = 0; offset < text.size(); ++offset) {
-        if (lineBreakLengthAtStart(text.substr(offset)) > 0)
-            return text.substr(0, offset);
+        // Every line break starts with one of these bytes; most text has none of them.
+        switch (text[offset]) {
+        case '\n':
+        case '\v':
+        case '\f':
+        case '\r':
+        case '\xC2':
+        case '\xE2':
+            if (lineBreakLengthAtStart(text.substr(offset)) > 0)
+                return text.substr(0, offset);
+            break;
+        default:
+            break;
+        }
     }
     return text;
 }
@@ -156,6 +168,17 @@ public:
 
     std::vector<LineSpan> run()
     {
+        // Most texts are one short line: those need no search for break opportunities.
+        std::string_view visible = withoutTrailingSpace(text_);
+        if (!visible.empty() && firstParagraph(visible).size() == visible.size() && fits(setter_.width(visible)))
+            return {{0, visible.size()}};
+        // Any other text with room for one line is cut short, and its line shows the text from the
+        // start cut to fit: where it would have broken does not matter. The second span only says
+        // that more follows.
+        if (limit_ == 1 && !visible.empty()) {
+            std::size_t firstEnd = withoutTrailingSpace(firstParagraph(visible)).size();
+            return {{0, firstEnd}, {firstEnd, firstEnd}};
+        }
         LineBreakIterator breaks(text_);
         std::size_t segmentBegin = 0;
         while (!full()) {
@@ -243,6 +266,9 @@ std::string elidedLine(std::string_view rest, std::string_view lineText, double 
 {
     if (std::isinf(maxWidth))
         return std::string(lineText) + std::string(ellipsis);
+    // Where not even the ellipsis fits (a stack asking for a text's smallest width), nothing else can.
+    if (setter.width(ellipsis) > maxWidth + widthTolerance)
+        return std::string(ellipsis);
     std::string shown = mode == TruncationMode::tail ? std::string(firstParagraph(rest)) : withBreaksAsSpaces(rest);
     std::vector<std::size_t> bounds{0};
     CharacterIterator characters(shown);

@@ -9,6 +9,7 @@
 #include "Platform/UI/ViewNode.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace tavlo::ui {
 namespace {
@@ -56,6 +57,7 @@ void ViewTree::evaluateRoot()
 {
     Evaluator evaluator(scheduler_);
     evaluator.reconcile(root_, nullptr, rootView_, environment_);
+    laidOut_ = false;
 }
 
 void ViewTree::evaluateRequested(const std::vector<std::shared_ptr<ComponentHandle>>& handles)
@@ -72,21 +74,28 @@ void ViewTree::evaluateRequested(const std::vector<std::shared_ptr<ComponentHand
     Evaluator evaluator(scheduler_);
     for (const auto& handle : live) {
         Element* element = handle->element;
-        if (element != nullptr && element->state<ComponentRecord>().dirty)
+        if (element != nullptr && element->state<ComponentRecord>().dirty) {
+            element->forgetLayout();
             element->node->reconcile(*element, evaluator);
+        }
     }
+    laidOut_ = false;
 }
 
 Size ViewTree::layout(Proposal proposal)
 {
-    LayoutPass pass(measurer_, ++passes_);
+    LayoutPass pass(measurer_);
     Size size = pass.measure(*root_, proposal);
     pass.place(*root_, Rect{{0, 0}, size});
+    laidOut_ = true;
     return size;
 }
 
 LayoutDump ViewTree::dump() const
 {
+    // The containers' lists of laid-out children may name elements that evaluation has dropped.
+    if (!laidOut_)
+        throw std::logic_error("The view tree changed after its last layout: call layout() before dump()");
     std::vector<LayoutDump::Node> nodes;
     appendDump(*root_, nodes, {});
     return LayoutDump(std::move(nodes.front()));

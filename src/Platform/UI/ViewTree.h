@@ -15,7 +15,6 @@
 #include "Platform/UI/Proposal.h"
 #include "Platform/UI/View.h"
 
-#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -49,7 +48,8 @@ public:
 
     // Lays the tree out for `proposal` and returns the root's size.
     Size layout(Proposal proposal);
-    // The tree as the latest layout placed it.
+    // The tree as the latest layout placed it. Throws std::logic_error when the tree was evaluated
+    // again since: lay it out first.
     LayoutDump dump() const;
 
 private:
@@ -61,7 +61,7 @@ private:
     View rootView_;
     EnvironmentValues environment_;
     std::unique_ptr<Element> root_;
-    std::uint64_t passes_ = 0;
+    bool laidOut_ = false;
 };
 
 } // namespace tavlo::ui
