@@ -12,6 +12,7 @@
 #include "Platform/UI/Proposal.h"
 
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -59,24 +60,24 @@ public:
     std::vector<std::unique_ptr<Element>> children;
 
     // Forgets the sizes and layout children remembered for this element and for every element that
-    // contains it, whose sizes may depend on this one's. Called whenever evaluation changes the element.
-    void forgetLayout()
+    // contains it, whose sizes may depend on this one's. Evaluation calls it for each element it
+    // changes; within one evaluation (numbered by the tree) each element is visited once.
+    void forgetLayout(std::uint64_t evaluation)
     {
-        for (Element* element = this; element != nullptr && !element->layoutForgotten; element = element->parent) {
+        for (Element* element = this; element != nullptr && element->forgottenIn != evaluation; element = element->parent) {
             element->measurements.clear();
             element->layoutChildren.clear();
             element->hasLayoutChildren = false;
-            element->layoutForgotten = true;
+            element->forgottenIn = evaluation;
         }
     }
 
     // What layout remembers: sizes by proposal, the children a container lays out (groups and
-    // ForEach opened), and the frame of the latest pass in root coordinates. `layoutForgotten`
-    // stays set, for this element and so for all that contain it, until layout next visits it.
+    // ForEach opened), and the frame of the latest pass in root coordinates.
     std::vector<std::pair<Proposal, Size>> measurements;
     std::vector<Element*> layoutChildren;
     bool hasLayoutChildren = false;
-    bool layoutForgotten = false;
+    std::uint64_t forgottenIn = 0;
     Rect frame;
 
 private:

@@ -19,7 +19,7 @@ void Evaluator::reconcile(std::unique_ptr<Element>& slot, Element* parent, const
         slot = std::make_unique<Element>(node, parent);
     }
     slot->environment = environment;
-    slot->forgetLayout();
+    forgetLayout(*slot);
     node->reconcile(*slot, *this);
 }
 
@@ -35,6 +35,11 @@ void Evaluator::reconcileChildren(Element& element, const std::vector<View>& vie
     element.children.resize(views.size());
     for (std::size_t index = 0; index < views.size(); ++index)
         reconcile(element.children[index], &element, views[index], environment);
+}
+
+void Evaluator::forgetLayout(Element& element) const
+{
+    element.forgetLayout(evaluation_);
 }
 
 std::shared_ptr<ComponentHandle> Evaluator::makeHandle(Element& component) const

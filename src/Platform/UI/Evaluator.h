@@ -9,6 +9,7 @@
 #include "Platform/UI/EnvironmentValues.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,7 +22,8 @@ struct ComponentHandle;
 
 class Evaluator {
 public:
-    explicit Evaluator(std::weak_ptr<UpdateScheduler> scheduler) : scheduler_(std::move(scheduler)) {}
+    // `evaluation` numbers this evaluation of the tree: it differs from every earlier one.
+    Evaluator(std::weak_ptr<UpdateScheduler> scheduler, std::uint64_t evaluation) : scheduler_(std::move(scheduler)), evaluation_(evaluation) {}
 
     // Makes `slot` show `view`, reusing the element in it when it can.
     void reconcile(std::unique_ptr<Element>& slot, Element* parent, const View& view, const EnvironmentValues& environment);
@@ -30,11 +32,15 @@ public:
     // The children in order of `views`, matched by position; extra children are dropped.
     void reconcileChildren(Element& element, const std::vector<View>& views, const EnvironmentValues& environment);
 
+    // Forgets what layout remembered of the element and of all that contain it.
+    void forgetLayout(Element& element) const;
+
     // A handle through which a component's state and observed models reach this tree's scheduler.
     std::shared_ptr<ComponentHandle> makeHandle(Element& component) const;
 
 private:
     std::weak_ptr<UpdateScheduler> scheduler_;
+    std::uint64_t evaluation_;
 };
 
 } // namespace tavlo::ui

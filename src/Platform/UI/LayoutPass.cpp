@@ -16,7 +16,6 @@ constexpr std::size_t rememberedSizes = 16;
 
 Size LayoutPass::measure(Element& element, Proposal proposal)
 {
-    element.layoutForgotten = false;
     auto known = std::find_if(element.measurements.begin(), element.measurements.end(),
                               [&](const auto& measurement) { return measurement.first == proposal; });
     if (known != element.measurements.end())
@@ -30,7 +29,6 @@ Size LayoutPass::measure(Element& element, Proposal proposal)
 
 void LayoutPass::place(Element& element, Rect frame)
 {
-    element.layoutForgotten = false;
     element.frame = frame;
     element.node->place(element, frame, *this);
 }

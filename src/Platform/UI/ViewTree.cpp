@@ -55,7 +55,7 @@ void ViewTree::setRoot(View root)
 
 void ViewTree::evaluateRoot()
 {
-    Evaluator evaluator(scheduler_);
+    Evaluator evaluator(scheduler_, ++evaluations_);
     evaluator.reconcile(root_, nullptr, rootView_, environment_);
     laidOut_ = false;
 }
@@ -71,11 +71,11 @@ void ViewTree::evaluateRequested(const std::vector<std::shared_ptr<ComponentHand
         }
     }
     std::stable_sort(live.begin(), live.end(), [](const auto& left, const auto& right) { return left->element->depth < right->element->depth; });
-    Evaluator evaluator(scheduler_);
+    Evaluator evaluator(scheduler_, ++evaluations_);
     for (const auto& handle : live) {
         Element* element = handle->element;
         if (element != nullptr && element->state<ComponentRecord>().dirty) {
-            element->forgetLayout();
+            evaluator.forgetLayout(*element);
             element->node->reconcile(*element, evaluator);
         }
     }

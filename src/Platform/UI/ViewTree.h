@@ -15,6 +15,7 @@
 #include "Platform/UI/Proposal.h"
 #include "Platform/UI/View.h"
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -61,6 +62,7 @@ private:
     View rootView_;
     EnvironmentValues environment_;
     std::unique_ptr<Element> root_;
+    std::uint64_t evaluations_ = 0;
     bool laidOut_ = false;
 };
 

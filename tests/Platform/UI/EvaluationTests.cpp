@@ -254,6 +254,25 @@ TEST_F(Evaluation, OnlyViewsThatReadAChangedEnvironmentValueAreEvaluatedAgain)
     EXPECT_EQ(readerEvaluations, 1);
 }
 
+TEST_F(Evaluation, ALaterLayoutSeesWhatChangedAndOnlyThat)
+{
+    Handles handles;
+    ViewTree tree(
+        VStack({.alignment = HorizontalAlignment::leading}, {Text("fixed").testTag("fixed"), CountingRow{"row", &handles}}).lineLimit(1).testTag("list"),
+        executor, measurer);
+    tree.layout({});
+    EXPECT_NEAR(tree.dump().find("list").frame.width(), charactersWide(5), 1e-9);
+
+    handles.at("row").set(1000);
+    executor.runUntilIdle();
+    EXPECT_THROW((void)tree.dump(), std::logic_error);  // the old layout no longer describes the tree
+    tree.layout({});
+    EXPECT_NEAR(tree.dump().find("list").frame.width(), charactersWide(8), 1e-9);
+    // A new offer lays out anew what it reaches.
+    tree.layout({charactersWide(6), std::nullopt});
+    EXPECT_EQ(tree.dump().find("row").text->text, "row=1…");
+}
+
 TEST_F(Evaluation, StateMadeInAnotherOrderIsAClearError)
 {
     struct Flipping {
