@@ -46,6 +46,11 @@ TEST(TextLayout, MiddleAndHeadTruncationKeepTheEnds)
     EXPECT_TRUE(drawn(middle).truncated);
     EXPECT_LE(middle.root().frame.width(), 160);
 
+    // A megabyte in one paragraph keeps its ends the same way.
+    std::string huge = "start" + std::string(1 << 20, 'x') + "close";
+    EXPECT_EQ(drawn(layOut(Text(huge).lineLimit(1).truncationMode(TruncationMode::middle).testTag("text"), {160, std::nullopt})).text,
+              "startxxxxx…xxxxclose");
+
     LayoutDump head = layOut(Text("/home/someone/Documents/report.pdf").lineLimit(1).truncationMode(TruncationMode::head).testTag("text"),
                              {charactersWide(14), std::nullopt});
     EXPECT_EQ(drawn(head).text, "…ts/report.pdf");
