@@ -16,6 +16,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tavlo::ui {
@@ -205,6 +206,22 @@ TEST_F(Evaluation, ModelChangesInOneTurnGiveOneEvaluation)
     tree.setRoot(Text("gone"));
     model.set(5);
     EXPECT_EQ(executor.pendingCount(), 0U);
+}
+
+TEST_F(Evaluation, ModelsMaySignalFromOtherThreadsAndTheEvaluationRunsOnTheMainExecutor)
+{
+    Observable<int> model(0);
+    int evaluations = 0;
+    ViewTree tree(Watcher{&model, true, &evaluations}, executor, measurer);
+    std::thread worker([&] {
+        for (int value = 1; value <= 3; ++value)
+            model.set(value);
+    });
+    worker.join();
+    EXPECT_EQ(evaluations, 1);
+    executor.runUntilIdle();
+    EXPECT_EQ(evaluations, 2);
+    EXPECT_EQ(shown(tree, "value"), "3");
 }
 
 TEST_F(Evaluation, AComponentDroppedInTheTurnItAskedForEvaluationIsNotEvaluated)
