@@ -2,7 +2,6 @@
 #include "Platform/UI/Grid.h"
 
 #include "Platform/UI/Element.h"
-#include "Platform/UI/Evaluator.h"
 #include "Platform/UI/GroupNode.h"
 #include "Platform/UI/LayoutPass.h"
 #include "Platform/UI/Placement.h"
@@ -36,22 +35,17 @@ double lengthWithSpacing(const std::vector<double>& lengths, double spacing)
     return lengths.empty() ? 0 : total + spacing * static_cast<double>(lengths.size() - 1);
 }
 
-class GridNode final : public ViewNode {
+class GridNode final : public ContainerNode {
 public:
     GridNode(GridLayout layout, std::vector<View> rows)
-        : alignment_(layout.alignment),
+        : ContainerNode(std::move(rows)),
+          alignment_(layout.alignment),
           horizontalSpacing_(layout.horizontalSpacing.value_or(defaultSpacing)),
-          verticalSpacing_(layout.verticalSpacing.value_or(defaultSpacing)),
-          rows_(std::move(rows))
+          verticalSpacing_(layout.verticalSpacing.value_or(defaultSpacing))
     {
     }
 
     std::string_view kind() const override { return "Grid"; }
-
-    void reconcile(Element& element, Evaluator& evaluator) const override
-    {
-        evaluator.reconcileChildren(element, rows_, element.environment);
-    }
 
     Size measure(Element& element, Proposal, LayoutPass& pass) const override
     {
@@ -80,11 +74,6 @@ public:
         }
     }
 
-    void dumpChildren(const Element& element, std::vector<const Element*>& children) const override
-    {
-        children.assign(element.layoutChildren.begin(), element.layoutChildren.end());
-    }
-
 private:
     static GridMetrics metrics(Element& element, LayoutPass& pass)
     {
@@ -109,7 +98,6 @@ private:
     Alignment alignment_;
     double horizontalSpacing_;
     double verticalSpacing_;
-    std::vector<View> rows_;
 };
 
 } // namespace

@@ -2,17 +2,11 @@
 #include "Platform/UI/Group.h"
 
 #include "Platform/UI/Element.h"
-#include "Platform/UI/Evaluator.h"
 #include "Platform/UI/GroupNode.h"
 #include "Platform/UI/LayoutPass.h"
 #include "Platform/UI/Placement.h"
 
 namespace tavlo::ui {
-
-void GroupNode::reconcile(Element& element, Evaluator& evaluator) const
-{
-    evaluator.reconcileChildren(element, children_, element.environment);
-}
 
 Size GroupNode::measure(Element& element, Proposal proposal, LayoutPass& pass) const
 {
@@ -33,11 +27,6 @@ void GroupNode::appendLayoutChildren(Element& element, std::vector<Element*>& ch
 std::optional<Axis> GroupNode::stackAxisOfChildren(const Element& element) const
 {
     return enclosingStackAxis(element);
-}
-
-void GroupNode::dumpChildren(const Element& element, std::vector<const Element*>& children) const
-{
-    children.assign(element.layoutChildren.begin(), element.layoutChildren.end());
 }
 
 View Group(std::vector<View> children)

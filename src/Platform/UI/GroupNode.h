@@ -10,20 +10,15 @@
 
 namespace tavlo::ui {
 
-class GroupNode : public ViewNode {
+class GroupNode : public ContainerNode {
 public:
-    explicit GroupNode(std::vector<View> children) : children_(std::move(children)) {}
+    using ContainerNode::ContainerNode;
 
     std::string_view kind() const override { return "Group"; }
-    void reconcile(Element& element, Evaluator& evaluator) const override;
     Size measure(Element& element, Proposal proposal, LayoutPass& pass) const override;
     void place(Element& element, Rect frame, LayoutPass& pass) const override;
     void appendLayoutChildren(Element& element, std::vector<Element*>& children) const override;
     std::optional<Axis> stackAxisOfChildren(const Element& element) const override;
-    void dumpChildren(const Element& element, std::vector<const Element*>& children) const override;
-
-private:
-    std::vector<View> children_;
 };
 
 } // namespace tavlo::ui

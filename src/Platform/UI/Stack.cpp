@@ -2,7 +2,6 @@
 #include "Platform/UI/Stack.h"
 
 #include "Platform/UI/Element.h"
-#include "Platform/UI/Evaluator.h"
 #include "Platform/UI/LayoutPass.h"
 #include "Platform/UI/Placement.h"
 #include "Platform/UI/ViewNode.h"
@@ -20,10 +19,10 @@ double lessTaken(double length, double taken)
     return std::isinf(length) ? length : length - taken;
 }
 
-class StackNode final : public ViewNode {
+class StackNode final : public ContainerNode {
 public:
     StackNode(Axis axis, Alignment alignment, std::optional<double> spacing, std::vector<View> children)
-        : axis_(axis), alignment_(alignment), spacing_(spacing.value_or(defaultSpacing)), children_(std::move(children))
+        : ContainerNode(std::move(children)), axis_(axis), alignment_(alignment), spacing_(spacing.value_or(defaultSpacing))
     {
     }
 
@@ -33,11 +32,6 @@ public:
     {
         const auto* stack = dynamic_cast<const StackNode*>(&other);
         return stack != nullptr && stack->axis_ == axis_;
-    }
-
-    void reconcile(Element& element, Evaluator& evaluator) const override
-    {
-        evaluator.reconcileChildren(element, children_, element.environment);
     }
 
     Size measure(Element& element, Proposal proposal, LayoutPass& pass) const override
@@ -75,11 +69,6 @@ public:
     }
 
     std::optional<Axis> stackAxisOfChildren(const Element&) const override { return axis_; }
-
-    void dumpChildren(const Element& element, std::vector<const Element*>& children) const override
-    {
-        children.assign(element.layoutChildren.begin(), element.layoutChildren.end());
-    }
 
 private:
     double totalSpacing(std::size_t count) const { return count > 1 ? spacing_ * static_cast<double>(count - 1) : 0; }
@@ -137,7 +126,6 @@ private:
     Axis axis_;
     Alignment alignment_;
     double spacing_;
-    std::vector<View> children_;
 };
 
 } // namespace

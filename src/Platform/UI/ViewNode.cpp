@@ -66,6 +66,16 @@ std::optional<Axis> PassThroughNode::stackAxisOfChildren(const Element& element)
     return enclosingStackAxis(element);
 }
 
+void ContainerNode::reconcile(Element& element, Evaluator& evaluator) const
+{
+    evaluator.reconcileChildren(element, children_, element.environment);
+}
+
+void ContainerNode::dumpChildren(const Element& element, std::vector<const Element*>& children) const
+{
+    children.assign(element.layoutChildren.begin(), element.layoutChildren.end());
+}
+
 Element& onlyChild(Element& element)
 {
     assert(element.children.size() == 1);

@@ -75,6 +75,19 @@ public:
     std::optional<Axis> stackAxisOfChildren(const Element& element) const override;
 };
 
+// A node that lays out several children: they are matched to their elements by position, and the
+// dump shows its layout children (groups, ForEach and components among them opened).
+class ContainerNode : public ViewNode {
+public:
+    explicit ContainerNode(std::vector<View> children) : children_(std::move(children)) {}
+
+    void reconcile(Element& element, Evaluator& evaluator) const override;
+    void dumpChildren(const Element& element, std::vector<const Element*>& children) const override;
+
+private:
+    std::vector<View> children_;
+};
+
 // The single child of a modifier's element.
 Element& onlyChild(Element& element);
 const Element& onlyChild(const Element& element);

@@ -2,7 +2,6 @@
 #include "Platform/UI/ZStack.h"
 
 #include "Platform/UI/Element.h"
-#include "Platform/UI/Evaluator.h"
 #include "Platform/UI/LayoutPass.h"
 #include "Platform/UI/Placement.h"
 #include "Platform/UI/ViewNode.h"
@@ -10,16 +9,11 @@
 namespace tavlo::ui {
 namespace {
 
-class ZStackNode final : public ViewNode {
+class ZStackNode final : public ContainerNode {
 public:
-    ZStackNode(Alignment alignment, std::vector<View> children) : alignment_(alignment), children_(std::move(children)) {}
+    ZStackNode(Alignment alignment, std::vector<View> children) : ContainerNode(std::move(children)), alignment_(alignment) {}
 
     std::string_view kind() const override { return "ZStack"; }
-
-    void reconcile(Element& element, Evaluator& evaluator) const override
-    {
-        evaluator.reconcileChildren(element, children_, element.environment);
-    }
 
     Size measure(Element& element, Proposal proposal, LayoutPass& pass) const override
     {
@@ -31,14 +25,8 @@ public:
         placeOverlaid(pass, pass.layoutChildren(element), frame, alignment_, layoutDirectionOf(element));
     }
 
-    void dumpChildren(const Element& element, std::vector<const Element*>& children) const override
-    {
-        children.assign(element.layoutChildren.begin(), element.layoutChildren.end());
-    }
-
 private:
     Alignment alignment_;
-    std::vector<View> children_;
 };
 
 } // namespace
