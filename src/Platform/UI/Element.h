@@ -1,0 +1,87 @@
+// One view of an evaluated tree: the node it shows now, the environment it was evaluated with,
+// its children, what its node keeps between evaluations (state, a component's body, text layouts),
+// what layout learnt of it (its sizes, which stay true until it or something inside it changes)
+// and where the latest layout pass put it.
+//
+// Elements are the view tree's own; they live on the main executor. An element lasts as long as a
+// view of the same kind and identity stays at its place; its state goes with it.
+#pragma once
+
+#include "Platform/UI/EnvironmentValues.h"
+#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Proposal.h"
+
+#include <cassert>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace tavlo::ui {
+
+class ViewNode;
+
+// What a kind of node keeps in its element between evaluations and passes.
+struct ElementState {
+    virtual ~ElementState() = default;
+};
+
+class Element {
+public:
+    Element(std::shared_ptr<const ViewNode> shownNode, Element* parentElement)
+        : node(std::move(shownNode)), parent(parentElement), depth(parentElement != nullptr ? parentElement->depth + 1 : 0)
+    {
+    }
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
+
+    // The node's own state, made empty on first use. One element always shows one kind of node,
+    // so it always asks for the same kind of state.
+    template <typename S>
+    S& state()
+    {
+        if (!state_)
+            state_ = std::make_unique<S>();
+        assert(dynamic_cast<S*>(state_.get()) != nullptr);
+        return static_cast<S&>(*state_);
+    }
+
+    // The node's state when it made one, for reading only.
+    template <typename S>
+    const S* existingState() const
+    {
+        return dynamic_cast<const S*>(state_.get());
+    }
+
+    std::shared_ptr<const ViewNode> node;
+    EnvironmentValues environment;
+    Element* const parent;
+    const int depth;
+    std::vector<std::unique_ptr<Element>> children;
+
+    // Forgets the sizes and layout children remembered for this element and for every element that
+    // contains it, whose sizes may depend on this one's. Evaluation calls it for each element it
+    // changes; within one evaluation (numbered by the tree) each element is visited once.
+    void forgetLayout(std::uint64_t evaluation)
+    {
+        for (Element* element = this; element != nullptr && element->forgottenIn != evaluation; element = element->parent) {
+            element->measurements.clear();
+            element->layoutChildren.clear();
+            element->hasLayoutChildren = false;
+            element->forgottenIn = evaluation;
+        }
+    }
+
+    // What layout remembers: sizes by proposal, the children a container lays out (groups and
+    // ForEach opened), and the frame of the latest pass in root coordinates.
+    std::vector<std::pair<Proposal, Size>> measurements;
+    std::vector<Element*> layoutChildren;
+    bool hasLayoutChildren = false;
+    std::uint64_t forgottenIn = 0;
+    Rect frame;
+
+private:
+    std::unique_ptr<ElementState> state_;
+};
+
+} // namespace tavlo::ui

@@ -1,0 +1,52 @@
+// A typed key of the environment, with the value a view reads where nothing above it wrote one.
+//
+// Keys are identities: declare each once, as an inline constant in a header, and refer to it
+// everywhere by that name. The view layer's own keys are in EnvironmentKeys.h; a module adds keys
+// of its own the same way:
+//
+//     inline const ui::EnvironmentKey<TavloTextScale> tavloTextScale{"tavloTextScale", TavloTextScale::medium};
+//
+// A value type needs operator==: a view that read a key is evaluated again only when the value it
+// would read now differs from the one it read.
+#pragma once
+
+#include <concepts>
+#include <string_view>
+#include <utility>
+
+namespace tavlo::ui {
+
+class EnvironmentKeyBase {
+public:
+    explicit EnvironmentKeyBase(std::string_view name) : name_(name) {}
+    virtual ~EnvironmentKeyBase() = default;
+    EnvironmentKeyBase(const EnvironmentKeyBase&) = delete;
+    EnvironmentKeyBase& operator=(const EnvironmentKeyBase&) = delete;
+
+    std::string_view name() const { return name_; }
+    virtual const void* defaultValue() const = 0;
+    // Compares two values of this key's type.
+    virtual bool equal(const void* left, const void* right) const = 0;
+
+private:
+    std::string_view name_;
+};
+
+template <std::equality_comparable T>
+class EnvironmentKey final : public EnvironmentKeyBase {
+public:
+    using Value = T;
+
+    EnvironmentKey(std::string_view name, T defaultValue) : EnvironmentKeyBase(name), default_(std::move(defaultValue)) {}
+
+    const void* defaultValue() const override { return &default_; }
+    bool equal(const void* left, const void* right) const override
+    {
+        return *static_cast<const T*>(left) == *static_cast<const T*>(right);
+    }
+
+private:
+    T default_;
+};
+
+} // namespace tavlo::ui

@@ -1,0 +1,52 @@
+// The environment values of the view layer itself: the desktop's appearance and accessibility
+// settings, the layout direction and locale, and the attributes of text, which every text below
+// the view that writes them inherits.
+//
+// The application writes the desktop's values at the root of each window; views write the text
+// attributes (`View::font`, `View::lineLimit`, ...) or any key with `View::environment`.
+#pragma once
+
+#include "Platform/Text/Locale.h"
+#include "Platform/UI/Color.h"
+#include "Platform/UI/ColorScheme.h"
+#include "Platform/UI/ColorSchemeContrast.h"
+#include "Platform/UI/EnvironmentKey.h"
+#include "Platform/UI/Font.h"
+#include "Platform/UI/LayoutDirection.h"
+#include "Platform/UI/TextAlignment.h"
+#include "Platform/UI/TruncationMode.h"
+
+#include <optional>
+
+namespace tavlo::ui::env {
+
+inline const EnvironmentKey<ColorScheme> colorScheme{"colorScheme", ColorScheme::light};
+inline const EnvironmentKey<ColorSchemeContrast> colorSchemeContrast{"colorSchemeContrast", ColorSchemeContrast::standard};
+inline const EnvironmentKey<bool> reduceTransparency{"reduceTransparency", false};
+inline const EnvironmentKey<bool> reduceMotion{"reduceMotion", false};
+inline const EnvironmentKey<bool> differentiateWithoutColor{"differentiateWithoutColor", false};
+// Device pixels per point of the screen the view is drawn on.
+inline const EnvironmentKey<double> displayScale{"displayScale", 1.0};
+inline const EnvironmentKey<LayoutDirection> layoutDirection{"layoutDirection", LayoutDirection::leftToRight};
+inline const EnvironmentKey<Locale> locale{"locale", Locale::current()};
+inline const EnvironmentKey<bool> isEnabled{"isEnabled", true};
+// The colours controls take; none means the desktop's own.
+inline const EnvironmentKey<std::optional<Color>> tint{"tint", std::nullopt};
+inline const EnvironmentKey<std::optional<Color>> accentColor{"accentColor", std::nullopt};
+
+// Text attributes.
+inline const EnvironmentKey<Font> font{"font", Font{}};
+// None draws text in the renderer's primary label colour.
+inline const EnvironmentKey<std::optional<Color>> foregroundColor{"foregroundColor", std::nullopt};
+// Extra space after every character, in points.
+inline const EnvironmentKey<double> tracking{"tracking", 0.0};
+// Extra space between lines, in points.
+inline const EnvironmentKey<double> lineSpacing{"lineSpacing", 0.0};
+// The most lines a text takes; none means as many as it needs.
+inline const EnvironmentKey<std::optional<int>> lineLimit{"lineLimit", std::nullopt};
+inline const EnvironmentKey<TruncationMode> truncationMode{"truncationMode", TruncationMode::tail};
+// How far a text may shrink its font (1 = not at all) before it is truncated.
+inline const EnvironmentKey<double> minimumScaleFactor{"minimumScaleFactor", 1.0};
+inline const EnvironmentKey<TextAlignment> multilineTextAlignment{"multilineTextAlignment", TextAlignment::leading};
+
+} // namespace tavlo::ui::env

@@ -1,0 +1,46 @@
+// Brings an element tree in line with new views: reuses the element at each place where the view
+// keeps its kind and identity (so its state and its component's body survive), makes new elements
+// where it does not, and drops the elements of views that left.
+//
+// A place whose view node and environment are both the very ones it had is left alone with its
+// whole subtree; only components whose inputs changed, or that asked for it, evaluate their body.
+#pragma once
+
+#include "Platform/UI/EnvironmentValues.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tavlo::ui {
+
+class Element;
+class UpdateScheduler;
+class View;
+struct ComponentHandle;
+
+class Evaluator {
+public:
+    // `evaluation` numbers this evaluation of the tree: it differs from every earlier one.
+    Evaluator(std::weak_ptr<UpdateScheduler> scheduler, std::uint64_t evaluation) : scheduler_(std::move(scheduler)), evaluation_(evaluation) {}
+
+    // Makes `slot` show `view`, reusing the element in it when it can.
+    void reconcile(std::unique_ptr<Element>& slot, Element* parent, const View& view, const EnvironmentValues& environment);
+    // The child at `index`, made when the element has fewer children.
+    void reconcileChild(Element& element, std::size_t index, const View& view, const EnvironmentValues& environment);
+    // The children in order of `views`, matched by position; extra children are dropped.
+    void reconcileChildren(Element& element, const std::vector<View>& views, const EnvironmentValues& environment);
+
+    // Forgets what layout remembered of the element and of all that contain it.
+    void forgetLayout(Element& element) const;
+
+    // A handle through which a component's state and observed models reach this tree's scheduler.
+    std::shared_ptr<ComponentHandle> makeHandle(Element& component) const;
+
+private:
+    std::weak_ptr<UpdateScheduler> scheduler_;
+    std::uint64_t evaluation_;
+};
+
+} // namespace tavlo::ui

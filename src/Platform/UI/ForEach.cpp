@@ -1,0 +1,53 @@
+// ForEach: a group whose children are matched to their elements by id.
+#include "Platform/UI/ForEach.h"
+
+#include "Platform/UI/Element.h"
+#include "Platform/UI/Evaluator.h"
+#include "Platform/UI/GroupNode.h"
+
+#include <unordered_map>
+
+namespace tavlo::ui {
+namespace {
+
+struct ChildIDs final : ElementState {
+    std::vector<ViewID> ids;
+};
+
+class ForEachNode final : public GroupNode {
+public:
+    explicit ForEachNode(std::vector<KeyedView> items) : GroupNode(std::vector<View>{}), items_(std::move(items)) {}
+
+    std::string_view kind() const override { return "ForEach"; }
+
+    void reconcile(Element& element, Evaluator& evaluator) const override
+    {
+        auto& known = element.state<ChildIDs>();
+        std::unordered_map<ViewID, std::unique_ptr<Element>> byID;
+        for (std::size_t index = 0; index < known.ids.size(); ++index)
+            byID.try_emplace(known.ids[index], std::move(element.children[index]));
+
+        element.children.clear();
+        known.ids.clear();
+        for (const KeyedView& item : items_) {
+            std::unique_ptr<Element> child;
+            if (auto found = byID.find(item.id); found != byID.end())
+                child = std::move(found->second);
+            evaluator.reconcile(child, &element, item.view, element.environment);
+            element.children.push_back(std::move(child));
+            known.ids.push_back(item.id);
+        }
+    }
+
+private:
+    std::vector<KeyedView> items_;
+};
+
+} // namespace
+
+View ForEach(std::vector<KeyedView> items)
+{
+    return View(std::make_shared<const ForEachNode>(std::move(items)));
+}
+
+} // namespace tavlo::ui

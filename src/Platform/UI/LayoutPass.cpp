@@ -1,0 +1,46 @@
+// Sizes remembered per element and proposal, a few per element: a window resized again and again
+// offers new widths each time, and only the latest ones are asked for again.
+#include "Platform/UI/LayoutPass.h"
+
+#include "Platform/UI/Element.h"
+#include "Platform/UI/ViewNode.h"
+
+#include <algorithm>
+
+namespace tavlo::ui {
+namespace {
+
+constexpr std::size_t rememberedSizes = 16;
+
+} // namespace
+
+Size LayoutPass::measure(Element& element, Proposal proposal)
+{
+    auto known = std::find_if(element.measurements.begin(), element.measurements.end(),
+                              [&](const auto& measurement) { return measurement.first == proposal; });
+    if (known != element.measurements.end())
+        return known->second;
+    Size size = element.node->measure(element, proposal, *this);
+    if (element.measurements.size() == rememberedSizes)
+        element.measurements.erase(element.measurements.begin());
+    element.measurements.emplace_back(proposal, size);
+    return size;
+}
+
+void LayoutPass::place(Element& element, Rect frame)
+{
+    element.frame = frame;
+    element.node->place(element, frame, *this);
+}
+
+const std::vector<Element*>& LayoutPass::layoutChildren(Element& element)
+{
+    if (!element.hasLayoutChildren) {
+        for (const auto& child : element.children)
+            child->node->appendLayoutChildren(*child, element.layoutChildren);
+        element.hasLayoutChildren = true;
+    }
+    return element.layoutChildren;
+}
+
+} // namespace tavlo::ui

@@ -1,0 +1,32 @@
+// One layout of a tree: measuring and placing elements. Every size measured and every list of
+// layout children is remembered in its element (a stack asks each child several times) and kept
+// for later passes until evaluation changes the element or something inside it, so laying out
+// an unchanged tree again measures nothing.
+#pragma once
+
+#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Proposal.h"
+
+#include <vector>
+
+namespace tavlo::ui {
+
+class Element;
+class TextMeasurer;
+
+class LayoutPass {
+public:
+    explicit LayoutPass(const TextMeasurer& measurer) : measurer_(measurer) {}
+
+    Size measure(Element& element, Proposal proposal);
+    // Puts the element at `frame` (root coordinates) and places its children.
+    void place(Element& element, Rect frame);
+    const std::vector<Element*>& layoutChildren(Element& element);
+
+    const TextMeasurer& measurer() const { return measurer_; }
+
+private:
+    const TextMeasurer& measurer_;
+};
+
+} // namespace tavlo::ui

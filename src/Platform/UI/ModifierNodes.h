@@ -1,0 +1,26 @@
+// The nodes behind View's modifiers, one file each; View.cpp makes them through these functions.
+#pragma once
+
+#include "Platform/UI/View.h"
+
+#include <memory>
+#include <string>
+
+namespace tavlo::ui {
+
+enum class DecorationLayer { background, overlay };
+
+std::shared_ptr<const ViewNode> makeFixedFrameNode(View child, FixedFrame frame);
+std::shared_ptr<const ViewNode> makeFlexibleFrameNode(View child, FrameLimits limits);
+std::shared_ptr<const ViewNode> makeFixedSizeNode(View child, bool horizontal, bool vertical);
+std::shared_ptr<const ViewNode> makePaddingNode(View child, EdgeInsets insets);
+std::shared_ptr<const ViewNode> makeLayoutPriorityNode(View child, double priority);
+std::shared_ptr<const ViewNode> makeOffsetNode(View child, double x, double y);
+std::shared_ptr<const ViewNode> makeDecorationNode(View content, View decoration, Alignment alignment, DecorationLayer layer);
+std::shared_ptr<const ViewNode> makeIdentityNode(View child, ViewID id);
+std::shared_ptr<const ViewNode> makeTestTagNode(View child, std::string tag);
+std::shared_ptr<const ViewNode> makeEnvironmentNode(View child, const EnvironmentKeyBase& key, std::shared_ptr<const void> value);
+std::shared_ptr<const ViewNode> makeComponentNode(std::shared_ptr<const AnyComponent> component);
+std::shared_ptr<const ViewNode> emptyNode();
+
+} // namespace tavlo::ui

@@ -1,0 +1,155 @@
+// The stack layout along one axis.
+#include "Platform/UI/Stack.h"
+
+#include "Platform/UI/Element.h"
+#include "Platform/UI/LayoutPass.h"
+#include "Platform/UI/Placement.h"
+#include "Platform/UI/ViewNode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace tavlo::ui {
+namespace {
+
+// What is left of a length after a child took `taken`; an infinite length stays infinite.
+double lessTaken(double length, double taken)
+{
+    return std::isinf(length) ? length : length - taken;
+}
+
+class StackNode final : public ContainerNode {
+public:
+    StackNode(Axis axis, Alignment alignment, std::optional<double> spacing, std::vector<View> children)
+        : ContainerNode(std::move(children)), axis_(axis), alignment_(alignment), spacing_(spacing.value_or(defaultSpacing))
+    {
+    }
+
+    std::string_view kind() const override { return axis_ == Axis::horizontal ? "HStack" : "VStack"; }
+
+    bool hasSameIdentity(const ViewNode& other) const override
+    {
+        const auto* stack = dynamic_cast<const StackNode*>(&other);
+        return stack != nullptr && stack->axis_ == axis_;
+    }
+
+    Size measure(Element& element, Proposal proposal, LayoutPass& pass) const override
+    {
+        const auto& children = pass.layoutChildren(element);
+        std::vector<Size> sizes = childSizes(children, proposal, pass);
+        double along = totalSpacing(children.size());
+        double across = 0;
+        for (const Size& size : sizes) {
+            along += size.along(axis_);
+            across = std::max(across, size.across(axis_));
+        }
+        return Size::make(axis_, along, across);
+    }
+
+    void place(Element& element, Rect frame, LayoutPass& pass) const override
+    {
+        const auto& children = pass.layoutChildren(element);
+        std::vector<Size> sizes = childSizes(children, Proposal::exactly(frame.size), pass);
+        LayoutDirection direction = layoutDirectionOf(element);
+        double position = 0;
+        for (std::size_t index = 0; index < children.size(); ++index) {
+            Size size = sizes[index];
+            Point origin;
+            if (axis_ == Axis::horizontal) {
+                origin.x = mirroredX(frame, position, size.width, direction);
+                origin.y = frame.minY() + alignmentOffset(alignment_.vertical, frame.height(), size.height);
+            } else {
+                origin.x = mirroredX(frame, alignmentOffset(alignment_.horizontal, frame.width(), size.width), size.width, direction);
+                origin.y = frame.minY() + position;
+            }
+            pass.place(*children[index], Rect{origin, size});
+            position += size.along(axis_) + spacing_;
+        }
+    }
+
+    std::optional<Axis> stackAxisOfChildren(const Element&) const override { return axis_; }
+
+private:
+    double totalSpacing(std::size_t count) const { return count > 1 ? spacing_ * static_cast<double>(count - 1) : 0; }
+
+    // The size of each child when the stack is offered `proposal`.
+    std::vector<Size> childSizes(const std::vector<Element*>& children, Proposal proposal, LayoutPass& pass) const
+    {
+        std::vector<Size> sizes(children.size());
+        std::optional<double> across = proposal.across(axis_);
+        std::optional<double> along = proposal.along(axis_);
+        if (!along) {
+            for (std::size_t index = 0; index < children.size(); ++index)
+                sizes[index] = pass.measure(*children[index], Proposal::make(axis_, std::nullopt, across));
+            return sizes;
+        }
+
+        struct Candidate {
+            std::size_t index;
+            double priority;
+            double minimum;
+            double flexibility;
+        };
+        std::vector<Candidate> candidates;
+        candidates.reserve(children.size());
+        for (std::size_t index = 0; index < children.size(); ++index) {
+            Element& child = *children[index];
+            double minimum = pass.measure(child, Proposal::make(axis_, 0.0, across)).along(axis_);
+            double maximum = pass.measure(child, Proposal::make(axis_, Proposal::infinity, across)).along(axis_);
+            candidates.push_back({index, child.node->layoutPriority(child), minimum, maximum > minimum ? maximum - minimum : 0});
+        }
+        std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& left, const Candidate& right) {
+            if (left.priority != right.priority)
+                return left.priority > right.priority;
+            return left.flexibility < right.flexibility;
+        });
+
+        double remaining = *along - totalSpacing(children.size());
+        for (auto group = candidates.begin(); group != candidates.end();) {
+            auto groupEnd = std::find_if(group, candidates.end(), [&](const Candidate& candidate) { return candidate.priority != group->priority; });
+            double keptForLater = std::accumulate(groupEnd, candidates.end(), 0.0,
+                                                  [](double sum, const Candidate& candidate) { return sum + candidate.minimum; });
+            double available = lessTaken(remaining, keptForLater);
+            for (auto candidate = group; candidate != groupEnd; ++candidate) {
+                double offer = std::max(0.0, available / static_cast<double>(groupEnd - candidate));
+                Size size = pass.measure(*children[candidate->index], Proposal::make(axis_, offer, across));
+                sizes[candidate->index] = size;
+                available = lessTaken(available, size.along(axis_));
+                remaining = lessTaken(remaining, size.along(axis_));
+            }
+            group = groupEnd;
+        }
+        return sizes;
+    }
+
+    Axis axis_;
+    Alignment alignment_;
+    double spacing_;
+};
+
+} // namespace
+
+View HStack(std::vector<View> children)
+{
+    return HStack(HStackLayout{}, std::move(children));
+}
+
+View HStack(HStackLayout layout, std::vector<View> children)
+{
+    return View(std::make_shared<const StackNode>(Axis::horizontal, Alignment{HorizontalAlignment::center, layout.alignment},
+                                                  layout.spacing, std::move(children)));
+}
+
+View VStack(std::vector<View> children)
+{
+    return VStack(VStackLayout{}, std::move(children));
+}
+
+View VStack(VStackLayout layout, std::vector<View> children)
+{
+    return View(std::make_shared<const StackNode>(Axis::vertical, Alignment{layout.alignment, VerticalAlignment::center},
+                                                  layout.spacing, std::move(children)));
+}
+
+} // namespace tavlo::ui

@@ -1,0 +1,129 @@
+// Text views: laid out once per offer until the text or its attributes change, and drawn from
+// the layout that gave the size they were placed at.
+#include "Platform/UI/Text.h"
+
+#include "Platform/UI/Element.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/LayoutPass.h"
+#include "Platform/UI/Placement.h"
+#include "Platform/UI/TextLayouter.h"
+#include "Platform/UI/ViewNode.h"
+
+#include <memory>
+
+namespace tavlo::ui {
+namespace {
+
+// A few layouts by offer, like the sizes a layout pass remembers (LayoutPass.cpp).
+constexpr std::size_t rememberedLayouts = 16;
+
+struct TextLayouts final : ElementState {
+    std::vector<std::pair<Proposal, std::shared_ptr<const TextLayout>>> byProposal;
+    std::shared_ptr<const TextLayout> placed;
+};
+
+TextAttributes attributesOf(const EnvironmentValues& environment)
+{
+    return TextAttributes{
+        .font = environment[env::font],
+        .tracking = environment[env::tracking],
+        .lineSpacing = environment[env::lineSpacing],
+        .lineLimit = environment[env::lineLimit],
+        .truncationMode = environment[env::truncationMode],
+        .minimumScaleFactor = environment[env::minimumScaleFactor],
+        .alignment = environment[env::multilineTextAlignment],
+    };
+}
+
+class TextNode final : public ViewNode {
+public:
+    explicit TextNode(std::vector<TextRun> runs) : runs_(std::move(runs))
+    {
+        for (const TextRun& run : runs_)
+            text_ += run.text;
+    }
+
+    std::string_view kind() const override { return "Text"; }
+
+    // A text or attributes that changed lay out anew.
+    void reconcile(Element& element, Evaluator&) const override { element.state<TextLayouts>().byProposal.clear(); }
+
+    Size measure(Element& element, Proposal proposal, LayoutPass& pass) const override
+    {
+        return layout(element, proposal, pass)->size;
+    }
+
+    void place(Element& element, Rect frame, LayoutPass& pass) const override
+    {
+        auto& layouts = element.state<TextLayouts>();
+        layouts.placed = nullptr;
+        for (const auto& [proposal, layout] : layouts.byProposal) {
+            if (layout->size == frame.size)
+                layouts.placed = layout;
+        }
+        if (!layouts.placed)
+            layouts.placed = layout(element, Proposal::exactly(frame.size), pass);
+    }
+
+    void describe(const Element& element, LayoutDump::Node& node) const override
+    {
+        const auto* layouts = element.existingState<TextLayouts>();
+        if (layouts == nullptr || !layouts->placed)
+            return;
+        const TextLayout& layout = *layouts->placed;
+        LayoutDump::DrawnText drawn{.truncated = layout.truncated, .lineCount = layout.lines.size()};
+        LayoutDirection direction = layoutDirectionOf(element);
+        for (const TextLine& line : layout.lines) {
+            if (!drawn.text.empty())
+                drawn.text += '\n';
+            drawn.text += line.text;
+            Rect lineFrame = line.frame;
+            lineFrame.origin.x = mirroredX(element.frame, line.frame.minX(), line.frame.width(), direction);
+            lineFrame.origin.y += element.frame.minY();
+            drawn.lines.push_back(lineFrame);
+        }
+        node.text = std::move(drawn);
+    }
+
+private:
+    // The layout for an offer. An offered height changes nothing for a text that fits it, or that
+    // takes one line (no text takes less), so such offers share the layout without a height.
+    std::shared_ptr<const TextLayout> layout(Element& element, Proposal proposal, LayoutPass& pass) const
+    {
+        auto unbounded = remembered(element, {proposal.width, std::nullopt}, pass);
+        if (!proposal.height || unbounded->lines.size() <= 1 || unbounded->size.height <= *proposal.height + 1e-6)
+            return unbounded;
+        return remembered(element, proposal, pass);
+    }
+
+    std::shared_ptr<const TextLayout> remembered(Element& element, Proposal proposal, LayoutPass& pass) const
+    {
+        auto& layouts = element.state<TextLayouts>();
+        for (const auto& [known, layout] : layouts.byProposal) {
+            if (known == proposal)
+                return layout;
+        }
+        auto layout = std::make_shared<const TextLayout>(layoutText(text_, attributesOf(element.environment), proposal, pass.measurer()));
+        if (layouts.byProposal.size() == rememberedLayouts)
+            layouts.byProposal.erase(layouts.byProposal.begin());
+        layouts.byProposal.emplace_back(proposal, layout);
+        return layout;
+    }
+
+    std::vector<TextRun> runs_;
+    std::string text_;
+};
+
+} // namespace
+
+View Text(std::string text)
+{
+    return Text(std::vector<TextRun>{TextRun{std::move(text), std::nullopt}});
+}
+
+View Text(std::vector<TextRun> runs)
+{
+    return View(std::make_shared<const TextNode>(std::move(runs)));
+}
+
+} // namespace tavlo::ui

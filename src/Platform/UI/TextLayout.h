@@ -1,0 +1,26 @@
+// A text laid out for one offer: its size, its lines as drawn (ellipses included) with their
+// rectangles, whether it was cut short, and the factor its font was shrunk by.
+#pragma once
+
+#include "Platform/UI/Geometry.h"
+
+#include <string>
+#include <vector>
+
+namespace tavlo::ui {
+
+struct TextLine {
+    std::string text;
+    // Relative to the text's own frame, as in a left-to-right layout.
+    Rect frame;
+};
+
+struct TextLayout {
+    Size size;
+    std::vector<TextLine> lines;
+    bool truncated = false;
+    // The font is drawn at its size times this (below 1 only with a minimum scale factor).
+    double scale = 1;
+};
+
+} // namespace tavlo::ui

@@ -1,0 +1,116 @@
+// Modifiers as new nodes around this view's node.
+#include "Platform/UI/View.h"
+
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/ModifierNodes.h"
+
+namespace tavlo::ui {
+
+View::View() : node_(emptyNode()) {}
+
+std::shared_ptr<const ViewNode> View::componentNode(std::shared_ptr<const AnyComponent> component)
+{
+    return makeComponentNode(std::move(component));
+}
+
+View View::frame(FixedFrame frame) const
+{
+    return View(makeFixedFrameNode(*this, frame));
+}
+
+View View::frame(FrameLimits limits) const
+{
+    return View(makeFlexibleFrameNode(*this, limits));
+}
+
+View View::fixedSize(bool horizontal, bool vertical) const
+{
+    return View(makeFixedSizeNode(*this, horizontal, vertical));
+}
+
+View View::padding(double all) const
+{
+    return padding(EdgeInsets{all, all, all, all});
+}
+
+View View::padding(EdgeInsets insets) const
+{
+    return View(makePaddingNode(*this, insets));
+}
+
+View View::layoutPriority(double priority) const
+{
+    return View(makeLayoutPriorityNode(*this, priority));
+}
+
+View View::offset(double x, double y) const
+{
+    return View(makeOffsetNode(*this, x, y));
+}
+
+View View::background(View view, Alignment alignment) const
+{
+    return View(makeDecorationNode(*this, std::move(view), alignment, DecorationLayer::background));
+}
+
+View View::overlay(View view, Alignment alignment) const
+{
+    return View(makeDecorationNode(*this, std::move(view), alignment, DecorationLayer::overlay));
+}
+
+View View::id(ViewID id) const
+{
+    return View(makeIdentityNode(*this, std::move(id)));
+}
+
+View View::testTag(std::string tag) const
+{
+    return View(makeTestTagNode(*this, std::move(tag)));
+}
+
+View View::environment(const EnvironmentKeyBase& key, std::shared_ptr<const void> value) const
+{
+    return View(makeEnvironmentNode(*this, key, std::move(value)));
+}
+
+View View::font(Font font) const
+{
+    return environment(env::font, font);
+}
+
+View View::foregroundColor(Color color) const
+{
+    return environment(env::foregroundColor, color);
+}
+
+View View::tracking(double points) const
+{
+    return environment(env::tracking, points);
+}
+
+View View::lineSpacing(double points) const
+{
+    return environment(env::lineSpacing, points);
+}
+
+View View::lineLimit(std::optional<int> lines) const
+{
+    return environment(env::lineLimit, lines);
+}
+
+View View::truncationMode(TruncationMode mode) const
+{
+    return environment(env::truncationMode, mode);
+}
+
+View View::minimumScaleFactor(double factor) const
+{
+    return environment(env::minimumScaleFactor, factor);
+}
+
+View View::multilineTextAlignment(TextAlignment alignment) const
+{
+    return environment(env::multilineTextAlignment, alignment);
+}
+
+} // namespace tavlo::ui

@@ -1,0 +1,104 @@
+// What most nodes do alike: identity by kind, containers of one, and modifiers that pass through.
+#include "Platform/UI/ViewNode.h"
+
+#include "Platform/UI/Element.h"
+#include "Platform/UI/Evaluator.h"
+#include "Platform/UI/LayoutPass.h"
+
+#include <typeinfo>
+#include <utility>
+
+namespace tavlo::ui {
+
+bool ViewNode::hasSameIdentity(const ViewNode& other) const
+{
+    return typeid(*this) == typeid(other);
+}
+
+void ViewNode::appendLayoutChildren(Element& element, std::vector<Element*>& children) const
+{
+    children.push_back(&element);
+}
+
+double ViewNode::layoutPriority(const Element&) const
+{
+    return 0;
+}
+
+std::optional<Axis> ViewNode::stackAxisOfChildren(const Element&) const
+{
+    return std::nullopt;
+}
+
+void ViewNode::describe(const Element&, LayoutDump::Node&) const {}
+
+void ViewNode::dumpChildren(const Element& element, std::vector<const Element*>& children) const
+{
+    for (const auto& child : element.children)
+        children.push_back(child.get());
+}
+
+ModifierNode::ModifierNode(View child) : child_(std::move(child)) {}
+
+void ModifierNode::reconcile(Element& element, Evaluator& evaluator) const
+{
+    evaluator.reconcileChild(element, 0, child_, element.environment);
+}
+
+double ModifierNode::layoutPriority(const Element& element) const
+{
+    const Element& child = onlyChild(element);
+    return child.node->layoutPriority(child);
+}
+
+Size PassThroughNode::measure(Element& element, Proposal proposal, LayoutPass& pass) const
+{
+    return pass.measure(onlyChild(element), proposal);
+}
+
+void PassThroughNode::place(Element& element, Rect frame, LayoutPass& pass) const
+{
+    pass.place(onlyChild(element), frame);
+}
+
+std::optional<Axis> PassThroughNode::stackAxisOfChildren(const Element& element) const
+{
+    return enclosingStackAxis(element);
+}
+
+void ContainerNode::reconcile(Element& element, Evaluator& evaluator) const
+{
+    evaluator.reconcileChildren(element, children_, element.environment);
+}
+
+void ContainerNode::dumpChildren(const Element& element, std::vector<const Element*>& children) const
+{
+    children.assign(element.layoutChildren.begin(), element.layoutChildren.end());
+}
+
+Element& onlyChild(Element& element)
+{
+    assert(element.children.size() == 1);
+    return *element.children.front();
+}
+
+const Element& onlyChild(const Element& element)
+{
+    assert(element.children.size() == 1);
+    return *element.children.front();
+}
+
+std::optional<Axis> enclosingStackAxis(const Element& element)
+{
+    if (element.parent == nullptr)
+        return std::nullopt;
+    return element.parent->node->stackAxisOfChildren(*element.parent);
+}
+
+void appendLayoutChildrenOfOnlyChild(Element& element, std::vector<Element*>& children)
+{
+    Element& child = onlyChild(element);
+    child.node->appendLayoutChildren(child, children);
+}
+
+} // namespace tavlo::ui

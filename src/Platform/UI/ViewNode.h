@@ -1,0 +1,99 @@
+// The immutable node behind a View, and how each kind of node takes part in evaluation and layout.
+//
+// Layout is two steps. `measure` answers how big the view is for a proposal (Proposal.h), without
+// side effects; a parent may ask several times in one pass, and the pass remembers each answer.
+// `place` then puts the view at a frame in root coordinates, normally of a size it answered, and
+// places its children in turn. Containers lay out their layout children: their children with groups,
+// ForEach, components, environment writes and identities opened, and empty views left out.
+#pragma once
+
+#include "Platform/UI/Geometry.h"
+#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Proposal.h"
+#include "Platform/UI/View.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace tavlo::ui {
+
+class Element;
+class Evaluator;
+class LayoutPass;
+
+class ViewNode {
+public:
+    virtual ~ViewNode() = default;
+
+    // The name the layout dump shows; empty for nodes that pass their one child through.
+    virtual std::string_view kind() const = 0;
+    // Whether an element showing this node may show `other` next, keeping its state.
+    virtual bool hasSameIdentity(const ViewNode& other) const;
+    // Brings the element's children in line with this node, under the element's environment.
+    virtual void reconcile(Element& element, Evaluator& evaluator) const = 0;
+
+    virtual Size measure(Element& element, Proposal proposal, LayoutPass& pass) const = 0;
+    virtual void place(Element& element, Rect frame, LayoutPass& pass) const = 0;
+
+    // Adds what a container lays out in place of this element: the element itself, or for a node
+    // that opens (a group, ForEach, a component) its own layout children.
+    virtual void appendLayoutChildren(Element& element, std::vector<Element*>& children) const;
+    // How early a stack offers this child space (higher first).
+    virtual double layoutPriority(const Element& element) const;
+    // The axis of the stack that lays out this element's children, if one does.
+    virtual std::optional<Axis> stackAxisOfChildren(const Element& element) const;
+
+    // Adds what the dump shows of this node beyond kind and frame.
+    virtual void describe(const Element& element, LayoutDump::Node& node) const;
+    // The elements the dump shows under this one.
+    virtual void dumpChildren(const Element& element, std::vector<const Element*>& children) const;
+};
+
+// A node around one child view, evaluated under the node's own environment. Its layout priority
+// is the child's, as if the modifier were not there.
+class ModifierNode : public ViewNode {
+public:
+    explicit ModifierNode(View child);
+
+    void reconcile(Element& element, Evaluator& evaluator) const override;
+    double layoutPriority(const Element& element) const override;
+
+protected:
+    View child_;
+};
+
+// A modifier that neither lays out nor draws: its child's size and place are its own, and a stack
+// around it treats the child as its own.
+class PassThroughNode : public ModifierNode {
+public:
+    using ModifierNode::ModifierNode;
+
+    std::string_view kind() const override { return {}; }
+    Size measure(Element& element, Proposal proposal, LayoutPass& pass) const override;
+    void place(Element& element, Rect frame, LayoutPass& pass) const override;
+    std::optional<Axis> stackAxisOfChildren(const Element& element) const override;
+};
+
+// A node that lays out several children: they are matched to their elements by position, and the
+// dump shows its layout children (groups, ForEach and components among them opened).
+class ContainerNode : public ViewNode {
+public:
+    explicit ContainerNode(std::vector<View> children) : children_(std::move(children)) {}
+
+    void reconcile(Element& element, Evaluator& evaluator) const override;
+    void dumpChildren(const Element& element, std::vector<const Element*>& children) const override;
+
+private:
+    std::vector<View> children_;
+};
+
+// The single child of a modifier's element.
+Element& onlyChild(Element& element);
+const Element& onlyChild(const Element& element);
+// The stack axis an element's parent gives its children.
+std::optional<Axis> enclosingStackAxis(const Element& element);
+// The layout children of an element's only child, for nodes that open.
+void appendLayoutChildrenOfOnlyChild(Element& element, std::vector<Element*>& children);
+
+} // namespace tavlo::ui

@@ -1,0 +1,104 @@
+// Evaluation from the root or from the components that asked, then layout and the dump.
+#include "Platform/UI/ViewTree.h"
+
+#include "Platform/UI/ComponentRecord.h"
+#include "Platform/UI/Element.h"
+#include "Platform/UI/Evaluator.h"
+#include "Platform/UI/LayoutPass.h"
+#include "Platform/UI/UpdateScheduler.h"
+#include "Platform/UI/ViewNode.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tavlo::ui {
+namespace {
+
+// Adds the dump of `element` to `nodes`. Nodes that pass their child through are not shown, but a
+// test tag among them names the view they lead to.
+void appendDump(const Element& element, std::vector<LayoutDump::Node>& nodes, LayoutDump::Node shown)
+{
+    const ViewNode& node = *element.node;
+    node.describe(element, shown);
+    if (node.kind().empty()) {
+        appendDump(onlyChild(element), nodes, std::move(shown));
+        return;
+    }
+    shown.kind = node.kind();
+    shown.frame = element.frame;
+    std::vector<const Element*> children;
+    node.dumpChildren(element, children);
+    for (const Element* child : children)
+        appendDump(*child, shown.children, {});
+    nodes.push_back(std::move(shown));
+}
+
+} // namespace
+
+ViewTree::ViewTree(View root, MainExecutor& executor, const TextMeasurer& measurer, EnvironmentValues environment)
+    : measurer_(measurer), rootView_(std::move(root)), environment_(std::move(environment))
+{
+    scheduler_ = std::make_shared<UpdateScheduler>(executor, [this](const auto& handles) { evaluateRequested(handles); });
+    evaluateRoot();
+}
+
+ViewTree::~ViewTree()
+{
+    scheduler_->stop();
+}
+
+void ViewTree::setRoot(View root)
+{
+    rootView_ = std::move(root);
+    evaluateRoot();
+}
+
+void ViewTree::evaluateRoot()
+{
+    Evaluator evaluator(scheduler_, ++evaluations_);
+    evaluator.reconcile(root_, nullptr, rootView_, environment_);
+    laidOut_ = false;
+}
+
+void ViewTree::evaluateRequested(const std::vector<std::shared_ptr<ComponentHandle>>& handles)
+{
+    // Outer components first: evaluating one may evaluate, replace or drop those inside it.
+    std::vector<std::shared_ptr<ComponentHandle>> live;
+    for (const auto& handle : handles) {
+        if (handle->element != nullptr) {
+            handle->element->state<ComponentRecord>().dirty = true;
+            live.push_back(handle);
+        }
+    }
+    std::stable_sort(live.begin(), live.end(), [](const auto& left, const auto& right) { return left->element->depth < right->element->depth; });
+    Evaluator evaluator(scheduler_, ++evaluations_);
+    for (const auto& handle : live) {
+        Element* element = handle->element;
+        if (element != nullptr && element->state<ComponentRecord>().dirty) {
+            evaluator.forgetLayout(*element);
+            element->node->reconcile(*element, evaluator);
+        }
+    }
+    laidOut_ = false;
+}
+
+Size ViewTree::layout(Proposal proposal)
+{
+    LayoutPass pass(measurer_);
+    Size size = pass.measure(*root_, proposal);
+    pass.place(*root_, Rect{{0, 0}, size});
+    laidOut_ = true;
+    return size;
+}
+
+LayoutDump ViewTree::dump() const
+{
+    // The containers' lists of laid-out children may name elements that evaluation has dropped.
+    if (!laidOut_)
+        throw std::logic_error("The view tree changed after its last layout: call layout() before dump()");
+    std::vector<LayoutDump::Node> nodes;
+    appendDump(*root_, nodes, {});
+    return LayoutDump(std::move(nodes.front()));
+}
+
+} // namespace tavlo::ui

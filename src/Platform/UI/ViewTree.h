@@ -1,0 +1,69 @@
+// A root view evaluated into elements and laid out: what a window or an off-screen image shows.
+//
+// Made on the main executor and used only there. The tree evaluates the root at once; afterwards
+// components are evaluated again when their inputs change (`setRoot`, `setEnvironment`) or, at the
+// next turn of the main executor, when their state changes or a model they observe signals.
+// `layout` measures the root for an offer and places it at the origin; `dump` describes the result.
+//
+// The measurer must outlive the tree.
+#pragma once
+
+#include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/UI/EnvironmentValues.h"
+#include "Platform/UI/Geometry.h"
+#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Proposal.h"
+#include "Platform/UI/View.h"
+
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace tavlo::ui {
+
+class Element;
+class TextMeasurer;
+class UpdateScheduler;
+struct ComponentHandle;
+
+class ViewTree {
+public:
+    ViewTree(View root, MainExecutor& executor, const TextMeasurer& measurer, EnvironmentValues environment = {});
+    ~ViewTree();
+    ViewTree(const ViewTree&) = delete;
+    ViewTree& operator=(const ViewTree&) = delete;
+
+    void setRoot(View root);
+
+    const EnvironmentValues& environment() const { return environment_; }
+    // Writes an environment value for the whole tree; writing the value it already has does nothing.
+    template <typename T>
+    void setEnvironment(const EnvironmentKey<T>& key, std::type_identity_t<T> value)
+    {
+        if (environment_[key] == value)
+            return;
+        environment_ = environment_.with(key, std::move(value));
+        evaluateRoot();
+    }
+
+    // Lays the tree out for `proposal` and returns the root's size.
+    Size layout(Proposal proposal);
+    // The tree as the latest layout placed it. Throws std::logic_error when the tree was evaluated
+    // again since: lay it out first.
+    LayoutDump dump() const;
+
+private:
+    void evaluateRoot();
+    void evaluateRequested(const std::vector<std::shared_ptr<ComponentHandle>>& handles);
+
+    const TextMeasurer& measurer_;
+    std::shared_ptr<UpdateScheduler> scheduler_;
+    View rootView_;
+    EnvironmentValues environment_;
+    std::unique_ptr<Element> root_;
+    std::uint64_t evaluations_ = 0;
+    bool laidOut_ = false;
+};
+
+} // namespace tavlo::ui

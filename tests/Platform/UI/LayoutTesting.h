@@ -1,0 +1,41 @@
+// Laying a view out for a test: a view tree on a manual executor with the fixed-advance measurer,
+// so every width is 0.6 × the font size per character (7.8 points at the default 13) and every
+// line 1.2 × the size high (15.6 points).
+#pragma once
+
+#include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/UI/FixedAdvanceMeasurer.h"
+#include "Platform/UI/ViewTree.h"
+
+#include <gtest/gtest.h>
+
+namespace tavlo::ui {
+
+// The width of `characters` characters of the default font.
+inline double charactersWide(double characters)
+{
+    return characters * 7.8;
+}
+
+inline constexpr double defaultLineHeight = 15.6;
+
+inline LayoutDump layOut(View view, Proposal proposal, EnvironmentValues environment = {})
+{
+    static const FixedAdvanceMeasurer measurer;
+    ManualExecutor executor;
+    ViewTree tree(std::move(view), executor, measurer, std::move(environment));
+    tree.layout(proposal);
+    return tree.dump();
+}
+
+// Frames are sums of such widths, so they are compared to within rounding.
+inline void expectFrame(const LayoutDump::Node& node, Rect expected)
+{
+    SCOPED_TRACE(node.kind + " [" + node.testTag + "]");
+    EXPECT_NEAR(node.frame.minX(), expected.minX(), 1e-9);
+    EXPECT_NEAR(node.frame.minY(), expected.minY(), 1e-9);
+    EXPECT_NEAR(node.frame.width(), expected.width(), 1e-9);
+    EXPECT_NEAR(node.frame.height(), expected.height(), 1e-9);
+}
+
+} // namespace tavlo::ui
