@@ -91,19 +91,20 @@ Task<PasteOutcome> PasteService::performInTurn(PasteRequest request)
     SignpostInterval interval = signposter_.beginInterval("Paste");
     std::optional<PendingRestore> carried = takePendingRestore();
 
-    if (const std::optional<CopyOnlyReason> reason =
-            co_await copyOnlyReason(request.mode, request.pastesDuringSecureInput)) {
+    const std::optional<CopyOnlyReason> reason = co_await copyOnlyReason(request.mode, request.pastesDuringSecureInput);
+    if (reason) {
         PasteboardPayload prepared = co_await preparePayload(std::move(request.payload), request.clip);
         co_await write(std::move(prepared), request.clip);
-        co_await recordUse(request.clip, UseEvent{UseEvent::Copied{request.target}});
+        UseEvent copied{UseEvent::Copied{request.target}};
+        co_await recordUse(request.clip, std::move(copied));
         logger_.info("Copied only: {}", publicValue(caseName(*reason)));
         // The carried restore is dropped: the clipboard the user had does not come back.
         co_return PasteOutcome::copiedOnly(*reason);
     }
 
     const PasteOutcome outcome = co_await pasteIntoTarget(std::move(request), std::move(carried));
-    if (const std::optional<CopyOnlyReason> reason = outcome.copyOnlyReason())
-        logger_.info("Copied only: {}", publicValue(caseName(*reason)));
+    if (const std::optional<CopyOnlyReason> copyOnly = outcome.copyOnlyReason())
+        logger_.info("Copied only: {}", publicValue(caseName(*copyOnly)));
     else
         logger_.info("Pasted");
     co_return outcome;
@@ -114,7 +115,8 @@ Task<void> PasteService::copyInTurn(PasteboardPayload payload, std::optional<Cli
     takePendingRestore();
     PasteboardPayload prepared = co_await preparePayload(std::move(payload), clip);
     co_await write(std::move(prepared), clip);
-    co_await recordUse(clip, UseEvent{UseEvent::Copied{std::nullopt}});
+    UseEvent copied{UseEvent::Copied{std::nullopt}};
+    co_await recordUse(clip, std::move(copied));
 }
 
 // Secure input is asked only once posting is allowed, and nothing is asked in copy-only mode.
@@ -122,7 +124,8 @@ Task<std::optional<CopyOnlyReason>> PasteService::copyOnlyReason(PasteRequest::M
 {
     if (mode == PasteRequest::Mode::copyOnly)
         co_return CopyOnlyReason::userPreference;
-    if (!(co_await services_.permissions->trustSnapshot()).postEvents)
+    const PermissionStatus trust = co_await services_.permissions->trustSnapshot();
+    if (!trust.postEvents)
         co_return CopyOnlyReason::accessibilityNotGranted;
     if (services_.activity->isSecureInputActive() && !pastesDuringSecureInput)
         co_return CopyOnlyReason::secureInputActive;
@@ -172,7 +175,8 @@ Task<PasteOutcome> PasteService::pasteIntoResolvedTarget(PasteRequest request, P
     if (std::holds_alternative<PasteTarget::Unavailable>(target.target))
         co_return co_await copyForUnavailableTarget(std::move(request), std::move(prepared));
     if (const auto* activation = std::get_if<PasteTarget::NeedsActivation>(&target.target)) {
-        if (!co_await services_.activator->activate(activation->handle, activationTimeout)) {
+        const bool activated = co_await services_.activator->activate(activation->handle, activationTimeout);
+        if (!activated) {
             logger_.notice("Paste target did not come to the front");
             co_return co_await copyForUnavailableTarget(std::move(request), std::move(prepared));
         }
@@ -205,13 +209,15 @@ Task<PasteOutcome> PasteService::pasteIntoResolvedTarget(PasteRequest request, P
     if (refusal) {
         // The clip stays on the clipboard, and nothing is restored over it.
         logger_.error("Posting Cmd+V failed: {}", publicValue(caseName(*refusal)));
-        co_await recordUse(request.clip, UseEvent{UseEvent::Copied{target.identity()}});
+        UseEvent copied{UseEvent::Copied{target.identity()}};
+        co_await recordUse(request.clip, std::move(copied));
         co_return PasteOutcome::copiedOnly(*refusal);
     }
 
     if (savedClipboard)
         scheduleRestore(std::move(*savedClipboard), changeCount);
-    co_await recordUse(request.clip, UseEvent{UseEvent::Pasted{target.identity(), request.shape}});
+    UseEvent pasted{UseEvent::Pasted{target.identity(), request.shape}};
+    co_await recordUse(request.clip, std::move(pasted));
     if (const std::optional<std::string> bundleID = target.bundleID(); bundleID && request.remembersShape) {
         bool remembered = true;
         try {
@@ -227,14 +233,17 @@ Task<PasteOutcome> PasteService::pasteIntoResolvedTarget(PasteRequest request, P
 
 Task<PasteOutcome> PasteService::copyForUnavailableTarget(PasteRequest request, PreparedPayload prepared)
 {
-    co_await write(co_await prepared.result(), request.clip);
-    co_await recordUse(request.clip, UseEvent{UseEvent::Copied{request.target}});
+    PasteboardPayload payload = co_await prepared.result();
+    co_await write(std::move(payload), request.clip);
+    UseEvent copied{UseEvent::Copied{request.target}};
+    co_await recordUse(request.clip, std::move(copied));
     co_return PasteOutcome::copiedOnly(CopyOnlyReason::targetUnavailable);
 }
 
 Task<void> PasteService::sleep(Duration duration)
 {
-    if (!co_await clock_.sleep(duration))
+    const bool slept = co_await clock_.sleep(duration);
+    if (!slept)
         throw CancellationError();
 }
 

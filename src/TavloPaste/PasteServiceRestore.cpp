@@ -43,9 +43,13 @@ const ReadPolicy PasteService::savePolicy{64 << 20, 256 << 20, {}, Duration::mil
 Task<std::optional<PasteboardPayload>> PasteService::savedClipboard(std::optional<PendingRestore> carried)
 {
     PasteboardAccessing& pasteboard = *services_.pasteboard;
-    if (carried && co_await pasteboard.changeCount() == carried->changeCount)
-        co_return std::move(carried->saved);
-    if (co_await pasteboard.accessState() != PasteboardAccessState::allowed)
+    if (carried) {
+        const std::int64_t changeCount = co_await pasteboard.changeCount();
+        if (changeCount == carried->changeCount)
+            co_return std::move(carried->saved);
+    }
+    const PasteboardAccessState access = co_await pasteboard.accessState();
+    if (access != PasteboardAccessState::allowed)
         co_return std::nullopt;
 
     std::optional<PasteboardSnapshot> snapshot;
@@ -83,8 +87,11 @@ void PasteService::scheduleRestore(PasteboardPayload saved, std::int64_t changeC
 Task<void> PasteService::restoreLater(std::weak_ptr<PasteService> service, std::uint64_t id, ContinuousClock* clock,
                                       Duration wait)
 {
-    if (wait > Duration::zero() && !co_await clock->sleep(wait))
-        co_return;
+    if (wait > Duration::zero()) {
+        const bool slept = co_await clock->sleep(wait);
+        if (!slept)
+            co_return;
+    }
     if (const std::shared_ptr<PasteService> alive = service.lock())
         co_await alive->restore(id);
 }
@@ -94,7 +101,8 @@ Task<void> PasteService::restoreInTurn(std::uint64_t id)
     if (!pendingRestore_ || pendingRestore_->id != id)
         co_return;
     const PendingRestore pending = *std::exchange(pendingRestore_, std::nullopt);
-    if (co_await services_.pasteboard->changeCount() != pending.changeCount) {
+    const std::int64_t changeCount = co_await services_.pasteboard->changeCount();
+    if (changeCount != pending.changeCount) {
         logger_.info("Clipboard changed after the paste; not restoring");
         co_return;
     }

@@ -20,17 +20,12 @@ std::optional<std::string> PasteTarget::bundleID() const
 Task<PasteTarget> PasteTarget::resolve(FrontmostAppTracking& frontmost, std::optional<AppIdentity> requested)
 {
     const std::optional<AppIdentity> current = co_await frontmost.current();
-    if (requested) {
-        if (current && current->bundleID == requested->bundleID)
-            co_return PasteTarget{Frontmost{requested}};
-        const std::optional<RunningAppHandle> previous = co_await frontmost.previousNonTavlo();
-        if (previous && previous->identity.bundleID == requested->bundleID)
-            co_return PasteTarget{NeedsActivation{*previous}};
-        co_return PasteTarget{Unavailable{}};
-    }
-    if (current)
-        co_return PasteTarget{Frontmost{current}};
-    if (co_await frontmost.previousNonTavlo())
+    if (current && (!requested || current->bundleID == requested->bundleID))
+        co_return PasteTarget{Frontmost{requested ? requested : current}};
+    const std::optional<RunningAppHandle> previous = co_await frontmost.previousNonTavlo();
+    if (requested && previous && previous->identity.bundleID == requested->bundleID)
+        co_return PasteTarget{NeedsActivation{*previous}};
+    if (!requested && previous)
         co_return PasteTarget{Frontmost{std::nullopt}};
     co_return PasteTarget{Unavailable{}};
 }
