@@ -8,6 +8,7 @@
 #include "TavloSupport/TextHash.h"
 #include "TavloSupport/UUIDv7.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <span>
@@ -44,6 +45,11 @@ std::filesystem::path cachedLibrary(const std::filesystem::path& cacheFolder, co
     std::filesystem::rename(support / "Tavlo.sqlite", finished);
     std::filesystem::remove_all(support);
     return finished;
+}
+
+double percentileOf(const std::vector<double>& sorted, double fraction)
+{
+    return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(sorted.size())))];
 }
 
 std::int64_t insertTextClip(Connection& connection, const BlobStore& blobs, const std::string& text, Timestamp at,

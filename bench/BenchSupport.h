@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavlo {
 
@@ -41,6 +42,9 @@ private:
 // support folder; large libraries are built once and kept between runs.
 std::filesystem::path cachedLibrary(const std::filesystem::path& cacheFolder, const std::string& name,
                                     const std::function<void(const std::filesystem::path& support)>& fill);
+
+// The sample below which the fraction of the sorted samples lies (the last one for 1).
+double percentileOf(const std::vector<double>& sorted, double fraction);
 
 // Stores one text clip inside the caller's write transaction as ingest leaves it: the clip row
 // (preview of the first 200 bytes), its text representation, the copy event and the search row

@@ -126,11 +126,8 @@ void measureIngests(benchmark::State& state, IngestOne ingestOne)
         milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
     }
     std::sort(milliseconds.begin(), milliseconds.end());
-    const auto percentile = [&](double fraction) {
-        return milliseconds[std::min(milliseconds.size() - 1, static_cast<std::size_t>(fraction * milliseconds.size()))];
-    };
-    state.counters["p50_ms"] = percentile(0.50);
-    state.counters["p99_ms"] = percentile(0.99);
+    state.counters["p50_ms"] = bench::percentileOf(milliseconds, 0.50);
+    state.counters["p99_ms"] = bench::percentileOf(milliseconds, 0.99);
     state.counters["clips_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 

@@ -255,11 +255,8 @@ void measure(benchmark::State& state, MeasureOne measureOne)
         milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
     }
     std::sort(milliseconds.begin(), milliseconds.end());
-    const auto percentile = [&](double fraction) {
-        return milliseconds[std::min(milliseconds.size() - 1, static_cast<std::size_t>(fraction * milliseconds.size()))];
-    };
-    state.counters["p50_ms"] = percentile(0.50);
-    state.counters["p95_ms"] = percentile(0.95);
+    state.counters["p50_ms"] = bench::percentileOf(milliseconds, 0.50);
+    state.counters["p95_ms"] = bench::percentileOf(milliseconds, 0.95);
     state.counters["items"] = static_cast<double>(items);
 }
 

@@ -92,31 +92,27 @@ Task<PasteOutcome> PasteService::performInTurn(PasteRequest request)
     std::optional<PendingRestore> carried = takePendingRestore();
 
     const std::optional<CopyOnlyReason> reason = co_await copyOnlyReason(request.mode, request.pastesDuringSecureInput);
+    std::optional<PasteOutcome> outcome;
     if (reason) {
-        PasteboardPayload prepared = co_await preparePayload(std::move(request.payload), request.clip);
-        co_await write(std::move(prepared), request.clip);
-        UseEvent copied{UseEvent::Copied{request.target}};
-        co_await recordUse(request.clip, std::move(copied));
-        logger_.info("Copied only: {}", publicValue(caseName(*reason)));
         // The carried restore is dropped: the clipboard the user had does not come back.
-        co_return PasteOutcome::copiedOnly(*reason);
+        PasteboardPayload prepared = co_await preparePayload(std::move(request.payload), request.clip);
+        co_await copy(std::move(prepared), request.clip, request.target);
+        outcome = PasteOutcome::copiedOnly(*reason);
+    } else {
+        outcome = co_await pasteIntoTarget(std::move(request), std::move(carried));
     }
-
-    const PasteOutcome outcome = co_await pasteIntoTarget(std::move(request), std::move(carried));
-    if (const std::optional<CopyOnlyReason> copyOnly = outcome.copyOnlyReason())
-        logger_.info("Copied only: {}", publicValue(caseName(*copyOnly)));
+    if (const std::optional<CopyOnlyReason> copiedOnly = outcome->copyOnlyReason())
+        logger_.info("Copied only: {}", publicValue(caseName(*copiedOnly)));
     else
         logger_.info("Pasted");
-    co_return outcome;
+    co_return *outcome;
 }
 
 Task<void> PasteService::copyInTurn(PasteboardPayload payload, std::optional<ClipID> clip)
 {
     takePendingRestore();
     PasteboardPayload prepared = co_await preparePayload(std::move(payload), clip);
-    co_await write(std::move(prepared), clip);
-    UseEvent copied{UseEvent::Copied{std::nullopt}};
-    co_await recordUse(clip, std::move(copied));
+    co_await copy(std::move(prepared), clip, std::nullopt);
 }
 
 // Secure input is asked only once posting is allowed, and nothing is asked in copy-only mode.
@@ -234,10 +230,15 @@ Task<PasteOutcome> PasteService::pasteIntoResolvedTarget(PasteRequest request, P
 Task<PasteOutcome> PasteService::copyForUnavailableTarget(PasteRequest request, PreparedPayload prepared)
 {
     PasteboardPayload payload = co_await prepared.result();
-    co_await write(std::move(payload), request.clip);
-    UseEvent copied{UseEvent::Copied{request.target}};
-    co_await recordUse(request.clip, std::move(copied));
+    co_await copy(std::move(payload), request.clip, request.target);
     co_return PasteOutcome::copiedOnly(CopyOnlyReason::targetUnavailable);
+}
+
+Task<void> PasteService::copy(PasteboardPayload prepared, std::optional<ClipID> clip, std::optional<AppIdentity> target)
+{
+    co_await write(std::move(prepared), clip);
+    UseEvent copied{UseEvent::Copied{std::move(target)}};
+    co_await recordUse(clip, std::move(copied));
 }
 
 Task<void> PasteService::sleep(Duration duration)

@@ -115,6 +115,8 @@ private:
     Task<PasteOutcome> pasteIntoResolvedTarget(PasteRequest request, PasteTarget target, PreparedPayload prepared,
                                                std::optional<SavedClipboard> saved, PasteDelay delay);
     Task<PasteOutcome> copyForUnavailableTarget(PasteRequest request, PreparedPayload prepared);
+    // Writes a prepared payload and records a copy of the clip with the target.
+    Task<void> copy(PasteboardPayload prepared, std::optional<ClipID> clip, std::optional<AppIdentity> target);
 
     // Child tasks: they read only what never changes after construction.
     Task<PasteboardPayload> preparePayload(PasteboardPayload payload, std::optional<ClipID> clip);

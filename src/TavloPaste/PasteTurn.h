@@ -32,8 +32,6 @@ public:
     // Ends the caller's turn, handing it to the oldest waiter.
     void release();
 
-    bool isBusy() const { return isBusy_; }
-
 private:
     Executor& executor_;
     bool isBusy_ = false;
