@@ -76,6 +76,7 @@ TavloPaths::TavloPaths(const path& supportFolder, const path& cachesFolder, cons
     , backups(supportFolder / "Backups")
     , caches(cachesFolder)
     , thumbnails(cachesFolder / "Thumbnails")
+    , temporary(temporaryFolder)
 {
     path candidate = supportFolder / "tavlo.sock";
     if (candidate.native().size() > maximumSocketPathLength)

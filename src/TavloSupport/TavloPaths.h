@@ -23,6 +23,9 @@ struct TavloPaths {
     std::filesystem::path caches;
     std::filesystem::path thumbnails;
     std::filesystem::path ipcSocket;
+    // The folder of short-lived files (the pasted-files folder, the socket when the support
+    // folder's path is too long): private to the user, never the shared /tmp.
+    std::filesystem::path temporary;
 
     // Sets every path and creates the support, blob, backup, cache and thumbnail folders (with
     // missing parents). The temporary folder, where the socket goes when the support folder's path

@@ -2,12 +2,13 @@
 
 #include "Platform/Desktop/X11Error.h"
 #include "Platform/Desktop/XTestKeyPoster.h"
+#include "Platform/Desktop/XTestModifierPlan.h"
 #include "Platform/Desktop/XkbKeyCodes.h"
 #include "Platform/Text/Characters.h"
+#include "Platform/Text/UTF8.h"
 #include "TavloSupport/Log.h"
 
-#include "Platform/Text/UTF8.h"
-
+#include <map>
 #include <mutex>
 #include <variant>
 
@@ -25,13 +26,15 @@ std::size_t utf16Length(std::string_view character)
     return units;
 }
 
-// The modifier keys a set of flags holds down, in the order they are pressed. Command and Control
-// both stand on Ctrl, the desktop's primary modifier.
+// The modifier keys a set of flags holds down, in the order they are pressed: command on Ctrl (the
+// desktop's primary modifier), control on Super, so the two never merge into one combination.
 std::vector<std::uint32_t> modifierKeys(std::uint64_t flags)
 {
     std::vector<std::uint32_t> keys;
-    if ((flags & (KeyEvent::commandFlag | KeyEvent::controlFlag)) != 0)
+    if ((flags & KeyEvent::commandFlag) != 0)
         keys.push_back(XkbKeyCodes::leftControl);
+    if ((flags & KeyEvent::controlFlag) != 0)
+        keys.push_back(XkbKeyCodes::leftSuper);
     if ((flags & KeyEvent::shiftFlag) != 0)
         keys.push_back(XkbKeyCodes::leftShift);
     if ((flags & KeyEvent::alternateFlag) != 0)
@@ -68,8 +71,15 @@ private:
     std::unique_ptr<XTestKeyPoster> poster_;
 };
 
-// What one event becomes: key strokes, or text to type.
-using Action = std::variant<std::vector<XTestKeyStroke>, std::u32string>;
+// A key going down or up, with the modifier keys its stroke carries.
+struct KeyAction {
+    std::uint32_t key = 0;
+    bool isDown = true;
+    std::vector<std::uint32_t> modifiers;
+};
+
+// What one event becomes: a key action, or text to type.
+using Action = std::variant<KeyAction, std::u32string>;
 
 Action actionFor(const KeyEvent& event)
 {
@@ -78,18 +88,39 @@ Action actionFor(const KeyEvent& event)
     const std::optional<std::uint32_t> key = XkbKeyCodes::evdevCode(event.keyCode);
     if (!key)
         throw SynthesisError(SynthesisError::Code::eventCreationFailed);
-    const std::vector<std::uint32_t> modifiers = modifierKeys(event.flags);
-    std::vector<XTestKeyStroke> strokes;
-    if (event.isKeyDown) {
-        for (const std::uint32_t modifier : modifiers)
-            strokes.push_back({modifier, true});
-        strokes.push_back({*key, true});
-    } else {
-        strokes.push_back({*key, false});
-        for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
-            strokes.push_back({*modifier, false});
+    return KeyAction{*key, event.isKeyDown, modifierKeys(event.flags)};
+}
+
+// Posts the actions so that each stroke carries exactly its own modifiers: the modifier keys the
+// user still holds are lifted around each key of ours (or each typed text) and pressed again after.
+void postActions(XTestKeyPoster& poster, const std::vector<Action>& actions)
+{
+    std::map<std::uint32_t, std::vector<XTestKeyStroke>> restoresAfterRelease;
+    for (const Action& action : actions) {
+        if (const auto* text = std::get_if<std::u32string>(&action)) {
+            if (text->empty())
+                continue;
+            const XTestModifierPlan plan = XTestModifierPlan::make({}, poster.modifierState());
+            poster.post(plan.before);
+            poster.type(*text);
+            poster.post(plan.after);
+            continue;
+        }
+        const KeyAction& key = std::get<KeyAction>(action);
+        if (key.isDown) {
+            XTestModifierPlan plan = XTestModifierPlan::make(key.modifiers, poster.modifierState());
+            plan.before.push_back({key.key, true});
+            poster.post(plan.before);
+            restoresAfterRelease[key.key] = std::move(plan.after);
+            continue;
+        }
+        std::vector<XTestKeyStroke> strokes{{key.key, false}};
+        if (const auto restore = restoresAfterRelease.find(key.key); restore != restoresAfterRelease.end()) {
+            strokes.insert(strokes.end(), restore->second.begin(), restore->second.end());
+            restoresAfterRelease.erase(restore);
+        }
+        poster.post(strokes);
     }
-    return strokes;
 }
 
 } // namespace
@@ -119,12 +150,7 @@ CGEventSynthesizer::Environment CGEventSynthesizer::liveEnvironment(std::string 
             if (poster == nullptr)
                 throw SynthesisError(SynthesisError::Code::eventCreationFailed);
             try {
-                for (const Action& action : actions) {
-                    if (const auto* strokes = std::get_if<std::vector<XTestKeyStroke>>(&action))
-                        poster->post(*strokes);
-                    else if (const auto& text = std::get<std::u32string>(action); !text.empty())
-                        poster->type(text);
-                }
+                postActions(*poster, actions);
             } catch (const X11Error&) {
                 live->forget();
                 throw SynthesisError(SynthesisError::Code::eventCreationFailed);

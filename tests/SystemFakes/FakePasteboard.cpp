@@ -32,6 +32,11 @@ void FakePasteboard::setRefusesWrites(bool refuses)
     state_.withLock([&](State& state) { state.refusesWrites = refuses; });
 }
 
+void FakePasteboard::setUnreadDeclaredTypes(std::vector<std::string> types)
+{
+    state_.withLock([&](State& state) { state.unreadDeclaredTypes = std::move(types); });
+}
+
 std::vector<FakePasteboard::Write> FakePasteboard::writes() const
 {
     return state_.withLock([](const State& state) { return state.writes; });
@@ -87,6 +92,8 @@ Task<PasteboardSnapshot> FakePasteboard::read(ReadPolicy policy)
                     read.items.back().representations.push_back(representation);
             }
         }
+        read.declaredTypes.insert(read.declaredTypes.end(), state.unreadDeclaredTypes.begin(),
+                                  state.unreadDeclaredTypes.end());
         return std::make_pair(std::move(read), state.readError);
     });
     if (error)

@@ -28,6 +28,9 @@ public:
     void setReadError(std::optional<PasteboardError> error);
     // The next writes fail with writeFailed.
     void setRefusesWrites(bool refuses);
+    // Types that reads declare beside the content but never deliver, as an X11 owner's older text
+    // targets or a representation over the caps would be.
+    void setUnreadDeclaredTypes(std::vector<std::string> types);
 
     std::vector<Write> writes() const;
     std::vector<ReadPolicy> readPolicies() const;
@@ -56,6 +59,7 @@ private:
         std::vector<Write> writes;
         std::vector<ReadPolicy> readPolicies;
         std::vector<ReadPolicy> measurePolicies;
+        std::vector<std::string> unreadDeclaredTypes;
     };
 
     Locked<State> state_;

@@ -12,6 +12,7 @@ class FakePermissionChecker final : public PermissionChecking {
 public:
     void setStatus(PermissionStatus status) { state_.withLock([&](State& state) { state.status = status; }); }
     int accessibilityRequests() const { return state_.withLock([](const State& state) { return state.requests; }); }
+    int trustSnapshotQuestions() const { return state_.withLock([](const State& state) { return state.snapshots; }); }
     std::vector<PrivacyPane> openedPanes() const
     {
         return state_.withLock([](const State& state) { return state.opened; });
@@ -19,7 +20,10 @@ public:
 
     Task<PermissionStatus> trustSnapshot() override
     {
-        co_return state_.withLock([](const State& state) { return state.status; });
+        co_return state_.withLock([](State& state) {
+            ++state.snapshots;
+            return state.status;
+        });
     }
     Task<void> requestAccessibility() override
     {
@@ -36,6 +40,7 @@ private:
     struct State {
         PermissionStatus status{true, true, PasteboardAccessState::allowed};
         int requests = 0;
+        int snapshots = 0;
         std::vector<PrivacyPane> opened;
     };
 

@@ -5,6 +5,8 @@
 #include "TavloSystem/StreamBroadcaster.h"
 #include "TavloSystem/SystemActivityMonitoring.h"
 
+#include <atomic>
+
 namespace tavlo::testing {
 
 class FakeSystemActivityMonitor final : public SystemActivityMonitoring {
@@ -20,15 +22,21 @@ public:
 
     void setReadings(Readings readings) { readings_.withLock([&](Readings& value) { value = readings; }); }
     void send(SystemActivityEvent event) { events_.yield(event); }
+    int secureInputQuestions() const { return secureInputQuestions_.load(); }
 
     double idleSeconds() override { return readings_.copy().idleSeconds; }
     bool isLowPowerModeEnabled() override { return readings_.copy().lowPowerMode; }
     ThermalState thermalState() override { return readings_.copy().thermalState; }
-    bool isSecureInputActive() override { return readings_.copy().secureInput; }
+    bool isSecureInputActive() override
+    {
+        ++secureInputQuestions_;
+        return readings_.copy().secureInput;
+    }
     AsyncStream<SystemActivityEvent> events() override { return events_.stream(); }
 
 private:
     Locked<Readings> readings_;
+    std::atomic<int> secureInputQuestions_{0};
     StreamBroadcaster<SystemActivityEvent> events_;
 };
 

@@ -165,6 +165,7 @@ TEST(TavloPaths, StandardPathsFollowTheUsersBaseFolders)
     EXPECT_EQ(paths.applicationSupport, folder / "data" / "com.pemtar.Tavlo");
     EXPECT_EQ(paths.caches, folder / "cache" / "com.pemtar.Tavlo");
     EXPECT_EQ(paths.ipcSocket, folder / "data" / "com.pemtar.Tavlo" / "tavlo.sock");
+    EXPECT_EQ(paths.temporary, folder / "run");
 
     // Unset or relative base folders fall back to the home folder's defaults.
     environment.set("XDG_DATA_HOME", std::nullopt);
@@ -199,6 +200,7 @@ TEST(TavloPaths, WithoutARuntimeFolderTheSocketGoesToAPrivateFolderOfOurOwn)
 
     TavloPaths paths = TavloPaths::standard();
     EXPECT_EQ(paths.ipcSocket, runtime / "com.pemtar.Tavlo.sock");
+    EXPECT_EQ(paths.temporary, runtime);
     EXPECT_EQ(mode(runtime), 0700u);
 
     // Someone else's folder, a shared one or a link in its place is refused.
@@ -226,6 +228,7 @@ TEST(TavloPaths, IsolatedModeKeepsEverythingInsideTheDataFolder)
     EXPECT_EQ(paths.applicationSupport, data / "Support");
     EXPECT_EQ(paths.caches, data / "Caches");
     EXPECT_EQ(paths.ipcSocket, data / "com.pemtar.Tavlo.sock");
+    EXPECT_EQ(paths.temporary, data);
 }
 
 } // namespace

@@ -124,11 +124,14 @@ TEST(CGEventSynthesizerLiveTest, AFocusedWindowReceivesThePressedKeys)
     CGEventSynthesizer synthesizer(std::make_shared<KeyboardLayoutResolver>(server.displayName()), server.displayName());
     syncWait(synthesizer.pasteShortcut());
     syncWait(synthesizer.post({0, KeyCombo::Modifiers::shift}));
+    syncWait(synthesizer.post({0, KeyCombo::Modifiers::control}));
 
-    // X keycodes of the evdev layout: Control_L 37, V 55, Shift_L 50, A 38.
+    // X keycodes of the evdev layout: Control_L 37, V 55, Shift_L 50, A 38, Super_L 133. The
+    // control bit stands on Super, so it never merges with command into Ctrl.
     const std::vector<std::string> expected{"press 37", "press 55 with Control", "release 55 with Control",
                                             "release 37 with Control", "press 50", "press 38 with Shift",
-                                            "release 38 with Shift", "release 50 with Shift"};
+                                            "release 38 with Shift", "release 50 with Shift", "press 133",
+                                            "press 38 with Super", "release 38 with Super", "release 133 with Super"};
     std::vector<std::string> received;
     while (received.size() < expected.size()) {
         X11Event event = watcher.nextEvent(std::chrono::steady_clock::now() + 10s);
@@ -143,6 +146,8 @@ TEST(CGEventSynthesizerLiveTest, AFocusedWindowReceivesThePressedKeys)
             description += " with Control";
         if (key.state & XCB_MOD_MASK_SHIFT)
             description += " with Shift";
+        if (key.state & XCB_MOD_MASK_4)
+            description += " with Super";
         received.push_back(description);
     }
     EXPECT_EQ(received, expected);

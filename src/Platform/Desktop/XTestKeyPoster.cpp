@@ -2,6 +2,7 @@
 
 #include "Platform/Desktop/X11Connection.h"
 #include "Platform/Desktop/XTestEventRegistry.h"
+#include "Platform/Desktop/XTestModifierPlan.h"
 #include "Platform/Desktop/XkbKeyCodes.h"
 
 #include <xcb/xtest.h>
@@ -114,6 +115,36 @@ void XTestKeyPoster::type(std::u32string_view text)
         xcb_change_keyboard_mapping(raw, 1, *spare, mapping.keysymsPerKeycode, cleared.data());
     }
     synchronise();
+}
+
+KeyboardModifierState XTestKeyPoster::modifierState()
+{
+    std::lock_guard lock(mutex_);
+    xcb_connection_t* raw = connection_->raw();
+    const xcb_get_modifier_mapping_cookie_t mappingCookie = xcb_get_modifier_mapping(raw);
+    const xcb_query_keymap_cookie_t keymapCookie = xcb_query_keymap(raw);
+    X11Reply<xcb_get_modifier_mapping_reply_t> mapping(xcb_get_modifier_mapping_reply(raw, mappingCookie, nullptr));
+    X11Reply<xcb_query_keymap_reply_t> keymap(xcb_query_keymap_reply(raw, keymapCookie, nullptr));
+    if (!mapping || !keymap)
+        throw X11Error("The X server did not say which modifier keys are down; the connection was lost");
+
+    constexpr int rowCount = 8;
+    const xcb_keycode_t* keycodes = xcb_get_modifier_mapping_keycodes(mapping.get());
+    const int perRow = mapping->keycodes_per_modifier;
+    KeyboardModifierState state;
+    for (int row = 0; row < rowCount; ++row) {
+        for (int column = 0; column < perRow; ++column) {
+            const xcb_keycode_t keycode = keycodes[row * perRow + column];
+            if (keycode < 8)
+                continue;
+            const std::uint32_t key = keycode - 8u;  // X keycodes are evdev codes plus 8
+            if (!state.rowOfKey.emplace(key, row).second)
+                continue;
+            if ((keymap->keys[keycode / 8] & (1u << (keycode % 8))) != 0)
+                state.heldKeys.push_back(key);
+        }
+    }
+    return state;
 }
 
 void XTestKeyPoster::press(std::uint8_t keycode, bool isDown)

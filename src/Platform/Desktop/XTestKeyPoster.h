@@ -15,6 +15,7 @@
 namespace tavlo {
 
 class X11Connection;
+struct KeyboardModifierState;
 
 struct XTestKeyStroke {
     std::uint32_t evdevCode = 0;
@@ -38,6 +39,10 @@ public:
     // character in the current keymap, else on a spare keycode lent to the character for the
     // moment it is typed. Throws X11Error when no spare keycode is left.
     void type(std::u32string_view text);
+
+    // The server's modifier map and which of its keys are down now, the user's as well as ours.
+    // Throws X11Error when the connection was lost.
+    KeyboardModifierState modifierState();
 
 private:
     void press(std::uint8_t keycode, bool isDown);

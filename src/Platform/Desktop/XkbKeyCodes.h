@@ -20,6 +20,7 @@ public:
     static constexpr std::uint32_t leftControl = 29;
     static constexpr std::uint32_t leftShift = 42;
     static constexpr std::uint32_t leftAlt = 56;
+    static constexpr std::uint32_t leftSuper = 125;
 };
 
 } // namespace tavlo

@@ -1,0 +1,160 @@
+// The paste service: puts a rendered clip on the clipboard as the program's own write, brings the
+// target application forward and sends the paste keystroke, or only copies when it cannot or
+// should not send it (the outcome says why), and on request puts the clipboard the user had back
+// half a second after a paste, unless something was copied meanwhile.
+//
+// On Linux the pasteboard is CLIPBOARD through SystemPasteboard, whose change count moves whenever
+// any client takes the selection: another application's copy after our paste is a write
+// meanwhile, and the restore is skipped. The paste keystroke is Ctrl+V through XTEST; pasting
+// needs the permission to post key events (XTEST present), which is what `postEvents` of the trust
+// snapshot says. AT-SPI (`accessibility`) plays no part: it is off on most desktops, and reading it
+// would make every paste copy-only there.
+//
+// A serialised service: every operation hops onto the service's own serial executor, and a turn
+// keeps whole operations apart across their suspension points (pastes, copies and restores run one
+// at a time, in order of arrival). Preparing the payload (the pasted-files folder, the sensitivity
+// lookup), saving the previous clipboard and the target's profile lookup run as child tasks on the
+// given executor, overlapping the activation of the target; they never touch the service's state.
+// Waits sleep on the continuous clock; a cancelled wait, or a cancellation before the write, ends
+// the paste with CancellationError. Side records (the clip's use, a remembered shape, the restore)
+// never fail a paste and are only logged. Make services with `make`.
+#pragma once
+
+#include "Platform/Concurrency/ChildTask.h"
+#include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/Executor.h"
+#include "Platform/Concurrency/SerialExecutor.h"
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/Log/Logger.h"
+#include "Platform/Log/Signposter.h"
+#include "TavloDomain/ClipStore.h"
+#include "TavloDomain/PastePerforming.h"
+#include "TavloDomain/ProfileStore.h"
+#include "TavloPaste/PasteFileMaterializer.h"
+#include "TavloPaste/PasteTarget.h"
+#include "TavloPaste/PasteTiming.h"
+#include "TavloPaste/PasteTurn.h"
+#include "TavloSystem/AppActivating.h"
+#include "TavloSystem/FrontmostAppTracking.h"
+#include "TavloSystem/KeystrokeSynthesizing.h"
+#include "TavloSystem/OwnWriteRegistry.h"
+#include "TavloSystem/PasteboardAccessing.h"
+#include "TavloSystem/PermissionChecking.h"
+#include "TavloSystem/ReadPolicy.h"
+#include "TavloSystem/SystemActivityMonitoring.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace tavlo {
+
+class PasteService final : public PastePerforming, public std::enable_shared_from_this<PasteService> {
+    struct Private {};
+
+public:
+    // The adapters and stores a paste reaches. The pasteboard, the front-application tracker, the
+    // activity monitor and above all the own-write registry are the very instances capture gets,
+    // so that capture recognises the service's writes as the program's own.
+    struct Services {
+        std::shared_ptr<PasteboardAccessing> pasteboard;
+        std::shared_ptr<KeystrokeSynthesizing> synthesizer;
+        std::shared_ptr<PermissionChecking> permissions;
+        std::shared_ptr<AppActivating> activator;
+        std::shared_ptr<FrontmostAppTracking> frontmost;
+        std::shared_ptr<SystemActivityMonitoring> activity;
+        std::shared_ptr<ClipStore> store;
+        std::shared_ptr<ProfileStore> profiles;
+        std::shared_ptr<OwnWriteRegistry> ownWrites;
+    };
+
+    // How long a target may take to come to the front.
+    static constexpr Duration activationTimeout = Duration::milliseconds(500);
+    // The caps of saving the previous clipboard: 64 MiB per representation, 256 MiB in all,
+    // 0.25 s per read; a clipboard beyond them is not saved, so it is never restored in part.
+    static const ReadPolicy savePolicy;
+
+    // File items go through `files`. The service's serial executor, its child tasks and its
+    // restore tasks run on `executor`; its waits sleep on `clock`.
+    static std::shared_ptr<PasteService> make(Services services, PasteTiming timing,
+                                              std::shared_ptr<PasteFileMaterializer> files,
+                                              ContinuousClock& clock, Executor& executor);
+    // The same on the system's continuous clock and the shared thread pool.
+    static std::shared_ptr<PasteService> make(Services services, PasteTiming timing,
+                                              std::shared_ptr<PasteFileMaterializer> files);
+
+    PasteService(Private, Services services, PasteTiming timing, std::shared_ptr<PasteFileMaterializer> files,
+                 ContinuousClock& clock, Executor& executor);
+
+    Task<PasteOutcome> perform(PasteRequest request) override;
+    Task<void> copyToClipboard(PasteboardPayload payload, std::optional<ClipID> clip) override;
+
+private:
+    // A restore waiting to run: the clipboard to write back, and the change count the paste's own
+    // write produced, which the pasteboard must still show.
+    struct PendingRestore {
+        std::uint64_t id;
+        PasteboardPayload saved;
+        std::int64_t changeCount;
+    };
+    using PreparedPayload = ChildTask<PasteboardPayload>;
+    using SavedClipboard = ChildTask<std::optional<PasteboardPayload>>;
+    using PasteDelay = ChildTask<std::optional<Duration>>;
+
+    // Runs `work` holding the turn, released on every way out.
+    template <typename T>
+    Task<T> holdingTurn(Task<T> work);
+
+    Task<PasteOutcome> performInTurn(PasteRequest request);
+    Task<void> copyInTurn(PasteboardPayload payload, std::optional<ClipID> clip);
+    // The early decision: why the request may only copy, or none to paste.
+    Task<std::optional<CopyOnlyReason>> copyOnlyReason(PasteRequest::Mode mode, bool pastesDuringSecureInput);
+    // The paste path. The request's payload travels in the child task that prepares it, so the
+    // request passed on is light.
+    Task<PasteOutcome> pasteIntoTarget(PasteRequest request, std::optional<PendingRestore> carried);
+    Task<PasteOutcome> pasteIntoResolvedTarget(PasteRequest request, PasteTarget target, PreparedPayload prepared,
+                                               std::optional<SavedClipboard> saved, PasteDelay delay);
+    Task<PasteOutcome> copyForUnavailableTarget(PasteRequest request, PreparedPayload prepared);
+    // Writes a prepared payload and records a copy of the clip with the target.
+    Task<void> copy(PasteboardPayload prepared, std::optional<ClipID> clip, std::optional<AppIdentity> target);
+
+    // Child tasks: they read only what never changes after construction.
+    Task<PasteboardPayload> preparePayload(PasteboardPayload payload, std::optional<ClipID> clip);
+    Task<bool> isSensitiveClip(std::optional<ClipID> clip);
+    Task<std::optional<PasteboardPayload>> savedClipboard(std::optional<PendingRestore> carried);
+    Task<std::optional<Duration>> pasteDelay(std::optional<std::string> bundleID);
+
+    // Writes the payload as the program's own write; the pasteboard's new change count.
+    Task<std::int64_t> write(PasteboardPayload payload, std::optional<ClipID> clip);
+    Task<void> recordUse(std::optional<ClipID> clip, UseEvent event);
+    // Sleeps; throws CancellationError when the wait is cut short.
+    Task<void> sleep(Duration duration);
+
+    // Removes the pending restore and cancels its task; the removed value, if there was one.
+    std::optional<PendingRestore> takePendingRestore();
+    // Makes a restore pending and starts its task, without suspending.
+    void scheduleRestore(PasteboardPayload saved, std::int64_t changeCount);
+    static Task<void> restoreLater(std::weak_ptr<PasteService> service, std::uint64_t id, ContinuousClock* clock,
+                                   Duration wait);
+    // Writes the saved clipboard back if that restore is still the pending one and the pasteboard
+    // is unchanged since the paste.
+    Task<void> restore(std::uint64_t id);
+    Task<void> restoreInTurn(std::uint64_t id);
+
+    const Services services_;
+    const PasteTiming timing_;
+    const std::shared_ptr<PasteFileMaterializer> files_;
+    ContinuousClock& clock_;
+    Executor& executor_;
+    SerialExecutor serial_;
+    const Logger logger_;
+    const Signposter signposter_;
+
+    // Touched only on `serial_`.
+    PasteTurn turn_;
+    std::optional<PendingRestore> pendingRestore_;
+    TaskHandle restoreTask_;  // of the most recently scheduled restore
+    std::uint64_t lastRestoreID_ = 0;
+};
+
+} // namespace tavlo

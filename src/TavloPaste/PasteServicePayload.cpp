@@ -1,0 +1,121 @@
+// What a paste writes and records: the prepared payload (pasted files, the concealed marker), the
+// marked write, the clip's use and the target's paste delay.
+#include "TavloPaste/PasteService.h"
+
+#include "TavloDomain/PasteError.h"
+#include "TavloDomain/StorageError.h"
+#include "TavloSupport/Log.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace tavlo {
+
+namespace {
+
+// The marker that keeps other clipboard tools from storing or showing a sensitive clip.
+constexpr std::string_view concealedType = "org.nspasteboard.ConcealedType";
+
+void markConcealed(PasteboardPayload& payload)
+{
+    for (PasteboardItemSnapshot& item : payload.items) {
+        const bool marked = std::any_of(item.representations.begin(), item.representations.end(),
+                                        [](const PasteboardRepresentation& representation) {
+                                            return representation.type == concealedType;
+                                        });
+        if (!marked)
+            item.representations.push_back({std::string(concealedType), {}});
+    }
+}
+
+} // namespace
+
+// The sensitivity lookup runs beside the pasted-files folder; a failure of the folder is thrown
+// only once the lookup has ended.
+Task<PasteboardPayload> PasteService::preparePayload(PasteboardPayload payload, std::optional<ClipID> clip)
+{
+    const ChildTask<bool> sensitive = ChildTask<bool>::start(executor_, isSensitiveClip(clip));
+    std::exception_ptr failure;
+    if (PasteFileMaterializer::needsMaterialization(payload.items)) {
+        try {
+            payload.items = co_await files_->materialize(std::move(payload.items));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    const bool isSensitive = co_await sensitive.result();
+    if (failure)
+        std::rethrow_exception(failure);
+    if (isSensitive)
+        markConcealed(payload);
+    co_return payload;
+}
+
+// A clip whose sensitivity cannot be learnt counts as sensitive: the lookup failed, or the clip
+// was deleted or expired after it was chosen (a sensitive clip expiring under the open panel is
+// the usual case).
+Task<bool> PasteService::isSensitiveClip(std::optional<ClipID> clip)
+{
+    if (!clip)
+        co_return false;
+    std::vector<ClipID> clips{*clip};
+    std::optional<std::vector<ClipSummary>> summaries;
+    try {
+        summaries = co_await services_.store->summaries(std::move(clips));
+    } catch (...) {
+        // Unknown, and so treated as sensitive.
+    }
+    co_return !summaries || summaries->empty() || summaries->front().sensitivity != Sensitivity::none;
+}
+
+// A failed lookup only means no delay.
+Task<std::optional<Duration>> PasteService::pasteDelay(std::optional<std::string> bundleID)
+{
+    if (!bundleID)
+        co_return std::nullopt;
+    std::optional<AppProfile> profile;
+    try {
+        profile = co_await services_.profiles->profile(std::move(*bundleID));
+    } catch (...) {
+        // No profile, no delay.
+    }
+    co_return profile ? profile->pasteDelay : std::nullopt;
+}
+
+Task<std::int64_t> PasteService::write(PasteboardPayload payload, std::optional<ClipID> clip)
+{
+    std::optional<std::int64_t> changeCount;
+    try {
+        changeCount = co_await services_.pasteboard->write(std::move(payload), OwnWriteMarker::standard);
+    } catch (...) {
+        // The pasteboard logged what it refused; the caller learns only that the write failed.
+    }
+    if (!changeCount) {
+        logger_.error("Pasteboard write failed");
+        throw PasteError::pasteboardWriteFailed();
+    }
+    services_.ownWrites->record(*changeCount, clip);
+    co_return *changeCount;
+}
+
+// A clip deleted between choice and paste has no use to record; that is no failure.
+Task<void> PasteService::recordUse(std::optional<ClipID> clip, UseEvent event)
+{
+    if (!clip)
+        co_return;
+    enum class Result { recorded, clipGone, failed };
+    Result result = Result::recorded;
+    try {
+        co_await services_.store->recordUse(*clip, std::move(event));
+    } catch (const StorageError& error) {
+        result = error.errorCase() == StorageError::Case::clipNotFound ? Result::clipGone : Result::failed;
+    } catch (...) {
+        result = Result::failed;
+    }
+    if (result == Result::clipGone)
+        logger_.info("The clip no longer exists; its use is not recorded");
+    else if (result == Result::failed)
+        logger_.error("Could not record the clip's use");
+}
+
+} // namespace tavlo

@@ -1,0 +1,120 @@
+// Putting the previous clipboard back: saving it before a paste, the pending restore and its task,
+// and the restore itself.
+#include "TavloPaste/PasteService.h"
+
+#include "Platform/Desktop/X11SelectionTypes.h"
+#include "TavloSystem/PasteboardError.h"
+
+#include <unordered_set>
+
+namespace tavlo {
+
+namespace {
+
+// Whether the read delivered every type the clipboard declared, so writing it back loses nothing.
+// The older text targets (STRING, TEXT, COMPOUND_TEXT, text/plain) are declared beside the UTF-8
+// text but not read when it is there; they count as read with it, and writing the text back serves
+// them again.
+bool isWhole(const PasteboardSnapshot& snapshot)
+{
+    std::unordered_set<std::string> read;
+    for (const PasteboardItemSnapshot& item : snapshot.items) {
+        for (const PasteboardRepresentation& representation : item.representations)
+            read.insert(representation.type);
+    }
+    const auto& aliases = X11SelectionTypes::legacyTypeAliases();
+    for (const std::string& type : snapshot.declaredTypes) {
+        if (read.contains(type))
+            continue;
+        const auto alias = aliases.find(type);
+        if (alias == aliases.end() || !read.contains(alias->second))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const ReadPolicy PasteService::savePolicy{64 << 20, 256 << 20, {}, Duration::milliseconds(250)};
+
+// An earlier paste's saved clipboard serves again while the pasteboard still shows that paste.
+// Otherwise the clipboard is read, never when access is not granted outright (no prompt for a
+// save), once more when a newer read displaced the first, and kept only when read whole.
+Task<std::optional<PasteboardPayload>> PasteService::savedClipboard(std::optional<PendingRestore> carried)
+{
+    PasteboardAccessing& pasteboard = *services_.pasteboard;
+    if (carried) {
+        const std::int64_t changeCount = co_await pasteboard.changeCount();
+        if (changeCount == carried->changeCount)
+            co_return std::move(carried->saved);
+    }
+    const PasteboardAccessState access = co_await pasteboard.accessState();
+    if (access != PasteboardAccessState::allowed)
+        co_return std::nullopt;
+
+    std::optional<PasteboardSnapshot> snapshot;
+    for (int attempt = 0; attempt < 2 && !snapshot; ++attempt) {
+        bool superseded = false;
+        try {
+            snapshot = co_await pasteboard.read(savePolicy);
+        } catch (const PasteboardError& error) {
+            superseded = error.errorCase() == PasteboardError::Case::superseded;
+        } catch (...) {
+            // Any other failure: nothing to save.
+        }
+        if (!snapshot && !superseded)
+            break;
+    }
+    if (!snapshot || !isWhole(*snapshot))
+        co_return std::nullopt;
+    co_return PasteboardPayload{std::move(snapshot->items)};
+}
+
+std::optional<PasteService::PendingRestore> PasteService::takePendingRestore()
+{
+    restoreTask_.cancel();
+    return std::exchange(pendingRestore_, std::nullopt);
+}
+
+void PasteService::scheduleRestore(PasteboardPayload saved, std::int64_t changeCount)
+{
+    const std::uint64_t id = ++lastRestoreID_;
+    pendingRestore_ = PendingRestore{id, std::move(saved), changeCount};
+    restoreTask_ = spawn(executor_, restoreLater(weak_from_this(), id, &clock_, timing_.restoreClipboardAfter));
+}
+
+// Cancelling only ends the wait; a restore already past it finds another or no pending restore.
+Task<void> PasteService::restoreLater(std::weak_ptr<PasteService> service, std::uint64_t id, ContinuousClock* clock,
+                                      Duration wait)
+{
+    if (wait > Duration::zero()) {
+        const bool slept = co_await clock->sleep(wait);
+        if (!slept)
+            co_return;
+    }
+    if (const std::shared_ptr<PasteService> alive = service.lock())
+        co_await alive->restore(id);
+}
+
+Task<void> PasteService::restoreInTurn(std::uint64_t id)
+{
+    if (!pendingRestore_ || pendingRestore_->id != id)
+        co_return;
+    const PendingRestore pending = *std::exchange(pendingRestore_, std::nullopt);
+    const std::int64_t changeCount = co_await services_.pasteboard->changeCount();
+    if (changeCount != pending.changeCount) {
+        logger_.info("Clipboard changed after the paste; not restoring");
+        co_return;
+    }
+    // Marked as the program's own write without a clip: capture skips it and no use is recorded.
+    bool restored = true;
+    try {
+        co_await write(pending.saved, std::nullopt);
+    } catch (...) {
+        restored = false;
+    }
+    if (!restored)
+        logger_.error("Restoring the previous clipboard failed");
+}
+
+} // namespace tavlo

@@ -1,0 +1,135 @@
+// The pasting test window's connection, event loop and clipboard requests.
+#include "TestSupport/PastingTestWindow.h"
+
+#include "Platform/Desktop/WakeSignal.h"
+#include "Platform/Desktop/X11Connection.h"
+#include "Platform/Desktop/XkbKeyCodes.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace tavlo::testing {
+
+namespace {
+
+constexpr std::uint32_t largestContent = 1 << 20;  // in 32-bit units, as X counts them
+constexpr std::uint16_t modifierMasks = 0xff;
+
+// The key at the position of V, which types "v" in the test server's default layout.
+xcb_keycode_t vKeycode()
+{
+    return static_cast<xcb_keycode_t>(XkbKeyCodes::xKeycode(*XkbKeyCodes::evdevCode(9)));
+}
+
+} // namespace
+
+struct PastingTestWindow::State {
+    State(const std::string& displayName, const std::string& targetName)
+        : displayName(displayName), connection(displayName)
+    {
+        if (!stop.isOpen())
+            throw std::runtime_error("The pasting test window could not open its wake descriptor");
+        window = connection.createWindow(XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_PROPERTY_CHANGE);
+        clipboard = connection.atom("CLIPBOARD");
+        target = connection.atom(targetName);
+        property = connection.atom("TAVLO_TEST_PASTE");
+        xcb_map_window(connection.raw(), window);
+        xcb_set_input_focus(connection.raw(), XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+        X11Reply<xcb_get_input_focus_reply_t> focus(
+            xcb_get_input_focus_reply(connection.raw(), xcb_get_input_focus(connection.raw()), nullptr));
+        if (!focus || focus->focus != window)
+            throw std::runtime_error("The pasting test window did not get the keyboard focus");
+    }
+
+    void run()
+    {
+        while (X11Event event = connection.nextEvent(stop.descriptor())) {
+            const std::uint8_t type = event->response_type & 0x7f;
+            if (type == XCB_KEY_PRESS)
+                keyPressed(reinterpret_cast<const xcb_key_press_event_t&>(*event));
+            else if (type == XCB_SELECTION_NOTIFY)
+                contentArrived(reinterpret_cast<const xcb_selection_notify_event_t&>(*event));
+        }
+    }
+
+    // Ctrl+V asks the clipboard's owner for the content, as a text field does.
+    void keyPressed(const xcb_key_press_event_t& key)
+    {
+        if (key.detail != vKeycode() || (key.state & controlMask) == 0)
+            return;
+        pressModifiers = key.state & modifierMasks;
+        xcb_convert_selection(connection.raw(), window, clipboard, target, property, key.time);
+        connection.flush();
+    }
+
+    void contentArrived(const xcb_selection_notify_event_t& notify)
+    {
+        std::string content;
+        if (notify.property != XCB_NONE) {
+            X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+                connection.raw(),
+                xcb_get_property(connection.raw(), 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, largestContent),
+                nullptr));
+            if (reply) {
+                const auto* data = static_cast<const char*>(xcb_get_property_value(reply.get()));
+                content.assign(data, static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+            }
+        }
+        std::lock_guard lock(mutex);
+        pastes.push_back({std::move(content), pressModifiers});
+        arrived.notify_all();
+    }
+
+    const std::string displayName;
+    X11Connection connection;
+    WakeSignal stop;
+    xcb_window_t window = XCB_NONE;
+    xcb_atom_t clipboard = XCB_NONE;
+    xcb_atom_t target = XCB_NONE;
+    xcb_atom_t property = XCB_NONE;
+    std::uint16_t pressModifiers = 0;  // used by the event thread only
+
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::deque<Paste> pastes;
+    std::thread thread;
+};
+
+PastingTestWindow::PastingTestWindow(const std::string& displayName, std::string target)
+    : state_(std::make_unique<State>(displayName, target))
+{
+    state_->thread = std::thread([state = state_.get()] { state->run(); });
+}
+
+PastingTestWindow::~PastingTestWindow()
+{
+    state_->stop.wake();
+    state_->thread.join();
+    state_->connection.destroyWindow(state_->window);
+    state_->connection.flush();
+}
+
+std::optional<PastingTestWindow::Paste> PastingTestWindow::nextPaste(std::chrono::milliseconds limit)
+{
+    std::unique_lock lock(state_->mutex);
+    if (!state_->arrived.wait_for(lock, limit, [&] { return !state_->pastes.empty(); }))
+        return std::nullopt;
+    Paste paste = std::move(state_->pastes.front());
+    state_->pastes.pop_front();
+    return paste;
+}
+
+// On a connection of its own: the window's connection belongs to its event thread.
+bool PastingTestWindow::isKeyDown(std::uint32_t evdevCode) const
+{
+    X11Connection connection(state_->displayName);
+    X11Reply<xcb_query_keymap_reply_t> keymap(
+        xcb_query_keymap_reply(connection.raw(), xcb_query_keymap(connection.raw()), nullptr));
+    const std::uint32_t keycode = XkbKeyCodes::xKeycode(evdevCode);
+    return keymap && (keymap->keys[keycode / 8] & (1u << (keycode % 8))) != 0;
+}
+
+} // namespace tavlo::testing

@@ -1,0 +1,47 @@
+// A window that pastes the way applications do, for tests and benchmarks under a private X server.
+//
+// It takes the keyboard focus and, on each Ctrl+V it receives, asks the owner of CLIPBOARD for the
+// content in one target (UTF8_STRING unless told otherwise), as a text field would, and keeps what
+// arrives together with the modifiers the V press carried. Its connection and event loop run on a
+// thread of its own until it is destroyed.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tavlo::testing {
+
+class PastingTestWindow {
+public:
+    // X modifier masks, as a received key press reports them.
+    static constexpr std::uint16_t shiftMask = 1 << 0;
+    static constexpr std::uint16_t controlMask = 1 << 2;
+    static constexpr std::uint16_t altMask = 1 << 3;
+    static constexpr std::uint16_t superMask = 1 << 6;
+
+    struct Paste {
+        std::string content;     // empty when the owner refused the target
+        std::uint16_t modifiers; // the modifier state of the V press
+    };
+
+    // Maps the window on the display and focuses it; throws when that fails.
+    explicit PastingTestWindow(const std::string& displayName, std::string target = "UTF8_STRING");
+    ~PastingTestWindow();
+    PastingTestWindow(const PastingTestWindow&) = delete;
+    PastingTestWindow& operator=(const PastingTestWindow&) = delete;
+
+    // The next paste that arrived, waiting for it up to `limit`; none when none came.
+    std::optional<Paste> nextPaste(std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+    // Whether the key of that evdev code is down on the server now.
+    bool isKeyDown(std::uint32_t evdevCode) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace tavlo::testing
