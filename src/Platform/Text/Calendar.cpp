@@ -3,6 +3,7 @@
 #include "Platform/Text/Calendar.h"
 
 #include "Platform/Text/IcuString.h"
+#include "Platform/Text/IcuTimeZone.h"
 #include "Platform/Text/TextError.h"
 
 #include <unicode/calendar.h>
@@ -84,11 +85,7 @@ struct Calendar::Implementation {
 
 Calendar::Calendar(std::string_view timeZoneIdentifier, std::string_view localeIdentifier)
 {
-    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(icuText::fromUTF8(timeZoneIdentifier)));
-    if (!zone || *zone == icu::TimeZone::getUnknown())
-        throw TextError("Unknown time zone \"" + std::string(timeZoneIdentifier)
-                        + "\"; give an IANA name such as \"Europe/Istanbul\" or \"UTC\".");
-
+    std::unique_ptr<icu::TimeZone> zone = icuText::timeZoneNamed(timeZoneIdentifier);
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Calendar> prototype(
         icu::Calendar::createInstance(zone.release(), localeNamed(localeIdentifier), status));

@@ -1,6 +1,7 @@
 // Day boundaries and calendar arithmetic in a given zone, across daylight-saving changes.
 #include "Platform/Text/Calendar.h"
 #include "Platform/Text/TextError.h"
+#include "Platform/Text/WallClockTime.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,30 @@ TEST(Calendar, InstantsBeyondItsSpanGiveNothing)
 TEST(Calendar, AnUnknownTimeZoneIsAnError)
 {
     EXPECT_THROW(Calendar("Mars/Olympus_Mons", "en_US"), TextError);
+    EXPECT_THROW(WallClockTime::at(0, "Mars/Olympus_Mons"), TextError);
+}
+
+TEST(WallClockTime, ReadsTheHourAndMinuteAsTheZoneShowsThem)
+{
+    struct Case {
+        const char* zone;
+        std::int64_t instant;
+        WallClockTime reading;
+    };
+    const Case cases[] = {
+        {"UTC", utc(2026, 3, 7, 9) + 5 * 60'000, {2026, 3, 7, 9, 5}},
+        {"Europe/Istanbul", utc(2026, 3, 7, 6) + 5 * 60'000, {2026, 3, 7, 9, 5}},
+        {"Europe/Istanbul", utc(2025, 12, 31, 21) - 1, {2025, 12, 31, 23, 59}},
+        // The hour after the clocks fell back reads 02:30 twice, an hour apart.
+        {"Europe/Berlin", utc(2024, 10, 27, 0) + 30 * 60'000, {2024, 10, 27, 2, 30}},
+        {"Europe/Berlin", utc(2024, 10, 27, 1) + 30 * 60'000, {2024, 10, 27, 2, 30}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.zone);
+        EXPECT_EQ(WallClockTime::at(testCase.instant, testCase.zone), testCase.reading);
+    }
+    EXPECT_EQ(WallClockTime::at(std::int64_t{1} << 60, "UTC"), std::nullopt);
+    EXPECT_NO_THROW(WallClockTime::at(0, hostTimeZoneIdentifier()));
 }
 
 } // namespace
