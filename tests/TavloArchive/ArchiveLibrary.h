@@ -30,14 +30,14 @@ public:
         keys->setKey(std::string(ClipSealer::keyName), std::vector<std::uint8_t>(32, 0x5A));
     }
 
-    ArchiveImporter importer() const { return ArchiveImporter(clips, organization, snippets, profiles, timeSource()); }
+    ArchiveImporter importer() const { return ArchiveImporter(clips, organization, snippets, profiles, importerTime()); }
     ArchiveImporter importer(std::shared_ptr<ClipArchiving> store) const
     {
-        return ArchiveImporter(std::move(store), organization, snippets, profiles, timeSource());
+        return ArchiveImporter(std::move(store), organization, snippets, profiles, importerTime());
     }
     ArchiveExporter exporter(std::shared_ptr<ClipArchiving> store = nullptr) const
     {
-        return ArchiveExporter(store ? std::move(store) : clips, organization, snippets, profiles, timeSource(), "1.0.0",
+        return ArchiveExporter(store ? std::move(store) : clips, organization, snippets, profiles, importerTime(), "1.0.0",
                                "Europe/Istanbul");
     }
 
@@ -83,6 +83,12 @@ public:
     std::shared_ptr<SnippetRepository> snippets = std::make_shared<SnippetRepository>(database, time);
     std::shared_ptr<ProfileRepository> profiles = std::make_shared<ProfileRepository>(database, time);
 
+    // The fixture's clock, shared without ownership: the fixture outlives every run it starts.
+    std::shared_ptr<const TimeSource> importerTime() const
+    {
+        return std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &time);
+    }
+
 private:
     static std::string valueText(const Statement& row, int column)
     {
@@ -101,9 +107,6 @@ private:
         const std::vector<std::uint8_t> bytes = row.blob(column);
         return std::string(bytes.begin(), bytes.end());
     }
-
-    // The fixture's clock, shared without ownership: the fixture outlives every run it starts.
-    std::shared_ptr<const TimeSource> timeSource() const { return std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &time); }
 };
 
 } // namespace tavlo::testing
