@@ -108,9 +108,12 @@ std::optional<std::vector<std::uint8_t>> ArchivePackage::readBlob(const Digest& 
     if (!blobs_.isOpen())
         return std::nullopt;
     const FileDescriptor file = blobs_.openRegularFile(digest.hexString());
-    if (!file.isOpen())
+    const std::size_t bound = std::min(limit, representationLimit);
+    // A blob over the bound is refused by its size, before any of it is read.
+    struct stat status {};
+    if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || static_cast<std::uint64_t>(status.st_size) > bound)
         return std::nullopt;
-    return readAll(file.get(), std::min(limit, representationLimit));
+    return readAll(file.get(), bound);
 }
 
 } // namespace tavlo

@@ -136,6 +136,29 @@ TEST(HostilePackage, IsRefusedOrFailsOnlyItsRecordWithoutHanging)
              fs::create_directory_symlink(outside / "blobs", package.path() / "blobs");
          },
          std::nullopt},
+        {"blob over its bound",
+         [&](PackageBuilder& package, const fs::path&) {
+             // Zeros that match their digest: only the bound refuses them.
+             const std::string zeros(ArchivePackage::representationLimit + 1, '\0');
+             const std::string name = Digest::sha256(zeros).hexString();
+             ClipRecord record = textRecord(numberedUUID(2), "big");
+             record.items[0][0] = ClipRecord::Representation{"public.data", 0, name, std::nullopt};
+             badRecord(package, record);
+             writeFile(package.path() / "blobs" / name, "");
+             fs::resize_file(package.path() / "blobs" / name, zeros.size());
+         },
+         std::nullopt},
+        {"one blob named until the clip exceeds its bound",
+         [&](PackageBuilder& package, const fs::path&) {
+             // Four readings of a 64 MiB blob fill a clip's 256 MiB; the fifth would pass it.
+             const std::string zeros(ArchivePackage::representationLimit, '\0');
+             package.blob(zeros);
+             ClipRecord record = textRecord(numberedUUID(2), "many");
+             record.items = {std::vector<ClipRecord::Representation>(
+                 5, ClipRecord::Representation{"public.data", 0, Digest::sha256(zeros).hexString(), std::nullopt})};
+             badRecord(package, record);
+         },
+         std::nullopt},
         {"digest that does not match the bytes",
          [&](PackageBuilder& package, const fs::path&) {
              ClipRecord record = textRecord(numberedUUID(2), "claimed");
