@@ -2,6 +2,8 @@
 // from text clips stored the way ingest stores them and cached between runs.
 #pragma once
 
+#include "TavloDomain/AppIdentity.h"
+#include "TavloDomain/SecretKeyStoring.h"
 #include "TavloSupport/Timestamp.h"
 
 #include <array>
@@ -41,6 +43,24 @@ private:
 // support folder; large libraries are built once and kept between runs.
 std::filesystem::path cachedLibrary(const std::filesystem::path& cacheFolder, const std::string& name,
                                     const std::function<void(const std::filesystem::path& support)>& fill);
+
+// The text of the text library's clip number `index`: a line like those people copy, unique per
+// index.
+std::string libraryText(std::int64_t index);
+// The application the text library's clip number `index` was copied from, one of 24.
+AppIdentity libraryApp(std::int64_t index);
+// The text library of `count` clips, "library-<count>.sqlite" in the cache folder: clip number i
+// holds libraryText(i) from libraryApp(i), copied two seconds after the one before, starting 30
+// days before the library was built. Built with the repository's own writers (payload rows, event,
+// search row) in large transactions, on first use.
+std::filesystem::path textLibrary(const std::filesystem::path& cacheFolder, std::int64_t count);
+
+// The sealing key kept in memory, as in isolated mode.
+class MemoryKeyStore final : public SecretKeyStoring {
+public:
+    Task<std::vector<std::uint8_t>> key(std::string) override { co_return std::vector<std::uint8_t>(32, 0x42); }
+    Task<void> deleteKey(std::string) override { co_return; }
+};
 
 // Stores one text clip inside the caller's write transaction as ingest leaves it: the clip row
 // (preview of the first 200 bytes), its text representation, the copy event and the search row

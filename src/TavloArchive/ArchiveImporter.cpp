@@ -110,7 +110,7 @@ Task<ImportReport> ArchiveImporter::run(ArchiveImporter importer, std::filesyste
     }
     const Logger log = Log::logger(Log::Category::archive);
     if (keptReplacedClips > 0)
-        log.error("Kept {} clips that archived clips replaced, because deleting them failed", keptReplacedClips);
+        log.error("Clips kept beside the archived clips that replace them, because deleting them failed: {}", keptReplacedClips);
 
     counts += co_await importer.restoreSnippets(std::move(snippets), policy, snippetPolicy, tags, pinboards);
     co_await importer.restoreProfiles(std::move(profiles.profiles), std::move(profiles.chains), std::move(profiles.hotkeys),
