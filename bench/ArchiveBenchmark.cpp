@@ -19,7 +19,6 @@
 #include "TavloStorage/ProfileRepository.h"
 #include "TavloStorage/SnippetRepository.h"
 #include "TavloStorage/TavloDatabase.h"
-#include "TavloSupport/TextHash.h"
 
 #include <benchmark/benchmark.h>
 
@@ -138,15 +137,7 @@ void BM_BaselineIngestTexts(benchmark::State& state)
     const Library target(folder.path() / "Support", false);
     measureRun(state, [&] {
         for (std::int64_t index = 0; index < clipCount; ++index) {
-            const std::string text = bench::libraryText(index);
-            CapturedClip clip;
-            clip.snapshot.items = {PasteboardItemSnapshot{{{"public.utf8-plain-text", {text.begin(), text.end()}}}}};
-            clip.plainText = text;
-            clip.provenance.app = bench::libraryApp(index);
-            clip.classification = Classification{ContentKind::text, {}, Sensitivity::none, std::nullopt, std::nullopt};
-            clip.contentHash = Digest::sha256(text);
-            clip.textHash = TextHash::digest(text);
-            syncWait(target.clips->ingest(std::move(clip)));
+            syncWait(target.clips->ingest(bench::capturedText(bench::libraryText(index), index)));
         }
     });
 }

@@ -62,6 +62,18 @@ AppIdentity libraryApp(std::int64_t index)
     return AppIdentity{"org.example.App" + std::to_string(index % appCount), "App " + std::to_string(index % appCount)};
 }
 
+CapturedClip capturedText(const std::string& text, std::int64_t appIndex)
+{
+    CapturedClip clip;
+    clip.snapshot.items = {PasteboardItemSnapshot{{{"public.utf8-plain-text", {text.begin(), text.end()}}}}};
+    clip.plainText = text;
+    clip.provenance.app = libraryApp(appIndex);
+    clip.classification = Classification{ContentKind::text, {}, Sensitivity::none, std::nullopt, std::nullopt};
+    clip.contentHash = Digest::sha256(text);
+    clip.textHash = TextHash::digest(text);
+    return clip;
+}
+
 std::filesystem::path textLibrary(const std::filesystem::path& cacheFolder, std::int64_t count)
 {
     return cachedLibrary(cacheFolder, "library-" + std::to_string(count), [count](const std::filesystem::path& support) {

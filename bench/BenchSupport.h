@@ -3,6 +3,7 @@
 #pragma once
 
 #include "TavloDomain/AppIdentity.h"
+#include "TavloDomain/CapturedClip.h"
 #include "TavloDomain/SecretKeyStoring.h"
 #include "TavloSupport/Timestamp.h"
 
@@ -49,6 +50,9 @@ std::filesystem::path cachedLibrary(const std::filesystem::path& cacheFolder, co
 std::string libraryText(std::int64_t index);
 // The application the text library's clip number `index` was copied from, one of 24.
 AppIdentity libraryApp(std::int64_t index);
+// A copy of the text as capture hands it to ingest: one plain-text item from libraryApp(appIndex),
+// classified as text, with its content and text hashes.
+CapturedClip capturedText(const std::string& text, std::int64_t appIndex);
 // The text library of `count` clips, "library-<count>.sqlite" in the cache folder: clip number i
 // holds libraryText(i) from libraryApp(i), copied two seconds after the one before, starting 30
 // days before the library was built. Built with the repository's own writers (payload rows, event,

@@ -16,7 +16,6 @@
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/ClipSealer.h"
 #include "TavloStorage/TavloDatabase.h"
-#include "TavloSupport/TextHash.h"
 #include "TavloSupport/TimeSource.h"
 
 #include <benchmark/benchmark.h>
@@ -30,18 +29,6 @@
 
 namespace tavlo {
 namespace {
-
-CapturedClip capturedText(const std::string& text, std::int64_t appIndex)
-{
-    CapturedClip clip;
-    clip.snapshot.items = {PasteboardItemSnapshot{{{"public.utf8-plain-text", {text.begin(), text.end()}}}}};
-    clip.plainText = text;
-    clip.provenance.app = bench::libraryApp(appIndex);
-    clip.classification = Classification{ContentKind::text, {}, Sensitivity::none, std::nullopt, std::nullopt};
-    clip.contentHash = Digest::sha256(text);
-    clip.textHash = TextHash::digest(text);
-    return clip;
-}
 
 // A fresh copy of the cached library of `count` clips, opened with a repository over it.
 struct OpenLibrary {
@@ -88,7 +75,7 @@ void BM_IngestNewText(benchmark::State& state)
     std::mt19937_64 random(7);
     measureIngests(state, [&](std::int64_t iteration) {
         const std::string text = bench::libraryText(state.range(0) + iteration) + " new " + std::to_string(random());
-        const IngestResult result = syncWait(library.repository->ingest(capturedText(text, iteration)));
+        const IngestResult result = syncWait(library.repository->ingest(bench::capturedText(text, iteration)));
         if (result.resultCase != IngestResult::Case::inserted)
             state.SkipWithError("a new text was not inserted");
     });
@@ -100,7 +87,7 @@ void BM_IngestRepeatedText(benchmark::State& state)
     std::mt19937_64 random(11);
     measureIngests(state, [&](std::int64_t iteration) {
         const auto index = static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(state.range(0)));
-        const IngestResult result = syncWait(library.repository->ingest(capturedText(bench::libraryText(index), iteration)));
+        const IngestResult result = syncWait(library.repository->ingest(bench::capturedText(bench::libraryText(index), iteration)));
         if (result.resultCase != IngestResult::Case::lifted)
             state.SkipWithError("a repeated text was not lifted");
     });
