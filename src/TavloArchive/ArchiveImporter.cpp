@@ -16,6 +16,11 @@
 
 namespace tavlo {
 
+struct ArchiveImporter::ClipPhase {
+    ClipMap clips;
+    ImportReport counts;
+};
+
 struct ArchiveImporter::ClipOutcome {
     enum class Kind { imported, skipped, failed };
 
@@ -50,7 +55,7 @@ Task<ImportReport> ArchiveImporter::run(ArchiveImporter importer, std::filesyste
 {
     SerialExecutor fileWork;
     co_await fileWork.schedule();
-    const ArchivePackage package = ArchivePackage::open(path);
+    ArchivePackage package = ArchivePackage::open(path);
     const ArchiveManifest manifest = package.readManifest();
 
     if (snippetsOnly) {
@@ -67,15 +72,27 @@ Task<ImportReport> ArchiveImporter::run(ArchiveImporter importer, std::filesyste
     ProfilesRecord profiles = package.decodeOptionalFile(ArchivePackage::profilesName, ProfilesRecord());
     std::optional<LineReader> clipLines = package.openClipLines(manifest.counts.clips);
 
-    ImportReport counts;
     const TagMap tags = co_await importer.restoreTags(std::move(organization.tags), policy);
     const PinboardMap pinboards = co_await importer.restorePinboards(std::move(organization.pinboards), tags, policy);
 
-    ClipMap clips;
+    ClipPhase clipPhase = co_await importer.importClips(std::move(package), std::move(clipLines), tags, pinboards, policy);
+    ImportReport counts = clipPhase.counts;
+    counts += co_await importer.restoreSnippets(std::move(snippets), policy, snippetPolicy, tags, pinboards);
+    co_await importer.restoreProfiles(std::move(profiles.profiles), std::move(profiles.chains), std::move(profiles.hotkeys),
+                                      policy, std::move(clipPhase.clips), pinboards);
+    Log::logger(Log::Category::archive)
+        .info("Imported archive: {} imported, {} skipped, {} failed", counts.imported, counts.skipped, counts.failed);
+    co_return counts;
+}
+
+Task<ArchiveImporter::ClipPhase> ArchiveImporter::importClips(ArchivePackage package, std::optional<LineReader> lines,
+                                                              TagMap tags, PinboardMap pinboards, ConflictPolicy policy) const
+{
+    ClipPhase phase;
     std::int64_t keptReplacedClips = 0;
     std::string line;
-    while (clipLines) {
-        const LineReader::Result result = clipLines->next(line);
+    while (lines) {
+        const LineReader::Result result = lines->next(line);
         if (result == LineReader::Result::end)
             break;
         co_await checkCancellation();
@@ -93,30 +110,25 @@ Task<ImportReport> ArchiveImporter::run(ArchiveImporter importer, std::filesyste
             }
         }
         if (!clip) {
-            ++counts.failed;
+            ++phase.counts.failed;
             continue;
         }
-        const ClipOutcome outcome = co_await importer.mergeClip(std::move(*clip), policy);
+        const ClipOutcome outcome = co_await mergeClip(std::move(*clip), policy);
         if (outcome.kind == ClipOutcome::Kind::failed) {
-            ++counts.failed;
+            ++phase.counts.failed;
             continue;
         }
         if (outcome.kind == ClipOutcome::Kind::imported)
-            ++counts.imported;
+            ++phase.counts.imported;
         else
-            ++counts.skipped;
-        clips.insert_or_assign(*archivedID, *outcome.clip);
+            ++phase.counts.skipped;
+        phase.clips.insert_or_assign(*archivedID, *outcome.clip);
         keptReplacedClips += outcome.keptReplacedClip ? 1 : 0;
     }
-    const Logger log = Log::logger(Log::Category::archive);
     if (keptReplacedClips > 0)
-        log.error("Clips kept beside the archived clips that replace them, because deleting them failed: {}", keptReplacedClips);
-
-    counts += co_await importer.restoreSnippets(std::move(snippets), policy, snippetPolicy, tags, pinboards);
-    co_await importer.restoreProfiles(std::move(profiles.profiles), std::move(profiles.chains), std::move(profiles.hotkeys),
-                                      policy, std::move(clips), pinboards);
-    log.info("Imported archive: {} imported, {} skipped, {} failed", counts.imported, counts.skipped, counts.failed);
-    co_return counts;
+        Log::logger(Log::Category::archive)
+            .error("Clips kept beside the archived clips that replace them, because deleting them failed: {}", keptReplacedClips);
+    co_return phase;
 }
 
 // Imports first and deletes the library's equal clip only afterwards, so a failed import under

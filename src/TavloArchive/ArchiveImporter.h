@@ -21,6 +21,7 @@
 #include "TavloArchive/ClipRecord.h"
 #include "TavloArchive/ConflictPolicy.h"
 #include "TavloArchive/ImportReport.h"
+#include "TavloArchive/LineReader.h"
 #include "TavloArchive/OrganizationRecord.h"
 #include "TavloArchive/ProfilesRecord.h"
 #include "TavloArchive/SnippetRecord.h"
@@ -127,11 +128,16 @@ public:
                                PinboardMap pinboards) const;
 
 private:
+    struct ClipPhase;
     struct ClipOutcome;
 
     static Task<ImportReport> run(ArchiveImporter importer, std::filesystem::path package, ConflictPolicy policy,
                                   ConflictPolicy snippetPolicy, bool snippetsOnly);
     static Task<std::int64_t> countKeywordConflicts(ArchiveImporter importer, std::filesystem::path package);
+    // The clip phase: every line of "clips.jsonl" decoded, converted and merged in file order,
+    // each counted once; the map of the archived identifiers to the library's clips.
+    Task<ClipPhase> importClips(ArchivePackage package, std::optional<LineReader> lines, TagMap tags, PinboardMap pinboards,
+                                ConflictPolicy policy) const;
     // One decoded and converted clip, merged under the policy.
     Task<ClipOutcome> mergeClip(ArchivedClip clip, ConflictPolicy policy) const;
 
