@@ -16,7 +16,7 @@ namespace tavlo {
 
 namespace {
 
-// The whole file, or none when it cannot be read or holds more than `limit` bytes.
+// The whole file, or none when it cannot be read or holds more than `limit` bytes (errno EFBIG).
 std::optional<std::string> readWhole(const FileDescriptor& file, std::size_t limit)
 {
     std::optional<std::vector<std::uint8_t>> bytes = readAll(file.get(), limit);
@@ -41,14 +41,14 @@ ArchiveManifest ArchivePackage::readManifest() const
     const FileDescriptor file = folder_.openRegularFile(manifestName);
     if (!file.isOpen())
         throw ArchiveError::notAnArchive();
-    std::optional<std::vector<std::uint8_t>> bytes = readAll(file.get(), manifestLimit);
-    if (!bytes && errno == EFBIG)
+    const std::optional<std::string> text = readWhole(file, manifestLimit);
+    if (!text && errno == EFBIG)
         throw ArchiveError::corrupt(std::string(manifestName));
-    if (!bytes)
+    if (!text)
         throw ArchiveError::notAnArchive();
-    ArchiveManifest manifest = [&bytes] {
+    ArchiveManifest manifest = [&text] {
         try {
-            return archivejson::decode<ArchiveManifest>(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+            return archivejson::decode<ArchiveManifest>(*text);
         } catch (const JSONDecodingError&) {
             throw ArchiveError::corrupt(std::string(manifestName));
         }
