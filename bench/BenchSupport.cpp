@@ -4,8 +4,11 @@
 #include "Platform/Database/Connection.h"
 #include "TavloStorage/BlobStore.h"
 #include "TavloStorage/ClipPayloads.h"
+#include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/ClipSearchDocument.h"
+#include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/TextHash.h"
+#include "TavloSupport/TimeSource.h"
 #include "TavloSupport/UUIDv7.h"
 
 #include <algorithm>
@@ -50,6 +53,54 @@ std::filesystem::path cachedLibrary(const std::filesystem::path& cacheFolder, co
     std::filesystem::rename(support / "Tavlo.sqlite", finished);
     std::filesystem::remove_all(support);
     return finished;
+}
+
+std::string libraryText(std::int64_t index)
+{
+    const auto word = [&](std::int64_t salt) { return words[static_cast<std::size_t>((index * 31 + salt) % 16)]; };
+    return std::string(word(1)) + " " + word(7) + " #" + std::to_string(index) + " for the " + word(3) + " " + word(11);
+}
+
+AppIdentity libraryApp(std::int64_t index)
+{
+    constexpr std::int64_t appCount = 24;
+    return AppIdentity{"org.example.App" + std::to_string(index % appCount), "App " + std::to_string(index % appCount)};
+}
+
+CapturedClip capturedText(const std::string& text, std::int64_t appIndex)
+{
+    CapturedClip clip;
+    clip.snapshot.items = {PasteboardItemSnapshot{{{"public.utf8-plain-text", {text.begin(), text.end()}}}}};
+    clip.plainText = text;
+    clip.provenance.app = libraryApp(appIndex);
+    clip.classification = Classification{ContentKind::text, {}, Sensitivity::none, std::nullopt, std::nullopt};
+    clip.contentHash = Digest::sha256(text);
+    clip.textHash = TextHash::digest(text);
+    return clip;
+}
+
+std::filesystem::path textLibrary(const std::filesystem::path& cacheFolder, std::int64_t count)
+{
+    return cachedLibrary(cacheFolder, "library-" + std::to_string(count), [count](const std::filesystem::path& support) {
+        constexpr std::int64_t buildBatch = 20'000;
+        const std::shared_ptr<TavloDatabase> database = TavloDatabase::open(support / "Tavlo.sqlite", false);
+        const BlobStore blobs(support / "Blobs");
+        const Timestamp start = SystemTimeSource().now().advanced(Duration::days(-30));
+        for (std::int64_t first = 0; first < count; first += buildBatch) {
+            database->writer().blockingWrite([&](Connection& connection) {
+                for (std::int64_t index = first; index < std::min(first + buildBatch, count); ++index) {
+                    const Timestamp at = start.advanced(Duration::seconds(index * 2));
+                    const std::optional<std::int64_t> app = ClipRepository::upsertApp(connection, libraryApp(index), at);
+                    insertTextClip(connection, blobs, libraryText(index), at, index + 1, app);
+                }
+            });
+        }
+        database->writer().blockingWrite([&](Connection& connection) {
+            connection.execute("UPDATE meta SET value = ? WHERE key = 'recency_seq_high_water'", std::to_string(count));
+        });
+        database->writer().blockingWriteWithoutTransaction(
+            [](Connection& connection) { connection.checkpoint(CheckpointMode::truncate); });
+    });
 }
 
 std::int64_t insertTextClip(Connection& connection, const BlobStore& blobs, const std::string& text, Timestamp at,

@@ -2,6 +2,9 @@
 // from text clips stored the way ingest stores them and cached between runs.
 #pragma once
 
+#include "TavloDomain/AppIdentity.h"
+#include "TavloDomain/CapturedClip.h"
+#include "TavloDomain/SecretKeyStoring.h"
 #include "TavloSupport/Timestamp.h"
 
 #include <benchmark/benchmark.h>
@@ -65,6 +68,27 @@ std::vector<double> timedRuns(benchmark::State& state, RunOne runOne)
 
 // The value below which `fraction` of the timings lie; `sorted` is in increasing order and not empty.
 double percentile(const std::vector<double>& sorted, double fraction);
+
+// The text of the text library's clip number `index`: a line like those people copy, unique per
+// index.
+std::string libraryText(std::int64_t index);
+// The application the text library's clip number `index` was copied from, one of 24.
+AppIdentity libraryApp(std::int64_t index);
+// A copy of the text as capture hands it to ingest: one plain-text item from libraryApp(appIndex),
+// classified as text, with its content and text hashes.
+CapturedClip capturedText(const std::string& text, std::int64_t appIndex);
+// The text library of `count` clips, "library-<count>.sqlite" in the cache folder: clip number i
+// holds libraryText(i) from libraryApp(i), copied two seconds after the one before, starting 30
+// days before the library was built. Built with the repository's own writers (payload rows, event,
+// search row) in large transactions, on first use.
+std::filesystem::path textLibrary(const std::filesystem::path& cacheFolder, std::int64_t count);
+
+// The sealing key kept in memory, as in isolated mode.
+class MemoryKeyStore final : public SecretKeyStoring {
+public:
+    Task<std::vector<std::uint8_t>> key(std::string) override { co_return std::vector<std::uint8_t>(32, 0x42); }
+    Task<void> deleteKey(std::string) override { co_return; }
+};
 
 // Stores one text clip inside the caller's write transaction as ingest leaves it: the clip row
 // (preview of the first 200 bytes), its text representation, the copy event and the search row

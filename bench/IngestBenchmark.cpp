@@ -7,18 +7,15 @@
 // bare minimum of a new clip (one clip row and one representation row in one write transaction),
 // measured in the same run.
 //
-// Libraries are built once with the repository's own writers (payload rows, event, search row) in
-// large transactions and cached under the build folder (bench-cache/); each benchmark works on a
-// fresh copy of the cached file, so runs do not drift.
+// The libraries are the cached text libraries of BenchSupport; each benchmark works on a fresh copy
+// of the cached file, so runs do not drift.
 #include "BenchSupport.h"
 
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Database/Connection.h"
-#include "TavloDomain/SecretKeyStoring.h"
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/ClipSealer.h"
 #include "TavloStorage/TavloDatabase.h"
-#include "TavloSupport/TextHash.h"
 #include "TavloSupport/TimeSource.h"
 
 #include <benchmark/benchmark.h>
@@ -32,77 +29,15 @@
 namespace tavlo {
 namespace {
 
-constexpr std::int64_t buildBatch = 20'000;
-constexpr int appCount = 24;
-
-// The sealing key kept in memory, as in isolated mode.
-class MemoryKeyStore final : public SecretKeyStoring {
-public:
-    Task<std::vector<std::uint8_t>> key(std::string) override { co_return std::vector<std::uint8_t>(32, 0x42); }
-    Task<void> deleteKey(std::string) override { co_return; }
-};
-
-// The text of the library's clip number `index`: a line like those people copy, unique per index.
-std::string storedText(std::int64_t index)
-{
-    const auto word = [&](std::int64_t salt) { return bench::words[static_cast<std::size_t>((index * 31 + salt) % 16)]; };
-    return std::string(word(1)) + " " + word(7) + " #" + std::to_string(index) + " for the " + word(3) + " " + word(11);
-}
-
-CapturedClip capturedText(const std::string& text, std::int64_t appIndex)
-{
-    CapturedClip clip;
-    clip.snapshot.items = {PasteboardItemSnapshot{{{"public.utf8-plain-text", {text.begin(), text.end()}}}}};
-    clip.plainText = text;
-    const std::string bundle = "org.example.App" + std::to_string(appIndex % appCount);
-    clip.provenance.app = AppIdentity{bundle, "App " + std::to_string(appIndex % appCount)};
-    clip.classification = Classification{ContentKind::text, {}, Sensitivity::none, std::nullopt, std::nullopt};
-    clip.contentHash = Digest::sha256(text);
-    clip.textHash = TextHash::digest(text);
-    return clip;
-}
-
-std::filesystem::path cacheFolder()
-{
-    return std::filesystem::path(TAVLO_BENCH_CACHE_DIR);
-}
-
-// Writes `count` clips the way ingest stores them, in large transactions.
-void fillLibrary(const std::filesystem::path& support, std::int64_t count)
-{
-    const std::shared_ptr<TavloDatabase> database = TavloDatabase::open(support / "Tavlo.sqlite", false);
-    const BlobStore blobs(support / "Blobs");
-    const Timestamp start = SystemTimeSource().now().advanced(Duration::days(-30));
-    for (std::int64_t first = 0; first < count; first += buildBatch) {
-        database->writer().blockingWrite([&](Connection& connection) {
-            for (std::int64_t index = first; index < std::min(first + buildBatch, count); ++index) {
-                const std::string text = storedText(index);
-                const Timestamp at = start.advanced(Duration::seconds(static_cast<std::int64_t>(index * 2)));
-                const std::optional<std::int64_t> app =
-                    ClipRepository::upsertApp(connection, capturedText(text, index).provenance.app, at);
-                bench::insertTextClip(connection, blobs, text, at, index + 1, app);
-            }
-        });
-    }
-    database->writer().blockingWrite([&](Connection& connection) {
-        connection.execute("UPDATE meta SET value = ? WHERE key = 'recency_seq_high_water'", std::to_string(count));
-    });
-    database->writer().blockingWriteWithoutTransaction(
-        [](Connection& connection) { connection.checkpoint(CheckpointMode::truncate); });
-}
-
 // A fresh copy of the cached library of `count` clips, opened with a repository over it.
 struct OpenLibrary {
     explicit OpenLibrary(std::int64_t count)
     {
         std::filesystem::create_directories(folder.path() / "Blobs");
-        const std::filesystem::path cached = bench::cachedLibrary(
-            cacheFolder(), "library-" + std::to_string(count),
-            [count](const std::filesystem::path& support) { fillLibrary(support, count); });
-        std::filesystem::copy_file(cached, folder.path() / "Tavlo.sqlite");
+        std::filesystem::copy_file(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, count), folder.path() / "Tavlo.sqlite");
         database = TavloDatabase::open(folder.path() / "Tavlo.sqlite", false);
         repository = std::make_unique<ClipRepository>(database, BlobStore(folder.path() / "Blobs"), time,
-                                                      std::make_shared<ClipSealer>(std::make_shared<MemoryKeyStore>()));
+                                                      std::make_shared<ClipSealer>(std::make_shared<bench::MemoryKeyStore>()));
     }
 
     bench::ScratchFolder folder{"ingest"};
@@ -127,8 +62,8 @@ void BM_IngestNewText(benchmark::State& state)
     OpenLibrary library(state.range(0));
     std::mt19937_64 random(7);
     measureIngests(state, [&](std::int64_t iteration) {
-        const std::string text = storedText(state.range(0) + iteration) + " new " + std::to_string(random());
-        const IngestResult result = syncWait(library.repository->ingest(capturedText(text, iteration)));
+        const std::string text = bench::libraryText(state.range(0) + iteration) + " new " + std::to_string(random());
+        const IngestResult result = syncWait(library.repository->ingest(bench::capturedText(text, iteration)));
         if (result.resultCase != IngestResult::Case::inserted)
             state.SkipWithError("a new text was not inserted");
     });
@@ -140,7 +75,7 @@ void BM_IngestRepeatedText(benchmark::State& state)
     std::mt19937_64 random(11);
     measureIngests(state, [&](std::int64_t iteration) {
         const auto index = static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(state.range(0)));
-        const IngestResult result = syncWait(library.repository->ingest(capturedText(storedText(index), iteration)));
+        const IngestResult result = syncWait(library.repository->ingest(bench::capturedText(bench::libraryText(index), iteration)));
         if (result.resultCase != IngestResult::Case::lifted)
             state.SkipWithError("a repeated text was not lifted");
     });

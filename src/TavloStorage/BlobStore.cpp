@@ -6,6 +6,7 @@
 #include "Platform/Files/PrivateFolder.h"
 #include "Platform/Text/Hexadecimal.h"
 #include "TavloDomain/StorageError.h"
+#include "TavloSupport/DigestHex.h"
 #include "TavloSupport/Log.h"
 
 #include <fcntl.h>
@@ -14,7 +15,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <optional>
 #include <system_error>
@@ -29,15 +29,6 @@ bool isHexName(const std::string& name, std::size_t length)
 {
     return name.size() == length
         && std::all_of(name.begin(), name.end(), [](char character) { return hexDigitValue(character) >= 0; });
-}
-
-// The digest a name of 64 hexadecimal digits spells; the name is checked by isHexName first.
-Digest digestFromHex(const std::string& name)
-{
-    std::array<std::uint8_t, Digest::byteCount> bytes{};
-    for (std::size_t index = 0; index < bytes.size(); ++index)
-        bytes[index] = static_cast<std::uint8_t>(hexDigitValue(name[2 * index]) << 4 | hexDigitValue(name[2 * index + 1]));
-    return Digest(bytes);
 }
 
 // The entries of the folder whose names are two hexadecimal digits, in listing order.
@@ -165,8 +156,10 @@ std::vector<Digest> BlobStore::allDigests() const
             const std::string prefix = first + second;
             for (const fs::directory_entry& entry : fs::directory_iterator(root_ / first / second)) {
                 const std::string name = entry.path().filename().string();
-                if (name.starts_with(prefix) && isHexName(name, 2 * Digest::byteCount))
-                    digests.push_back(digestFromHex(name));
+                if (!name.starts_with(prefix))
+                    continue;
+                if (std::optional<Digest> digest = digestFromHex(name))
+                    digests.push_back(*digest);
             }
         }
     }

@@ -168,7 +168,12 @@ Task<std::optional<ClipID>> ClipRepository::existingClip(ArchivedClip clip)
     KeyedHashes keyed;
     if (co_await keyedHashesMayExist())
         keyed = co_await keyedHashes(sealer_, clip.contentHash, clip.textHash, false);
-    co_return co_await db_->writer().read(
+    // An import asks this before each clip it writes. On a reader connection every such question
+    // would come right after a commit, and SQLite drops a reader's page cache and memory map
+    // whenever the log changed since its last read, so each lookup would read its pages afresh
+    // and remap the file (a cost that grows with the library). The writer sees its own commits
+    // without that, and an import's next step is a write anyway.
+    co_return co_await db_->writer().write(
         [this, &clip, &keyed](Connection& connection) { return findExistingClip(connection, clip, keyed); });
 }
 

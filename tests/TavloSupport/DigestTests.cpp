@@ -1,9 +1,12 @@
 // Digests, their hexadecimal text, and the text hash that de-duplication compares.
 #include "TavloSupport/Digest.h"
+#include "TavloSupport/DigestHex.h"
 #include "TavloSupport/TextHash.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -20,6 +23,21 @@ TEST(Digest, HexStringIsLowercaseTwoDigitsPerByte)
     bytes[31] = 0x0F;
     EXPECT_EQ(Digest(bytes).hexString(), "ab" + std::string(60, '0') + "0f");
     EXPECT_EQ(Digest::sha256("abc").hexString(), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+TEST(Digest, ReadsBackFromSixtyFourHexDigitsOnly)
+{
+    const Digest digest = Digest::sha256("abc");
+    const std::string hex = digest.hexString();
+    std::string upper = hex;
+    for (char& character : upper)
+        character = static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
+    EXPECT_EQ(digestFromHex(hex), digest);
+    EXPECT_EQ(digestFromHex(upper), digest);
+    for (const std::string& text : {hex.substr(1), hex + "0", hex.substr(0, 63) + "g", std::string(), " " + hex.substr(1)}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(digestFromHex(text), std::nullopt);
+    }
 }
 
 TEST(Digest, PartsHashAsTheirConcatenation)

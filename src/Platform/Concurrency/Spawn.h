@@ -123,15 +123,18 @@ DetachedCoroutine runToCompletion(Task<T> task, SyncWaitState<T>* state)
 } // namespace detail
 
 // Runs the task to its end from the calling thread, which must not be running an executor's job
-// that the task needs; returns its value or rethrows its error.
+// that the task needs; returns its value or rethrows its error. The task is cancelled when a stop
+// is requested through `token`.
 template <typename T>
-T syncWait(Task<T> task)
+T syncWait(Task<T> task, std::stop_token token = {})
 {
     detail::SyncWaitState<T> state;
     {
         // Started outside any executor: continuations resume on whichever thread finishes the work.
         Executor::RunningScope noExecutor(nullptr);
-        detail::runToCompletion(std::move(task), &state).handle.resume();
+        auto waiter = detail::runToCompletion(std::move(task), &state);
+        waiter.handle.promise().stopToken = std::move(token);
+        waiter.handle.resume();
     }
     std::unique_lock lock(state.mutex);
     state.done.wait(lock, [&] { return state.finished; });

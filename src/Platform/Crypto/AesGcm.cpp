@@ -2,6 +2,7 @@
 #include "Platform/Crypto/AesGcm.h"
 
 #include "Platform/Crypto/CryptoError.h"
+#include "Platform/Crypto/OpenSSLLibrary.h"
 #include "Platform/Crypto/SecureRandom.h"
 
 #include <openssl/crypto.h>
@@ -31,6 +32,7 @@ void requireLength(std::size_t length)
 
 CipherContext startCipher(bool encrypting, ByteView key, ByteView nonce)
 {
+    prepareOpenSSL();
     CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     bool started = context
         && EVP_CipherInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr, encrypting ? 1 : 0) == 1

@@ -2,6 +2,7 @@
 #include "Platform/Crypto/Hasher.h"
 
 #include "Platform/Crypto/CryptoError.h"
+#include "Platform/Crypto/OpenSSLLibrary.h"
 
 #include <openssl/evp.h>
 
@@ -13,6 +14,7 @@ namespace {
 
 const EVP_MD* messageDigest(HashAlgorithm algorithm)
 {
+    prepareOpenSSL();
     switch (algorithm) {
     case HashAlgorithm::sha256: return EVP_sha256();
     case HashAlgorithm::sha1: return EVP_sha1();
@@ -25,13 +27,15 @@ const EVP_MD* messageDigest(HashAlgorithm algorithm)
 } // namespace
 
 struct Hasher::Context {
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> handle{EVP_MD_CTX_new(), &EVP_MD_CTX_free};
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> handle{nullptr, &EVP_MD_CTX_free};
     HashAlgorithm algorithm;
     bool finished = false;
 };
 
 Hasher::Hasher(HashAlgorithm algorithm) : context_(std::make_unique<Context>())
 {
+    prepareOpenSSL();
+    context_->handle.reset(EVP_MD_CTX_new());
     context_->algorithm = algorithm;
     if (!context_->handle || EVP_DigestInit_ex(context_->handle.get(), messageDigest(algorithm), nullptr) != 1)
         throw CryptoError("Could not start a message digest: the cryptography library refused");

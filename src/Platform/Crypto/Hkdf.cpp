@@ -2,6 +2,7 @@
 #include "Platform/Crypto/Hkdf.h"
 
 #include "Platform/Crypto/CryptoError.h"
+#include "Platform/Crypto/OpenSSLLibrary.h"
 
 #include <openssl/core_names.h>
 #include <openssl/kdf.h>
@@ -29,6 +30,7 @@ OSSL_PARAM octetParameter(const char* name, ByteView bytes)
 
 std::vector<std::uint8_t> hkdfSha256(ByteView inputKeyMaterial, ByteView salt, ByteView info, std::size_t outputLength)
 {
+    prepareOpenSSL();
     constexpr std::size_t maximumLength = 255 * 32;
     if (outputLength == 0 || outputLength > maximumLength)
         throw CryptoError("HKDF-SHA256 can derive 1 to 8160 bytes, not " + std::to_string(outputLength));

@@ -2,6 +2,7 @@
 #include "Platform/Crypto/Hmac.h"
 
 #include "Platform/Crypto/CryptoError.h"
+#include "Platform/Crypto/OpenSSLLibrary.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -12,6 +13,7 @@ namespace tavlo {
 
 std::array<std::uint8_t, 32> hmacSha256(ByteView key, ByteView message)
 {
+    prepareOpenSSL();
     if (key.size() > INT_MAX)
         throw CryptoError("An HMAC key of more than 2 GiB is not supported");
     // OpenSSL wants a non-null key pointer even for an empty key.

@@ -2,6 +2,7 @@
 #include "Platform/Crypto/SecureRandom.h"
 
 #include "Platform/Crypto/CryptoError.h"
+#include "Platform/Crypto/OpenSSLLibrary.h"
 
 #include <openssl/rand.h>
 
@@ -12,6 +13,7 @@ namespace tavlo {
 
 void fillSecureRandom(std::span<std::uint8_t> buffer)
 {
+    prepareOpenSSL();
     while (!buffer.empty()) {
         std::size_t chunk = std::min<std::size_t>(buffer.size(), INT_MAX);
         if (RAND_bytes(buffer.data(), static_cast<int>(chunk)) != 1)

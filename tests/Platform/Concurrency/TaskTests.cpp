@@ -116,6 +116,11 @@ TEST(Task, CheckCancellationThrowsOnlyWhenCancelled)
     executor.runUntilIdle();
     EXPECT_FALSE(reachedEnd);
     EXPECT_TRUE(cancelled.isFinished());
+
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_THROW(syncWait(throwsWhenCancelled(&reachedEnd), stop.get_token()), CancellationError);
+    EXPECT_FALSE(reachedEnd);
 }
 
 } // namespace

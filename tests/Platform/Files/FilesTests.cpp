@@ -2,6 +2,7 @@
 // and durable replacement that leaves the old file or the new one, never a temporary behind.
 #include "Platform/Files/DurableFile.h"
 #include "Platform/Files/FileDescriptor.h"
+#include "Platform/Files/FolderDescriptor.h"
 #include "Platform/Files/PrivateFolder.h"
 
 #include "TestSupport/TemporaryDirectory.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -178,6 +180,47 @@ TEST(DurableFile, AFailedReplacementKeepsTheOldStateAndNoTemporaryFile)
     // The temporary file cannot be made: its folder is missing.
     EXPECT_THROW(replaceFileDurably(folder / "missing" / "file", std::string_view("text")), fs::filesystem_error);
     EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"occupied"});
+}
+
+TEST(FolderDescriptor, OpensOnlyRegularFilesOfTheFolderItself)
+{
+    testing::TemporaryDirectory folder;
+    std::ofstream(folder / "outside") << "outside";
+    fs::create_directory(folder / "package");
+    std::ofstream(folder / "package" / "file") << "inside";
+    fs::create_directory(folder / "package" / "folder");
+    fs::create_symlink(folder / "outside", folder / "package" / "link");
+    fs::create_directory_symlink(folder / "package" / "folder", folder / "package" / "folderLink");
+    ASSERT_EQ(::mkfifo((folder / "package" / "fifo").c_str(), 0600), 0);
+
+    const FolderDescriptor package = FolderDescriptor::open(folder / "package");
+    ASSERT_TRUE(package.isOpen());
+    FileDescriptor file = package.openRegularFile("file");
+    ASSERT_TRUE(file.isOpen());
+    EXPECT_EQ(readAll(file.get(), 100), std::vector<std::uint8_t>({'i', 'n', 's', 'i', 'd', 'e'}));
+
+    struct Case {
+        const char* name;
+        int error;
+    };
+    const Case refused[] = {
+        {"missing", ENOENT}, {"link", ELOOP}, {"fifo", EINVAL}, {"folder", EINVAL},
+        {"../outside", EINVAL}, {"..", EINVAL}, {"", EINVAL},
+    };
+    for (const Case& testCase : refused) {
+        SCOPED_TRACE(testCase.name);
+        errno = 0;
+        EXPECT_FALSE(package.openRegularFile(testCase.name).isOpen());
+        EXPECT_EQ(errno, testCase.error);
+    }
+
+    EXPECT_TRUE(package.openSubfolder("folder").isOpen());
+    errno = 0;
+    EXPECT_FALSE(package.openSubfolder("folderLink").isOpen());
+    EXPECT_EQ(errno, ENOTDIR);
+    EXPECT_FALSE(package.openSubfolder("file").isOpen());
+    EXPECT_FALSE(FolderDescriptor::open(folder / "outside").isOpen());
+    EXPECT_FALSE(FolderDescriptor::open(folder / "missing").isOpen());
 }
 
 } // namespace

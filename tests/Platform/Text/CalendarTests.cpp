@@ -108,5 +108,26 @@ TEST(Calendar, AnUnknownTimeZoneIsAnError)
     EXPECT_THROW(Calendar("Mars/Olympus_Mons", "en_US"), TextError);
 }
 
+TEST(Calendar, WallTimeReadsTheHourAndMinuteAsTheZoneShowsThem)
+{
+    struct Case {
+        const char* zone;
+        std::int64_t instant;
+        Calendar::WallTime reading;
+    };
+    const Case cases[] = {
+        {"UTC", utc(2026, 3, 7, 9) + 5 * 60'000, {{2026, 3, 7}, 9, 5}},
+        {"Europe/Istanbul", utc(2026, 3, 7, 6) + 5 * 60'000, {{2026, 3, 7}, 9, 5}},
+        {"Europe/Istanbul", utc(2025, 12, 31, 21) - 1, {{2025, 12, 31}, 23, 59}},
+        // The hour after the clocks fell back reads 02:30 twice, an hour apart.
+        {"Europe/Berlin", utc(2024, 10, 27, 0) + 30 * 60'000, {{2024, 10, 27}, 2, 30}},
+        {"Europe/Berlin", utc(2024, 10, 27, 1) + 30 * 60'000, {{2024, 10, 27}, 2, 30}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.zone);
+        EXPECT_EQ(Calendar(testCase.zone, "en_US_POSIX").wallTime(testCase.instant), testCase.reading);
+    }
+}
+
 } // namespace
 } // namespace tavlo

@@ -1,0 +1,153 @@
+// Export and import of the archive package with the 100,000-clip text library, as the application
+// runs them (a sealer present, the stores of the storage module).
+//
+// Export writes the whole history of a fresh copy of the cached library into a package; its
+// baseline reads the same clips through the archive port alone (archivedClip for every identifier
+// archivableClipIDs lists), the least an export must do. Import reads that package into an empty
+// library under skipExisting; its baseline ingests the same texts into an empty library through
+// the clip store, as capture would. Each figure is one whole run: clips per second, and the growth
+// of the process's peak resident memory during the run (the peak is reset first through
+// /proc/self/clear_refs). Run it held to two cores: taskset -c 0,1.
+#include "BenchSupport.h"
+
+#include "Platform/Concurrency/Spawn.h"
+#include "TavloArchive/ArchiveExporter.h"
+#include "TavloArchive/ArchiveImporter.h"
+#include "TavloStorage/ClipRepository.h"
+#include "TavloStorage/ClipSealer.h"
+#include "TavloStorage/OrganizationRepository.h"
+#include "TavloStorage/ProfileRepository.h"
+#include "TavloStorage/SnippetRepository.h"
+#include "TavloStorage/TavloDatabase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace tavlo {
+namespace {
+
+constexpr std::int64_t clipCount = 100'000;
+
+// A library in a folder of its own, a copy of the cached text library or empty, with the stores
+// over it.
+struct Library {
+    Library(const std::filesystem::path& support, bool filled)
+    {
+        std::filesystem::create_directories(support / "Blobs");
+        if (filled)
+            std::filesystem::copy_file(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, clipCount), support / "Tavlo.sqlite");
+        database = TavloDatabase::open(support / "Tavlo.sqlite", false);
+        const BlobStore blobs(support / "Blobs");
+        clips = std::make_shared<ClipRepository>(database, blobs, *time,
+                                                 std::make_shared<ClipSealer>(std::make_shared<bench::MemoryKeyStore>()));
+        organization = std::make_shared<OrganizationRepository>(database, blobs, *time);
+        snippets = std::make_shared<SnippetRepository>(database, *time);
+        profiles = std::make_shared<ProfileRepository>(database, *time);
+    }
+
+    ArchiveExporter exporter() const { return ArchiveExporter(clips, organization, snippets, profiles, time, "bench", "UTC"); }
+    ArchiveImporter importer() const { return ArchiveImporter(clips, organization, snippets, profiles, time); }
+
+    std::shared_ptr<const SystemTimeSource> time = std::make_shared<SystemTimeSource>();
+    std::shared_ptr<TavloDatabase> database;
+    std::shared_ptr<ClipRepository> clips;
+    std::shared_ptr<OrganizationRepository> organization;
+    std::shared_ptr<SnippetRepository> snippets;
+    std::shared_ptr<ProfileRepository> profiles;
+};
+
+// A field of /proc/self/status in kilobytes ("VmHWM", "VmRSS").
+std::int64_t statusKilobytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field + ":"))
+            return std::stoll(line.substr(field.size() + 1));
+    }
+    return 0;
+}
+
+// Runs `work` once and reports its rate over the library's clips and the peak memory it added.
+template <typename Work>
+void measureRun(benchmark::State& state, Work work)
+{
+    for (auto _ : state) {
+        std::ofstream("/proc/self/clear_refs") << "5"; // resets the peak to the present size
+        const std::int64_t before = statusKilobytes("VmRSS");
+        const auto begin = std::chrono::steady_clock::now();
+        work();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        state.SetIterationTime(seconds);
+        state.counters["clips_per_s"] = static_cast<double>(clipCount) / seconds;
+        state.counters["peak_rss_growth_MB"] = static_cast<double>(statusKilobytes("VmHWM") - before) / 1024.0;
+    }
+}
+
+ExportOptions history()
+{
+    ExportOptions options;
+    options.includeHistory = true;
+    return options;
+}
+
+void BM_Export(benchmark::State& state)
+{
+    bench::ScratchFolder folder{"archive"};
+    const Library library(folder.path() / "Support", true);
+    measureRun(state, [&] {
+        syncWait(library.exporter().export_(folder.path(), history(), nullptr));
+    });
+}
+
+void BM_BaselineReadArchivedClips(benchmark::State& state)
+{
+    bench::ScratchFolder folder{"archive"};
+    const Library library(folder.path() / "Support", true);
+    measureRun(state, [&] {
+        for (const ClipID& id : syncWait(library.clips->archivableClipIDs())) {
+            if (!syncWait(library.clips->archivedClip(id)))
+                state.SkipWithError("a listed clip could not be read");
+        }
+    });
+}
+
+void BM_Import(benchmark::State& state)
+{
+    bench::ScratchFolder folder{"archive"};
+    std::filesystem::path package;
+    {
+        const Library source(folder.path() / "Source", true);
+        package = syncWait(source.exporter().export_(folder.path(), history(), nullptr));
+    }
+    const Library target(folder.path() / "Support", false);
+    measureRun(state, [&] {
+        const ImportReport report = syncWait(target.importer().importArchive(package, ConflictPolicy::skipExisting));
+        if (report.imported != clipCount)
+            state.SkipWithError("not every clip was imported");
+    });
+}
+
+void BM_BaselineIngestTexts(benchmark::State& state)
+{
+    bench::ScratchFolder folder{"archive"};
+    const Library target(folder.path() / "Support", false);
+    measureRun(state, [&] {
+        for (std::int64_t index = 0; index < clipCount; ++index) {
+            syncWait(target.clips->ingest(bench::capturedText(bench::libraryText(index), index)));
+        }
+    });
+}
+
+BENCHMARK(BM_BaselineReadArchivedClips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_Export)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_BaselineIngestTexts)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_Import)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace
+} // namespace tavlo
+
+BENCHMARK_MAIN();
