@@ -2,6 +2,7 @@
 // calendar, because ICU calendars change state while they compute and so cannot be shared.
 #include "Platform/Text/Calendar.h"
 
+#include "Platform/Text/IcuLocale.h"
 #include "Platform/Text/IcuTimeZone.h"
 #include "Platform/Text/TextError.h"
 
@@ -24,24 +25,21 @@ bool isExact(double milliseconds)
     return std::isfinite(milliseconds) && std::fabs(milliseconds) <= static_cast<double>(largestExactMilliseconds);
 }
 
-icu::Locale localeNamed(std::string_view identifier)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale = icu::Locale::forLanguageTag(std::string(identifier), status);
-    if (U_SUCCESS(status) && !locale.isBogus())
-        return locale;
-    return icu::Locale(std::string(identifier).c_str());
-}
-
 UCalendarDateFields fieldOf(Calendar::Unit unit)
 {
     switch (unit) {
-    case Calendar::Unit::day:
-        return UCAL_DATE;
-    case Calendar::Unit::month:
-        return UCAL_MONTH;
     case Calendar::Unit::year:
         return UCAL_YEAR;
+    case Calendar::Unit::month:
+        return UCAL_MONTH;
+    case Calendar::Unit::day:
+        return UCAL_DATE;
+    case Calendar::Unit::hour:
+        return UCAL_HOUR_OF_DAY;
+    case Calendar::Unit::minute:
+        return UCAL_MINUTE;
+    case Calendar::Unit::second:
+        return UCAL_SECOND;
     }
     return UCAL_DATE;
 }
@@ -86,7 +84,7 @@ Calendar::Calendar(std::string_view timeZoneIdentifier, std::string_view localeI
 {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Calendar> prototype(icu::Calendar::createInstance(
-        icuText::openTimeZone(timeZoneIdentifier).release(), localeNamed(localeIdentifier), status));
+        icuText::openTimeZone(timeZoneIdentifier).release(), icuText::localeNamed(localeIdentifier), status));
     if (U_FAILURE(status) || !prototype)
         throw TextError("Could not make a calendar for the locale \"" + std::string(localeIdentifier)
                         + "\": " + u_errorName(status));
@@ -131,6 +129,15 @@ std::optional<std::int64_t> Calendar::startOfDay(Day day) const
     calendar->set(UCAL_YEAR, day.year);
     calendar->set(UCAL_MONTH, day.month - 1);
     calendar->set(UCAL_DATE, day.day);
+    return Implementation::instantOf(*calendar);
+}
+
+std::optional<std::int64_t> Calendar::instant(WallTime wallTime) const
+{
+    std::unique_ptr<icu::Calendar> calendar(implementation_->prototype->clone());
+    calendar->setSkippedWallTimeOption(UCAL_WALLTIME_LAST);
+    calendar->clear();
+    calendar->set(wallTime.day.year, wallTime.day.month - 1, wallTime.day.day, wallTime.hour, wallTime.minute, wallTime.second);
     return Implementation::instantOf(*calendar);
 }
 

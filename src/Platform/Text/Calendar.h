@@ -1,5 +1,6 @@
 // Calendar arithmetic in one time zone and locale: where a day starts, which weekday an instant
-// falls on, and adding days, months or years the way a person counts them on a wall calendar.
+// falls on, which instant a wall-clock date and time names, and adding years, months, days, hours,
+// minutes or seconds the way a person counts them on a wall calendar.
 //
 // The zone and locale are always given, never taken from the process, so the same query resolves
 // alike in tests and for the user. Days are not 24 hours long: across a daylight-saving change a
@@ -20,7 +21,7 @@ namespace tavlo {
 
 class Calendar {
 public:
-    enum class Unit { day, month, year };
+    enum class Unit { year, month, day, hour, minute, second };
 
     // A date as the calendar names it: the era's year, the month from 1 and the day of the month.
     struct Day {
@@ -29,6 +30,14 @@ public:
         std::int32_t day;
 
         bool operator==(const Day&) const = default;
+    };
+
+    // A date and a wall-clock time as the calendar names them.
+    struct WallTime {
+        Day day;
+        std::int32_t hour = 0;
+        std::int32_t minute = 0;
+        std::int32_t second = 0;
     };
 
     // `timeZoneIdentifier` is an IANA name ("Europe/Istanbul", "UTC"); `localeIdentifier` a BCP 47
@@ -50,7 +59,15 @@ public:
     // The first instant of the named day. Out-of-range fields roll over (the 30th of February is
     // early March), so a caller that needs the day to exist compares `day` of the result.
     std::optional<std::int64_t> startOfDay(Day day) const;
-    // `instant` moved by `amount` units, keeping the wall-clock time where it exists.
+    // The first instant of the wall time, its fields read leniently: out-of-range ones roll over
+    // into the next unit (24:00 is the next day's midnight, month 13 next year's January), so a
+    // caller that needs the fields to exist compares `day` of the result. A time that a clock
+    // change skips is read with the offset before the change (02:30 on a spring-forward night is
+    // 03:30); a repeated one means its first occurrence.
+    std::optional<std::int64_t> instant(WallTime wallTime) const;
+    // `instant` moved by `amount` units. Years, months and days keep the wall-clock time where it
+    // exists, and a day of the month that the new month lacks becomes its last day (31 January
+    // plus a month is the end of February); hours, minutes and seconds are spans of elapsed time.
     std::optional<std::int64_t> adding(Unit unit, std::int32_t amount, std::int64_t instant) const;
     // 1 for Sunday through 7 for Saturday, whatever day the locale starts its week with.
     std::optional<int> weekday(std::int64_t instant) const;

@@ -1,6 +1,7 @@
 // Numeric collation with ICU's collation service.
 #include "Platform/Text/Collator.h"
 
+#include "Platform/Text/IcuLocale.h"
 #include "Platform/Text/TextError.h"
 
 #include <unicode/coll.h>
@@ -16,12 +17,7 @@ struct Collator::Implementation {
 Collator::Collator(std::string_view localeIdentifier, Strength strength) : implementation_(std::make_unique<Implementation>())
 {
     UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale = icu::Locale::forLanguageTag(std::string(localeIdentifier), status);
-    if (U_FAILURE(status) || locale.isBogus()) {
-        status = U_ZERO_ERROR;
-        locale = icu::Locale(std::string(localeIdentifier).c_str());
-    }
-    implementation_->collator.reset(icu::Collator::createInstance(locale, status));
+    implementation_->collator.reset(icu::Collator::createInstance(icuText::localeNamed(localeIdentifier), status));
     if (U_SUCCESS(status))
         implementation_->collator->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
     if (U_SUCCESS(status))

@@ -81,6 +81,30 @@ TEST(Calendar, DaysThatDoNotExistRollOver)
     EXPECT_EQ(calendar.day(*calendar.startOfDay(Calendar::Day{2024, 2, 30})), (Calendar::Day{2024, 3, 1}));
 }
 
+TEST(Calendar, WallTimesRollOverAndSkippedOnesMoveForward)
+{
+    Calendar newYork("America/New_York", "@calendar=gregorian");
+    using WallTime = Calendar::WallTime;
+    EXPECT_EQ(newYork.instant(WallTime{{2024, 1, 5}, 10, 75, 0}), utc(2024, 1, 5, 16) + 15 * 60'000);
+    EXPECT_EQ(newYork.instant(WallTime{{2024, 13, 5}}), utc(2025, 1, 5, 5));
+    EXPECT_EQ(newYork.instant(WallTime{{2024, 1, 5}, 24}), utc(2024, 1, 6, 5));
+    // 02:30 on 10 March 2024 never happened; read with the offset before the change it is 03:30 EDT.
+    EXPECT_EQ(newYork.instant(WallTime{{2024, 3, 10}, 2, 30}), utc(2024, 3, 10, 7) + 30 * 60'000);
+    // 01:30 on 3 November 2024 happened twice: the first time, in EDT.
+    EXPECT_EQ(newYork.instant(WallTime{{2024, 11, 3}, 1, 30}), utc(2024, 11, 3, 5) + 30 * 60'000);
+}
+
+TEST(Calendar, YearsMonthsAndDaysKeepTheWallClockWhileTimeUnitsElapse)
+{
+    Calendar newYork("America/New_York", "en_US");
+    const std::int64_t beforeSpringForward = utc(2024, 3, 9, 17); // noon EST on the day before
+    EXPECT_EQ(newYork.adding(Calendar::Unit::day, 1, beforeSpringForward), utc(2024, 3, 10, 16));
+    EXPECT_EQ(newYork.adding(Calendar::Unit::hour, 24, beforeSpringForward), utc(2024, 3, 10, 17));
+    EXPECT_EQ(newYork.adding(Calendar::Unit::minute, -90, beforeSpringForward), utc(2024, 3, 9, 15) + 30 * 60'000);
+    EXPECT_EQ(newYork.adding(Calendar::Unit::second, 3600, beforeSpringForward), utc(2024, 3, 9, 18));
+    EXPECT_EQ(newYork.adding(Calendar::Unit::year, 1, utc(2024, 2, 29, 17)), utc(2025, 2, 28, 17));
+}
+
 TEST(Calendar, InstantsBeyondItsSpanGiveNothing)
 {
     Calendar calendar("UTC", "en_US");
@@ -88,6 +112,8 @@ TEST(Calendar, InstantsBeyondItsSpanGiveNothing)
     EXPECT_EQ(calendar.startOfDay(farFuture), std::nullopt);
     EXPECT_EQ(calendar.weekday(-farFuture), std::nullopt);
     EXPECT_EQ(calendar.adding(Calendar::Unit::day, 1, farFuture), std::nullopt);
+    EXPECT_EQ(calendar.adding(Calendar::Unit::year, INT32_MAX, 0), std::nullopt);
+    EXPECT_EQ(calendar.instant(Calendar::WallTime{{INT32_MAX, 1, 1}}), std::nullopt);
 }
 
 TEST(Calendar, AnUnknownTimeZoneIsAnError)
