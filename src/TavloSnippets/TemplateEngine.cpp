@@ -16,11 +16,6 @@ namespace tavlo {
 
 namespace {
 
-bool isContinuationByte(char byte)
-{
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 // The number of characters of the text whose code points all lie within the first `scalars`; a
 // character formed across that point (a letter before it, a combining mark after) lies after it.
 std::int64_t characterOffset(std::size_t scalars, std::string_view text)
@@ -29,8 +24,7 @@ std::int64_t characterOffset(std::size_t scalars, std::string_view text)
     std::size_t counted = 0;
     CharacterIterator iterator(text);
     while (const std::optional<std::string_view> character = iterator.next()) {
-        counted += static_cast<std::size_t>(std::count_if(character->begin(), character->end(),
-                                                          [](char byte) { return !isContinuationByte(byte); }));
+        counted += codePointCount(*character);
         if (counted > scalars)
             break;
         ++characters;
@@ -89,8 +83,7 @@ private:
             output_ += text;
         else
             output_ += repairedUTF8(text);
-        scalars_ += static_cast<std::size_t>(std::count_if(output_.begin() + static_cast<std::ptrdiff_t>(start), output_.end(),
-                                                           [](char byte) { return !isContinuationByte(byte); }));
+        scalars_ += codePointCount(std::string_view(output_).substr(start));
     }
 
     std::optional<std::string> answerOrDefault(const std::string& name) const

@@ -6,6 +6,7 @@
 // count of characters, so characters are counted once, and only for a failure.
 #include "TavloSnippets/TemplateParser.h"
 
+#include "Platform/Text/ASCIICase.h"
 #include "Platform/Text/Characters.h"
 #include "Platform/Text/Trimming.h"
 #include "Platform/Text/UTF8.h"
@@ -37,24 +38,8 @@ bool isASCIILetter(char character)
 std::string lowercaseName(std::string_view name)
 {
     std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char letter) { return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter; });
+    std::transform(lower.begin(), lower.end(), lower.begin(), asciiLowercase);
     return lower;
-}
-
-bool isContinuationByte(char byte)
-{
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-// Whether a line break (U+000A to U+000D, U+0085, U+2028, U+2029) starts at the position.
-bool isLineBreakAt(std::string_view text, std::size_t position)
-{
-    const auto byte = static_cast<unsigned char>(text[position]);
-    if (byte >= 0x0A && byte <= 0x0D)
-        return true;
-    const std::string_view rest = text.substr(position);
-    return rest.starts_with("\xC2\x85") || rest.starts_with("\xE2\x80\xA8") || rest.starts_with("\xE2\x80\xA9");
 }
 
 std::string_view trimmedArgument(std::string_view text)
@@ -109,17 +94,22 @@ private:
         stops_.assign(size + 1, size);
         std::size_t after = size;     // where the next code point starts
         std::size_t afterNext = size; // where the one after it starts
+        bool lineBreakAfter = false;  // whether the next code point is a line break
         for (std::size_t position = size; position-- > 0;) {
-            if (isContinuationByte(text_[position]))
+            if (isUTF8ContinuationByte(text_[position]))
                 continue;
-            if (text_[position] == '}' || isLineBreakAt(text_, position))
+            std::size_t end = position;
+            const char32_t codePoint = decodeCodePoint(text_, end).value_or(U'\uFFFD');
+            const bool lineBreak = isNewline(codePoint);
+            if (codePoint == U'}' || lineBreak)
                 stops_[position] = position;
-            else if (text_[position] == '\\')
-                stops_[position] = after < size && isLineBreakAt(text_, after) ? after : stops_[afterNext];
+            else if (codePoint == U'\\')
+                stops_[position] = lineBreakAfter ? after : stops_[afterNext];
             else
                 stops_[position] = stops_[after];
             afterNext = after;
             after = position;
+            lineBreakAfter = lineBreak;
         }
     }
 
