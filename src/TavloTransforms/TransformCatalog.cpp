@@ -66,14 +66,12 @@ std::string sortLocale(Argument argument, const Environment& environment)
     return std::string(requestedLocale(argument, environment).value_or(""));
 }
 
-std::string uppercasedText(std::string_view text, Argument argument, const Environment& environment)
+// The entry of upper or lower case, the whole text mapped under its case locale.
+template <std::string (LocaleCaseMapper::*mapping)(std::string_view) const>
+std::string mappedText(std::string_view text, Argument argument, const Environment& environment)
 {
-    return LocaleCaseMapper(CaseTransforms::caseLocale(requestedLocale(argument, environment), text)).uppercased(text);
-}
-
-std::string lowercasedText(std::string_view text, Argument argument, const Environment& environment)
-{
-    return LocaleCaseMapper(CaseTransforms::caseLocale(requestedLocale(argument, environment), text)).lowercased(text);
+    const LocaleCaseMapper mapper(CaseTransforms::caseLocale(requestedLocale(argument, environment), text));
+    return (mapper.*mapping)(text);
 }
 
 // The entry of a title or sentence casing, under the case locale of the text.
@@ -157,8 +155,8 @@ std::string printedJSON(std::string_view text, bool pretty)
 std::vector<Entry> makeEntries()
 {
     return {
-        {"case.upper", "case", false, uppercasedText},
-        {"case.lower", "case", false, lowercasedText},
+        {"case.upper", "case", false, mappedText<&LocaleCaseMapper::uppercased>},
+        {"case.lower", "case", false, mappedText<&LocaleCaseMapper::lowercased>},
         {"case.title", "case", false, casedText<CaseTransforms::titleCased>},
         {"case.sentence", "case", false, casedText<CaseTransforms::sentenceCased>},
         {"case.camel", "case", false, identifierText<CaseTransforms::IdentifierStyle::camel>},

@@ -59,7 +59,7 @@ public:
     // The first instant of the named day. Out-of-range fields roll over (the 30th of February is
     // early March), so a caller that needs the day to exist compares `day` of the result.
     std::optional<std::int64_t> startOfDay(Day day) const;
-    // The first instant of the wall time, its fields read leniently: out-of-range ones roll over
+    // The instant the wall time names, its fields read leniently: out-of-range ones roll over
     // into the next unit (24:00 is the next day's midnight, month 13 next year's January), so a
     // caller that needs the fields to exist compares `day` of the result. A time that a clock
     // change skips is read with the offset before the change (02:30 on a spring-forward night is
