@@ -98,8 +98,7 @@ private:
         for (std::size_t position = size; position-- > 0;) {
             if (isUTF8ContinuationByte(text_[position]))
                 continue;
-            std::size_t end = position;
-            const char32_t codePoint = decodeCodePoint(text_, end).value_or(U'\uFFFD');
+            const char32_t codePoint = codePointAt(position);
             const bool lineBreak = isNewline(codePoint);
             if (codePoint == U'}' || lineBreak)
                 stops_[position] = position;
@@ -111,6 +110,14 @@ private:
             after = position;
             lineBreakAfter = lineBreak;
         }
+    }
+
+    char32_t codePointAt(std::size_t position) const
+    {
+        const auto byte = static_cast<unsigned char>(text_[position]);
+        if (byte < 0x80)
+            return byte;
+        return decodeCodePoint(text_, position).value_or(U'\uFFFD');
     }
 
     std::string_view text_;
