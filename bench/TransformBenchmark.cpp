@@ -1,8 +1,14 @@
-// The transform engine on clip-sized text, and link cleaning on large text.
+// The transform engine on clip-sized text, link cleaning on large text, and the template parser
+// on hostile text.
 //
 // BM_Chain runs the chain text.trim, url.clean, lines.sort, lines.unique, escape.json over 100 KB
-// of prose, code and 1,000 links; BM_ChainBaseline does the least any such chain must do to the
-// same text in the same run: a byte-order sort of its lines and one SHA-256 of it. BM_CleanLinks
+// of prose, code and 1,000 links, and BM_CaseChain the chain text.trim, case.sentence,
+// quotes.smart, lines.wrap:72, lines.number over the same text; BM_ChainBaseline does the least
+// any such chain must do to the same text in the same run: a byte-order sort of its lines and one
+// SHA-256 of it. BM_ParseHostileTemplate parses 1 MB and 2 MB of runs of "{a:" that never close,
+// backslashes and "{{" (each unclosed argument runs to the end of the text, so a parser that walks
+// it again from every brace is quadratic), against BM_ScanTemplateForBraces, one count of its "{".
+// BM_CleanLinks
 // cleans 1 MB holding 10,000 links and 2 MB holding 20,000 (the time should double, not more);
 // BM_CleanLinkBeforeParentheses cleans one link followed by 100,000 and 200,000 ")", which a
 // recount of the parentheses after each one trimmed would make quadratic. Run it held to one core,
@@ -10,6 +16,7 @@
 // (taskset -c 2 TransformBenchmark --benchmark_enable_random_interleaving=true), and read the
 // medians.
 #include "Platform/Crypto/Hasher.h"
+#include "TavloSnippets/TemplateParser.h"
 #include "TavloTransforms/LinkCleaningRules.h"
 #include "TavloTransforms/TransformEngine.h"
 
@@ -109,6 +116,15 @@ void BM_Chain(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+void BM_CaseChain(benchmark::State& state)
+{
+    const std::string text = sampleText(100 * 1024, 1000);
+    const std::vector<TransformID> chain{{"text.trim"}, {"case.sentence"}, {"quotes.smart"}, {"lines.wrap:72"}, {"lines.number"}};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine().applyTransform(chain, text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 void BM_ChainBaseline(benchmark::State& state)
 {
     const std::string text = sampleText(100 * 1024, 1000);
@@ -143,9 +159,40 @@ void BM_CleanLinkBeforeParentheses(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// About `size` bytes of template text that starts many arguments and closes none: each piece
+// leaves no escape pending, so no "}" ever ends an argument and no placeholder is complete.
+std::string hostileTemplate(std::size_t size)
+{
+    constexpr std::array<const char*, 6> pieces{"{a:", "\\{", "{{", "word ", "\\}", "\\\\"};
+    std::mt19937 random(20'240'502);
+    std::string text;
+    while (text.size() < size)
+        text += pieces[random() % pieces.size()];
+    return text;
+}
+
+void BM_ParseHostileTemplate(benchmark::State& state)
+{
+    const std::string text = hostileTemplate(static_cast<std::size_t>(state.range(0)) * 1024 * 1024);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TemplateParser::parse(text, nullptr));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void BM_ScanTemplateForBraces(benchmark::State& state)
+{
+    const std::string text = hostileTemplate(static_cast<std::size_t>(state.range(0)) * 1024 * 1024);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::count(text.begin(), text.end(), '{'));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 BENCHMARK(BM_Chain)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CaseChain)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ChainBaseline)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CleanLinks)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ParseHostileTemplate)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ScanTemplateForBraces)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CleanLinkBeforeParentheses)->Arg(100'000)->Arg(200'000)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -8,7 +8,7 @@ namespace tavlo {
 
 Glob::Glob(std::string pattern) : pattern_(std::move(pattern))
 {
-    for (const std::string_view part : splitPieces(pattern_, '*'))
+    for (const std::string_view part : splitPieces(pattern_, "*"))
         parts_.emplace_back(part);
 }
 

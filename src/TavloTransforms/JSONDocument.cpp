@@ -12,11 +12,6 @@ namespace tavlo::JSONDocument {
 
 namespace {
 
-bool isContinuationByte(char byte)
-{
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 bool isDigit(char byte)
 {
     return byte >= '0' && byte <= '9';
@@ -60,8 +55,7 @@ private:
         const std::string_view before = bytes_.substr(0, offset);
         const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
         const auto line = 1 + std::count(before.begin(), before.end(), '\n');
-        const auto column = 1 + std::count_if(before.begin() + static_cast<std::ptrdiff_t>(lineStart), before.end(),
-                                              [](char byte) { return !isContinuationByte(byte); });
+        const auto column = 1 + static_cast<std::ptrdiff_t>(codePointCount(before.substr(lineStart)));
         throw ParseError(line, column, std::move(message));
     }
 
@@ -71,7 +65,7 @@ private:
         if (offset >= bytes_.size())
             return "the end of the text";
         std::size_t end = offset + 1;
-        while (end < bytes_.size() && end - offset < 4 && isContinuationByte(bytes_[end]))
+        while (end < bytes_.size() && end - offset < 4 && isUTF8ContinuationByte(bytes_[end]))
             ++end;
         return "'" + repairedUTF8(bytes_.substr(offset, end - offset)) + "'";
     }

@@ -82,7 +82,7 @@ std::string decodeJWT(std::string_view text, std::string_view timeZoneIdentifier
     std::string_view token = TextTransforms::trimmedText(text);
     if (startsWithIgnoringASCIICase(token, "bearer "))
         token = TextTransforms::trimmedText(token.substr(7));
-    const std::vector<std::string_view> pieces = splitPieces(token, '.');
+    const std::vector<std::string_view> pieces = splitPieces(token, ".");
     if (pieces.size() != 2 && pieces.size() != 3)
         throw TransformError::notApplicable("jwt.decode");
 

@@ -89,7 +89,7 @@ std::optional<ParsedLink> parsedLink(std::string_view text)
 // none when there is no such item, it has no "=", or its value does not decode.
 std::optional<std::string> queryValue(std::string_view query, std::string_view name)
 {
-    for (const std::string_view item : nonEmptyPieces(query, '&')) {
+    for (const std::string_view item : nonEmptyPieces(query, "&")) {
         const std::size_t equals = item.find('=');
         const std::string_view writtenName = item.substr(0, equals);
         if (strictlyPercentDecoded(writtenName).value_or(std::string(writtenName)) != name)
@@ -147,7 +147,7 @@ std::string cleanedPath(std::string_view path, const std::vector<const LinkClean
 {
     if (rules.empty())
         return std::string(path);
-    const std::vector<std::string_view> segments = splitPieces(path, '/');
+    const std::vector<std::string_view> segments = splitPieces(path, "/");
     std::string kept(segments.front());
     for (std::size_t index = 1; index < segments.size(); ++index) {
         if (!matchesAnyName(rules, lowercasedText(segments[index])))
@@ -165,7 +165,7 @@ std::string cleanedQuery(std::string_view query, const std::vector<const LinkCle
 {
     if (query.empty())
         return {};
-    const std::vector<std::string_view> pieces = nonEmptyPieces(query.substr(1), '&');
+    const std::vector<std::string_view> pieces = nonEmptyPieces(query.substr(1), "&");
     std::vector<std::string_view> kept;
     std::copy_if(pieces.begin(), pieces.end(), std::back_inserter(kept),
                  [&](std::string_view piece) { return keepsParameter(piece, rules); });
@@ -191,7 +191,7 @@ LinkCleaner::ParameterRule parseParameterEntry(std::string_view entry, bool& isP
     std::string name = pieces.empty() ? std::string() : lowercasedText(pieces[0]);
     std::vector<Glob> hosts;
     if (pieces.size() > 1) {
-        for (const std::string_view host : nonEmptyPieces(pieces[1], '|'))
+        for (const std::string_view host : nonEmptyPieces(pieces[1], "|"))
             hosts.emplace_back(lowercasedText(host));
     }
     isPathRule = name.starts_with('/');
@@ -205,7 +205,7 @@ LinkCleaner::UnwrapRule parseUnwrapEntry(std::string_view key, std::string_view 
 {
     const std::size_t slash = std::min(key.find('/'), key.size());
     std::vector<std::string> parameters;
-    for (const std::string_view name : nonEmptyPieces(value, '|'))
+    for (const std::string_view name : nonEmptyPieces(value, "|"))
         parameters.emplace_back(name);
     return {Glob(lowercasedText(key.substr(0, slash))), std::string(key.substr(slash)), std::move(parameters)};
 }

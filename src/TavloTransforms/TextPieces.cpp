@@ -5,11 +5,12 @@
 
 namespace tavlo {
 
-std::vector<std::string_view> splitPieces(std::string_view text, char separator)
+std::vector<std::string_view> splitPieces(std::string_view text, std::string_view separators)
 {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;
-    for (std::size_t found = text.find(separator); found != std::string_view::npos; found = text.find(separator, start)) {
+    for (std::size_t found = text.find_first_of(separators); found != std::string_view::npos;
+         found = text.find_first_of(separators, start)) {
         pieces.push_back(text.substr(start, found - start));
         start = found + 1;
     }
@@ -17,9 +18,9 @@ std::vector<std::string_view> splitPieces(std::string_view text, char separator)
     return pieces;
 }
 
-std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator)
+std::vector<std::string_view> nonEmptyPieces(std::string_view text, std::string_view separators)
 {
-    std::vector<std::string_view> pieces = splitPieces(text, separator);
+    std::vector<std::string_view> pieces = splitPieces(text, separators);
     std::erase_if(pieces, [](std::string_view piece) { return piece.empty(); });
     return pieces;
 }

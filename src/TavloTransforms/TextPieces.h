@@ -1,4 +1,5 @@
-// Cutting text at a separator character, as the rule entries, link parts and token pieces are cut.
+// Cutting text at separator characters, as the rule entries, link parts, token pieces, query
+// parameters and colour arguments are cut.
 #pragma once
 
 #include <string_view>
@@ -6,11 +7,12 @@
 
 namespace tavlo {
 
-// The pieces between the separators, in order, empty ones included: always one more piece than
-// there are separators, so "" gives one empty piece and "a," gives "a" and "".
-std::vector<std::string_view> splitPieces(std::string_view text, char separator);
+// The pieces between the separators (each byte of `separators` is one, all ASCII), in order, empty
+// ones included: always one more piece than there are separators, so "" gives one empty piece and
+// "a," gives "a" and "".
+std::vector<std::string_view> splitPieces(std::string_view text, std::string_view separators);
 
 // The same without the empty pieces.
-std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator);
+std::vector<std::string_view> nonEmptyPieces(std::string_view text, std::string_view separators);
 
 } // namespace tavlo

@@ -5,6 +5,7 @@
 #include "Platform/Text/Trimming.h"
 #include "Platform/Text/UTF8.h"
 #include "Platform/Text/UnicodeProperties.h"
+#include "TavloTransforms/CharacterClasses.h"
 #include "TavloTransforms/LineSplit.h"
 #include "TavloTransforms/LineTransforms.h"
 
@@ -13,11 +14,6 @@
 namespace tavlo::TextTransforms {
 
 namespace {
-
-bool isWhiteSpaceCharacter(std::string_view character)
-{
-    return isWhiteSpace(firstCodePoint(character));
-}
 
 bool holdsVisibleCharacter(std::string_view line)
 {

@@ -3,18 +3,27 @@
 // TavloUnimplemented.
 #include "TavloTransforms/TransformCatalog.h"
 
+#include "Platform/Text/ASCIICase.h"
+#include "Platform/Text/LocaleCaseMapper.h"
 #include "TavloDomain/TransformError.h"
 #include "TavloSupport/TavloUnimplemented.h"
 #include "TavloTransforms/Base64Text.h"
+#include "TavloTransforms/CaseTransforms.h"
+#include "TavloTransforms/ColorConversion.h"
 #include "TavloTransforms/HTMLEscaping.h"
 #include "TavloTransforms/HexDigest.h"
 #include "TavloTransforms/JSONDocument.h"
 #include "TavloTransforms/JSONStringEscaping.h"
 #include "TavloTransforms/JWTDecoder.h"
 #include "TavloTransforms/LineTransforms.h"
+#include "TavloTransforms/NumberBases.h"
 #include "TavloTransforms/PercentEncoding.h"
+#include "TavloTransforms/QueryList.h"
+#include "TavloTransforms/QuoteTransforms.h"
+#include "TavloTransforms/Slugify.h"
 #include "TavloTransforms/TextEscapes.h"
 #include "TavloTransforms/TextTransforms.h"
+#include "TavloTransforms/TimestampTransforms.h"
 
 #include <algorithm>
 #include <charconv>
@@ -40,12 +49,70 @@ std::string textOnly(std::string_view text, Argument, const Environment&)
     return body(text);
 }
 
-// The locale a sort uses: the argument's, else the environment's, else the root order.
-std::string sortLocale(Argument argument, const Environment& environment)
+// The locale a transform is asked to use: the argument's, else the environment's; none when
+// neither names one (each transform says what it uses then).
+Argument requestedLocale(Argument argument, const Environment& environment)
 {
     if (argument)
-        return std::string(*argument);
-    return environment.locale.value_or("");
+        return argument;
+    if (environment.locale)
+        return *environment.locale;
+    return std::nullopt;
+}
+
+// The locale a sort uses: the requested one, else the root order.
+std::string sortLocale(Argument argument, const Environment& environment)
+{
+    return std::string(requestedLocale(argument, environment).value_or(""));
+}
+
+// The entry of upper or lower case, the whole text mapped under its case locale.
+template <std::string (LocaleCaseMapper::*mapping)(std::string_view) const>
+std::string mappedText(std::string_view text, Argument argument, const Environment& environment)
+{
+    const LocaleCaseMapper mapper(CaseTransforms::caseLocale(requestedLocale(argument, environment), text));
+    return (mapper.*mapping)(text);
+}
+
+// The entry of a title or sentence casing, under the case locale of the text.
+template <std::string (*body)(std::string_view, std::string_view)>
+std::string casedText(std::string_view text, Argument argument, const Environment& environment)
+{
+    return body(text, CaseTransforms::caseLocale(requestedLocale(argument, environment), text));
+}
+
+template <CaseTransforms::IdentifierStyle style>
+std::string identifierText(std::string_view text, Argument argument, const Environment& environment)
+{
+    return CaseTransforms::identifierLines(text, style, requestedLocale(argument, environment));
+}
+
+// The target notation of "color.convert": the argument in any case, when it names one.
+std::optional<transforms::ColorNotation> colorNotation(Argument argument)
+{
+    if (!argument)
+        return std::nullopt;
+    std::string name(*argument);
+    std::transform(name.begin(), name.end(), name.begin(), asciiLowercase);
+    if (name == "hex")
+        return transforms::ColorNotation::hex;
+    if (name == "rgb")
+        return transforms::ColorNotation::rgb;
+    if (name == "hsl")
+        return transforms::ColorNotation::hsl;
+    return std::nullopt;
+}
+
+// The entry of a number base, which names itself when it refuses a text.
+template <DeveloperTransforms::Base base>
+std::string numberInBase(std::string_view text, Argument, const Environment&)
+{
+    using DeveloperTransforms::Base;
+    constexpr std::string_view identifier = base == Base::binary ? "number.toBinary"
+        : base == Base::octal                                    ? "number.toOctal"
+        : base == Base::decimal                                  ? "number.toDecimal"
+                                                                 : "number.toHex";
+    return DeveloperTransforms::convertNumber(text, base, identifier);
 }
 
 // The width of "lines.wrap": the argument trimmed, as an optional sign and decimal digits that fit
@@ -88,15 +155,15 @@ std::string printedJSON(std::string_view text, bool pretty)
 std::vector<Entry> makeEntries()
 {
     return {
-        {"case.upper", "case", false, notBuiltYet},
-        {"case.lower", "case", false, notBuiltYet},
-        {"case.title", "case", false, notBuiltYet},
-        {"case.sentence", "case", false, notBuiltYet},
-        {"case.camel", "case", false, notBuiltYet},
-        {"case.pascal", "case", false, notBuiltYet},
-        {"case.snake", "case", false, notBuiltYet},
-        {"case.kebab", "case", false, notBuiltYet},
-        {"case.constant", "case", false, notBuiltYet},
+        {"case.upper", "case", false, mappedText<&LocaleCaseMapper::uppercased>},
+        {"case.lower", "case", false, mappedText<&LocaleCaseMapper::lowercased>},
+        {"case.title", "case", false, casedText<CaseTransforms::titleCased>},
+        {"case.sentence", "case", false, casedText<CaseTransforms::sentenceCased>},
+        {"case.camel", "case", false, identifierText<CaseTransforms::IdentifierStyle::camel>},
+        {"case.pascal", "case", false, identifierText<CaseTransforms::IdentifierStyle::pascal>},
+        {"case.snake", "case", false, identifierText<CaseTransforms::IdentifierStyle::snake>},
+        {"case.kebab", "case", false, identifierText<CaseTransforms::IdentifierStyle::kebab>},
+        {"case.constant", "case", false, identifierText<CaseTransforms::IdentifierStyle::constant>},
         {"text.trim", "whitespace", false,
          [](std::string_view text, Argument, const Environment&) {
              return std::string(TextTransforms::trimmedText(text));
@@ -104,7 +171,7 @@ std::vector<Entry> makeEntries()
         {"text.collapseWhitespace", "whitespace", false, textOnly<TextTransforms::collapseWhitespace>},
         {"text.removeLineBreaks", "whitespace", false, textOnly<TextTransforms::removeLineBreaks>},
         {"text.removeEmptyLines", "whitespace", false, textOnly<TextTransforms::removeEmptyLines>},
-        {"text.slugify", "encode", false, notBuiltYet},
+        {"text.slugify", "encode", false, textOnly<TextTransforms::slugify>},
         {"lines.sort", "lines", false,
          [](std::string_view text, Argument argument, const Environment& environment) {
              return LineTransforms::sorted(text, sortLocale(argument, environment), false);
@@ -124,8 +191,11 @@ std::vector<Entry> makeEntries()
          [](std::string_view text, Argument argument, const Environment&) {
              return LineTransforms::wrapped(text, wrapWidth(argument));
          }},
-        {"quotes.smart", "quotes", false, notBuiltYet},
-        {"quotes.straight", "quotes", false, notBuiltYet},
+        {"quotes.smart", "quotes", false,
+         [](std::string_view text, Argument argument, const Environment& environment) {
+             return QuoteTransforms::smartQuotes(text, requestedLocale(argument, environment));
+         }},
+        {"quotes.straight", "quotes", false, textOnly<QuoteTransforms::straightQuotes>},
         {"encode.url", "encode", true, textOnly<percentEncodedText>},
         {"decode.url", "encode", true, textOnly<percentDecodedText>},
         {"encode.base64", "encode", true, textOnly<base64EncodedText>},
@@ -147,7 +217,7 @@ std::vector<Entry> makeEntries()
          [](std::string_view text, Argument, const Environment& environment) {
              return environment.linkCleaner.clean(text);
          }},
-        {"url.queryToList", "links", false, notBuiltYet},
+        {"url.queryToList", "links", false, textOnly<queryToList>},
         {"html.toMarkdown", "markup", false, notBuiltYet},
         {"html.toText", "markup", false, notBuiltYet},
         {"markdown.toHTML", "markup", false, notBuiltYet},
@@ -161,13 +231,22 @@ std::vector<Entry> makeEntries()
              readJSON(text);
              return std::string(text);
          }},
-        {"timestamp.toDate", "developer", true, notBuiltYet},
-        {"date.toTimestamp", "developer", false, notBuiltYet},
-        {"color.convert", "developer", false, notBuiltYet},
-        {"number.toDecimal", "developer", true, notBuiltYet},
-        {"number.toHex", "developer", true, notBuiltYet},
-        {"number.toBinary", "developer", true, notBuiltYet},
-        {"number.toOctal", "developer", true, notBuiltYet},
+        {"timestamp.toDate", "developer", true,
+         [](std::string_view text, Argument, const Environment& environment) {
+             return timestampToDate(text, environment.timeZone);
+         }},
+        {"date.toTimestamp", "developer", false,
+         [](std::string_view text, Argument, const Environment& environment) {
+             return dateToTimestamp(text, environment.timeZone);
+         }},
+        {"color.convert", "developer", false,
+         [](std::string_view text, Argument argument, const Environment&) {
+             return transforms::convertColor(text, colorNotation(argument));
+         }},
+        {"number.toDecimal", "developer", true, numberInBase<DeveloperTransforms::Base::decimal>},
+        {"number.toHex", "developer", true, numberInBase<DeveloperTransforms::Base::hexadecimal>},
+        {"number.toBinary", "developer", true, numberInBase<DeveloperTransforms::Base::binary>},
+        {"number.toOctal", "developer", true, numberInBase<DeveloperTransforms::Base::octal>},
         {"jwt.decode", "developer", false,
          [](std::string_view text, Argument, const Environment& environment) {
              return decodeJWT(text, environment.timeZone);

@@ -107,8 +107,7 @@ TEST(TransformEngine, InvalidUTF8BecomesReplacementCharacters)
 TEST(TransformEngine, RowsAndOperationsBuiltLaterSayTheyAreNotBuilt)
 {
     const TransformEngine engine = engineIn();
-    for (const std::string step : {"case.upper", "text.slugify", "quotes.smart", "url.queryToList", "html.toText",
-                                   "timestamp.toDate", "color.convert", "number.toHex"})
+    for (const std::string step : {"html.toMarkdown", "html.toText", "markdown.toHTML", "markdown.toText"})
         EXPECT_THROW(engine.applyTransform({TransformID{step}}, "text"), TavloUnimplemented) << step;
     EXPECT_THROW(engine.split("a\nb", SplitRule(SplitRule::Case::lines)), TavloUnimplemented);
     const MergeOptions lines{MergeOptions::Separator(MergeOptions::Separator::Case::newline), MergeOptions::Order::selection};

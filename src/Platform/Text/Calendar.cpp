@@ -26,12 +26,18 @@ bool isExact(double milliseconds)
 UCalendarDateFields fieldOf(Calendar::Unit unit)
 {
     switch (unit) {
-    case Calendar::Unit::day:
-        return UCAL_DATE;
-    case Calendar::Unit::month:
-        return UCAL_MONTH;
     case Calendar::Unit::year:
         return UCAL_YEAR;
+    case Calendar::Unit::month:
+        return UCAL_MONTH;
+    case Calendar::Unit::day:
+        return UCAL_DATE;
+    case Calendar::Unit::hour:
+        return UCAL_HOUR_OF_DAY;
+    case Calendar::Unit::minute:
+        return UCAL_MINUTE;
+    case Calendar::Unit::second:
+        return UCAL_SECOND;
     }
     return UCAL_DATE;
 }
@@ -119,6 +125,15 @@ std::optional<std::int64_t> Calendar::startOfDay(Day day) const
     return instant(WallTime{day, 0, 0});
 }
 
+std::optional<std::int64_t> Calendar::instant(WallTime wallTime) const
+{
+    std::unique_ptr<icu::Calendar> calendar(implementation_->prototype->clone());
+    calendar->setSkippedWallTimeOption(UCAL_WALLTIME_LAST);
+    calendar->clear();
+    calendar->set(wallTime.day.year, wallTime.day.month - 1, wallTime.day.day, wallTime.hour, wallTime.minute, wallTime.second);
+    return Implementation::instantOf(*calendar);
+}
+
 std::optional<std::int64_t> Calendar::adding(Unit unit, std::int32_t amount, std::int64_t instant) const
 {
     auto calendar = implementation_->at(instant);
@@ -157,21 +172,10 @@ std::optional<Calendar::WallTime> Calendar::wallTime(std::int64_t instant) const
     auto dayOfMonth = Implementation::field(*calendar, UCAL_DATE);
     auto hour = Implementation::field(*calendar, UCAL_HOUR_OF_DAY);
     auto minute = Implementation::field(*calendar, UCAL_MINUTE);
-    if (!year || !month || !dayOfMonth || !hour || !minute)
+    auto second = Implementation::field(*calendar, UCAL_SECOND);
+    if (!year || !month || !dayOfMonth || !hour || !minute || !second)
         return std::nullopt;
-    return WallTime{Day{*year, *month + 1, *dayOfMonth}, *hour, *minute};
-}
-
-std::optional<std::int64_t> Calendar::instant(WallTime time) const
-{
-    std::unique_ptr<icu::Calendar> calendar(implementation_->prototype->clone());
-    calendar->clear();
-    calendar->set(UCAL_YEAR, time.day.year);
-    calendar->set(UCAL_MONTH, time.day.month - 1);
-    calendar->set(UCAL_DATE, time.day.day);
-    calendar->set(UCAL_HOUR_OF_DAY, time.hour);
-    calendar->set(UCAL_MINUTE, time.minute);
-    return Implementation::instantOf(*calendar);
+    return WallTime{Day{*year, *month + 1, *dayOfMonth}, *hour, *minute, *second};
 }
 
 } // namespace tavlo

@@ -1,5 +1,6 @@
 // Calendar arithmetic in one time zone and locale: where a day starts, which weekday an instant
-// falls on, and adding days, months or years the way a person counts them on a wall calendar.
+// falls on, which instant a wall-clock date and time names, and adding years, months, days, hours,
+// minutes or seconds the way a person counts them on a wall calendar.
 //
 // The zone and locale are always given, never taken from the process, so the same query resolves
 // alike in tests and for the user. Days are not 24 hours long: across a daylight-saving change a
@@ -20,7 +21,7 @@ namespace tavlo {
 
 class Calendar {
 public:
-    enum class Unit { day, month, year };
+    enum class Unit { year, month, day, hour, minute, second };
 
     // A date as the calendar names it: the era's year, the month from 1 and the day of the month.
     struct Day {
@@ -31,11 +32,12 @@ public:
         bool operator==(const Day&) const = default;
     };
 
-    // A time on the zone's clocks: the day, the hour from 0 to 23 and the minute.
+    // A date and a wall-clock time as the calendar names them.
     struct WallTime {
         Day day;
-        std::int32_t hour;
-        std::int32_t minute;
+        std::int32_t hour = 0;
+        std::int32_t minute = 0;
+        std::int32_t second = 0;
 
         bool operator==(const WallTime&) const = default;
     };
@@ -59,16 +61,21 @@ public:
     // The first instant of the named day. Out-of-range fields roll over (the 30th of February is
     // early March), so a caller that needs the day to exist compares `day` of the result.
     std::optional<std::int64_t> startOfDay(Day day) const;
-    // `instant` moved by `amount` units, keeping the wall-clock time where it exists.
+    // The instant the wall time names, its fields read leniently: out-of-range ones roll over
+    // into the next unit (24:00 is the next day's midnight, month 13 next year's January), so a
+    // caller that needs the fields to exist compares `day` of the result. A time that a clock
+    // change skips is read with the offset before the change (02:30 on a spring-forward night is
+    // 03:30); a repeated one means its first occurrence.
+    std::optional<std::int64_t> instant(WallTime wallTime) const;
+    // `instant` moved by `amount` units. Years, months and days keep the wall-clock time where it
+    // exists, and a day of the month that the new month lacks becomes its last day (31 January
+    // plus a month is the end of February); hours, minutes and seconds are spans of elapsed time.
     std::optional<std::int64_t> adding(Unit unit, std::int32_t amount, std::int64_t instant) const;
     // 1 for Sunday through 7 for Saturday, whatever day the locale starts its week with.
     std::optional<int> weekday(std::int64_t instant) const;
     std::optional<Day> day(std::int64_t instant) const;
+    // What the zone's clocks show at `instant`, to the second.
     std::optional<WallTime> wallTime(std::int64_t instant) const;
-    // The first instant at which the clocks show the wall time; a time that a clock change skips
-    // means the first instant after the gap. Out-of-range fields roll over as days do (hour 24 is
-    // midnight of the next day).
-    std::optional<std::int64_t> instant(WallTime time) const;
 
 private:
     struct Implementation;

@@ -8,6 +8,7 @@
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 
+#include <algorithm>
 #include <cassert>
 
 namespace tavlo {
@@ -49,6 +50,17 @@ std::optional<std::string_view> CharacterIterator::next()
 
 std::size_t characterCount(std::string_view text)
 {
+    // In ASCII text every code point is a character of its own but CR LF, which is one: counting
+    // bytes spares making a break iterator for each of the many short texts (words, lines) that
+    // transforms measure.
+    if (std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+        std::size_t count = text.size();
+        for (std::size_t index = 1; index < text.size(); ++index) {
+            if (text[index - 1] == '\r' && text[index] == '\n')
+                --count;
+        }
+        return count;
+    }
     std::size_t count = 0;
     CharacterIterator characters(text);
     while (characters.next())

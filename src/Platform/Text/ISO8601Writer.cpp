@@ -1,8 +1,9 @@
 // ISO 8601 text from ICU's zone offsets and the civil-date arithmetic of the proleptic Gregorian
 // calendar. ICU's own Gregorian calendar switches to the Julian one before 1582, which ISO 8601
-// never does, so the date fields are computed here from the day count.
+// never does, so the date fields are computed from the day count (CivilDate.h).
 #include "Platform/Text/ISO8601Writer.h"
 
+#include "Platform/Text/CivilDate.h"
 #include "Platform/Text/IcuString.h"
 #include "Platform/Text/IcuTimeZone.h"
 
@@ -16,33 +17,6 @@ namespace {
 // Beyond 2^53 ms ICU's double milliseconds lose exactness.
 constexpr std::int64_t largestSeconds = (std::int64_t{1} << 53) / 1000;
 constexpr std::int64_t secondsPerDay = 86'400;
-
-std::int64_t floorDivision(std::int64_t dividend, std::int64_t divisor)
-{
-    std::int64_t quotient = dividend / divisor;
-    return dividend % divisor < 0 ? quotient - 1 : quotient;
-}
-
-struct CivilDate {
-    std::int64_t year;
-    int month;
-    int day;
-};
-
-// The date of a day counted from 1970-01-01, by the era arithmetic of Howard Hinnant's
-// "chrono-Compatible Low-Level Date Algorithms" (eras of 400 years starting on March 1st).
-CivilDate civilDate(std::int64_t daysSince1970)
-{
-    const std::int64_t days = daysSince1970 + 719'468;
-    const std::int64_t era = floorDivision(days, 146'097);
-    const std::int64_t dayOfEra = days - era * 146'097;
-    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1'460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
-    const int day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
-    const int month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
-    return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
-}
 
 void appendYear(std::string& text, std::int64_t year)
 {
@@ -98,12 +72,12 @@ std::optional<std::string> ISO8601Writer::text(std::int64_t secondsSince1970, Fi
     // ICU's offsets are whole seconds in every zone it ships.
     const std::int64_t offsetSeconds = (std::int64_t{rawOffset} + daylightOffset) / 1000;
     const std::int64_t local = secondsSince1970 + offsetSeconds;
-    const std::int64_t day = floorDivision(local, secondsPerDay);
+    const std::int64_t day = civil::floorDivision(local, secondsPerDay);
     const std::int64_t secondOfDay = local - day * secondsPerDay;
 
     std::string text;
     if (fields != Fields::time) {
-        const CivilDate date = civilDate(day);
+        const civil::CivilDate date = civil::civilDate(day);
         appendYear(text, date.year);
         text += '-';
         appendTwoDigits(text, date.month);

@@ -1,8 +1,7 @@
-// Locales by name, as ICU objects (time zones: IcuTimeZone.h).
+// Opening an ICU locale by the identifier the program carries, for the calendars, collators, case
+// mappings and date formats of the text layer.
 // Private to the text layer: no header outside src/Platform/Text includes it.
 #pragma once
-
-#include "Platform/Text/IcuString.h"
 
 #include <unicode/locid.h>
 
@@ -11,7 +10,9 @@
 
 namespace tavlo::icuText {
 
-// A BCP 47 tag ("tr-TR") or, failing that, an ICU locale name ("en_US_POSIX").
+// The locale of a BCP 47 tag ("tr-TR") or an ICU name ("tr_TR", "@calendar=gregorian"); the empty
+// identifier is the root locale. An identifier ICU cannot read gives a locale without data of its
+// own, which falls back to the root.
 inline icu::Locale localeNamed(std::string_view identifier)
 {
     UErrorCode status = U_ZERO_ERROR;

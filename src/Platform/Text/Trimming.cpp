@@ -8,11 +8,6 @@ namespace tavlo {
 
 namespace {
 
-bool isContinuationByte(char byte)
-{
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 // The byte length of the code point that starts the text when `trims` selects it, else 0.
 std::size_t leadingLength(std::string_view text, bool (*trims)(char32_t))
 {
@@ -29,7 +24,7 @@ std::size_t trailingLength(std::string_view text, bool (*trims)(char32_t))
     std::size_t start = text.size();
     while (start > 0 && text.size() - start < 4) {
         --start;
-        if (!isContinuationByte(text[start]))
+        if (!isUTF8ContinuationByte(text[start]))
             break;
     }
     if (start == text.size())

@@ -16,6 +16,11 @@ constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
 
 } // namespace
 
+std::size_t codePointCount(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char byte) { return !isUTF8ContinuationByte(byte); }));
+}
+
 bool isValidUTF8(std::string_view bytes)
 {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());

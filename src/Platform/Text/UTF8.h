@@ -10,6 +10,15 @@ namespace tavlo {
 
 bool isValidUTF8(std::string_view bytes);
 
+// Whether the byte continues a multi-byte sequence (10xxxxxx) rather than starting a code point.
+constexpr bool isUTF8ContinuationByte(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The code points of valid UTF-8 text: the bytes that start one.
+std::size_t codePointCount(std::string_view text);
+
 // The text with every ill-formed sequence replaced by U+FFFD; valid input comes back unchanged.
 std::string repairedUTF8(std::string_view bytes);
 

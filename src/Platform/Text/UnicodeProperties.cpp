@@ -45,6 +45,16 @@ bool isUppercase(char32_t codePoint)
     return u_isUUppercase(static_cast<UChar32>(codePoint));
 }
 
+bool isCased(char32_t codePoint)
+{
+    return u_hasBinaryProperty(static_cast<UChar32>(codePoint), UCHAR_CASED);
+}
+
+bool isGraphemeExtend(char32_t codePoint)
+{
+    return u_hasBinaryProperty(static_cast<UChar32>(codePoint), UCHAR_GRAPHEME_EXTEND);
+}
+
 bool hasVisibleForm(char32_t codePoint)
 {
     switch (u_charType(static_cast<UChar32>(codePoint))) {

@@ -18,6 +18,11 @@ bool hasNumericType(char32_t codePoint);
 // The Lowercase and Uppercase properties.
 bool isLowercase(char32_t codePoint);
 bool isUppercase(char32_t codePoint);
+// The Cased property: letters that have case, or take part in case mapping.
+bool isCased(char32_t codePoint);
+// The Grapheme_Extend property: combining marks and the other code points that never start a
+// character of their own.
+bool isGraphemeExtend(char32_t codePoint);
 // False for control and format characters, surrogates, private-use and unassigned code points:
 // those a keyboard key can produce without showing anything.
 bool hasVisibleForm(char32_t codePoint);

@@ -86,11 +86,33 @@ TEST(Calendar, WallTimesFollowTheZonesClocks)
     Calendar berlin("Europe/Berlin", "de-DE");
     EXPECT_EQ(berlin.wallTime(utc(2024, 3, 31, 1) + 30 * 60'000), (Calendar::WallTime{{2024, 3, 31}, 3, 30}));
     EXPECT_EQ(berlin.instant(Calendar::WallTime{{2024, 3, 31}, 3, 30}), utc(2024, 3, 31, 1) + 30 * 60'000);
-    // 02:30 did not happen on the morning clocks sprang forward: the first instant after the gap.
-    EXPECT_EQ(berlin.instant(Calendar::WallTime{{2024, 3, 31}, 2, 30}), utc(2024, 3, 31, 1));
     // Hour 24 is midnight of the next day.
     EXPECT_EQ(berlin.wallTime(*berlin.instant(Calendar::WallTime{{2024, 3, 15}, 24, 0})),
               (Calendar::WallTime{{2024, 3, 16}, 0, 0}));
+}
+
+TEST(Calendar, WallTimesRollOverAndSkippedOnesMoveForward)
+{
+    Calendar newYork("America/New_York", "@calendar=gregorian");
+    using WallTime = Calendar::WallTime;
+    EXPECT_EQ(newYork.instant(WallTime{{2024, 1, 5}, 10, 75, 0}), utc(2024, 1, 5, 16) + 15 * 60'000);
+    EXPECT_EQ(newYork.instant(WallTime{{2024, 13, 5}}), utc(2025, 1, 5, 5));
+    EXPECT_EQ(newYork.instant(WallTime{{2024, 1, 5}, 24}), utc(2024, 1, 6, 5));
+    // 02:30 on 10 March 2024 never happened; read with the offset before the change it is 03:30 EDT.
+    EXPECT_EQ(newYork.instant(WallTime{{2024, 3, 10}, 2, 30}), utc(2024, 3, 10, 7) + 30 * 60'000);
+    // 01:30 on 3 November 2024 happened twice: the first time, in EDT.
+    EXPECT_EQ(newYork.instant(WallTime{{2024, 11, 3}, 1, 30}), utc(2024, 11, 3, 5) + 30 * 60'000);
+}
+
+TEST(Calendar, YearsMonthsAndDaysKeepTheWallClockWhileTimeUnitsElapse)
+{
+    Calendar newYork("America/New_York", "en_US");
+    const std::int64_t beforeSpringForward = utc(2024, 3, 9, 17); // noon EST on the day before
+    EXPECT_EQ(newYork.adding(Calendar::Unit::day, 1, beforeSpringForward), utc(2024, 3, 10, 16));
+    EXPECT_EQ(newYork.adding(Calendar::Unit::hour, 24, beforeSpringForward), utc(2024, 3, 10, 17));
+    EXPECT_EQ(newYork.adding(Calendar::Unit::minute, -90, beforeSpringForward), utc(2024, 3, 9, 15) + 30 * 60'000);
+    EXPECT_EQ(newYork.adding(Calendar::Unit::second, 3600, beforeSpringForward), utc(2024, 3, 9, 18));
+    EXPECT_EQ(newYork.adding(Calendar::Unit::year, 1, utc(2024, 2, 29, 17)), utc(2025, 2, 28, 17));
 }
 
 TEST(Calendar, InstantsBeyondItsSpanGiveNothing)
@@ -101,6 +123,9 @@ TEST(Calendar, InstantsBeyondItsSpanGiveNothing)
     EXPECT_EQ(calendar.weekday(-farFuture), std::nullopt);
     EXPECT_EQ(calendar.adding(Calendar::Unit::day, 1, farFuture), std::nullopt);
     EXPECT_EQ(calendar.wallTime(farFuture), std::nullopt);
+
+    EXPECT_EQ(calendar.adding(Calendar::Unit::year, INT32_MAX, 0), std::nullopt);
+    EXPECT_EQ(calendar.instant(Calendar::WallTime{{INT32_MAX, 1, 1}}), std::nullopt);
 }
 
 TEST(Calendar, AnUnknownTimeZoneIsAnError)
@@ -118,7 +143,7 @@ TEST(Calendar, WallTimeReadsTheHourAndMinuteAsTheZoneShowsThem)
     const Case cases[] = {
         {"UTC", utc(2026, 3, 7, 9) + 5 * 60'000, {{2026, 3, 7}, 9, 5}},
         {"Europe/Istanbul", utc(2026, 3, 7, 6) + 5 * 60'000, {{2026, 3, 7}, 9, 5}},
-        {"Europe/Istanbul", utc(2025, 12, 31, 21) - 1, {{2025, 12, 31}, 23, 59}},
+        {"Europe/Istanbul", utc(2025, 12, 31, 21) - 1, {{2025, 12, 31}, 23, 59, 59}},
         // The hour after the clocks fell back reads 02:30 twice, an hour apart.
         {"Europe/Berlin", utc(2024, 10, 27, 0) + 30 * 60'000, {{2024, 10, 27}, 2, 30}},
         {"Europe/Berlin", utc(2024, 10, 27, 1) + 30 * 60'000, {{2024, 10, 27}, 2, 30}},

@@ -34,6 +34,7 @@ TEST(Characters, CountAndCutWholeGraphemeClusters)
         {"\U0001F44D\U0001F3FD!", 2, "\U0001F44D\U0001F3FD!"},        // skin-tone modifier joins the emoji
         {"\U0001F468\u200D\U0001F469\u200D\U0001F467x", 2, "\U0001F468\u200D\U0001F469\u200D\U0001F467x"},
         {"\r\nab", 3, "\r\na"},                                       // CR LF is one character
+        {"a\r\r\n\n\rb", 6, "a\r"},                                    // and only CR then LF
         {"\U0001F1F9\U0001F1F7\U0001F1E9\U0001F1EA", 2, "\U0001F1F9\U0001F1F7\U0001F1E9\U0001F1EA"}, // flags pair up
     };
     for (const Case& testCase : cases) {
