@@ -1,0 +1,93 @@
+// The word maps and the BIP-39 checksum.
+#include "TavloDetection/RecoveryPhrase.h"
+
+#include "TavloDetection/ASCIIBytes.h"
+#include "TavloSupport/Digest.h"
+
+#include <array>
+
+namespace tavlo::RecoveryPhrase {
+
+namespace {
+
+constexpr int wordCount = 2048;
+constexpr int bitsPerWord = 11;
+constexpr std::size_t shortestWord = 3;
+constexpr std::size_t longestWord = 8;
+
+} // namespace
+
+bool isPhraseLength(std::size_t count)
+{
+    return count >= 12 && count <= 24 && count % 3 == 0;
+}
+
+const std::unordered_map<std::string_view, int>& wordIndex()
+{
+    static const std::unordered_map<std::string_view, int> index = [] {
+        std::unordered_map<std::string_view, int> numbered;
+        const std::string_view words = wordList();
+        int number = 0;
+        std::size_t start = 0;
+        while (start < words.size()) {
+            std::size_t end = words.find(' ', start);
+            if (end == std::string_view::npos)
+                end = words.size();
+            numbered.insert_or_assign(words.substr(start, end - start), number++);
+            start = end + 1;
+        }
+        return numbered;
+    }();
+    return index;
+}
+
+const std::unordered_map<std::uint64_t, int>& packedWordIndex()
+{
+    static const std::unordered_map<std::uint64_t, int> index = [] {
+        std::unordered_map<std::uint64_t, int> packed;
+        for (const auto& [word, number] : wordIndex()) {
+            if (const std::optional<std::uint64_t> key = packedWord(word))
+                packed.insert_or_assign(*key, number);
+        }
+        return packed;
+    }();
+    return index;
+}
+
+std::optional<std::uint64_t> packedWord(std::string_view word)
+{
+    if (word.size() < shortestWord || word.size() > longestWord)
+        return std::nullopt;
+    std::uint64_t key = 0;
+    for (const char byte : word) {
+        if (!ASCIIBytes::isLetter(byte))
+            return std::nullopt;
+        key = key << 8 | static_cast<unsigned char>(ASCIIBytes::lowercased(byte));
+    }
+    return key;
+}
+
+bool hasValidChecksum(std::span<const int> numbers)
+{
+    if (!isPhraseLength(numbers.size()))
+        return false;
+    // At most 24 x 11 = 264 bits: 256 of entropy and 8 of checksum.
+    std::array<std::uint8_t, 33> joined{};
+    std::size_t bit = 0;
+    for (const int number : numbers) {
+        if (number < 0 || number >= wordCount)
+            return false;
+        for (int shift = bitsPerWord - 1; shift >= 0; --shift, ++bit) {
+            if ((number >> shift & 1) != 0)
+                joined[bit / 8] |= static_cast<std::uint8_t>(0x80 >> (bit % 8));
+        }
+    }
+    const std::size_t checksumBits = numbers.size() / 3;
+    const std::size_t entropyBytes = (bit - checksumBits) / 8;
+    const Digest digest = Digest::sha256(ByteView(joined.data(), entropyBytes));
+    const unsigned expected = digest.bytes()[0] >> (8 - checksumBits);
+    const unsigned written = joined[entropyBytes] >> (8 - checksumBits);
+    return expected == written;
+}
+
+} // namespace tavlo::RecoveryPhrase

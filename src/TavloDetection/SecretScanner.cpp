@@ -1,0 +1,212 @@
+// The order of the scanner's passes, the removal of high-entropy finds inside public armoured
+// blocks, the merge of overlapping finds, and the recovery-phrase pass.
+#include "TavloDetection/SecretScanner.h"
+
+#include "TavloDetection/ASCIIBytes.h"
+#include "TavloDetection/IBAN.h"
+#include "TavloDetection/NationalID.h"
+#include "TavloDetection/PaymentCard.h"
+#include "TavloDetection/RecoveryPhrase.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace tavlo {
+
+namespace {
+
+using Case = SensitiveMatch::Kind::Case;
+
+constexpr std::size_t shortestScannedText = 4;
+constexpr std::array<std::size_t, 5> phraseWindowSizes{24, 21, 18, 15, 12};
+constexpr std::size_t shortestPhrase = 12;
+
+// The merge's ranking (higher wins); card numbers and national identifiers rank equal here.
+int mergePriority(Case kind)
+{
+    switch (kind) {
+    case Case::privateKey:
+        return 8;
+    case Case::apiKey:
+        return 7;
+    case Case::jwt:
+        return 6;
+    case Case::seedPhrase:
+        return 5;
+    case Case::creditCard:
+    case Case::nationalID:
+        return 4;
+    case Case::iban:
+        return 3;
+    case Case::password:
+        return 2;
+    case Case::highEntropySecret:
+        return 1;
+    }
+    return 0;
+}
+
+// Whether a range overlaps one of the blocks, which are ascending and do not overlap.
+bool overlapsAny(const ByteRange& range, const std::vector<ByteRange>& blocks)
+{
+    const auto first = std::ranges::partition_point(blocks, [&range](const ByteRange& block) {
+        return block.upper <= range.lower;
+    });
+    return first != blocks.end() && first->overlaps(range);
+}
+
+struct PhraseWord {
+    int number;
+    ByteRange range;
+};
+
+using PhraseRun = std::vector<PhraseWord>;
+
+bool isPhraseSeparator(char byte)
+{
+    return ASCIIBytes::isWhitespace(byte) || byte == ',' || byte == '-';
+}
+
+// The first window of a run, largest sizes first, whose word numbers carry the checksum.
+std::optional<ByteRange> checksummedWindow(const PhraseRun& run)
+{
+    std::vector<int> numbers;
+    numbers.reserve(run.size());
+    for (const PhraseWord& word : run)
+        numbers.push_back(word.number);
+    for (const std::size_t size : phraseWindowSizes) {
+        if (size > run.size())
+            continue;
+        for (std::size_t first = 0; first + size <= run.size(); ++first) {
+            if (RecoveryPhrase::hasValidChecksum(std::span(numbers).subspan(first, size)))
+                return ByteRange{run[first].range.lower, run[first + size - 1].range.upper};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+SecretScanner::SecretScanner(std::string_view bytes, double entropyThreshold, ValueWalk valueWalk)
+    : bytes_(bytes), entropyThreshold_(entropyThreshold), valueWalk_(valueWalk)
+{
+}
+
+std::vector<SecretScanner::Found> SecretScanner::scan() const
+{
+    if (bytes_.size() < shortestScannedText)
+        return {};
+    std::vector<Found> finds = privateKeyBlocks();
+    const auto append = [&finds](std::vector<Found> more) {
+        finds.insert(finds.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    };
+    append(tokenSecrets());
+    for (const ByteRange& range : PaymentCard::find(bytes_))
+        finds.push_back({{Case::creditCard, {}}, range});
+    for (const ByteRange& range : IBAN::find(bytes_))
+        finds.push_back({{Case::iban, {}}, range});
+    for (NationalID::Found& found : NationalID::find(bytes_))
+        finds.push_back({SensitiveMatch::Kind::nationalID(std::move(found.country)), found.range});
+    append(seedPhrases());
+    append(labelledSecrets());
+    append(urlCredentials());
+    if (std::optional<Found> password = wholeTextPassword())
+        finds.push_back(std::move(*password));
+
+    // Certificates and public keys are long base64 that reads as random: only their entropy finds go.
+    const std::vector<ByteRange> publicBlocks = armouredPublicBlocks();
+    if (!publicBlocks.empty()) {
+        std::erase_if(finds, [&publicBlocks](const Found& find) {
+            return find.kind.which == Case::highEntropySecret && overlapsAny(find.range, publicBlocks);
+        });
+    }
+    return merged(std::move(finds));
+}
+
+std::vector<SecretScanner::Found> SecretScanner::merged(std::vector<Found> finds)
+{
+    std::ranges::stable_sort(finds, [](const Found& left, const Found& right) {
+        const int leftPriority = mergePriority(left.kind.which);
+        const int rightPriority = mergePriority(right.kind.which);
+        if (leftPriority != rightPriority)
+            return leftPriority > rightPriority;
+        return left.range.length() > right.range.length();
+    });
+    // The kept non-empty ranges, which never overlap, by lower bound: a find overlaps one of them
+    // exactly when it overlaps the last that starts before its end.
+    std::map<std::size_t, std::size_t> keptRanges;
+    std::vector<Found> kept;
+    for (Found& find : finds) {
+        if (!find.range.isEmpty()) {
+            auto after = keptRanges.lower_bound(find.range.upper);
+            if (after != keptRanges.begin() && std::prev(after)->second > find.range.lower)
+                continue;
+            keptRanges.emplace(find.range.lower, find.range.upper);
+        }
+        kept.push_back(std::move(find));
+    }
+    std::ranges::stable_sort(kept, {}, [](const Found& find) { return find.range.lower; });
+    return kept;
+}
+
+std::vector<SecretScanner::Found> SecretScanner::seedPhrases() const
+{
+    const auto& packedWords = RecoveryPhrase::packedWordIndex();
+    std::vector<PhraseRun> closedRuns;
+    PhraseRun run;
+    const auto closeRun = [&closedRuns, &run] {
+        if (!run.empty())
+            closedRuns.push_back(std::move(run));
+        run.clear();
+    };
+    std::size_t wordCount = 0;
+    std::size_t position = 0;
+    while (position < bytes_.size()) {
+        const char byte = bytes_[position];
+        if (ASCIIBytes::isLetter(byte)) {
+            std::size_t end = position;
+            while (end < bytes_.size() && ASCIIBytes::isLetter(bytes_[end]))
+                ++end;
+            ++wordCount;
+            // A word glued to a non-ASCII letter is part of a longer word of another language.
+            const bool gluedToNonASCII = end < bytes_.size() && ASCIIBytes::isNonASCII(bytes_[end]);
+            const std::optional<std::uint64_t> key = RecoveryPhrase::packedWord(bytes_.substr(position, end - position));
+            const auto listed = key ? packedWords.find(*key) : packedWords.end();
+            if (!gluedToNonASCII && listed != packedWords.end())
+                run.push_back({listed->second, {position, end}});
+            else
+                closeRun();
+            position = end;
+            continue;
+        }
+        if (ASCIIBytes::isDigit(byte)) {
+            // A word's number ("1." or "1)") leaves the run going.
+            while (position < bytes_.size() && ASCIIBytes::isDigit(bytes_[position]))
+                ++position;
+            if (position < bytes_.size() && (bytes_[position] == ')' || bytes_[position] == '.'))
+                ++position;
+            continue;
+        }
+        if (!isPhraseSeparator(byte))
+            closeRun();
+        ++position;
+    }
+    closeRun();
+
+    std::vector<Found> finds;
+    for (const PhraseRun& closed : closedRuns) {
+        if (closed.size() < shortestPhrase)
+            continue;
+        if (std::optional<ByteRange> window = checksummedWindow(closed)) {
+            finds.push_back({{Case::seedPhrase, {}}, *window});
+            continue;
+        }
+        // A whole text of list words of a phrase's length counts even when its checksum fails.
+        if (closedRuns.size() == 1 && closed.size() == wordCount && RecoveryPhrase::isPhraseLength(wordCount))
+            finds.push_back({{Case::seedPhrase, {}}, {closed.front().range.lower, closed.back().range.upper}});
+    }
+    return finds;
+}
+
+} // namespace tavlo
