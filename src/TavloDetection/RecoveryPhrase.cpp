@@ -71,23 +71,26 @@ bool hasValidChecksum(std::span<const int> numbers)
 {
     if (!isPhraseLength(numbers.size()))
         return false;
-    // At most 24 x 11 = 264 bits: 256 of entropy and 8 of checksum.
+    // The numbers' 11-bit groups joined, most significant bit first: at most 24 x 11 = 264 bits,
+    // 256 of entropy and then 8 of checksum. The last byte holds the checksum bits left-aligned.
     std::array<std::uint8_t, 33> joined{};
-    std::size_t bit = 0;
+    std::size_t filled = 0;
+    std::uint32_t pending = 0;
+    int pendingBits = 0;
     for (const int number : numbers) {
         if (number < 0 || number >= wordCount)
             return false;
-        for (int shift = bitsPerWord - 1; shift >= 0; --shift, ++bit) {
-            if ((number >> shift & 1) != 0)
-                joined[bit / 8] |= static_cast<std::uint8_t>(0x80 >> (bit % 8));
-        }
+        pending = pending << bitsPerWord | static_cast<std::uint32_t>(number); // older bits shift out unused
+        pendingBits += bitsPerWord;
+        for (; pendingBits >= 8; pendingBits -= 8)
+            joined[filled++] = static_cast<std::uint8_t>(pending >> (pendingBits - 8));
     }
+    if (pendingBits > 0)
+        joined[filled] = static_cast<std::uint8_t>(pending << (8 - pendingBits));
     const std::size_t checksumBits = numbers.size() / 3;
-    const std::size_t entropyBytes = (bit - checksumBits) / 8;
+    const std::size_t entropyBytes = numbers.size() * 4 / 3; // 32 bits for every 3 words
     const Digest digest = Digest::sha256(ByteView(joined.data(), entropyBytes));
-    const unsigned expected = digest.bytes()[0] >> (8 - checksumBits);
-    const unsigned written = joined[entropyBytes] >> (8 - checksumBits);
-    return expected == written;
+    return digest.bytes()[0] >> (8 - checksumBits) == joined[entropyBytes] >> (8 - checksumBits);
 }
 
 } // namespace tavlo::RecoveryPhrase
