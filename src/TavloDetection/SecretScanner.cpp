@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <numeric>
 
 namespace tavlo {
 
@@ -126,28 +127,37 @@ std::vector<SecretScanner::Found> SecretScanner::scan() const
 
 std::vector<SecretScanner::Found> SecretScanner::merged(std::vector<Found> finds)
 {
-    std::ranges::stable_sort(finds, [](const Found& left, const Found& right) {
-        const int leftPriority = mergePriority(left.kind.which);
-        const int rightPriority = mergePriority(right.kind.which);
+    // Finds are ranked and ordered through their indices: a find carries a text and costs more to
+    // move than an index does.
+    std::vector<std::size_t> ranked(finds.size());
+    std::iota(ranked.begin(), ranked.end(), std::size_t{0});
+    std::ranges::stable_sort(ranked, [&finds](std::size_t left, std::size_t right) {
+        const int leftPriority = mergePriority(finds[left].kind.which);
+        const int rightPriority = mergePriority(finds[right].kind.which);
         if (leftPriority != rightPriority)
             return leftPriority > rightPriority;
-        return left.range.length() > right.range.length();
+        return finds[left].range.length() > finds[right].range.length();
     });
     // The kept non-empty ranges, which never overlap, by lower bound: a find overlaps one of them
     // exactly when it overlaps the last that starts before its end.
     std::map<std::size_t, std::size_t> keptRanges;
-    std::vector<Found> kept;
-    for (Found& find : finds) {
-        if (!find.range.isEmpty()) {
-            auto after = keptRanges.lower_bound(find.range.upper);
-            if (after != keptRanges.begin() && std::prev(after)->second > find.range.lower)
+    std::vector<std::size_t> kept;
+    for (const std::size_t index : ranked) {
+        const ByteRange& range = finds[index].range;
+        if (!range.isEmpty()) {
+            const auto after = keptRanges.lower_bound(range.upper);
+            if (after != keptRanges.begin() && std::prev(after)->second > range.lower)
                 continue;
-            keptRanges.emplace(find.range.lower, find.range.upper);
+            keptRanges.emplace(range.lower, range.upper);
         }
-        kept.push_back(std::move(find));
+        kept.push_back(index);
     }
-    std::ranges::stable_sort(kept, {}, [](const Found& find) { return find.range.lower; });
-    return kept;
+    std::ranges::stable_sort(kept, {}, [&finds](std::size_t index) { return finds[index].range.lower; });
+    std::vector<Found> merged;
+    merged.reserve(kept.size());
+    for (const std::size_t index : kept)
+        merged.push_back(std::move(finds[index]));
+    return merged;
 }
 
 std::vector<SecretScanner::Found> SecretScanner::seedPhrases() const
