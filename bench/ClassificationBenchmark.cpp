@@ -12,12 +12,12 @@
 // UTF-8 check of the same text.
 //
 // Adversarial texts: what could make the secret scanner walk a text again and again (runs of
-// "password=", of an unclosed "password=\"", of a recovery-phrase word whose every checksum window
-// fails, of armour openers, of digits and hyphens, of "://", and one base64 token of the whole
-// length), from 64 KiB to 1 MiB. Each must stay within 100 ms at 1 MiB, within 1.2 times its
-// 256 KiB time above the scan limit and within 2.3 times per doubling below it. The literal walk
-// over labelled values, which the scanner bounds, is timed once on the 256 KiB "password=" text
-// beside the bounded one.
+// "password=", of "password=\"" whose quotes each open a value, of a recovery-phrase word whose
+// every checksum window fails, of armour openers, of digits and hyphens, of "://", and one base64
+// token of the whole length), from 64 KiB to 1 MiB. Each must stay within 100 ms at 1 MiB, within
+// 1.2 times its 256 KiB time above the scan limit and within 2.3 times per doubling below it. The
+// literal walk over labelled values, which the scanner bounds, is timed once on the 256 KiB
+// "password=" text beside the bounded one.
 #include "BenchSupport.h"
 
 #include "Platform/Text/UTF8.h"
