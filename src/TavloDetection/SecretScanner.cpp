@@ -12,6 +12,7 @@
 #include <array>
 #include <map>
 #include <numeric>
+#include <span>
 
 namespace tavlo {
 

@@ -98,6 +98,9 @@ public:
     static std::vector<Found> merged(std::vector<Found> finds);
 
 private:
+    // The standard base64 alphabet, without the padding.
+    static bool isStandardBase64Byte(char byte);
+
     std::string_view slice(ByteRange range) const { return bytes_.substr(range.lower, range.length()); }
 
     std::string_view bytes_;

@@ -50,7 +50,7 @@ std::vector<SecretScanner::Found> SecretScanner::privateKeyBlocks() const
         finds.push_back({{Case::privateKey, {}}, {lower, upper}});
     };
 
-    for (std::size_t from = 0; size - std::min(from, size) >= armourOpener.size();) {
+    for (std::size_t from = 0; from + armourOpener.size() <= size;) {
         const std::size_t opener = findFrom(bytes_, armourOpener, from);
         if (opener == std::string_view::npos)
             break;
@@ -94,7 +94,7 @@ std::vector<ByteRange> SecretScanner::armouredPublicBlocks() const
 {
     const std::size_t size = bytes_.size();
     std::vector<ByteRange> blocks;
-    for (std::size_t from = 0; size - std::min(from, size) >= armourOpener.size();) {
+    for (std::size_t from = 0; from + armourOpener.size() <= size;) {
         const std::size_t opener = findFrom(bytes_, armourOpener, from);
         if (opener == std::string_view::npos)
             break;

@@ -36,12 +36,12 @@ struct LabelGroup {
 };
 
 constexpr std::array<std::string_view, 15> passwordLabels{
-    "password", "passwd", "passcode", "passphrase", "passwort", "kennwort", "parola",          "şifre",
-    "Şifre",    "sifre",  "pwd",      "pass",       "pin",      "contraseña", "mot de passe",
+    "password", "passwd", "passcode", "passphrase", "passwort", "kennwort", "parola", "şifre",
+    "Şifre", "sifre", "pwd", "pass", "pin", "contraseña", "mot de passe",
 };
 constexpr std::array<std::string_view, 12> credentialLabels{
-    "secret",       "api_key",     "apikey",        "api-key",    "access_key", "access_token",
-    "auth_token",   "token",       "private_key",   "client_secret", "secret_key", "bearer",
+    "secret", "api_key", "apikey", "api-key", "access_key", "access_token",
+    "auth_token", "token", "private_key", "client_secret", "secret_key", "bearer",
 };
 constexpr std::array<LabelGroup, 2> labelGroups{
     LabelGroup{Case::password, true, passwordLabels},
@@ -64,7 +64,7 @@ constexpr std::array<std::string_view, 5> typeSuffixes{"", "8", "16", "32", "64"
 constexpr std::array<std::string_view, 3> declarationKeywords{"var", "let", "val"};
 
 constexpr std::array<std::string_view, 13> codeMarkers{"://", "()", "=>", "->", "::", "</", "/>",
-                                                       "&&",  "||", "==", "!=", "+=", "?."};
+                                                       "&&", "||", "==", "!=", "+=", "?."};
 constexpr std::string_view structureStarters = "/~-#@$<%{[.";
 constexpr std::string_view structureEnders = ";)},:";
 constexpr std::string_view symbolClass = "!#$%&*+<=>?@[]^{|}~\\";
@@ -79,10 +79,10 @@ constexpr double leastWholePasswordEntropy = 3.3;
 const std::unordered_set<std::string_view>& placeholderValues()
 {
     static const std::unordered_set<std::string_view> values{
-        "null",     "nil",          "none",         "true",    "false",    "undefined", "string",   "str",
-        "int",      "bool",         "text",         "password", "secret",  "token",     "required", "optional",
-        "redacted", "hidden",       "masked",       "xxx",     "xxxx",     "example",   "securestring", "pass",
-        "pwd",      "value",        "your_password", "yourpassword", "placeholder", "changeit",
+        "null", "nil", "none", "true", "false", "undefined", "string", "str", "int", "bool",
+        "text", "password", "secret", "token", "required", "optional", "redacted", "hidden", "masked", "xxx",
+        "xxxx", "example", "securestring", "pass", "pwd", "value", "your_password", "yourpassword", "placeholder",
+        "changeit",
     };
     return values;
 }
@@ -90,11 +90,6 @@ const std::unordered_set<std::string_view>& placeholderValues()
 bool isBlank(char byte)
 {
     return byte == ' ' || byte == '\t';
-}
-
-bool isLowercase(char byte)
-{
-    return byte >= 'a' && byte <= 'z';
 }
 
 bool isLetterOrNonASCII(char byte)
@@ -105,11 +100,6 @@ bool isLetterOrNonASCII(char byte)
 bool isQuote(char byte)
 {
     return byte == '"' || byte == '\'' || byte == '`';
-}
-
-bool isStandardBase64Byte(char byte)
-{
-    return ASCIIBytes::isLetterOrDigit(byte) || byte == '+' || byte == '/';
 }
 
 bool contains(std::string_view set, char byte)
@@ -127,7 +117,7 @@ std::string lowered(std::string_view bytes)
 
 bool isOneRepeatedByte(std::string_view bytes)
 {
-    return std::ranges::all_of(bytes, [first = bytes.front()](char byte) { return byte == first; });
+    return !bytes.empty() && bytes.find_first_not_of(bytes.front()) == std::string_view::npos;
 }
 
 } // namespace
@@ -297,7 +287,7 @@ bool SecretScanner::isLonePasswordLine(ByteRange value, char separator, std::siz
     // No camel case: a capital after a small letter reads as a name, not a password.
     bool seenSmallLetter = false;
     for (const char byte : bytes) {
-        if (isLowercase(byte))
+        if (ASCIIBytes::isLowercase(byte))
             seenSmallLetter = true;
         else if (ASCIIBytes::isUppercase(byte) && seenSmallLetter)
             return false;
@@ -366,7 +356,7 @@ std::optional<SecretScanner::Found> SecretScanner::wholeTextPassword() const
     std::size_t symbols = 0;
     for (const char byte : bytes) {
         capitals += ASCIIBytes::isUppercase(byte) ? 1 : 0;
-        smallLetters += isLowercase(byte) ? 1 : 0;
+        smallLetters += ASCIIBytes::isLowercase(byte) ? 1 : 0;
         digits += ASCIIBytes::isDigit(byte) ? 1 : 0;
         symbols += contains(symbolClass, byte) ? 1 : 0;
     }

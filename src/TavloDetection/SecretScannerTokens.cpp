@@ -45,22 +45,17 @@ bool isTrailingTokenByte(char byte)
     return byte == '-' || byte == '.' || byte == '/';
 }
 
-bool isStandardBase64Byte(char byte)
-{
-    return ASCIIBytes::isLetterOrDigit(byte) || byte == '+' || byte == '/';
-}
-
 bool startsWithSSHKeyType(std::string_view token)
 {
     return std::ranges::any_of(sshKeyTypePrefixes, [token](std::string_view prefix) { return token.starts_with(prefix); });
 }
 
-bool isLowercase(char byte)
-{
-    return byte >= 'a' && byte <= 'z';
-}
-
 } // namespace
+
+bool SecretScanner::isStandardBase64Byte(char byte)
+{
+    return ASCIIBytes::isLetterOrDigit(byte) || byte == '+' || byte == '/';
+}
 
 std::vector<SecretScanner::Found> SecretScanner::tokenSecrets() const
 {
@@ -121,7 +116,7 @@ bool SecretScanner::isHighEntropyToken(ByteRange token) const
     std::size_t slashes = 0;
     for (const char byte : bytes) {
         capitals += ASCIIBytes::isUppercase(byte) ? 1 : 0;
-        smallLetters += isLowercase(byte) ? 1 : 0;
+        smallLetters += ASCIIBytes::isLowercase(byte) ? 1 : 0;
         digits += ASCIIBytes::isDigit(byte) ? 1 : 0;
         fullStops += byte == '.' ? 1 : 0;
         slashes += byte == '/' ? 1 : 0;

@@ -13,11 +13,6 @@ namespace {
 
 constexpr std::size_t shortestWordRun = 4;
 
-bool isLowercase(char byte)
-{
-    return byte >= 'a' && byte <= 'z';
-}
-
 } // namespace
 
 double byteEntropy(std::string_view bytes)
@@ -54,7 +49,7 @@ double wordLikeRatio(std::string_view bytes)
             continue;
         }
         ++letters;
-        if (run > 0 && isLowercase(byte)) {
+        if (run > 0 && ASCIIBytes::isLowercase(byte)) {
             ++run;
             continue;
         }

@@ -22,11 +22,6 @@ bool isLowerHex(char byte)
     return ASCIIBytes::isDigit(byte) || (byte >= 'a' && byte <= 'f');
 }
 
-bool isLowercase(char byte)
-{
-    return byte >= 'a' && byte <= 'z';
-}
-
 } // namespace
 
 const std::vector<VendorKeyPattern>& VendorKeyPattern::all()
@@ -141,7 +136,7 @@ bool VendorKeyPattern::contains(Alphabet alphabet, char byte)
 
 bool VendorKeyPattern::isMixedCaseBody(std::string_view body)
 {
-    return std::ranges::any_of(body, ASCIIBytes::isUppercase) && std::ranges::any_of(body, isLowercase)
+    return std::ranges::any_of(body, ASCIIBytes::isUppercase) && std::ranges::any_of(body, ASCIIBytes::isLowercase)
            && TextMeasure::wordLikeRatio(body) < mostWordLikeMixedCase;
 }
 
