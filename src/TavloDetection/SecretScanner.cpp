@@ -10,7 +10,7 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
+#include <cstdint>
 #include <numeric>
 #include <span>
 
@@ -57,6 +57,42 @@ bool overlapsAny(const ByteRange& range, const std::vector<ByteRange>& blocks)
     });
     return first != blocks.end() && first->overlaps(range);
 }
+
+// A set of byte offsets, as bits.
+class CoveredBytes {
+public:
+    explicit CoveredBytes(std::size_t size) : words_((size + 63) / 64) {}
+
+    bool coversAny(const ByteRange& range) const
+    {
+        for (std::size_t offset = range.lower; offset < range.upper;) {
+            const std::size_t bits = std::min<std::size_t>(64 - offset % 64, range.upper - offset);
+            if ((words_[offset / 64] & mask(offset % 64, bits)) != 0)
+                return true;
+            offset += bits;
+        }
+        return false;
+    }
+
+    void cover(const ByteRange& range)
+    {
+        for (std::size_t offset = range.lower; offset < range.upper;) {
+            const std::size_t bits = std::min<std::size_t>(64 - offset % 64, range.upper - offset);
+            words_[offset / 64] |= mask(offset % 64, bits);
+            offset += bits;
+        }
+    }
+
+private:
+    // `count` bits from bit `first` on, 1 to 64 of them.
+    static std::uint64_t mask(std::size_t first, std::size_t count)
+    {
+        const std::uint64_t bits = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+        return bits << first;
+    }
+
+    std::vector<std::uint64_t> words_;
+};
 
 struct PhraseWord {
     int number;
@@ -139,18 +175,19 @@ std::vector<SecretScanner::Found> SecretScanner::merged(std::vector<Found> finds
             return leftPriority > rightPriority;
         return finds[left].range.length() > finds[right].range.length();
     });
-    // The kept non-empty ranges, which never overlap, by lower bound: a find overlaps one of them
-    // exactly when it overlaps the last that starts before its end.
-    std::map<std::size_t, std::size_t> keptRanges;
+    // The bytes that kept finds cover, one bit each: a find overlaps a kept one exactly when one of
+    // its bytes is covered. Every pass reports finds that do not overlap each other, or short ones,
+    // so marking and testing cost about one word per 64 bytes of the scanned text per pass.
+    std::size_t end = 0;
+    for (const Found& find : finds)
+        end = std::max(end, find.range.upper);
+    CoveredBytes covered(end);
     std::vector<std::size_t> kept;
     for (const std::size_t index : ranked) {
         const ByteRange& range = finds[index].range;
-        if (!range.isEmpty()) {
-            const auto after = keptRanges.lower_bound(range.upper);
-            if (after != keptRanges.begin() && std::prev(after)->second > range.lower)
-                continue;
-            keptRanges.emplace(range.lower, range.upper);
-        }
+        if (covered.coversAny(range))
+            continue;
+        covered.cover(range);
         kept.push_back(index);
     }
     std::ranges::stable_sort(kept, {}, [&finds](std::size_t index) { return finds[index].range.lower; });

@@ -95,6 +95,13 @@ TEST(SecretScanner, OverlappingFindsKeepTheStrongestThenTheLongest)
     EXPECT_EQ(SecretScanner::merged({password, laterIdentity, card, empty}),
               (std::vector<Found>{empty, card}));
     EXPECT_EQ(SecretScanner::merged({laterIdentity, password}), (std::vector<Found>{password, laterIdentity}));
+
+    // Across many bytes: a key block drops what lies anywhere inside it, and only that.
+    const Found key{{Case::privateKey, {}}, {40, 200}};
+    const Found inside{{Case::password, {}}, {130, 140}};
+    const Found straddling{{Case::jwt, {}}, {190, 260}};
+    const Found after{{Case::highEntropySecret, {}}, {200, 330}};
+    EXPECT_EQ(SecretScanner::merged({inside, straddling, after, key}), (std::vector<Found>{key, after}));
 }
 
 TEST(SecretScanner, RecoveryPhrasesNeedTheChecksumOrTheWholeText)
