@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <numeric>
 #include <span>
 
@@ -135,21 +136,33 @@ std::vector<SecretScanner::Found> SecretScanner::scan() const
 {
     if (bytes_.size() < shortestScannedText)
         return {};
-    std::vector<Found> finds = privateKeyBlocks();
-    const auto append = [&finds](std::vector<Found> more) {
-        finds.insert(finds.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-    };
-    append(tokenSecrets());
-    for (const ByteRange& range : PaymentCard::find(bytes_))
+    std::vector<Found> keys = privateKeyBlocks();
+    std::vector<Found> tokens = tokenSecrets();
+    const std::vector<ByteRange> cards = PaymentCard::find(bytes_);
+    const std::vector<ByteRange> ibans = IBAN::find(bytes_);
+    std::vector<NationalID::Found> identities = NationalID::find(bytes_);
+    std::vector<Found> phrases = seedPhrases();
+    std::vector<Found> labelled = labelledSecrets();
+    std::vector<Found> credentials = urlCredentials();
+    std::optional<Found> password = wholeTextPassword();
+
+    // Collected in this order, into room made once: a text can hold tens of thousands of finds.
+    std::vector<Found> finds;
+    finds.reserve(keys.size() + tokens.size() + cards.size() + ibans.size() + identities.size() + phrases.size()
+                  + labelled.size() + credentials.size() + 1);
+    const auto append = [&finds](std::vector<Found>& more) { std::ranges::move(more, std::back_inserter(finds)); };
+    append(keys);
+    append(tokens);
+    for (const ByteRange& range : cards)
         finds.push_back({{Case::creditCard, {}}, range});
-    for (const ByteRange& range : IBAN::find(bytes_))
+    for (const ByteRange& range : ibans)
         finds.push_back({{Case::iban, {}}, range});
-    for (NationalID::Found& found : NationalID::find(bytes_))
+    for (NationalID::Found& found : identities)
         finds.push_back({SensitiveMatch::Kind::nationalID(std::move(found.country)), found.range});
-    append(seedPhrases());
-    append(labelledSecrets());
-    append(urlCredentials());
-    if (std::optional<Found> password = wholeTextPassword())
+    append(phrases);
+    append(labelled);
+    append(credentials);
+    if (password)
         finds.push_back(std::move(*password));
 
     // Certificates and public keys are long base64 that reads as random: only their entropy finds go.

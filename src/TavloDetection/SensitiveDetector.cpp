@@ -11,8 +11,10 @@ std::vector<SensitiveMatch> detect(std::string_view text, const DetectionRules& 
 {
     const auto limit = static_cast<std::size_t>(std::max<std::int64_t>(rules.maxTextLengthForSecretScan, 0));
     const std::string_view scanned = text.substr(0, std::min(limit, text.size()));
+    std::vector<SecretScanner::Found> finds = SecretScanner(scanned, rules.entropyThresholdBitsPerChar).scan();
     std::vector<SensitiveMatch> matches;
-    for (SecretScanner::Found& found : SecretScanner(scanned, rules.entropyThresholdBitsPerChar).scan())
+    matches.reserve(finds.size());
+    for (SecretScanner::Found& found : finds)
         matches.push_back({std::move(found.kind), found.range.lower, found.range.upper});
     return matches;
 }
