@@ -9,6 +9,7 @@
 #include "Platform/Text/Base64.h"
 #include "Platform/Text/UTF8.h"
 #include "TavloDetection/ASCIIBytes.h"
+#include "TavloDetection/DetectionRules.h"
 #include "TavloDetection/TextMeasure.h"
 #include "TavloDetection/TokenShape.h"
 #include "TavloDetection/VendorKeyPattern.h"
@@ -27,9 +28,6 @@ constexpr std::size_t shortestClassifiedToken = 16;
 constexpr std::size_t shortestEntropyToken = 20;
 constexpr std::size_t longestEntropyToken = 512;
 constexpr double mostWordLikeSecret = 0.5;
-// The length allowance lowers the required entropy of short tokens, which cannot reach many bits
-// per byte; it is measured against the default threshold whatever the scanner was given.
-constexpr double defaultEntropyThreshold = 4.0;
 constexpr double allowanceOffset = 0.7;
 constexpr std::size_t shortestEncodedProse = 12;
 constexpr std::array<std::string_view, 4> sshKeyTypePrefixes{"ssh-", "ecdsa-sha2-", "sk-ssh-", "sk-ecdsa-"};
@@ -136,8 +134,10 @@ bool SecretScanner::isHighEntropyToken(ByteRange token) const
         return false;
     if (TextMeasure::wordLikeRatio(bytes) >= mostWordLikeSecret || isEncodedProse(token))
         return false;
-    const double allowance =
-        std::max(0.0, defaultEntropyThreshold - (std::log2(static_cast<double>(length)) - allowanceOffset));
+    // Short tokens cannot reach many bits per byte, so their length lowers the bar; the allowance is
+    // measured against the default rules' threshold whatever this scanner was given.
+    static const double defaultThreshold = DetectionRules::default_().entropyThresholdBitsPerChar;
+    const double allowance = std::max(0.0, defaultThreshold - (std::log2(static_cast<double>(length)) - allowanceOffset));
     return TextMeasure::byteEntropy(bytes) >= entropyThreshold_ - allowance;
 }
 
