@@ -10,14 +10,24 @@
 // the time grows with the text; above them (the analyser reads 32 KiB, the secret scan 256 KiB)
 // it must stay flat, within 1.2 times the time at 256 KiB. The baseline is again the copy and the
 // UTF-8 check of the same text.
+//
+// Adversarial texts: what could make the secret scanner walk a text again and again (runs of
+// "password=", of "password=\"" whose quotes each open a value, of a recovery-phrase word whose
+// every checksum window fails, of armour openers, of digits and hyphens, of "://", and one base64
+// token of the whole length), from 64 KiB to 1 MiB. Each must stay within 100 ms at 1 MiB, within
+// 1.2 times its 256 KiB time above the scan limit and within 2.3 times per doubling below it. The
+// literal walk over labelled values, which the scanner bounds, is timed once on the 256 KiB
+// "password=" text beside the bounded one.
 #include "BenchSupport.h"
 
 #include "Platform/Text/UTF8.h"
 #include "TavloDetection/Classifier.h"
+#include "TavloDetection/SecretScanner.h"
 #include "TavloSupport/TimeSource.h"
 
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -82,6 +92,29 @@ std::string largeText(int shape, std::size_t size)
     text.reserve(size + 128);
     while (text.size() < size)
         text += pieces[shape];
+    return text;
+}
+
+enum class Adversary { passwordRuns, unclosedQuotes, failingPhrase, armourOpeners, base64Token, digitRuns, schemeRuns };
+
+// A text of exactly `size` bytes of the adversarial shape.
+std::string adversarialText(Adversary shape, std::size_t size)
+{
+    std::string text;
+    text.reserve(size + 16);
+    if (shape == Adversary::base64Token) {
+        static constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::mt19937 generator(1);
+        text = "eyJ";
+        while (text.size() < size)
+            text += alphabet[generator() % alphabet.size()];
+        return text;
+    }
+    const std::string_view units[] = {"password=", "password=\"", "abandon ", "-----BEGIN ", "", "1234-5678-", "://"};
+    const std::string_view unit = units[static_cast<int>(shape)];
+    while (text.size() < size)
+        text += unit;
+    text.resize(size);
     return text;
 }
 
@@ -152,10 +185,37 @@ void largeTextArguments(benchmark::internal::Benchmark* benchmark)
     }
 }
 
+// Arguments: the adversarial shape and the size in KiB.
+void BM_ClassifyAdversarialText(benchmark::State& state)
+{
+    const std::string text =
+        adversarialText(static_cast<Adversary>(state.range(0)), static_cast<std::size_t>(state.range(1)) * 1024);
+    measure(state, [&](std::int64_t) { classifyText(text); });
+}
+
+void adversarialTextArguments(benchmark::internal::Benchmark* benchmark)
+{
+    for (int shape = 0; shape <= static_cast<int>(Adversary::schemeRuns); ++shape) {
+        for (int kibibytes : {64, 128, 256, 512, 1024})
+            benchmark->Args({shape, kibibytes});
+    }
+}
+
+// Argument: whether the value walk is the literal one.
+void BM_LabelledSecretsOfPasswordRuns(benchmark::State& state)
+{
+    const std::string text = adversarialText(Adversary::passwordRuns, 256 * 1024);
+    const auto walk = state.range(0) != 0 ? SecretScanner::ValueWalk::literal : SecretScanner::ValueWalk::bounded;
+    measure(state, [&](std::int64_t) { benchmark::DoNotOptimize(SecretScanner(text, 4.0, walk).labelledSecrets()); });
+}
+
 BENCHMARK(BM_BaselineCopyTypicalClips)->Iterations(6400)->UseRealTime();
 BENCHMARK(BM_ClassifyTypicalClips)->Iterations(6400)->UseRealTime();
 BENCHMARK(BM_BaselineCopyLargeText)->Apply(largeTextArguments)->Iterations(200)->UseRealTime();
 BENCHMARK(BM_ClassifyLargeText)->Apply(largeTextArguments)->Iterations(200)->UseRealTime();
+BENCHMARK(BM_ClassifyAdversarialText)->Apply(adversarialTextArguments)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_LabelledSecretsOfPasswordRuns)->Arg(0)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_LabelledSecretsOfPasswordRuns)->Arg(1)->Iterations(1)->UseRealTime();
 
 } // namespace
 } // namespace tavlo

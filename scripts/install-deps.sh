@@ -17,6 +17,10 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 xvfb xauth xclip xdotool x11-utils dbus dbus-x11 python3-dbusmock libglib2.0-bin gnome-keyring libsecret-tools
   python3-cryptography-vectors unicode-data
+  # Secret detection checked against independent material: the BIP-39 word list and its checksum
+  # (python3-mnemonic), the IBAN registry and published identity-number examples (python3-stdnum),
+  # and private keys made at test time by the tools that write them
+  python3-mnemonic python3-stdnum putty-tools age openssh-client openssl
   # python3's html module: the HTML standard's reference tables, checked against ours
   python3
 )

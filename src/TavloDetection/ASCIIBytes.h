@@ -17,9 +17,14 @@ constexpr bool isUppercase(char byte)
     return byte >= 'A' && byte <= 'Z';
 }
 
+constexpr bool isLowercase(char byte)
+{
+    return byte >= 'a' && byte <= 'z';
+}
+
 constexpr bool isLetter(char byte)
 {
-    return isUppercase(byte) || (byte >= 'a' && byte <= 'z');
+    return isUppercase(byte) || isLowercase(byte);
 }
 
 constexpr bool isLetterOrDigit(char byte)

@@ -1,11 +1,27 @@
-// No secret scanner yet: no text holds a secret.
+// The scan of a bounded prefix; the scanner's byte offsets are already offsets into the text.
 #include "TavloDetection/SensitiveDetector.h"
+
+#include "TavloDetection/SecretScanner.h"
+
+#include <algorithm>
 
 namespace tavlo::SensitiveDetector {
 
-std::vector<SensitiveMatch> detect(std::string_view, const DetectionRules&)
+std::vector<SensitiveMatch> detect(std::string_view text, const DetectionRules& rules)
 {
-    return {};
+    const auto limit = static_cast<std::size_t>(std::max<std::int64_t>(rules.maxTextLengthForSecretScan, 0));
+    const std::string_view scanned = text.substr(0, std::min(limit, text.size()));
+    std::vector<SecretScanner::Found> finds = SecretScanner(scanned, rules.entropyThresholdBitsPerChar).scan();
+    std::vector<SensitiveMatch> matches;
+    matches.reserve(finds.size());
+    for (SecretScanner::Found& found : finds)
+        matches.push_back({std::move(found.kind), found.range.lower, found.range.upper});
+    return matches;
+}
+
+std::vector<SensitiveMatch> detect(std::string_view text)
+{
+    return detect(text, DetectionRules::default_());
 }
 
 } // namespace tavlo::SensitiveDetector

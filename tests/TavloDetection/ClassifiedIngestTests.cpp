@@ -1,10 +1,13 @@
 // Copies classified by the real classifier (with the Linux data detector) and ingested into a real
-// library: what is stored is what the classifier said, and search finds it.
+// library: what is stored is what the classifier said, and search finds it; a secret is stored
+// sealed, found by no search and written to no log.
 #include "TavloDetection/Classifier.h"
 #include "TavloStorage/ClipRepository.h"
+#include "TavloStorage/Core/CapturedLog.h"
 #include "TavloStorage/LibraryFixture.h"
 #include "TavloStorage/SearchRepository.h"
 #include "TavloSupport/TextHash.h"
+#include "TestSupport/RunProcess.h"
 
 #include "Platform/Concurrency/Spawn.h"
 
@@ -67,6 +70,28 @@ protected:
         return detail ? detail->facets : std::vector<Facet>{};
     }
 
+    std::vector<ClipSummary> searched(const std::string& text)
+    {
+        return syncWait(SearchRepository(library.database, library.time)
+                            .search(SearchQuery{.text = text,
+                                                .filters = {},
+                                                .scope = SearchScope(SearchScope::Case::history),
+                                                .limit = 60,
+                                                .cursor = std::nullopt,
+                                                .sort = SearchSort::recency,
+                                                .scopeSort = std::nullopt}))
+            .items;
+    }
+
+    std::int64_t count(const std::string& sql)
+    {
+        return library.read([&sql](Connection& connection) {
+            Statement row = connection.query(sql);
+            row.step();
+            return row.int64(0);
+        });
+    }
+
     LibraryFixture library;
     ClipRepository repository{library.database, library.blobs, library.time, library.sealer};
     std::unique_ptr<Classifier> classifier;
@@ -93,16 +118,9 @@ TEST_F(ClassifiedIngestTest, StoresWhatTheClassifierFound)
         EXPECT_EQ(storedFacets(stored), facets);
     }
 
-    const SearchPage found = syncWait(SearchRepository(library.database, library.time)
-                                          .search(SearchQuery{.text = "tavlo",
-                                                              .filters = {},
-                                                              .scope = SearchScope(SearchScope::Case::history),
-                                                              .limit = 60,
-                                                              .cursor = std::nullopt,
-                                                              .sort = SearchSort::recency,
-                                                              .scopeSort = std::nullopt}));
-    ASSERT_EQ(found.items.size(), 1u);
-    EXPECT_EQ(found.items.front().kind, ContentKind::link);
+    const std::vector<ClipSummary> found = searched("tavlo");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found.front().kind, ContentKind::link);
 }
 
 TEST_F(ClassifiedIngestTest, KeepsSensitiveCopiesApart)
@@ -135,6 +153,43 @@ TEST_F(ClassifiedIngestTest, StoresImagesAndFilesByTheirTypes)
     EXPECT_EQ(files.kind, ContentKind::file);
     EXPECT_EQ(storedFacets(files), (std::vector<Facet>{{FacetKind::filePath, "/home/ada/a b.txt"},
                                                        {FacetKind::filePath, "/home/ada/c.txt"}}));
+}
+
+TEST_F(ClassifiedIngestTest, APrivateKeyIsStoredSealedWhereNoSearchFindsIt)
+{
+    const std::string key =
+        testing::standardOutputOf({"openssl", "genpkey", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:P-256"});
+    const ClipSummary stored = copyText("deploy key of the staging server\n" + key);
+    EXPECT_EQ(stored.sensitivity, Sensitivity::sensitive);
+    EXPECT_EQ(storedFacets(stored), (std::vector<Facet>{{FacetKind::secret, "privateKey"}}));
+    EXPECT_EQ(count("SELECT count(*) FROM representation WHERE is_sealed = 1"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM representation WHERE is_sealed = 0"), 0);
+
+    const std::string firstKeyLine = key.substr(key.find('\n') + 1, 20);
+    for (const std::string word : {"deploy", "staging", "server", "BEGIN", "PRIVATE", "KEY", firstKeyLine.c_str()}) {
+        SCOPED_TRACE(word);
+        EXPECT_EQ(searched(word).size(), 0u);
+    }
+}
+
+TEST_F(ClassifiedIngestTest, SecretsNeverReachTheLog)
+{
+    testing::CapturedLog log;
+    LogStore::shared().setFileThreshold(LogLevel::debug);
+    const std::string key = testing::standardOutputOf({"openssl", "genpkey", "-algorithm", "ED25519"});
+    const std::string keyBody = key.substr(key.find('\n') + 1, key.find("\n-----END") - key.find('\n') - 1);
+    const std::string copies[] = {key, "card 4111 1111 1111 1111 exp 12/27", "password: Hunter22-Tavlo"};
+    for (const std::string& copied : copies)
+        EXPECT_EQ(copyText(copied).sensitivity, Sensitivity::sensitive) << copied;
+    LogStore::shared().setFileThreshold(LogLevel::info);
+
+    for (const LogEntry& entry : LogStore::shared().read(LogQuery{})) {
+        const std::string logged = entry.message + (entry.signpost ? entry.signpost->name : "");
+        for (const std::string_view secret : {std::string_view(keyBody), std::string_view("4111 1111 1111 1111"),
+                                              std::string_view("Hunter22-Tavlo")}) {
+            EXPECT_EQ(logged.find(secret), std::string::npos) << entry.message;
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The classifier: the pasteboard types that decide alone, image captions, file copies, one-time
-// codes, the concealed floor, the secret fold on hand-made matches, and input that is not text.
+// codes, the concealed floor, secrets in copied text and the secret fold on hand-made matches,
+// and input that is not text.
 #include "TavloDetection/Classifier.h"
 #include "TavloDetection/ScriptedDataDetector.h"
 #include "TestSupport/ManualTimeSource.h"
@@ -193,6 +194,41 @@ TEST(ClassifierSecrets, TheBestSurvivingMatchIsDescribed)
     noCards.disabledDetectors = {Detector::cardNumbers, Detector::apiKeys};
     EXPECT_EQ(Classifier::secretDescription({card, apiKey}, text, noCards), std::nullopt);
     EXPECT_EQ(Classifier::secretDescription({card, password}, text, noCards)->kind, SecretDescription::Kind::password);
+}
+
+TEST_F(ClassifierTest, SecretsInCopiedTextMakeTheClipSensitive)
+{
+    using Kind = SecretDescription::Kind;
+    const PasteboardSnapshot text = snapshotOf({"public.utf8-plain-text"});
+    const std::string key = "-----BEGIN PRIVATE KEY-----\nMC4CAQAwBQYDK2VwBCIEIB4DIHJlVf9QLt5RUQ9DG1xbeWmqFoq7A8LkXWFXTrhR\n"
+                            "-----END PRIVATE KEY-----";
+    const std::pair<std::string, SecretDescription> cases[] = {
+        {"Kart: 4111 1111 1111 1111, son kullanma 12/27", {Kind::creditCard, "1111"}},
+        {"GITHUB_TOKEN=ghp_xKqPzRmTbWnVcLdFgHjYsQaEuIoPtRwZxCvB12\npassword = hunter22", {Kind::apiKey, "GitHub"}},
+        {"IBAN: TR33 0006 1005 1978 6457 8413 26", {Kind::iban, "1326"}},
+        {"TC kimlik: 17291716060", {Kind::nationalID, "TR"}},
+        {"the server key\n" + key, {Kind::privateKey, std::nullopt}},
+        {"abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about",
+         {Kind::seedPhrase, std::nullopt}},
+        {"db password: s3cr3t-Value", {Kind::password, std::nullopt}},
+    };
+    for (const auto& [copied, secret] : cases) {
+        SCOPED_TRACE(copied);
+        const Classification classification = classify(text, copied);
+        EXPECT_EQ(classification.sensitivity, Sensitivity::sensitive);
+        EXPECT_EQ(classification.secret, secret);
+        EXPECT_EQ(classification.facets, std::vector<Facet>{secret.facet()});
+    }
+
+    // A switched-off kind is no secret: the next best is described, or the analyser's facets stay.
+    const std::string cardAndLink = "Kart 4111 1111 1111 1111 https://example.com/pay";
+    const Classification withoutCards = classify(text, cardAndLink, std::nullopt, without(Detector::cardNumbers));
+    EXPECT_EQ(withoutCards.sensitivity, Sensitivity::none);
+    EXPECT_EQ(withoutCards.facets, (std::vector<Facet>{{FacetKind::link, "https://example.com/pay"}}));
+    EXPECT_EQ(classify(text, cases[1].first, std::nullopt, without(Detector::apiKeys)).secret,
+              (SecretDescription{Kind::password, std::nullopt}));
+    EXPECT_EQ(classify(text, "db password: s3cr3t-Value", std::nullopt, without(Detector::passwords)).sensitivity,
+              Sensitivity::none);
 }
 
 TEST(ClassifierSecrets, SettlingCleansUpForTheSensitivity)

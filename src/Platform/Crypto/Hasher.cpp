@@ -12,16 +12,28 @@ namespace tavlo {
 
 namespace {
 
+// The implementation of a digest, fetched from the providers once. A digest named by its legacy
+// pointer (EVP_sha256()) is looked up again at every initialisation, which costs more than hashing
+// a short buffer does; the recovery-phrase checksum hashes a great many of those.
+const EVP_MD* fetched(const char* name, const EVP_MD* legacy)
+{
+    const EVP_MD* implementation = EVP_MD_fetch(nullptr, name, nullptr);
+    return implementation != nullptr ? implementation : legacy;
+}
+
 const EVP_MD* messageDigest(HashAlgorithm algorithm)
 {
     prepareOpenSSL();
+    static const EVP_MD* const sha256 = fetched("SHA256", EVP_sha256());
+    static const EVP_MD* const sha1 = fetched("SHA1", EVP_sha1());
+    static const EVP_MD* const md5 = fetched("MD5", EVP_md5());
     switch (algorithm) {
-    case HashAlgorithm::sha256: return EVP_sha256();
-    case HashAlgorithm::sha1: return EVP_sha1();
-    case HashAlgorithm::md5: return EVP_md5();
+    case HashAlgorithm::sha256: return sha256;
+    case HashAlgorithm::sha1: return sha1;
+    case HashAlgorithm::md5: return md5;
     }
     assert(false && "unknown hash algorithm");
-    return EVP_sha256();
+    return sha256;
 }
 
 } // namespace
@@ -73,9 +85,12 @@ std::vector<std::uint8_t> Hasher::finish()
 
 std::vector<std::uint8_t> Hasher::hash(HashAlgorithm algorithm, ByteView bytes)
 {
-    Hasher hasher(algorithm);
-    hasher.update(bytes);
-    return hasher.finish();
+    std::vector<std::uint8_t> digest(digestSize(algorithm));
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, messageDigest(algorithm), nullptr) != 1)
+        throw CryptoError("Could not compute a message digest: the cryptography library refused");
+    assert(length == digest.size());
+    return digest;
 }
 
 } // namespace tavlo
