@@ -1,0 +1,42 @@
+// What the application core's tests share: a main executor the test runs by hand, a continuous
+// clock and a wall clock that move on together, and running a model's task to its end.
+#pragma once
+
+#include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/Concurrency/VirtualClock.h"
+#include "TestSupport/ManualTimeSource.h"
+#include "TestSupport/PendingTask.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tavlo::testing {
+
+class AppCoreTest : public ::testing::Test {
+protected:
+    // 2023-11-14T22:13:20Z: an arbitrary fixed start.
+    static constexpr Timestamp startTime = Timestamp(1'700'000'000'000);
+
+    template <typename T>
+    T run(Task<T> task)
+    {
+        return runToEnd(main, std::move(task));
+    }
+
+    // Moves the wall clock and the continuous clock on together, a step at a time, so whatever
+    // wakes reads the time it woke at, and runs what woke. Deadlines must fall on whole steps.
+    void advance(Duration span, Duration step = Duration::seconds(1))
+    {
+        for (Duration moved = Duration::zero(); moved < span; moved += step) {
+            time->advance(step);
+            clock.advance(step, main);
+        }
+    }
+
+    ManualExecutor main;
+    VirtualClock clock;
+    std::shared_ptr<ManualTimeSource> time = std::make_shared<ManualTimeSource>(startTime);
+};
+
+} // namespace tavlo::testing
