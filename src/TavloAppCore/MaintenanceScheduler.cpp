@@ -18,7 +18,11 @@ std::shared_ptr<MaintenanceScheduler> MaintenanceScheduler::make(Services servic
 }
 
 MaintenanceScheduler::MaintenanceScheduler(Private, Services services, ContinuousClock& clock, Executor& executor)
-    : services_(std::move(services)), clock_(clock), serial_(executor), logger_(Log::logger(Log::Category::storage))
+    : services_(std::move(services)),
+      clock_(clock),
+      executor_(executor),
+      serial_(executor),
+      logger_(Log::logger(Log::Category::storage))
 {
     assert(services_.privacy && services_.maintenance && services_.thumbnails && services_.ledger && services_.time
            && services_.ledgerRetention && services_.shouldDefer);
@@ -30,7 +34,7 @@ Task<void> MaintenanceScheduler::start(Duration initialDelay, Duration interval)
     if (isLooping_)
         co_return;
     isLooping_ = true;
-    loop_ = spawn(serial_, runLoop(weak_from_this(), &clock_, initialDelay, interval));
+    loop_ = spawn(executor_, runLoop(weak_from_this(), &clock_, initialDelay, interval));
 }
 
 Task<void> MaintenanceScheduler::stop()
@@ -48,31 +52,37 @@ Task<void> MaintenanceScheduler::schedulePurge(Duration delay)
     if (hasPurgeTask_)
         co_return;
     hasPurgeTask_ = true;
-    purgeTask_ = spawn(serial_, runPurge(weak_from_this(), &clock_, delay, ++purgeGeneration_));
+    purgeTask_ = spawn(executor_, runPurge(weak_from_this(), &clock_, delay, ++purgeGeneration_));
 }
 
+// Runs on the executor the scheduler was made with, so that its sleeps never resume on the serial
+// executor of a scheduler that is gone; it hops onto that only while it holds the scheduler.
 Task<void> MaintenanceScheduler::runLoop(std::weak_ptr<MaintenanceScheduler> weak, ContinuousClock* clock,
                                          Duration initialDelay, Duration interval)
 {
-    const bool sleptFirst = co_await clock->sleep(initialDelay);
-    (void)sleptFirst; // an interrupted sleep is no error; cancellation is tested next
+    Duration wait = initialDelay;
     for (;;) {
+        // Measured from now: after a pass, from its end.
+        const bool slept = co_await clock->sleep(wait);
+        (void)slept; // an interrupted sleep is no error; cancellation is tested next
         const bool cancelled = co_await isCancelled();
         if (cancelled)
             co_return;
-        std::shared_ptr<MaintenanceScheduler> self = weak.lock();
+        const std::shared_ptr<MaintenanceScheduler> self = weak.lock();
         if (!self)
             co_return;
-        Duration wait = interval;
-        if (self->services_.shouldDefer())
-            wait = deferralBackoff;
-        else
-            co_await self->runOnce();
-        self.reset();
-        // Measured from now: after a pass, from its end.
-        const bool slept = co_await clock->sleep(wait);
-        (void)slept;
+        const Duration next = co_await self->passUnlessDeferred(interval);
+        wait = next;
     }
+}
+
+Task<Duration> MaintenanceScheduler::passUnlessDeferred(Duration interval)
+{
+    co_await serial_.schedule();
+    if (services_.shouldDefer())
+        co_return deferralBackoff;
+    co_await runOnce();
+    co_return interval;
 }
 
 Task<void> MaintenanceScheduler::runOnce()
@@ -120,12 +130,16 @@ Task<void> MaintenanceScheduler::runPurge(std::weak_ptr<MaintenanceScheduler> we
     // Not tested for cancellation: `stop` only cuts the wait short, and the purge runs at once.
     const bool slept = co_await clock->sleep(delay);
     (void)slept;
-    const std::shared_ptr<MaintenanceScheduler> self = weak.lock();
-    if (!self)
-        co_return;
-    co_await self->purgeThumbnails();
-    if (self->purgeGeneration_ == generation)
-        self->hasPurgeTask_ = false;
+    if (const std::shared_ptr<MaintenanceScheduler> self = weak.lock())
+        co_await self->purgeAfterWait(generation);
+}
+
+Task<void> MaintenanceScheduler::purgeAfterWait(std::uint64_t generation)
+{
+    co_await serial_.schedule();
+    co_await purgeThumbnails();
+    if (purgeGeneration_ == generation)
+        hasPurgeTask_ = false;
 }
 
 void MaintenanceScheduler::logFailure(std::string_view job) const

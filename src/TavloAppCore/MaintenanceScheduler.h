@@ -9,7 +9,8 @@
 // running a pass; a pass that has begun always runs to its end.
 //
 // A serialised service: its state lives on its own serial executor. The loop and the purge are
-// tasks there that hold the scheduler weakly, so releasing it ends them. Sleeps are on the
+// tasks on the executor it was made with that hold the scheduler weakly, so releasing it ends
+// them; they hop onto the serial executor only while they hold the scheduler. Sleeps are on the
 // continuous clock; an interrupted sleep is no error. Cancelling the purge (by `stop`) only cuts
 // its wait short: it then purges at once. Make schedulers with `make`.
 #pragma once
@@ -65,6 +66,9 @@ public:
 private:
     // The five jobs, in order; each runs whatever happened to the one before.
     Task<void> runOnce();
+    // One pass, or none while the deferral test holds; gives how long to wait for the next.
+    Task<Duration> passUnlessDeferred(Duration interval);
+    Task<void> purgeAfterWait(std::uint64_t generation);
     // Deletes the stored thumbnails that no live clip uses.
     Task<void> purgeThumbnails();
     void logFailure(std::string_view job) const;
@@ -76,6 +80,7 @@ private:
 
     const Services services_;
     ContinuousClock& clock_;
+    Executor& executor_;
     SerialExecutor serial_;
     const Logger logger_;
 

@@ -64,7 +64,7 @@ Task<void> MediaScheduler::enqueue(ClipSummary summary)
     if (hasWorker_)
         co_return;
     hasWorker_ = true;
-    worker_ = spawn(serial_, runWorker(weak_from_this(), &clock_, ++workerGeneration_));
+    worker_ = spawn(executor_, runWorker(weak_from_this(), &clock_, ++workerGeneration_));
 }
 
 Task<void> MediaScheduler::stop()
@@ -77,14 +77,9 @@ Task<void> MediaScheduler::stop()
     hasReportedOverflow_ = false;
 }
 
-void MediaScheduler::finishWorker(std::uint64_t generation)
-{
-    if (generation != workerGeneration_)
-        return;
-    hasWorker_ = false;
-    hasReportedOverflow_ = false;
-}
-
+// Runs on the executor the scheduler was made with, so that its sleeps never resume on the serial
+// executor of a scheduler that is gone; it takes each step on that only while it holds the
+// scheduler.
 Task<void> MediaScheduler::runWorker(std::weak_ptr<MediaScheduler> weak, ContinuousClock* clock,
                                      std::uint64_t generation)
 {
@@ -92,22 +87,41 @@ Task<void> MediaScheduler::runWorker(std::weak_ptr<MediaScheduler> weak, Continu
         std::shared_ptr<MediaScheduler> self = weak.lock();
         if (!self)
             co_return;
-        const bool cancelled = co_await isCancelled();
-        if (cancelled || self->pending_.empty()) {
-            self->finishWorker(generation);
+        const WorkerStep step = co_await self->nextStep(generation);
+        switch (step.action) {
+        case WorkerStep::Action::end:
             co_return;
-        }
-        if (self->services_.shouldDefer()) {
+        case WorkerStep::Action::wait: {
             self.reset();
             const bool slept = co_await clock->sleep(backoff);
             (void)slept; // an interrupted sleep is no error; cancellation is tested next
-            continue;
+            break;
         }
-        const ClipID clip = self->pending_.front();
-        self->pending_.pop_front();
-        self->queued_.erase(clip);
-        co_await self->process(clip);
+        case WorkerStep::Action::work:
+            co_await self->process(*step.clip);
+            break;
+        }
     }
+}
+
+Task<MediaScheduler::WorkerStep> MediaScheduler::nextStep(std::uint64_t generation)
+{
+    co_await serial_.schedule();
+    const bool cancelled = co_await isCancelled();
+    if (cancelled || pending_.empty()) {
+        // A worker that `stop` replaced leaves the newer one alone.
+        if (generation == workerGeneration_) {
+            hasWorker_ = false;
+            hasReportedOverflow_ = false;
+        }
+        co_return WorkerStep{WorkerStep::Action::end, std::nullopt};
+    }
+    if (services_.shouldDefer())
+        co_return WorkerStep{WorkerStep::Action::wait, std::nullopt};
+    const ClipID clip = pending_.front();
+    pending_.pop_front();
+    queued_.erase(clip);
+    co_return WorkerStep{WorkerStep::Action::work, clip};
 }
 
 Task<void> MediaScheduler::process(ClipID clip)

@@ -16,8 +16,9 @@
 // - `stop` cancels the worker and the job under way, which then stores nothing.
 //
 // A failure of recognition is logged under "media" as "OCR failed: <error type>"; nothing leaves
-// the scheduler. A serialised service: its queue lives on its own serial executor; the worker is a
-// task there that holds the scheduler weakly. Make schedulers with `make`.
+// the scheduler. A serialised service: its queue lives on its own serial executor. The worker is a
+// task on the executor the scheduler was made with, holding the scheduler weakly; the jobs run
+// there too. Make schedulers with `make`.
 #pragma once
 
 #include "Platform/Concurrency/ContinuousClock.h"
@@ -33,6 +34,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -76,11 +78,17 @@ public:
     Task<void> stop();
 
 private:
+    // What the worker does next: end, wait out a deferral, or work a clip.
+    struct WorkerStep {
+        enum class Action { end, wait, work } action;
+        std::optional<ClipID> clip; // for `work`
+    };
+
     static Task<void> runWorker(std::weak_ptr<MediaScheduler> weak, ContinuousClock* clock, std::uint64_t generation);
+    Task<WorkerStep> nextStep(std::uint64_t generation);
     Task<void> process(ClipID clip);
     // Runs one job under its limit; a job past it is cancelled and logged.
     Task<void> runJob(std::string_view name, Duration limit, Task<void> job);
-    void finishWorker(std::uint64_t generation);
 
     static Task<void> makeThumbnail(ClipSummary summary, std::shared_ptr<ClipStore> clips,
                                     std::shared_ptr<ThumbnailProviding> thumbnails);
