@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 
 namespace tavlo::testing {
 
@@ -32,6 +35,21 @@ protected:
             time->advance(step);
             clock.advance(step, main);
         }
+    }
+
+    // Runs the main executor until the condition holds, while work on other threads (a real
+    // library's connections) hands its continuations back; false when it does not within ten
+    // seconds.
+    bool runUntil(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            if (main.runUntilIdle() == 0)
+                std::this_thread::yield();
+        }
+        return true;
     }
 
     ManualExecutor main;
