@@ -6,7 +6,10 @@
 #include "TavloAppCore/AppCoreTesting.h"
 #include "TavloAppCore/BackgroundWorkDeferral.h"
 #include "TavloAppCore/MaintenanceScheduler.h"
+#include "Platform/Concurrency/Spawn.h"
 #include "TavloDomain/StorageError.h"
+#include "TavloStorage/LedgerRepository.h"
+#include "TavloStorage/LibraryFixture.h"
 #include "TestSupport/CapturedLog.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +124,35 @@ TEST_F(MaintenanceSchedulerTest, StoppingEndsTheLoopAndMakesAWaitingPurgeRunAtOn
     advance(Duration::seconds(3600));
     EXPECT_EQ(purges(), 2u);
     EXPECT_EQ(passes(), 0u);
+}
+
+TEST_F(MaintenanceSchedulerTest, APassPrunesALibrarysLedgerAtSevenDaysBeforeItRan)
+{
+    testing::LibraryFixture library;
+    const auto libraryLedger = std::make_shared<LedgerRepository>(library.database);
+    scheduler = MaintenanceScheduler::make(
+        MaintenanceScheduler::Services{
+            .privacy = privacy,
+            .maintenance = maintenance,
+            .thumbnails = thumbnails,
+            .ledger = libraryLedger,
+            .time = time,
+            .ledgerRetention = [] { return testing::ready(Duration::days(7)); },
+            .shouldDefer = [] { return false; },
+        },
+        clock, main);
+    // The pass runs at the start plus 30 s; its cut-off is seven days before that.
+    const Timestamp cutOff = startTime.advanced(Duration::seconds(30) - Duration::days(7));
+    for (const Timestamp at : {cutOff.advanced(-Duration::milliseconds(1)), cutOff, startTime})
+        syncWait(libraryLedger->append(LedgerEntry{LedgerEntry::Kind::captured, at, std::nullopt, std::nullopt, std::nullopt}));
+
+    run(scheduler->start(Duration::seconds(30), Duration::seconds(3600)));
+    advance(Duration::seconds(30));
+    const auto kept = [&] { return syncWait(libraryLedger->entries(Timestamp(0), 10)); };
+    ASSERT_TRUE(runUntil([&] { return kept().size() == 2; }));
+    EXPECT_EQ(kept().back().at, cutOff);
+    scheduler.reset(); // before the library closes
+    main.runUntilIdle();
 }
 
 } // namespace
