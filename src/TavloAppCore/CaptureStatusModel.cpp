@@ -5,6 +5,7 @@
 #include "TavloSystem/OwnWriteMarker.h"
 
 #include <algorithm>
+#include <coroutine>
 #include <cassert>
 #include <exception>
 #include <variant>
@@ -23,6 +24,15 @@ const CaptureState::Paused* pauseOf(const CaptureState& state)
 {
     return std::get_if<CaptureState::Paused>(&state.state);
 }
+
+// Continues on the main executor; a preview has none and goes on where it is.
+struct MainHop {
+    MainExecutor* main;
+
+    bool await_ready() const noexcept { return main == nullptr || main->isCurrent(); }
+    void await_suspend(std::coroutine_handle<> handle) const { main->execute([handle] { handle.resume(); }); }
+    void await_resume() const noexcept {}
+};
 
 // The time from `now` until `until`, at least zero.
 Duration timeUntil(Timestamp until, Timestamp now)
@@ -52,10 +62,8 @@ CaptureStatusModel::CaptureStatusModel(Private, std::optional<Services> services
 
 Task<void> CaptureStatusModel::start()
 {
-    if (!services_)
-        co_return;
-    co_await main_->schedule();
-    if (isStarted_)
+    co_await MainHop{main_};
+    if (!services_ || isStarted_)
         co_return;
     isStarted_ = true;
     co_await services_->privacy->start();
@@ -69,17 +77,18 @@ Task<void> CaptureStatusModel::start()
 
 Task<void> CaptureStatusModel::stop()
 {
+    co_await MainHop{main_};
     isStarted_ = false;
     ignoredCopyWatch_ = TaskHandle();
     if (!services_)
         co_return;
-    co_await main_->schedule();
     co_await services_->capture->stop();
     co_await services_->privacy->stop();
 }
 
 Task<void> CaptureStatusModel::togglePause()
 {
+    co_await MainHop{main_};
     if (isPaused())
         co_await resume();
     else
@@ -88,6 +97,7 @@ Task<void> CaptureStatusModel::togglePause()
 
 Task<void> CaptureStatusModel::pause(std::optional<Duration> duration)
 {
+    co_await MainHop{main_};
     if (!services_) {
         std::optional<Timestamp> until;
         if (duration)
@@ -95,7 +105,6 @@ Task<void> CaptureStatusModel::pause(std::optional<Duration> duration)
         state.set(CaptureState{CaptureState::Paused{until, CaptureState::PauseReason::user}});
         co_return;
     }
-    co_await main_->schedule();
     co_await services_->privacy->pause(duration);
     std::optional<Timestamp> until;
     if (duration)
@@ -133,11 +142,11 @@ Task<void> CaptureStatusModel::resumeWhenDue(std::weak_ptr<CaptureStatusModel> w
 
 Task<void> CaptureStatusModel::pauseUntilAppQuits(AppIdentity app)
 {
+    co_await MainHop{main_};
     if (!services_) {
         state.set(CaptureState{CaptureState::Paused{std::nullopt, CaptureState::PauseReason::user}});
         co_return;
     }
-    co_await main_->schedule();
     co_await services_->privacy->pauseUntilAppQuits(std::move(app));
     resumeTask_ = TaskHandle();
     // The privacy controller's state stream reports when the application quit.
@@ -147,11 +156,11 @@ Task<void> CaptureStatusModel::pauseUntilAppQuits(AppIdentity app)
 
 Task<void> CaptureStatusModel::resume()
 {
+    co_await MainHop{main_};
     if (!services_) {
         state.set(running);
         co_return;
     }
-    co_await main_->schedule();
     resumeTask_ = TaskHandle();
     co_await services_->privacy->resume();
     userPause_.reset();
@@ -161,9 +170,9 @@ Task<void> CaptureStatusModel::resume()
 
 Task<void> CaptureStatusModel::setIncognito(bool on)
 {
+    co_await MainHop{main_};
     if (!services_)
         co_return;
-    co_await main_->schedule();
     co_await services_->privacy->setIncognito(on);
     policyState_ = co_await services_->privacy->checkTimedPause();
     recomputeState();
@@ -171,11 +180,11 @@ Task<void> CaptureStatusModel::setIncognito(bool on)
 
 Task<void> CaptureStatusModel::ignoreNextCopy(bool on)
 {
+    co_await MainHop{main_};
     if (!services_) {
         isIgnoringNextCopy.set(on);
         co_return;
     }
-    co_await main_->schedule();
     co_await services_->privacy->setSkipsNextCopy(on);
     const bool skips = co_await services_->privacy->skipsNextCopy();
     isIgnoringNextCopy.set(skips);
@@ -208,9 +217,9 @@ Task<void> CaptureStatusModel::watchSkippedCopy(std::weak_ptr<CaptureStatusModel
 
 Task<ActionResult> CaptureStatusModel::eraseHistory(bool all)
 {
+    co_await MainHop{main_};
     if (!services_)
         co_return ActionResult::done();
-    co_await main_->schedule();
     std::exception_ptr failure;
     try {
         if (all)
@@ -246,9 +255,9 @@ Task<ActionResult> CaptureStatusModel::eraseUnprotectedHistory()
 
 Task<void> CaptureStatusModel::forget(Duration duration)
 {
+    co_await MainHop{main_};
     if (!services_)
         co_return;
-    co_await main_->schedule();
     std::optional<std::int64_t> forgotten;
     try {
         forgotten = co_await services_->privacy->forget(duration);
@@ -263,6 +272,7 @@ Task<void> CaptureStatusModel::forget(Duration duration)
 
 Task<std::optional<std::int64_t>> CaptureStatusModel::countForgettable(Duration duration)
 {
+    co_await MainHop{main_};
     if (!services_)
         co_return std::nullopt;
     const Timestamp since = services_->time->now().advancedSaturating(-duration);
@@ -275,9 +285,9 @@ Task<std::optional<std::int64_t>> CaptureStatusModel::countForgettable(Duration 
 
 Task<std::optional<std::int64_t>> CaptureStatusModel::countExpirable(RetentionPolicy policy)
 {
+    co_await MainHop{main_};
     if (!services_)
         co_return std::nullopt;
-    co_await main_->schedule();
     if (preferences)
         policy.keepTagged = preferences->protectTaggedClips.get();
     try {
@@ -289,9 +299,9 @@ Task<std::optional<std::int64_t>> CaptureStatusModel::countExpirable(RetentionPo
 
 Task<void> CaptureStatusModel::refreshStatistics()
 {
+    co_await MainHop{main_};
     if (!services_)
         co_return;
-    co_await main_->schedule();
     try {
         StoreStatistics loaded = co_await services_->maintenance->statistics();
         statistics.set(std::move(loaded));
@@ -302,13 +312,12 @@ Task<void> CaptureStatusModel::refreshStatistics()
 
 Task<void> CaptureStatusModel::refreshDiskSpace()
 {
+    co_await MainHop{main_};
     if (!storageSpace)
         co_return;
     const std::optional<std::int64_t> available = co_await storageSpace->availableBytes();
     if (!available)
         co_return;
-    if (main_)
-        co_await main_->schedule();
     const bool low = StorageSpaceMonitoring::isLowOnSpace(*available);
     const bool changed = isLowOnDisk.set(low);
     // The first check always hands the state to the engine; later ones only when it flips.
