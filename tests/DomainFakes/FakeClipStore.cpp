@@ -57,6 +57,40 @@ void FakeClipStore::setDeletesNothing(bool deletesNothing)
     state_.withLock([deletesNothing](State& state) { state.deletesNothing = deletesNothing; });
 }
 
+void FakeClipStore::setContent(ClipID clip, std::vector<std::pair<std::string, std::vector<std::uint8_t>>> representations,
+                               std::vector<FileReference> files)
+{
+    state_.withLock([&](State& state) {
+        Content& content = state.contents[clip];
+        content.representations = std::move(representations);
+        content.files = std::move(files);
+    });
+}
+
+std::optional<std::string> FakeClipStore::recognizedText(ClipID clip) const
+{
+    return state_.withLock([&clip](const State& state) -> std::optional<std::string> {
+        const auto content = state.contents.find(clip);
+        return content == state.contents.end() ? std::nullopt : content->second.recognizedText;
+    });
+}
+
+template <typename Change>
+std::optional<ClipSummary> FakeClipStore::update(const ClipID& id, Change&& change)
+{
+    const std::optional<ClipSummary> changed = state_.withLock([&](State& state) -> std::optional<ClipSummary> {
+        const auto clip = std::find_if(state.clips.begin(), state.clips.end(),
+                                       [&id](const ClipSummary& each) { return each.id == id; });
+        if (clip == state.clips.end())
+            return std::nullopt;
+        change(*clip, state);
+        return *clip;
+    });
+    if (changed)
+        changes_.publish(ClipChange{ClipChange::Updated{*changed}});
+    return changed;
+}
+
 Task<IngestResult> FakeClipStore::ingest(CapturedClip)
 {
     notKept("ingest");
@@ -87,9 +121,23 @@ Task<std::vector<ClipSummary>> FakeClipStore::summaries(std::vector<ClipID> clip
     co_return found;
 }
 
-Task<std::optional<ClipDetail>> FakeClipStore::detail(ClipID)
+Task<std::optional<ClipDetail>> FakeClipStore::detail(ClipID clip)
 {
-    notKept("detail");
+    co_return state_.withLock([&clip](const State& state) -> std::optional<ClipDetail> {
+        const auto summary = std::find_if(state.clips.begin(), state.clips.end(),
+                                          [&clip](const ClipSummary& each) { return each.id == clip; });
+        if (summary == state.clips.end())
+            return std::nullopt;
+        ClipDetail detail{.summary = *summary};
+        const auto content = state.contents.find(clip);
+        if (content == state.contents.end())
+            return detail;
+        for (const auto& [type, bytes] : content->second.representations)
+            detail.representations.push_back(RepresentationRef{clip, 0, type, static_cast<std::int64_t>(bytes.size())});
+        detail.fileReferences = content->second.files;
+        detail.recognizedText = content->second.recognizedText;
+        return detail;
+    });
 }
 
 Task<PasteboardPayload> FakeClipStore::snapshot(ClipID)
@@ -97,32 +145,39 @@ Task<PasteboardPayload> FakeClipStore::snapshot(ClipID)
     notKept("snapshot");
 }
 
-Task<std::vector<std::uint8_t>> FakeClipStore::representationData(RepresentationRef)
+Task<std::vector<std::uint8_t>> FakeClipStore::representationData(RepresentationRef reference)
 {
-    notKept("representationData");
+    co_return state_.withLock([&reference](const State& state) {
+        const auto content = state.contents.find(reference.clip);
+        if (content != state.contents.end() && reference.itemIndex == 0) {
+            for (const auto& [type, bytes] : content->second.representations) {
+                if (type == reference.type)
+                    return bytes;
+            }
+        }
+        throw StorageError::representationNotFound(reference);
+    });
 }
 
 Task<ClipSummary> FakeClipStore::apply(ClipMutation mutation, ClipID id)
 {
-    const ClipSummary changed = state_.withLock([&](State& state) {
-        const auto clip = std::find_if(state.clips.begin(), state.clips.end(),
-                                       [&id](const ClipSummary& each) { return each.id == id; });
-        if (clip == state.clips.end())
-            throw StorageError::clipNotFound(id);
+    const std::optional<ClipSummary> changed = update(id, [&mutation](ClipSummary& clip, State&) {
         if (const auto* expiry = std::get_if<ClipMutation::SetExpiry>(&mutation.mutation))
-            clip->expiresAt = expiry->expiresAt;
+            clip.expiresAt = expiry->expiresAt;
         else if (const auto* pinned = std::get_if<ClipMutation::SetPinned>(&mutation.mutation))
-            clip->isPinned = pinned->pinned;
+            clip.isPinned = pinned->pinned;
         else if (const auto* locked = std::get_if<ClipMutation::SetLocked>(&mutation.mutation))
-            clip->isLocked = locked->locked;
+            clip.isLocked = locked->locked;
         else if (const auto* rename = std::get_if<ClipMutation::Rename>(&mutation.mutation))
-            clip->title = rename->title;
+            clip.title = rename->title;
+        else if (const auto* sensitivity = std::get_if<ClipMutation::SetSensitivity>(&mutation.mutation))
+            clip.sensitivity = sensitivity->sensitivity;
         else
             notKept("this mutation");
-        return *clip;
     });
-    changes_.publish(ClipChange{ClipChange::Updated{changed}});
-    co_return changed;
+    if (!changed)
+        throw StorageError::clipNotFound(id);
+    co_return *changed;
 }
 
 Task<void> FakeClipStore::delete_(std::vector<ClipID> clips)
@@ -166,9 +221,13 @@ std::int64_t FakeClipStore::remove(const std::vector<ClipID>& clips)
     return static_cast<std::int64_t>(removed.size());
 }
 
-Task<void> FakeClipStore::setRecognizedText(std::optional<std::string>, ClipID)
+Task<void> FakeClipStore::setRecognizedText(std::optional<std::string> text, ClipID clip)
 {
-    notKept("setRecognizedText");
+    update(clip, [&](ClipSummary& summary, State& state) {
+        summary.hasRecognizedText = true;
+        state.contents[clip].recognizedText = summary.sensitivity == Sensitivity::none ? text : std::nullopt;
+    });
+    co_return;
 }
 
 Task<void> FakeClipStore::setThumbnailKey(std::optional<std::string> key, ClipID id)

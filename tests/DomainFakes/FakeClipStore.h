@@ -1,10 +1,11 @@
 // A clip history of summaries in memory, newest first, for the tests of services that list,
-// change and delete clips without their content. It answers as the clip repository does for
-// listing, summaries, the expiry, pin, lock and title mutations, deletion, erasing the history
-// (protected: titled, locked or pinned; it knows no pinboards) and thumbnail keys, and publishes
-// the same change notices. A delete can be made to fail or to delete nothing. The operations on
-// content (ingest, recorded use, details, snapshots, representation data, recognised text and the
-// other mutations) are not kept here and throw std::logic_error.
+// change and delete clips. It answers as the clip repository does for listing, summaries, the
+// expiry, pin, lock, title and sensitivity mutations, deletion, erasing the history (protected:
+// titled, locked or pinned; it knows no pinboards), thumbnail keys and recognised text, and
+// publishes the same change notices. A delete can be made to fail or to delete nothing. A test may
+// give a clip stored content (representations of one item, file references), which the detail and
+// the representation data then show. Ingest, recorded use, snapshots and the other mutations are
+// not kept here and throw std::logic_error.
 #pragma once
 
 #include "Platform/Concurrency/Broadcaster.h"
@@ -12,7 +13,11 @@
 #include "TavloDomain/ClipStore.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tavlo::testing {
@@ -33,6 +38,12 @@ public:
     void failDelete(std::size_t index);
     // delete_ succeeds but leaves the clips live, as a store that cannot delete them would.
     void setDeletesNothing(bool deletesNothing);
+    // The clip's stored content: representations of its one item, as type and bytes, in order, and
+    // its file references.
+    void setContent(ClipID clip, std::vector<std::pair<std::string, std::vector<std::uint8_t>>> representations,
+                    std::vector<FileReference> files = {});
+    // The recognised text stored for the clip; none when recognition found none or never ran.
+    std::optional<std::string> recognizedText(ClipID clip) const;
 
     Task<IngestResult> ingest(CapturedClip clip) override;
     Task<ClipSummary> recordUse(ClipID clip, UseEvent use) override;
@@ -41,7 +52,7 @@ public:
     Task<std::optional<ClipDetail>> detail(ClipID clip) override;
     Task<PasteboardPayload> snapshot(ClipID clip) override;
     Task<std::vector<std::uint8_t>> representationData(RepresentationRef reference) override;
-    // SetExpiry, SetPinned, SetLocked and Rename; clipNotFound for no live clip.
+    // SetExpiry, SetPinned, SetLocked, Rename and SetSensitivity; clipNotFound for no live clip.
     Task<ClipSummary> apply(ClipMutation mutation, ClipID clip) override;
     Task<void> delete_(std::vector<ClipID> clips) override;
     Task<std::int64_t> eraseHistory(Timestamp since) override;
@@ -50,8 +61,15 @@ public:
     AsyncStream<ClipChange> changes() override;
 
 private:
+    struct Content {
+        std::vector<std::pair<std::string, std::vector<std::uint8_t>>> representations;
+        std::vector<FileReference> files;
+        std::optional<std::string> recognizedText;
+    };
+
     struct State {
         std::vector<ClipSummary> clips; // newest first
+        std::unordered_map<ClipID, Content> contents;
         std::vector<std::vector<ClipID>> deletions;
         std::optional<std::size_t> failingDelete;
         bool deletesNothing = false;
@@ -59,6 +77,9 @@ private:
 
     // Removes the live clips among the identifiers and announces them; gives how many went.
     std::int64_t remove(const std::vector<ClipID>& clips);
+    // Changes the live clip in place and announces it; none when there is no such clip.
+    template <typename Change>
+    std::optional<ClipSummary> update(const ClipID& clip, Change&& change);
 
     Locked<State> state_;
     Broadcaster<ClipChange> changes_;

@@ -11,8 +11,16 @@ Task<void> FakeLedgerStore::append(LedgerEntry entry)
     co_return;
 }
 
+void FakeLedgerStore::setReadFailure(std::exception_ptr failure)
+{
+    state_.withLock([&failure](State& state) { state.readFailure = std::move(failure); });
+}
+
 Task<std::vector<LedgerEntry>> FakeLedgerStore::entries(Timestamp since, std::int64_t limit)
 {
+    const std::exception_ptr failure = state_.withLock([](const State& state) { return state.readFailure; });
+    if (failure)
+        std::rethrow_exception(failure);
     std::vector<LedgerEntry> found;
     const std::vector<LedgerEntry> kept = appended();
     std::copy_if(kept.rbegin(), kept.rend(), std::back_inserter(found),

@@ -1,5 +1,6 @@
 #include "DomainFakes/FakeThumbnailProvider.h"
 
+#include "TavloDomain/MediaError.h"
 #include "TavloSupport/Digest.h"
 
 namespace tavlo::testing {
@@ -21,8 +22,16 @@ Task<std::optional<CGImageBox>> FakeThumbnailProvider::thumbnail(std::string key
     co_return CGImageBox{};
 }
 
+void FakeThumbnailProvider::render()
+{
+    ++renders_;
+    if (failing_)
+        throw MediaError(MediaError::Case::undecodableImage);
+}
+
 Task<std::string> FakeThumbnailProvider::makeThumbnail(ClipID, std::vector<std::uint8_t> data, std::string)
 {
+    render();
     std::string key = Digest::sha256(data).hexString();
     store(key);
     co_return key;
@@ -30,6 +39,7 @@ Task<std::string> FakeThumbnailProvider::makeThumbnail(ClipID, std::vector<std::
 
 Task<std::string> FakeThumbnailProvider::makeFileThumbnail(ClipID, URL file)
 {
+    render();
     std::string key = Digest::sha256(file.text()).hexString();
     store(key);
     co_return key;

@@ -14,78 +14,15 @@
 #include "TavloPrivacy/PrivacyController.h"
 #include "TavloPrivacy/TaskSleeper.h"
 #include "TestSupport/ManualTimeSource.h"
+#include "TestSupport/PendingTask.h"
 
 #include <gtest/gtest.h>
 
-#include <exception>
 #include <memory>
 #include <optional>
-#include <type_traits>
-#include <variant>
 #include <vector>
 
 namespace tavlo::testing {
-
-// A task that answers at once with the value.
-template <typename T>
-Task<T> ready(T value)
-{
-    co_return value;
-}
-
-// A task started on a ManualExecutor, which the test runs; its outcome once it has ended.
-template <typename T>
-class Pending {
-public:
-    Pending(Executor& executor, Task<T> task) : outcome_(std::make_shared<Outcome>())
-    {
-        handle_ = spawn(executor, keep(std::move(task), outcome_));
-    }
-
-    bool hasEnded() const { return outcome_->ended; }
-    void cancel() { handle_.cancel(); }
-    // The value, or the error rethrown; the task must have ended.
-    T result() const
-    {
-        EXPECT_TRUE(outcome_->ended) << "the task has not ended";
-        if (outcome_->error)
-            std::rethrow_exception(outcome_->error);
-        if constexpr (!std::is_void_v<T>)
-            return *outcome_->value;
-    }
-
-private:
-    struct Outcome {
-        std::optional<std::conditional_t<std::is_void_v<T>, std::monostate, T>> value;
-        std::exception_ptr error;
-        bool ended = false;
-    };
-
-    static Task<void> keep(Task<T> task, std::shared_ptr<Outcome> outcome)
-    {
-        try {
-            if constexpr (std::is_void_v<T>)
-                co_await task;
-            else
-                outcome->value.emplace(co_await task);
-        } catch (...) {
-            outcome->error = std::current_exception();
-        }
-        outcome->ended = true;
-    }
-
-    std::shared_ptr<Outcome> outcome_;
-    TaskHandle handle_;
-};
-
-// Runs the task and everything it starts until the executor is idle; the task must have ended.
-template <typename T>
-T runToEnd(ManualExecutor& executor, Task<T> task)
-{
-    Pending<T> pending(executor, std::move(task));
-    executor.runUntilIdle();
-    return pending.result();
-}
 
 // The real sleep on a continuous clock, noting the duration of every sleep that ran to its end.
 class RecordingSleeper final : public PrivacySleeper {

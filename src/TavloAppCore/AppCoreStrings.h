@@ -1,0 +1,25 @@
+// The application core's own texts: the self-test sample, the three practice clips of onboarding
+// and the name of the pinboard that receives an import.
+//
+// They are English until the string catalogues exist; each accessor names the catalogue key its
+// text will be looked up under, so the catalogue can take them over without changing a caller.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tavlo::AppCoreStrings {
+
+// "appcore.selftest.sample": printed by the self-test to show the core's texts are in place.
+std::string selftestSample();
+// "appcore.onboarding.sample.sentence": a friendly sentence the user practises pasting.
+std::string onboardingSampleSentence();
+// "appcore.onboarding.sample.link": a link to practise with; a valid URL.
+std::string onboardingSampleLink();
+// "appcore.onboarding.sample.list": three short lines, each becoming one queue entry.
+std::string onboardingSampleList();
+// "appcore.import.pinboardName %@": the pinboard holding an import's clips, with the name of the
+// application whose store was imported in place of the placeholder.
+std::string importPinboardName(std::string_view applicationName);
+
+} // namespace tavlo::AppCoreStrings

@@ -1,0 +1,83 @@
+// The container of every service the application core works with.
+//
+// The composition root builds each concrete service once at launch and hands them all over in one
+// AppEnvironment; the root model takes its services from it and from nowhere else. Every service
+// is a shared reference held through its port, so copies of the container share the services, and
+// tests and previews fill it with fakes. Fields 22 to 24 may be null; the two callbacks and the
+// update driver start empty and are assigned by the composition root afterwards. The callbacks may
+// be called from any task and are awaited.
+//
+// The ports are only declared here, so that including the container costs nothing; the code that
+// calls a service includes its port.
+#pragma once
+
+#include "Platform/Concurrency/Task.h"
+#include "TavloSupport/TavloPaths.h"
+
+#include <functional>
+#include <memory>
+
+namespace tavlo {
+
+class CaptureControlling;
+class ClipArchiving;
+class ClipSearching;
+class ClipStore;
+class FrontmostAppTracking;
+class KeyboardLayoutResolving;
+class LedgerStore;
+class OrganizationStore;
+class PasteKeyIntercepting;
+class PastePerforming;
+class PermissionChecking;
+class PrivacyControlling;
+class ProfileStore;
+class QueueControlling;
+class SnippetStore;
+class StorageSpaceMonitoring;
+class StoreMaintenance;
+class TemplateRendering;
+class TextRecognizing;
+class ThumbnailProviding;
+class TimeSource;
+class Transforming;
+class UserAuthenticating;
+struct CaptureConfiguration;
+// Declared with the capture engine and the application shell.
+struct CaptureDiagnostics;
+class UpdateDriving;
+
+struct AppEnvironment {
+    TavloPaths paths;
+    std::shared_ptr<ClipStore> clips;
+    std::shared_ptr<ClipSearching> search;
+    std::shared_ptr<OrganizationStore> organization;
+    std::shared_ptr<SnippetStore> snippetsStore;
+    std::shared_ptr<ProfileStore> profiles;
+    std::shared_ptr<LedgerStore> ledger;
+    std::shared_ptr<StoreMaintenance> maintenance;
+    std::shared_ptr<CaptureControlling> capture;
+    std::shared_ptr<PrivacyControlling> privacy;
+    std::shared_ptr<PastePerforming> paste;
+    std::shared_ptr<QueueControlling> queue;
+    std::shared_ptr<PasteKeyIntercepting> interceptor;
+    std::shared_ptr<Transforming> transforms;
+    std::shared_ptr<TemplateRendering> templates;
+    std::shared_ptr<ThumbnailProviding> thumbnails;
+    std::shared_ptr<TextRecognizing> textRecognizer;
+    std::shared_ptr<PermissionChecking> permissionsChecker;
+    std::shared_ptr<FrontmostAppTracking> frontmost;
+    std::shared_ptr<KeyboardLayoutResolving> keyboard;
+    std::shared_ptr<const TimeSource> time;
+    std::shared_ptr<UserAuthenticating> authenticator;     // none: the application lock cannot unlock
+    std::shared_ptr<ClipArchiving> archive;                // none: no export or import
+    std::shared_ptr<StorageSpaceMonitoring> storageSpace;  // none: free space is not watched
+    // Hands a new capture configuration to the capture engine.
+    std::function<Task<void>(CaptureConfiguration)> updateCaptureConfiguration;
+    // Reads the capture engine's own view of itself for the diagnostics report.
+    std::function<Task<CaptureDiagnostics>()> captureDiagnostics;
+    // None when the build has no update feed or runs isolated.
+    std::shared_ptr<UpdateDriving> updater;
+};
+
+} // namespace tavlo

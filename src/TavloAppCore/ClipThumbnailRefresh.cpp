@@ -1,0 +1,83 @@
+#include "TavloAppCore/ClipThumbnailRefresh.h"
+
+#include "Platform/Concurrency/Cancellation.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace tavlo {
+namespace {
+
+// The key drawn from the representation's bytes; none when they cannot be read (the caller then
+// tries a file). A provider failure is final: it throws.
+Task<std::optional<std::string>> thumbnailFromBytes(RepresentationRef reference, std::shared_ptr<ClipStore> clips,
+                                                    std::shared_ptr<ThumbnailProviding> thumbnails)
+{
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = co_await clips->representationData(reference);
+    } catch (...) {
+        co_return std::nullopt;
+    }
+    co_return co_await thumbnails->makeThumbnail(reference.clip, std::move(bytes), reference.type);
+}
+
+} // namespace
+
+bool isMediaKind(ContentKind kind)
+{
+    return kind == ContentKind::image || kind == ContentKind::pdf || kind == ContentKind::file;
+}
+
+bool isImageRepresentationType(std::string_view type)
+{
+    return std::find(imageRepresentationTypes.begin(), imageRepresentationTypes.end(), type)
+        != imageRepresentationTypes.end();
+}
+
+Task<std::optional<std::string>> refreshClipThumbnail(ClipSummary summary, std::shared_ptr<ClipStore> clips,
+                                                      std::shared_ptr<ThumbnailProviding> thumbnails)
+{
+    std::optional<ClipDetail> detail;
+    try {
+        detail = co_await clips->detail(summary.id);
+    } catch (...) {
+        co_return std::nullopt;
+    }
+    if (!detail)
+        co_return std::nullopt;
+
+    std::optional<std::string> key;
+    try {
+        const std::vector<RepresentationRef>& representations = detail->representations;
+        const auto image = std::find_if(representations.begin(), representations.end(),
+                                        [](const RepresentationRef& each) { return isImageRepresentationType(each.type); });
+        if (image != representations.end())
+            key = co_await thumbnailFromBytes(*image, clips, thumbnails);
+        if (!key) {
+            const std::vector<FileReference>& files = detail->fileReferences;
+            const auto file = std::find_if(files.begin(), files.end(),
+                                           [](const FileReference& each) { return each.isReachable; });
+            if (file == files.end())
+                co_return std::nullopt;
+            key = co_await thumbnails->makeFileThumbnail(summary.id, file->url);
+        }
+    } catch (...) {
+        co_return std::nullopt;
+    }
+
+    const bool cancelled = co_await isCancelled();
+    if (cancelled)
+        co_return std::nullopt;
+    if (summary.thumbnailKey != key) {
+        try {
+            co_await clips->setThumbnailKey(key, summary.id);
+        } catch (...) {
+            // The thumbnail exists either way; the next refresh stores its key again.
+        }
+    }
+    co_return key;
+}
+
+} // namespace tavlo

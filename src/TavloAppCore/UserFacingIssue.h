@@ -1,0 +1,58 @@
+// The closed set of problems the user can be shown, and the classification of every error into one.
+//
+// Every layer keeps its own error type; before a failure reaches a model, a status line, a banner
+// or an automation reply it becomes one UserFacingIssue. The interface picks its text by the code;
+// the detail is a short, untranslated word naming the cause more precisely ("tagNameTaken"), or a
+// transform's own message. Two issues are equal when their codes and details are (an absent detail
+// differs from an empty one).
+#pragma once
+
+#include "TavloDomain/RawValueEnum.h"
+
+#include <array>
+#include <cstddef>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavlo {
+
+struct UserFacingIssue {
+    enum class Code {
+        accessibilityMissing,     // posting the paste keystroke is not allowed (on X11: no XTEST)
+        pasteboardAccessDenied,   // set by whoever detects it; no classification yields it
+        secureInput,              // secure keyboard entry is on, no keystroke can be posted
+        clipUnavailable,          // the clip, a representation of it or its payload is gone
+        fileMissing,              // a file the clip refers to was moved or deleted
+        storageFull,              // the disk is out of space
+        databaseDamaged,          // a stored record or the library file cannot be read
+        transformFailed,          // a text transform or a snippet template cannot be applied
+        unknown,                  // anything else; the detail names the cause
+        authenticationFailed,     // set by the application lock
+        sealedContentUnavailable, // a sensitive clip's sealed content cannot be opened
+    };
+
+    Code code;
+    std::optional<std::string> detail;
+
+    // The issue of any error; never fails and has no side effects, on any thread. An error the
+    // program has no rule for is `unknown` with the name of its type, without namespace.
+    static UserFacingIssue classify(std::exception_ptr error);
+
+    bool operator==(const UserFacingIssue&) const = default;
+};
+
+// The raw value of each code is its case name, exactly (letter case counts).
+template <>
+struct RawValues<UserFacingIssue::Code> {
+    static constexpr std::array<std::string_view, 11> texts{
+        "accessibilityMissing", "pasteboardAccessDenied", "secureInput", "clipUnavailable",
+        "fileMissing", "storageFull", "databaseDamaged", "transformFailed",
+        "unknown", "authenticationFailed", "sealedContentUnavailable",
+    };
+};
+static_assert(RawValues<UserFacingIssue::Code>::texts.size()
+              == static_cast<std::size_t>(UserFacingIssue::Code::sealedContentUnavailable) + 1);
+
+} // namespace tavlo

@@ -1,0 +1,76 @@
+#include "DomainFakes/FakeCaptureEngine.h"
+
+#include <algorithm>
+
+namespace tavlo::testing {
+
+void FakeCaptureEngine::setState(CaptureState state)
+{
+    state_.withLock([&state](State& kept) { kept.state = state; });
+}
+
+std::vector<std::string> FakeCaptureEngine::calls() const
+{
+    return state_.withLock([](const State& state) { return state.calls; });
+}
+
+std::size_t FakeCaptureEngine::callCount(const std::string& call) const
+{
+    const std::vector<std::string> logged = calls();
+    return static_cast<std::size_t>(std::count(logged.begin(), logged.end(), call));
+}
+
+void FakeCaptureEngine::log(std::string call)
+{
+    state_.withLock([&call](State& state) { state.calls.push_back(std::move(call)); });
+}
+
+Task<void> FakeCaptureEngine::start()
+{
+    log("start");
+    co_return;
+}
+
+Task<void> FakeCaptureEngine::stop()
+{
+    log("stop");
+    co_return;
+}
+
+Task<CaptureState> FakeCaptureEngine::state()
+{
+    co_return state_.withLock([](const State& state) { return state.state; });
+}
+
+AsyncStream<CaptureState> FakeCaptureEngine::stateChanges()
+{
+    return states_.subscribe();
+}
+
+Task<void> FakeCaptureEngine::pollNow()
+{
+    log("pollNow");
+    co_return;
+}
+
+Task<std::optional<IngestResult>> FakeCaptureEngine::captureNow()
+{
+    co_return std::nullopt;
+}
+
+Task<std::optional<IngestResult>> FakeCaptureEngine::captureText(std::string, std::optional<AppIdentity>)
+{
+    co_return std::nullopt;
+}
+
+AsyncStream<SkippedCopy> FakeCaptureEngine::skippedCopies()
+{
+    return skipped_.subscribe();
+}
+
+Task<std::optional<IngestResult>> FakeCaptureEngine::keepSkippedCopy(UUID)
+{
+    co_return std::nullopt;
+}
+
+} // namespace tavlo::testing

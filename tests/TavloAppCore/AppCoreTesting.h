@@ -1,0 +1,60 @@
+// What the application core's tests share: a main executor the test runs by hand, a continuous
+// clock and a wall clock that move on together, and running a model's task to its end.
+#pragma once
+
+#include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/Concurrency/VirtualClock.h"
+#include "TestSupport/ManualTimeSource.h"
+#include "TestSupport/PendingTask.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace tavlo::testing {
+
+class AppCoreTest : public ::testing::Test {
+protected:
+    // 2023-11-14T22:13:20Z: an arbitrary fixed start.
+    static constexpr Timestamp startTime = Timestamp(1'700'000'000'000);
+
+    template <typename T>
+    T run(Task<T> task)
+    {
+        return runToEnd(main, std::move(task));
+    }
+
+    // Moves the wall clock and the continuous clock on together, a step at a time, so whatever
+    // wakes reads the time it woke at, and runs what woke. Deadlines must fall on whole steps.
+    void advance(Duration span, Duration step = Duration::seconds(1))
+    {
+        for (Duration moved = Duration::zero(); moved < span; moved += step) {
+            time->advance(step);
+            clock.advance(step, main);
+        }
+    }
+
+    // Runs the main executor until the condition holds, while work on other threads (a real
+    // library's connections) hands its continuations back; false when it does not within ten
+    // seconds.
+    bool runUntil(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            if (main.runUntilIdle() == 0)
+                std::this_thread::yield();
+        }
+        return true;
+    }
+
+    ManualExecutor main;
+    VirtualClock clock;
+    std::shared_ptr<ManualTimeSource> time = std::make_shared<ManualTimeSource>(startTime);
+};
+
+} // namespace tavlo::testing

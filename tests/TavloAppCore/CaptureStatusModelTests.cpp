@@ -1,0 +1,198 @@
+#include "DomainFakes/FakeCaptureEngine.h"
+#include "DomainFakes/FakeLedgerStore.h"
+#include "DomainFakes/FakePrivacyController.h"
+#include "DomainFakes/FakeStoreMaintenance.h"
+#include "SystemFakes/FakePermissionChecker.h"
+#include "TavloAppCore/AppCoreTesting.h"
+#include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloDomain/StorageError.h"
+#include "TavloSettings/Preferences.h"
+
+#include <gtest/gtest.h>
+
+namespace tavlo {
+namespace {
+
+using Reason = CaptureState::PauseReason;
+
+const CaptureState running{CaptureState::Running{}};
+CaptureState paused(Reason reason, std::optional<Timestamp> until = std::nullopt)
+{
+    return CaptureState{CaptureState::Paused{until, reason}};
+}
+const CaptureState blocked{CaptureState::Blocked{PasteboardAccessState::denied}};
+
+Task<void> note(std::vector<bool>* switches, bool on)
+{
+    switches->push_back(on);
+    co_return;
+}
+
+// Free space as the test sets it.
+class FixedStorageSpace final : public StorageSpaceMonitoring {
+public:
+    std::optional<std::int64_t> bytes;
+    Task<std::optional<std::int64_t>> availableBytes() override { co_return bytes; }
+};
+
+class CaptureStatusModelTest : public testing::AppCoreTest {
+protected:
+    ~CaptureStatusModelTest() override
+    {
+        model.reset();
+        main.runUntilIdle();
+    }
+
+    std::shared_ptr<testing::FakeCaptureEngine> engine = std::make_shared<testing::FakeCaptureEngine>();
+    std::shared_ptr<testing::FakePrivacyController> privacy = std::make_shared<testing::FakePrivacyController>();
+    std::shared_ptr<testing::FakeStoreMaintenance> maintenance = std::make_shared<testing::FakeStoreMaintenance>();
+    std::shared_ptr<testing::FakeLedgerStore> ledger = std::make_shared<testing::FakeLedgerStore>();
+    std::shared_ptr<CaptureStatusModel> model = CaptureStatusModel::make(
+        CaptureStatusModel::Services{engine, privacy, maintenance, ledger, time, nullptr}, running, main, clock);
+};
+
+TEST_F(CaptureStatusModelTest, TheShownStateMergesEngineControllerAndTheUsersPause)
+{
+    struct Case {
+        const char* name;
+        CaptureState engine;
+        CaptureState controller;
+        bool userPaused;
+        CaptureState shown;
+    };
+    const std::vector<Case> cases{
+        {"engine running wins", running, paused(Reason::incognito), true, running},
+        {"engine blocked wins", blocked, paused(Reason::user), true, blocked},
+        {"controller's incognito", paused(Reason::user), paused(Reason::incognito), true, paused(Reason::incognito)},
+        {"user's open pause", paused(Reason::user), running, true, paused(Reason::user)},
+        {"nobody paused", paused(Reason::user), running, false, running},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        auto fresh = CaptureStatusModel::make(CaptureStatusModel::Services{engine, privacy, maintenance, ledger, time},
+                                              running, main, clock);
+        if (row.userPaused)
+            run(fresh->pause(std::nullopt));
+        fresh->applyPolicyState(row.controller);
+        fresh->applyEngineState(row.engine);
+        EXPECT_EQ(fresh->state.get(), row.shown);
+    }
+}
+
+TEST_F(CaptureStatusModelTest, ATimedPauseEndsOnItsTimerUnlessAnotherPauseReplacedIt)
+{
+    model->applyEngineState(paused(Reason::user));
+    run(model->pause(Duration::minutes(15)));
+    const Timestamp end = startTime.advanced(Duration::minutes(15));
+    EXPECT_EQ(model->state.get(), paused(Reason::user, end));
+    EXPECT_EQ(model->pauseRemaining(startTime.advanced(Duration::minutes(10))), Duration::minutes(5));
+    advance(Duration::minutes(15), Duration::minutes(5));
+    EXPECT_EQ(privacy->callCount("checkTimedPause"), 1u);
+    EXPECT_EQ(model->state.get(), running);
+
+    // A pause for a quarter of an hour, replaced by an open one after five minutes: the old timer,
+    // woken before the replacement ran, does nothing.
+    run(model->pause(Duration::minutes(15)));
+    advance(Duration::minutes(5), Duration::minutes(5));
+    testing::Pending<void> replacement(main, model->pause(std::nullopt));
+    clock.advance(Duration::minutes(10));
+    main.runUntilIdle();
+    ASSERT_TRUE(replacement.hasEnded());
+    EXPECT_EQ(privacy->callCount("checkTimedPause"), 1u);
+    EXPECT_EQ(model->state.get(), paused(Reason::user));
+    EXPECT_EQ(model->pauseRemaining(time->now()), std::nullopt);
+}
+
+TEST_F(CaptureStatusModelTest, TheControllerRunningAgainDropsTheUsersPauseAndItsTimer)
+{
+    model->applyEngineState(paused(Reason::user));
+    run(model->pause(Duration::minutes(15)));
+    model->applyPolicyState(paused(Reason::user, startTime.advanced(Duration::minutes(15))));
+    model->applyPolicyState(running);
+    EXPECT_EQ(model->state.get(), running);
+    advance(Duration::minutes(15), Duration::minutes(5));
+    EXPECT_EQ(privacy->callCount("checkTimedPause"), 0u);
+}
+
+TEST_F(CaptureStatusModelTest, TogglingWhilePausedByIncognitoResumesAndPolls)
+{
+    model->applyEngineState(paused(Reason::incognito));
+    model->applyPolicyState(paused(Reason::incognito));
+    run(model->togglePause());
+    EXPECT_EQ(privacy->calls(), std::vector<std::string>{"resume"});
+    EXPECT_EQ(engine->calls(), std::vector<std::string>{"pollNow"});
+}
+
+TEST_F(CaptureStatusModelTest, StartingTwiceStartsTheServicesAndRecordsTheStartOnce)
+{
+    model->activityLedger = ActivityLedger(ledger, std::make_shared<testing::FakePermissionChecker>(), time);
+    engine->setState(paused(Reason::user));
+    privacy->setState(paused(Reason::excludedAppFrontmost));
+    run(model->start());
+    run(model->start());
+
+    EXPECT_EQ(engine->calls(), std::vector<std::string>{"start"});
+    EXPECT_EQ(privacy->calls(), (std::vector<std::string>{"start", "checkTimedPause"}));
+    ASSERT_EQ(ledger->appended().size(), 1u);
+    EXPECT_EQ(ledger->appended()[0].kind, LedgerEntry::Kind::started);
+    EXPECT_EQ(model->state.get(), paused(Reason::excludedAppFrontmost));
+}
+
+TEST_F(CaptureStatusModelTest, SkippingTheNextCopyStaysOnUntilTheControllerUsedItUp)
+{
+    run(model->ignoreNextCopy(true));
+    EXPECT_TRUE(model->isIgnoringNextCopy.get());
+    advance(Duration::seconds(3));
+    EXPECT_TRUE(model->isIgnoringNextCopy.get());
+    privacy->consumeSkip();
+    advance(Duration::seconds(1));
+    EXPECT_FALSE(model->isIgnoringNextCopy.get());
+
+    run(model->ignoreNextCopy(true));
+    run(model->ignoreNextCopy(false));
+    EXPECT_FALSE(model->isIgnoringNextCopy.get());
+}
+
+TEST_F(CaptureStatusModelTest, ErasingReportsAFailureAsAnIssueAndASuccessToTheDeletionHook)
+{
+    int deletions = 0;
+    model->onClipsDeleted = [&deletions] { ++deletions; };
+    model->preferences = Preferences::inMemory();
+    model->preferences->clearClipboardOnErase.set(true); // without a pasteboard it is left alone
+
+    privacy->setDeletionFailure(std::make_exception_ptr(StorageError::corruptRecord("clip.kind")));
+    const UserFacingIssue damaged{UserFacingIssue::Code::databaseDamaged, std::nullopt};
+    EXPECT_EQ(run(model->eraseHistory(true)), ActionResult::failed(damaged));
+    EXPECT_EQ(model->issue.get(), damaged);
+    EXPECT_EQ(deletions, 0);
+
+    privacy->setDeletionFailure(nullptr);
+    EXPECT_EQ(run(model->eraseUnprotectedHistory()), ActionResult::done());
+    EXPECT_EQ(deletions, 1);
+    EXPECT_EQ(privacy->calls(), (std::vector<std::string>{"wipeAll", "eraseUnprotected"}));
+}
+
+TEST_F(CaptureStatusModelTest, TheDiskStateGoesToTheEngineOnTheFirstCheckAndWhenItFlips)
+{
+    auto space = std::make_shared<FixedStorageSpace>();
+    std::vector<bool> textOnly;
+    model->storageSpace = space;
+    model->setTextOnly = [&textOnly](bool on) { return note(&textOnly, on); };
+    constexpr std::int64_t gibibyte = 1'073'741'824;
+
+    space->bytes = 5 * gibibyte;
+    run(model->refreshDiskSpace());
+    EXPECT_EQ(textOnly, std::vector<bool>{false});
+    run(model->refreshDiskSpace());
+    EXPECT_EQ(textOnly, std::vector<bool>{false});
+    space->bytes = gibibyte * 9 / 10;
+    run(model->refreshDiskSpace());
+    EXPECT_EQ(textOnly, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(model->isLowOnDisk.get());
+    space->bytes = std::nullopt;
+    run(model->refreshDiskSpace());
+    EXPECT_TRUE(model->isLowOnDisk.get());
+}
+
+} // namespace
+} // namespace tavlo
