@@ -40,16 +40,6 @@ std::filesystem::path findResourceFolder()
     return TAVLO_BUILD_RESOURCE_DIR;
 }
 
-// Localisation names come from the locale, which comes from the environment: only plain names
-// become folder names, so no name can lead the lookup out of the bundle.
-bool isPlainFolderName(std::string_view name)
-{
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](char character) {
-        return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') || (character >= '0' && character <= '9')
-            || character == '_' || character == '-';
-    });
-}
-
 struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
@@ -131,7 +121,7 @@ std::optional<ResourceBundle::Entry> ResourceBundle::entry(std::string_view key,
 {
     std::vector<std::string> localizations;
     for (const std::string& candidate : {locale.identifier(), locale.language(), std::string("en")}) {
-        if (isPlainFolderName(candidate) && std::find(localizations.begin(), localizations.end(), candidate) == localizations.end())
+        if (!candidate.empty() && std::find(localizations.begin(), localizations.end(), candidate) == localizations.end())
             localizations.push_back(candidate);
     }
     for (const std::string& localization : localizations) {

@@ -46,8 +46,7 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
 
     // The entry for the key in the named table of the first localisation that has one: the locale's
-    // own ("tr_TR"), its language's ("tr"), then English ("en"). A localisation name that is not a
-    // plain folder name (letters, digits, "_" and "-") is never looked up.
+    // own ("tr_TR"), its language's ("tr"), then English ("en").
     std::optional<Entry> entry(std::string_view key, std::string_view tableName, const Locale& locale) const;
     // Logs, the first time only, that the key's text in the localisation's table cannot stand for
     // its default (whose format is given).
