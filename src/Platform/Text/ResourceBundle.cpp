@@ -21,6 +21,8 @@ namespace {
 
 constexpr std::size_t largestTable = 4 * 1024 * 1024;
 
+// The program's own subsystem and its interface category: what goes wrong here shows as missing
+// translations.
 Logger resourceLogger()
 {
     return Logger("com.pemtar.Tavlo", "ui");
