@@ -5,6 +5,8 @@
 # "Platform/Concurrency/Task.h").
 
 set(TAVLO_SOURCE_ROOT "${PROJECT_SOURCE_DIR}/src")
+# Where the build puts the modules' resource bundles, as an installation puts them in share/tavlo.
+set(TAVLO_RESOURCE_BUILD_DIR "${PROJECT_BINARY_DIR}/share/tavlo")
 
 # tavlo_module(<target> [DEPENDS <targets>...] [PRIVATE_DEPENDS <targets>...])
 function(tavlo_module target)
@@ -21,6 +23,23 @@ function(tavlo_module target)
     target_include_directories(${target} INTERFACE "${TAVLO_SOURCE_ROOT}")
     target_link_libraries(${target} INTERFACE ${ARG_DEPENDS} ${ARG_PRIVATE_DEPENDS})
   endif()
+endfunction()
+
+# tavlo_resource_bundle(<target> <bundle folder>)
+# Copies a module's resource bundle ("TavloKit_TavloDesign.bundle") into the build tree's resource
+# folder whenever one of its files changes, before the module is built.
+function(tavlo_resource_bundle target bundle)
+  get_filename_component(name "${bundle}" NAME)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${bundle}/*")
+  set(copies)
+  foreach(file IN LISTS files)
+    file(RELATIVE_PATH relative "${bundle}" "${file}")
+    set(copy "${TAVLO_RESOURCE_BUILD_DIR}/${name}/${relative}")
+    add_custom_command(OUTPUT "${copy}" COMMAND ${CMAKE_COMMAND} -E copy "${file}" "${copy}" DEPENDS "${file}" VERBATIM)
+    list(APPEND copies "${copy}")
+  endforeach()
+  add_custom_target(${target}Resources DEPENDS ${copies})
+  add_dependencies(${target} ${target}Resources)
 endfunction()
 
 # tavlo_test_suite(<name> [LINKS <targets>...] [LABELS <labels>...] [TIMEOUT <seconds>])

@@ -1,0 +1,20 @@
+// Building the format of a localisation value from its pieces.
+#include "Platform/Text/LocalizationValue.h"
+
+namespace tavlo {
+
+LocalizationValue::LocalizationValue(std::initializer_list<Piece> pieces)
+{
+    for (const Piece& piece : pieces) {
+        if (const auto* literal = std::get_if<std::string_view>(&piece.value_)) {
+            for (char character : *literal)
+                format_ += character == '%' ? std::string_view("%%") : std::string_view(&character, 1);
+            continue;
+        }
+        const Argument& argument = std::get<Argument>(piece.value_);
+        format_ += std::holds_alternative<std::string>(argument) ? "%@" : "%lld";
+        arguments_.push_back(argument);
+    }
+}
+
+} // namespace tavlo

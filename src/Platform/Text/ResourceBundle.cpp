@@ -1,0 +1,161 @@
+// Finding the resource folder and reading string tables.
+#include "Platform/Text/ResourceBundle.h"
+
+#include "Platform/Files/FileDescriptor.h"
+#include "Platform/Log/Logger.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+namespace tavlo {
+namespace {
+
+constexpr std::size_t largestTable = 4 * 1024 * 1024;
+
+// The program's own subsystem and its interface category: what goes wrong here shows as missing
+// translations.
+Logger resourceLogger()
+{
+    return Logger("com.pemtar.Tavlo", "ui");
+}
+
+std::filesystem::path findResourceFolder()
+{
+    if (const char* configured = std::getenv("TAVLO_RESOURCE_DIR"); configured != nullptr && *configured != '\0')
+        return configured;
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed = (executable.parent_path() / ".." / "share" / "tavlo").lexically_normal();
+        if (std::filesystem::is_directory(installed, error))
+            return installed;
+    }
+    return TAVLO_BUILD_RESOURCE_DIR;
+}
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+} // namespace
+
+class ResourceBundle::Table {
+public:
+    // The table in `file`; empty when there is none, or (logged) when it cannot be used.
+    Table(const std::filesystem::path& file, std::string localization) : localization_(std::move(localization))
+    {
+        FileDescriptor descriptor = FileDescriptor::open(file, O_RDONLY);
+        if (!descriptor.isOpen()) {
+            if (errno != ENOENT)
+                reject(file, std::strerror(errno));
+            return;
+        }
+        const std::optional<std::vector<std::uint8_t>> bytes = readAll(descriptor.get(), largestTable);
+        if (!bytes) {
+            reject(file, errno == EFBIG ? "it is larger than 4 MiB" : std::strerror(errno));
+            return;
+        }
+        const nlohmann::json json = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+        if (!json.is_object()) {
+            reject(file, json.is_discarded() ? "it is not valid JSON" : "it is not a JSON object of key to text");
+            return;
+        }
+        for (const auto& [key, text] : json.items()) {
+            if (!text.is_string()) {
+                entries_.clear();
+                reject(file, "the value of \"" + key + "\" is not a text");
+                return;
+            }
+            entries_.emplace(key, text.get<std::string>());
+        }
+    }
+
+    const std::string* find(std::string_view key) const
+    {
+        const auto found = entries_.find(key);
+        return found == entries_.end() ? nullptr : &found->second;
+    }
+    const std::string& localization() const { return localization_; }
+
+private:
+    static void reject(const std::filesystem::path& file, const std::string& reason)
+    {
+        resourceLogger().error("The string table {} is not used, so its texts show in English: {}. Fix or remove the file.",
+                               publicValue(file.string()), publicValue(reason));
+    }
+
+    std::string localization_;
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> entries_;
+};
+
+const std::filesystem::path& ResourceBundle::resourceFolder()
+{
+    static const std::filesystem::path folder = findResourceFolder();
+    return folder;
+}
+
+const ResourceBundle& ResourceBundle::named(std::string_view name)
+{
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<const ResourceBundle>, std::less<>> bundles;
+    const std::lock_guard lock(mutex);
+    auto found = bundles.find(name);
+    if (found == bundles.end())
+        found = bundles.emplace(std::string(name), std::make_unique<const ResourceBundle>(resourceFolder() / name)).first;
+    return *found->second;
+}
+
+ResourceBundle::ResourceBundle(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+ResourceBundle::~ResourceBundle() = default;
+
+std::optional<ResourceBundle::Entry> ResourceBundle::entry(std::string_view key, std::string_view tableName, const Locale& locale) const
+{
+    std::vector<std::string> localizations;
+    for (const std::string& candidate : {locale.identifier(), locale.language(), std::string("en")}) {
+        if (!candidate.empty() && std::find(localizations.begin(), localizations.end(), candidate) == localizations.end())
+            localizations.push_back(candidate);
+    }
+    for (const std::string& localization : localizations) {
+        const Table& found = table(localization, tableName);
+        if (const std::string* text = found.find(key))
+            return Entry{*text, found.localization()};
+    }
+    return std::nullopt;
+}
+
+void ResourceBundle::reportUnusableTranslation(std::string_view key, std::string_view tableName, std::string_view localization,
+                                               std::string_view defaultFormat) const
+{
+    const std::string where = (folder_ / localization / tableName).string() + ".json";
+    {
+        const std::lock_guard lock(mutex_);
+        if (!reportedTranslations_.insert(where + "\n" + std::string(key)).second)
+            return;
+    }
+    resourceLogger().error("The text of {} in {} does not use the placeholders of its default \"{}\", so the default is shown. "
+                           "Give the translation the same placeholders, each once.",
+                           publicValue(key), publicValue(where), publicValue(defaultFormat));
+}
+
+const ResourceBundle::Table& ResourceBundle::table(const std::string& localization, std::string_view name) const
+{
+    const std::string path = localization + "/" + std::string(name);
+    const std::lock_guard lock(mutex_);
+    auto found = tables_.find(path);
+    if (found == tables_.end())
+        found = tables_.emplace(path, std::make_unique<const Table>(folder_ / (path + ".json"), localization)).first;
+    return *found->second;
+}
+
+} // namespace tavlo

@@ -1,0 +1,67 @@
+// A module's resources: the folder "<Name>.bundle" in the program's resource folder, holding one
+// folder per localisation ("en", "tr", "tr_TR") and in each a string table per name, a JSON object
+// of key to text ("tr/Localizable.json").
+//
+// The resource folder is found once per process: TAVLO_RESOURCE_DIR when it is set, else
+// "../share/tavlo" beside the executable when that folder exists, else the build tree's copy (the
+// build copies every module's bundle there). A table is read and parsed on first use and kept for
+// the life of the process. A table that is missing counts as empty; one that cannot be read, is
+// larger than 4 MiB or is not an object of texts counts as empty too, and is logged once with the
+// reason.
+//
+// Safe to use from any thread.
+#pragma once
+
+#include "Platform/Text/Locale.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace tavlo {
+
+class ResourceBundle {
+public:
+    // A text found for a key, and the localisation whose table held it. Both stay valid for the life
+    // of the bundle.
+    struct Entry {
+        std::string_view text;
+        std::string_view localization;
+    };
+
+    // The bundle of that name in the process's resource folder, made once and shared.
+    static const ResourceBundle& named(std::string_view name);
+    static const std::filesystem::path& resourceFolder();
+
+    explicit ResourceBundle(std::filesystem::path folder);
+    ~ResourceBundle();
+    ResourceBundle(const ResourceBundle&) = delete;
+    ResourceBundle& operator=(const ResourceBundle&) = delete;
+
+    const std::filesystem::path& folder() const { return folder_; }
+
+    // The entry for the key in the named table of the first localisation that has one: the locale's
+    // own ("tr_TR"), its language's ("tr"), then English ("en").
+    std::optional<Entry> entry(std::string_view key, std::string_view tableName, const Locale& locale) const;
+    // Logs, the first time only, that the key's text in the localisation's table cannot stand for
+    // its default (whose format is given).
+    void reportUnusableTranslation(std::string_view key, std::string_view tableName, std::string_view localization,
+                                   std::string_view defaultFormat) const;
+
+private:
+    class Table;
+    const Table& table(const std::string& localization, std::string_view name) const;
+
+    std::filesystem::path folder_;
+    mutable std::mutex mutex_;
+    // Keyed by "<localisation>/<table>"; tables are never dropped, so references to them stay valid.
+    mutable std::map<std::string, std::unique_ptr<const Table>, std::less<>> tables_;
+    mutable std::set<std::string, std::less<>> reportedTranslations_;
+};
+
+} // namespace tavlo

@@ -1,0 +1,45 @@
+// A text style as a font of the view layer.
+#include "TavloDesign/TavloTextStyle.h"
+
+#include "TavloDomain/HashCombiner.h"
+
+namespace tavlo {
+namespace {
+
+ui::Font::Design design(TavloTextStyle::Face face)
+{
+    switch (face) {
+    case TavloTextStyle::Face::sfPro:
+        return ui::Font::Design::default_;
+    case TavloTextStyle::Face::sfMono:
+        return ui::Font::Design::monospaced;
+    case TavloTextStyle::Face::sfProRounded:
+        return ui::Font::Design::rounded;
+    case TavloTextStyle::Face::newYork:
+        return ui::Font::Design::serif;
+    }
+    return ui::Font::Design::default_;
+}
+
+} // namespace
+
+ui::Font TavloTextStyle::font(TavloTextScale scale) const
+{
+    const ui::Font plain = ui::Font::system(sizeAt(scale), weight, design(face));
+    return isTabular ? plain.monospacedDigit() : plain;
+}
+
+} // namespace tavlo
+
+std::size_t std::hash<tavlo::TavloTextStyle>::operator()(const tavlo::TavloTextStyle& style) const noexcept
+{
+    return tavlo::HashCombiner()
+        .add(style.name)
+        .add(style.face)
+        .add(style.size)
+        .add(style.weight)
+        .add(style.lineHeight)
+        .add(style.tracking)
+        .add(style.isTabular)
+        .value();
+}

@@ -1,0 +1,53 @@
+// What a component of the design system sees: a probe component evaluated in a real view tree,
+// inside whatever environment writes the test wraps around it, hands back what it read.
+#pragma once
+
+#include "TavloDesign/TavloRGBA.h"
+
+#include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/UI/Context.h"
+#include "Platform/UI/FixedAdvanceMeasurer.h"
+#include "Platform/UI/View.h"
+#include "Platform/UI/ViewTree.h"
+
+#include <functional>
+#include <optional>
+#include <ostream>
+
+namespace tavlo {
+
+inline void PrintTo(const TavloRGBA& color, std::ostream* stream)
+{
+    *stream << color.description() << " (" << color.red << ", " << color.green << ", " << color.blue << ", " << color.alpha << ")";
+}
+
+namespace testing {
+
+template <typename Result>
+struct ContextProbe {
+    Result (*read)(ui::Context&);
+    std::optional<Result>* seen;
+
+    ui::View body(ui::Context& context) const
+    {
+        seen->emplace(read(context));
+        return ui::View();
+    }
+    bool operator==(const ContextProbe&) const = default;
+};
+
+// `read` evaluated in a component placed where `place` puts it, in a tree whose root environment
+// is `environment`.
+template <typename Result>
+Result readInTree(Result (*read)(ui::Context&), const std::function<ui::View(ui::View)>& place = {}, ui::EnvironmentValues environment = {})
+{
+    static const ui::FixedAdvanceMeasurer measurer;
+    std::optional<Result> seen;
+    ui::View probe = ContextProbe<Result>{read, &seen};
+    ManualExecutor executor;
+    ui::ViewTree tree(place ? place(probe) : probe, executor, measurer, std::move(environment));
+    return seen.value();
+}
+
+} // namespace testing
+} // namespace tavlo
