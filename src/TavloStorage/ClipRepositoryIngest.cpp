@@ -148,7 +148,7 @@ Task<IngestResult> ClipRepository::ingest(CapturedClip clip)
     }
 
     if (outcome->storedKeyedHashes)
-        noteKeyedHashesExist();
+        db_->noteKeyedHashesExist();
     IngestResult result = std::move(outcome->result);
     if (outcome->needsSealingWork) {
         if (std::optional<ClipSummary> sealed = co_await applySealing(result.summary.id, true))
