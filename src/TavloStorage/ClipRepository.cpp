@@ -3,9 +3,9 @@
 
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/Characters.h"
+#include "TavloDomain/StorageError.h"
 #include "TavloStorage/ClipSearchDocument.h"
 #include "TavloStorage/FileURL.h"
-#include "TavloDomain/StorageError.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/TimeSource.h"
 
