@@ -53,16 +53,18 @@ Task<bool> ClipRepository::keyedHashesMayExist()
     if (db_->keyedHashesKnownToExist())
         co_return true;
     // Asked again after every "no": another repository or another process may have stored a
-    // sealed clip since, and a plain copy of its secret must not be stored beside it. The partial
-    // index on keyed rows makes the question one lookup at any size of library.
-    const bool exist = co_await db_->writer().read([](Connection& connection) {
-        Statement exists = connection.query("SELECT EXISTS (SELECT 1 FROM clip WHERE hash_is_keyed = 1)");
-        exists.step();
-        return exists.int64(0) != 0;
-    });
+    // sealed clip since, and a plain copy of its secret must not be stored beside it.
+    const bool exist = co_await db_->writer().read([](Connection& connection) { return holdsKeyedHashes(connection); });
     if (exist)
         db_->noteKeyedHashesExist();
     co_return exist;
+}
+
+bool ClipRepository::holdsKeyedHashes(Connection& connection)
+{
+    Statement exists = connection.query("SELECT EXISTS (SELECT 1 FROM clip WHERE hash_is_keyed = 1)");
+    exists.step();
+    return exists.int64(0) != 0;
 }
 
 std::int64_t ClipRepository::nextRecencySeq(Connection& connection)

@@ -148,6 +148,8 @@ private:
     struct MutationContext; // see ClipRepositoryMutations.cpp
 
     static bool isTextKind(ContentKind kind);
+    // Whether any clip row stores keyed hashes; one lookup in the partial index of keyed rows.
+    static bool holdsKeyedHashes(Connection& connection);
     // The raw texts of the text kinds, bound to an IN list of as many placeholders.
     static const StatementArguments& textKindArguments();
     // The keyed forms of a content hash and text hash (the text first); when keying fails, none at
