@@ -50,20 +50,29 @@ private:
 std::filesystem::path cachedLibrary(const std::filesystem::path& cacheFolder, const std::string& name,
                                     const std::function<void(const std::filesystem::path& support)>& fill);
 
-// Runs `runOne(iteration)` once per benchmark iteration, timing each run on its own; the times in
-// milliseconds, in increasing order.
-template <typename RunOne>
-std::vector<double> timedRuns(benchmark::State& state, RunOne runOne)
+// Once per benchmark iteration makes an input with `prepare(iteration)`, untimed, and times
+// `runOne(input)` on its own; the times in milliseconds, in increasing order.
+template <typename Prepare, typename RunOne>
+std::vector<double> timedRuns(benchmark::State& state, Prepare prepare, RunOne runOne)
 {
     std::vector<double> milliseconds;
     std::int64_t iteration = 0;
     for (auto _ : state) {
+        auto input = prepare(iteration++);
         const auto begin = std::chrono::steady_clock::now();
-        runOne(iteration++);
+        runOne(std::move(input));
         milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
     }
     std::sort(milliseconds.begin(), milliseconds.end());
     return milliseconds;
+}
+
+// Times `runOne(iteration)` once per benchmark iteration; the times in milliseconds, in increasing
+// order.
+template <typename RunOne>
+std::vector<double> timedRuns(benchmark::State& state, RunOne runOne)
+{
+    return timedRuns(state, [](std::int64_t iteration) { return iteration; }, runOne);
 }
 
 // The value below which `fraction` of the timings lie; `sorted` is in increasing order and not empty.

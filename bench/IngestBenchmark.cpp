@@ -7,20 +7,31 @@
 // bare minimum of a new clip (one clip row and one representation row in one write transaction),
 // measured in the same run.
 //
+// The tail of large copies: 40 KB texts back to back, 10,000 into an empty library and 3,000 into
+// the library of 1,000,000 clips, with the full-text merge settings the library opens with beside
+// the earlier ones (a merge of a whole level whenever it held 16 segments, inside the commit that
+// found them). The counters give the median, the 99th and 99.9th percentiles and the maximum per
+// ingest; after the run, the number of full-text segments and the median time of a first page of
+// a common word from the index, which more segments make slower.
+//
 // The libraries are the cached text libraries of BenchSupport; each benchmark works on a fresh copy
 // of the cached file, so runs do not drift.
 #include "BenchSupport.h"
 
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Database/Connection.h"
+#include "TavloDomain/SecretKeyStoring.h"
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/ClipSealer.h"
 #include "TavloStorage/TavloDatabase.h"
+#include "TavloSupport/TextHash.h"
 #include "TavloSupport/TimeSource.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -31,10 +42,12 @@ namespace {
 
 // A fresh copy of the cached library of `count` clips, opened with a repository over it.
 struct OpenLibrary {
+    // A library of no clips is a new one.
     explicit OpenLibrary(std::int64_t count)
     {
         std::filesystem::create_directories(folder.path() / "Blobs");
-        std::filesystem::copy_file(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, count), folder.path() / "Tavlo.sqlite");
+        if (count > 0)
+            std::filesystem::copy_file(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, count), folder.path() / "Tavlo.sqlite");
         database = TavloDatabase::open(folder.path() / "Tavlo.sqlite", false);
         repository = std::make_unique<ClipRepository>(database, BlobStore(folder.path() / "Blobs"), time,
                                                       std::make_shared<ClipSealer>(std::make_shared<bench::MemoryKeyStore>()));
@@ -46,14 +59,16 @@ struct OpenLibrary {
     std::unique_ptr<ClipRepository> repository;
 };
 
-// Runs `ingestOne(iteration)` once per benchmark iteration and reports the latency percentiles and
-// the sustained rate.
-template <typename IngestOne>
-void measureIngests(benchmark::State& state, IngestOne ingestOne)
+// Once per benchmark iteration makes the input with `prepare(iteration)`, untimed, and times
+// `ingestOne(input)`; reports the latency percentiles and the sustained rate.
+template <typename Prepare, typename IngestOne>
+void measureIngests(benchmark::State& state, Prepare prepare, IngestOne ingestOne)
 {
-    const std::vector<double> milliseconds = bench::timedRuns(state, ingestOne);
+    const std::vector<double> milliseconds = bench::timedRuns(state, prepare, ingestOne);
     state.counters["p50_ms"] = bench::percentile(milliseconds, 0.50);
     state.counters["p99_ms"] = bench::percentile(milliseconds, 0.99);
+    state.counters["p99.9_ms"] = bench::percentile(milliseconds, 0.999);
+    state.counters["max_ms"] = milliseconds.back();
     state.counters["clips_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
@@ -61,24 +76,31 @@ void BM_IngestNewText(benchmark::State& state)
 {
     OpenLibrary library(state.range(0));
     std::mt19937_64 random(7);
-    measureIngests(state, [&](std::int64_t iteration) {
-        const std::string text = bench::libraryText(state.range(0) + iteration) + " new " + std::to_string(random());
-        const IngestResult result = syncWait(library.repository->ingest(bench::capturedText(text, iteration)));
-        if (result.resultCase != IngestResult::Case::inserted)
-            state.SkipWithError("a new text was not inserted");
-    });
+    measureIngests(
+        state,
+        [&](std::int64_t iteration) {
+            return bench::capturedText(bench::libraryText(state.range(0) + iteration) + " new " + std::to_string(random()), iteration);
+        },
+        [&](CapturedClip clip) {
+            if (syncWait(library.repository->ingest(std::move(clip))).resultCase != IngestResult::Case::inserted)
+                state.SkipWithError("a new text was not inserted");
+        });
 }
 
 void BM_IngestRepeatedText(benchmark::State& state)
 {
     OpenLibrary library(state.range(0));
     std::mt19937_64 random(11);
-    measureIngests(state, [&](std::int64_t iteration) {
-        const auto index = static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(state.range(0)));
-        const IngestResult result = syncWait(library.repository->ingest(bench::capturedText(bench::libraryText(index), iteration)));
-        if (result.resultCase != IngestResult::Case::lifted)
-            state.SkipWithError("a repeated text was not lifted");
-    });
+    measureIngests(
+        state,
+        [&](std::int64_t iteration) {
+            const auto index = static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(state.range(0)));
+            return bench::capturedText(bench::libraryText(index), iteration);
+        },
+        [&](CapturedClip clip) {
+            if (syncWait(library.repository->ingest(std::move(clip))).resultCase != IngestResult::Case::lifted)
+                state.SkipWithError("a repeated text was not lifted");
+        });
 }
 
 // The baseline: the least a new clip costs in the same library, one clip row and its text in one
@@ -87,17 +109,109 @@ void BM_BaselineBareInsert(benchmark::State& state)
 {
     OpenLibrary library(state.range(0));
     std::int64_t next = state.range(0) * 10;
-    measureIngests(state, [&](std::int64_t) {
-        const std::string text = "bare " + std::to_string(++next);
-        library.database->writer().blockingWrite([&](Connection& connection) {
-            connection.execute("INSERT INTO clip (uuid, kind, preview_text, content_hash, created_at, last_used_at, modified_at,"
-                               " recency_seq) VALUES (?, 'text', ?, ?, 0, 0, 0, ?)",
-                               UUID::random().bytes(), text, Digest::sha256(text).bytes(), next);
-            connection.execute("INSERT INTO representation (clip_id, item_index, type, ordinal, byte_size, inline_data)"
-                               " VALUES (last_insert_rowid(), 0, 'public.utf8-plain-text', 0, ?, CAST(? AS BLOB))",
-                               static_cast<std::int64_t>(text.size()), text);
+    measureIngests(
+        state, [&](std::int64_t) { return "bare " + std::to_string(++next); },
+        [&](const std::string& text) {
+            library.database->writer().blockingWrite([&](Connection& connection) {
+                connection.execute("INSERT INTO clip (uuid, kind, preview_text, content_hash, created_at, last_used_at, modified_at,"
+                                   " recency_seq) VALUES (?, 'text', ?, ?, 0, 0, 0, ?)",
+                                   UUID::random().bytes(), text, Digest::sha256(text).bytes(), next);
+                connection.execute("INSERT INTO representation (clip_id, item_index, type, ordinal, byte_size, inline_data)"
+                                   " VALUES (last_insert_rowid(), 0, 'public.utf8-plain-text', 0, ?, CAST(? AS BLOB))",
+                                   static_cast<std::int64_t>(text.size()), text);
+            });
         });
+}
+
+// A text of about 40 KB, unique to `seed`: words of a skewed vocabulary of 50,000, with the
+// bench's everyday words among the most frequent, as long prose or a pasted document has them.
+std::string largeText(std::uint64_t seed)
+{
+    constexpr std::size_t size = 40 * 1024;
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    std::string text;
+    text.reserve(size + 32);
+    while (text.size() < size) {
+        const double draw = uniform(random);
+        const auto rank = static_cast<std::size_t>(50'000 * draw * draw * draw);
+        if (rank < bench::words.size())
+            text += bench::words[rank];
+        else
+            text += "w" + std::to_string(rank);
+        text += random() % 12 == 0 ? ".\n" : " ";
+    }
+    return text + std::to_string(seed);
+}
+
+// The full-text merge settings of the library before large copies were measured: a level was
+// merged as a whole, inside one commit, as soon as it held 16 segments.
+void useEarlierMergeSettings(TavloDatabase& database)
+{
+    database.writer().blockingWriteWithoutTransaction([](Connection& connection) {
+        connection.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('automerge', 16)");
+        connection.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('crisismerge', 16)");
     });
+}
+
+// How many segments the full-text index holds: the second varint of its structure record, after
+// the 4-byte cookie and, in the newer form of the record, a 4-byte marker.
+std::int64_t fullTextSegmentCount(TavloDatabase& database)
+{
+    const std::vector<std::uint8_t> record = database.writer().blockingRead([](Connection& connection) {
+        Statement row = connection.query("SELECT block FROM clip_search_data WHERE id = 10");
+        return row.step() ? row.blob(0) : std::vector<std::uint8_t>();
+    });
+    std::size_t offset = 4;
+    if (record.size() >= 8 && std::equal(record.begin() + 4, record.begin() + 8, std::array<std::uint8_t, 4>{0xFF, 0, 0, 1}.begin()))
+        offset = 8;
+    const auto varint = [&] {
+        std::int64_t value = 0;
+        while (offset < record.size()) {
+            const std::uint8_t byte = record[offset++];
+            value = value << 7 | (byte & 0x7F);
+            if ((byte & 0x80) == 0)
+                break;
+        }
+        return value;
+    };
+    varint(); // levels
+    return varint();
+}
+
+// The median time of the first page of a common word, newest first, straight from the index.
+double fullTextPageMilliseconds(TavloDatabase& database)
+{
+    std::vector<double> milliseconds;
+    for (int run = 0; run < 51; ++run) {
+        const auto begin = std::chrono::steady_clock::now();
+        database.writer().blockingRead([](Connection& connection) {
+            Statement rows = connection.query("SELECT rowid FROM clip_search WHERE clip_search MATCH '\"budget\"' ORDER BY rowid DESC LIMIT 60");
+            while (rows.step()) {
+            }
+        });
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    return bench::percentile(milliseconds, 0.5);
+}
+
+// Arguments: the library's size (0 for a new library), then 1 for the settings the library opens
+// with or 0 for the earlier ones.
+void BM_IngestLargeText(benchmark::State& state)
+{
+    const std::int64_t count = state.range(0);
+    OpenLibrary library(count);
+    if (state.range(1) == 0)
+        useEarlierMergeSettings(*library.database);
+    measureIngests(
+        state, [&](std::int64_t iteration) { return bench::capturedText(largeText(static_cast<std::uint64_t>(count + iteration)), iteration); },
+        [&](CapturedClip clip) {
+            if (syncWait(library.repository->ingest(std::move(clip))).resultCase != IngestResult::Case::inserted)
+                state.SkipWithError("a new text was not inserted");
+        });
+    state.counters["segments"] = static_cast<double>(fullTextSegmentCount(*library.database));
+    state.counters["page_ms"] = fullTextPageMilliseconds(*library.database);
 }
 
 constexpr std::int64_t ingestsPerRun = 3'000;
@@ -105,6 +219,8 @@ constexpr std::int64_t ingestsPerRun = 3'000;
 BENCHMARK(BM_BaselineBareInsert)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(ingestsPerRun)->UseRealTime();
 BENCHMARK(BM_IngestNewText)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(ingestsPerRun)->UseRealTime();
 BENCHMARK(BM_IngestRepeatedText)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(ingestsPerRun)->UseRealTime();
+BENCHMARK(BM_IngestLargeText)->Args({0, 0})->Args({0, 1})->Iterations(10'000)->UseRealTime();
+BENCHMARK(BM_IngestLargeText)->Args({1'000'000, 0})->Args({1'000'000, 1})->Iterations(ingestsPerRun)->UseRealTime();
 
 } // namespace
 } // namespace tavlo

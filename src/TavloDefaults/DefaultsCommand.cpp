@@ -7,11 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 
 namespace tavlo {
@@ -37,14 +36,13 @@ std::optional<PropertyListValue> integerValue(const std::string& text)
     return PropertyListValue(number);
 }
 
+// A decimal number ("7", "-0.25", "1.5e3"); hexadecimal forms, white space, "inf" and "nan" are
+// refused, whatever the locale.
 std::optional<PropertyListValue> realValue(const std::string& text)
 {
-    if (text.empty())
-        return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const double number = std::strtod(text.c_str(), &end);
-    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(number))
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, std::chars_format::general);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number))
         return std::nullopt;
     return PropertyListValue(number);
 }
@@ -59,32 +57,52 @@ std::optional<PropertyListValue> booleanValue(const std::string& text)
     return std::nullopt;
 }
 
+std::optional<PropertyListValue> stringValue(const std::string& text)
+{
+    return PropertyListValue(text);
+}
+
+using ValueParser = std::optional<PropertyListValue> (*)(const std::string&);
+
+// The reader of the values of a type option; none for a word that is no type option.
+ValueParser valueParser(const std::string& flag)
+{
+    if (flag == "-int" || flag == "-integer")
+        return integerValue;
+    if (flag == "-float")
+        return realValue;
+    if (flag == "-bool" || flag == "-boolean")
+        return booleanValue;
+    if (flag == "-string")
+        return stringValue;
+    return nullptr;
+}
+
 // The value the arguments after the key stand for; none with a message when they are wrong.
 std::optional<PropertyListValue> typedValue(const std::vector<std::string>& rest, std::ostream& errors)
 {
-    if (rest.size() == 1)
-        return PropertyListValue(rest[0]);
+    const auto& first = rest[0];
+    const ValueParser parse = valueParser(first);
+    if (rest.size() == 1) {
+        // A type option alone is a value left out, not the text of the option.
+        if (parse) {
+            errors << "tavlo-defaults: " << first << " needs a value after it\n";
+            return std::nullopt;
+        }
+        return PropertyListValue(first);
+    }
     if (rest.size() != 2) {
         errors << usage;
         return std::nullopt;
     }
-    const auto& flag = rest[0];
-    const auto& text = rest[1];
-    std::optional<PropertyListValue> value;
-    if (flag == "-int" || flag == "-integer")
-        value = integerValue(text);
-    else if (flag == "-float")
-        value = realValue(text);
-    else if (flag == "-bool" || flag == "-boolean")
-        value = booleanValue(text);
-    else if (flag == "-string")
-        value = PropertyListValue(text);
-    else {
-        errors << "tavlo-defaults: unknown type option " << flag << "\n" << usage;
+    if (!parse) {
+        errors << "tavlo-defaults: unknown type option " << first << "\n" << usage;
         return std::nullopt;
     }
+    const auto& text = rest[1];
+    std::optional<PropertyListValue> value = parse(text);
     if (!value)
-        errors << "tavlo-defaults: \"" << text << "\" is not a value for " << flag << "\n";
+        errors << "tavlo-defaults: \"" << text << "\" is not a value for " << first << "\n";
     return value;
 }
 
@@ -96,6 +114,11 @@ std::string printable(const PropertyListValue& value)
         return std::to_string(*integer);
     if (const auto* boolean = value.boolean())
         return *boolean ? "true" : "false";
+    if (const auto* real = value.real(); real && std::isfinite(*real)) {
+        std::array<char, 32> digits{};
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), *real).ptr;
+        return std::string(digits.data(), end);
+    }
     return TypedPropertyListJSON::encode(value).dump(2);
 }
 
@@ -129,7 +152,8 @@ int DefaultsCommand::run(std::ostream& output, std::ostream& errors) const
 int DefaultsCommand::read(UserDefaults& defaults, std::ostream& output, std::ostream& errors) const
 {
     if (arguments_.size() == 2) {
-        output << printable(defaults.dictionaryRepresentation()) << "\n";
+        for (const auto& [key, value] : defaults.dictionaryRepresentation())
+            output << key << " = " << printable(value) << "\n";
         return 0;
     }
     if (arguments_.size() != 3) {

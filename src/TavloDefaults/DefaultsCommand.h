@@ -5,7 +5,10 @@
 //     tavlo-defaults write com.pemtar.Tavlo key [-int|-integer|-float|-bool|-boolean|-string] value
 //     tavlo-defaults delete com.pemtar.Tavlo key
 //
-// Only the application's own domain is served. A value written without a type option is text.
+// Only the application's own domain is served. A value written without a type option is text; a
+// type option without a value, or a value the option cannot read, is a usage error and nothing is
+// stored. Reading the whole domain prints one "key = value" line per key, each value printed as
+// reading its key alone prints it.
 #pragma once
 
 #include "TavloSettings/UserDefaults.h"

@@ -130,6 +130,23 @@ bool decodeBool(const nlohmann::json& json)
     return json.get<bool>();
 }
 
+namespace {
+
+// A whole number written as a float ("3.0", "1e3"), read only below 2^53, where whole doubles lie
+// one apart and so stand for the number written. From 2^53 on a double may stand for a neighbour
+// of it, and an integer written without fraction that does not fit 64 bits arrives as such a
+// double too (-9223372036854775809 as exactly -2^63): both are refused rather than rounded.
+std::int64_t exactWholeFloat(const nlohmann::json& json)
+{
+    constexpr double twoToThe53 = 9007199254740992.0;
+    const double value = wholeFloat(json);
+    if (!(std::fabs(value) < twoToThe53))
+        throwOutOfRange(json);
+    return static_cast<std::int64_t>(value);
+}
+
+} // namespace
+
 std::int64_t decodeSigned(const nlohmann::json& json, std::int64_t minimum, std::int64_t maximum)
 {
     assert(minimum <= 0 && maximum >= 0);
@@ -146,11 +163,8 @@ std::int64_t decodeSigned(const nlohmann::json& json, std::int64_t minimum, std:
         return value;
     }
     if (json.is_number_float()) {
-        double value = wholeFloat(json);
-        if (!(value >= static_cast<double>(minimum) && value < -static_cast<double>(std::numeric_limits<std::int64_t>::min())))
-            throwOutOfRange(json);
-        auto whole = static_cast<std::int64_t>(value);
-        if (whole > maximum)
+        const std::int64_t whole = exactWholeFloat(json);
+        if (whole < minimum || whole > maximum)
             throwOutOfRange(json);
         return whole;
     }
@@ -168,14 +182,10 @@ std::uint64_t decodeUnsigned(const nlohmann::json& json, std::uint64_t maximum)
     if (json.is_number_integer())
         throwOutOfRange(json); // a negative number
     if (json.is_number_float()) {
-        double value = wholeFloat(json);
-        // 2^64 as a double; the bound is exclusive, so the conversion below is defined.
-        if (!(value >= 0 && value < 18446744073709551616.0))
+        const std::int64_t whole = exactWholeFloat(json);
+        if (whole < 0 || static_cast<std::uint64_t>(whole) > maximum)
             throwOutOfRange(json);
-        auto whole = static_cast<std::uint64_t>(value);
-        if (whole > maximum)
-            throwOutOfRange(json);
-        return whole;
+        return static_cast<std::uint64_t>(whole);
     }
     throwTypeMismatch("an unsigned integer", json);
 }

@@ -1,6 +1,9 @@
 // How the retention policy is stored.
 #include "TavloSettings/RetentionPolicyStorage.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace tavlo {
 namespace {
 
@@ -10,9 +13,20 @@ constexpr const char* perKindMaxAgeKey = "perKindMaxAge";
 constexpr const char* sensitiveMaxAgeKey = "sensitiveMaxAge";
 constexpr const char* keepPinnedKey = "keepPinned";
 
-PropertyListValue milliseconds(Duration age)
+// The reader takes only limits above zero that fit a 64-bit count, so every limit is written
+// inside that range: an age under one millisecond (zero and negative ones too) as one millisecond,
+// an age beyond the largest count as that count, a clip count below one as one. A saved policy
+// then always reads back, instead of falling back to the default policy at the next launch.
+PropertyListValue storedAge(Duration age)
 {
-    return PreferenceStorable<Duration>::preferenceValue(age);
+    constexpr Duration shortest = Duration::milliseconds(1);
+    constexpr Duration longest = Duration::milliseconds(std::numeric_limits<std::int64_t>::max());
+    return PreferenceStorable<Duration>::preferenceValue(std::clamp(age, shortest, longest));
+}
+
+std::int64_t storedCount(std::int64_t count)
+{
+    return std::max<std::int64_t>(count, 1);
 }
 
 // A limit must be a whole number above zero.
@@ -43,17 +57,17 @@ PropertyListValue PreferenceStorable<RetentionPolicy>::preferenceValue(const Ret
 {
     PropertyListValue::Dictionary perKind;
     for (const auto& [kind, age] : policy.perKindMaxAge)
-        perKind.emplace(std::string(rawValue(kind)), milliseconds(age));
+        perKind.emplace(std::string(rawValue(kind)), storedAge(age));
     PropertyListValue::Dictionary stored{
         {perKindMaxAgeKey, std::move(perKind)},
         {keepPinnedKey, policy.keepPinned},
     };
     if (policy.sensitiveMaxAge)
-        stored.emplace(sensitiveMaxAgeKey, milliseconds(*policy.sensitiveMaxAge));
+        stored.emplace(sensitiveMaxAgeKey, storedAge(*policy.sensitiveMaxAge));
     if (policy.maxAge)
-        stored.emplace(maxAgeKey, milliseconds(*policy.maxAge));
+        stored.emplace(maxAgeKey, storedAge(*policy.maxAge));
     if (policy.maxCount)
-        stored.emplace(maxCountKey, *policy.maxCount);
+        stored.emplace(maxCountKey, storedCount(*policy.maxCount));
     return stored;
 }
 

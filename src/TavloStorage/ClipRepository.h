@@ -14,7 +14,6 @@
 // ClipRepository*.cpp.
 #pragma once
 
-#include "Platform/Concurrency/Locked.h"
 #include "TavloDomain/ClipArchiving.h"
 #include "TavloDomain/ContentKind.h"
 #include "TavloStorage/BlobStore.h"
@@ -114,7 +113,9 @@ public:
     // history since that time deletes (created or copied since, and not protected).
     static const std::string& erasableClipCondition();
 
-    // The next value of the recency counter, which only grows (inside the caller's write).
+    // The next value of the recency counter, which only grows (inside the caller's write): one more
+    // than the larger of the stored mark and the largest value in use. At the top of the 64-bit
+    // range it throws StorageError.corruptRecord("meta.recency_seq_high_water") and never wraps.
     static std::int64_t nextRecencySeq(Connection& connection);
     // The row id of the application, inserted or refreshed; none without an application.
     static std::optional<std::int64_t> upsertApp(Connection& connection, const std::optional<AppIdentity>& app,
@@ -128,8 +129,8 @@ public:
     // Adds one to the "clip_counts_epoch" counter, on which search keys its cached counts.
     static void bumpClipCountsEpoch(Connection& connection);
 
-    // Whether the library may hold keyed hashes: false without a sealer. The library is asked once;
-    // the answer then changes only to true, when this repository stores keyed hashes.
+    // Whether the library may hold keyed hashes: false without a sealer, true once the library is
+    // known to hold some (TavloDatabase::keyedHashesKnownToExist), else the library is asked.
     Task<bool> keyedHashesMayExist();
 
 private:
@@ -147,6 +148,8 @@ private:
     struct MutationContext; // see ClipRepositoryMutations.cpp
 
     static bool isTextKind(ContentKind kind);
+    // Whether any clip row stores keyed hashes; one lookup in the partial index of keyed rows.
+    static bool holdsKeyedHashes(Connection& connection);
     // The raw texts of the text kinds, bound to an IN list of as many placeholders.
     static const StatementArguments& textKindArguments();
     // The keyed forms of a content hash and text hash (the text first); when keying fails, none at
@@ -188,8 +191,6 @@ private:
     struct ImportWrite; // see ClipRepositoryArchive.cpp
     ClipSummary insertArchivedClip(Connection& connection, const ImportWrite& write) const;
 
-    void noteKeyedHashesExist();
-
     // The marker beside the library database: its path with "-purge-pending" appended.
     std::filesystem::path purgeMarkerPath() const;
     // Scrubs the database files at once, the marker standing while it runs; a failed scrub is
@@ -200,8 +201,6 @@ private:
     BlobStore blobs_;
     const TimeSource& time_;
     std::shared_ptr<ClipSealing> sealer_;
-    // No value until first asked; false: none stored so far; true sticks.
-    Locked<std::optional<bool>> keyedHashesExist_;
 };
 
 } // namespace tavlo

@@ -209,7 +209,7 @@ Task<ClipSummary> ClipRepository::importArchivedClip(ArchivedClip clip)
     if (sealer_ && clip.sensitivity != Sensitivity::none) {
         sealedEntries = co_await ClipPayloads::seal(plainEntries, sealer_);
         keyed = co_await keyedHashes(sealer_, clip.contentHash, clip.textHash, true);
-        noteKeyedHashesExist();
+        db_->noteKeyedHashesExist();
     }
     std::vector<FileReferences::Facts> files;
     for (const URL& url : clip.fileURLs)

@@ -3,7 +3,9 @@
 // Sealing and keying the hashes happen before the write, and reading the copied files' facts too;
 // the write then de-duplicates, inserts or lifts, writes representations and the search row, and
 // registers the change for publication after its commit. A write that finds it must seal what it
-// was given plain rolls back with SealingRequired and runs once more with sealed entries.
+// was given plain rolls back with SealingRequired and runs once more with sealed entries; one
+// that finds keyed hashes in the library while its own hashes are not keyed rolls back with
+// KeyedHashesRequired and runs once more with keyed ones.
 #include "TavloStorage/ClipRepository.h"
 
 #include "Platform/Database/Connection.h"
@@ -29,9 +31,18 @@ struct ClipRepository::IngestWrite {
     bool sealerPresent;
     const KeyedHashes& keyed;
     std::span<const FileReferences::Facts> files;
+    // The hashes are not keyed although a sealer exists: the write first asks whether the library
+    // holds keyed hashes that its look-ups would miss.
+    bool asksForKeyedHashes;
 };
 
 namespace {
+
+// Thrown inside the write, which rolls back, when the library holds keyed hashes and the ingest's
+// hashes are plain: the look-ups would miss an equal sealed clip.
+struct KeyedHashesRequired : std::exception {
+    const char* what() const noexcept override { return "the library holds keyed hashes"; }
+};
 
 std::optional<ClipRows::Live> firstLiveRow(Statement& rows)
 {
@@ -118,9 +129,10 @@ Task<IngestResult> ClipRepository::ingest(CapturedClip clip)
     if (sealer_ && clip.classification.sensitivity != Sensitivity::none)
         sealedEntries = co_await ClipPayloads::seal(plainEntries, sealer_);
 
-    bool keyedLookups = sealedEntries.has_value();
-    if (!keyedLookups && sealer_)
-        keyedLookups = co_await keyedHashesMayExist();
+    // Keying needs the sealing key, so it happens only when the hashes may meet keyed ones. Whether
+    // the library holds any, when not known yet, the write itself asks: it sees what is committed
+    // when it runs, and a plain ingest pays no read of its own for the answer.
+    const bool keyedLookups = sealedEntries.has_value() || (sealer_ && db_->keyedHashesKnownToExist());
     KeyedHashes keyed;
     if (keyedLookups)
         keyed = co_await keyedHashes(sealer_, clip.contentHash, clip.textHash, sealedEntries.has_value());
@@ -130,15 +142,25 @@ Task<IngestResult> ClipRepository::ingest(CapturedClip clip)
     for (const URL& url : clip.fileURLs)
         files.push_back(FileReferences::factsOf(url));
 
-    const IngestWrite write{clip, now, plainEntries, sealedEntries, sealer_ != nullptr, keyed, files};
+    IngestWrite write{clip, now, plainEntries, sealedEntries, sealer_ != nullptr, keyed, files, sealer_ && !keyedLookups};
     std::optional<StoreOutcome> outcome;
     for (;;) {
         bool mustSeal = false;
+        bool mustKey = false;
         try {
             outcome = co_await db_->writer().write(
                 [this, &write](Connection& connection) { return ingestTransaction(connection, write); });
         } catch (const ClipPayloads::SealingRequired&) {
             mustSeal = true;
+        } catch (const KeyedHashesRequired&) {
+            mustKey = true;
+        }
+        if (mustKey) {
+            // Keyed once; a keying failure leaves plain hashes, as when keying before the write fails.
+            db_->noteKeyedHashesExist();
+            keyed = co_await keyedHashes(sealer_, clip.contentHash, clip.textHash, false);
+            write.asksForKeyedHashes = false;
+            continue;
         }
         if (!mustSeal)
             break;
@@ -148,7 +170,7 @@ Task<IngestResult> ClipRepository::ingest(CapturedClip clip)
     }
 
     if (outcome->storedKeyedHashes)
-        noteKeyedHashesExist();
+        db_->noteKeyedHashesExist();
     IngestResult result = std::move(outcome->result);
     if (outcome->needsSealingWork) {
         if (std::optional<ClipSummary> sealed = co_await applySealing(result.summary.id, true))
@@ -159,6 +181,8 @@ Task<IngestResult> ClipRepository::ingest(CapturedClip clip)
 
 ClipRepository::StoreOutcome ClipRepository::ingestTransaction(Connection& connection, const IngestWrite& write)
 {
+    if (write.asksForKeyedHashes && holdsKeyedHashes(connection))
+        throw KeyedHashesRequired();
     StoreOutcome outcome = storeOrLift(connection, write);
     const ClipSummary& summary = outcome.result.summary;
     if (outcome.result.resultCase == IngestResult::Case::inserted)

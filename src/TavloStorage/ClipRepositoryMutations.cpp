@@ -89,7 +89,7 @@ Task<ClipSummary> ClipRepository::apply(ClipMutation mutation, ClipID clip)
     std::optional<SealedEdit> sealedEdit;
     if (const auto* replacement = std::get_if<ClipMutation::ReplaceText>(&mutation.mutation); replacement && sealer_) {
         sealedEdit = co_await sealEditedText(replacement->text, sealer_);
-        noteKeyedHashesExist();
+        db_->noteKeyedHashesExist();
     }
     const Timestamp now = time_.now();
     const MutationContext context{clip, mutation, now, sealedEdit, sealer_ != nullptr};

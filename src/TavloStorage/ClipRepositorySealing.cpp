@@ -108,7 +108,7 @@ Task<std::optional<ClipSummary>> ClipRepository::applySealing(ClipID clip, bool 
         return applySealingPlan(connection, clip, *plan, keyed, blobs_, now, db_->clipChanges());
     });
     if (summary && plan->seal) {
-        noteKeyedHashesExist();
+        db_->noteKeyedHashesExist();
         if (purgeTraces)
             co_await purgeTracesAfterSealing();
     }

@@ -1,6 +1,7 @@
 // Percent-decoding and canonical encoding of file URLs.
 #include "TavloStorage/FileURL.h"
 
+#include "Platform/Text/PercentEncoding.h"
 #include "Platform/Text/UTF8.h"
 
 #include <cassert>
@@ -17,24 +18,6 @@ bool isPathSafe(unsigned char byte)
     if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9'))
         return true;
     return std::string_view("-._~/!$&'()*+,;=:@").find(static_cast<char>(byte)) != std::string_view::npos;
-}
-
-std::string percentEncodedPath(std::string_view path)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string encoded;
-    encoded.reserve(path.size());
-    for (char character : path) {
-        const auto byte = static_cast<unsigned char>(character);
-        if (isPathSafe(byte)) {
-            encoded.push_back(character);
-            continue;
-        }
-        encoded.push_back('%');
-        encoded.push_back(digits[byte >> 4]);
-        encoded.push_back(digits[byte & 0x0F]);
-    }
-    return encoded;
 }
 
 } // namespace
@@ -60,7 +43,7 @@ std::optional<std::filesystem::path> path(const URL& url)
 URL fromPath(const std::filesystem::path& path, bool isDirectory)
 {
     assert(path.is_absolute());
-    std::string text = "file://" + percentEncodedPath(path.native());
+    std::string text = "file://" + percentEncoded(path.native(), isPathSafe);
     if (isDirectory && text.back() != '/')
         text.push_back('/');
     std::optional<URL> url = URL::parse(std::move(text));

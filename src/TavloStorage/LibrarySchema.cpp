@@ -317,13 +317,20 @@ constexpr std::string_view version6 = R"sql(
 ALTER TABLE clip ADD COLUMN source_display TEXT;
 )sql";
 
-constexpr std::array<LibrarySchema::Migration, 6> allMigrations{{
+// Every ingest asks whether the library holds keyed hashes; without this index the answer scans
+// the whole clip table.
+constexpr std::string_view version7 = R"sql(
+CREATE INDEX clip_keyed_hash ON clip(id) WHERE hash_is_keyed = 1;
+)sql";
+
+constexpr std::array<LibrarySchema::Migration, 7> allMigrations{{
     {"v1", version1},
     {"v2", version2},
     {"v3", version3},
     {"v4", version4},
     {"v5", version5},
     {"v6", version6},
+    {"v7", version7},
 }};
 
 } // namespace

@@ -10,15 +10,12 @@
 
 #include <algorithm>
 #include <cassert>
-#include <limits>
 #include <string_view>
 #include <utility>
 
 namespace tavlo {
 
 namespace {
-
-constexpr Duration::Attoseconds attosecondsPerMillisecond = 1'000'000'000'000'000;
 
 // A count(*) that answers no row counts as 0.
 template <typename... Arguments>
@@ -36,11 +33,8 @@ std::int64_t liveClipCount(Connection& connection)
 
 std::int64_t MaintenanceRepository::cutoff(Timestamp now, Duration age)
 {
-    // Whole milliseconds of the negated age, truncated toward zero; 128 bits hold every sum.
-    const Duration::Attoseconds shifted = Duration::Attoseconds(now.milliseconds) + (-age).attosecondCount() / attosecondsPerMillisecond;
-    constexpr auto lowest = std::numeric_limits<std::int64_t>::min();
-    constexpr auto highest = std::numeric_limits<std::int64_t>::max();
-    return static_cast<std::int64_t>(std::clamp<Duration::Attoseconds>(shifted, lowest, highest));
+    // Ages come from settings and imports without bounds: the time saturates instead of wrapping.
+    return now.advancedSaturating(-age).milliseconds;
 }
 
 MaintenanceRepository::Condition MaintenanceRepository::retentionCondition(Timestamp now, const RetentionPolicy& policy)

@@ -2,6 +2,7 @@
 #include "TavloStorage/NormalizedDomain.h"
 
 #include "Platform/Text/CaseMapping.h"
+#include "Platform/Text/DomainName.h"
 #include "Platform/Text/UTF8.h"
 #include "Platform/Text/UnicodeProperties.h"
 #include "TavloStorage/TavloDatabase.h"
@@ -61,6 +62,8 @@ std::string normalizedDomain(std::string_view typed)
         domain.erase(slash);
     if (const std::size_t colon = domain.find(':'); colon != std::string::npos)
         domain.erase(colon);
+    // The form tavlo_host gives, so that "bücher.de" and "xn--bcher-kva.de" find the same clips.
+    domain = asciiDomainName(domain);
     // The prefix goes before the trailing dots, so that "www." alone leaves nothing rather
     // than a bare "www".
     if (domain.starts_with("www."))

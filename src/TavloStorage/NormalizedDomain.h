@@ -8,7 +8,8 @@ namespace tavlo {
 
 // Trims blanks, lower-cases and drops one leading "www."; a text with "://" is read as a URL and
 // gives its host, anything else loses what follows the first "/" and then the first ":" and its
-// trailing dots. May be empty (blank input, a scheme without a host, dots only); never fails.
+// trailing dots. Names beyond ASCII take their ASCII form (asciiDomainName), as tavlo_host does.
+// May be empty (blank input, a scheme without a host, dots only); never fails.
 std::string normalizedDomain(std::string_view typed);
 
 } // namespace tavlo

@@ -95,9 +95,12 @@ Task<std::optional<QueueState>> QueueRepository::loadQueue()
         Statement rows = connection.query(
             "SELECT q.position, q.entry_uuid, c.uuid, c.deleted_at, q.clip_id, q.text, q.label "
             "FROM queue_entry AS q LEFT JOIN clip AS c ON c.id = q.clip_id ORDER BY q.position");
+        // Positions were saved without gaps, and the saved cursor counts the entries before it. Rows
+        // may have gone since (a cascade when a clip row is replaced, a deletion), so the cursor is
+        // counted again from the positions themselves: the entries kept that stood before it.
         std::vector<QueueEntry> entries;
-        std::int64_t cursor = stored.cursor;
-        for (std::int64_t index = 0; rows.step(); ++index) {
+        std::int64_t cursor = 0;
+        while (rows.step()) {
             QueueEntry entry{.id = StoredUUID::read(rows, 1), .clip = std::nullopt, .payload = std::nullopt, .label = rows.text(6)};
             bool resolved = false;
             if (rows.isNull(4)) {
@@ -109,14 +112,14 @@ Task<std::optional<QueueState>> QueueRepository::loadQueue()
                 entry.clip = ClipID(StoredUUID::read(rows, 2));
                 resolved = true;
             }
-            if (resolved)
-                entries.push_back(std::move(entry));
-            else if (index < stored.cursor)
-                --cursor;
+            if (!resolved)
+                continue;
+            if (rows.int64(0) < stored.cursor)
+                ++cursor;
+            entries.push_back(std::move(entry));
         }
-        std::int64_t position = clampedCursor(cursor, entries.size());
         return QueueState{
-            .isCollecting = stored.isCollecting, .entries = std::move(entries), .cursor = position, .order = stored.order, .afterPaste = stored.afterPaste};
+            .isCollecting = stored.isCollecting, .entries = std::move(entries), .cursor = cursor, .order = stored.order, .afterPaste = stored.afterPaste};
     });
 }
 

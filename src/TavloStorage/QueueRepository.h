@@ -5,7 +5,9 @@
 // "queue_state"; the entries are rows of queue_entry in queue order. A clip entry is kept as a
 // reference to its clip row, never as a copy of its content; any other entry as its plain text
 // alone. Entries that cannot be kept or no longer resolve (their clip was deleted) are dropped, and
-// the cursor moves with them so that it still points at the same pending entry.
+// the cursor moves with them so that it still points at the same pending entry; rows removed
+// between a save and a load (a clip row replaced by an import takes its entries with it) move it
+// the same way, since loading counts it from the saved positions.
 #pragma once
 
 #include "TavloDomain/QueuePersisting.h"

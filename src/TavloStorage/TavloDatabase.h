@@ -17,6 +17,7 @@
 #include "TavloStorage/ChangeBroadcaster.h"
 #include "TavloStorage/DeletedTraceScrubber.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -60,6 +61,14 @@ public:
     ChangeBroadcaster<ClipChange>& clipChanges() { return clipChanges_; }
     DeletedTraceScrubber& traceScrubber() const { return *traceScrubber_; }
 
+    // Whether the library is known to hold clips with keyed hashes, so that look-ups of equal
+    // content must key their hashes too. Kept here, not in a repository, so that every repository
+    // over this library learns it from every writer that stores keyed hashes (ingest, import,
+    // edits, sealing) and from every look that finds some. Only "yes" is kept: after a "no" the
+    // caller asks the library again, since another process may have stored some meanwhile.
+    bool keyedHashesKnownToExist() const { return keyedHashesExist_.load(std::memory_order_acquire); }
+    void noteKeyedHashesExist() { keyedHashesExist_.store(true, std::memory_order_release); }
+
     // True when the file is a readable library (it has a clip table) that passes SQLite's quick
     // check. Reads through one read-only connection of its own, without functions or PRAGMAs,
     // so it can judge a damaged file; never throws.
@@ -76,7 +85,9 @@ public:
     // Run on every connection of the pool before its first use.
     static void prepareConnection(Connection& connection);
 
-    // "tavlo_host(url)": the lower-cased host of the URL without one leading "www.", or NULL.
+    // "tavlo_host(url)": the host of the URL in its lower-cased ASCII form (asciiDomainName: a host
+    // written beyond ASCII or percent-encoded gives the same text as its "xn--" form) without one
+    // leading "www.", or NULL.
     static const DatabaseFunction& hostFunction();
     // "tavlo_regexp(pattern, text)": 1 when the ICU pattern matches somewhere in the text,
     // ignoring case, else 0. A pattern that does not compile, or a match that runs out of time,
@@ -91,6 +102,7 @@ private:
     std::shared_ptr<DatabasePool> writer_;
     ChangeBroadcaster<ClipChange> clipChanges_;
     std::shared_ptr<DeletedTraceScrubber> traceScrubber_;
+    std::atomic<bool> keyedHashesExist_ = false;
 };
 
 } // namespace tavlo

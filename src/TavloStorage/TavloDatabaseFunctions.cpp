@@ -4,7 +4,8 @@
 #include "TavloStorage/TavloDatabase.h"
 
 #include "Platform/Concurrency/Locked.h"
-#include "Platform/Text/CaseMapping.h"
+#include "Platform/Text/DomainName.h"
+#include "Platform/Text/PercentEncoding.h"
 #include "Platform/Text/RegularExpression.h"
 #include "Platform/Text/TextError.h"
 #include "Platform/Text/URL.h"
@@ -73,6 +74,14 @@ std::shared_ptr<const RegularExpression> compiledPattern(std::string_view patter
     return compiled;
 }
 
+// RFC 3986 leaves no room for characters beyond ASCII, yet people and applications write URLs
+// such as "https://shop.bücher.de/x". Their bytes are read as if they were percent-encoded, which
+// the standard allows in a host, and the host is decoded again before it is compared.
+std::string escapedBeyondASCII(std::string_view text)
+{
+    return percentEncoded(text, [](unsigned char byte) { return byte < 0x80; });
+}
+
 DatabaseValue hostOfArgument(const FunctionArguments& arguments)
 {
     const std::optional<std::string_view> text = argumentText(arguments[0]);
@@ -105,13 +114,14 @@ DatabaseValue regexpMatches(const FunctionArguments& arguments)
 
 std::optional<std::string> TavloDatabase::host(std::string_view urlText)
 {
-    const std::optional<URL> url = URL::parse(std::string(urlText));
+    const std::optional<URL> url = URL::parse(escapedBeyondASCII(urlText));
     if (!url)
         return std::nullopt;
     const std::optional<std::string_view> rawHost = url->host();
     if (!rawHost)
         return std::nullopt;
-    std::string host = lowercased(*rawHost);
+    // One form for every spelling of the name, so that a filter typed either way finds it.
+    std::string host = asciiDomainName(percentDecoded(*rawHost));
     if (host.empty())
         return std::nullopt;
     if (host.starts_with(droppedHostPrefix))

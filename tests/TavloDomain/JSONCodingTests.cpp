@@ -129,6 +129,11 @@ TEST(JSONCoding, ReadingIsStrictAndNamesThePathOfTheFailure)
         {"boolean from a number", [] { return decodingError<bool>("1"); }, Kind::typeMismatch, ""},
         {"integer with a fraction", [] { return decodingError<std::int64_t>("1.5"); }, Kind::dataCorrupted, ""},
         {"integer beyond 64 bits", [] { return decodingError<std::int64_t>("9223372036854775808"); }, Kind::dataCorrupted, ""},
+        {"integer below 64 bits", [] { return decodingError<std::int64_t>("-9223372036854775809"); }, Kind::dataCorrupted, ""},
+        {"timestamp below 64 bits", [] { return decodingError<Timestamp>("-9223372036854775809"); }, Kind::dataCorrupted, ""},
+        {"unsigned beyond 64 bits", [] { return decodingError<std::uint64_t>("18446744073709551616"); }, Kind::dataCorrupted, ""},
+        {"float integer that a double rounds", [] { return decodingError<std::int64_t>("9007199254740993.0"); }, Kind::dataCorrupted, ""},
+        {"duration half below 64 bits", [] { return decodingError<Duration>("[-9223372036854775809,0]"); }, Kind::dataCorrupted, "[0]"},
         {"integer beyond 32 bits", [] { return decodingError<std::int32_t>("2147483648"); }, Kind::dataCorrupted, ""},
         {"unsigned from a negative", [] { return decodingError<std::uint64_t>("-1"); }, Kind::dataCorrupted, ""},
         {"integer from a string", [] { return decodingError<std::int64_t>(R"("1")"); }, Kind::typeMismatch, ""},
@@ -165,6 +170,10 @@ TEST(JSONCoding, WholeNumbersWrittenWithAFractionStillReadAsIntegers)
 {
     EXPECT_EQ(decoded<std::int64_t>("3.0"), 3);
     EXPECT_EQ(decoded<std::int64_t>("1e3"), 1000);
+    EXPECT_EQ(decoded<std::int64_t>("-9007199254740991.0"), -9007199254740991);
+    EXPECT_EQ(decoded<std::uint64_t>("2.5e1"), 25u);
+    EXPECT_EQ(decoded<std::int64_t>("-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(decoded<std::uint64_t>("18446744073709551615"), std::numeric_limits<std::uint64_t>::max());
     EXPECT_EQ(decoded<double>("2"), 2.0);
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -23,7 +24,16 @@ namespace {
 struct ToolRun {
     int status = -1;
     std::string output;
+    std::string errors;
 };
+
+std::string fileText(const std::filesystem::path& file)
+{
+    std::ifstream stream(file);
+    std::stringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
 
 class DefaultsToolTest : public ::testing::Test {
 protected:
@@ -58,11 +68,13 @@ protected:
         arguments.push_back(nullptr);
 
         const auto outputFile = output_.path() / "output.txt";
+        const auto errorsFile = output_.path() / "errors.txt";
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(
             &actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(
+            &actions, STDERR_FILENO, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t process = 0;
         const int spawned =
             posix_spawn(&process, program.c_str(), &actions, nullptr, arguments.data(), environ);
@@ -72,10 +84,8 @@ protected:
         int status = 0;
         if (spawned == 0 && ::waitpid(process, &status, 0) == process && WIFEXITED(status))
             result.status = WEXITSTATUS(status);
-        std::ifstream file(outputFile);
-        std::stringstream text;
-        text << file.rdbuf();
-        result.output = text.str();
+        result.output = fileText(outputFile);
+        result.errors = fileText(errorsFile);
         return result;
     }
 
@@ -137,6 +147,43 @@ TEST_F(DefaultsToolTest, RefusesOtherDomainsAndMalformedValues)
         EXPECT_EQ(run(commandLine).status, status);
     }
     EXPECT_FALSE(std::filesystem::exists(config_.path() / "com.pemtar.Tavlo" / UserDefaults::fileName));
+}
+
+TEST_F(DefaultsToolTest, AMissingOrUnreadableValueIsAOneLineUsageErrorAndStoresNothing)
+{
+    for (const char* commandLine : {
+             "tavlo-defaults write com.pemtar.Tavlo minimumPollInterval -int",
+             "tavlo-defaults write com.pemtar.Tavlo minimumPollInterval -string",
+             "tavlo-defaults write com.pemtar.Tavlo peekTileCount -float 0x1p3",
+             "tavlo-defaults write com.pemtar.Tavlo peekTileCount -float inf",
+             "tavlo-defaults write com.pemtar.Tavlo peekTileCount -float 7,5",
+             "tavlo-defaults write com.pemtar.Tavlo peekTileCount -float 7.5.1",
+         }) {
+        SCOPED_TRACE(commandLine);
+        const ToolRun result = run(commandLine);
+        EXPECT_EQ(result.status, 64);
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+    }
+    EXPECT_FALSE(std::filesystem::exists(config_.path() / "com.pemtar.Tavlo" / UserDefaults::fileName));
+
+    ASSERT_EQ(run("tavlo-defaults write com.pemtar.Tavlo peekTileCount -float -1.25e1").status, 0);
+    EXPECT_EQ(run("tavlo-defaults read com.pemtar.Tavlo peekTileCount").output, "-12.5\n");
+}
+
+TEST_F(DefaultsToolTest, ReadingTheDomainPrintsEachKeyWithItsValue)
+{
+    ASSERT_EQ(run("tavlo-defaults write com.pemtar.Tavlo minimumPollInterval -int 250").status, 0);
+    ASSERT_EQ(run("tavlo-defaults write com.pemtar.Tavlo queueInterceptionStrategy eventTap").status, 0);
+    ASSERT_EQ(run("tavlo-defaults write com.pemtar.Tavlo captureImages -bool no").status, 0);
+    ASSERT_EQ(run("tavlo-defaults write com.pemtar.Tavlo peekTileCount -float 7.5").status, 0);
+
+    const ToolRun all = run("tavlo-defaults read com.pemtar.Tavlo");
+    EXPECT_EQ(all.status, 0);
+    EXPECT_EQ(all.output, "captureImages = false\n"
+                          "minimumPollInterval = 250\n"
+                          "peekTileCount = 7.5\n"
+                          "queueInterceptionStrategy = eventTap\n");
+    EXPECT_EQ(run("tavlo-defaults read com.pemtar.Tavlo peekTileCount").output, "7.5\n");
 }
 
 } // namespace

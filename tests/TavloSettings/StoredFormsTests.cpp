@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace tavlo {
@@ -181,6 +182,54 @@ TEST(StoredForms, RetentionPolicyIsAMillisecondDictionaryWithoutKeepTagged)
     auto readBack = policy;
     readBack.keepTagged = false;
     EXPECT_EQ(PreferenceStorable<RetentionPolicy>::fromPreferenceValue(stored), readBack);
+}
+
+TEST(StoredForms, RetentionLimitsOutsideTheReadableRangeAreStoredClamped)
+{
+    const Duration beyondMilliseconds = Duration::attoseconds(~(Duration::Attoseconds(1) << 127));
+    const Duration longest = Duration::milliseconds(std::numeric_limits<std::int64_t>::max());
+    struct Case {
+        const char* name;
+        std::function<void(RetentionPolicy&, Duration)> set;
+    };
+    const std::vector<Case> limits{
+        {"maxAge", [](RetentionPolicy& policy, Duration age) { policy.maxAge = age; }},
+        {"sensitiveMaxAge", [](RetentionPolicy& policy, Duration age) { policy.sensitiveMaxAge = age; }},
+        {"perKindMaxAge", [](RetentionPolicy& policy, Duration age) { policy.perKindMaxAge = {{ContentKind::text, age}}; }},
+    };
+    struct Age {
+        const char* name;
+        Duration age;
+        Duration clamped;
+    };
+    const std::vector<Age> ages{
+        {"half a millisecond", Duration::microseconds(500), Duration::milliseconds(1)},
+        {"zero", Duration::zero(), Duration::milliseconds(1)},
+        {"negative", Duration::seconds(-5), Duration::milliseconds(1)},
+        {"most negative", Duration::attoseconds(Duration::Attoseconds(1) << 127), Duration::milliseconds(1)},
+        {"beyond 64-bit milliseconds", beyondMilliseconds, longest},
+    };
+    for (const Case& limit : limits) {
+        for (const auto& [ageName, age, clamped] : ages) {
+            SCOPED_TRACE(std::string(limit.name) + ", " + ageName);
+            RetentionPolicy policy;
+            limit.set(policy, age);
+            RetentionPolicy expected;
+            limit.set(expected, clamped);
+            EXPECT_EQ(PreferenceStorable<RetentionPolicy>::fromPreferenceValue(
+                          PreferenceStorable<RetentionPolicy>::preferenceValue(policy)),
+                expected);
+        }
+    }
+    for (const std::int64_t count : {std::int64_t{0}, std::int64_t{-3}}) {
+        SCOPED_TRACE(count);
+        RetentionPolicy policy;
+        policy.maxCount = count;
+        const auto readBack = PreferenceStorable<RetentionPolicy>::fromPreferenceValue(
+            PreferenceStorable<RetentionPolicy>::preferenceValue(policy));
+        ASSERT_TRUE(readBack);
+        EXPECT_EQ(readBack->maxCount, 1);
+    }
 }
 
 TEST(StoredForms, RetentionPolicyReadingFailsAsAWholeExceptForUnknownKinds)

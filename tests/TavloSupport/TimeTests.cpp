@@ -70,6 +70,9 @@ TEST(Timestamp, SaturatingAdvanceClampsAtTheEndsOfTheRange)
         {0, smallest, INT64_MIN},
         {INT64_MIN, largest, INT64_MAX},
         {INT64_MAX, smallest, INT64_MIN},
+        // The most negative span has no exact opposite; negating it saturates too.
+        {INT64_MIN, -smallest, INT64_MAX},
+        {0, -largest, INT64_MIN},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.expected);

@@ -48,7 +48,11 @@ public:
 
     constexpr Duration operator+(Duration other) const { return Duration(count_ + other.count_); }
     constexpr Duration operator-(Duration other) const { return Duration(count_ - other.count_); }
-    constexpr Duration operator-() const { return Duration(-count_); }
+    // The most negative span has no opposite in 128 bits; it gives the longest positive span.
+    constexpr Duration operator-() const
+    {
+        return count_ == minimumCount ? Duration(maximumCount) : Duration(-count_);
+    }
     constexpr Duration operator*(std::int64_t factor) const { return Duration(count_ * factor); }
     constexpr Duration operator/(std::int64_t divisor) const { return Duration(count_ / divisor); }
     constexpr Duration& operator+=(Duration other) { count_ += other.count_; return *this; }
@@ -60,6 +64,9 @@ public:
     static constexpr Duration zero() { return Duration(); }
 
 private:
+    static constexpr Attoseconds maximumCount = static_cast<Attoseconds>(~static_cast<unsigned __int128>(0) >> 1);
+    static constexpr Attoseconds minimumCount = -maximumCount - 1;
+
     constexpr explicit Duration(Attoseconds count) : count_(count) {}
     Attoseconds count_ = 0;
 };

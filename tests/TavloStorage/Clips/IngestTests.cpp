@@ -34,6 +34,20 @@ protected:
     }
 
     void later() { library.time.advance(Duration::seconds(1)); }
+
+    // This test's repository has found no keyed hash in the library; then a repository over
+    // `database` seals a secret. A plain copy of the secret must still find the sealed clip.
+    void expectPlainCopyLiftsSecretSealedOver(std::shared_ptr<TavloDatabase> database)
+    {
+        ingest(textCopy("before any secret"));
+        ClipRepository sealing(std::move(database), library.blobs, library.time, library.sealer);
+        const ClipID sealed = syncWait(sealing.ingest(textCopy("s3cr3t", ContentKind::text, Sensitivity::sensitive))).summary.id;
+
+        const IngestResult plain = ingest(textCopy("s3cr3t"));
+        EXPECT_EQ(plain.resultCase, IngestResult::Case::lifted);
+        EXPECT_EQ(plain.summary.id, sealed);
+        EXPECT_EQ(count("SELECT count(*) FROM clip"), 2) << "no copy of the secret in the clear";
+    }
 };
 
 TEST_F(IngestTest, RepeatedCopyLiftsTheExistingClip)
@@ -206,6 +220,28 @@ TEST_F(IngestTest, SensitiveCopyIsSealedWithKeyedHashesAndOnlyItsSecretFacet)
         << "a new repository learns from the library that keyed hashes exist";
 }
 
+TEST_F(IngestTest, APlainCopyFindsASecretSealedByAnotherRepositoryOfTheProcess)
+{
+    expectPlainCopyLiftsSecretSealedOver(library.database);
+}
+
+TEST_F(IngestTest, APlainCopyFindsASecretSealedByAnotherProcess)
+{
+    std::shared_ptr<TavloDatabase> otherProcess =
+        TavloDatabase::open(library.paths, BackgroundScheduling{library.clock, library.executor});
+    expectPlainCopyLiftsSecretSealedOver(otherProcess);
+    otherProcess.reset();
+
+    const std::string plan = library.read([](Connection& connection) {
+        Statement rows = connection.query("EXPLAIN QUERY PLAN SELECT EXISTS (SELECT 1 FROM clip WHERE hash_is_keyed = 1)");
+        std::string details;
+        while (rows.step())
+            details += rows.text(3) + "\n";
+        return details;
+    });
+    EXPECT_NE(plan.find("clip_keyed_hash"), std::string::npos) << "asking again reads the index of keyed rows:\n" << plan;
+}
+
 TEST_F(IngestTest, SensitiveCopyWithoutSealerIsStoredPlain)
 {
     ClipRepository plain = unsealedRepository();
@@ -238,13 +274,34 @@ TEST_F(IngestTest, RecencyCounterRecoversFromAMissingOrDamagedMark)
     ingest(textCopy("two"));
     for (const char* damage : {"DELETE FROM meta WHERE key = 'recency_seq_high_water'",
                                "UPDATE meta SET value = '12abc' WHERE key = 'recency_seq_high_water'",
-                               "UPDATE meta SET value = '' WHERE key = 'recency_seq_high_water'"}) {
+                               "UPDATE meta SET value = '' WHERE key = 'recency_seq_high_water'",
+                               "UPDATE meta SET value = '1' WHERE key = 'recency_seq_high_water'",
+                               "UPDATE meta SET value = '-9223372036854775808' WHERE key = 'recency_seq_high_water'"}) {
         SCOPED_TRACE(damage);
         library.write([&](Connection& connection) { connection.execute(damage); });
         const std::int64_t largest = count("SELECT max(recency_seq) FROM clip");
         const ClipID clip = ingest(textCopy(damage)).summary.id;
         EXPECT_EQ(clipInteger(clip, "recency_seq"), largest + 1);
         EXPECT_EQ(count("SELECT CAST(value AS INTEGER) FROM meta WHERE key = 'recency_seq_high_water'"), largest + 1);
+    }
+}
+
+TEST_F(IngestTest, RecencyCounterAtTheTopOfItsRangeFailsWithoutWrapping)
+{
+    const ClipID first = ingest(textCopy("first")).summary.id;
+    for (const char* damage : {"UPDATE meta SET value = '9223372036854775807' WHERE key = 'recency_seq_high_water'",
+                               "UPDATE meta SET value = '5' WHERE key = 'recency_seq_high_water';"
+                               "UPDATE clip SET recency_seq = 9223372036854775807"}) {
+        SCOPED_TRACE(damage);
+        library.write([&](Connection& connection) { connection.executeBatch(damage); });
+        try {
+            ingest(textCopy("second"));
+            ADD_FAILURE() << "the ingest succeeded";
+        } catch (const StorageError& error) {
+            EXPECT_EQ(error, StorageError::corruptRecord("meta.recency_seq_high_water"));
+        }
+        EXPECT_EQ(count("SELECT count(*) FROM clip"), 1) << "nothing stored";
+        EXPECT_EQ(clipText(first, "preview_text"), "first");
     }
 }
 

@@ -46,6 +46,13 @@ TEST(SQLFunctions, HostIsLowerCasedWithoutOneLeadingWwwOrNullWithoutAHost)
         {"42", std::nullopt},
         {"CAST('https://www.example.com/a' AS BLOB)", "example.com"},
         {"x'68747470733A2F2FFF'", std::nullopt},  // "https://" and a byte that is no UTF-8
+        // Names beyond ASCII, written as such, percent-encoded or in the DNS's form, meet in that form.
+        {"'https://shop.bücher.de/x'", "shop.xn--bcher-kva.de"},
+        {"'https://WWW.BÜCHER.de'", "xn--bcher-kva.de"},
+        {"'https://b%C3%BCcher.de/'", "xn--bcher-kva.de"},
+        {"'https://shop.XN--BCHER-KVA.de/x'", "shop.xn--bcher-kva.de"},
+        {"'https://faß.de/'", "xn--fa-hia.de"},
+        {"'https://ｅｘａｍｐｌｅ．com/'", "example.com"},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.argument);
@@ -118,6 +125,10 @@ TEST(SQLFunctions, TypedDomainMeetsTheStoredHost)
         {"...", ""},
         {"", ""},
         {"HTTPS://www.Example.com/a?b=c", "example.com"},
+        {" Bücher.de/katalog", "xn--bcher-kva.de"},
+        {"www.XN--BCHER-KVA.DE", "xn--bcher-kva.de"},
+        {"https://shop.bücher.de/x", "shop.xn--bcher-kva.de"},
+        {"bücher.de...", "xn--bcher-kva.de"},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.typed);

@@ -71,18 +71,22 @@ TEST(TavloDatabase, ReadOnlyOpeningMigratesNothingAndStillServesFunctions)
     EXPECT_EQ(preparation.functions, "example.com 1");
 }
 
-TEST(TavloDatabase, AnOpeningForWritingSetsTheFullTextMergeThresholdAlsoOnAnOlderFile)
+TEST(TavloDatabase, AnOpeningForWritingSetsTheFullTextMergeThresholdsAlsoOnAnOlderFile)
 {
     testing::TemporaryDirectory folder;
     const std::filesystem::path file = folder / "Tavlo.sqlite";
     testing::createLibraryAtMigration(file, 3);
 
     std::shared_ptr<TavloDatabase> database = TavloDatabase::open(file, false);
-    const std::int64_t automerge = database->writer().blockingRead([](Connection& connection) {
-        Statement setting = connection.query("SELECT v FROM clip_search_config WHERE k = 'automerge'");
-        return setting.step() ? setting.int64(0) : std::int64_t(-1);
-    });
-    EXPECT_EQ(automerge, 16);
+    const auto setting = [&](const char* key) {
+        return database->writer().blockingRead([key](Connection& connection) {
+            Statement value = connection.query("SELECT v FROM clip_search_config WHERE k = ?", std::string(key));
+            return value.step() ? value.int64(0) : std::int64_t(-1);
+        });
+    };
+    EXPECT_EQ(setting("automerge"), 16);
+    // A whole level merged inside one commit only far beyond where the bounded steps start.
+    EXPECT_EQ(setting("crisismerge"), 64);
 }
 
 TEST(TavloDatabase, HealthCheckPassesOnlyASoundLibrary)

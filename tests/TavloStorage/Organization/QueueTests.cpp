@@ -94,6 +94,38 @@ TEST_F(QueueTest, ClipsThatAreGoneAreDroppedAndTheCursorKeepsItsEntry)
     EXPECT_EQ(syncWait(repository.loadQueue()), queue({entries[2]}, 1));
 }
 
+TEST_F(QueueTest, EntriesRemovedWithTheirClipRowLeaveTheCursorOnTheSamePendingEntry)
+{
+    // An archive import that replaces a clip deletes its row, and the cascade its queue entries.
+    const std::vector<PlantedClip> clips{library.plantClip(), library.plantClip(), library.plantClip(), library.plantClip()};
+    std::vector<QueueEntry> entries;
+    for (const PlantedClip& clip : clips)
+        entries.push_back(clipEntry(clip.id));
+    struct Case {
+        std::size_t removed;
+        QueueState loaded;
+    };
+    const Case cases[] = {
+        {0, queue({entries[1], entries[2], entries[3]}, 1)}, // done before the cursor
+        {1, queue({entries[0], entries[2], entries[3]}, 1)},
+        {2, queue({entries[0], entries[1], entries[3]}, 2)}, // the next one to paste
+        {3, queue({entries[0], entries[1], entries[2]}, 2)},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.removed);
+        syncWait(repository.saveQueue(queue(entries, 2)));
+        library.write([&](Connection& connection) {
+            connection.execute("DELETE FROM clip WHERE id = ?", clips[testCase.removed].rowID);
+            connection.execute("INSERT INTO clip (id, uuid, kind, content_hash, created_at, last_used_at, modified_at, recency_seq)"
+                               " VALUES (?, ?, 'text', zeroblob(32), 0, 0, 0, ?)",
+                               clips[testCase.removed].rowID, clips[testCase.removed].id.uuid().bytes(),
+                               clips[testCase.removed].recencySeq);
+        });
+        EXPECT_EQ(library.integers("SELECT count(*) FROM queue_entry"), std::vector<std::int64_t>{3});
+        EXPECT_EQ(syncWait(repository.loadQueue()), testCase.loaded);
+    }
+}
+
 TEST_F(QueueTest, TextEntriesKeepOnlyTheirPlainText)
 {
     QueueEntry rich = textEntry({representation("public.rtf", "{\\rtf1 Hi}"), representation("public.utf8-plain-text", "Hi there")}, "rich");

@@ -101,6 +101,22 @@ struct GoldenCase {
     std::vector<std::string> selects;
 };
 
+TEST(SourceDomainFilter, FindsClipsFromEitherSpellingOfANameBeyondASCII)
+{
+    testing::SearchLibrary library;
+    const std::vector<std::string> urls{"https://shop.bücher.de/x", "https://www.xn--bcher-kva.de/y", "https://B%C3%9Ccher.de/z",
+                                        "https://bucher.de/", "https://example.com/xn--bcher-kva.de"};
+    std::vector<std::int64_t> rows;
+    for (const std::string& url : urls)
+        rows.push_back(library.plant({.kind = "link", .sourceURL = url}).rowID);
+    const std::vector<std::int64_t> bothSpellings(rows.begin(), rows.begin() + 3);
+    for (const char* typed : {"bücher.de", "BÜCHER.de", "xn--bcher-kva.de", "XN--BCHER-KVA.DE", "https://www.bücher.de/a"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(library.matching(SearchPredicate::sourceDomain(typed)), bothSpellings);
+    }
+    EXPECT_EQ(library.matching(SearchPredicate::sourceDomain("shop.bücher.de")), std::vector<std::int64_t>{rows[0]});
+}
+
 TEST_F(SearchPredicateTest, FiltersAndRulesGiveTheirStatementsAndSelectTheirClips)
 {
     using Filter = SearchFilter;
