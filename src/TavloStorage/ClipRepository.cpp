@@ -3,6 +3,7 @@
 
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/Characters.h"
+#include "TavloDomain/StorageError.h"
 #include "TavloStorage/ClipSearchDocument.h"
 #include "TavloStorage/FileURL.h"
 #include "TavloStorage/TavloDatabase.h"
@@ -10,6 +11,7 @@
 #include "TavloSupport/TimeSource.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tavlo {
 
@@ -28,45 +30,46 @@ Task<bool> ClipRepository::keyedHashesMayExist()
 {
     if (!sealer_)
         co_return false;
-    if (const std::optional<bool> known = keyedHashesExist_.copy())
-        co_return *known;
-    // Asked once: the question scans the clip table, which no ingest can afford at a million
-    // clips. Every operation that stores keyed hashes in this library goes through this repository
-    // and sets the answer to true, so a false answer stays right until then.
-    const bool exist = co_await db_->writer().read([](Connection& connection) {
-        Statement exists = connection.query("SELECT EXISTS (SELECT 1 FROM clip WHERE hash_is_keyed = 1)");
-        exists.step();
-        return exists.int64(0) != 0;
-    });
-    // A true found meanwhile by another operation is never taken back.
-    keyedHashesExist_.withLock([&](std::optional<bool>& known) {
-        if (known != true)
-            known = exist;
-    });
+    if (db_->keyedHashesKnownToExist())
+        co_return true;
+    // Asked again after every "no": another repository or another process may have stored a
+    // sealed clip since, and a plain copy of its secret must not be stored beside it.
+    const bool exist = co_await db_->writer().read([](Connection& connection) { return holdsKeyedHashes(connection); });
+    if (exist)
+        db_->noteKeyedHashesExist();
     co_return exist;
 }
 
-void ClipRepository::noteKeyedHashesExist()
+bool ClipRepository::holdsKeyedHashes(Connection& connection)
 {
-    keyedHashesExist_.withLock([](std::optional<bool>& known) { known = true; });
+    Statement exists = connection.query("SELECT EXISTS (SELECT 1 FROM clip WHERE hash_is_keyed = 1)");
+    exists.step();
+    return exists.int64(0) != 0;
 }
 
 std::int64_t ClipRepository::nextRecencySeq(Connection& connection)
 {
-    std::optional<std::int64_t> mark;
+    // The mark is the larger of the stored value and the largest value in use: a mark that fell
+    // behind (a damaged or restored meta row) would otherwise hand out a value a clip holds, and
+    // every ingest would fail on the unique index. The unique index makes the maximum one lookup.
+    std::int64_t mark = 0;
     {
-        Statement stored = connection.query("SELECT value FROM meta WHERE key = 'recency_seq_high_water'");
-        if (stored.step()) {
-            if (const std::optional<std::string> text = stored.optionalText(0))
-                mark = decimalInteger(*text);
-        }
+        Statement stored = connection.query("SELECT (SELECT value FROM meta WHERE key = 'recency_seq_high_water'),"
+                                            " (SELECT max(recency_seq) FROM clip)");
+        stored.step();
+        const std::optional<std::string> storedText = stored.optionalText(0);
+        const std::optional<std::int64_t> storedMark = storedText ? decimalInteger(*storedText) : std::nullopt;
+        const std::optional<std::int64_t> largest = stored.optionalInt64(1);
+        if (storedMark && largest)
+            mark = std::max(*storedMark, *largest);
+        else
+            mark = storedMark.value_or(largest.value_or(0));
     }
-    if (!mark) {
-        Statement largest = connection.query("SELECT max(recency_seq) FROM clip");
-        largest.step();
-        mark = largest.optionalInt64(0).value_or(0);
-    }
-    const std::int64_t next = *mark + 1;
+    // No library reaches the end of the range by use; a mark there is damage, and wrapping would
+    // file every new clip as the oldest.
+    if (mark == std::numeric_limits<std::int64_t>::max())
+        throw StorageError::corruptRecord("meta.recency_seq_high_water");
+    const std::int64_t next = mark + 1;
     connection.execute("INSERT OR REPLACE INTO meta (key, value) VALUES ('recency_seq_high_water', ?)",
                        std::to_string(next));
     return next;
