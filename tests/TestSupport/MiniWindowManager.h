@@ -11,6 +11,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -37,6 +38,7 @@ public:
 
     ~MiniWindowManager()
     {
+        stopping_ = true;
         wake_.wake();
         thread_.join();
     }
@@ -92,10 +94,12 @@ private:
                     std::lock_guard lock(mutex_);
                     jobs.swap(jobs_);
                 }
-                if (jobs.empty())
-                    return;  // woken without work: the manager goes away
                 for (auto& job : jobs)
                     job();
+                // A wake without work is not the signal to stop: a job posted between the drain
+                // and the swap above leaves its wake behind for the next turn.
+                if (stopping_)
+                    return;
                 continue;
             }
             handle(*event);
@@ -151,6 +155,7 @@ private:
     xcb_atom_t activeWindow_ = XCB_ATOM_NONE;
     xcb_atom_t processID_ = XCB_ATOM_NONE;
     WakeSignal wake_;
+    std::atomic<bool> stopping_ = false;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::map<std::string, xcb_window_t> windows_;

@@ -12,7 +12,10 @@ X11ActiveWindowWatcher::X11ActiveWindowWatcher(const std::string& displayName, H
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     // Adds to the root's event mask of this connection only; other clients keep theirs.
     xcb_change_window_attributes(connection_.raw(), connection_.root(), XCB_CW_EVENT_MASK, &mask);
-    connection_.flush();
+    // The server serves its clients in no fixed order: without a round trip, a change another
+    // client makes right after we return could be handled before our mask, and never reported.
+    if (!connection_.roundTrip())
+        throw X11Error("The X server closed the connection of the active-window watcher");
     if (!wakeSignal_.isOpen())
         throw X11Error("Cannot create the wake-up descriptor of the active-window watcher");
     thread_ = std::thread([this] { run(); });
