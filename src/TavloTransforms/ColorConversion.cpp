@@ -43,9 +43,7 @@ double clampedToUnit(double value)
 // without a whole-number result.
 std::optional<double> number(std::string_view piece)
 {
-    if (piece.empty() || std::string_view(" \t\n\v\f\r").find(piece.front()) != std::string_view::npos)
-        return std::nullopt;
-    const std::optional<double> value = cLocaleDouble(piece);
+    const std::optional<double> value = strictCLocaleDouble(piece);
     if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;
