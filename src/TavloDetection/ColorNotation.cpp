@@ -5,6 +5,7 @@
 #include "Platform/Text/CLocaleNumber.h"
 #include "Platform/Text/CaseMapping.h"
 #include "Platform/Text/Hexadecimal.h"
+#include "Platform/Text/TextPieces.h"
 #include "Platform/Text/Trimming.h"
 #include "TavloDetection/ASCIIBytes.h"
 #include "TavloDetection/ColorNotationFunctions.h"
@@ -69,14 +70,7 @@ std::string_view trimmedSpaces(std::string_view text)
 // A number, or a fraction of two ("128/255") with a denominator other than 0.
 std::optional<double> number(std::string_view piece)
 {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start <= piece.size()) {
-        const std::size_t end = std::min(piece.find('/', start), piece.size());
-        if (end > start)
-            parts.push_back(piece.substr(start, end - start));
-        start = end + 1;
-    }
+    const std::vector<std::string_view> parts = nonEmptyPieces(piece, "/");
     if (parts.size() == 1)
         return strictCLocaleDouble(piece);
     if (parts.size() != 2)
@@ -95,13 +89,7 @@ std::optional<std::string> literal(std::string_view name, std::string_view text)
     if (!literalNames().contains(name))
         return std::nullopt;
     std::map<std::string_view, double, std::less<>> labelled;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(',', start), text.size());
-        const std::string_view piece = text.substr(start, end - start);
-        start = end + 1;
-        if (piece.empty())
-            continue;
+    for (const std::string_view piece : nonEmptyPieces(text, ",")) {
         const std::size_t colon = piece.find(':');
         const std::string_view label = colon == std::string_view::npos ? piece : piece.substr(0, colon);
         const std::string_view value = colon == std::string_view::npos ? std::string_view() : piece.substr(colon + 1);

@@ -2,6 +2,7 @@
 #include "TavloDetection/ColorNotationFunctions.h"
 
 #include "Platform/Text/CLocaleNumber.h"
+#include "Platform/Text/TextPieces.h"
 
 #include <algorithm>
 #include <array>
@@ -78,15 +79,7 @@ std::string hexString(double red, double green, double blue, double alpha)
 
 std::vector<std::string_view> arguments(std::string_view text)
 {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find_first_of(", /\t", start), text.size());
-        if (end > start)
-            pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
+    return nonEmptyPieces(text, ", /\t");
 }
 
 std::optional<double> component(std::string_view piece, double scale)

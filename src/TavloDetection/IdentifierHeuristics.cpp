@@ -3,6 +3,7 @@
 
 #include "Platform/Text/CLocaleNumber.h"
 #include "Platform/Text/Hexadecimal.h"
+#include "Platform/Text/TextPieces.h"
 #include "Platform/Text/Trimming.h"
 #include "TavloDetection/ASCIIBytes.h"
 #include "TavloDetection/IBAN.h"
@@ -121,14 +122,7 @@ std::string shortestDecimal(double value)
 // Latitude and longitude, within their ranges, separated by a comma.
 std::optional<std::string> coordinates(std::string_view text)
 {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(',', start), text.size());
-        if (end > start)
-            pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    const std::vector<std::string_view> pieces = nonEmptyPieces(text, ",");
     if (pieces.size() != 2)
         return std::nullopt;
     const std::optional<double> latitude = coordinate(pieces[0], 'N', 'S');

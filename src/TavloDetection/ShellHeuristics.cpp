@@ -1,6 +1,7 @@
 // The command lists and the tests of a line, then the walk over the lines of a text.
 #include "TavloDetection/ShellHeuristics.h"
 
+#include "Platform/Text/TextPieces.h"
 #include "Platform/Text/Trimming.h"
 #include "Platform/Text/UTF8.h"
 #include "Platform/Text/UnicodeProperties.h"
@@ -61,19 +62,6 @@ bool startsUppercase(std::string_view word)
     return !word.empty() && isUppercase(firstCodePoint(word));
 }
 
-std::vector<std::string_view> words(std::string_view line)
-{
-    std::vector<std::string_view> found;
-    std::size_t start = 0;
-    while (start < line.size()) {
-        const std::size_t end = std::min(line.find(' ', start), line.size());
-        if (end > start)
-            found.push_back(line.substr(start, end - start));
-        start = end + 1;
-    }
-    return found;
-}
-
 // A last word such as "it." or "done?": a sentence's end rather than an argument.
 bool endsLikeASentence(std::string_view word)
 {
@@ -112,7 +100,7 @@ std::optional<std::string> command(std::string_view line)
             break;
         }
     }
-    const std::vector<std::string_view> all = words(line);
+    const std::vector<std::string_view> all = nonEmptyPieces(line, " ");
     if (all.empty())
         return std::nullopt;
     std::size_t position = 0;
@@ -146,17 +134,11 @@ std::optional<std::string> shellCommand(std::string_view text)
     if (text.size() > longestText)
         return std::nullopt;
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string_view line = trimmed(text.substr(start, end - start), isSpaceOrTab);
-        if (!line.empty())
-            lines.push_back(line);
-        start = end + 1;
-        if (lines.size() > mostLines)
-            return std::nullopt;
+    for (const std::string_view line : splitPieces(text, "\n")) {
+        if (const std::string_view content = trimmed(line, isSpaceOrTab); !content.empty())
+            lines.push_back(content);
     }
-    if (lines.empty())
+    if (lines.empty() || lines.size() > mostLines)
         return std::nullopt;
 
     std::optional<std::string> found;

@@ -2,6 +2,7 @@
 // that are short, free of code characters and, with one delimiter per line, not sentences.
 #include "TavloDetection/StructuredShape.h"
 
+#include "Platform/Text/TextPieces.h"
 #include "Platform/Text/Trimming.h"
 #include "TavloDetection/ASCIIBytes.h"
 #include "TavloDetection/CharacterWalk.h"
@@ -54,11 +55,8 @@ bool fieldsLookTabular(const std::vector<std::string_view>& lines, char delimite
     for (const std::string_view line : lines) {
         if (perLine == 1 && std::string_view(".!?:").find(line.back()) != std::string_view::npos)
             return false;
-        std::size_t start = 0;
-        while (start <= line.size()) {
-            const std::size_t end = std::min(line.find(delimiter, start), line.size());
-            const std::string_view field = trimmed(line.substr(start, end - start), isSpaceOrTab);
-            start = end + 1;
+        for (const std::string_view piece : splitPieces(line, std::string_view(&delimiter, 1))) {
+            const std::string_view field = trimmed(piece, isSpaceOrTab);
             if (!field.starts_with('"')
                 && std::ranges::any_of(field, [delimiter](char byte) {
                        return byte != delimiter && codeCharacters.find(byte) != std::string_view::npos;

@@ -5,8 +5,8 @@
 #include "Platform/Text/ASCIICase.h"
 #include "Platform/Text/CLocaleNumber.h"
 #include "Platform/Text/Hexadecimal.h"
+#include "Platform/Text/TextPieces.h"
 #include "TavloDomain/TransformError.h"
-#include "TavloTransforms/TextPieces.h"
 #include "TavloTransforms/TextTransforms.h"
 
 #include <algorithm>
