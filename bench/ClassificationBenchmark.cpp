@@ -2,14 +2,20 @@
 // Linux data detector, Istanbul and Turkish), without a library.
 //
 // Typical clips: a corpus of what people copy (words, links, addresses, phone numbers, dates,
-// one-time codes, messages, prose, code, lists) classified one after the other; every call is
-// timed on its own and the counters give the median and 99th percentile. The baseline in the same
-// run copies each text and checks that it is UTF-8, the least capture does with a text.
+// one-time codes, messages, prose, code, lists, colours, identifiers, shell commands, and code,
+// JSON, XML, YAML, tables, Markdown and stack traces of up to 8 KiB) classified one after the
+// other; every call is timed on its own and the counters give the median and 99th percentile
+// (at most 1 ms). The baseline in the same run copies each text and checks that it is UTF-8, the
+// least capture does with a text.
 //
-// Large texts: prose, code and one line of text from 64 KiB to 1 MiB. Below the rules' limits
-// the time grows with the text; above them (the analyser reads 32 KiB, the secret scan 256 KiB)
-// it must stay flat, within 1.2 times the time at 256 KiB. The baseline is again the copy and the
-// UTF-8 check of the same text.
+// Large texts: prose, code, one line of text, JSON, XML, YAML and Markdown from 32 KiB to 1 MiB.
+// At 32 KiB, the analyser's limit, JSON is validated and XML parsed in full: each shape must stay
+// within 5 ms there. Below the rules' limits the time grows with the text; above them (the
+// analyser reads 32 KiB, the secret scan 256 KiB) it must stay flat, within 1.2 times the time at
+// 256 KiB. The baseline is again the copy and the UTF-8 check of the same text.
+//
+// Entity expansion: a small XML document whose entities expand without end; expat's limits must
+// refuse it within milliseconds.
 //
 // Adversarial texts: what could make the secret scanner walk a text again and again (runs of
 // "password=", of "password=\"" whose quotes each open a value, of a recovery-phrase word whose
@@ -33,6 +39,44 @@
 
 namespace tavlo {
 namespace {
+
+// Prose with a link and a date now and then, code, one line of words without a line break, and
+// documents of the structured shapes.
+enum class Shape { prose, code, oneLine, json, xml, yaml, markdown };
+
+// A text of exactly `size` bytes of the shape; JSON and XML documents stay well formed, padded
+// with white space before their closing.
+std::string structuredText(Shape shape, std::size_t size)
+{
+    struct Layout {
+        std::string_view opening, repeated, closing;
+    };
+    const Layout layouts[] = {
+        {"", "The meeting about the budget review moves to 15.03.2024; notes are at https://example.com/notes. ", ""},
+        {"", "    for (std::size_t index = 0; index < clips.size(); ++index)\n        total += clips[index].byteSize;\n", ""},
+        {"", "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi rho sigma tau ", ""},
+        {"[", "{\"id\": 1284, \"name\": \"clip\", \"tags\": [\"a\", \"b\"], \"pinned\": false, \"size\": -1.5e3},\n",
+         "{}]"},
+        {"<?xml version=\"1.0\"?>\n<catalog>\n", "  <book id=\"1\"><title>Dune</title><price>9.99</price></book>\n",
+         "</catalog>"},
+        {"version: \"3.8\"\n", "service:\n  image: nginx:latest\n  ports:\n    - \"8080:80\"\n", ""},
+        {"# Notes\n\n", "## Section\n\nSome **text** with a [link](https://example.com) and `code`.\n\n- item\n- item\n\n",
+         "```\nmake run\n```\n"},
+    };
+    const Layout& layout = layouts[static_cast<int>(shape)];
+    std::string text(layout.opening);
+    text.reserve(size);
+    while (text.size() + layout.repeated.size() + layout.closing.size() <= size)
+        text += layout.repeated;
+    if (layout.closing.empty()) {
+        while (text.size() < size)
+            text += layout.repeated;
+        text.resize(size);
+        return text;
+    }
+    text.append(size - text.size() - layout.closing.size(), ' ');
+    return text + std::string(layout.closing);
+}
 
 const std::vector<std::string>& typicalClips()
 {
@@ -75,24 +119,28 @@ const std::vector<std::string>& typicalClips()
         "    for (const auto& argument : arguments)\n        std::cout << argument << '\\n';\n    return 0;\n}\n",
         "def classify(text):\n    if not text.strip():\n        return 'text'\n    return analyze(text)\n",
         "SELECT id, title FROM clip WHERE kind = 'link' ORDER BY created_at DESC LIMIT 60;",
+        "rgb(255, 87, 51)",
+        "oklch(0.628 0.2577 29.23)",
+        "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855",
+        "v2.4.1",
+        "41.0082° N, 28.9784° E",
+        "$ docker compose up -d --build",
+        "services:\n  web:\n    image: nginx:latest\n    ports:\n      - \"8080:80\"\n  db:\n    image: postgres:16\n",
+        "name,email,plan\nAda,ada@example.com,pro\nBob,bob@example.com,free\nGrace,grace@example.com,team\n",
+        "<?xml version=\"1.0\"?>\n<catalog>\n  <book id=\"1\"><title>Dune</title></book>\n</catalog>",
+        "<div class=\"card\"><p>Hello, <a href=\"/ada\">Ada</a></p></div>",
+        "Traceback (most recent call last):\n  File \"/app/main.py\", line 10, in <module>\n    main()\n"
+        "ZeroDivisionError: division by zero",
+        "Exception in thread \"main\" java.lang.NullPointerException\n    at com.example.App.process(App.java:42)\n"
+        "    at com.example.App.main(App.java:10)",
+        structuredText(Shape::json, 8 * 1024),
+        structuredText(Shape::xml, 8 * 1024),
+        structuredText(Shape::yaml, 8 * 1024),
+        structuredText(Shape::markdown, 8 * 1024),
+        structuredText(Shape::code, 8 * 1024),
+        structuredText(Shape::code, 4 * 1024),
     };
     return clips;
-}
-
-// A text of at least `size` bytes of the shape: prose with a link and a date now and then, code,
-// or one line of words without a line break.
-std::string largeText(int shape, std::size_t size)
-{
-    const char* pieces[] = {
-        "The meeting about the budget review moves to 15.03.2024; notes are at https://example.com/notes. ",
-        "    for (std::size_t index = 0; index < clips.size(); ++index)\n        total += clips[index].byteSize;\n",
-        "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi rho sigma tau ",
-    };
-    std::string text;
-    text.reserve(size + 128);
-    while (text.size() < size)
-        text += pieces[shape];
-    return text;
 }
 
 enum class Adversary { passwordRuns, unclosedQuotes, failingPhrase, armourOpeners, base64Token, digitRuns, schemeRuns };
@@ -164,25 +212,43 @@ void BM_BaselineCopyTypicalClips(benchmark::State& state)
     measure(state, [&](std::int64_t iteration) { copyAndCheck(clips[static_cast<std::size_t>(iteration) % clips.size()]); });
 }
 
-// Arguments: the shape (0 prose, 1 code, 2 one line) and the size in KiB.
+// Arguments: the shape (0 prose, 1 code, 2 one line, 3 JSON, 4 XML, 5 YAML, 6 Markdown) and the
+// size in KiB.
 void BM_ClassifyLargeText(benchmark::State& state)
 {
-    const std::string text = largeText(static_cast<int>(state.range(0)), static_cast<std::size_t>(state.range(1)) * 1024);
+    const std::string text =
+        structuredText(static_cast<Shape>(state.range(0)), static_cast<std::size_t>(state.range(1)) * 1024);
     measure(state, [&](std::int64_t) { classifyText(text); });
 }
 
 void BM_BaselineCopyLargeText(benchmark::State& state)
 {
-    const std::string text = largeText(static_cast<int>(state.range(0)), static_cast<std::size_t>(state.range(1)) * 1024);
+    const std::string text =
+        structuredText(static_cast<Shape>(state.range(0)), static_cast<std::size_t>(state.range(1)) * 1024);
     measure(state, [&](std::int64_t) { copyAndCheck(text); });
 }
 
 void largeTextArguments(benchmark::internal::Benchmark* benchmark)
 {
-    for (int shape : {0, 1, 2}) {
-        for (int kibibytes : {64, 128, 256, 512, 1024})
+    for (int shape = 0; shape <= static_cast<int>(Shape::markdown); ++shape) {
+        for (int kibibytes : {32, 64, 128, 256, 512, 1024})
             benchmark->Args({shape, kibibytes});
     }
+}
+
+// An XML document of 1.2 KiB whose entities would expand to 3 GB: expat's amplification limit
+// must refuse it within milliseconds.
+void BM_ClassifyEntityExpansion(benchmark::State& state)
+{
+    std::string text = "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n<!ENTITY lol0 \"lol\">\n";
+    for (int level = 1; level <= 9; ++level) {
+        text += "<!ENTITY lol" + std::to_string(level) + " \"";
+        for (int copy = 0; copy < 10; ++copy)
+            text += "&lol" + std::to_string(level - 1) + ";";
+        text += "\">\n";
+    }
+    text += "]>\n<lolz>&lol9;</lolz>";
+    measure(state, [&](std::int64_t) { classifyText(text); });
 }
 
 // Arguments: the adversarial shape and the size in KiB.
@@ -213,6 +279,7 @@ BENCHMARK(BM_BaselineCopyTypicalClips)->Iterations(6400)->UseRealTime();
 BENCHMARK(BM_ClassifyTypicalClips)->Iterations(6400)->UseRealTime();
 BENCHMARK(BM_BaselineCopyLargeText)->Apply(largeTextArguments)->Iterations(200)->UseRealTime();
 BENCHMARK(BM_ClassifyLargeText)->Apply(largeTextArguments)->Iterations(200)->UseRealTime();
+BENCHMARK(BM_ClassifyEntityExpansion)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_ClassifyAdversarialText)->Apply(adversarialTextArguments)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_LabelledSecretsOfPasswordRuns)->Arg(0)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_LabelledSecretsOfPasswordRuns)->Arg(1)->Iterations(1)->UseRealTime();

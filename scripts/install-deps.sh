@@ -13,6 +13,9 @@ packages=(
   libdbus-1-dev libsecret-1-dev
   # Phone numbers in running text (the data detector)
   libphonenumber-dev
+  # Whether a copied text is well-formed XML: expat never fetches anything and bounds entity
+  # expansion, which a detector reading clipboard content needs
+  libexpat1-dev
   # Tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 xvfb xauth xclip xdotool x11-utils dbus dbus-x11 python3-dbusmock libglib2.0-bin gnome-keyring libsecret-tools

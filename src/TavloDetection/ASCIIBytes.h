@@ -48,6 +48,11 @@ constexpr char lowercased(char byte)
     return isUppercase(byte) ? static_cast<char>(byte - 'A' + 'a') : byte;
 }
 
+constexpr char uppercased(char byte)
+{
+    return isLowercase(byte) ? static_cast<char>(byte - 'a' + 'A') : byte;
+}
+
 // The text with A to Z lowered and every other byte as it was.
 inline std::string lowercased(std::string_view text)
 {
@@ -55,6 +60,15 @@ inline std::string lowercased(std::string_view text)
     for (char& byte : lowered)
         byte = lowercased(byte);
     return lowered;
+}
+
+// The text with a to z raised and every other byte as it was.
+inline std::string uppercased(std::string_view text)
+{
+    std::string raised(text);
+    for (char& byte : raised)
+        byte = uppercased(byte);
+    return raised;
 }
 
 // How many pieces with at least one byte lie between the separators ("a  b" holds two words).

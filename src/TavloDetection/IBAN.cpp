@@ -20,15 +20,10 @@ constexpr std::string_view countryLengths =
     "LB28 LC32 LI21 LT20 LU20 LV21 MC27 MD24 ME22 MK19 MR27 MT31 MU30 NL18 NO15 PK24 PL28 PS29 PT25 QA29 "
     "RO24 RS22 SA24 SC31 SE24 SI19 SK24 SM27 ST25 SV28 TL23 TN24 TR26 UA29 VA22 VG24 XK20";
 
-char uppercased(char byte)
-{
-    return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
-}
-
 std::uint16_t countryKey(char first, char second)
 {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(uppercased(first)) << 8
-                                      | static_cast<unsigned char>(uppercased(second)));
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(ASCIIBytes::uppercased(first)) << 8
+                                      | static_cast<unsigned char>(ASCIIBytes::uppercased(second)));
 }
 
 std::optional<int> countryLength(char first, char second)
@@ -102,7 +97,7 @@ std::optional<std::string> normalized(std::string_view text)
             continue;
         if (!ASCIIBytes::isLetterOrDigit(byte))
             return std::nullopt;
-        compact += uppercased(byte);
+        compact += ASCIIBytes::uppercased(byte);
     }
     if (!isValid(compact))
         return std::nullopt;
@@ -132,7 +127,7 @@ std::vector<ByteRange> find(std::string_view bytes)
         while (gathered.size() < wanted && end < bytes.size()) {
             const char byte = bytes[end];
             if (ASCIIBytes::isLetterOrDigit(byte)) {
-                gathered += uppercased(byte);
+                gathered += ASCIIBytes::uppercased(byte);
                 ++end;
                 continue;
             }

@@ -153,7 +153,7 @@ std::optional<Analysis> TextAnalyzer::classifyShortText(Working& text) const
 
     if (trimmed.find('\n') == std::string_view::npos) {
         if (rules.isEnabled(Detector::color)) {
-            if (auto color = ColorNotation::parse(trimmed, rules.treatHexAsColor))
+            if (auto color = detection::ColorNotation::parse(trimmed, rules.treatHexAsColor))
                 return answer(ContentKind::color, {{FacetKind::color, *color}});
         }
         if (rules.isEnabled(Detector::email)) {
@@ -333,7 +333,7 @@ std::vector<Facet> TextAnalyzer::scanTokenFacets(std::string_view bytes) const
             continue; // the token runs into a word
 
         if (token.front() == '#' && hexColors && std::ranges::any_of(token.substr(1), ASCIIBytes::isLetter)) {
-            if (auto color = ColorNotation::hexColor(token.substr(1), false)) {
+            if (auto color = detection::ColorNotation::hexColor(token.substr(1), false)) {
                 found.push_back({FacetKind::color, *color});
                 continue;
             }

@@ -5,8 +5,8 @@
 #include "Platform/Text/ASCIICase.h"
 #include "Platform/Text/CLocaleNumber.h"
 #include "Platform/Text/Hexadecimal.h"
+#include "Platform/Text/TextPieces.h"
 #include "TavloDomain/TransformError.h"
-#include "TavloTransforms/TextPieces.h"
 #include "TavloTransforms/TextTransforms.h"
 
 #include <algorithm>
@@ -43,9 +43,7 @@ double clampedToUnit(double value)
 // without a whole-number result.
 std::optional<double> number(std::string_view piece)
 {
-    if (piece.empty() || std::string_view(" \t\n\v\f\r").find(piece.front()) != std::string_view::npos)
-        return std::nullopt;
-    const std::optional<double> value = cLocaleDouble(piece);
+    const std::optional<double> value = strictCLocaleDouble(piece);
     if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;

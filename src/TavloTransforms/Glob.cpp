@@ -2,7 +2,7 @@
 // middle part leaves the most room for the rest, so no backtracking is ever needed.
 #include "TavloTransforms/Glob.h"
 
-#include "TavloTransforms/TextPieces.h"
+#include "Platform/Text/TextPieces.h"
 
 namespace tavlo {
 

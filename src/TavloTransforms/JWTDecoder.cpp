@@ -4,11 +4,11 @@
 #include "Platform/Text/ASCIICase.h"
 #include "Platform/Text/CLocaleNumber.h"
 #include "Platform/Text/ISO8601Writer.h"
+#include "Platform/Text/TextPieces.h"
 #include "Platform/Text/UTF8.h"
 #include "TavloDomain/TransformError.h"
 #include "TavloTransforms/Base64Text.h"
 #include "TavloTransforms/JSONDocument.h"
-#include "TavloTransforms/TextPieces.h"
 #include "TavloTransforms/TextTransforms.h"
 
 #include <algorithm>

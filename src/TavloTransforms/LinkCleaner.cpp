@@ -5,10 +5,10 @@
 #include "Platform/Text/ASCIICase.h"
 #include "Platform/Text/CaseMapping.h"
 #include "Platform/Text/StrictPercentDecoding.h"
+#include "Platform/Text/TextPieces.h"
 #include "Platform/Text/URL.h"
 #include "Platform/Text/UTF8.h"
 #include "Platform/Text/UnicodeProperties.h"
-#include "TavloTransforms/TextPieces.h"
 
 #include <algorithm>
 #include <iterator>

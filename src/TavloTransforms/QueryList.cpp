@@ -2,8 +2,8 @@
 #include "TavloTransforms/QueryList.h"
 
 #include "Platform/Text/StrictPercentDecoding.h"
+#include "Platform/Text/TextPieces.h"
 #include "TavloDomain/TransformError.h"
-#include "TavloTransforms/TextPieces.h"
 #include "TavloTransforms/TextTransforms.h"
 
 #include <algorithm>

@@ -123,6 +123,25 @@ TEST_F(ClassifiedIngestTest, StoresWhatTheClassifierFound)
     EXPECT_EQ(found.front().kind, ContentKind::link);
 }
 
+// Stored facets read back ordered by kind and value.
+TEST_F(ClassifiedIngestTest, StoresStructuredTextsWithTheirShapes)
+{
+    const std::tuple<std::string, ContentKind, std::vector<Facet>> cases[] = {
+        {"services:\n  db:\n    image: postgres:16\n    environment:\n      - POSTGRES_DB=tavlo\n", ContentKind::code,
+         {{FacetKind::codeLanguage, "yaml"}, {FacetKind::yaml, "yaml"}}},
+        {"Traceback (most recent call last):\n  File \"/srv/app.py\", line 7, in <module>\n    run()\n"
+         "KeyError: 'token'",
+         ContentKind::code, {{FacetKind::stackTrace, "python"}}},
+        {"hsl(210, 60%, 40%)", ContentKind::color, {{FacetKind::color, "#2966A3"}}},
+    };
+    for (const auto& [text, kind, facets] : cases) {
+        SCOPED_TRACE(text);
+        const ClipSummary stored = copyText(text);
+        EXPECT_EQ(stored.kind, kind);
+        EXPECT_EQ(storedFacets(stored), facets);
+    }
+}
+
 TEST_F(ClassifiedIngestTest, KeepsSensitiveCopiesApart)
 {
     const ClipSummary code = copyText("G-482913", messages);

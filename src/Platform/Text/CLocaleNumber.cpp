@@ -39,4 +39,11 @@ std::optional<double> cLocaleDouble(std::string_view text)
     return value;
 }
 
+std::optional<double> strictCLocaleDouble(std::string_view text)
+{
+    if (text.empty() || std::string_view(" \t\n\v\f\r", 7).find(text.front()) != std::string_view::npos)
+        return std::nullopt;
+    return cLocaleDouble(text);
+}
+
 } // namespace tavlo

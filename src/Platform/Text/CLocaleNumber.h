@@ -14,4 +14,8 @@ namespace tavlo {
 // that need a finite number check for one.
 std::optional<double> cLocaleDouble(std::string_view text);
 
+// The same, except that a text starting with white space (which strtod would skip) or a NUL is no
+// number: the piece must be the number from its first byte.
+std::optional<double> strictCLocaleDouble(std::string_view text);
+
 } // namespace tavlo

@@ -6,10 +6,21 @@
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 
+#include <algorithm>
+
 namespace tavlo {
 
 std::string lowercased(std::string_view text)
 {
+    // ASCII lowers byte by byte in every locale; most texts asked for are ASCII.
+    if (std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+        std::string lowered(text);
+        for (char& byte : lowered) {
+            if (byte >= 'A' && byte <= 'Z')
+                byte = static_cast<char>(byte - 'A' + 'a');
+        }
+        return lowered;
+    }
     return icuText::toUTF8(icuText::fromUTF8(text).toLower(icu::Locale::getRoot()));
 }
 

@@ -1,5 +1,5 @@
 // Splitting by plain searches for the separator; pieces are views into the text.
-#include "TavloTransforms/TextPieces.h"
+#include "Platform/Text/TextPieces.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-// Cutting text at separator characters, as the rule entries, link parts, token pieces, query
-// parameters and colour arguments are cut.
+// Cutting text at separator characters: rule entries, link parts, query parameters, the arguments
+// of colour notations, coordinate pairs and the words of a command line.
 #pragma once
 
 #include <string_view>
