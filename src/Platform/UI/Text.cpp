@@ -6,6 +6,7 @@
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/LayoutPass.h"
 #include "Platform/UI/Placement.h"
+#include "Platform/UI/TextDrawing.h"
 #include "Platform/UI/TextLayouter.h"
 #include "Platform/UI/ViewNode.h"
 
@@ -63,6 +64,13 @@ public:
         }
         if (!layouts.placed)
             layouts.placed = layout(element, Proposal::exactly(frame.size), pass);
+    }
+
+    void draw(const Element& element, DisplayListBuilder& builder) const override
+    {
+        const auto* layouts = element.existingState<TextLayouts>();
+        if (layouts != nullptr && layouts->placed)
+            drawTextLayout(*layouts->placed, text_, runs_, element, builder);
     }
 
     void describe(const Element& element, LayoutDump::Node& node) const override

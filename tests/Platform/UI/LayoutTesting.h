@@ -28,6 +28,16 @@ inline LayoutDump layOut(View view, Proposal proposal, EnvironmentValues environ
     return tree.dump();
 }
 
+// What the view draws when laid out for `proposal`.
+inline DisplayList drawn(View view, Proposal proposal, EnvironmentValues environment = {})
+{
+    static const FixedAdvanceMeasurer measurer;
+    ManualExecutor executor;
+    ViewTree tree(std::move(view), executor, measurer, std::move(environment));
+    tree.layout(proposal);
+    return tree.displayList();
+}
+
 // Frames are sums of such widths, so they are compared to within rounding.
 inline void expectFrame(const LayoutDump::Node& node, Rect expected)
 {
