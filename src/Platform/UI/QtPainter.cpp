@@ -165,6 +165,17 @@ QRectF itemBounds(const DisplayItem& item)
                       item);
 }
 
+// Whether the item draws in a colour of no opacity (a hover fill at rest), and so draws nothing.
+bool isClear(const DisplayItem& item)
+{
+    return std::visit(Overloaded{
+                          [](const FillItem& fill) { return std::holds_alternative<Color>(fill.paint) && std::get<Color>(fill.paint).alpha <= 0; },
+                          [](const StrokeItem& stroke) { return std::holds_alternative<Color>(stroke.paint) && std::get<Color>(stroke.paint).alpha <= 0; },
+                          [](const auto&) { return false; },
+                      },
+                      item);
+}
+
 struct Extent {
     QRectF bounds;
     // The index of the item that closes the walk (the group's end or its mask), or the list's size.
@@ -307,7 +318,7 @@ std::size_t QtPainter::paintItems(QPainter& painter, const std::vector<DisplayIt
             continue;
         }
         ++index;
-        if (!painter.worldTransform().mapRect(itemBounds(item)).intersects(visibleArea))
+        if (isClear(item) || !painter.worldTransform().mapRect(itemBounds(item)).intersects(visibleArea))
             continue;
         std::visit(Overloaded{
                        [&](const FillItem& fill) { painter.fillPath(qtPath(fill.path), qtBrush(fill.paint)); },

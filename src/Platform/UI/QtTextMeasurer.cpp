@@ -169,8 +169,15 @@ bool hasDigit(std::string_view text)
 
 } // namespace
 
+// A line's width, and its glyph runs once it has been drawn. Measuring tries many candidate
+// lines (every cut an elision considers) that are never drawn, so only drawn lines keep runs.
+struct LineEntry {
+    double width = 0;
+    std::shared_ptr<const QtShapedLine> shaped;
+};
+
 struct QtTextMeasurer::Caches {
-    std::list<std::pair<LineKey, std::shared_ptr<const QtShapedLine>>> lines;
+    std::list<std::pair<LineKey, LineEntry>> lines;
     std::unordered_map<LineKey, decltype(lines)::iterator, LineKeyHash> lineIndex;
     std::unordered_map<Font, Metrics, FontHash> metrics;
     std::unordered_map<Font, DigitGlyphs, FontHash> digits;
@@ -191,6 +198,37 @@ struct QtTextMeasurer::Caches {
             return found->second;
         return digits.emplace(font, digitGlyphs(qtFont(font))).first->second;
     }
+
+    std::shared_ptr<const QtShapedLine> shapeLine(std::string_view text, const Font& font, double tracking)
+    {
+        QFont qt = qtFont(font);
+        qt.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
+        QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        return std::make_shared<const QtShapedLine>(font.monospacedDigits && hasDigit(text) ? withTabularDigits(string, qt, tracking, digitsOf(font))
+                                                                                           : layOutSegment(string, qt));
+    }
+
+    // The entry of a line, most recent first; shaped (runs kept) when `withRuns`.
+    LineEntry& entry(std::string_view text, const Font& font, double tracking, bool withRuns)
+    {
+        LineKey key{std::string(text), font, tracking};
+        auto found = lineIndex.find(key);
+        if (found != lineIndex.end()) {
+            lines.splice(lines.begin(), lines, found->second);
+            LineEntry& known = lines.front().second;
+            if (withRuns && !known.shaped)
+                known.shaped = shapeLine(text, font, tracking);
+            return known;
+        }
+        std::shared_ptr<const QtShapedLine> shaped = shapeLine(text, font, tracking);
+        lines.emplace_front(key, LineEntry{shaped->width, withRuns ? shaped : nullptr});
+        lineIndex.emplace(std::move(key), lines.begin());
+        if (lines.size() > rememberedLines) {
+            lineIndex.erase(lines.back().first);
+            lines.pop_back();
+        }
+        return lines.front().second;
+    }
 };
 
 QtTextMeasurer::QtTextMeasurer() : caches_(std::make_unique<Caches>())
@@ -202,29 +240,12 @@ QtTextMeasurer::~QtTextMeasurer() = default;
 
 std::shared_ptr<const QtShapedLine> QtTextMeasurer::shape(std::string_view text, const Font& font, double tracking) const
 {
-    LineKey key{std::string(text), font, tracking};
-    auto found = caches_->lineIndex.find(key);
-    if (found != caches_->lineIndex.end()) {
-        caches_->lines.splice(caches_->lines.begin(), caches_->lines, found->second);
-        return found->second->second;
-    }
-    QFont qt = qtFont(font);
-    qt.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
-    QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    auto shaped = std::make_shared<const QtShapedLine>(font.monospacedDigits && hasDigit(text) ? withTabularDigits(string, qt, tracking, caches_->digitsOf(font))
-                                                                                               : layOutSegment(string, qt));
-    caches_->lines.emplace_front(key, shaped);
-    caches_->lineIndex.emplace(std::move(key), caches_->lines.begin());
-    if (caches_->lines.size() > rememberedLines) {
-        caches_->lineIndex.erase(caches_->lines.back().first);
-        caches_->lines.pop_back();
-    }
-    return shaped;
+    return caches_->entry(text, font, tracking, true).shaped;
 }
 
 double QtTextMeasurer::advance(std::string_view text, const Font& font, double tracking) const
 {
-    return shape(text, font, tracking)->width;
+    return caches_->entry(text, font, tracking, false).width;
 }
 
 double QtTextMeasurer::lineHeight(const Font& font) const
