@@ -152,36 +152,38 @@ void BM_ColdFrame(benchmark::State& state)
     }
 }
 
-void BM_Frame(benchmark::State& state)
-{
-    application();
+// What frames after the first share: the rows, an executor, and a measurer and renderer that
+// keep what earlier frames shaped and cached.
+struct Painting {
+    QGuiApplication& running = application();
     std::vector<RowData> data = rowData();
     ManualExecutor executor;
     QtTextMeasurer measurer;
-    OffscreenRenderer renderer(measurer);
+    OffscreenRenderer renderer{measurer};
+};
+
+void BM_Frame(benchmark::State& state)
+{
+    Painting painting;
     int frame = 0;
-    ViewTree tree(rows(data, frame), executor, measurer);
-    paint(tree, renderer);
+    ViewTree tree(rows(painting.data, frame), painting.executor, painting.measurer);
+    paint(tree, painting.renderer);
     for (auto _ : state) {
-        tree.setRoot(rows(data, ++frame));
-        benchmark::DoNotOptimize(paint(tree, renderer));
+        tree.setRoot(rows(painting.data, ++frame));
+        benchmark::DoNotOptimize(paint(tree, painting.renderer));
     }
 }
 
 void BM_OneRowHovered(benchmark::State& state)
 {
-    application();
-    std::vector<RowData> data = rowData();
-    ManualExecutor executor;
-    QtTextMeasurer measurer;
-    OffscreenRenderer renderer(measurer);
+    Painting painting;
     std::optional<State<bool>> hover;
-    ViewTree tree(rows(data, 0, &hover), executor, measurer);
-    paint(tree, renderer);
+    ViewTree tree(rows(painting.data, 0, &hover), painting.executor, painting.measurer);
+    paint(tree, painting.renderer);
     for (auto _ : state) {
         hover->set(!hover->get());
-        executor.runUntilIdle();
-        benchmark::DoNotOptimize(paint(tree, renderer));
+        painting.executor.runUntilIdle();
+        benchmark::DoNotOptimize(paint(tree, painting.renderer));
     }
 }
 

@@ -2,6 +2,8 @@
 // with the alpha when it is not 1.
 #include "Platform/UI/DisplayList.h"
 
+#include "Platform/UI/Overloaded.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -74,11 +76,6 @@ std::string stroke(const StrokeStyle& style)
     }
     return text;
 }
-
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
 
 } // namespace
 

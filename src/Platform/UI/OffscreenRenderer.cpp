@@ -12,6 +12,8 @@
 #include <QPainter>
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace tavlo::ui {
 
@@ -24,6 +26,8 @@ RasterImage OffscreenRenderer::render(const DisplayList& list, Rect area, const 
     int width = static_cast<int>(std::ceil(area.width() * options.scale - 1e-9));
     int height = static_cast<int>(std::ceil(area.height() * options.scale - 1e-9));
     QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        throw std::runtime_error("An image of " + std::to_string(width) + " × " + std::to_string(height) + " pixels is too large to draw");
     auto dotsPerMeter = static_cast<int>(std::lround(options.dotsPerInch / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);

@@ -36,6 +36,7 @@ public:
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
+    // Throws std::runtime_error when the image would be too large to allocate.
     RasterImage render(const DisplayList& list, Rect area, const RenderOptions& options = {});
     // Lays `view` out for exactly `size`, with the display scale of the options in its
     // environment, and renders it whole.

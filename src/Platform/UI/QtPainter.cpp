@@ -4,6 +4,7 @@
 // outside it), aligned to device pixels so that compositing never resamples them.
 #include "Platform/UI/QtPainter.h"
 
+#include "Platform/UI/Overloaded.h"
 #include "Platform/UI/PaintCaches.h"
 #include "Platform/UI/QtShapedLine.h"
 #include "Platform/UI/QtTextMeasurer.h"
@@ -25,11 +26,6 @@ namespace {
 
 // A Gaussian's reach beyond which its weight no longer shows.
 constexpr double shadowReachInRadii = 3;
-
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
 
 QColor qtColor(const Color& color)
 {

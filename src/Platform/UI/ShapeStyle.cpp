@@ -1,6 +1,8 @@
 // Resolving shape styles into paints.
 #include "Platform/UI/ShapeStyle.h"
 
+#include "Platform/UI/Overloaded.h"
+
 namespace tavlo::ui {
 namespace {
 
@@ -8,11 +10,6 @@ Point placed(UnitPoint point, Rect bounds)
 {
     return {bounds.minX() + point.x * bounds.width(), bounds.minY() + point.y * bounds.height()};
 }
-
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
 
 } // namespace
 
