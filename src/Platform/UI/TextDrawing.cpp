@@ -41,28 +41,27 @@ std::size_t commonSuffix(std::string_view left, std::string_view right)
 // Adds the coloured runs that overlap source bytes [sourceBegin, sourceBegin + length) as ranges
 // of the line starting at `lineOffset`.
 void addOverlaps(const std::vector<SourceRange>& coloured, std::size_t sourceBegin, std::size_t length, std::size_t lineOffset,
-                 const EnvironmentValues& environment, Rect bounds, std::vector<PaintedRange>& ranges)
+                 std::vector<PaintedRange>& ranges)
 {
     for (const SourceRange& run : coloured) {
         std::size_t begin = std::max(run.begin, sourceBegin);
         std::size_t end = std::min(run.end, sourceBegin + length);
         if (begin < end)
-            ranges.push_back({lineOffset + begin - sourceBegin, lineOffset + end - sourceBegin, ShapeStyle(*run.color).resolve(environment, bounds)});
+            ranges.push_back({lineOffset + begin - sourceBegin, lineOffset + end - sourceBegin, *run.color});
     }
 }
 
-std::vector<PaintedRange> paintedRanges(const TextLine& line, std::string_view text, const std::vector<SourceRange>& coloured,
-                                        const EnvironmentValues& environment, Rect bounds)
+std::vector<PaintedRange> paintedRanges(const TextLine& line, std::string_view text, const std::vector<SourceRange>& coloured)
 {
     std::vector<PaintedRange> ranges;
     if (coloured.empty())
         return ranges;
     std::string_view shown = line.text;
     std::size_t prefix = commonPrefix(shown, text.substr(std::min(line.sourceBegin, text.size())));
-    addOverlaps(coloured, line.sourceBegin, prefix, 0, environment, bounds, ranges);
+    addOverlaps(coloured, line.sourceBegin, prefix, 0, ranges);
     if (prefix < shown.size()) {
         std::size_t suffix = std::min(commonSuffix(shown.substr(prefix), text), text.size());
-        addOverlaps(coloured, text.size() - suffix, suffix, shown.size() - suffix, environment, bounds, ranges);
+        addOverlaps(coloured, text.size() - suffix, suffix, shown.size() - suffix, ranges);
     }
     return ranges;
 }
@@ -96,7 +95,7 @@ void drawTextLayout(const TextLayout& layout, std::string_view text, const std::
         double x = mirroredX(frame, line.frame.minX(), line.frame.width(), direction);
         double baseline = frame.minY() + line.frame.minY() + (line.frame.height() - ascent - descent) / 2 + ascent;
         lines.push_back(TextItem{line.text, font, tracking, {x, baseline}, line.frame.width(), ascent, descent, paint,
-                                 paintedRanges(line, text, coloured, environment, frame)});
+                                 paintedRanges(line, text, coloured)});
         rendered.lines.push_back({{x - frame.minX(), baseline - frame.minY()}, line.frame.width(), ascent, descent});
     }
     if (const auto& renderer = environment[env::textRenderer]) {
