@@ -51,6 +51,18 @@ if(NOT nlohmann_json_FOUND)
   tavlo_missing("nlohmann-json 3.11" nlohmann-json3-dev)
 endif()
 
+# Qt 6.4 paints the view layer; only the view layer, windowing and the application link it.
+find_package(Qt6 6.4 QUIET COMPONENTS Core Gui Widgets Svg)
+if(NOT Qt6_FOUND OR NOT TARGET Qt6::Widgets OR NOT TARGET Qt6::Svg)
+  tavlo_missing("Qt 6.4 (Core, Gui, Widgets, Svg)" "qt6-base-dev qt6-svg-dev")
+endif()
+
+# The icon font's list of codepoints, read at build time into the symbol catalogue.
+set(TAVLO_MATERIAL_ICONS_VARIABLES "/usr/share/fonts-material-design-icons-iconfont/scss/_variables.scss")
+if(NOT EXISTS "${TAVLO_MATERIAL_ICONS_VARIABLES}")
+  tavlo_missing("The Material Icons codepoint list (${TAVLO_MATERIAL_ICONS_VARIABLES})" fonts-material-design-icons-iconfont)
+endif()
+
 if(TAVLO_BUILD_TESTS)
   find_package(GTest QUIET)
   if(NOT GTest_FOUND OR NOT TARGET GTest::gmock)

@@ -66,6 +66,20 @@ function(tavlo_test_suite name)
   set_tests_properties(${name} PROPERTIES LABELS "${name};${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
+# tavlo_ui_test_suite(<name> [LINKS <targets>...])
+# A suite that draws with Qt: it runs on Qt's offscreen platform, with the shared drawing test
+# support, and LeakSanitizer told about the few allocations Qt and fontconfig keep for the
+# process's lifetime on purpose. The suppressions name Qt's calls, which only a full unwind of
+# each allocation sees (fontconfig is built without frame pointers).
+function(tavlo_ui_test_suite name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  tavlo_test_suite(${name} LINKS ${ARG_LINKS} TavloUITestSupport Qt6::Widgets)
+  if(TEST ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=fast_unwind_on_malloc=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/UITestSupport/LeakSuppressions.txt")
+  endif()
+endfunction()
+
 # tavlo_benchmark(<name> SOURCES <files>... LINKS <targets>...)
 function(tavlo_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})

@@ -16,6 +16,13 @@ packages=(
   # Whether a copied text is well-formed XML: expat never fetches anything and bounds entity
   # expansion, which a detector reading clipboard content needs
   libexpat1-dev
+  # The view layer paints with Qt 6 (QPainter into windows and offscreen images, text shaping);
+  # the product's own glyph is an SVG drawn by QtSvg
+  qt6-base-dev qt6-svg-dev
+  # The faces the design's four font designs map to (default Inter, rounded Quicksand, monospaced
+  # and serif DejaVu) and the icon font its symbols are drawn from, whose variables file gives the
+  # codepoints
+  fonts-inter fonts-quicksand fonts-dejavu-core fonts-material-design-icons-iconfont
   # Tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 xvfb xauth xclip xdotool x11-utils dbus dbus-x11 python3-dbusmock libglib2.0-bin gnome-keyring libsecret-tools

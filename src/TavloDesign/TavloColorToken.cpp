@@ -42,6 +42,11 @@ ui::Color TavloColorToken::resolve(ui::Context& context) const
     return color(TavloTheme(context));
 }
 
+ui::Color TavloColorToken::resolve(const ui::EnvironmentValues& environment) const
+{
+    return color(TavloTheme(environment));
+}
+
 TavloColorToken TavloColorToken::opacity(double factor) const
 {
     return opacity(TavloAdaptive<double>(factor));

@@ -25,6 +25,7 @@
 
 namespace tavlo::ui {
 class Context;
+class EnvironmentValues;
 }
 
 namespace tavlo {
@@ -57,6 +58,9 @@ struct TavloColorToken {
     // environment (TavloTheme(context)), so it follows the colour scheme, contrast, reduce
     // transparency, solid background and accent override above the component.
     ui::Color resolve(ui::Context& context) const;
+    // The same from the environment a shape is drawn in: this makes a token a shape style of the
+    // view layer (`Capsule().fill(TavloColor::surfaceCard())`), resolved each time it draws.
+    ui::Color resolve(const ui::EnvironmentValues& environment) const;
 
     // The token with its alpha scaled by `factor` in every appearance.
     TavloColorToken opacity(double factor) const;

@@ -19,27 +19,20 @@ ui::ColorSchemeContrast contrastOf(bool increased)
     return increased ? ui::ColorSchemeContrast::increased : ui::ColorSchemeContrast::standard;
 }
 
-bool increasedContrastIn(ui::Context& context)
+// The theme from environment values read by `read(key)`: through a component's context, which
+// records each read, or straight from the environment a view is drawn in.
+template <typename Read>
+TavloTheme themeFrom(Read read)
 {
-    if (context.environment(ui::env::colorSchemeContrast) == ui::ColorSchemeContrast::increased)
-        return true;
-    return context.environment(env::tavloForcesIncreasedContrast);
-}
-
-TavloRGBA accentIn(ui::Context& context, ui::ColorScheme scheme)
-{
-    if (const std::optional<TavloRGBA>& override = context.environment(env::tavloAccentOverride))
-        return *override;
-    if (const std::optional<ui::Color>& desktop = context.environment(ui::env::accentColor))
-        return TavloRGBA::from(*desktop);
-    return scheme == ui::ColorScheme::dark ? TavloColor::referenceAccent.dark : TavloColor::referenceAccent.light;
-}
-
-bool reduceTransparencyIn(ui::Context& context)
-{
-    if (context.environment(ui::env::reduceTransparency))
-        return true;
-    return context.environment(env::tavloSolidBackground);
+    const ui::ColorScheme scheme = read(ui::env::colorScheme);
+    const bool increased = read(ui::env::colorSchemeContrast) == ui::ColorSchemeContrast::increased || read(env::tavloForcesIncreasedContrast);
+    const bool reduceTransparency = read(ui::env::reduceTransparency) || read(env::tavloSolidBackground);
+    TavloRGBA accent = scheme == ui::ColorScheme::dark ? TavloColor::referenceAccent.dark : TavloColor::referenceAccent.light;
+    if (const std::optional<TavloRGBA>& override = read(env::tavloAccentOverride))
+        accent = *override;
+    else if (const std::optional<ui::Color>& desktop = read(ui::env::accentColor))
+        accent = TavloRGBA::from(*desktop);
+    return TavloTheme(scheme, contrastOf(increased), reduceTransparency, accent);
 }
 
 } // namespace
@@ -53,10 +46,12 @@ TavloTheme::TavloTheme(TavloAppearance appearance, bool reduceTransparency, std:
 }
 
 TavloTheme::TavloTheme(ui::Context& context)
-    : colorScheme(context.environment(ui::env::colorScheme)),
-      contrast(contrastOf(increasedContrastIn(context))),
-      reduceTransparency(reduceTransparencyIn(context)),
-      accent(accentIn(context, colorScheme))
+    : TavloTheme(themeFrom([&](const auto& key) -> decltype(auto) { return context.environment(key); }))
+{
+}
+
+TavloTheme::TavloTheme(const ui::EnvironmentValues& environment)
+    : TavloTheme(themeFrom([&](const auto& key) -> decltype(auto) { return environment[key]; }))
 {
 }
 

@@ -26,6 +26,7 @@
 
 namespace tavlo::ui {
 class Context;
+class EnvironmentValues;
 }
 
 namespace tavlo {
@@ -42,6 +43,8 @@ struct TavloTheme {
     }
     explicit TavloTheme(TavloAppearance appearance, bool reduceTransparency = false, std::optional<TavloRGBA> accent = std::nullopt);
     explicit TavloTheme(ui::Context& context);
+    // The same theme from the environment a view is drawn in, without recording what was read.
+    explicit TavloTheme(const ui::EnvironmentValues& environment);
 
     TavloAppearance appearance() const { return tavlo::appearance(colorScheme, contrast); }
     bool isIncreasedContrast() const { return contrast == ui::ColorSchemeContrast::increased; }

@@ -5,6 +5,9 @@
 #include "TavloDesign/TavloEnvironment.h"
 #include "TavloDesign/TavloTheme.h"
 
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Shape.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -100,6 +103,24 @@ TEST(TavloColorToken, ScaledAccentFollowsTheEnvironmentsOverride)
         +[](ui::Context& context) { return TavloColor::accent().opacity(0.55).resolve(context); },
         [](ui::View probe) { return tavloAccent(probe, rgb(0xFF0000)); });
     EXPECT_EQ(drawn, rgb(0xFF0000, 0.55).color());
+}
+
+TEST(TavloColorToken, FillsShapesInTheThemeOfTheEnvironmentTheyAreDrawnIn)
+{
+    static const ui::FixedAdvanceMeasurer measurer;
+    auto drawnFill = [](ui::View view, ui::EnvironmentValues environment) {
+        ManualExecutor executor;
+        ui::ViewTree tree(view.frame(ui::FixedFrame{10, 10}), executor, measurer, std::move(environment));
+        tree.layout({});
+        return std::get<ui::Color>(tree.displayList().all<ui::FillItem>().front()->paint);
+    };
+    const ui::View card = ui::Rectangle().fill(TavloColor::surfaceCard());
+    EXPECT_EQ(drawnFill(card, {}), TavloColor::surfaceCard().reference(TavloAppearance::light).color());
+    EXPECT_EQ(drawnFill(card, ui::EnvironmentValues().with(ui::env::colorScheme, ui::ColorScheme::dark)),
+              TavloColor::surfaceCard().reference(TavloAppearance::dark).color());
+    // The solid-background setting makes the card opaque, as reduce transparency would.
+    EXPECT_EQ(drawnFill(tavloSolidBackground(card, true), {}).alpha, 1);
+    EXPECT_EQ(drawnFill(tavloAccent(ui::Rectangle().fill(TavloColor::accent().opacity(0.55)), rgb(0xFF0000)), {}), rgb(0xFF0000, 0.55).color());
 }
 
 TEST(TavloColorToken, EqualityTakesNameSourceAndFlag)

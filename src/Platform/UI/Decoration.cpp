@@ -1,6 +1,7 @@
 // Background and overlay: a second view behind or in front of the content, offered exactly the
 // content's size and aligned in its frame. The content alone decides the size and the layout
 // priority; the dump lists the content first, then the decoration.
+#include "Platform/UI/DisplayListBuilder.h"
 #include "Platform/UI/Element.h"
 #include "Platform/UI/Evaluator.h"
 #include "Platform/UI/LayoutPass.h"
@@ -40,6 +41,14 @@ public:
     {
         pass.place(content(element), frame);
         placeAligned(pass, *element.children[1], Proposal::exactly(frame.size), frame, alignment_, layoutDirectionOf(element));
+    }
+
+    void draw(const Element& element, DisplayListBuilder& builder) const override
+    {
+        const Element& content = *element.children[0];
+        const Element& decoration = *element.children[1];
+        builder.draw(layer_ == DecorationLayer::background ? decoration : content);
+        builder.draw(layer_ == DecorationLayer::background ? content : decoration);
     }
 
     double layoutPriority(const Element& element) const override

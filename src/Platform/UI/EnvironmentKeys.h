@@ -13,10 +13,16 @@
 #include "Platform/UI/EnvironmentKey.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/LayoutDirection.h"
+#include "Platform/UI/ShapeStyle.h"
 #include "Platform/UI/TextAlignment.h"
 #include "Platform/UI/TruncationMode.h"
 
+#include <memory>
 #include <optional>
+
+namespace tavlo::ui {
+class TextRenderer;
+}
 
 namespace tavlo::ui::env {
 
@@ -34,10 +40,14 @@ inline const EnvironmentKey<bool> isEnabled{"isEnabled", true};
 inline const EnvironmentKey<std::optional<Color>> tint{"tint", std::nullopt};
 inline const EnvironmentKey<std::optional<Color>> accentColor{"accentColor", std::nullopt};
 
+// What text, symbols and unstyled shapes are drawn in; none means the primary label colour of the
+// colour scheme.
+inline const EnvironmentKey<std::optional<ShapeStyle>> foregroundStyle{"foregroundStyle", std::nullopt};
+// Called for every text drawn below (TextRenderer.h); none draws text plainly.
+inline const EnvironmentKey<std::shared_ptr<const TextRenderer>> textRenderer{"textRenderer", nullptr};
+
 // Text attributes.
 inline const EnvironmentKey<Font> font{"font", Font{}};
-// None draws text in the renderer's primary label colour.
-inline const EnvironmentKey<std::optional<Color>> foregroundColor{"foregroundColor", std::nullopt};
 // Extra space after every character, in points.
 inline const EnvironmentKey<double> tracking{"tracking", 0.0};
 // Extra space between lines, in points.

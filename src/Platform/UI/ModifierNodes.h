@@ -1,6 +1,9 @@
 // The nodes behind View's modifiers, one file each; View.cpp makes them through these functions.
 #pragma once
 
+#include "Platform/UI/AffineTransform.h"
+#include "Platform/UI/DisplayList.h"
+#include "Platform/UI/ShapeOutline.h"
 #include "Platform/UI/View.h"
 
 #include <memory>
@@ -21,6 +24,11 @@ std::shared_ptr<const ViewNode> makeIdentityNode(View child, ViewID id);
 std::shared_ptr<const ViewNode> makeTestTagNode(View child, std::string tag);
 std::shared_ptr<const ViewNode> makeEnvironmentNode(View child, const EnvironmentKeyBase& key, std::shared_ptr<const void> value);
 std::shared_ptr<const ViewNode> makeComponentNode(std::shared_ptr<const AnyComponent> component);
+std::shared_ptr<const ViewNode> makeClipNode(View child, ShapeOutline outline);
+std::shared_ptr<const ViewNode> makeMaskNode(View content, View mask, Alignment alignment);
+// A layer at an opacity or with a shadow (LayerItem, never masked).
+std::shared_ptr<const ViewNode> makeLayerNode(View child, LayerItem layer);
+std::shared_ptr<const ViewNode> makeTransformNode(View child, AffineTransform transform, UnitPoint anchor);
 std::shared_ptr<const ViewNode> emptyNode();
 
 } // namespace tavlo::ui

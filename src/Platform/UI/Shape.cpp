@@ -1,6 +1,9 @@
-// Shape views take every offer whole.
+// Shape views take every offer whole and draw one fill or stroke.
 #include "Platform/UI/Shape.h"
 
+#include "Platform/UI/DisplayListBuilder.h"
+#include "Platform/UI/Element.h"
+#include "Platform/UI/ForegroundPaint.h"
 #include "Platform/UI/ViewNode.h"
 
 #include <optional>
@@ -11,24 +14,16 @@ namespace {
 // The length of a shape on an axis asked for its ideal.
 constexpr double idealLength = 10;
 
+enum class Drawing { fill, stroke, strokeBorder };
+
 class ShapeNode final : public ViewNode {
 public:
-    ShapeNode(Shape::Kind kind, double cornerRadius, std::optional<Color> fill) : kind_(kind), cornerRadius_(cornerRadius), fill_(fill) {}
-
-    std::string_view kind() const override
+    ShapeNode(ShapeOutline outline, std::optional<ShapeStyle> style, Drawing drawing, StrokeStyle stroke)
+        : outline_(std::move(outline)), style_(std::move(style)), drawing_(drawing), stroke_(std::move(stroke))
     {
-        switch (kind_) {
-        case Shape::Kind::rectangle:
-            return "Rectangle";
-        case Shape::Kind::roundedRectangle:
-            return "RoundedRectangle";
-        case Shape::Kind::capsule:
-            return "Capsule";
-        case Shape::Kind::circle:
-            return "Circle";
-        }
-        return "Shape";
     }
+
+    std::string_view kind() const override { return outline_.name(); }
 
     void reconcile(Element&, Evaluator&) const override {}
 
@@ -39,42 +34,106 @@ public:
 
     void place(Element&, Rect, LayoutPass&) const override {}
 
+    void draw(const Element& element, DisplayListBuilder& builder) const override
+    {
+        Paint paint = style_ ? style_->resolve(element.environment, element.frame) : foregroundPaint(element.environment, element.frame);
+        switch (drawing_) {
+        case Drawing::fill:
+            builder.add(FillItem{outline_.path(element.frame), std::move(paint)});
+            return;
+        case Drawing::stroke:
+            builder.add(StrokeItem{outline_.path(element.frame), std::move(paint), stroke_});
+            return;
+        case Drawing::strokeBorder: {
+            ShapeOutline inner = outline_;
+            inner.inset += stroke_.lineWidth / 2;
+            builder.add(StrokeItem{inner.path(element.frame), std::move(paint), stroke_});
+            return;
+        }
+        }
+    }
+
 private:
-    Shape::Kind kind_;
-    double cornerRadius_;
-    std::optional<Color> fill_;
+    ShapeOutline outline_;
+    std::optional<ShapeStyle> style_;
+    Drawing drawing_;
+    StrokeStyle stroke_;
 };
+
+ShapeOutline outlineOf(ShapeOutline::Kind kind, double cornerRadius = 0)
+{
+    return ShapeOutline{.kind = kind, .cornerRadius = cornerRadius};
+}
 
 } // namespace
 
-Shape::Shape(Kind kind, double cornerRadius) : kind_(kind), cornerRadius_(cornerRadius)
+Shape::Shape(ShapeOutline outline) : View(std::make_shared<const ShapeNode>(outline, std::nullopt, Drawing::fill, StrokeStyle{})), outline_(std::move(outline))
 {
-    static_cast<View&>(*this) = View(std::make_shared<const ShapeNode>(kind, cornerRadius, std::nullopt));
 }
 
-View Shape::fill(Color color) const
+Shape Shape::inset(double amount) const
 {
-    return View(std::make_shared<const ShapeNode>(kind_, cornerRadius_, color));
+    ShapeOutline outline = outline_;
+    outline.inset += amount;
+    return Shape(std::move(outline));
+}
+
+Shape Shape::trim(double from, double to) const
+{
+    ShapeOutline outline = outline_;
+    outline.trimFrom = from;
+    outline.trimTo = to;
+    return Shape(std::move(outline));
+}
+
+View Shape::fill(ShapeStyle style) const
+{
+    return View(std::make_shared<const ShapeNode>(outline_, std::move(style), Drawing::fill, StrokeStyle{}));
+}
+
+View Shape::stroke(ShapeStyle style, StrokeStyle stroke) const
+{
+    return View(std::make_shared<const ShapeNode>(outline_, std::move(style), Drawing::stroke, std::move(stroke)));
+}
+
+View Shape::stroke(ShapeStyle style, double lineWidth) const
+{
+    return this->stroke(std::move(style), StrokeStyle{.lineWidth = lineWidth});
+}
+
+View Shape::strokeBorder(ShapeStyle style, StrokeStyle stroke) const
+{
+    return View(std::make_shared<const ShapeNode>(outline_, std::move(style), Drawing::strokeBorder, std::move(stroke)));
+}
+
+View Shape::strokeBorder(ShapeStyle style, double lineWidth) const
+{
+    return strokeBorder(std::move(style), StrokeStyle{.lineWidth = lineWidth});
 }
 
 Shape Rectangle()
 {
-    return Shape(Shape::Kind::rectangle, 0);
+    return Shape(outlineOf(ShapeOutline::Kind::rectangle));
 }
 
 Shape RoundedRectangle(double cornerRadius)
 {
-    return Shape(Shape::Kind::roundedRectangle, cornerRadius);
+    return Shape(outlineOf(ShapeOutline::Kind::roundedRectangle, cornerRadius));
 }
 
 Shape Capsule()
 {
-    return Shape(Shape::Kind::capsule, 0);
+    return Shape(outlineOf(ShapeOutline::Kind::capsule));
 }
 
 Shape Circle()
 {
-    return Shape(Shape::Kind::circle, 0);
+    return Shape(outlineOf(ShapeOutline::Kind::circle));
+}
+
+Shape PathShape(Path path)
+{
+    return Shape(ShapeOutline{.kind = ShapeOutline::Kind::path, .fixedPath = std::move(path)});
 }
 
 } // namespace tavlo::ui

@@ -1,36 +1,44 @@
-// Shapes that fill whatever they are offered (10 points on an axis asked for its ideal): a
-// rectangle, a rectangle with rounded corners, a capsule (corners as round as the shorter side
-// allows) and a circle. A shape is a view filled with the foreground colour; `fill` gives it a
-// colour of its own, and a filled rectangle is how a plain colour is shown.
+// Shapes as views. A shape takes whatever it is offered (10 points on an axis asked for its ideal)
+// and draws its outline (ShapeOutline.h) in its frame: filled with the foreground style unless
+// told otherwise, filled or stroked in a style of its own, or stroked inside its edge
+// (`strokeBorder`: the outline inset by half the line width, so the whole line lies within the
+// frame). Styles resolve when the shape is drawn (ShapeStyle.h).
 //
 //     Text(label).background(Capsule().fill(surface))
+//     Circle().trim(0.75, 1).stroke(ink, {.lineWidth = 2, .lineCap = StrokeStyle::Cap::round}).rotationEffect(-std::numbers::pi / 2)
 #pragma once
 
-#include "Platform/UI/Color.h"
+#include "Platform/UI/ShapeOutline.h"
+#include "Platform/UI/ShapeStyle.h"
+#include "Platform/UI/StrokeStyle.h"
 #include "Platform/UI/View.h"
 
 namespace tavlo::ui {
 
 class Shape : public View {
 public:
-    enum class Kind { rectangle, roundedRectangle, capsule, circle };
+    explicit Shape(ShapeOutline outline);
 
-    Shape(Kind kind, double cornerRadius);
+    const ShapeOutline& outline() const { return outline_; }
 
-    Kind kind() const { return kind_; }
-    // The corner radius of a rounded rectangle; 0 for the other kinds.
-    double cornerRadius() const { return cornerRadius_; }
+    [[nodiscard]] Shape inset(double amount) const;
+    [[nodiscard]] Shape trim(double from, double to) const;
 
-    [[nodiscard]] View fill(Color color) const;
+    [[nodiscard]] View fill(ShapeStyle style) const;
+    [[nodiscard]] View stroke(ShapeStyle style, StrokeStyle stroke = {}) const;
+    [[nodiscard]] View stroke(ShapeStyle style, double lineWidth) const;
+    [[nodiscard]] View strokeBorder(ShapeStyle style, StrokeStyle stroke = {}) const;
+    [[nodiscard]] View strokeBorder(ShapeStyle style, double lineWidth) const;
 
 private:
-    Kind kind_;
-    double cornerRadius_;
+    ShapeOutline outline_;
 };
 
 Shape Rectangle();
 Shape RoundedRectangle(double cornerRadius);
 Shape Capsule();
 Shape Circle();
+// A fixed path, drawn from the top-left corner of the frame.
+Shape PathShape(Path path);
 
 } // namespace tavlo::ui

@@ -47,10 +47,19 @@ public:
         return Size::make(axis_, along, across);
     }
 
+    // Children are shared out as they were for the offer that gave the stack this size, when there
+    // was one. Offered only its own size, the stack would share it out anew, and a child served
+    // an equal share early (the least flexible) could get less than it took before: two texts
+    // that fitted side by side would be cut short in the very room they measured.
     void place(Element& element, Rect frame, LayoutPass& pass) const override
     {
         const auto& children = pass.layoutChildren(element);
-        std::vector<Size> sizes = childSizes(children, Proposal::exactly(frame.size), pass);
+        Proposal proposal = Proposal::exactly(frame.size);
+        for (const auto& [offer, size] : element.measurements) {
+            if (size == frame.size)
+                proposal = offer;
+        }
+        std::vector<Size> sizes = childSizes(children, proposal, pass);
         LayoutDirection direction = layoutDirectionOf(element);
         double position = 0;
         for (std::size_t index = 0; index < children.size(); ++index) {

@@ -6,6 +6,8 @@
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/LayoutPass.h"
 #include "Platform/UI/Placement.h"
+#include "Platform/UI/TextDrawing.h"
+#include "Platform/UI/TextSetter.h"
 #include "Platform/UI/TextLayouter.h"
 #include "Platform/UI/ViewNode.h"
 
@@ -17,7 +19,10 @@ namespace {
 // A few layouts by offer, like the sizes a layout pass remembers (LayoutPass.cpp).
 constexpr std::size_t rememberedLayouts = 16;
 
+// The layouts of one text in one set of attributes.
 struct TextLayouts final : ElementState {
+    std::string text;
+    TextAttributes attributes;
     std::vector<std::pair<Proposal, std::shared_ptr<const TextLayout>>> byProposal;
     std::shared_ptr<const TextLayout> placed;
 };
@@ -45,8 +50,18 @@ public:
 
     std::string_view kind() const override { return "Text"; }
 
-    // A text or attributes that changed lay out anew.
-    void reconcile(Element& element, Evaluator&) const override { element.state<TextLayouts>().byProposal.clear(); }
+    // A text or attributes that changed lay out anew; the same text evaluated again (a list row
+    // whose other parts changed) keeps its layouts.
+    void reconcile(Element& element, Evaluator&) const override
+    {
+        auto& layouts = element.state<TextLayouts>();
+        TextAttributes attributes = attributesOf(element.environment);
+        if (layouts.text == text_ && layouts.attributes == attributes)
+            return;
+        layouts.text = text_;
+        layouts.attributes = attributes;
+        layouts.byProposal.clear();
+    }
 
     Size measure(Element& element, Proposal proposal, LayoutPass& pass) const override
     {
@@ -63,6 +78,13 @@ public:
         }
         if (!layouts.placed)
             layouts.placed = layout(element, Proposal::exactly(frame.size), pass);
+    }
+
+    void draw(const Element& element, DisplayListBuilder& builder) const override
+    {
+        const auto* layouts = element.existingState<TextLayouts>();
+        if (layouts != nullptr && layouts->placed)
+            drawTextLayout(*layouts->placed, text_, runs_, element, builder);
     }
 
     void describe(const Element& element, LayoutDump::Node& node) const override
@@ -86,11 +108,16 @@ public:
     }
 
 private:
-    // The layout for an offer. An offered height changes nothing for a text that fits it, or that
-    // takes one line (no text takes less), so such offers share the layout without a height.
+    // The layout for an offer. A width that holds the ideal layout changes nothing, so such offers
+    // share the ideal layout (stacks offer a text many widths, most of them roomy). An offered
+    // height changes nothing for a text that fits it, or that takes one line (no text takes less),
+    // so such offers share the layout without a height.
     std::shared_ptr<const TextLayout> layout(Element& element, Proposal proposal, LayoutPass& pass) const
     {
-        auto unbounded = remembered(element, {proposal.width, std::nullopt}, pass);
+        std::optional<double> width = proposal.width;
+        if (width && TextSetter::fits(remembered(element, {}, pass)->size.width, *width))
+            width = std::nullopt;
+        auto unbounded = remembered(element, {width, std::nullopt}, pass);
         if (!proposal.height || unbounded->lines.size() <= 1 || unbounded->size.height <= *proposal.height + 1e-6)
             return unbounded;
         return remembered(element, proposal, pass);
@@ -103,7 +130,7 @@ private:
             if (known == proposal)
                 return layout;
         }
-        auto layout = std::make_shared<const TextLayout>(layoutText(text_, attributesOf(element.environment), proposal, pass.measurer()));
+        auto layout = std::make_shared<const TextLayout>(layoutText(text_, layouts.attributes, proposal, pass.measurer()));
         if (layouts.byProposal.size() == rememberedLayouts)
             layouts.byProposal.erase(layouts.byProposal.begin());
         layouts.byProposal.emplace_back(proposal, layout);

@@ -17,6 +17,8 @@ struct TextAttributes {
     TruncationMode truncationMode = TruncationMode::tail;
     double minimumScaleFactor = 1;
     TextAlignment alignment = TextAlignment::leading;
+
+    bool operator==(const TextAttributes&) const = default;
 };
 
 } // namespace tavlo::ui

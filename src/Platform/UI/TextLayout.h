@@ -4,6 +4,7 @@
 
 #include "Platform/UI/Geometry.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace tavlo::ui {
 
 struct TextLine {
     std::string text;
+    // Where the line starts in the text, in bytes. A line cut short shows the text from here up to
+    // its ellipsis, and may show the end of the text after it.
+    std::size_t sourceBegin = 0;
     // Relative to the text's own frame, as in a left-to-right layout.
     Rect frame;
 };

@@ -64,7 +64,7 @@ TextLayout layoutAtScale(std::string_view text, const TextAttributes& attributes
         if (layout.truncated && index + 1 == spans.size())
             line = elidedLine(text.substr(span.begin), line, maxWidth, attributes.truncationMode, setter);
         widths.push_back(setter.width(line));
-        layout.lines.push_back({std::move(line), {}});
+        layout.lines.push_back({std::move(line), span.begin, {}});
     }
     if (layout.lines.empty())
         return layout;

@@ -21,6 +21,10 @@ public:
     virtual double advance(std::string_view text, const Font& font, double tracking) const = 0;
     // The natural height of one line in `font`: ascent, descent and leading.
     virtual double lineHeight(const Font& font) const = 0;
+    // How far the font reaches above and below the baseline. Drawing centres ascent and descent in
+    // the line's height; measurers whose fonts have no such metrics keep these proportions.
+    virtual double ascent(const Font& font) const { return 0.8 * lineHeight(font); }
+    virtual double descent(const Font& font) const { return 0.2 * lineHeight(font); }
 };
 
 } // namespace tavlo::ui

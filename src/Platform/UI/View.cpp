@@ -3,6 +3,7 @@
 
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/ModifierNodes.h"
+#include "Platform/UI/Shape.h"
 
 namespace tavlo::ui {
 
@@ -73,14 +74,49 @@ View View::environment(const EnvironmentKeyBase& key, std::shared_ptr<const void
     return View(makeEnvironmentNode(*this, key, std::move(value)));
 }
 
+View View::clipShape(const Shape& shape) const
+{
+    return View(makeClipNode(*this, shape.outline()));
+}
+
+View View::clipped() const
+{
+    return clipShape(Rectangle());
+}
+
+View View::mask(View mask, Alignment alignment) const
+{
+    return View(makeMaskNode(*this, std::move(mask), alignment));
+}
+
+View View::opacity(double opacity) const
+{
+    return View(makeLayerNode(*this, LayerItem{.opacity = opacity}));
+}
+
+View View::shadow(Color color, double radius, double x, double y) const
+{
+    return View(makeLayerNode(*this, LayerItem{.shadow = Shadow{color, radius, x, y}}));
+}
+
+View View::rotationEffect(double radians, UnitPoint anchor) const
+{
+    return View(makeTransformNode(*this, AffineTransform::rotation(radians), anchor));
+}
+
+View View::scaleEffect(double x, double y, UnitPoint anchor) const
+{
+    return View(makeTransformNode(*this, AffineTransform::scale(x, y), anchor));
+}
+
+View View::foregroundStyle(ShapeStyle style) const
+{
+    return environment(env::foregroundStyle, std::optional<ShapeStyle>(std::move(style)));
+}
+
 View View::font(Font font) const
 {
     return environment(env::font, font);
-}
-
-View View::foregroundColor(Color color) const
-{
-    return environment(env::foregroundColor, color);
 }
 
 View View::tracking(double points) const

@@ -17,6 +17,8 @@
 #include "Platform/UI/EnvironmentKey.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/Geometry.h"
+#include "Platform/UI/Gradient.h"
+#include "Platform/UI/ShapeStyle.h"
 #include "Platform/UI/TextAlignment.h"
 #include "Platform/UI/TruncationMode.h"
 #include "Platform/UI/ViewID.h"
@@ -30,6 +32,7 @@
 
 namespace tavlo::ui {
 
+class Shape;
 class ViewNode;
 
 // A frame of fixed lengths; an axis without a length takes the child's.
@@ -92,9 +95,25 @@ public:
     }
     [[nodiscard]] View environment(const EnvironmentKeyBase& key, std::shared_ptr<const void> value) const;
 
+    // Drawing. These change how the view looks, never its layout or its parent's. Transforms turn
+    // and scale about `anchor`, a unit point of the view's frame; a positive angle turns
+    // clockwise on screen. A clip or mask keeps what lies inside the shape laid out in the view's
+    // frame (a mask: the alpha of the view laid out like an overlay). A shadow is the view's own
+    // alpha, blurred by `radius` points, in `color`, moved by x and y, under the view.
+    [[nodiscard]] View clipShape(const Shape& shape) const;
+    [[nodiscard]] View clipped() const;
+    [[nodiscard]] View mask(View mask, Alignment alignment = Alignment::center) const;
+    [[nodiscard]] View opacity(double opacity) const;
+    [[nodiscard]] View shadow(Color color, double radius, double x = 0, double y = 0) const;
+    [[nodiscard]] View rotationEffect(double radians, UnitPoint anchor = UnitPoint::center()) const;
+    [[nodiscard]] View scaleEffect(double x, double y, UnitPoint anchor = UnitPoint::center()) const;
+    [[nodiscard]] View scaleEffect(double scale, UnitPoint anchor = UnitPoint::center()) const { return scaleEffect(scale, scale, anchor); }
+    // What text, symbols and unstyled shapes inside are drawn in.
+    [[nodiscard]] View foregroundStyle(ShapeStyle style) const;
+    [[nodiscard]] View foregroundColor(Color color) const { return foregroundStyle(color); }
+
     // Text attributes, inherited by every text inside.
     [[nodiscard]] View font(Font font) const;
-    [[nodiscard]] View foregroundColor(Color color) const;
     [[nodiscard]] View tracking(double points) const;
     [[nodiscard]] View lineSpacing(double points) const;
     [[nodiscard]] View lineLimit(std::optional<int> lines) const;

@@ -1,6 +1,7 @@
 // What most nodes do alike: identity by kind, containers of one, and modifiers that pass through.
 #include "Platform/UI/ViewNode.h"
 
+#include "Platform/UI/DisplayListBuilder.h"
 #include "Platform/UI/Element.h"
 #include "Platform/UI/Evaluator.h"
 #include "Platform/UI/LayoutPass.h"
@@ -28,6 +29,11 @@ double ViewNode::layoutPriority(const Element&) const
 std::optional<Axis> ViewNode::stackAxisOfChildren(const Element&) const
 {
     return std::nullopt;
+}
+
+void ViewNode::draw(const Element& element, DisplayListBuilder& builder) const
+{
+    builder.drawChildren(element);
 }
 
 void ViewNode::describe(const Element&, LayoutDump::Node&) const {}

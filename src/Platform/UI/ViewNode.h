@@ -18,6 +18,7 @@
 
 namespace tavlo::ui {
 
+class DisplayListBuilder;
 class Element;
 class Evaluator;
 class LayoutPass;
@@ -35,6 +36,8 @@ public:
 
     virtual Size measure(Element& element, Proposal proposal, LayoutPass& pass) const = 0;
     virtual void place(Element& element, Rect frame, LayoutPass& pass) const = 0;
+    // Adds what the placed element draws, in painting order; by default its children's drawings.
+    virtual void draw(const Element& element, DisplayListBuilder& builder) const;
 
     // Adds what a container lays out in place of this element: the element itself, or for a node
     // that opens (a group, ForEach, a component) its own layout children.

@@ -2,6 +2,7 @@
 #include "Platform/UI/ViewTree.h"
 
 #include "Platform/UI/ComponentRecord.h"
+#include "Platform/UI/DisplayListBuilder.h"
 #include "Platform/UI/Element.h"
 #include "Platform/UI/Evaluator.h"
 #include "Platform/UI/LayoutPass.h"
@@ -80,6 +81,8 @@ void ViewTree::evaluateRequested(const std::vector<std::shared_ptr<ComponentHand
         }
     }
     laidOut_ = false;
+    if (changeHandler_)
+        changeHandler_();
 }
 
 Size ViewTree::layout(Proposal proposal)
@@ -89,6 +92,15 @@ Size ViewTree::layout(Proposal proposal)
     pass.place(*root_, Rect{{0, 0}, size});
     laidOut_ = true;
     return size;
+}
+
+DisplayList ViewTree::displayList() const
+{
+    if (!laidOut_)
+        throw std::logic_error("The view tree changed after its last layout: call layout() before displayList()");
+    DisplayListBuilder builder(measurer_);
+    builder.draw(*root_);
+    return builder.finish();
 }
 
 LayoutDump ViewTree::dump() const

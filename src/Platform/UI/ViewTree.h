@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/UI/DisplayList.h"
 #include "Platform/UI/EnvironmentValues.h"
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/LayoutDump.h"
@@ -16,6 +17,7 @@
 #include "Platform/UI/View.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -52,6 +54,11 @@ public:
     // The tree as the latest layout placed it. Throws std::logic_error when the tree was evaluated
     // again since: lay it out first.
     LayoutDump dump() const;
+    // What the tree draws as the latest layout placed it; throws like `dump` when it changed since.
+    DisplayList displayList() const;
+    // Called after the tree evaluated components again on its own (their state changed or a model
+    // they observe signalled), so whoever shows the tree can lay it out and draw it anew.
+    void setChangeHandler(std::function<void()> handler) { changeHandler_ = std::move(handler); }
 
 private:
     void evaluateRoot();
@@ -64,6 +71,7 @@ private:
     std::unique_ptr<Element> root_;
     std::uint64_t evaluations_ = 0;
     bool laidOut_ = false;
+    std::function<void()> changeHandler_;
 };
 
 } // namespace tavlo::ui

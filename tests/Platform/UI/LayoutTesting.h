@@ -19,13 +19,26 @@ inline double charactersWide(double characters)
 
 inline constexpr double defaultLineHeight = 15.6;
 
-inline LayoutDump layOut(View view, Proposal proposal, EnvironmentValues environment = {})
+// `read` of a tree of `view`, laid out for `proposal`.
+template <typename Read>
+auto readLaidOut(View view, Proposal proposal, EnvironmentValues environment, Read read)
 {
     static const FixedAdvanceMeasurer measurer;
     ManualExecutor executor;
     ViewTree tree(std::move(view), executor, measurer, std::move(environment));
     tree.layout(proposal);
-    return tree.dump();
+    return read(tree);
+}
+
+inline LayoutDump layOut(View view, Proposal proposal, EnvironmentValues environment = {})
+{
+    return readLaidOut(std::move(view), proposal, std::move(environment), [](const ViewTree& tree) { return tree.dump(); });
+}
+
+// What the view draws when laid out for `proposal`.
+inline DisplayList drawn(View view, Proposal proposal, EnvironmentValues environment = {})
+{
+    return readLaidOut(std::move(view), proposal, std::move(environment), [](const ViewTree& tree) { return tree.displayList(); });
 }
 
 // Frames are sums of such widths, so they are compared to within rounding.

@@ -41,6 +41,18 @@ TEST(StackLayout, AFixedBadgeAndTwoFlexibleTextsShareTwoHundredPoints)
     EXPECT_LE(second.frame.maxX(), 200);
 }
 
+TEST(StackLayout, ChildrenThatFittedWhenMeasuredFitWhenPlaced)
+{
+    // The first text is the less flexible (its ellipsis is wide) yet the wider: placed in the
+    // stack's own width and served half of it first, it would be cut short.
+    LayoutDump dump = layOut(HStack({Text("abcd").font(Font::system(20)).testTag("large"), Text("abcdefgh").font(Font::system(9)).testTag("small")})
+                                 .lineLimit(1),
+                             {300, std::nullopt});
+    EXPECT_EQ(dump.find("large").text->text, "abcd");
+    EXPECT_EQ(dump.find("small").text->text, "abcdefgh");
+    EXPECT_NEAR(dump.root().frame.width(), 48 + 8 + 43.2, 1e-9);
+}
+
 TEST(StackLayout, ALowerPriorityGivesWayFirst)
 {
     struct Case {

@@ -1,0 +1,32 @@
+// Clipping a view's drawing to a shape laid out in its frame.
+#include "Platform/UI/DisplayListBuilder.h"
+#include "Platform/UI/Element.h"
+#include "Platform/UI/ModifierNodes.h"
+#include "Platform/UI/ViewNode.h"
+
+namespace tavlo::ui {
+namespace {
+
+class ClipNode final : public PassThroughNode {
+public:
+    ClipNode(View child, ShapeOutline outline) : PassThroughNode(std::move(child)), outline_(std::move(outline)) {}
+
+    void draw(const Element& element, DisplayListBuilder& builder) const override
+    {
+        builder.begin(ClipItem{outline_.path(element.frame)});
+        builder.drawChildren(element);
+        builder.end();
+    }
+
+private:
+    ShapeOutline outline_;
+};
+
+} // namespace
+
+std::shared_ptr<const ViewNode> makeClipNode(View child, ShapeOutline outline)
+{
+    return std::make_shared<const ClipNode>(std::move(child), std::move(outline));
+}
+
+} // namespace tavlo::ui

@@ -1,0 +1,39 @@
+// Opacity and shadows composite the view as one layer. A view at full opacity without a shadow
+// needs no layer, and one at no opacity draws nothing at all.
+#include "Platform/UI/DisplayListBuilder.h"
+#include "Platform/UI/Element.h"
+#include "Platform/UI/ModifierNodes.h"
+#include "Platform/UI/ViewNode.h"
+
+namespace tavlo::ui {
+namespace {
+
+class LayerNode final : public PassThroughNode {
+public:
+    LayerNode(View child, LayerItem layer) : PassThroughNode(std::move(child)), layer_(std::move(layer)) {}
+
+    void draw(const Element& element, DisplayListBuilder& builder) const override
+    {
+        if (layer_.opacity <= 0)
+            return;
+        if (layer_.opacity >= 1 && !layer_.shadow) {
+            builder.drawChildren(element);
+            return;
+        }
+        builder.begin(layer_);
+        builder.drawChildren(element);
+        builder.end();
+    }
+
+private:
+    LayerItem layer_;
+};
+
+} // namespace
+
+std::shared_ptr<const ViewNode> makeLayerNode(View child, LayerItem layer)
+{
+    return std::make_shared<const LayerNode>(std::move(child), std::move(layer));
+}
+
+} // namespace tavlo::ui

@@ -1,0 +1,484 @@
+// Painting walks the items once, recursing into groups. A group's extent (what its items can
+// cover) is found by a walk that only adds up bounds; layers and mask clips paint into images of
+// that extent, cut to what is visible (grown by a shadow's reach, which may fall into view from
+// outside it), aligned to device pixels so that compositing never resamples them.
+#include "Platform/UI/QtPainter.h"
+
+#include "Platform/UI/Overloaded.h"
+#include "Platform/UI/PaintCaches.h"
+#include "Platform/UI/QtShapedLine.h"
+#include "Platform/UI/QtTextMeasurer.h"
+
+#include <QConicalGradient>
+#include <QLinearGradient>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+namespace tavlo::ui {
+namespace {
+
+// A Gaussian's reach beyond which its weight no longer shows.
+constexpr double shadowReachInRadii = 3;
+
+QColor qtColor(const Color& color)
+{
+    auto channel = [](double value) { return std::clamp(value, 0.0, 1.0); };
+    return QColor::fromRgbF(static_cast<float>(channel(color.red)), static_cast<float>(channel(color.green)), static_cast<float>(channel(color.blue)),
+                            static_cast<float>(channel(color.alpha)));
+}
+
+QPainterPath qtPath(const Path& path)
+{
+    QPainterPath converted;
+    converted.setFillRule(Qt::WindingFill);
+    const std::vector<Point>& points = path.points();
+    std::size_t index = 0;
+    for (Path::Verb verb : path.verbs()) {
+        switch (verb) {
+        case Path::Verb::move:
+            converted.moveTo(points[index].x, points[index].y);
+            ++index;
+            break;
+        case Path::Verb::line:
+            converted.lineTo(points[index].x, points[index].y);
+            ++index;
+            break;
+        case Path::Verb::cubic:
+            converted.cubicTo(points[index].x, points[index].y, points[index + 1].x, points[index + 1].y, points[index + 2].x, points[index + 2].y);
+            index += 3;
+            break;
+        case Path::Verb::close:
+            converted.closeSubpath();
+            break;
+        }
+    }
+    return converted;
+}
+
+QRectF qtRect(const Rect& rect)
+{
+    return {rect.minX(), rect.minY(), rect.width(), rect.height()};
+}
+
+QGradientStops qtStops(const std::vector<GradientStop>& stops, bool reversed)
+{
+    QGradientStops converted;
+    for (const GradientStop& stop : stops)
+        converted.push_back({std::clamp(reversed ? 1 - stop.location : stop.location, 0.0, 1.0), qtColor(stop.color)});
+    std::stable_sort(converted.begin(), converted.end(), [](const auto& left, const auto& right) { return left.first < right.first; });
+    return converted;
+}
+
+// Qt's conical gradient turns counter-clockwise on screen from its angle in degrees; ours turns
+// clockwise, so the stops run backwards from the negated start angle.
+QBrush qtBrush(const Paint& paint)
+{
+    return std::visit(Overloaded{
+                          [](const Color& color) { return QBrush(qtColor(color)); },
+                          [](const LinearPaint& linear) {
+                              QLinearGradient gradient(linear.start.x, linear.start.y, linear.end.x, linear.end.y);
+                              gradient.setStops(qtStops(linear.stops, false));
+                              return QBrush(gradient);
+                          },
+                          [](const AngularPaint& angular) {
+                              QConicalGradient gradient(angular.center.x, angular.center.y, -angular.startAngle * 180 / std::numbers::pi);
+                              gradient.setStops(qtStops(angular.stops, true));
+                              return QBrush(gradient);
+                          },
+                      },
+                      paint);
+}
+
+QPen qtPen(const Paint& paint, const StrokeStyle& style)
+{
+    QPen pen(qtBrush(paint), style.lineWidth);
+    static constexpr Qt::PenCapStyle caps[] = {Qt::FlatCap, Qt::RoundCap, Qt::SquareCap};
+    static constexpr Qt::PenJoinStyle joins[] = {Qt::SvgMiterJoin, Qt::RoundJoin, Qt::BevelJoin};
+    pen.setCapStyle(caps[static_cast<int>(style.lineCap)]);
+    pen.setJoinStyle(joins[static_cast<int>(style.lineJoin)]);
+    pen.setMiterLimit(style.miterLimit);
+    if (!style.dash.empty()) {
+        // Qt counts dashes in line widths and needs an even count; an odd pattern repeats twice.
+        QList<qreal> pattern;
+        for (int repeat = 0; repeat < (style.dash.size() % 2 == 1 ? 2 : 1); ++repeat) {
+            for (double length : style.dash)
+                pattern.push_back(std::max(length, 0.0) / style.lineWidth);
+        }
+        pen.setDashPattern(pattern);
+        pen.setDashOffset(style.dashPhase / style.lineWidth);
+    }
+    return pen;
+}
+
+// The scale of a transform's lengths (the square root of its area scale).
+double lengthScale(const QTransform& transform)
+{
+    return std::sqrt(std::abs(transform.determinant()));
+}
+
+bool isAxisAligned(const QTransform& transform)
+{
+    return transform.m12() == 0 && transform.m21() == 0;
+}
+
+// The rectangle a path outlines, when it is exactly an axis-aligned rectangle.
+std::optional<QRectF> asRectangle(const Path& path)
+{
+    using Verb = Path::Verb;
+    if (path.verbs() != std::vector<Verb>{Verb::move, Verb::line, Verb::line, Verb::line, Verb::close})
+        return std::nullopt;
+    const auto& p = path.points();
+    bool horizontalFirst = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+    bool verticalFirst = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+    if (!horizontalFirst && !verticalFirst)
+        return std::nullopt;
+    return qtRect(path.bounds()).normalized();
+}
+
+QRectF itemBounds(const DisplayItem& item)
+{
+    return std::visit(Overloaded{
+                          [](const FillItem& fill) { return qtRect(fill.path.bounds()); },
+                          [](const StrokeItem& stroke) {
+                              double reach = stroke.style.lineWidth / 2 * (stroke.style.lineJoin == StrokeStyle::Join::miter ? std::max(stroke.style.miterLimit, 1.5) : 1.5);
+                              return qtRect(stroke.path.bounds()).adjusted(-reach, -reach, reach, reach);
+                          },
+                          [](const TextItem& text) {
+                              double overhang = text.font.size / 2;
+                              return qtRect(text.bounds()).adjusted(-overhang, -overhang / 2, overhang, overhang / 2);
+                          },
+                          [](const SymbolItem& symbol) { return qtRect(symbol.frame); },
+                          [](const ImageItem& image) { return qtRect(image.frame); },
+                          [](const auto&) { return QRectF(); },
+                      },
+                      item);
+}
+
+// Whether the item draws in a colour of no opacity (a hover fill at rest), and so draws nothing.
+bool isClear(const DisplayItem& item)
+{
+    return std::visit(Overloaded{
+                          [](const FillItem& fill) { return std::holds_alternative<Color>(fill.paint) && std::get<Color>(fill.paint).alpha <= 0; },
+                          [](const StrokeItem& stroke) { return std::holds_alternative<Color>(stroke.paint) && std::get<Color>(stroke.paint).alpha <= 0; },
+                          [](const auto&) { return false; },
+                      },
+                      item);
+}
+
+struct Extent {
+    QRectF bounds;
+    // The index of the item that closes the walk (the group's end or its mask), or the list's size.
+    std::size_t close;
+};
+
+QRectF shadowReach(const QRectF& bounds, const Shadow& shadow)
+{
+    double reach = shadowReachInRadii * shadow.radius;
+    return bounds | bounds.translated(shadow.x, shadow.y).adjusted(-reach, -reach, reach, reach);
+}
+
+// What the items from `index` up to the closing end or mask can cover, in the coordinates at
+// `index`.
+Extent extentOf(const std::vector<DisplayItem>& items, std::size_t index)
+{
+    QRectF total;
+    while (index < items.size()) {
+        const DisplayItem& item = items[index];
+        if (std::holds_alternative<EndItem>(item) || std::holds_alternative<MaskItem>(item))
+            return {total, index};
+        if (const auto* clip = std::get_if<ClipItem>(&item)) {
+            Extent inner = extentOf(items, index + 1);
+            total |= inner.bounds & qtRect(clip->path.bounds());
+            index = inner.close + 1;
+        } else if (const auto* transform = std::get_if<TransformItem>(&item)) {
+            Extent inner = extentOf(items, index + 1);
+            const AffineTransform& t = transform->transform;
+            total |= QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty).mapRect(inner.bounds);
+            index = inner.close + 1;
+        } else if (const auto* layer = std::get_if<LayerItem>(&item)) {
+            Extent content = extentOf(items, index + 1);
+            QRectF bounds = content.bounds;
+            std::size_t close = content.close;
+            if (layer->masked && close < items.size()) {
+                Extent mask = extentOf(items, close + 1);
+                bounds &= mask.bounds;
+                close = mask.close;
+            }
+            total |= layer->shadow ? shadowReach(bounds, *layer->shadow) : bounds;
+            index = close + 1;
+        } else {
+            total |= itemBounds(item);
+            ++index;
+        }
+    }
+    return {total, index};
+}
+
+QTransform qtTransform(const AffineTransform& t)
+{
+    return {t.a, t.b, t.c, t.d, t.tx, t.ty};
+}
+
+// An image covering `area` (the device's logical pixels, grown to whole device pixels) at the
+// device's resolution, and a painter on it that draws in the outer painter's coordinates.
+struct Offscreen {
+    QImage image;
+    QRectF area;
+};
+
+std::optional<Offscreen> offscreenFor(QPainter& painter, QRectF area)
+{
+    double ratio = painter.device()->devicePixelRatioF();
+    double left = std::floor(area.left() * ratio) / ratio;
+    double top = std::floor(area.top() * ratio) / ratio;
+    double right = std::ceil(area.right() * ratio) / ratio;
+    double bottom = std::ceil(area.bottom() * ratio) / ratio;
+    QRectF aligned(left, top, right - left, bottom - top);
+    if (aligned.isEmpty())
+        return std::nullopt;
+    QImage image(static_cast<int>(std::lround(aligned.width() * ratio)), static_cast<int>(std::lround(aligned.height() * ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    return Offscreen{std::move(image), aligned};
+}
+
+void prepare(QPainter& painter)
+{
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+}
+
+// Multiplies every pixel of `layer` (painted by `painter`) by the alpha of what `drawMask` paints
+// in the layer's coordinates. The mask is painted into an image of its own first: a composition
+// mode only reaches the pixels a drawing covers, and what the mask leaves uncovered must go too.
+template <typename DrawMask>
+void multiplyByCoverage(QPainter& painter, const QImage& layer, const QTransform& toLayer, DrawMask drawMask)
+{
+    QImage mask(layer.size(), QImage::Format_ARGB32_Premultiplied);
+    mask.setDevicePixelRatio(layer.devicePixelRatio());
+    mask.fill(Qt::transparent);
+    QPainter maskPainter(&mask);
+    prepare(maskPainter);
+    maskPainter.setWorldTransform(toLayer);
+    drawMask(maskPainter);
+    maskPainter.end();
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    painter.drawImage(QPointF(0, 0), mask);
+    painter.restore();
+}
+
+void composite(QPainter& painter, const Offscreen& offscreen, QPointF offset = {})
+{
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    painter.drawImage(offscreen.area.topLeft() + offset, offscreen.image);
+    painter.restore();
+}
+
+} // namespace
+
+void QtPainter::paint(QPainter& painter, const DisplayList& list, QRectF visibleArea)
+{
+    prepare(painter);
+    paintItems(painter, list.items, 0, visibleArea);
+}
+
+std::size_t QtPainter::paintItems(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea)
+{
+    while (index < items.size()) {
+        const DisplayItem& item = items[index];
+        if (std::holds_alternative<EndItem>(item) || std::holds_alternative<MaskItem>(item))
+            return index;
+        if (std::holds_alternative<ClipItem>(item)) {
+            index = paintClip(painter, items, index, visibleArea) + 1;
+            continue;
+        }
+        if (std::holds_alternative<LayerItem>(item)) {
+            index = paintLayer(painter, items, index, visibleArea) + 1;
+            continue;
+        }
+        if (const auto* transform = std::get_if<TransformItem>(&item)) {
+            painter.save();
+            painter.setWorldTransform(qtTransform(transform->transform), true);
+            index = paintItems(painter, items, index + 1, visibleArea) + 1;
+            painter.restore();
+            continue;
+        }
+        ++index;
+        if (isClear(item) || !painter.worldTransform().mapRect(itemBounds(item)).intersects(visibleArea))
+            continue;
+        std::visit(Overloaded{
+                       [&](const FillItem& fill) { painter.fillPath(qtPath(fill.path), qtBrush(fill.paint)); },
+                       [&](const StrokeItem& stroke) {
+                           if (stroke.style.lineWidth > 0)
+                               painter.strokePath(qtPath(stroke.path), qtPen(stroke.paint, stroke.style));
+                       },
+                       [&](const TextItem& text) { paintText(painter, text); },
+                       [&](const SymbolItem& symbol) { paintSymbol(painter, symbol); },
+                       [&](const ImageItem& image) { paintImage(painter, image); },
+                       [](const auto&) {},
+                   },
+                   item);
+    }
+    return index;
+}
+
+std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea)
+{
+    const Path& path = std::get<ClipItem>(items[index]).path;
+    if (std::optional<QRectF> rectangle = asRectangle(path); rectangle && isAxisAligned(painter.worldTransform())) {
+        painter.save();
+        painter.setClipRect(*rectangle, Qt::IntersectClip);
+        std::size_t close = paintItems(painter, items, index + 1, visibleArea & painter.worldTransform().mapRect(*rectangle));
+        painter.restore();
+        return close;
+    }
+    Extent content = extentOf(items, index + 1);
+    QPainterPath outline = qtPath(path);
+    QRectF area = painter.worldTransform().mapRect(content.bounds & outline.boundingRect()) & visibleArea;
+    std::optional<Offscreen> offscreen = offscreenFor(painter, area);
+    if (!offscreen)
+        return content.close;
+    QPainter inner(&offscreen->image);
+    prepare(inner);
+    QTransform toOffscreen = painter.worldTransform() * QTransform::fromTranslate(-offscreen->area.left(), -offscreen->area.top());
+    inner.setWorldTransform(toOffscreen);
+    paintItems(inner, items, index + 1, QRectF(QPointF(0, 0), offscreen->area.size()));
+    multiplyByCoverage(inner, offscreen->image, toOffscreen, [&](QPainter& mask) { mask.fillPath(outline, Qt::black); });
+    inner.end();
+    composite(painter, *offscreen);
+    return content.close;
+}
+
+std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea)
+{
+    const LayerItem& layer = std::get<LayerItem>(items[index]);
+    Extent content = extentOf(items, index + 1);
+    QRectF bounds = content.bounds;
+    std::size_t close = content.close;
+    std::optional<std::size_t> maskStart;
+    if (layer.masked && close < items.size() && std::holds_alternative<MaskItem>(items[close])) {
+        maskStart = close + 1;
+        Extent mask = extentOf(items, close + 1);
+        bounds &= mask.bounds;
+        close = mask.close;
+    }
+    const QTransform& world = painter.worldTransform();
+    double scale = lengthScale(world);
+    double reach = layer.shadow ? (shadowReachInRadii * layer.shadow->radius + std::hypot(layer.shadow->x, layer.shadow->y)) * scale : 0;
+    QRectF area = world.mapRect(bounds).adjusted(-reach, -reach, reach, reach) & visibleArea.adjusted(-reach, -reach, reach, reach);
+    std::optional<Offscreen> offscreen = offscreenFor(painter, area);
+    if (!offscreen || layer.opacity <= 0)
+        return close;
+
+    QTransform toOffscreen = world * QTransform::fromTranslate(-offscreen->area.left(), -offscreen->area.top());
+    QRectF offscreenArea(QPointF(0, 0), offscreen->area.size());
+    QPainter inner(&offscreen->image);
+    prepare(inner);
+    inner.setWorldTransform(toOffscreen);
+    paintItems(inner, items, index + 1, offscreenArea);
+    if (maskStart)
+        multiplyByCoverage(inner, offscreen->image, toOffscreen, [&](QPainter& mask) { paintItems(mask, items, *maskStart, offscreenArea); });
+    inner.end();
+
+    painter.save();
+    painter.setOpacity(painter.opacity() * std::min(layer.opacity, 1.0));
+    if (layer.shadow) {
+        double ratio = painter.device()->devicePixelRatioF();
+        QImage shadow = caches_.shadow(offscreen->image, layer.shadow->radius * scale * ratio, qtColor(layer.shadow->color));
+        QPointF offset = world.map(QPointF(layer.shadow->x, layer.shadow->y)) - world.map(QPointF(0, 0));
+        composite(painter, Offscreen{std::move(shadow), offscreen->area}, offset);
+    }
+    composite(painter, *offscreen);
+    painter.restore();
+    return close;
+}
+
+void QtPainter::paintText(QPainter& painter, const TextItem& text)
+{
+    std::shared_ptr<const QtShapedLine> shaped = measurer_.shape(text.text, text.font, text.tracking);
+    QPointF origin(text.origin.x, text.origin.y);
+    auto drawRuns = [&](const Paint& paint) {
+        painter.setPen(QPen(qtBrush(paint), 1));
+        for (const QGlyphRun& run : shaped->runs)
+            painter.drawGlyphRun(origin, run);
+    };
+    if (text.ranges.empty()) {
+        drawRuns(text.paint);
+        return;
+    }
+    // Painted ranges are drawn by clipping the whole line to each range's stretch of the line.
+    QRectF band = qtRect(text.bounds()).adjusted(-text.font.size, -text.font.size, text.font.size, text.font.size);
+    auto stretch = [&](const PaintedRange& range) {
+        std::string_view line = text.text;
+        double from = text.origin.x + measurer_.advance(line.substr(0, range.begin), text.font, text.tracking);
+        double to = text.origin.x + measurer_.advance(line.substr(0, range.end), text.font, text.tracking);
+        return QRectF(from, band.top(), to - from, band.height());
+    };
+    QPainterPath rest;
+    rest.addRect(band);
+    for (const PaintedRange& range : text.ranges) {
+        QPainterPath covered;
+        covered.addRect(stretch(range));
+        rest = rest.subtracted(covered);
+    }
+    painter.save();
+    painter.setClipPath(rest, Qt::IntersectClip);
+    drawRuns(text.paint);
+    painter.restore();
+    for (const PaintedRange& range : text.ranges) {
+        painter.save();
+        painter.setClipRect(stretch(range), Qt::IntersectClip);
+        drawRuns(range.paint);
+        painter.restore();
+    }
+}
+
+void QtPainter::paintSymbol(QPainter& painter, const SymbolItem& symbol)
+{
+    QRectF frame = qtRect(symbol.frame);
+    if (symbol.glyph.isProductGlyph()) {
+        const QTransform& world = painter.worldTransform();
+        std::optional<Offscreen> coloured = offscreenFor(painter, world.mapRect(frame));
+        if (!coloured)
+            return;
+        double ratio = painter.device()->devicePixelRatioF();
+        QSize pixels(coloured->image.width(), coloured->image.height());
+        QPainter inner(&coloured->image);
+        prepare(inner);
+        inner.setWorldTransform(world * QTransform::fromTranslate(-coloured->area.left(), -coloured->area.top()));
+        inner.fillRect(frame, qtBrush(symbol.paint));
+        inner.setWorldTransform(QTransform());
+        inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        inner.drawImage(QRectF(QPointF(0, 0), QSizeF(pixels) / ratio), caches_.productGlyph(pixels));
+        inner.end();
+        composite(painter, *coloured);
+        return;
+    }
+    QTransform toFrame = QTransform::fromScale(frame.width(), frame.height()) * QTransform::fromTranslate(frame.left(), frame.top());
+    if (symbol.mirrored)
+        toFrame = QTransform(-1, 0, 0, 1, 1, 0) * toFrame;
+    painter.fillPath(toFrame.map(caches_.symbolOutline(symbol.glyph)), qtBrush(symbol.paint));
+}
+
+void QtPainter::paintImage(QPainter& painter, const ImageItem& image)
+{
+    QRectF frame = qtRect(image.frame);
+    QRectF device = painter.worldTransform().mapRect(frame);
+    double ratio = painter.device()->devicePixelRatioF();
+    QSize pixels(std::max(1, static_cast<int>(std::lround(device.width() * ratio))), std::max(1, static_cast<int>(std::lround(device.height() * ratio))));
+    QImage scaled = caches_.image(image.image, pixels);
+    if (!scaled.isNull())
+        painter.drawImage(frame, scaled);
+}
+
+} // namespace tavlo::ui

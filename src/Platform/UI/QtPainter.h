@@ -1,0 +1,41 @@
+// Paints a display list with a QPainter, into a window or an image at any scale. For the layer's
+// Qt code (ViewWidget, OffscreenRenderer) only.
+//
+// The painter's world transform maps points to the device's logical pixels; `visibleArea` is the
+// part of the device to paint, in those logical pixels, and items wholly outside it are skipped.
+// Colours are sRGB and Qt composites them source-over. Layers are painted into images of the
+// device's resolution and composited: at their opacity, over their blurred shadow, multiplied by
+// their mask. Clips to axis-aligned rectangles clip directly; other clips are masks, so that
+// rounded clips are antialiased.
+#pragma once
+
+#include "Platform/UI/DisplayList.h"
+
+#include <QRectF>
+
+class QPainter;
+
+namespace tavlo::ui {
+
+class PaintCaches;
+class QtTextMeasurer;
+
+class QtPainter {
+public:
+    QtPainter(const QtTextMeasurer& measurer, PaintCaches& caches) : measurer_(measurer), caches_(caches) {}
+
+    void paint(QPainter& painter, const DisplayList& list, QRectF visibleArea);
+
+private:
+    std::size_t paintItems(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea);
+    std::size_t paintLayer(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea);
+    std::size_t paintClip(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea);
+    void paintText(QPainter& painter, const TextItem& text);
+    void paintSymbol(QPainter& painter, const SymbolItem& symbol);
+    void paintImage(QPainter& painter, const ImageItem& image);
+
+    const QtTextMeasurer& measurer_;
+    PaintCaches& caches_;
+};
+
+} // namespace tavlo::ui

@@ -1,0 +1,32 @@
+// The outline of a shape in whatever rectangle it is given: a rectangle, a rounded rectangle with
+// continuous corners, a capsule (corners as round as the shorter side allows), a circle (centred,
+// as wide as the shorter side) or a fixed path (in the rectangle's coordinates, from its top-left
+// corner). Insetting moves the outline inside the rectangle on every side and keeps rounded
+// corners concentric (the radius shrinks by the inset, never below 0); paths are not inset.
+// Trimming keeps a part of the outline by length (Path::trimmed), after the inset.
+#pragma once
+
+#include "Platform/UI/Geometry.h"
+#include "Platform/UI/Path.h"
+
+#include <string_view>
+
+namespace tavlo::ui {
+
+struct ShapeOutline {
+    enum class Kind { rectangle, roundedRectangle, capsule, circle, path };
+
+    Kind kind = Kind::rectangle;
+    double cornerRadius = 0;
+    double inset = 0;
+    double trimFrom = 0;
+    double trimTo = 1;
+    Path fixedPath;
+
+    Path path(Rect rect) const;
+    std::string_view name() const;
+
+    bool operator==(const ShapeOutline&) const = default;
+};
+
+} // namespace tavlo::ui

@@ -1,0 +1,35 @@
+// Turning and scaling a view's drawing about an anchor in its frame.
+#include "Platform/UI/DisplayListBuilder.h"
+#include "Platform/UI/Element.h"
+#include "Platform/UI/ModifierNodes.h"
+#include "Platform/UI/ViewNode.h"
+
+namespace tavlo::ui {
+namespace {
+
+class TransformNode final : public PassThroughNode {
+public:
+    TransformNode(View child, AffineTransform transform, UnitPoint anchor) : PassThroughNode(std::move(child)), transform_(transform), anchor_(anchor) {}
+
+    void draw(const Element& element, DisplayListBuilder& builder) const override
+    {
+        const Rect& frame = element.frame;
+        Point anchor{frame.minX() + anchor_.x * frame.width(), frame.minY() + anchor_.y * frame.height()};
+        builder.begin(TransformItem{transform_.about(anchor)});
+        builder.drawChildren(element);
+        builder.end();
+    }
+
+private:
+    AffineTransform transform_;
+    UnitPoint anchor_;
+};
+
+} // namespace
+
+std::shared_ptr<const ViewNode> makeTransformNode(View child, AffineTransform transform, UnitPoint anchor)
+{
+    return std::make_shared<const TransformNode>(std::move(child), transform, anchor);
+}
+
+} // namespace tavlo::ui

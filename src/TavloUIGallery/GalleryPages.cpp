@@ -1,0 +1,24 @@
+// The list of pages. A module with views of its own adds its page here.
+#include "TavloUIGallery/GalleryPage.h"
+
+#include "TavloUIGallery/PrimitivesPage.h"
+#include "TavloUIGallery/SymbolsPage.h"
+
+#include <algorithm>
+
+namespace tavlo::gallery {
+
+const std::vector<GalleryPage>& galleryPages()
+{
+    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage()};
+    return pages;
+}
+
+const GalleryPage* galleryPage(const std::string& name)
+{
+    const auto& pages = galleryPages();
+    auto found = std::find_if(pages.begin(), pages.end(), [&](const GalleryPage& page) { return page.name == name; });
+    return found == pages.end() ? nullptr : &*found;
+}
+
+} // namespace tavlo::gallery

@@ -1,0 +1,119 @@
+// tavlo-ui-gallery: renders a page of the view layer's gallery to a PNG file, or shows it in a
+// window to look at.
+//
+//     tavlo-ui-gallery --list
+//     tavlo-ui-gallery --page primitives --scale 2 --snapshot primitives.png
+//     tavlo-ui-gallery --page symbols            (a window; under Xvfb for a screenshot)
+#include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/UI/OffscreenRenderer.h"
+#include "Platform/UI/QtTextMeasurer.h"
+#include "Platform/UI/ViewWidget.h"
+#include "TavloUIGallery/GalleryPage.h"
+
+#include <QApplication>
+
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Options {
+    std::string page = "primitives";
+    double scale = 1;
+    std::optional<std::string> snapshot;
+    bool list = false;
+};
+
+void usage(std::ostream& stream)
+{
+    stream << "Usage: tavlo-ui-gallery [--page NAME] [--scale FACTOR] [--snapshot FILE.png] [--list]\n"
+              "Without --snapshot the page is shown in a window.\n";
+}
+
+Options parse(int argc, char** argv)
+{
+    Options options;
+    for (int index = 1; index < argc; ++index) {
+        std::string argument = argv[index];
+        auto value = [&]() -> std::string {
+            if (index + 1 >= argc)
+                throw std::invalid_argument(argument + " needs a value");
+            return argv[++index];
+        };
+        if (argument == "--page") {
+            options.page = value();
+        } else if (argument == "--scale") {
+            std::string text = value();
+            options.scale = std::stod(text);
+            if (!(options.scale > 0 && options.scale <= 8))
+                throw std::invalid_argument("--scale takes a factor above 0 and up to 8, not " + text);
+        } else if (argument == "--snapshot") {
+            options.snapshot = value();
+        } else if (argument == "--list") {
+            options.list = true;
+        } else {
+            throw std::invalid_argument("Unknown argument " + argument);
+        }
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace tavlo;
+    Options options;
+    try {
+        options = parse(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "tavlo-ui-gallery: " << error.what() << "\n";
+        usage(std::cerr);
+        return 2;
+    }
+    if (options.list) {
+        for (const gallery::GalleryPage& page : gallery::galleryPages())
+            std::cout << page.name << "\n";
+        return 0;
+    }
+    const gallery::GalleryPage* page = gallery::galleryPage(options.page);
+    if (page == nullptr) {
+        std::cerr << "tavlo-ui-gallery: there is no page \"" << options.page << "\" (see --list)\n";
+        return 2;
+    }
+    if (options.snapshot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    try {
+        ui::QtTextMeasurer measurer;
+        ui::OffscreenRenderer renderer(measurer);
+        ui::View view = page->build(renderer);
+        if (options.snapshot) {
+            std::vector<std::uint8_t> png = renderer.render(view, page->size, {.scale = options.scale, .background = {1, 1, 1, 1}}).encodePNG();
+            std::ofstream file(*options.snapshot, std::ios::binary | std::ios::trunc);
+            file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+            if (!file) {
+                std::cerr << "tavlo-ui-gallery: cannot write " << *options.snapshot << "\n";
+                return 1;
+            }
+            return 0;
+        }
+        // The pages are static: nothing on them changes state, so no job ever waits on this executor.
+        ManualExecutor executor;
+        ui::ViewWidget widget(view, executor, measurer);
+        widget.setWindowTitle(QString::fromStdString("Tavlo gallery: " + page->name));
+        widget.resize(static_cast<int>(page->size.width), static_cast<int>(page->size.height));
+        widget.show();
+        return QApplication::exec();
+    } catch (const std::exception& error) {
+        std::cerr << "tavlo-ui-gallery: " << error.what() << "\n";
+        return 1;
+    }
+}

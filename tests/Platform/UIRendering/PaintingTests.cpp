@@ -1,0 +1,184 @@
+// Painting checked at single pixels: borders inside the edge one device pixel wide, source-over
+// compositing, dash periods, antialiased rounded clips, trimmed and turned arcs, angular gradients
+// turning clockwise, shadows, masks, group opacity, images that fit, and a widget that paints.
+#include "UITestSupport/QtTestApplication.h"
+#include "UITestSupport/Rendering.h"
+
+#include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Shape.h"
+#include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/ZStack.h"
+
+#include <QImage>
+#include <QPixmap>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace tavlo::ui {
+namespace {
+
+using testing::PixelNear;
+using testing::renderView;
+
+constexpr Color black{0, 0, 0, 1};
+constexpr PixelColor whitePixel{255, 255, 255, 255};
+constexpr PixelColor blackPixel{0, 0, 0, 255};
+
+RenderOptions at(double scale)
+{
+    return {.scale = scale, .background = testing::white};
+}
+
+TEST(Painting, AnInsideBorderCoversExactlyItsWidthInDevicePixels)
+{
+    struct Case {
+        double scale;
+        double width;
+        int darkRows;
+    };
+    for (Case test : {Case{2, 0.5, 1}, Case{1, 1, 1}, Case{2, 1, 2}}) {
+        SCOPED_TRACE(::testing::PrintToString(test.scale) + "x, width " + ::testing::PrintToString(test.width));
+        RasterImage image = renderView(Rectangle().strokeBorder(black, test.width), {20, 20}, at(test.scale));
+        int middle = image.width() / 2;
+        int last = image.height() - 1;
+        for (int row = 0; row < test.darkRows; ++row) {
+            EXPECT_THAT(image.pixel(middle, row), PixelNear(blackPixel, 1)) << "row " << row;
+            EXPECT_THAT(image.pixel(middle, last - row), PixelNear(blackPixel, 1)) << "row " << last - row;
+            EXPECT_THAT(image.pixel(row, middle), PixelNear(blackPixel, 1)) << "column " << row;
+        }
+        EXPECT_THAT(image.pixel(middle, test.darkRows), PixelNear(whitePixel, 1));
+        EXPECT_THAT(image.pixel(middle, last - test.darkRows), PixelNear(whitePixel, 1));
+        EXPECT_THAT(image.pixel(test.darkRows, middle), PixelNear(whitePixel, 1));
+    }
+}
+
+TEST(Painting, ATranslucentFillIsCompositedSourceOver)
+{
+    Color fill{0.2, 0.4, 0.6, 0.94};
+    RasterImage image = renderView(Rectangle().fill(fill), {10, 10}, at(2));
+    auto over = [&](double channel) { return static_cast<int>(std::lround(255 * (channel * fill.alpha + (1 - fill.alpha)))); };
+    EXPECT_THAT(image.pixel(10, 10), PixelNear((PixelColor{over(0.2), over(0.4), over(0.6), 255}), 1));
+}
+
+TEST(Painting, DashesFourOnThreeOffRepeatEverySevenPoints)
+{
+    Path line;
+    line.moveTo({0, 5});
+    line.lineTo({60, 5});
+    RasterImage image = renderView(PathShape(line).stroke(black, StrokeStyle{.lineWidth = 2, .dash = {4, 3}}), {60, 10}, at(2));
+    auto inked = [&](double x) { return testing::isInked(image.pixel(static_cast<int>(x * 2), 10)); };
+    for (double on : {0.5, 2.0, 3.5, 7.5, 9.0, 10.5, 14.5, 16.0})
+        EXPECT_TRUE(inked(on)) << on;
+    for (double off : {4.5, 5.5, 6.5, 11.5, 12.5, 13.5})
+        EXPECT_FALSE(inked(off)) << off;
+    for (int x = 0; x + 14 < image.width(); ++x)
+        EXPECT_EQ(image.pixel(x, 10), image.pixel(x + 14, 10)) << "device x " << x;
+}
+
+TEST(Painting, ARoundedClipLeavesItsCornerClearAndARectangularOneDoesNot)
+{
+    View square = Rectangle().fill(black);
+    RasterImage rounded = renderView(square.clipShape(RoundedRectangle(8)), {40, 40}, at(2));
+    EXPECT_THAT(rounded.pixel(0, 0), PixelNear(whitePixel, 1));
+    EXPECT_THAT(rounded.pixel(79, 79), PixelNear(whitePixel, 1));
+    EXPECT_THAT(rounded.pixel(40, 0), PixelNear(blackPixel, 1));
+    // Antialiased: some pixel along the corner's curve is neither clear nor full.
+    bool partial = false;
+    for (int x = 0; x < 20; ++x) {
+        PixelColor pixel = rounded.pixel(x, x / 2);
+        partial = partial || (pixel.red > 20 && pixel.red < 235);
+    }
+    EXPECT_TRUE(partial);
+    RasterImage plain = renderView(square.clipped(), {40, 40}, at(2));
+    EXPECT_THAT(plain.pixel(0, 0), PixelNear(blackPixel, 1));
+}
+
+TEST(Painting, ACircleTrimmedToItsLastQuarterAndTurnedBackAQuarterInksHalfPastTen)
+{
+    View ring = Circle().trim(0.75, 1).stroke(black, StrokeStyle{.lineWidth = 4}).rotationEffect(-std::numbers::pi / 2);
+    RasterImage image = renderView(ring, {40, 40}, at(2));
+    // On the circle of radius 19 around the centre, at the four half hours.
+    auto inkedAt = [&](double degreesClockwiseFromThree) {
+        double angle = degreesClockwiseFromThree * std::numbers::pi / 180;
+        Point point{20 + 19 * std::cos(angle), 20 + 19 * std::sin(angle)};
+        return testing::isInked(image.pixel(static_cast<int>(point.x * 2), static_cast<int>(point.y * 2)));
+    };
+    EXPECT_TRUE(inkedAt(225));   // 10:30
+    EXPECT_FALSE(inkedAt(315));  // 1:30
+    EXPECT_FALSE(inkedAt(45));   // 4:30
+    EXPECT_FALSE(inkedAt(135));  // 7:30
+}
+
+TEST(Painting, AnAngularGradientTurnsClockwiseFromThreeOClock)
+{
+    constexpr Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, yellow{1, 1, 0, 1};
+    RasterImage image = renderView(Circle().fill(AngularGradient{evenlySpaced({red, green, blue, yellow, red})}), {40, 40}, at(2));
+    // The second of five stops lies a quarter turn clockwise from 3 o'clock: at 6 o'clock.
+    EXPECT_THAT(image.pixel(40, 70), PixelNear((PixelColor{0, 255, 0, 255}), 16));
+    EXPECT_THAT(image.pixel(10, 40), PixelNear((PixelColor{0, 0, 255, 255}), 16));
+    EXPECT_THAT(image.pixel(40, 10), PixelNear((PixelColor{255, 255, 0, 255}), 16));
+    EXPECT_THAT(image.pixel(70, 42), PixelNear((PixelColor{255, 0, 0, 255}), 16));
+}
+
+TEST(Painting, AShadowFallsUnderTheViewByItsOffsetAndFadesWithItsRadius)
+{
+    View card = Rectangle().fill(Color{1, 1, 1, 1}).frame(FixedFrame{20, 20});
+    RasterImage image = renderView(card.shadow(Color{0, 0, 0, 0.5}, 2, 0, 4).padding(10), {40, 40}, at(1));
+    PixelColor below = image.pixel(20, 32);
+    PixelColor above = image.pixel(20, 8);
+    EXPECT_LT(below.red, 200);
+    EXPECT_GT(above.red, 250);
+    // The view itself stays in front of its shadow.
+    EXPECT_THAT(image.pixel(20, 20), PixelNear(whitePixel, 1));
+    // A second, wider shadow reaches further than the first alone.
+    RasterImage twice = renderView(card.shadow(Color{0, 0, 0, 0.5}, 2, 0, 4).shadow(Color{0, 0, 0, 0.5}, 6, 0, 0).padding(10), {40, 40}, at(1));
+    EXPECT_LT(twice.pixel(20, 6).red, above.red);
+}
+
+TEST(Painting, AMaskKeepsOnlyWhatItCoversAndAGroupFadesAsOne)
+{
+    RasterImage masked = renderView(Rectangle().fill(black).mask(Rectangle().fill(black).frame(FixedFrame{std::nullopt, 10}), Alignment::top), {40, 40}, at(1));
+    EXPECT_THAT(masked.pixel(20, 5), PixelNear(blackPixel, 1));
+    EXPECT_THAT(masked.pixel(20, 30), PixelNear(whitePixel, 1));
+
+    constexpr Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    View pair = ZStack({Circle().fill(red).frame(FixedFrame{20, 20}).offset(-5, 0), Circle().fill(blue).frame(FixedFrame{20, 20}).offset(5, 0)})
+                    .frame(FixedFrame{40, 20});
+    RasterImage faded = renderView(pair.opacity(0.5), {40, 20}, at(1));
+    // Where the circles overlap, only the front one shows, at half strength: as where it is alone.
+    EXPECT_THAT(faded.pixel(20, 10), PixelNear(faded.pixel(30, 10), 2));
+    EXPECT_THAT(faded.pixel(20, 10), PixelNear((PixelColor{128, 128, 255, 255}), 2));
+}
+
+TEST(Painting, AnImageFitsItsFrameKeepingItsAspect)
+{
+    RasterImage wide = renderView(Rectangle().fill(Color{1, 0, 0, 1}), {40, 20}, {.scale = 1});
+    Image image = Image::fromEncoded(wide.encodePNG());
+    RasterImage fitted = renderView(ImageView(image, ImageSizing::fit).frame(FixedFrame{40, 40}), {40, 40}, at(2));
+    std::optional<testing::InkBounds> ink = testing::inkBounds(fitted);
+    ASSERT_TRUE(ink);
+    EXPECT_EQ(ink->minX, 0);
+    EXPECT_EQ(ink->maxX, 79);
+    EXPECT_EQ(ink->minY, 20);
+    EXPECT_EQ(ink->maxY, 59);
+    EXPECT_THAT(fitted.pixel(40, 40), PixelNear((PixelColor{255, 0, 0, 255}), 1));
+}
+
+TEST(Painting, AViewWidgetPaintsItsTreeAtItsSize)
+{
+    testing::ensureQtApplication();
+    ManualExecutor executor;
+    ViewWidget widget(Circle().fill(Color{0, 0, 1, 1}).padding(5), executor, testing::testMeasurer());
+    widget.resize(40, 30);
+    QImage grabbed = widget.grab().toImage();
+    EXPECT_EQ(grabbed.pixelColor(20, 15), QColor(0, 0, 255));
+    EXPECT_EQ(grabbed.pixelColor(20, 2).blue(), grabbed.pixelColor(20, 2).red());
+}
+
+} // namespace
+} // namespace tavlo::ui

@@ -1,0 +1,111 @@
+// Text with the real fonts: the same widths at any resolution, what is measured is what is drawn,
+// digits of equal width where asked for, and the faces each design and weight is drawn in.
+#include "UITestSupport/QtTestApplication.h"
+#include "UITestSupport/Rendering.h"
+
+#include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/UI/QtFonts.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/ViewTree.h"
+
+#include <QFontInfo>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace tavlo::ui {
+namespace {
+
+using testing::renderView;
+
+RenderOptions options(double scale, double dotsPerInch = 72)
+{
+    return {.scale = scale, .background = testing::white, .dotsPerInch = dotsPerInch};
+}
+
+TEST(TextRendering, DrawsTheSameWidthsAtAnyResolution)
+{
+    View label = Text("Clipboard history, 1,204 clips").font(Font::system(13)).padding(4);
+    std::optional<testing::InkBounds> reference;
+    for (double dotsPerInch : {72.0, 96.0, 192.0}) {
+        SCOPED_TRACE(dotsPerInch);
+        std::optional<testing::InkBounds> ink = testing::inkBounds(renderView(label, {240, 24}, options(1, dotsPerInch)));
+        ASSERT_TRUE(ink);
+        if (!reference) {
+            reference = ink;
+            continue;
+        }
+        EXPECT_EQ(ink->minX, reference->minX);
+        EXPECT_EQ(ink->maxX, reference->maxX);
+    }
+}
+
+TEST(TextRendering, InkEndsWhereTheMeasuredWidthEnds)
+{
+    const QtTextMeasurer& measurer = testing::testMeasurer();
+    for (Font font : {Font::system(13), Font::system(12, Font::Weight::semibold, Font::Design::rounded), Font::system(11, Font::Weight::regular, Font::Design::monospaced),
+                      Font::system(15, Font::Weight::regular, Font::Design::serif)}) {
+        SCOPED_TRACE(static_cast<int>(font.design));
+        std::string text = "Measured and drawn alike";
+        double width = measurer.advance(text, font, 0);
+        std::optional<testing::InkBounds> ink = testing::inkBounds(renderView(Text(text).font(font).fixedSize().padding(EdgeInsets{.leading = 10}),
+                                                                              {width + 20, 30}, options(2)));
+        ASSERT_TRUE(ink);
+        // The last glyph's ink ends within its advance, less at most its right side bearing.
+        EXPECT_LE(ink->maxX, std::ceil((10 + width) * 2));
+        EXPECT_GE(ink->maxX, std::floor((10 + width) * 2) - 4);
+    }
+}
+
+TEST(TextRendering, MonospacedDigitsMeasureAlikeAndProportionalOnesDoNot)
+{
+    const QtTextMeasurer& measurer = testing::testMeasurer();
+    for (Font::Design design : {Font::Design::default_, Font::Design::rounded}) {
+        Font plain = Font::system(13, Font::Weight::regular, design);
+        SCOPED_TRACE(static_cast<int>(design));
+        EXPECT_NE(measurer.advance("1111", plain, 0), measurer.advance("8888", plain, 0));
+        EXPECT_DOUBLE_EQ(measurer.advance("1111", plain.monospacedDigit(), 0), measurer.advance("8888", plain.monospacedDigit(), 0));
+        // Digits keep their cells with tracking and among letters.
+        EXPECT_DOUBLE_EQ(measurer.advance("a1b", plain.monospacedDigit(), 0.5), measurer.advance("a8b", plain.monospacedDigit(), 0.5));
+    }
+    // Drawn, each digit sits centred in its cell: "1" is inked inside the cell of "8".
+    Font tabular = Font::system(20).monospacedDigit();
+    std::optional<testing::InkBounds> ones = testing::inkBounds(renderView(Text("1").font(tabular).fixedSize(), {30, 30}, options(2)));
+    std::optional<testing::InkBounds> eights = testing::inkBounds(renderView(Text("8").font(tabular).fixedSize(), {30, 30}, options(2)));
+    ASSERT_TRUE(ones && eights);
+    EXPECT_GT(ones->minX, eights->minX);
+    EXPECT_LT(ones->maxX, eights->maxX);
+}
+
+TEST(TextRendering, EachDesignAndWeightIsDrawnInItsPackagedFace)
+{
+    testing::testMeasurer();
+    struct Case {
+        Font::Design design;
+        Font::Weight weight;
+        std::string family;
+        int weightAtLeast;
+    };
+    for (const Case& test : {Case{Font::Design::default_, Font::Weight::regular, "Inter", 400}, Case{Font::Design::default_, Font::Weight::semibold, "Inter", 600},
+                             Case{Font::Design::rounded, Font::Weight::medium, "Quicksand", 500}, Case{Font::Design::rounded, Font::Weight::semibold, "Quicksand", 700},
+                             Case{Font::Design::monospaced, Font::Weight::medium, "DejaVu Sans Mono", 400},
+                             Case{Font::Design::serif, Font::Weight::semibold, "DejaVu Serif", 700}}) {
+        QFontInfo info(qtFont(Font::system(13, test.weight, test.design)));
+        SCOPED_TRACE(info.family().toStdString());
+        EXPECT_TRUE(info.family().startsWith(QString::fromStdString(test.family)));
+        EXPECT_GE(info.weight(), test.weightAtLeast);
+    }
+    // Rounded text takes what Quicksand lacks (Cyrillic, arrows) from Inter, and the rest from
+    // Quicksand.
+    const QtTextMeasurer& measurer = testing::testMeasurer();
+    Font rounded = Font::system(16, Font::Weight::regular, Font::Design::rounded);
+    Font standard = Font::system(16);
+    EXPECT_DOUBLE_EQ(measurer.advance("Ж→", rounded, 0), measurer.advance("Ж→", standard, 0));
+    EXPECT_NE(measurer.advance("Round", rounded, 0), measurer.advance("Round", standard, 0));
+}
+
+} // namespace
+} // namespace tavlo::ui
