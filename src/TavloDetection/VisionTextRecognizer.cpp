@@ -10,18 +10,6 @@
 namespace tavlo {
 namespace {
 
-const Logger& detectionLogger()
-{
-    static const Logger logger = Log::logger(Log::Category::detection);
-    return logger;
-}
-
-const Signposter& detectionSignposter()
-{
-    static const Signposter signposter = Log::signposter(Log::Category::detection);
-    return signposter;
-}
-
 std::string joined(const std::vector<std::string>& parts, std::string_view separator)
 {
     std::string text;
@@ -59,7 +47,7 @@ Task<std::string> VisionTextRecognizer::recognize(RecognitionWorkers* workers, s
                                                   std::vector<std::string> languages)
 {
     co_await workers->executor().schedule();
-    SignpostInterval interval = detectionSignposter().beginInterval("OCR");
+    SignpostInterval interval = Log::signposter(Log::Category::detection).beginInterval("OCR");
     co_await checkCancellation();
 
     const RGBABitmap picture = recognitionPicture(imageData);
@@ -70,7 +58,7 @@ Task<std::string> VisionTextRecognizer::recognize(RecognitionWorkers* workers, s
     try {
         result = workers->recognize(picture, engineLanguages, token);
     } catch (const TextRecognitionError& error) {
-        detectionLogger().error("Text recognition failed: {}", publicValue(error.what()));
+        Log::logger(Log::Category::detection).error("Text recognition failed: {}", publicValue(error.what()));
         throw DetectionError(DetectionError::Case::recognitionFailed);
     }
     if (result.cancelled)

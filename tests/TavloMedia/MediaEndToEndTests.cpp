@@ -8,9 +8,9 @@
 #include "TavloMedia/ThumbnailFileStore.h"
 #include "TavloMedia/ThumbnailService.h"
 #include "TavloStorage/ClipRepository.h"
+#include "TavloStorage/HistorySearch.h"
 #include "TavloStorage/LibraryFixture.h"
 #include "TavloStorage/MaintenanceRepository.h"
-#include "TavloStorage/SearchRepository.h"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +33,7 @@ protected:
         return syncWait(repository.ingest(std::move(clip))).summary;
     }
 
-    std::vector<ClipSummary> searched(const std::string& text)
-    {
-        return syncWait(SearchRepository(library.database, library.time)
-                            .search(SearchQuery{.text = text,
-                                                .filters = {},
-                                                .scope = SearchScope(SearchScope::Case::history),
-                                                .limit = 60,
-                                                .cursor = std::nullopt,
-                                                .sort = SearchSort::recency,
-                                                .scopeSort = std::nullopt}))
-            .items;
-    }
+    std::vector<ClipSummary> searched(const std::string& text) { return testing::searchHistory(library, text); }
 
     LibraryFixture library;
     ClipRepository repository{library.database, library.blobs, library.time, library.sealer};

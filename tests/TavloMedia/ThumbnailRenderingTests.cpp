@@ -1,7 +1,7 @@
 // The geometry of the three variants, and the errors of content that cannot be drawn.
 #include "MediaFixtures/MediaFixtures.h"
-#include "TavloDomain/MediaError.h"
 #include "TavloMedia/ThumbnailRendering.h"
+#include "TavloMedia/UndrawableContent.h"
 
 #include <gtest/gtest.h>
 
@@ -79,26 +79,7 @@ TEST(ThumbnailRendering, ASmallPictureIsItsOwnVariants)
 
 TEST(ThumbnailRendering, ContentThatCannotBeDrawnFailsWithTheRightError)
 {
-    const std::string text = "Plain words typed on a keyboard.";
-    const Bytes textBytes(text.begin(), text.end());
-    const struct {
-        const char* name;
-        Bytes data;
-        std::string type;
-        MediaError::Case expected;
-    } cases[] = {
-        {"text typed as plain text", textBytes, "public.utf8-plain-text", MediaError::Case::unsupportedType},
-        {"text of no known type", textBytes, "org.example.unknown", MediaError::Case::unsupportedType},
-        {"text typed as JPEG", textBytes, "public.jpeg", MediaError::Case::undecodableImage},
-        {"no bytes typed as PNG", Bytes{}, "public.png", MediaError::Case::undecodableImage},
-        {"truncated PNG", truncated(noisePicture(600, 400, ".png")), "public.png", MediaError::Case::undecodableImage},
-        {"truncated JPEG", truncated(noisePicture(600, 400, ".jpg")), "public.jpeg", MediaError::Case::undecodableImage},
-        {"a header claiming 30000 × 30000", pngHeaderClaiming(30'000, 30'000), "public.png", MediaError::Case::undecodableImage},
-        {"a false PDF", textBytes, "com.adobe.pdf", MediaError::Case::undecodableImage},
-        {"a PDF behind a real password", encryptedByQpdf(pdfDocument(1, 100, 100), "secret"), "com.adobe.pdf",
-         MediaError::Case::undecodableImage},
-    };
-    for (const auto& each : cases) {
+    for (const UndrawableContent& each : undrawableContent()) {
         SCOPED_TRACE(each.name);
         try {
             renderThumbnailVariants(each.data, each.type);

@@ -1,6 +1,6 @@
 // The thumbnail service on executors the test runs: shared reads, caching, generation, purges and
 // memory pressure.
-#include "FakeMemoryPressure.h"
+#include "TavloMedia/FakeMemoryPressure.h"
 #include "MediaFixtures/MediaFixtures.h"
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Text/FileURL.h"
@@ -11,6 +11,7 @@
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/PendingTask.h"
 #include "TestSupport/TemporaryDirectory.h"
+#include "TavloMedia/UndrawableContent.h"
 
 #include <gtest/gtest.h>
 
@@ -248,22 +249,7 @@ TEST_F(ThumbnailServiceTest, ExistingVariantsAreNotMadeAgain)
 TEST_F(ThumbnailServiceTest, ContentThatCannotBeDrawnFailsLeavingNothingBehind)
 {
     const CapturedLog log;
-    const std::string text = "not a picture";
-    const struct {
-        const char* name;
-        Bytes data;
-        std::string type;
-        MediaError::Case expected;
-    } cases[] = {
-        {"text typed as plain text", Bytes(text.begin(), text.end()), "public.utf8-plain-text",
-         MediaError::Case::unsupportedType},
-        {"text typed as JPEG", Bytes(text.begin(), text.end()), "public.jpeg", MediaError::Case::undecodableImage},
-        {"no bytes", Bytes{}, "public.png", MediaError::Case::undecodableImage},
-        {"truncated PNG", truncated(noisePicture(300, 200, ".png")), "public.png", MediaError::Case::undecodableImage},
-        {"truncated JPEG", truncated(noisePicture(300, 200, ".jpg")), "public.jpeg", MediaError::Case::undecodableImage},
-        {"a bomb header", pngHeaderClaiming(30'000, 30'000), "public.png", MediaError::Case::undecodableImage},
-        {"a false PDF", Bytes(text.begin(), text.end()), "com.adobe.pdf", MediaError::Case::undecodableImage},
-    };
+    const std::vector<UndrawableContent> cases = undrawableContent();
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
         try {
@@ -275,7 +261,7 @@ TEST_F(ThumbnailServiceTest, ContentThatCannotBeDrawnFailsLeavingNothingBehind)
     }
     EXPECT_FALSE(std::filesystem::exists(store.directory()));
     EXPECT_EQ(statistics().cachedImages, 0u);
-    EXPECT_EQ(mediaMessages(log).size(), std::size(cases));
+    EXPECT_EQ(mediaMessages(log).size(), cases.size());
     EXPECT_EQ(mediaMessages(log).front(), "Thumbnail generation failed: unsupportedType");
 }
 

@@ -3,6 +3,7 @@
 #include "Platform/Imaging/ImagingLibrary.h"
 #include "Platform/Imaging/VipsBitmap.h"
 
+#include <algorithm>
 
 namespace tavlo {
 
@@ -14,10 +15,25 @@ std::optional<RGBABitmap> scaledBitmap(const RGBABitmap& bitmap, int width, int 
     const VipsImageReference source = imageOverBitmap(bitmap);
     if (!source)
         return std::nullopt;
-    const double horizontal = static_cast<double>(width) / bitmap.width;
-    const double vertical = static_cast<double>(height) / bitmap.height;
+    // A filter over the whole reduction would weigh dozens of source pixels per output pixel; a box
+    // average first brings the picture to between once and twice the target (as the decoders'
+    // shrink-on-load does), and the filter does the rest, at a tenth of the cost.
+    const int horizontalShrink = std::max(1, bitmap.width / width);
+    const int verticalShrink = std::max(1, bitmap.height / height);
+    VipsImageReference shrunk;
+    VipsImage* filtered = source.get();
+    if (horizontalShrink > 1 || verticalShrink > 1) {
+        shrunk = vipsResult([&](VipsImage** out) {
+            return vips_shrink(source.get(), out, horizontalShrink, verticalShrink, nullptr);
+        });
+        if (!shrunk)
+            return std::nullopt;
+        filtered = shrunk.get();
+    }
+    const double horizontal = static_cast<double>(width) / vips_image_get_width(filtered);
+    const double vertical = static_cast<double>(height) / vips_image_get_height(filtered);
     VipsImageReference scaled = vipsResult([&](VipsImage** out) {
-        return vips_resize(source.get(), out, horizontal, "vscale", vertical, "kernel", VIPS_KERNEL_LANCZOS3, nullptr);
+        return vips_resize(filtered, out, horizontal, "vscale", vertical, "kernel", VIPS_KERNEL_LANCZOS3, nullptr);
     });
     if (!scaled)
         return std::nullopt;

@@ -1,7 +1,8 @@
 // The image library's process-wide set-up, made once before the first picture is read.
 //
 // Pictures come from other programs (the clipboard, copied files) and are untrusted: libvips runs
-// with its operation cache off and reads only PNG, JPEG, GIF, TIFF, WebP and HEIF. Every other
+// with its operation cache off, two threads per picture, and reads only PNG, JPEG, GIF, TIFF,
+// WebP and HEIF. Every other
 // loader (ImageMagick's first, then the untrusted ones, then the rest) is blocked, so a file that
 // claims to be an image cannot reach a large or fragile decoder. Its warnings are dropped: a
 // damaged picture fails on its own, it does not flood standard error.

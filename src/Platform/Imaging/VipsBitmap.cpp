@@ -6,8 +6,8 @@
 namespace tavlo {
 namespace {
 
-// sRGB, eight bits per channel, exactly red, green, blue and alpha.
-VipsImageReference asFourChannelSRGB(VipsImage* image)
+// sRGB, eight bits per channel: red, green and blue, with alpha when the picture has one.
+VipsImageReference asSRGB(VipsImage* image)
 {
     VipsImageReference current = vipsResult([&](VipsImage** out) {
         return vips_colourspace(image, out, VIPS_INTERPRETATION_sRGB, nullptr);
@@ -20,8 +20,6 @@ VipsImageReference asFourChannelSRGB(VipsImage* image)
             return {};
     }
     const int bands = vips_image_get_bands(current.get());
-    if (bands == 3)
-        return vipsResult([&](VipsImage** out) { return vips_bandjoin_const1(current.get(), out, 255.0, nullptr); });
     if (bands > 4)
         return vipsResult([&](VipsImage** out) { return vips_extract_band(current.get(), out, 0, "n", 4, nullptr); });
     if (bands < 3)
@@ -29,27 +27,13 @@ VipsImageReference asFourChannelSRGB(VipsImage* image)
     return current;
 }
 
-void premultiply(RGBABitmap& bitmap)
-{
-    for (std::int32_t row = 0; row < bitmap.height; ++row) {
-        std::uint8_t* pixel = bitmap.pixels.data() + static_cast<std::size_t>(row) * bitmap.bytesPerRow;
-        for (std::int32_t column = 0; column < bitmap.width; ++column, pixel += 4) {
-            const unsigned alpha = pixel[3];
-            if (alpha == 255)
-                continue;
-            for (int channel = 0; channel < 3; ++channel)
-                pixel[channel] = static_cast<std::uint8_t>((pixel[channel] * alpha + 127) / 255);
-        }
-    }
-}
-
-} // namespace
-
-std::optional<RGBABitmap> pixelsOfImage(VipsImage* image)
+// The computed pixels of an image of three or four eight-bit bands in a bitmap: opaque alpha
+// added to three bands, straight alpha premultiplied when asked, each pixel written once.
+std::optional<RGBABitmap> filledBitmap(VipsImage* image, bool premultiply)
 {
     std::size_t size = 0;
-    void* memory = vips_image_write_to_memory(image, &size);
-    if (memory == nullptr) {
+    void* computed = vips_image_write_to_memory(image, &size);
+    if (computed == nullptr) {
         vips_error_clear();
         return std::nullopt;
     }
@@ -57,20 +41,36 @@ std::optional<RGBABitmap> pixelsOfImage(VipsImage* image)
     bitmap.width = vips_image_get_width(image);
     bitmap.height = vips_image_get_height(image);
     bitmap.bytesPerRow = static_cast<std::size_t>(bitmap.width) * 4;
-    bitmap.pixels.assign(static_cast<const std::uint8_t*>(memory), static_cast<const std::uint8_t*>(memory) + size);
-    g_free(memory);
+    bitmap.pixels.resize(bitmap.bytesPerRow * static_cast<std::size_t>(bitmap.height));
+    const int bands = vips_image_get_bands(image);
+    const auto* source = static_cast<const std::uint8_t*>(computed);
+    std::uint8_t* target = bitmap.pixels.data();
+    for (std::size_t pixel = 0, count = size / static_cast<std::size_t>(bands); pixel < count;
+         ++pixel, source += bands, target += 4) {
+        const unsigned alpha = bands == 4 ? source[3] : 255;
+        for (int channel = 0; channel < 3; ++channel) {
+            target[channel] = premultiply && alpha != 255 ? static_cast<std::uint8_t>((source[channel] * alpha + 127) / 255)
+                                                          : source[channel];
+        }
+        target[3] = static_cast<std::uint8_t>(alpha);
+    }
+    g_free(computed);
     return bitmap;
+}
+
+} // namespace
+
+std::optional<RGBABitmap> pixelsOfImage(VipsImage* image)
+{
+    return filledBitmap(image, false);
 }
 
 std::optional<RGBABitmap> bitmapOfImage(VipsImage* image)
 {
-    const VipsImageReference rgba = asFourChannelSRGB(image);
-    if (!rgba)
+    const VipsImageReference rgb = asSRGB(image);
+    if (!rgb)
         return std::nullopt;
-    std::optional<RGBABitmap> bitmap = pixelsOfImage(rgba.get());
-    if (bitmap)
-        premultiply(*bitmap);
-    return bitmap;
+    return filledBitmap(rgb.get(), true);
 }
 
 VipsImageReference imageOverBitmap(const RGBABitmap& bitmap)

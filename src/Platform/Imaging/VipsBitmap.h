@@ -13,7 +13,7 @@ namespace tavlo {
 // pixels cannot be computed (a truncated or damaged file fails here, as decoding is lazy).
 std::optional<RGBABitmap> bitmapOfImage(VipsImage* image);
 
-// The pixels of an image that already holds four eight-bit channels, as they are.
+// The pixels of an image that already holds four eight-bit premultiplied channels, as they are.
 std::optional<RGBABitmap> pixelsOfImage(VipsImage* image);
 
 // A libvips image over the bitmap's memory, which must outlive it.
