@@ -1,5 +1,6 @@
 // Text recognition of a 1920 × 1080 screenshot (twenty lines of text in a window), beside the
-// tesseract command on the same file:
+// tesseract command on the same file (with dynamic OpenMP teams, as the recognizer's engine runs:
+// with its default teams a busy machine makes the command take tens of seconds):
 // - cold: new workers, so the engine loads its models first;
 // - warm: the shared workers, whose engine stays loaded between pictures (must not be slower
 //   than the command, which loads the models every time);
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace tavlo {
@@ -63,6 +65,7 @@ void tesseractCommand(benchmark::State& state)
 {
     const bench::ScratchFolder scratch("recognition");
     testing::writeFile(scratch.path() / "screenshot.png", screenshot());
+    setenv("OMP_DYNAMIC", "true", 1); // read by the command's OpenMP runtime, not by ours
     const std::vector<double> milliseconds = bench::timedRuns(state, [&](std::int64_t) {
         const ChildProcess::Outcome outcome =
             ChildProcess::run({"tesseract", (scratch.path() / "screenshot.png").string(), "-", "-l", "eng+tur"},

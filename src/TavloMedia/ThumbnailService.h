@@ -47,7 +47,8 @@ public:
     static constexpr std::int64_t trimmedMemoryBudget = 8'388'608;
 
     struct Options {
-        // Null: the cache is never emptied by memory pressure.
+        // The application hands in a LowMemoryMonitor; null: the cache is never emptied by memory
+        // pressure.
         std::shared_ptr<MemoryPressureSource> memoryPressure;
         FileThumbnailer::Options files;
     };

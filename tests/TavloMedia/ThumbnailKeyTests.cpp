@@ -16,7 +16,7 @@ namespace {
 
 using namespace testing;
 
-// 2001-01-01T00:00:00Z plus 1.5 s.
+// Sets the file's modification (and access) time.
 void pinModificationTime(const std::filesystem::path& file, std::int64_t secondsSince1970, long nanoseconds)
 {
     const timespec times[2] = {{secondsSince1970, nanoseconds}, {secondsSince1970, nanoseconds}};
