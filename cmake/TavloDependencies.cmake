@@ -30,6 +30,20 @@ tavlo_require_pkg(XCB "libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-r
 tavlo_require_pkg(XKBCommon "libxkbcommon-dev libxkbcommon-x11-dev" xkbcommon xkbcommon-x11)
 tavlo_require_pkg(DBus libdbus-1-dev dbus-1)
 tavlo_require_pkg(Secret libsecret-1-dev libsecret-1)
+# Pictures: decoding and downscaling, HEIC thumbnails, PDF pages, and the MIME types of files for
+# the desktop's thumbnailers.
+tavlo_require_pkg(Vips libvips-dev vips)
+tavlo_require_pkg(Heif libheif-dev libheif)
+tavlo_require_pkg(PopplerCpp libpoppler-cpp-dev poppler-cpp)
+tavlo_require_pkg(GIO libglib2.0-dev gio-2.0)
+# Text recognition in images; its language data comes in tesseract-ocr-eng and tesseract-ocr-tur.
+tavlo_require_pkg(Tesseract "libtesseract-dev libleptonica-dev" tesseract lept)
+find_path(TAVLO_TESSDATA_DIR eng.traineddata
+  PATHS /usr/share/tesseract-ocr/5/tessdata /usr/share/tesseract-ocr/4.00/tessdata /usr/share/tessdata
+  NO_DEFAULT_PATH)
+if(NOT TAVLO_TESSDATA_DIR OR NOT EXISTS "${TAVLO_TESSDATA_DIR}/tur.traineddata")
+  tavlo_missing("Tesseract's English and Turkish language data" "tesseract-ocr-eng tesseract-ocr-tur")
+endif()
 
 # libphonenumber ships no pkg-config file: its header and library are looked up by name.
 find_path(TAVLO_PHONENUMBER_INCLUDE_DIR phonenumbers/phonenumbermatcher.h)

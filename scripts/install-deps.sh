@@ -23,6 +23,13 @@ packages=(
   # and serif DejaVu) and the icon font its symbols are drawn from, whose variables file gives the
   # codepoints
   fonts-inter fonts-quicksand fonts-dejavu-core fonts-material-design-icons-iconfont
+  # Pictures: libvips decodes the image formats we accept (with a pixel budget read from the header
+  # first) and downscales on load; libheif writes the thumbnails as HEIC; poppler-cpp reads and
+  # renders PDF pages; GIO (glib) finds a file's MIME type through shared-mime-info for the
+  # desktop's thumbnailers
+  libvips-dev libheif-dev libpoppler-cpp-dev libglib2.0-dev shared-mime-info
+  # Text recognition in images: Tesseract (with Leptonica) and its English and Turkish data
+  libtesseract-dev libleptonica-dev tesseract-ocr-eng tesseract-ocr-tur
   # Tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 xvfb xauth xclip xdotool x11-utils dbus dbus-x11 python3-dbusmock libglib2.0-bin gnome-keyring libsecret-tools
@@ -33,6 +40,9 @@ packages=(
   python3-mnemonic python3-stdnum putty-tools age openssh-client openssl
   # python3's html module: the HTML standard's reference tables, checked against ours
   python3
+  # Media checked against independent tools: the tesseract command as the recognition baseline,
+  # a font to draw test text with, qpdf to rotate and encrypt PDF pages, exiftool to tag orientation
+  tesseract-ocr fonts-dejavu-core qpdf libimage-exiftool-perl
 )
 
 missing=()

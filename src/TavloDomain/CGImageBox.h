@@ -4,22 +4,16 @@
 // only the reference.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include "Platform/Imaging/RGBABitmap.h" // a plain struct: no image library comes with it
+
 #include <memory>
-#include <vector>
 
 namespace tavlo {
 
 struct CGImageBox {
     // Eight bits per channel in the order red, green, blue, alpha, colour premultiplied by alpha;
     // rows from the top, each `bytesPerRow` long (at least four bytes per pixel).
-    struct Bitmap {
-        std::int32_t width;
-        std::int32_t height;
-        std::size_t bytesPerRow;
-        std::vector<std::uint8_t> pixels; // bytesPerRow times height
-    };
+    using Bitmap = RGBABitmap;
 
     std::shared_ptr<const Bitmap> image;
 };

@@ -6,7 +6,7 @@
 #include "Platform/Text/UTF8.h"
 #include "TavloDomain/PasteError.h"
 #include "TavloDomain/PasteShape.h"
-#include "TavloStorage/FileURL.h"
+#include "Platform/Text/FileURL.h"
 #include "TavloSupport/Log.h"
 #include "TavloSupport/TavloPaths.h"
 #include "TavloSupport/UUIDv7.h"

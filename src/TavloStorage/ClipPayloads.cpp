@@ -5,7 +5,7 @@
 #include "TavloDomain/ClipSealing.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloStorage/BlobStore.h"
-#include "TavloStorage/FileURL.h"
+#include "Platform/Text/FileURL.h"
 #include "TavloStorage/RepresentationText.h"
 
 #include <algorithm>

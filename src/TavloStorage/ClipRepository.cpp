@@ -5,7 +5,7 @@
 #include "Platform/Text/Characters.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloStorage/ClipSearchDocument.h"
-#include "TavloStorage/FileURL.h"
+#include "Platform/Text/FileURL.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/DecimalInteger.h"
 #include "TavloSupport/TimeSource.h"

@@ -6,7 +6,7 @@
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/ClipSearchDocument.h"
 #include "TavloStorage/FileBookmark.h"
-#include "TavloStorage/FileURL.h"
+#include "Platform/Text/FileURL.h"
 #include "TavloStorage/RepresentationText.h"
 
 #include <sys/stat.h>

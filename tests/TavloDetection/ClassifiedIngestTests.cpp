@@ -4,8 +4,8 @@
 #include "TavloDetection/Classifier.h"
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/Core/CapturedLog.h"
+#include "TavloStorage/HistorySearch.h"
 #include "TavloStorage/LibraryFixture.h"
-#include "TavloStorage/SearchRepository.h"
 #include "TavloSupport/TextHash.h"
 #include "TestSupport/RunProcess.h"
 
@@ -70,18 +70,7 @@ protected:
         return detail ? detail->facets : std::vector<Facet>{};
     }
 
-    std::vector<ClipSummary> searched(const std::string& text)
-    {
-        return syncWait(SearchRepository(library.database, library.time)
-                            .search(SearchQuery{.text = text,
-                                                .filters = {},
-                                                .scope = SearchScope(SearchScope::Case::history),
-                                                .limit = 60,
-                                                .cursor = std::nullopt,
-                                                .sort = SearchSort::recency,
-                                                .scopeSort = std::nullopt}))
-            .items;
-    }
+    std::vector<ClipSummary> searched(const std::string& text) { return testing::searchHistory(library, text); }
 
     std::int64_t count(const std::string& sql)
     {

@@ -1,7 +1,8 @@
 #include "Platform/Desktop/DesktopEntryFile.h"
 
+#include "Platform/Desktop/DesktopFileGroup.h"
+
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
 namespace tavlo {
@@ -45,36 +46,11 @@ std::optional<std::filesystem::path> locateBelow(const std::filesystem::path& fo
 
 std::optional<DesktopEntryFile> DesktopEntryFile::read(const std::filesystem::path& file)
 {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > maximumBytes)
+    const auto entries = readDesktopFileGroup(file, "Desktop Entry", maximumBytes);
+    if (!entries)
         return std::nullopt;
-    std::ifstream stream(file);
-    if (!stream)
-        return std::nullopt;
-
     DesktopEntryFile entry;
-    std::string line;
-    bool inMainGroup = false;
-    while (std::getline(stream, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line.front() == '#')
-            continue;
-        if (line.front() == '[') {
-            inMainGroup = line == "[Desktop Entry]";
-            continue;
-        }
-        if (!inMainGroup)
-            continue;
-        const std::size_t equals = line.find('=');
-        if (equals == std::string::npos)
-            continue;
-        std::string key = line.substr(0, equals);
-        std::string value = line.substr(equals + 1);
-        while (!key.empty() && key.back() == ' ')
-            key.pop_back();
-        value.erase(0, value.find_first_not_of(' '));
+    for (const auto& [key, value] : *entries) {
         if (key == "Name")
             entry.name = value;
         else if (key.starts_with("Name[") && key.back() == ']')

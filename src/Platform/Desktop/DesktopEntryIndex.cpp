@@ -1,11 +1,10 @@
 #include "Platform/Desktop/DesktopEntryIndex.h"
 
 #include "Platform/Desktop/DesktopEntryFile.h"
+#include "Platform/Desktop/XDGDataFolders.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <sstream>
 #include <system_error>
 
 namespace tavlo {
@@ -22,18 +21,7 @@ std::string lowercased(std::string text)
 
 std::vector<std::filesystem::path> DesktopEntryIndex::standardFolders()
 {
-    std::vector<std::filesystem::path> folders;
-    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome)
-        folders.emplace_back(std::filesystem::path(dataHome) / "applications");
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        folders.emplace_back(std::filesystem::path(home) / ".local/share/applications");
-    const char* dataDirs = std::getenv("XDG_DATA_DIRS");
-    std::stringstream list(dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share");
-    std::string folder;
-    while (std::getline(list, folder, ':'))
-        if (!folder.empty())
-            folders.emplace_back(std::filesystem::path(folder) / "applications");
-    return folders;
+    return xdgDataFolders("applications");
 }
 
 DesktopEntryIndex::DesktopEntryIndex(const std::vector<std::filesystem::path>& folders)

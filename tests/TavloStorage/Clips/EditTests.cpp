@@ -2,7 +2,7 @@
 #include "ClipTesting.h"
 
 #include "TavloStorage/ClipOriginals.h"
-#include "TavloStorage/FileURL.h"
+#include "Platform/Text/FileURL.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,7 +2,7 @@
 // next read; a file that left its folder, went to the trash or was deleted leaves the clip as is.
 #include "ClipTesting.h"
 
-#include "TavloStorage/FileURL.h"
+#include "Platform/Text/FileURL.h"
 
 #include <filesystem>
 #include <fstream>

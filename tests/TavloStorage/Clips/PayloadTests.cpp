@@ -2,7 +2,7 @@
 // existing clip, and blobs released only when nothing names them any more.
 #include "ClipTesting.h"
 
-#include "TavloStorage/FileURL.h"
+#include "Platform/Text/FileURL.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,7 +2,7 @@
 // undoes, where rows are kept, and plans that went stale while the sealer worked.
 #include "SealingTesting.h"
 
-#include "TavloStorage/FileURL.h"
+#include "Platform/Text/FileURL.h"
 #include "TestSupport/TemporaryDirectory.h"
 
 namespace tavlo::testing {

@@ -1,4 +1,5 @@
-// File URLs as the clip store keeps them: "file://" URLs of local paths, percent-encoded.
+// File URLs: "file://" URLs of local paths, percent-encoded, as the clip store keeps them and as
+// the media services and the desktop's thumbnailers take them.
 //
 // The store compares the file URLs of a copy with those found on its items and with those a
 // bookmark resolves to, so every comparison goes through one canonical (standardized) text:

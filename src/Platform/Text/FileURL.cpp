@@ -1,5 +1,5 @@
 // Percent-decoding and canonical encoding of file URLs.
-#include "TavloStorage/FileURL.h"
+#include "Platform/Text/FileURL.h"
 
 #include "Platform/Text/PercentEncoding.h"
 #include "Platform/Text/UTF8.h"

@@ -1,0 +1,143 @@
+#include "Platform/Imaging/ImageSource.h"
+
+#include "Platform/Files/FileDescriptor.h"
+#include "Platform/Imaging/ImagingLibrary.h"
+#include "Platform/Imaging/VipsBitmap.h"
+#include "Platform/Imaging/VipsReference.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace tavlo {
+namespace {
+
+// The loaders stop at a truncated file instead of filling the rest in grey.
+constexpr const char* loaderOptions = "fail_on=truncated";
+
+// The header alone is read here; pixels follow when the image is computed. Sequential access lets
+// the loader stream rows instead of decoding the whole picture first.
+VipsImageReference loadImage(VipsSource* source, VipsAccess access = VIPS_ACCESS_SEQUENTIAL)
+{
+    return VipsImageReference(
+        vips_image_new_from_source(source, "", "access", access, "fail_on", VIPS_FAIL_ON_TRUNCATED, nullptr));
+}
+
+bool isHEIF(VipsImage* header)
+{
+    const char* loader = nullptr;
+    return vips_image_get_typeof(header, VIPS_META_LOADER) != 0
+        && vips_image_get_string(header, VIPS_META_LOADER, &loader) == 0 && loader != nullptr
+        && std::strncmp(loader, "heifload", 8) == 0;
+}
+
+} // namespace
+
+struct ImageSource::State {
+    VipsReference<VipsSource> source;
+    VipsImageReference header;
+    bool heif = false;
+};
+
+std::optional<ImageSource> ImageSource::opened(VipsSource* source)
+{
+    auto state = std::make_unique<State>();
+    state->source = VipsReference<VipsSource>(source);
+    if (!state->source)
+        return std::nullopt;
+    state->header = loadImage(state->source.get());
+    if (!state->header) {
+        vips_error_clear();
+        return std::nullopt;
+    }
+    state->heif = isHEIF(state->header.get());
+    return ImageSource(std::move(state));
+}
+
+std::optional<ImageSource> ImageSource::fromBytes(std::span<const std::uint8_t> bytes)
+{
+    ImagingLibrary::prepare();
+    if (bytes.empty())
+        return std::nullopt;
+    return opened(vips_source_new_from_memory(bytes.data(), bytes.size()));
+}
+
+std::optional<ImageSource> ImageSource::fromFile(const std::filesystem::path& file)
+{
+    ImagingLibrary::prepare();
+    const FileDescriptor descriptor = FileDescriptor::open(file, O_RDONLY | O_NONBLOCK);
+    struct stat status {};
+    if (!descriptor.isOpen() || fstat(descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    // The library keeps a duplicate of the descriptor for as long as the source lives.
+    return opened(vips_source_new_from_descriptor(descriptor.get()));
+}
+
+ImageSource::ImageSource(std::unique_ptr<State> state) : state_(std::move(state)) {}
+ImageSource::ImageSource(ImageSource&&) noexcept = default;
+ImageSource& ImageSource::operator=(ImageSource&&) noexcept = default;
+ImageSource::~ImageSource() = default;
+
+std::int64_t ImageSource::storedWidth() const
+{
+    return vips_image_get_width(state_->header.get());
+}
+
+std::int64_t ImageSource::storedHeight() const
+{
+    return vips_image_get_height(state_->header.get());
+}
+
+int ImageSource::orientation() const
+{
+    const int value = vips_image_get_orientation(state_->header.get());
+    return value >= 1 && value <= 8 ? value : 1;
+}
+
+bool ImageSource::fitsPixelBudget() const
+{
+    return storedWidth() * storedHeight() <= ImagingLibrary::pixelBudget;
+}
+
+std::optional<RGBABitmap> ImageSource::thumbnail(int maxPixelSize) const
+{
+    if (!fitsPixelBudget())
+        return std::nullopt;
+    const int size = std::max(maxPixelSize, 1);
+    VipsImageReference thumbnail;
+    if (state_->heif) {
+        // The image itself, never the smaller picture a HEIF file may carry beside it.
+        const VipsImageReference image = loadImage(state_->source.get());
+        if (!image)
+            return std::nullopt;
+        thumbnail = vipsResult([&](VipsImage** out) {
+            return vips_thumbnail_image(image.get(), out, size, "height", size, "size", VIPS_SIZE_DOWN, nullptr);
+        });
+    } else {
+        thumbnail = vipsResult([&](VipsImage** out) {
+            return vips_thumbnail_source(state_->source.get(), out, size, "height", size, "size", VIPS_SIZE_DOWN,
+                                         "option_string", loaderOptions, nullptr);
+        });
+    }
+    if (!thumbnail)
+        return std::nullopt;
+    return bitmapOfImage(thumbnail.get());
+}
+
+std::optional<RGBABitmap> ImageSource::decode() const
+{
+    if (!fitsPixelBudget())
+        return std::nullopt;
+    // Turning a picture upright reads its rows out of order.
+    const VipsImageReference image = loadImage(state_->source.get(), VIPS_ACCESS_RANDOM);
+    if (!image)
+        return std::nullopt;
+    const VipsImageReference upright = vipsResult([&](VipsImage** out) { return vips_autorot(image.get(), out, nullptr); });
+    if (!upright)
+        return std::nullopt;
+    return bitmapOfImage(upright.get());
+}
+
+} // namespace tavlo

@@ -1,0 +1,119 @@
+#include "Platform/Process/ChildProcess.h"
+
+#include "Platform/Files/FileDescriptor.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+extern char** environ;
+
+namespace tavlo {
+namespace {
+
+// posix_spawn's attributes and file actions, released however the start ends.
+class SpawnSetup {
+public:
+    SpawnSetup()
+    {
+        posix_spawnattr_init(&attributes_);
+        posix_spawn_file_actions_init(&actions_);
+    }
+    ~SpawnSetup()
+    {
+        posix_spawn_file_actions_destroy(&actions_);
+        posix_spawnattr_destroy(&attributes_);
+    }
+    SpawnSetup(const SpawnSetup&) = delete;
+    SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+    posix_spawnattr_t* attributes() { return &attributes_; }
+    posix_spawn_file_actions_t* actions() { return &actions_; }
+
+private:
+    posix_spawnattr_t attributes_;
+    posix_spawn_file_actions_t actions_;
+};
+
+// A child starts in a group of its own, with default signal handling and nothing blocked,
+// whatever this process has set up for itself.
+void configure(SpawnSetup& setup, const ChildProcess::Options& options)
+{
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t defaults;
+    sigfillset(&defaults);
+    posix_spawnattr_setsigmask(setup.attributes(), &none);
+    posix_spawnattr_setsigdefault(setup.attributes(), &defaults);
+    posix_spawnattr_setpgroup(setup.attributes(), 0);
+    posix_spawnattr_setflags(setup.attributes(),
+                             POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        posix_spawn_file_actions_addopen(setup.actions(), stream, "/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(setup.actions(), STDERR_FILENO + 1);
+    if (!options.workingFolder.empty())
+        posix_spawn_file_actions_addchdir_np(setup.actions(), options.workingFolder.c_str());
+}
+
+// Waits until the child ends or the limit passes; true when it ended in time. A child that cannot
+// be watched (no descriptor left for it) counts as out of time, so it is killed, not waited for.
+bool endsWithin(pid_t child, std::chrono::milliseconds limit)
+{
+    const FileDescriptor process(static_cast<int>(syscall(SYS_pidfd_open, child, 0)));
+    if (!process.isOpen())
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd entry{process.get(), POLLIN, 0};
+        const int ready = poll(&entry, 1, static_cast<int>(left.count()));
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR)
+            return true;
+    }
+}
+
+} // namespace
+
+ChildProcess::Outcome ChildProcess::run(const std::vector<std::string>& arguments, const Options& options)
+{
+    if (arguments.empty() || arguments.front().empty())
+        throw ChildProcessError("No program was named to run.");
+    SpawnSetup setup;
+    configure(setup, options);
+    std::vector<char*> argumentList;
+    for (const std::string& argument : arguments)
+        argumentList.push_back(const_cast<char*>(argument.c_str()));
+    argumentList.push_back(nullptr);
+
+    pid_t child = -1;
+    const int failure = posix_spawnp(&child, arguments.front().c_str(), setup.actions(), setup.attributes(),
+                                     argumentList.data(), environ);
+    if (failure != 0)
+        throw ChildProcessError("Cannot start " + arguments.front() + ": " + std::strerror(failure));
+
+    const bool inTime = endsWithin(child, options.limit);
+    // The child is not reaped yet, so its group cannot have been taken by another process: kill
+    // the group at the limit, and anything the child left behind when it ended by itself.
+    kill(-child, SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!inTime)
+        return Outcome{Outcome::Ending::timedOut, -1};
+    if (WIFEXITED(status))
+        return Outcome{Outcome::Ending::exited, WEXITSTATUS(status)};
+    return Outcome{Outcome::Ending::signalled, -1};
+}
+
+} // namespace tavlo

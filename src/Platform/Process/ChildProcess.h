@@ -1,0 +1,49 @@
+// Running another program: the one way this program starts a child process.
+//
+// A program is started from an argument vector, looked up in PATH, never through a shell, so no
+// argument (a file name with spaces, quotes or ";") can change what runs. It inherits no
+// descriptor of ours besides standard input, output and error, which are the null device. It runs
+// in a process group of its own: at its time limit the whole group is killed, and whatever it
+// left running when it ended is killed too, so a helper can never outlive its run. Waiting blocks
+// the calling thread: run it on a pool thread, never on a serialised service.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tavlo {
+
+class ChildProcessError final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ChildProcess {
+public:
+    struct Options {
+        std::chrono::milliseconds limit = std::chrono::seconds(30);
+        // Where it runs; this process's current folder when empty.
+        std::filesystem::path workingFolder;
+    };
+
+    struct Outcome {
+        enum class Ending {
+            exited,   // it ended by itself; exitCode holds its status
+            signalled, // a signal ended it before its limit
+            timedOut, // it was killed at its limit
+        };
+        Ending ending = Ending::exited;
+        int exitCode = 0;
+
+        bool succeeded() const { return ending == Ending::exited && exitCode == 0; }
+    };
+
+    // Starts the program and waits for its end or its limit. Throws ChildProcessError naming the
+    // program when it cannot be started (not found, not executable, no processes left).
+    static Outcome run(const std::vector<std::string>& arguments, const Options& options);
+};
+
+} // namespace tavlo

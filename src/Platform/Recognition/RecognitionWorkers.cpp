@@ -1,0 +1,63 @@
+#include "Platform/Recognition/RecognitionWorkers.h"
+
+#include "Platform/Recognition/RecognitionData.h"
+
+#include <algorithm>
+
+namespace tavlo {
+
+RecognitionWorkers::RecognitionWorkers(std::filesystem::path dataFolder, unsigned workerCount)
+    : dataFolder_(std::move(dataFolder)), workerCount_(std::max(workerCount, 1U)), pool_(workerCount_)
+{
+}
+
+RecognitionWorkers& RecognitionWorkers::shared()
+{
+    static RecognitionWorkers workers(RecognitionData::standardFolder(), standardWorkerCount);
+    return workers;
+}
+
+TextRecognitionEngine::Result RecognitionWorkers::recognize(const RGBABitmap& picture, const std::string& languages,
+                                                            std::stop_token token)
+{
+    std::unique_ptr<TextRecognitionEngine> engine = borrowEngine(languages);
+    TextRecognitionEngine::Result result;
+    try {
+        result = engine->recognize(picture, std::move(token));
+    } catch (...) {
+        giveBack(std::move(engine));
+        throw;
+    }
+    giveBack(std::move(engine));
+    return result;
+}
+
+std::unique_ptr<TextRecognitionEngine> RecognitionWorkers::borrowEngine(const std::string& languages)
+{
+    {
+        std::lock_guard lock(mutex_);
+        const auto match = std::find_if(idle_.begin(), idle_.end(),
+                                        [&](const auto& engine) { return engine->languages() == languages; });
+        if (match != idle_.end()) {
+            std::unique_ptr<TextRecognitionEngine> engine = std::move(*match);
+            idle_.erase(match);
+            return engine;
+        }
+    }
+    // Loading takes long: never under the lock.
+    return std::make_unique<TextRecognitionEngine>(languages, dataFolder_);
+}
+
+void RecognitionWorkers::giveBack(std::unique_ptr<TextRecognitionEngine> engine)
+{
+    std::unique_ptr<TextRecognitionEngine> unloaded; // released after the lock
+    std::lock_guard lock(mutex_);
+    idle_.insert(idle_.begin(), std::move(engine));
+    // One engine per worker stays warm; the least recently used of the rest goes.
+    if (idle_.size() > workerCount_) {
+        unloaded = std::move(idle_.back());
+        idle_.pop_back();
+    }
+}
+
+} // namespace tavlo

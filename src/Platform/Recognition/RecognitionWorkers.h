@@ -1,0 +1,51 @@
+// The threads that text recognition runs on: a pool of its own, with one warm engine per thread.
+//
+// Recognition is long work (a screenshot takes a second or more) that would hold up the shared
+// pool's file reads and database work, and each engine holds a hundred megabytes of models, so
+// it gets at most two threads of its own. An engine stays loaded between pictures and is loaded
+// again only when another set of languages is asked for.
+#pragma once
+
+#include "Platform/Concurrency/ThreadPool.h"
+#include "Platform/Recognition/TextRecognitionEngine.h"
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace tavlo {
+
+class RecognitionWorkers {
+public:
+    static constexpr unsigned standardWorkerCount = 2;
+
+    RecognitionWorkers(std::filesystem::path dataFolder, unsigned workerCount);
+    RecognitionWorkers(const RecognitionWorkers&) = delete;
+    RecognitionWorkers& operator=(const RecognitionWorkers&) = delete;
+
+    // The process-wide workers over the standard data folder.
+    static RecognitionWorkers& shared();
+
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    // Where recognition runs: hop here before calling recognize.
+    Executor& executor() { return pool_; }
+
+    // Recognises the picture with a warm engine for the languages, on the calling worker thread.
+    // Throws TextRecognitionError when no engine can be loaded or recognition fails.
+    TextRecognitionEngine::Result recognize(const RGBABitmap& picture, const std::string& languages,
+                                            std::stop_token token);
+
+private:
+    std::unique_ptr<TextRecognitionEngine> borrowEngine(const std::string& languages);
+    void giveBack(std::unique_ptr<TextRecognitionEngine> engine);
+
+    std::filesystem::path dataFolder_;
+    unsigned workerCount_;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<TextRecognitionEngine>> idle_;
+    ThreadPool pool_; // last: its threads stop before the engines go
+};
+
+} // namespace tavlo

@@ -1,0 +1,67 @@
+// One loaded instance of the text recognition engine (Tesseract 5): its language data read once,
+// then any number of pictures recognised one after another.
+//
+// Recognition uses the LSTM engine with its dictionaries (the language correction), automatic page
+// segmentation, and reports one observation per text line in reading order. A line gets a
+// candidate only when it holds more than blanks and the engine's confidence in it reaches
+// `confidenceFloor`: the engine finds "lines" in the texture of a photograph too, and those come
+// with low confidence, so a picture without text gives no candidate at all. Loading takes a good
+// part of a second; keep an engine warm and reuse it. An engine serves one thread at a time.
+#pragma once
+
+#include "Platform/Imaging/RGBABitmap.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace tesseract {
+class TessBaseAPI;
+} // namespace tesseract
+
+namespace tavlo {
+
+// What went wrong inside the engine; its text names the failure and never holds recognised text.
+class TextRecognitionError final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TextObservation {
+    std::optional<std::string> bestCandidate; // none for a blank or doubtful line
+};
+
+class TextRecognitionEngine {
+public:
+    // Confidence (0 to 100) below which a line is not believed.
+    static constexpr float confidenceFloor = 60.0F;
+
+    // Loads the languages ("eng+tur") from the data folder; throws TextRecognitionError when the
+    // data is missing or damaged.
+    TextRecognitionEngine(std::string languages, const std::filesystem::path& dataFolder);
+    ~TextRecognitionEngine();
+    TextRecognitionEngine(const TextRecognitionEngine&) = delete;
+    TextRecognitionEngine& operator=(const TextRecognitionEngine&) = delete;
+
+    const std::string& languages() const { return languages_; }
+
+    struct Result {
+        bool cancelled = false;                // the token stopped it; no observations then
+        std::vector<TextObservation> observations;
+    };
+
+    // Recognises the picture (transparent parts read as white). The engine asks the token after
+    // every word and stops at once when it is triggered. Throws TextRecognitionError when
+    // recognition fails for another reason.
+    Result recognize(const RGBABitmap& picture, std::stop_token token);
+
+private:
+    std::string languages_;
+    std::unique_ptr<tesseract::TessBaseAPI> api_;
+};
+
+} // namespace tavlo
