@@ -2,7 +2,6 @@
 
 #include "Platform/Concurrency/Spawn.h"
 #include "TavloHotkeys/HotkeyError.h"
-#include "TavloSystem/SynthesisError.h"
 
 namespace tavlo {
 
@@ -18,19 +17,13 @@ CarbonPasteDriver::CarbonPasteDriver(std::unique_ptr<PasteHotkeySlot> slot,
 
 Task<void> CarbonPasteDriver::activate(Handler handler)
 {
-    if (handler_) {
-        handler_ = std::move(handler);
+    const std::optional<Activation> activation =
+        co_await beginActivation(std::move(handler), environment_.canPostEvents,
+                                 "Queue interception (Carbon) not activated: PostEvent access is not granted",
+                                 environment_.pasteKeyCode);
+    if (!activation)
         co_return;
-    }
-    if (!environment_.canPostEvents()) {
-        logger_.notice("Queue interception (Carbon) not activated: PostEvent access is not granted");
-        throw SynthesisError(SynthesisError::Code::notTrusted);
-    }
-    handler_ = std::move(handler);
-    const std::int64_t generation = ++generation_;
-    const std::uint32_t keyCode = co_await environment_.pasteKeyCode();
-    if (generation_ != generation)
-        co_return;
+    const std::uint32_t keyCode = activation->keyCode;
 
     slot_->install([weak = weak_from_this()] {
         if (auto driver = weak.lock())

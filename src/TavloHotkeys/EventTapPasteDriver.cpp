@@ -1,26 +1,10 @@
 #include "TavloHotkeys/EventTapPasteDriver.h"
 
-#include "TavloSystem/SynthesisError.h"
+#include "TavloSupport/ErrorDescription.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace tavlo {
-
-namespace {
-
-std::string currentErrorDescription()
-{
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
-} // namespace
 
 EventTapPasteDriver::EventTapPasteDriver(std::shared_ptr<KeystrokeSynthesizing> synthesizer,
                                          std::shared_ptr<PasteboardAccessing> pasteboard, Environment environment,
@@ -35,19 +19,13 @@ Task<void> EventTapPasteDriver::activate(Handler handler)
 {
     const auto self = shared_from_this();
     co_await serial_.schedule();
-    if (handler_) {
-        handler_ = std::move(handler);
+    const std::optional<Activation> activation =
+        co_await beginActivation(std::move(handler), environment_.isAccessibilityTrusted,
+                                 "Queue interception (event tap) not activated: Accessibility is not granted",
+                                 environment_.pasteKeyCode);
+    if (!activation)
         co_return;
-    }
-    if (!environment_.isAccessibilityTrusted()) {
-        logger_.notice("Queue interception (event tap) not activated: Accessibility is not granted");
-        throw SynthesisError(SynthesisError::Code::notTrusted);
-    }
-    handler_ = std::move(handler);
-    const std::int64_t generation = ++generation_;
-    const std::uint32_t keyCode = co_await environment_.pasteKeyCode();
-    if (generation_ != generation)
-        co_return;
+    const auto [keyCode, generation] = *activation;
 
     auto [presses, continuation] = AsyncStream<Duration>::make(StreamBuffering::unbounded());
     // Runs on the tap's thread: stamping and a yield into an unbounded stream never block it.

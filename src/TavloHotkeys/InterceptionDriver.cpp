@@ -1,7 +1,9 @@
 #include "TavloHotkeys/InterceptionDriver.h"
 
+#include "TavloSupport/ErrorDescription.h"
 #include "TavloSupport/Log.h"
 #include "TavloSystem/OwnWriteMarker.h"
+#include "TavloSystem/SynthesisError.h"
 
 #include <cstdio>
 #include <exception>
@@ -11,18 +13,6 @@ namespace tavlo {
 namespace {
 
 constexpr std::uint32_t ansiV = 9;
-
-// The description of the error being handled; the errors of writes and posts carry no user text.
-std::string currentErrorDescription()
-{
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 
 // Milliseconds with one decimal place.
 std::string millisecondsText(Duration elapsed)
@@ -64,6 +54,26 @@ Task<std::uint32_t> InterceptionDriver::pasteKeyCode(std::shared_ptr<KeyboardLay
 Task<void> InterceptionDriver::sleep(ContinuousClock* clock, Duration duration)
 {
     [[maybe_unused]] const bool slept = co_await clock->sleep(duration);
+}
+
+Task<std::optional<InterceptionDriver::Activation>> InterceptionDriver::beginActivation(
+    Handler handler, std::function<bool()> isPermitted, std::string refusal,
+    std::function<Task<std::uint32_t>()> pasteKeyCode)
+{
+    if (handler_) {
+        handler_ = std::move(handler);
+        co_return std::nullopt;
+    }
+    if (!isPermitted()) {
+        logger_.notice(refusal);
+        throw SynthesisError(SynthesisError::Code::notTrusted);
+    }
+    handler_ = std::move(handler);
+    const std::int64_t generation = ++generation_;
+    const std::uint32_t keyCode = co_await pasteKeyCode();
+    if (generation_ != generation)
+        co_return std::nullopt;
+    co_return Activation{keyCode, generation};
 }
 
 Task<bool> InterceptionDriver::stopsBeforeHandler() { co_return false; }

@@ -59,6 +59,19 @@ protected:
                        std::shared_ptr<PasteboardAccessing> pasteboard, InterceptionTiming timing, Clock now,
                        Sleep sleep);
 
+    // The paste key of an activation and the generation it counted.
+    struct Activation {
+        std::uint32_t keyCode;
+        std::int64_t generation;
+    };
+    // What both activations share: a held handler is only swapped; otherwise the permission is
+    // checked (a refusal is logged at default level with `refusal` and thrown as
+    // SynthesisError::notTrusted), the handler taken, the generation counted and the paste key
+    // looked up. None when the activation ends here: the handler was swapped, or a deactivation
+    // overtook the lookup.
+    Task<std::optional<Activation>> beginActivation(Handler handler, std::function<bool()> isPermitted,
+                                                    std::string refusal,
+                                                    std::function<Task<std::uint32_t>()> pasteKeyCode);
     Task<void> deliver(Duration pressedAt);
     void report(InterceptionOutcome outcome);
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/ThreadPool.h"
+#include "TavloSupport/ErrorDescription.h"
 #include "TavloSupport/Log.h"
 
 #include <algorithm>
@@ -11,18 +12,6 @@
 namespace tavlo {
 
 namespace {
-
-// The description of the error being handled, for a private log value.
-std::string currentErrorDescription()
-{
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 
 // Reverses what remains to be pasted when the order changes; the delivered entries and the cursor
 // stay.
