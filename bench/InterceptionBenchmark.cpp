@@ -6,7 +6,8 @@
 //
 // The baseline, in the same run, is a direct paste keystroke with no interception: the least the
 // post itself costs. Every press is timed on its own; between presses the window's paste is
-// answered and the driver's pause after each post runs out, so each press starts from rest.
+// answered, the driver's pause after each post runs out and the notes of our own strokes expire,
+// so each press starts from rest.
 #include "BenchSupport.h"
 
 #include "Platform/Concurrency/SerialExecutor.h"
@@ -114,12 +115,13 @@ struct InterceptionDesk {
             syncWait(interceptor->deactivate());
     }
 
-    // The window's paste, which must come; then the driver's pause after the post runs out.
+    // The window's paste, which must come; then the driver's pause after the post runs out, and
+    // the notes of the strokes we posted expire.
     void settle()
     {
         if (!window.nextPaste())
             throw std::runtime_error("The window did not paste");
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
         timed->reset();
     }
 

@@ -5,13 +5,13 @@
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Desktop/X11KeyGrabber.h"
-#include "Platform/Desktop/XTestEventRegistry.h"
 #include "TavloHotkeys/HotkeyCenter.h"
 #include "TavloHotkeys/PasteInterceptionStrategy.h"
 #include "TavloSystem/CGEventSynthesizer.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
 #include "TavloSystem/SystemPasteboard.h"
 #include "TestSupport/CapturedLog.h"
+#include "TestSupport/OwnStrokeClock.h"
 #include "TestSupport/PastingTestWindow.h"
 #include "TestSupport/PendingTask.h"
 #include "TestSupport/XvfbServer.h"
@@ -114,8 +114,6 @@ TEST_F(GlobalHotkeysUnderXvfbTest, ACombinationAnotherClientHoldsIsRefusedAsTake
 class InterceptionUnderXvfbTest : public UnderXvfbTest,
                                   public ::testing::WithParamInterface<PasteInterceptionStrategy> {
 protected:
-    InterceptionUnderXvfbTest() { XTestEventRegistry::shared().setClock(&noteClock); }
-    ~InterceptionUnderXvfbTest() override { XTestEventRegistry::shared().setClock(nullptr); }
 
     static Task<std::optional<PasteboardPayload>> nextQueued(int* calls)
     {
@@ -140,7 +138,7 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return syncWait(pasteboard->changeCount()) > before; }));
     }
 
-    VirtualClock noteClock;
+    testing::OwnStrokeClock ownStrokes;
     PastingTestWindow window{server.displayName()};
     HotkeyCenter interceptionCenter{dispatcher, KeyGrabbing::Mode::interception};
     std::shared_ptr<SystemPasteboard> pasteboard =
@@ -170,7 +168,7 @@ TEST_P(InterceptionUnderXvfbTest, CtrlVPastesTheQueueWhileOurOwnStrokesPasteTheC
     EXPECT_EQ(paste->content, "from the clipboard") << "our own Ctrl+V passes through";
     settle();
 
-    noteClock.advance(Duration::seconds(1));
+    ownStrokes.clock.advance(Duration::seconds(1));
     xdotool({"key", "ctrl+v"});
     paste = nextPaste();
     ASSERT_TRUE(paste);

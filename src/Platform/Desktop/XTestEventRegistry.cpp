@@ -26,11 +26,18 @@ void XTestEventRegistry::setClock(const ContinuousClock* clock)
 void XTestEventRegistry::notePosted(std::uint8_t keycode, bool isDown)
 {
     std::lock_guard lock(mutex_);
-    const Duration now = clock_->now();
-    dropExpiredLocked(now);
-    posted_.push_back({keycode, isDown, now});
+    dropExpiredLocked(clock_->now());
+    posted_.push_back({keycode, isDown, std::nullopt});
     if (posted_.size() > capacity)
         posted_.pop_front();
+}
+
+void XTestEventRegistry::settlePosted()
+{
+    std::lock_guard lock(mutex_);
+    const Duration now = clock_->now();
+    for (auto stroke = posted_.rbegin(); stroke != posted_.rend() && !stroke->settledAt; ++stroke)
+        stroke->settledAt = now;
 }
 
 bool XTestEventRegistry::claim(std::uint8_t keycode, bool isDown)
@@ -46,10 +53,10 @@ bool XTestEventRegistry::claim(std::uint8_t keycode, bool isDown)
     return true;
 }
 
-// Notes are kept in the order they were made, so the expired ones are at the front.
+// Notes settle in the order they were made, so the expired ones are at the front.
 void XTestEventRegistry::dropExpiredLocked(Duration now)
 {
-    while (!posted_.empty() && now - posted_.front().notedAt > noteLifetime)
+    while (!posted_.empty() && posted_.front().settledAt && now - *posted_.front().settledAt > graceAfterRoundTrip)
         posted_.pop_front();
 }
 

@@ -146,10 +146,14 @@ void XTestKeyPoster::press(std::uint8_t keycode, bool isDown)
                         XCB_WINDOW_NONE, 0, 0, 0);
 }
 
-// A round trip: once it returns, the server has handled everything sent before it.
+// A round trip: once it returns, the server has handled everything sent before it, and has handed
+// every stroke a watcher grabs to that watcher.
 void XTestKeyPoster::synchronise()
 {
-    if (!connection_->roundTrip())
+    const bool answered = connection_->roundTrip();
+    // Answered or not, nothing posted so far is still on its way.
+    XTestEventRegistry::shared().settlePosted();
+    if (!answered)
         throw X11Error("The connection to the X server was lost while pressing keys");
 }
 

@@ -1,5 +1,5 @@
-// Telling our own posted strokes from the user's: claims once, oldest first, and never after the
-// note has expired.
+// Telling our own posted strokes from the user's: claims once, oldest first, and never once the
+// note has outlived the poster's round trip by more than the grace.
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Desktop/XTestEventRegistry.h"
 
@@ -24,19 +24,25 @@ TEST(XTestEventRegistryTest, EachNoteIsClaimedOnceByKeyAndDirection)
     EXPECT_FALSE(registry.claim(v, false));
 }
 
-TEST(XTestEventRegistryTest, AnUnclaimedNoteExpiresSoTheUsersLaterStrokeIsNotTakenForOurs)
+TEST(XTestEventRegistryTest, AnUnclaimedNoteExpiresAfterItsRoundTripSoTheUsersLaterStrokeIsNotTakenForOurs)
 {
     VirtualClock clock;
     XTestEventRegistry registry(clock);
-    registry.notePosted(v, true);  // reached a window without passing a watcher
-    clock.advance(XTestEventRegistry::noteLifetime);
     registry.notePosted(v, true);
-    EXPECT_TRUE(registry.claim(v, true)) << "a note is good for its whole lifetime";
-    EXPECT_TRUE(registry.claim(v, true));
+    clock.advance(Duration::seconds(2));
+    EXPECT_TRUE(registry.claim(v, true)) << "a stroke still in its poster's round trip is good however long it takes";
+
+    registry.notePosted(v, true);  // reached a window without passing a watcher
+    registry.settlePosted();
+    clock.advance(XTestEventRegistry::graceAfterRoundTrip);
+    registry.notePosted(v, true);
+    EXPECT_TRUE(registry.claim(v, true)) << "good for the whole grace";
+    EXPECT_TRUE(registry.claim(v, true)) << "and the newer one in flight";
 
     registry.notePosted(v, true);
-    clock.advance(Duration::seconds(1));
-    EXPECT_FALSE(registry.claim(v, true)) << "the user's press a second after our post";
+    registry.settlePosted();
+    clock.advance(XTestEventRegistry::graceAfterRoundTrip + Duration::milliseconds(1));
+    EXPECT_FALSE(registry.claim(v, true)) << "the user's press after the grace";
 }
 
 TEST(XTestEventRegistryTest, KeepsOnlyTheNewestNotes)
