@@ -10,10 +10,10 @@ namespace tavlo::QueueFragment {
 
 namespace {
 
+// White space and line breaks (10 to 13, 133, 8232, 8233) alike carry the White_Space property.
 bool isSeparator(std::string_view character)
 {
-    const char32_t first = firstCodePoint(character);
-    return isWhiteSpace(first) || (first >= 10 && first <= 13) || first == 133 || first == 8232 || first == 8233;
+    return isWhiteSpace(firstCodePoint(character));
 }
 
 // The words of the text joined by one space, and their number of characters.
