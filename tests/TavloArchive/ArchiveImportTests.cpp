@@ -191,7 +191,7 @@ TEST(ArchiveImport, ClipsTheLibraryHoldsFollowThePolicy)
             EXPECT_EQ(UUIDv7::make(createdAt).uuidString().substr(0, 13), copy.uuidString().substr(0, 13));
         }
         const std::vector<std::string> messages = log.messages("archive");
-        EXPECT_EQ(std::count(messages.begin(), messages.end(), "Clips kept beside the archived clips that replace them, because deleting them failed: 1"),
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), "Clips kept beside the imported clips that replace them, because deleting them failed: 1"),
                   testCase.failDelete ? 1 : 0);
     }
 }
