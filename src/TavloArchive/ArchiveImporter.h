@@ -181,11 +181,13 @@ private:
                                                     std::filesystem::path store, CompetitorImportOptions options);
     static Task<ImportReport> runCompetitorImport(ArchiveImporter importer, std::shared_ptr<const CompetitorImporter> source,
                                                   std::filesystem::path store, CompetitorImportOptions options);
-    // The classifier's judgement of a clip's content, text and source application; the classifier
-    // is held for the call.
-    static Task<Classification> classificationOf(PasteboardSnapshot snapshot, std::optional<std::string> text,
-                                                 std::optional<AppIdentity> source,
-                                                 std::shared_ptr<ContentClassifying> classifier);
+    struct CompetitorEntry {
+        std::optional<ArchivedClip> clip; // none: refused by the conversion
+    };
+    // The stream's next entry, after a look at the task's cancellation, classified and converted
+    // for the run; none once the stream has ended. `entries` shares the caller's stream.
+    static Task<std::optional<CompetitorEntry>> nextCompetitorEntry(PullStream<ImportedClip> entries,
+                                                                    CompetitorImportOptions options, Timestamp runTime);
     // An existing clip kept under `skipExisting`: pinned when the entry is, added to the pinboard.
     Task<void> keepExisting(ClipID existing, bool pin, std::optional<PinboardID> pinboard) const;
 

@@ -27,12 +27,22 @@ Task<ImportReport> ArchiveImporter::importCompetitor(std::shared_ptr<const Compe
     return runCompetitorImport(*this, std::move(importer), std::move(store), std::move(options));
 }
 
-Task<Classification> ArchiveImporter::classificationOf(PasteboardSnapshot snapshot, std::optional<std::string> text,
-                                                       std::optional<AppIdentity> source,
-                                                       std::shared_ptr<ContentClassifying> classifier)
+Task<std::optional<ArchiveImporter::CompetitorEntry>> ArchiveImporter::nextCompetitorEntry(PullStream<ImportedClip> entries,
+                                                                                          CompetitorImportOptions options,
+                                                                                          Timestamp runTime)
 {
-    Classification classification = co_await classifier->classify(std::move(snapshot), std::move(text), std::move(source));
-    co_return classification;
+    std::optional<ImportedClip> entry = co_await entries.next();
+    if (!entry)
+        co_return std::nullopt;
+    co_await checkCancellation();
+    Classification classification = entry->clip.classification;
+    if (options.classifier) {
+        Classification judged
+            = co_await options.classifier->classify(entry->clip.snapshot, entry->clip.plainText, entry->clip.provenance.app);
+        classification = std::move(judged);
+    }
+    CompetitorEntry converted{convertImportedClip(std::move(*entry), classification, options, runTime)};
+    co_return converted;
 }
 
 std::optional<ArchivedClip> ArchiveImporter::convertImportedClip(ImportedClip entry, const Classification& classification,
@@ -104,22 +114,14 @@ Task<ImportPreview> ArchiveImporter::runCompetitorPreview(ArchiveImporter import
     ImportPreview preview;
     PullStream<ImportedClip> entries = source->importedClips(std::move(store));
     for (;;) {
-        std::optional<ImportedClip> entry = co_await entries.next();
+        std::optional<CompetitorEntry> entry = co_await nextCompetitorEntry(entries, options, runTime);
         if (!entry)
             break;
-        co_await checkCancellation();
-        Classification classification = entry->clip.classification;
-        if (options.classifier) {
-            Classification judged = co_await classificationOf(entry->clip.snapshot, entry->clip.plainText,
-                                                              entry->clip.provenance.app, options.classifier);
-            classification = std::move(judged);
-        }
-        const bool pinned = entry->isPinned;
-        std::optional<ArchivedClip> clip = convertImportedClip(std::move(*entry), classification, options, runTime);
+        std::optional<ArchivedClip>& clip = entry->clip;
         if (!clip)
             continue;
         ++preview.total;
-        preview.pinned += pinned ? 1 : 0;
+        preview.pinned += clip->isPinned ? 1 : 0;
         try {
             const std::optional<ClipID> existing = co_await importer.store_->existingClip(std::move(*clip));
             preview.existing += existing ? 1 : 0;
@@ -142,17 +144,10 @@ Task<ImportReport> ArchiveImporter::runCompetitorImport(ArchiveImporter importer
     std::int64_t keptReplacedClips = 0;
     PullStream<ImportedClip> entries = source->importedClips(std::move(store));
     for (;;) {
-        std::optional<ImportedClip> entry = co_await entries.next();
+        std::optional<CompetitorEntry> entry = co_await nextCompetitorEntry(entries, options, runTime);
         if (!entry)
             break;
-        co_await checkCancellation();
-        Classification classification = entry->clip.classification;
-        if (options.classifier) {
-            Classification judged = co_await classificationOf(entry->clip.snapshot, entry->clip.plainText,
-                                                              entry->clip.provenance.app, options.classifier);
-            classification = std::move(judged);
-        }
-        std::optional<ArchivedClip> clip = convertImportedClip(std::move(*entry), classification, options, runTime);
+        std::optional<ArchivedClip>& clip = entry->clip;
         if (!clip) {
             ++report.skipped;
             continue;

@@ -98,32 +98,18 @@ ImportedClip importedText(std::string_view text, Timestamp first, Timestamp last
     return ImportedClip{capturedText(text, first), first, last, copies, false};
 }
 
-// A clip store that fails to store the clips of some texts, and to delete when asked to.
-class FailingClipStore final : public ForwardingClipArchiving {
-public:
-    FailingClipStore(std::shared_ptr<ClipArchiving> target, std::set<std::string> failingTexts, bool failDelete = false)
-        : ForwardingClipArchiving(std::move(target)), failingTexts_(std::move(failingTexts)), failDelete_(failDelete)
-    {
-    }
-
-    Task<ClipSummary> importArchivedClip(ArchivedClip clip) override
-    {
-        const std::vector<std::uint8_t>& data = clip.items.front().representations.front().data;
-        if (failingTexts_.contains(std::string(data.begin(), data.end())))
-            throw StorageError::corruptRecord("clip.id");
-        return target_->importArchivedClip(std::move(clip));
-    }
-    Task<void> delete_(std::vector<ClipID> clips) override
-    {
-        if (failDelete_)
-            throw StorageError::corruptRecord("clip.id");
-        return target_->delete_(std::move(clips));
-    }
-
-private:
-    std::set<std::string> failingTexts_;
-    bool failDelete_;
-};
+// A store that fails to store the clips of these texts, and to delete when asked to.
+std::shared_ptr<FailingClipStore> failingStore(std::shared_ptr<ClipArchiving> target, std::set<std::string> texts,
+                                               bool failDelete = false)
+{
+    return std::make_shared<FailingClipStore>(
+        std::move(target),
+        [texts = std::move(texts)](const ArchivedClip& clip) {
+            const std::vector<std::uint8_t>& data = clip.items.front().representations.front().data;
+            return texts.contains(std::string(data.begin(), data.end()));
+        },
+        failDelete);
+}
 
 TEST(CompetitorImport, PreviewsAndImportsTheFixtureHistory)
 {
@@ -244,7 +230,7 @@ TEST(CompetitorImport, CollectsIntoANewPinboardWhereEveryAttemptTakesAPlace)
     const ClipID existing = syncWait(library.clips->importArchivedClip(textClip(numberedUUID(4), "four"))).id;
     const auto source = std::make_shared<ListImporter>(std::vector<CapturedClip>{
         capturedText("one"), capturedText("two"), capturedText("three"), capturedText("four"), capturedText("five")});
-    const ArchiveImporter importer = library.importer(std::make_shared<FailingClipStore>(library.clips, std::set<std::string>{"two"}));
+    const ArchiveImporter importer = library.importer(failingStore(library.clips, {"two"}));
 
     EXPECT_EQ(syncWait(importer.importCompetitor(source, "", options(ConflictPolicy::skipExisting, true, "From List"))),
               (ImportReport{3, 1, 1}));
@@ -294,7 +280,7 @@ TEST(CompetitorImport, ClipsTheLibraryHoldsFollowThePolicyAndAFailedStoreLosesNo
         const ClipID held = syncWait(library.clips->importArchivedClip(textClip(numberedUUID(1), "same text"))).id;
         const auto source = std::make_shared<ListImporter>(std::vector<CapturedClip>{capturedText("same text")});
         const ArchiveImporter importer =
-            library.importer(std::make_shared<FailingClipStore>(library.clips, test.failingTexts, test.failDelete));
+            library.importer(failingStore(library.clips, test.failingTexts, test.failDelete));
 
         EXPECT_EQ(syncWait(importer.importCompetitor(source, "", options(test.policy))), test.report);
         const std::vector<ClipID> live = syncWait(library.clips->archivableClipIDs());

@@ -90,6 +90,18 @@ TEST(MaccyCursor, EachStreamDatesUndatedItemsAtItsOwnCreation)
     EXPECT_EQ(syncWait(drained(std::move(second)))[1].firstCopiedAt, Timestamp(streamTime.milliseconds + 60'000));
 }
 
+TEST(MaccyCursor, CapturedClipsAreReadOnlyWhenAskedFor)
+{
+    const MaccyStore store;
+    const std::filesystem::path later = store.folder / "later.sqlite";
+    PullStream<CapturedClip> captured = store.importer()->capturedClips(later);
+    std::filesystem::copy_file(store.file, later); // nothing was opened when the stream was made
+    const std::vector<CapturedClip> clips = syncWait(drained(std::move(captured)));
+    ASSERT_EQ(clips.size(), 248u);
+    EXPECT_EQ(clips.front().plainText, "Copied at the reference date");
+    EXPECT_EQ(clips.back().plainText, "Late note 50");
+}
+
 TEST(MaccyCursor, StaysExhaustedOnceTheStoreIsRead)
 {
     const MaccyStore store(maccyFixture("schema.sql") + "INSERT INTO ZHISTORYITEM (Z_PK) VALUES (1);"

@@ -5,7 +5,7 @@
 // and nothing piles up. The stream ends when the producer gives nothing or throws; the error
 // reaches the consumer through that one `next()`, and every later `next()` gives nothing without
 // calling the producer again. The producer's task inherits the consumer's cancellation token.
-// One consumer, one request at a time.
+// One consumer, one request at a time; copies of a stream are that same stream.
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
