@@ -6,10 +6,8 @@
 #include "TavloArchive/ArchiveError.h"
 
 #include <algorithm>
-#include <cassert>
 #include <unistd.h>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 namespace tavlo {
@@ -45,67 +43,51 @@ std::optional<SQLiteReader::Value::Bytes> contentBytes(SQLiteReader::Value& valu
     return std::nullopt;
 }
 
-// The content pairs of one batch, grouped by item in content-key order, with their sizes.
-class BatchContent {
-public:
-    BatchContent(std::size_t itemLimit, std::size_t batchLimit) : itemLimit_(itemLimit), batchLimit_(batchLimit) {}
-
-    // Adds one used row; false when it would pass the batch limit (the batch must be read as fewer
-    // items). An item whose content passes the item limit is dropped whole, its bytes released.
-    bool add(std::int64_t item, PasteboardRepresentation representation)
-    {
-        if (dropped_.contains(item))
-            return true;
-        std::size_t& itemBytes = itemBytes_[item];
-        const std::size_t size = representation.data.size();
-        if (itemBytes + size > itemLimit_) {
-            dropped_.insert(item);
-            totalBytes_ -= itemBytes;
-            itemBytes = 0;
-            items_.erase(item);
-            return true;
-        }
-        if (totalBytes_ + size > batchLimit_)
-            return false;
-        itemBytes += size;
-        totalBytes_ += size;
-        items_[item].push_back(std::move(representation));
-        return true;
-    }
-
-    // The item's pairs, taken out; empty when it has none or was dropped.
-    std::vector<PasteboardRepresentation> take(std::int64_t item)
-    {
-        const auto found = items_.find(item);
-        return found == items_.end() ? std::vector<PasteboardRepresentation>() : std::move(found->second);
-    }
-
-    // How many items hold content so far: the batch size that would have fitted.
-    std::size_t itemCount() const { return items_.size(); }
-    std::size_t totalBytes() const { return totalBytes_; }
-
-private:
-    std::size_t itemLimit_;
-    std::size_t batchLimit_;
-    std::unordered_map<std::int64_t, std::vector<PasteboardRepresentation>> items_;
-    std::unordered_map<std::int64_t, std::size_t> itemBytes_;
-    std::unordered_set<std::int64_t> dropped_;
-    std::size_t totalBytes_ = 0;
+// The "?" placeholders of a list of keys and the keys as their arguments.
+struct KeyList {
+    std::string placeholders;
+    std::vector<SQLiteReader::Value> arguments;
 };
+
+KeyList keyListOf(const std::vector<std::int64_t>& keys)
+{
+    KeyList list;
+    list.arguments.resize(keys.size());
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        list.arguments[index].content = keys[index];
+        list.placeholders += index == 0 ? "?" : ", ?";
+    }
+    return list;
+}
+
+// The bytes each item's content rows hold, whatever their kind, as SQLite reports them without
+// building a value.
+std::unordered_map<std::int64_t, std::size_t> contentSizes(const SQLiteReader& reader, const KeyList& keys,
+                                                           std::size_t valueLimit)
+{
+    std::unordered_map<std::int64_t, std::size_t> sizes;
+    reader.eachRow("SELECT ZITEM, octet_length(ZVALUE) AS size FROM ZHISTORYITEMCONTENT WHERE ZITEM IN (" + keys.placeholders + ")",
+                   keys.arguments, valueLimit, [&](SQLiteReader::Row& row) {
+                       const std::optional<std::int64_t> item = row["ZITEM"].int64Value();
+                       const std::optional<std::int64_t> size = row["size"].int64Value();
+                       if (item && size && *size > 0)
+                           sizes[*item] += static_cast<std::size_t>(*size);
+                       return true;
+                   });
+    return sizes;
+}
 
 } // namespace
 
 struct MaccyCursor::Batch {
     std::vector<ImportedClip> clips;
-    // Set when the content passed the batch limit: how many items had fitted before it did.
-    std::optional<std::size_t> overflowFitting;
-    std::size_t contentBytes = 0;
+    // How many of the keys were read (or dropped); the others go back to the front of `pending`.
+    std::size_t consumed = 0;
 };
 
 MaccyCursor::MaccyCursor(std::filesystem::path url, Timestamp now, Bounds bounds)
     : url_(std::move(url)), now_(now), bounds_(bounds)
 {
-    assert(bounds_.itemLimit <= bounds_.batchLimit && "one item alone must fit a batch");
 }
 
 MaccyCursor::MaccyCursor(std::filesystem::path url, Timestamp now) : MaccyCursor(std::move(url), now, Bounds()) {}
@@ -126,20 +108,11 @@ Task<std::optional<ImportedClip>> MaccyCursor::next()
             reader_.reset();
             co_return std::nullopt;
         }
-        const std::size_t count = std::min(batchKeys_, pending_->size());
+        const std::size_t count = std::min(batchSize, pending_->size());
         std::vector<std::int64_t> keys(pending_->begin(), pending_->begin() + static_cast<std::ptrdiff_t>(count));
         pending_->erase(pending_->begin(), pending_->begin() + static_cast<std::ptrdiff_t>(count));
         Batch batch = fetchBatch(keys);
-        if (batch.overflowFitting) {
-            // Read as fewer items: the keys go back in front, in order, and nothing is handed out
-            // twice or skipped. One item alone always fits, so this ends.
-            pending_->insert(pending_->begin(), keys.begin(), keys.end());
-            batchKeys_ = std::clamp<std::size_t>(*batch.overflowFitting, 1, count - 1);
-            continue;
-        }
-        // A batch well below the limit lets the next one grow back towards the full size.
-        if (batch.contentBytes < bounds_.batchLimit / 2)
-            batchKeys_ = std::min(batchSize, batchKeys_ * 2);
+        pending_->insert(pending_->begin(), keys.begin() + static_cast<std::ptrdiff_t>(batch.consumed), keys.end());
         buffer_.assign(std::make_move_iterator(batch.clips.begin()), std::make_move_iterator(batch.clips.end()));
         if (!buffer_.empty()) {
             ImportedClip clip = std::move(buffer_.front());
@@ -194,57 +167,64 @@ void MaccyCursor::prepare()
 MaccyCursor::Batch MaccyCursor::fetchBatch(const std::vector<std::int64_t>& keys)
 {
     if (!reader_)
-        return {};
+        return Batch{{}, keys.size()};
     std::vector<std::string> columns{"Z_PK"};
     for (const std::string& column : optionalItemColumns()) {
         if (itemColumns_.contains(column))
             columns.push_back(column);
     }
-    std::vector<SQLiteReader::Value> arguments(keys.size());
-    std::string placeholders;
-    for (std::size_t index = 0; index < keys.size(); ++index) {
-        arguments[index].content = keys[index];
-        placeholders += index == 0 ? "?" : ", ?";
-    }
+    const KeyList batchKeys = keyListOf(keys);
 
     std::unordered_map<std::int64_t, SQLiteReader::Row> rows;
-    BatchContent content(bounds_.itemLimit, bounds_.batchLimit);
+    std::unordered_map<std::int64_t, std::vector<PasteboardRepresentation>> content;
     Batch batch;
     try {
-        reader_->eachRow("SELECT " + joined(columns) + " FROM ZHISTORYITEM WHERE Z_PK IN (" + placeholders + ")", arguments,
-                         bounds_.itemValueLimit, [&](SQLiteReader::Row& row) {
+        reader_->eachRow("SELECT " + joined(columns) + " FROM ZHISTORYITEM WHERE Z_PK IN (" + batchKeys.placeholders + ")",
+                         batchKeys.arguments, bounds_.itemValueLimit, [&](SQLiteReader::Row& row) {
                              if (std::optional<std::int64_t> key = row["Z_PK"].int64Value())
                                  rows.insert_or_assign(*key, std::move(row));
                              return true;
                          });
-        reader_->eachRow("SELECT ZITEM, ZTYPE, ZVALUE FROM ZHISTORYITEMCONTENT WHERE ZITEM IN (" + placeholders
+
+        // SQLite builds every value the content statement selects before it hands out the first
+        // row (it sorts them), so the keys to read are chosen by their sizes first.
+        const std::unordered_map<std::int64_t, std::size_t> sizes = contentSizes(*reader_, batchKeys, bounds_.itemValueLimit);
+        std::vector<std::int64_t> chosen;
+        std::size_t chosenBytes = 0;
+        for (; batch.consumed < keys.size(); ++batch.consumed) {
+            const auto size = sizes.find(keys[batch.consumed]);
+            const std::size_t bytes = size == sizes.end() ? 0 : size->second;
+            if (bytes > bounds_.itemLimit)
+                continue; // beyond what capture keeps of one copy: dropped
+            if (!chosen.empty() && chosenBytes + bytes > bounds_.batchLimit)
+                break; // the first item that fits capture's bound is always read, so every batch moves on
+            chosen.push_back(keys[batch.consumed]);
+            chosenBytes += bytes;
+        }
+        if (chosen.empty())
+            return batch;
+        const KeyList chosenKeys = keyListOf(chosen);
+        reader_->eachRow("SELECT ZITEM, ZTYPE, ZVALUE FROM ZHISTORYITEMCONTENT WHERE ZITEM IN (" + chosenKeys.placeholders
                              + ") ORDER BY ZITEM, Z_PK",
-                         arguments, bounds_.representationLimit, [&](SQLiteReader::Row& row) {
+                         chosenKeys.arguments, bounds_.representationLimit, [&](SQLiteReader::Row& row) {
                              const std::optional<std::int64_t> item = row["ZITEM"].int64Value();
                              std::optional<std::string> type = row["ZTYPE"].stringValue();
                              if (!item || !type || type->empty() || type->starts_with(privateTypePrefix))
                                  return true;
                              std::optional<SQLiteReader::Value::Bytes> bytes = contentBytes(row["ZVALUE"]);
-                             if (!bytes || bytes->empty())
-                                 return true;
-                             if (content.add(*item, PasteboardRepresentation{std::move(*type), std::move(*bytes)}))
-                                 return true;
-                             batch.overflowFitting = content.itemCount();
-                             return false;
+                             if (bytes && !bytes->empty())
+                                 content[*item].push_back(PasteboardRepresentation{std::move(*type), std::move(*bytes)});
+                             return true;
                          });
+        for (const std::int64_t key : chosen) {
+            const auto row = rows.find(key);
+            const auto representations = content.find(key);
+            if (row == rows.end() || representations == content.end())
+                continue;
+            batch.clips.push_back(importedClip(row->second, std::move(representations->second), now_));
+        }
     } catch (const SQLiteReader::Failure&) {
         throw unreadable();
-    }
-    if (batch.overflowFitting)
-        return batch;
-
-    batch.contentBytes = content.totalBytes();
-    for (const std::int64_t key : keys) {
-        const auto row = rows.find(key);
-        std::vector<PasteboardRepresentation> representations = content.take(key);
-        if (row == rows.end() || representations.empty())
-            continue;
-        batch.clips.push_back(importedClip(row->second, std::move(representations), now_));
     }
     return batch;
 }

@@ -6,9 +6,11 @@
 // On this desktop the store is a file copied from the other computer; the caller names it. It is
 // outside input: opened read-only through SQLiteReader under its guards, every row checked, and the
 // memory bounded. A content value beyond `Bounds::representationLimit` is skipped like any unusable
-// row; an item whose content passes `Bounds::itemLimit` is dropped (both as capture bounds a copy);
-// and a batch whose content would pass `Bounds::batchLimit` is read again as fewer items, its other
-// keys returned to the front of the pending list, so order and results stay as they would be.
+// row, and an item whose content passes `Bounds::itemLimit` is dropped (both as capture bounds a
+// copy). SQLite builds all the content a statement selects before it hands out a row, so each
+// batch first asks the sizes of its items' content (which SQLite reads without building a value)
+// and reads only as many items as `Bounds::batchLimit` holds; the other keys go back to the front
+// of the pending list, so order and results stay as they would be.
 //
 // The cursor is a serialised service of its own: every call hops onto its serial executor, one at a
 // time. States: fresh (nothing open) → prepared (connection open, the keys still to read pending)
@@ -43,14 +45,14 @@ namespace tavlo {
 class MaccyCursor {
 public:
     static constexpr std::string_view applicationName = "Maccy";
-    // Items read per batch, two statements each.
+    // Items read per batch at the most, three statements each.
     static constexpr std::size_t batchSize = 200;
 
     struct Bounds {
         SQLiteReader::Bounds reader;
         std::size_t representationLimit = ArchivePackage::representationLimit;
         std::size_t itemLimit = ArchivePackage::clipContentLimit;
-        // Never below itemLimit, so one item alone always fits a batch.
+        // The content of one batch: what SQLite builds for its content statement.
         std::size_t batchLimit = ArchivePackage::clipContentLimit;
         // Any value of an item row (application, dates, count, pin): these are short.
         std::size_t itemValueLimit = std::size_t{64} << 10;
@@ -84,7 +86,7 @@ private:
 
     // Opens the store, checks its shape and loads the keys in import order.
     void prepare();
-    // The items of the keys in their order, or an overflow when their content passes the batch limit.
+    // The items of the leading keys whose content fits the batch limit, in their order.
     Batch fetchBatch(const std::vector<std::int64_t>& keys);
 
     SerialExecutor executor_;
@@ -95,8 +97,6 @@ private:
     std::set<std::string> itemColumns_;
     std::optional<std::deque<std::int64_t>> pending_;
     std::deque<ImportedClip> buffer_;
-    // Keys per batch: batchSize, or fewer after a batch of large items passed the batch limit.
-    std::size_t batchKeys_ = batchSize;
 };
 
 } // namespace tavlo

@@ -223,15 +223,16 @@ TEST(MaccyCursor, EndsAHostileStoreWithinItsBounds)
 TEST(MaccyCursor, SkipsValuesAndDropsItemsBeyondTheCaptureBounds)
 {
     const MaccyStore store(maccyFixture("schema.sql")
-                           + "INSERT INTO ZHISTORYITEM (Z_PK) VALUES (1), (2), (3), (4);"
+                           + "INSERT INTO ZHISTORYITEM (Z_PK) VALUES (1), (2), (3), (4), (5);"
                              "INSERT INTO ZHISTORYITEMCONTENT (ZITEM, ZTYPE, ZVALUE) VALUES "
                              "(1, 'public.utf8-plain-text', 'kept'),"
-                             "(2, 'public.utf8-plain-text', zeroblob(40)), (2, 'public.html', zeroblob(40)),"
+                             "(2, 'public.utf8-plain-text', zeroblob(60)), (2, 'public.html', zeroblob(60)),"
                              "(3, 'public.utf8-plain-text', zeroblob(70)), (3, 'public.html', '<p>'),"
-                             "(4, 'public.utf8-plain-text', 'also kept');");
-    const std::vector<ImportedClip> clips = store.importedClips({.representationLimit = 64, .itemLimit = 60, .batchLimit = 60});
+                             "(4, 'org.qarbex.Maccy.Private', zeroblob(200)), (4, 'public.utf8-plain-text', 'private'),"
+                             "(5, 'public.utf8-plain-text', 'also kept');");
+    const std::vector<ImportedClip> clips = store.importedClips({.representationLimit = 64, .itemLimit = 100, .batchLimit = 100});
     EXPECT_EQ(textsOf(clips), (std::vector<std::string>{"kept", "(richText)", "also kept"}))
-        << "the second item passes its bound and goes; the third keeps what was within bounds";
+        << "the third item keeps what was within bounds; the second and fourth hold more than an item may";
 }
 
 TEST(MaccyCursor, ReadsABatchPastItsByteBudgetAsFewerItemsWithTheSameResult)
