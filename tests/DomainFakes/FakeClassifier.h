@@ -4,9 +4,9 @@
 // held until the test releases them, so a test can act while a capture waits for one.
 #pragma once
 
-#include "Platform/Concurrency/AsyncStream.h"
 #include "Platform/Concurrency/Locked.h"
 #include "TavloDomain/ContentClassifying.h"
+#include "TestSupport/AnswerGate.h"
 
 #include <map>
 #include <optional>
@@ -29,8 +29,8 @@ public:
     void setDefaultAnswer(Classification classification);
     std::vector<Question> questions() const;
     // Answers from now on wait until release().
-    void hold();
-    void release();
+    void hold() { gate_.hold(); }
+    void release() { gate_.release(); }
 
     Task<Classification> classify(PasteboardSnapshot snapshot, std::optional<std::string> text,
                                   std::optional<AppIdentity> source) override;
@@ -40,11 +40,10 @@ private:
         std::map<std::string, Classification> answers;
         Classification defaultAnswer{ContentKind::text, {}, Sensitivity::none, std::nullopt, std::nullopt};
         std::vector<Question> questions;
-        bool holding = false;
-        std::vector<AsyncStream<bool>::Continuation> waiting;
     };
 
     Locked<State> state_;
+    AnswerGate gate_;
 };
 
 } // namespace tavlo::testing
