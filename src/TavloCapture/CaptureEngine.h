@@ -53,7 +53,6 @@
 #include "TavloSystem/WindowContextProviding.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>

@@ -193,7 +193,8 @@ TEST_F(CaptureUnderXvfbTest, ACopyBecomesOneClipButNotTheCopyBeforeStartOrOurOwn
     syncWait(engine->start());
 
     copyWithXclip("copied under X");
-    ASSERT_TRUE(eventually([&] { return !history().empty(); }));
+    // The row is committed before the engine records the capture.
+    ASSERT_TRUE(eventually([&] { return !ledgerEntries().empty(); }));
     const std::vector<ClipSummary> stored = history();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].previewText, "copied under X");
