@@ -4,20 +4,8 @@
 #include "TavloPanelUI/PanelStringLookup.h"
 
 namespace tavlo {
-namespace {
 
-constexpr std::string_view table = PanelStringTable::standard;
-
-namespace row {
-TAVLO_PANEL_EMPTY_STATE_AND_CHIP_STRINGS(TAVLO_PANEL_TEXT_ROW, TAVLO_PANEL_OWN_ROW, TAVLO_PANEL_COUNTED_ROW, TAVLO_PANEL_CASE_ROW)
-} // namespace row
-
-constexpr PanelString rows[] = {
-    TAVLO_PANEL_EMPTY_STATE_AND_CHIP_STRINGS(TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY)};
-
-} // namespace
-
-TAVLO_PANEL_EMPTY_STATE_AND_CHIP_STRINGS(TAVLO_PANEL_DEFINE_TEXT, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP)
+TAVLO_PANEL_FAMILY(TAVLO_PANEL_EMPTY_STATE_AND_CHIP_STRINGS, PanelStringTable::standard, emptyStatesAndChips)
 
 std::string PanelUIStrings::emptySearchFilters(std::string_view scope, const Locale& locale)
 {
@@ -67,11 +55,6 @@ std::string PanelUIStrings::a11ySelectedOrder(std::int64_t order, const Locale& 
 std::string PanelUIStrings::a11yHintPaste(std::string_view app, const Locale& locale)
 {
     return PanelStringLookup::formatted(row::a11yHintPaste, {LocalizationValue::text(app)}, locale);
-}
-
-std::span<const PanelString> PanelStringTables::emptyStatesAndChips()
-{
-    return rows;
 }
 
 } // namespace tavlo

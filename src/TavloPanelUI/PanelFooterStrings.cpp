@@ -4,20 +4,8 @@
 #include "TavloPanelUI/PanelStringLookup.h"
 
 namespace tavlo {
-namespace {
 
-constexpr std::string_view table = PanelStringTable::standard;
-
-namespace row {
-TAVLO_PANEL_FOOTER_STRINGS(TAVLO_PANEL_TEXT_ROW, TAVLO_PANEL_OWN_ROW, TAVLO_PANEL_COUNTED_ROW, TAVLO_PANEL_CASE_ROW)
-} // namespace row
-
-constexpr PanelString rows[] = {
-    TAVLO_PANEL_FOOTER_STRINGS(TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY)};
-
-} // namespace
-
-TAVLO_PANEL_FOOTER_STRINGS(TAVLO_PANEL_DEFINE_TEXT, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP)
+TAVLO_PANEL_FAMILY(TAVLO_PANEL_FOOTER_STRINGS, PanelStringTable::standard, footer)
 
 std::string PanelUIStrings::footerInApp(std::string_view app, const Locale& locale)
 {
@@ -107,11 +95,6 @@ std::string PanelUIStrings::areaGhostLimit(std::string_view limit, const Locale&
 std::string PanelUIStrings::areaCodeLeft(std::string_view remaining, const Locale& locale)
 {
     return PanelStringLookup::formatted(row::areaCodeLeft, {LocalizationValue::text(remaining)}, locale);
-}
-
-std::span<const PanelString> PanelStringTables::footer()
-{
-    return rows;
 }
 
 } // namespace tavlo

@@ -4,20 +4,8 @@
 #include "TavloPanelUI/PanelStringLookup.h"
 
 namespace tavlo {
-namespace {
 
-constexpr std::string_view table = PanelStringTable::standard;
-
-namespace row {
-TAVLO_PANEL_LIFT_STRINGS(TAVLO_PANEL_TEXT_ROW, TAVLO_PANEL_OWN_ROW, TAVLO_PANEL_COUNTED_ROW, TAVLO_PANEL_CASE_ROW)
-} // namespace row
-
-constexpr PanelString rows[] = {
-    TAVLO_PANEL_LIFT_STRINGS(TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY)};
-
-} // namespace
-
-TAVLO_PANEL_LIFT_STRINGS(TAVLO_PANEL_DEFINE_TEXT, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP)
+TAVLO_PANEL_FAMILY(TAVLO_PANEL_LIFT_STRINGS, PanelStringTable::standard, lifts)
 
 std::string PanelUIStrings::liftMergeTitle(std::int64_t count, const Locale& locale)
 {
@@ -54,11 +42,6 @@ std::string PanelUIStrings::countOf(std::int64_t first, std::int64_t second, con
 {
     return PanelStringLookup::resolve(key, PanelStringTable::standard,
                                       {LocalizationValue::count(first), " of ", LocalizationValue::count(second)}, locale, comment);
-}
-
-std::span<const PanelString> PanelStringTables::lifts()
-{
-    return rows;
 }
 
 } // namespace tavlo

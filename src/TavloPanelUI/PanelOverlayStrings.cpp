@@ -4,20 +4,8 @@
 #include "TavloPanelUI/PanelStringLookup.h"
 
 namespace tavlo {
-namespace {
 
-constexpr std::string_view table = PanelStringTable::standard;
-
-namespace row {
-TAVLO_PANEL_OVERLAY_STRINGS(TAVLO_PANEL_TEXT_ROW, TAVLO_PANEL_OWN_ROW, TAVLO_PANEL_COUNTED_ROW, TAVLO_PANEL_CASE_ROW)
-} // namespace row
-
-constexpr PanelString rows[] = {
-    TAVLO_PANEL_OVERLAY_STRINGS(TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY)};
-
-} // namespace
-
-TAVLO_PANEL_OVERLAY_STRINGS(TAVLO_PANEL_DEFINE_TEXT, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP)
+TAVLO_PANEL_FAMILY(TAVLO_PANEL_OVERLAY_STRINGS, PanelStringTable::standard, overlays)
 
 std::string PanelUIStrings::a11yPanel(std::string_view scope, std::string_view clips, const Locale& locale)
 {
@@ -47,11 +35,6 @@ std::string PanelUIStrings::footerJoinedBy(std::string_view separator, const Loc
 std::string PanelUIStrings::selftestSample()
 {
     return PanelStringLookup::formatted(row::selftestSample, {}, Locale::current());
-}
-
-std::span<const PanelString> PanelStringTables::overlays()
-{
-    return rows;
 }
 
 } // namespace tavlo

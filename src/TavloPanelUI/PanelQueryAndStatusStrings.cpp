@@ -4,20 +4,8 @@
 #include "TavloPanelUI/PanelStringLookup.h"
 
 namespace tavlo {
-namespace {
 
-constexpr std::string_view table = PanelStringTable::standard;
-
-namespace row {
-TAVLO_PANEL_QUERY_AND_STATUS_STRINGS(TAVLO_PANEL_TEXT_ROW, TAVLO_PANEL_OWN_ROW, TAVLO_PANEL_COUNTED_ROW, TAVLO_PANEL_CASE_ROW)
-} // namespace row
-
-constexpr PanelString rows[] = {
-    TAVLO_PANEL_QUERY_AND_STATUS_STRINGS(TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY)};
-
-} // namespace
-
-TAVLO_PANEL_QUERY_AND_STATUS_STRINGS(TAVLO_PANEL_DEFINE_TEXT, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP)
+TAVLO_PANEL_FAMILY(TAVLO_PANEL_QUERY_AND_STATUS_STRINGS, PanelStringTable::standard, queryAndStatus)
 
 std::string PanelUIStrings::statusQueueCount(std::int64_t count, const Locale& locale)
 {
@@ -37,11 +25,6 @@ std::string PanelUIStrings::pauseUntilQuits(std::string_view appName, const Loca
 std::string PanelUIStrings::clipVoiceControlName(std::int64_t position, const Locale& locale)
 {
     return PanelStringLookup::formatted(row::clipVoiceControlName, {position}, locale);
-}
-
-std::span<const PanelString> PanelStringTables::queryAndStatus()
-{
-    return rows;
 }
 
 } // namespace tavlo

@@ -5,20 +5,8 @@
 #include "TavloPanelUI/PanelLiftStrings.h"
 
 namespace tavlo {
-namespace {
 
-constexpr std::string_view table = PanelStringTable::standard;
-
-namespace row {
-TAVLO_PANEL_QUEUE_AND_BANNER_STRINGS(TAVLO_PANEL_TEXT_ROW, TAVLO_PANEL_OWN_ROW, TAVLO_PANEL_COUNTED_ROW, TAVLO_PANEL_CASE_ROW)
-} // namespace row
-
-constexpr PanelString rows[] = {
-    TAVLO_PANEL_QUEUE_AND_BANNER_STRINGS(TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY)};
-
-} // namespace
-
-TAVLO_PANEL_QUEUE_AND_BANNER_STRINGS(TAVLO_PANEL_DEFINE_TEXT, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP)
+TAVLO_PANEL_FAMILY(TAVLO_PANEL_QUEUE_AND_BANNER_STRINGS, PanelStringTable::standard, queueAndBanners)
 
 std::string PanelUIStrings::queueCollecting(std::int64_t count, const Locale& locale)
 {
@@ -73,11 +61,6 @@ std::string PanelUIStrings::hudAfterPaste(std::string_view choice, const Locale&
 std::string PanelUIStrings::bannerPausedLeft(std::string_view time, const Locale& locale)
 {
     return PanelStringLookup::formatted(row::bannerPausedLeft, {LocalizationValue::text(time)}, locale);
-}
-
-std::span<const PanelString> PanelStringTables::queueAndBanners()
-{
-    return rows;
 }
 
 } // namespace tavlo

@@ -4,20 +4,8 @@
 #include "TavloPanelUI/PanelStringLookup.h"
 
 namespace tavlo {
-namespace {
 
-constexpr std::string_view table = PanelStringTable::standard;
-
-namespace row {
-TAVLO_PANEL_SHAPE_AND_INFO_STRINGS(TAVLO_PANEL_TEXT_ROW, TAVLO_PANEL_OWN_ROW, TAVLO_PANEL_COUNTED_ROW, TAVLO_PANEL_CASE_ROW)
-} // namespace row
-
-constexpr PanelString rows[] = {
-    TAVLO_PANEL_SHAPE_AND_INFO_STRINGS(TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY)};
-
-} // namespace
-
-TAVLO_PANEL_SHAPE_AND_INFO_STRINGS(TAVLO_PANEL_DEFINE_TEXT, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP)
+TAVLO_PANEL_FAMILY(TAVLO_PANEL_SHAPE_AND_INFO_STRINGS, PanelStringTable::standard, shapesAndInfo)
 
 std::string PanelUIStrings::a11yShape(std::string_view shapeName, const Locale& locale)
 {
@@ -47,11 +35,6 @@ std::string PanelUIStrings::footerResults(std::int64_t count, const Locale& loca
 std::string PanelUIStrings::infoTimes(std::int64_t count, const Locale& locale)
 {
     return PanelStringLookup::counted(row::infoTimes, count, {}, locale);
-}
-
-std::span<const PanelString> PanelStringTables::shapesAndInfo()
-{
-    return rows;
 }
 
 } // namespace tavlo

@@ -20,6 +20,7 @@
 
 #include "Platform/Text/Locale.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -54,8 +55,23 @@ inline constexpr std::string_view tools = "PanelTools";
 #define TAVLO_PANEL_DECLARE_TEXT(name, key, english, comment) std::string name(const Locale& locale);
 #define TAVLO_PANEL_SKIP(...)
 
-// In a family source, inside a namespace `row` with `table` naming the family's table: one constant
-// per row.
+// In a family source, inside namespace tavlo: the family's rows, one constant per row in namespace
+// `row` for the accessors written beside the table, its generated accessors, and the function of
+// PanelStringTables that lists the rows.
+#define TAVLO_PANEL_FAMILY(LIST, familyTable, tableFunction)                                                               \
+    namespace {                                                                                                          \
+    constexpr std::string_view table = familyTable;                                                                      \
+    namespace row {                                                                                                      \
+    LIST(TAVLO_PANEL_TEXT_ROW, TAVLO_PANEL_OWN_ROW, TAVLO_PANEL_COUNTED_ROW, TAVLO_PANEL_CASE_ROW)                        \
+    }                                                                                                                    \
+    constexpr PanelString rows[] = {LIST(TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY)}; \
+    }                                                                                                                    \
+    LIST(TAVLO_PANEL_DEFINE_TEXT, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP)                                   \
+    std::span<const PanelString> PanelStringTables::tableFunction()                                                      \
+    {                                                                                                                    \
+        return rows;                                                                                                     \
+    }
+
 #define TAVLO_PANEL_TEXT_ROW(name, key, english, comment) \
     constexpr PanelString name{key, #name, table, english, {}, comment, &::tavlo::PanelUIStrings::name};
 #define TAVLO_PANEL_OWN_ROW(name, key, format, comment) constexpr PanelString name{key, #name, table, format, {}, comment};
@@ -63,7 +79,5 @@ inline constexpr std::string_view tools = "PanelTools";
     constexpr PanelString name{key, #name, table, plural, singular, comment};
 #define TAVLO_PANEL_CASE_ROW(name, accessor, key, format, comment) constexpr PanelString name{key, #accessor, table, format, {}, comment};
 #define TAVLO_PANEL_ROW_ENTRY(name, ...) row::name,
-
-// In a family source, inside namespace tavlo: the generated accessors.
 #define TAVLO_PANEL_DEFINE_TEXT(name, key, english, comment) \
     std::string PanelUIStrings::name(const Locale& locale) { return PanelStringLookup::text(row::name, locale); }

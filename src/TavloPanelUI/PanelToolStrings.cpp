@@ -4,20 +4,8 @@
 #include "TavloPanelUI/PanelStringLookup.h"
 
 namespace tavlo {
-namespace {
 
-constexpr std::string_view table = PanelStringTable::tools;
-
-namespace row {
-TAVLO_PANEL_TOOL_STRINGS(TAVLO_PANEL_TEXT_ROW, TAVLO_PANEL_OWN_ROW, TAVLO_PANEL_COUNTED_ROW, TAVLO_PANEL_CASE_ROW)
-} // namespace row
-
-constexpr PanelString rows[] = {
-    TAVLO_PANEL_TOOL_STRINGS(TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY, TAVLO_PANEL_ROW_ENTRY)};
-
-} // namespace
-
-TAVLO_PANEL_TOOL_STRINGS(TAVLO_PANEL_DEFINE_TEXT, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP)
+TAVLO_PANEL_FAMILY(TAVLO_PANEL_TOOL_STRINGS, PanelStringTable::tools, tools)
 
 std::string PanelUIStrings::toolsActionOpenWith(std::string_view app, const Locale& locale)
 {
@@ -94,11 +82,6 @@ std::optional<std::string> PanelUIStrings::hotkeyName(const HotkeyAction& action
         return PanelStringLookup::text(row::toolsHotkeyPanicWipe, locale);
     }
     return std::nullopt;
-}
-
-std::span<const PanelString> PanelStringTables::tools()
-{
-    return rows;
 }
 
 } // namespace tavlo
