@@ -1,8 +1,8 @@
 // Texts of an empty clip area (History before the first copy, a search that matches nothing, an
 // empty pinboard, smart pinboard, Pinned or Snippets scope, a library that cannot be opened), the
 // fixed scope tabs and the default pinboard name, the query chips, the day dividers, the export
-// folder chooser's button, and the pieces of a clip row's screen-reader label and its hint. The
-// row joins the label pieces that apply with commas.
+// folder chooser's button, and the fragments of a clip row's screen-reader label and its hint. The
+// row joins the label fragments that apply with commas.
 #pragma once
 
 #include "TavloPanelUI/PanelString.h"
@@ -58,15 +58,15 @@
     TEXT(areaToday, "panel.area.today", "Today", "Day divider in the clip area.") \
     TEXT(areaYesterday, "panel.area.yesterday", "Yesterday", "Day divider in the clip area.") \
     TEXT(exportChoose, "panel.export.choose", "Export", "Confirm button of the folder chooser that exporting selected clips opens.") \
-    TEXT(a11ySample, "panel.a11y.sample", "sample clip", "Piece of a clip row's screen-reader label: the clip is a sample added while getting started.") \
-    TEXT(a11yPinned, "panel.a11y.pinned", "pinned", "Piece of a clip row's screen-reader label: the clip is pinned.") \
-    OWN(a11yOnBoards, "panel.a11y.onBoards", "on %@", "Piece of a clip row's screen-reader label: the pinboards holding the clip. The argument is their names, already joined as a list.") \
-    TEXT(a11yEdited, "panel.a11y.edited", "edited", "Piece of a clip row's screen-reader label: the clip was edited.") \
-    TEXT(a11yLocked, "panel.a11y.locked", "locked", "Piece of a clip row's screen-reader label: the clip is locked.") \
-    OWN(a11yQueued, "panel.a11y.queued", "in queue position %lld", "Piece of a clip row's screen-reader label: the clip's place in the paste queue.") \
-    TEXT(a11yBestMatch, "panel.a11y.bestMatch", "best match", "Piece of a clip row's screen-reader label: the clip is the best match of the search.") \
-    OWN(a11yPosition, "panel.a11y.position", "position %lld", "Piece of a clip row's screen-reader label: the number whose shortcut pastes the clip.") \
-    OWN(a11ySelectedOrder, "panel.a11y.selectedOrder", "selected %lld", "Piece of a clip row's screen-reader label: the clip's place among the selected clips.") \
+    TEXT(a11ySample, "panel.a11y.sample", "sample clip", "Fragment of a clip row's screen-reader label: the clip is a sample added while getting started.") \
+    TEXT(a11yPinned, "panel.a11y.pinned", "pinned", "Fragment of a clip row's screen-reader label: the clip is pinned.") \
+    OWN(a11yOnBoards, "panel.a11y.onBoards", "on %@", "Fragment of a clip row's screen-reader label: the pinboards holding the clip. The argument is their names, already joined as a list.") \
+    TEXT(a11yEdited, "panel.a11y.edited", "edited", "Fragment of a clip row's screen-reader label: the clip was edited.") \
+    TEXT(a11yLocked, "panel.a11y.locked", "locked", "Fragment of a clip row's screen-reader label: the clip is locked.") \
+    OWN(a11yQueued, "panel.a11y.queued", "in queue position %lld", "Fragment of a clip row's screen-reader label: the clip's place in the paste queue.") \
+    TEXT(a11yBestMatch, "panel.a11y.bestMatch", "best match", "Fragment of a clip row's screen-reader label: the clip is the best match of the search.") \
+    OWN(a11yPosition, "panel.a11y.position", "position %lld", "Fragment of a clip row's screen-reader label: the number whose shortcut pastes the clip.") \
+    OWN(a11ySelectedOrder, "panel.a11y.selectedOrder", "selected %lld", "Fragment of a clip row's screen-reader label: the clip's place among the selected clips.") \
     OWN(a11yHintPaste, "panel.a11y.hintPaste", "Return to paste into %@. Shift Return for plain text. Actions available.", "Screen-reader hint of a clip row when there is an app to paste into. The argument is that app's name.") \
     TEXT(a11yHintCopy, "panel.a11y.hintCopy", "Return to copy. Actions available.", "Screen-reader hint of a clip row when there is no app to paste into, or the panel only copies.")
 // clang-format on

@@ -2,9 +2,9 @@
 // folder per localisation ("en", "tr", "tr_TR") and in each a string table per name, a JSON object
 // of key to text ("tr/Localizable.json").
 //
-// A text that names a count may instead be an object of plural variants, one per CLDR category of
-// the localisation's language, "other" always among them:
-//     "panel.footer.clips": {"one": "%lld клип", "few": "%lld клипа", "many": "%lld клипов", "other": "%lld клипа"}
+// A text that names a count may instead be an object of plural variants, one for each CLDR category
+// the localisation's language tells apart, "other" always among them:
+//     "files.count": {"one": "%lld файл", "few": "%lld файла", "many": "%lld файлов", "other": "%lld файла"}
 // The lookup (LocalizedStringResource) picks the variant by the text's first count.
 //
 // The resource folder is found once per process: TAVLO_RESOURCE_DIR when it is set, else
