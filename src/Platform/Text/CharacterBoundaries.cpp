@@ -1,0 +1,107 @@
+// Grapheme cluster boundaries through one ICU character break iterator per thread, made on first
+// use and given each text in place over its UTF-8 bytes.
+#include "Platform/Text/CharacterBoundaries.h"
+
+#include "Platform/Text/IcuString.h"
+#include "Platform/Text/TextError.h"
+#include "Platform/Text/UTF8.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <cassert>
+#include <memory>
+
+namespace tavlo {
+
+namespace {
+
+struct ThreadBreakIterator {
+    icuText::UTextHandle utext;
+    std::unique_ptr<icu::BreakIterator> breaks;
+
+    ThreadBreakIterator()
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        breaks.reset(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status))
+            throw TextError(std::string("Could not make a character break iterator: ") + u_errorName(status));
+    }
+
+    // The iterator set to the text, which must outlive its use.
+    icu::BreakIterator& over(std::string_view text)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        utext.reset(utext_openUTF8(utext.release(), text.data(), static_cast<int64_t>(text.size()), &status));
+        if (U_SUCCESS(status))
+            breaks->setText(utext.get(), status);
+        if (U_FAILURE(status))
+            throw TextError(std::string("Could not walk the characters of a text: ") + u_errorName(status));
+        return *breaks;
+    }
+};
+
+bool isASCII(char byte)
+{
+    return static_cast<unsigned char>(byte) < 0x80;
+}
+
+} // namespace
+
+bool isEveryByteACharacter(std::string_view text)
+{
+    if (!std::all_of(text.begin(), text.end(), isASCII))
+        return false;
+    return text.find("\r\n") == std::string_view::npos;
+}
+
+std::vector<std::uint32_t> characterStarts(std::string_view text)
+{
+    assert(text.size() < UINT32_MAX);
+    std::vector<std::uint32_t> starts;
+    starts.reserve(text.size() + 1);
+    if (isEveryByteACharacter(text)) {
+        for (std::uint32_t offset = 0; offset <= text.size(); ++offset)
+            starts.push_back(offset);
+        return starts;
+    }
+    thread_local ThreadBreakIterator iterator;
+    icu::BreakIterator& breaks = iterator.over(text);
+    for (int32_t boundary = breaks.first(); boundary != icu::BreakIterator::DONE; boundary = breaks.next())
+        starts.push_back(static_cast<std::uint32_t>(boundary));
+    // The iterator keeps no pointer into the caller's text past this call.
+    static constexpr char nothing[] = "";
+    iterator.over(std::string_view(nothing, 0));
+    return starts;
+}
+
+bool continuesCharacter(char32_t codePoint)
+{
+    switch (u_getIntPropertyValue(static_cast<UChar32>(codePoint), UCHAR_GRAPHEME_CLUSTER_BREAK)) {
+    case U_GCB_EXTEND:
+    case U_GCB_ZWJ:
+    case U_GCB_SPACING_MARK: return true;
+    default: return false;
+    }
+}
+
+bool isASCIICharacterAt(std::string_view text, std::size_t offset)
+{
+    assert(offset < text.size() && isASCII(text[offset]));
+    std::size_t next = offset + 1;
+    if (next == text.size())
+        return true;
+    if (text[offset] == '\r')
+        return text[next] != '\n';
+    // A control character ends its character whatever follows.
+    if (static_cast<unsigned char>(text[offset]) < 0x20 || text[offset] == 0x7F)
+        return true;
+    if (isASCII(text[next]))
+        return true;
+    const std::optional<char32_t> following = decodeCodePoint(text, next);
+    return !following || !continuesCharacter(*following);
+}
+
+} // namespace tavlo

@@ -1,0 +1,76 @@
+// Texts as arrays of characters (extended grapheme clusters), for the parsers and writers of
+// Markdown, which count, index and compare characters rather than bytes.
+//
+// A SegmentedText finds where its characters begin once; CharacterViews are cheap windows of
+// contiguous characters onto it, so nested parses work on parts of a line without copying it.
+// ASCII text needs no segmentation: every byte is then a character. Texts are expected in
+// composed form (NFC), so that comparing a character's bytes is comparing it up to canonical
+// equivalence.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavlo {
+
+class SegmentedText {
+public:
+    explicit SegmentedText(std::string text);
+
+    std::string_view text() const { return text_; }
+    std::size_t characterCount() const { return starts_.empty() ? text_.size() : starts_.size() - 1; }
+    // The byte offset at which the character at `index` begins; the text's size for the count.
+    std::size_t offset(std::size_t index) const { return starts_.empty() ? index : starts_[index]; }
+
+private:
+    std::string text_;
+    // Where each character begins, then the size; empty when every byte is a character.
+    std::vector<std::uint32_t> starts_;
+};
+
+class CharacterView {
+public:
+    CharacterView() = default;
+    // The whole text, which must outlive the view.
+    explicit CharacterView(const SegmentedText& text) : source_(&text), end_(text.characterCount()) {}
+
+    std::size_t size() const { return end_ - begin_; }
+    bool empty() const { return begin_ == end_; }
+    std::string_view operator[](std::size_t index) const { return bytes(index, index + 1); }
+    // Whether the character at `index` is exactly the ASCII character `character`; false past
+    // the end.
+    bool is(std::size_t index, char character) const;
+    // The first code point of the character at `index`.
+    char32_t codePointAt(std::size_t index) const;
+    // Whether the character at `index` is a tab or a Unicode space separator alone.
+    bool isSpaceOrTabAt(std::size_t index) const;
+
+    // The characters from `from` up to, not including, `to`, both clamped to the view.
+    CharacterView slice(std::size_t from, std::size_t to) const;
+    CharacterView dropFirst(std::size_t count) const { return slice(count, size()); }
+    // The bytes of the characters from `from` up to `to`.
+    std::string_view bytes(std::size_t from, std::size_t to) const;
+    std::string_view text() const { return bytes(0, size()); }
+    // Where the view's first character stands in its text, for tables shared by nested views.
+    std::size_t origin() const { return begin_; }
+
+    // Whether the characters from `index` on begin with the ASCII text `pattern` (false when the
+    // view ends first).
+    bool matches(std::string_view pattern, std::size_t index) const;
+    // How many characters from `index` on are `character`.
+    std::size_t runLength(std::size_t index, char character) const;
+    // Without tabs and space separators at either end.
+    CharacterView trimmed() const;
+    // The number of U+0020 spaces at the start.
+    std::size_t indent() const { return runLength(0, ' '); }
+
+private:
+    const SegmentedText* source_ = nullptr;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+};
+
+} // namespace tavlo

@@ -1,0 +1,17 @@
+// The normal form of inline lists that every reader delivers and every writer starts from.
+//
+// In a normalised list no text or inline code is empty, no mark or link has an empty child list,
+// no two texts stand next to each other, nor two equal marks (strong, emphasis, strike), nor two
+// links to the same url; the same holds inside every child list. Inline code, images and line
+// breaks never merge with a neighbour.
+#pragma once
+
+#include "TavloTransforms/RichInline.h"
+
+#include <vector>
+
+namespace tavlo {
+
+std::vector<RichInline> normalizeInlines(const std::vector<RichInline>& inlines);
+
+} // namespace tavlo

@@ -1,0 +1,573 @@
+// The inline parser: plain text, backslash escapes, code spans, autolinks, links, images,
+// emphasis, strong emphasis and strikethrough, over the characters of one line's worth of text.
+//
+// Three scans would restart at every opener if written as they read: the search for the run that
+// closes a code span, the bracket walk that finds the end of a link label, and the search for the
+// delimiter that closes an emphasis span (so a line of "[" or of "*a " runs would cost the square
+// of its length). The answers depend only on the position a scan starts from, and walks from
+// different openers meet the same positions, so each parse keeps them: backtick runs are indexed
+// by length once per line, and the bracket walk, the destination scan and the closer search
+// memoise every position they pass with the answer found from it.
+#include "TavloTransforms/MarkdownParser.h"
+
+#include "Platform/Text/GeneralCategories.h"
+#include "TavloTransforms/CharacterClasses.h"
+#include "TavloTransforms/MarkdownPatterns.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <optional>
+#include <unordered_map>
+
+namespace tavlo::MarkdownParser {
+
+namespace {
+
+constexpr std::int32_t unknown = -2;
+constexpr std::int32_t nowhere = -1;
+
+// The backtick runs of a whole line, by length, with positions counted in the line's text, so
+// that the nested parses of labels and emphasised spans share them. A run never crosses the edge
+// of a nested part: such parts end at "]" or at an emphasis delimiter.
+class BacktickRuns {
+public:
+    explicit BacktickRuns(const CharacterView& line)
+    {
+        for (std::size_t index = 0; index < line.size();) {
+            const std::size_t length = line.runLength(index, '`');
+            if (length == 0) {
+                ++index;
+                continue;
+            }
+            startsByLength_[length].push_back(line.origin() + index);
+            index += length;
+        }
+    }
+
+    // The start of the first run of exactly `length` backticks that starts at `from` or later and
+    // ends by `end`.
+    std::optional<std::size_t> firstRun(std::size_t length, std::size_t from, std::size_t end) const
+    {
+        const auto runs = startsByLength_.find(length);
+        if (runs == startsByLength_.end())
+            return std::nullopt;
+        const auto found = std::lower_bound(runs->second.begin(), runs->second.end(), from);
+        if (found == runs->second.end() || *found + length > end)
+            return std::nullopt;
+        return *found;
+    }
+
+private:
+    std::unordered_map<std::size_t, std::vector<std::size_t>> startsByLength_;
+};
+
+// What the parses of one line share.
+struct LineContext {
+    CharacterView line;
+    std::optional<BacktickRuns> backtickRuns;
+
+    const BacktickRuns& runs()
+    {
+        if (!backtickRuns)
+            backtickRuns.emplace(line);
+        return *backtickRuns;
+    }
+};
+
+struct CodeSpan {
+    std::string code;
+    std::size_t end;
+};
+
+struct Link {
+    std::vector<RichInline> label;
+    std::string destination;
+    std::size_t end;
+};
+
+struct Span {
+    RichInline element;
+    std::size_t end;
+};
+
+// One parse of a run of characters at one depth.
+class InlineParse {
+public:
+    InlineParse(const CharacterView& characters, int depth, LineContext& line)
+        : characters_(characters), depth_(depth), line_(line)
+    {
+    }
+
+    std::vector<RichInline> inlines()
+    {
+        std::size_t position = 0;
+        while (position < characters_.size())
+            position = step(position);
+        flush();
+        return std::move(output_);
+    }
+
+private:
+    // Applies the first rule that fits at the position; gives the position after it.
+    std::size_t step(std::size_t position)
+    {
+        const CharacterView& c = characters_;
+        if (c.is(position, '\\')) {
+            if (position + 1 < c.size() && isPunctuationOrSymbol(position + 1)) {
+                pending_ += c[position + 1];
+                return position + 2;
+            }
+            pending_ += '\\';
+            return position + 1;
+        }
+        if (c.is(position, '`')) {
+            if (std::optional<CodeSpan> span = codeSpan(position)) {
+                append(RichInline::code(std::move(span->code)));
+                return span->end;
+            }
+            return addRun(position, '`');
+        }
+        if (c.is(position, '<'))
+            return autolinkOrText(position);
+        if (c.is(position, '!') && c.is(position + 1, '[')) {
+            if (std::optional<Link> found = link(position + 1)) {
+                std::string alt;
+                for (const RichInline& element : found->label)
+                    appendPlainText(element, alt);
+                append(RichInline::image(std::move(found->destination), std::move(alt)));
+                return found->end;
+            }
+            pending_ += '!';
+            return position + 1;
+        }
+        if (c.is(position, '[')) {
+            if (std::optional<Link> found = link(position)) {
+                append(RichInline::link(std::move(found->destination), std::move(found->label)));
+                return found->end;
+            }
+            pending_ += '[';
+            return position + 1;
+        }
+        for (const char delimiter : {'*', '_', '~'}) {
+            if (!c.is(position, delimiter))
+                continue;
+            if (std::optional<Span> span = emphasis(position)) {
+                append(std::move(span->element));
+                return span->end;
+            }
+            // A failed run is consumed whole: "**" is not tried again as "*".
+            return addRun(position, delimiter);
+        }
+        std::size_t end = position + 1;
+        while (end < c.size() && !isSpecialAt(end))
+            ++end;
+        pending_ += c.bytes(position, end);
+        return end;
+    }
+
+    bool isSpecialAt(std::size_t index) const
+    {
+        const std::string_view character = characters_[index];
+        if (character.size() != 1)
+            return false;
+        switch (character.front()) {
+        case '\\':
+        case '`':
+        case '<':
+        case '!':
+        case '[':
+        case '*':
+        case '_':
+        case '~': return true;
+        default: return false;
+        }
+    }
+
+    std::size_t addRun(std::size_t position, char character)
+    {
+        const std::size_t end = position + characters_.runLength(position, character);
+        pending_ += characters_.bytes(position, end);
+        return end;
+    }
+
+    void flush()
+    {
+        if (pending_.empty())
+            return;
+        output_.push_back(RichInline::text(std::move(pending_)));
+        pending_.clear();
+    }
+
+    void append(RichInline element)
+    {
+        flush();
+        output_.push_back(std::move(element));
+    }
+
+    bool isPunctuationOrSymbol(std::size_t index) const
+    {
+        const char32_t codePoint = characters_.codePointAt(index);
+        return isPunctuation(codePoint) || isSymbol(codePoint);
+    }
+
+    bool isWhiteSpaceAt(std::size_t index) const { return isWhiteSpaceCharacter(characters_[index]); }
+
+    bool isLetterOrNumberAt(std::size_t index) const
+    {
+        const std::string_view character = characters_[index];
+        return isLetterCharacter(character) || isNumberCharacter(character);
+    }
+
+    // A space after line feeds became spaces.
+    bool isSpaceLikeAt(std::size_t index) const { return characters_.is(index, ' ') || characters_.is(index, '\n'); }
+
+    std::optional<CodeSpan> codeSpan(std::size_t at)
+    {
+        const CharacterView& c = characters_;
+        const std::size_t length = c.runLength(at, '`');
+        const std::size_t contentStart = at + length;
+        if (contentStart >= c.size())
+            return std::nullopt;
+        const std::optional<std::size_t> closing
+            = line_.runs().firstRun(length, c.origin() + contentStart, c.origin() + c.size());
+        if (!closing)
+            return std::nullopt;
+        const std::size_t contentEnd = *closing - c.origin();
+        std::size_t from = contentStart;
+        std::size_t to = contentEnd;
+        const std::size_t count = to - from;
+        if (count >= 2 && isSpaceLikeAt(from) && isSpaceLikeAt(to - 1)) {
+            bool onlySpaces = true;
+            for (std::size_t index = from; index < to && onlySpaces; ++index)
+                onlySpaces = isSpaceLikeAt(index);
+            if (!onlySpaces) {
+                ++from;
+                --to;
+            }
+        }
+        std::string code(c.bytes(from, to));
+        std::replace(code.begin(), code.end(), '\n', ' ');
+        return CodeSpan{std::move(code), contentEnd + length};
+    }
+
+    std::size_t autolinkOrText(std::size_t at)
+    {
+        const CharacterView& c = characters_;
+        std::size_t close = at + 1;
+        while (close < c.size() && !c.is(close, '>')) {
+            if (c.is(close, '<') || c.is(close, ' ')) {
+                close = c.size();
+                break;
+            }
+            ++close;
+        }
+        if (close < c.size()) {
+            const std::string_view content = c.bytes(at + 1, close);
+            if (MarkdownPatterns::isSchemeAutolink(content) || MarkdownPatterns::isAddressAutolink(content)) {
+                const bool isAddress = content.find('@') != std::string_view::npos && content.find(':') == std::string_view::npos;
+                std::string url = (isAddress ? "mailto:" : "") + std::string(content);
+                append(RichInline::link(std::move(url), {RichInline::text(std::string(content))}));
+                return close + 1;
+            }
+        }
+        pending_ += '<';
+        return at + 1;
+    }
+
+    template <typename Entry>
+    std::vector<Entry>& memo(std::vector<Entry>& table) const
+    {
+        if (table.empty())
+            table.assign(characters_.size() + 1, unknown);
+        return table;
+    }
+
+    // Where the bracket walk from `start` first brings its count below zero: the "]" that closes a
+    // label whose "[" stands just before `start`. Inner labels are walked once and jumped over
+    // afterwards.
+    std::int32_t labelEnd(std::size_t start)
+    {
+        const CharacterView& c = characters_;
+        std::vector<std::int32_t>& ends = memo(labelEnds_);
+        // Positions waiting for the answer of the walk they belong to; one frame per open "[".
+        std::vector<std::size_t> path;
+        std::vector<std::size_t> frames{0};
+        std::size_t position = start;
+        while (true) {
+            std::int32_t answer;
+            if (position >= c.size()) {
+                answer = nowhere;
+            } else if (ends[position] != unknown) {
+                answer = ends[position];
+            } else if (c.is(position, ']')) {
+                answer = static_cast<std::int32_t>(position);
+            } else {
+                path.push_back(position);
+                if (c.is(position, '\\')) {
+                    position += 2;
+                } else if (c.is(position, '`')) {
+                    const std::optional<CodeSpan> span = codeSpan(position);
+                    position = span ? span->end : position + 1;
+                } else if (c.is(position, '[')) {
+                    frames.push_back(path.size());
+                    ++position;
+                } else {
+                    ++position;
+                }
+                continue;
+            }
+            while (true) {
+                for (std::size_t index = frames.back(); index < path.size(); ++index)
+                    ends[path[index]] = answer;
+                path.resize(frames.back());
+                frames.pop_back();
+                if (frames.empty())
+                    return answer;
+                // The walk of the enclosing frame goes on after the inner label's "]".
+                if (answer != nowhere) {
+                    position = static_cast<std::size_t>(answer) + 1;
+                    break;
+                }
+            }
+        }
+    }
+
+    enum class DestinationStop : std::int64_t { space, closingParenthesis, end };
+
+    struct DestinationEnd {
+        std::size_t position;
+        DestinationStop stop;
+    };
+
+    // Where a destination read from `start` stops: at a space, at a ")" that no "(" read since
+    // opened, or at the end. A balanced pair of parentheses is walked once and jumped over
+    // afterwards.
+    DestinationEnd destinationEnd(std::size_t start)
+    {
+        const CharacterView& c = characters_;
+        std::vector<std::int64_t>& ends = memo(destinationEnds_);
+        const auto encode = [](DestinationEnd end) {
+            return static_cast<std::int64_t>(end.position * 3 + static_cast<std::size_t>(end.stop));
+        };
+        const auto decode = [](std::int64_t code) {
+            return DestinationEnd{static_cast<std::size_t>(code) / 3, static_cast<DestinationStop>(code % 3)};
+        };
+        std::vector<std::size_t> path;
+        std::vector<std::size_t> frames{0};
+        std::size_t position = start;
+        while (true) {
+            DestinationEnd answer;
+            if (position >= c.size() || (c.is(position, '\\') && position + 1 >= c.size())) {
+                answer = {c.size(), DestinationStop::end};
+            } else if (ends[position] != unknown) {
+                answer = decode(ends[position]);
+            } else if (c.is(position, ' ')) {
+                answer = {position, DestinationStop::space};
+            } else if (c.is(position, ')')) {
+                answer = {position, DestinationStop::closingParenthesis};
+            } else {
+                path.push_back(position);
+                if (c.is(position, '\\')) {
+                    position += 2;
+                } else if (c.is(position, '(')) {
+                    frames.push_back(path.size());
+                    ++position;
+                } else {
+                    ++position;
+                }
+                continue;
+            }
+            while (true) {
+                for (std::size_t index = frames.back(); index < path.size(); ++index)
+                    ends[path[index]] = encode(answer);
+                path.resize(frames.back());
+                frames.pop_back();
+                if (frames.empty())
+                    return answer;
+                // An inner "(" closed: the enclosing read goes on after its ")".
+                if (answer.stop == DestinationStop::closingParenthesis) {
+                    position = answer.position + 1;
+                    break;
+                }
+            }
+        }
+    }
+
+    // The destination's text: a backslash followed by a character stands for that character.
+    std::string destinationText(std::size_t from, std::size_t to) const
+    {
+        std::string text;
+        for (std::size_t index = from; index < to; ++index) {
+            if (characters_.is(index, '\\') && index + 1 < to)
+                ++index;
+            text += characters_[index];
+        }
+        return text;
+    }
+
+    // The first ">" at `from` or later. Searches start at rising positions within one parse, so
+    // the last answer serves every search that starts before it.
+    std::optional<std::size_t> nextClosingAngle(std::size_t from)
+    {
+        if (angleSearchFrom_ && *angleSearchFrom_ <= from && (!angleFound_ || *angleFound_ >= from))
+            return angleFound_;
+        std::size_t position = from;
+        while (position < characters_.size() && !characters_.is(position, '>'))
+            ++position;
+        angleSearchFrom_ = from;
+        angleFound_ = position < characters_.size() ? std::optional(position) : std::nullopt;
+        return angleFound_;
+    }
+
+    std::size_t skipSpaces(std::size_t position) const
+    {
+        return position + characters_.runLength(position, ' ');
+    }
+
+    std::optional<Link> link(std::size_t at)
+    {
+        const CharacterView& c = characters_;
+        const std::int32_t labelClose = labelEnd(at + 1);
+        if (labelClose == nowhere)
+            return std::nullopt;
+        const auto close = static_cast<std::size_t>(labelClose);
+        if (!c.is(close + 1, '('))
+            return std::nullopt;
+        std::size_t position = skipSpaces(close + 2);
+        std::string destination;
+        if (c.is(position, '<')) {
+            const std::optional<std::size_t> end = nextClosingAngle(position + 1);
+            if (!end)
+                return std::nullopt;
+            destination = c.bytes(position + 1, *end);
+            position = *end + 1;
+        } else {
+            const DestinationEnd end = destinationEnd(position);
+            destination = destinationText(position, end.position);
+            position = end.position;
+        }
+        position = skipSpaces(position);
+        if (c.is(position, '"') || c.is(position, '\'')) {
+            const char quote = c[position].front();
+            std::size_t end = position + 1;
+            while (end < c.size() && !c.is(end, quote))
+                ++end;
+            if (end >= c.size())
+                return std::nullopt;
+            position = skipSpaces(end + 1);
+        }
+        if (!c.is(position, ')'))
+            return std::nullopt;
+        const CharacterView label = c.slice(at + 1, close);
+        std::vector<RichInline> labelInlines;
+        if (depth_ + 1 <= maximumInlineDepth)
+            labelInlines = InlineParse(label, depth_ + 1, line_).inlines();
+        else
+            labelInlines = {RichInline::text(std::string(label.text()))};
+        return Link{std::move(labelInlines), std::move(destination), position + 1};
+    }
+
+    // The memo of the closer search for one delimiter and width.
+    std::vector<std::int32_t>& closerMemo(char delimiter, std::size_t width)
+    {
+        const std::size_t index = delimiter == '*' ? width - 1 : delimiter == '_' ? 1 + width : 4;
+        return memo(closers_[index]);
+    }
+
+    // The first closing delimiter from `start` on: the delimiter written `width` times, after a
+    // character that is not white space, and not followed by what would make it part of a word
+    // or of a longer run.
+    std::int32_t closer(std::size_t start, char delimiter, std::size_t width)
+    {
+        const CharacterView& c = characters_;
+        std::vector<std::int32_t>& closers = closerMemo(delimiter, width);
+        const std::string closing(width, delimiter);
+        std::vector<std::size_t> path;
+        std::size_t position = start;
+        std::int32_t answer = nowhere;
+        while (position < c.size()) {
+            if (closers[position] != unknown) {
+                answer = closers[position];
+                break;
+            }
+            path.push_back(position);
+            if (c.is(position, '`')) {
+                const std::optional<CodeSpan> span = codeSpan(position);
+                position = span ? span->end : position + 1;
+                continue;
+            }
+            if (c.is(position, '\\')) {
+                position += 2;
+                continue;
+            }
+            if (c.matches(closing, position) && position > 0 && !isWhiteSpaceAt(position - 1)) {
+                const std::size_t after = position + width;
+                const bool rejected = after < c.size()
+                    && ((delimiter == '_' && isLetterOrNumberAt(after))
+                        || (width == 1 && delimiter != '~' && c.is(after, delimiter)));
+                if (!rejected) {
+                    answer = static_cast<std::int32_t>(position);
+                    break;
+                }
+                position = after;
+                continue;
+            }
+            ++position;
+        }
+        for (const std::size_t visited : path)
+            closers[visited] = answer;
+        return answer;
+    }
+
+    std::optional<Span> emphasis(std::size_t at)
+    {
+        const CharacterView& c = characters_;
+        if (depth_ > maximumInlineDepth)
+            return std::nullopt;
+        const char delimiter = c[at].front();
+        const std::size_t run = c.runLength(at, delimiter);
+        std::size_t width = run >= 2 ? 2 : 1;
+        if (delimiter == '~') {
+            if (run != 2)
+                return std::nullopt;
+            width = 2;
+        }
+        const std::size_t contentStart = at + width;
+        if (contentStart >= c.size() || isWhiteSpaceAt(contentStart))
+            return std::nullopt;
+        if (delimiter == '_' && at > 0 && isLetterOrNumberAt(at - 1))
+            return std::nullopt;
+        const std::int32_t found = closer(contentStart + 1, delimiter, width);
+        if (found == nowhere)
+            return std::nullopt;
+        const auto closing = static_cast<std::size_t>(found);
+        std::vector<RichInline> content = InlineParse(c.slice(contentStart, closing), depth_ + 1, line_).inlines();
+        const RichInline::Kind kind = delimiter == '~' ? RichInline::Kind::strike
+            : width == 2                               ? RichInline::Kind::strong
+                                                       : RichInline::Kind::emphasis;
+        return Span{RichInline::mark(kind, std::move(content)), closing + width};
+    }
+
+    CharacterView characters_;
+    int depth_;
+    LineContext& line_;
+    std::string pending_;
+    std::vector<RichInline> output_;
+    std::vector<std::int32_t> labelEnds_;
+    std::vector<std::int64_t> destinationEnds_;
+    // "*" once and twice, "_" once and twice, "~~".
+    std::array<std::vector<std::int32_t>, 5> closers_;
+    std::optional<std::size_t> angleSearchFrom_;
+    std::optional<std::size_t> angleFound_;
+};
+
+} // namespace
+
+std::vector<RichInline> parseInlines(const CharacterView& characters, int depth)
+{
+    LineContext line{characters, std::nullopt};
+    return InlineParse(characters, depth, line).inlines();
+}
+
+} // namespace tavlo::MarkdownParser
