@@ -85,9 +85,11 @@ std::string escapeMarkdownLineStart(std::string_view line)
         return "\\" + std::string(line);
     const bool onlyDashes = !characters.empty() && characters.runLength(0, '-') == characters.size();
     const bool onlyEquals = !characters.empty() && characters.runLength(0, '=') == characters.size();
-    // Beside the line starts of a list item or rule, a line of "=" or of dashes alone would turn
-    // the paragraph line above it into a heading.
-    if (characters.matches("- ", 0) || characters.matches("+ ", 0) || onlyDashes || onlyEquals
+    const bool lonePlus = characters.size() == 1 && characters.is(0, '+');
+    // Beside the line starts of a list item or rule: a lone "+" would open an empty list item as
+    // a lone "-" does, and a line of "=" or of dashes alone would turn the paragraph line above
+    // it into a heading.
+    if (characters.matches("- ", 0) || characters.matches("+ ", 0) || onlyDashes || onlyEquals || lonePlus
         || characters.matches("---", 0) || characters.matches("===", 0))
         return "\\" + std::string(line);
     std::size_t digits = 0;
