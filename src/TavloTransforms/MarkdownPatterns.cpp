@@ -1,6 +1,5 @@
 #include "TavloTransforms/MarkdownPatterns.h"
 
-#include "Platform/Text/GeneralCategories.h"
 #include "Platform/Text/UTF8.h"
 #include "Platform/Text/UnicodeProperties.h"
 
@@ -38,6 +37,12 @@ CodePoint codePointBefore(std::string_view text, std::size_t end)
     if (codePoint.end != end)
         codePoint = {replacementCharacter, end - 1, end};
     return codePoint;
+}
+
+// What "\s" matches.
+bool isRegexSpace(char32_t codePoint)
+{
+    return isWhiteSpace(codePoint);
 }
 
 bool isLineTerminator(char32_t codePoint)
@@ -129,11 +134,6 @@ bool isAddressAutolinkRange(std::string_view text, std::size_t end)
 }
 
 } // namespace
-
-bool isRegexSpace(char32_t codePoint)
-{
-    return codePoint == U'\t' || codePoint == U'\n' || codePoint == U'\f' || codePoint == U'\r' || isSeparator(codePoint);
-}
 
 std::string withoutClosingHashes(std::string_view text)
 {
@@ -266,12 +266,8 @@ bool containsStrong(std::string_view line)
         const CodePoint first = codePointAt(line, opener + 2);
         if (isRegexSpace(first.value))
             continue;
-        // ".*?" runs up to the first line terminator; "\S?" may take one more code point when
-        // that terminator is not white space itself (a vertical tab or a next-line character).
-        std::size_t reach = nextTerminator[first.end];
-        if (reach < line.size() && !isRegexSpace(codePointAt(line, reach).value))
-            reach = codePointAt(line, reach).end;
-        if (nextDelimiter[first.end] <= reach && nextDelimiter[first.end] < line.size())
+        // ".*?" and "\S?" run up to the first line terminator, every one of which is white space.
+        if (nextDelimiter[first.end] <= nextTerminator[first.end] && nextDelimiter[first.end] < line.size())
             return true;
     }
     return false;

@@ -3,18 +3,15 @@
 //
 // Run as regular expressions, "\s+#+$" on a heading of many spaces and the link pattern on a
 // line of "[" backtrack quadratically; the scans visit each code point a bounded number of times.
-// They keep the regular expressions' own rules: "\s" is [\t\n\f\r\p{Z}], "." matches no line
-// terminator, and "$" matches at the end of the text and also before one line terminator that
-// ends it.
+// They keep the regular expressions' own rules: "\s" is the White_Space property, "." matches no
+// line terminator, and "$" matches at the end of the text and also before one line terminator
+// that ends it.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace tavlo::MarkdownPatterns {
-
-// What "\s" matches.
-bool isRegexSpace(char32_t codePoint);
 
 // The text without the first match of "\s+#+$" (a closing run of "#" after white space).
 std::string withoutClosingHashes(std::string_view text);

@@ -24,9 +24,4 @@ bool isSymbol(char32_t codePoint)
     return hasCategory(codePoint, U_GC_S_MASK);
 }
 
-bool isSeparator(char32_t codePoint)
-{
-    return hasCategory(codePoint, U_GC_Z_MASK);
-}
-
 } // namespace tavlo

@@ -7,7 +7,5 @@ namespace tavlo {
 bool isPunctuation(char32_t codePoint);
 // Categories Sm, Sc, Sk and So ("$", "+", "<", "=", ">", "^", "`", "|", "~" among ASCII).
 bool isSymbol(char32_t codePoint);
-// Categories Zs, Zl and Zp.
-bool isSeparator(char32_t codePoint);
 
 } // namespace tavlo
