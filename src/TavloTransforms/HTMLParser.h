@@ -10,8 +10,8 @@
 // process access, so they may run on any thread, several at once. Images stay references and are
 // never loaded; scripts, styles, embedded content and form controls leave no trace in the rich
 // text, and "javascript:" links become their text. Input that is not valid UTF-8 is repaired at
-// entry. At most 40 elements are open below the root at once, so no tree nests deeper, and
-// tokenising is one forward pass.
+// entry, and NUL characters are dropped. At most 40 elements are open below the root at once, so
+// no tree nests deeper, and tokenising is one forward pass.
 #pragma once
 
 #include "TavloTransforms/RichBlock.h"

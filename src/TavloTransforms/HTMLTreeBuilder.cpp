@@ -336,11 +336,16 @@ private:
 
 } // namespace
 
+// Input is repaired at entry: ill-formed UTF-8 becomes U+FFFD, and NUL characters go, as browsers
+// ignore them in a page's text (LibreOffice ends the HTML it puts on the clipboard with one).
 std::shared_ptr<Element> parse(std::string_view html)
 {
-    if (isValidUTF8(html))
+    const bool hasNull = html.find('\0') != std::string_view::npos;
+    if (!hasNull && isValidUTF8(html))
         return TreeBuilder(html).build();
-    const std::string repaired = repairedUTF8(html);
+    std::string repaired = repairedUTF8(html);
+    if (hasNull)
+        std::erase(repaired, '\0');
     return TreeBuilder(repaired).build();
 }
 
