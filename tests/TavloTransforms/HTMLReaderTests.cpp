@@ -92,6 +92,7 @@ TEST(HTMLReader, BuildsTreesFromForgivingMarkup)
         SCOPED_TRACE(testCase.html);
         EXPECT_EQ(treeOf(testCase.html), testCase.tree);
     }
+    EXPECT_EQ(treeOf(std::string("a\0b<b>\0</b>\0", 11)), "\"ab\" b[]");
 }
 
 TEST(HTMLReader, NestingBeyondFortyElementsIsDroppedAndItsEndTagsAbsorbed)
