@@ -9,18 +9,20 @@
 
 namespace tavlo {
 
-SegmentedText::SegmentedText(std::string text) : text_(std::move(text))
+SegmentedText::SegmentedText(std::string text) : owned_(std::move(text)), text_(owned_)
+{
+    segment();
+}
+
+SegmentedText::SegmentedText(std::string_view borrowed) : text_(borrowed)
+{
+    segment();
+}
+
+void SegmentedText::segment()
 {
     if (!isEveryByteACharacter(text_))
         starts_ = characterStarts(text_);
-}
-
-bool CharacterView::is(std::size_t index, char character) const
-{
-    if (index >= size())
-        return false;
-    const std::string_view bytes = (*this)[index];
-    return bytes.size() == 1 && bytes.front() == character;
 }
 
 char32_t CharacterView::codePointAt(std::size_t index) const
@@ -29,9 +31,8 @@ char32_t CharacterView::codePointAt(std::size_t index) const
     return firstCodePoint((*this)[index]);
 }
 
-bool CharacterView::isSpaceOrTabAt(std::size_t index) const
+bool CharacterView::isNonASCIISpaceSeparator(std::string_view character)
 {
-    const std::string_view character = (*this)[index];
     std::size_t end = 0;
     const std::optional<char32_t> codePoint = decodeCodePoint(character, end);
     return codePoint && end == character.size() && isSpaceOrTab(*codePoint);

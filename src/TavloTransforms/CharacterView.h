@@ -19,6 +19,10 @@ namespace tavlo {
 class SegmentedText {
 public:
     explicit SegmentedText(std::string text);
+    // Over a text that the caller keeps alive and unchanged for as long as this one.
+    explicit SegmentedText(std::string_view borrowed);
+    SegmentedText(const SegmentedText&) = delete;
+    SegmentedText& operator=(const SegmentedText&) = delete;
 
     std::string_view text() const { return text_; }
     std::size_t characterCount() const { return starts_.empty() ? text_.size() : starts_.size() - 1; }
@@ -26,7 +30,10 @@ public:
     std::size_t offset(std::size_t index) const { return starts_.empty() ? index : starts_[index]; }
 
 private:
-    std::string text_;
+    void segment();
+
+    std::string owned_;
+    std::string_view text_;
     // Where each character begins, then the size; empty when every byte is a character.
     std::vector<std::uint32_t> starts_;
 };
@@ -42,11 +49,23 @@ public:
     std::string_view operator[](std::size_t index) const { return bytes(index, index + 1); }
     // Whether the character at `index` is exactly the ASCII character `character`; false past
     // the end.
-    bool is(std::size_t index, char character) const;
+    bool is(std::size_t index, char character) const
+    {
+        if (index >= size())
+            return false;
+        const std::size_t start = source_->offset(begin_ + index);
+        return source_->offset(begin_ + index + 1) == start + 1 && source_->text()[start] == character;
+    }
     // The first code point of the character at `index`.
     char32_t codePointAt(std::size_t index) const;
     // Whether the character at `index` is a tab or a Unicode space separator alone.
-    bool isSpaceOrTabAt(std::size_t index) const;
+    bool isSpaceOrTabAt(std::size_t index) const
+    {
+        const std::string_view character = (*this)[index];
+        if (character.size() == 1)
+            return character.front() == ' ' || character.front() == '\t';
+        return isNonASCIISpaceSeparator(character);
+    }
 
     // The characters from `from` up to, not including, `to`, both clamped to the view.
     CharacterView slice(std::size_t from, std::size_t to) const;
@@ -68,6 +87,8 @@ public:
     std::size_t indent() const { return runLength(0, ' '); }
 
 private:
+    static bool isNonASCIISpaceSeparator(std::string_view character);
+
     const SegmentedText* source_ = nullptr;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;

@@ -287,9 +287,9 @@ Inlines cleanInlineRun(const Inlines& run)
     collapsed.reserve(run.size());
     for (const RichInline& element : run)
         collapsed.push_back(collapsedWhitespace(element, lastWasSpace));
-    Inlines cleaned = normalizeInlines(collapsed);
+    Inlines cleaned = normalizeInlines(std::move(collapsed));
     trimAroundLineBreaks(cleaned);
-    return normalizeInlines(cleaned);
+    return normalizeInlines(std::move(cleaned));
 }
 
 void flushParagraph(Inlines& run, std::vector<RichBlock>& blocks)
@@ -399,7 +399,7 @@ RichBlock::Inlines cellInlines(const Element& cell, int& depth)
             inlines.push_back(RichInline::text(renderPlainText({block})));
     }
     // A block that writes no plain text (a rule) would leave an empty text behind.
-    return normalizeInlines(inlines);
+    return normalizeInlines(std::move(inlines));
 }
 
 void collectRows(const Element& element, int& depth, std::vector<RichBlock::TableRow>& rows)

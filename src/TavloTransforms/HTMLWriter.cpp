@@ -1,3 +1,4 @@
+// The HTML writer appends every piece to one output string as it walks the blocks.
 #include "TavloTransforms/HTMLWriter.h"
 
 #include "TavloTransforms/HTMLEscaping.h"
@@ -9,152 +10,220 @@ namespace tavlo {
 
 namespace {
 
-std::string textForm(std::string_view text)
-{
-    return escapeHTML(text, false);
-}
+class HTMLOutput {
+public:
+    std::string html;
 
-std::string attributeForm(std::string_view text)
-{
-    return escapeHTML(text, true);
-}
-
-std::string headingBlock(const RichBlock& heading)
-{
-    const std::string level = std::to_string(std::clamp<std::int64_t>(heading.level(), 1, 6));
-    return "<h" + level + ">" + renderHTMLInlines(heading.inlines()) + "</h" + level + ">";
-}
-
-std::string listBlock(const RichBlock& list)
-{
-    std::string open = list.ordered() ? "<ol>" : "<ul>";
-    if (list.ordered() && list.start() != 1)
-        open = "<ol start=\"" + std::to_string(list.start()) + "\">";
-    std::string html = open + "\n";
-    for (std::size_t index = 0; index < list.items().size(); ++index) {
-        if (index > 0)
-            html += "\n";
-        html += renderHTMLListItem(list.items()[index]);
+    HTMLOutput& operator<<(std::string_view markup)
+    {
+        html += markup;
+        return *this;
     }
-    html += list.ordered() ? "\n</ol>" : "\n</ul>";
-    return html;
-}
 
-std::string codeBlock(const RichBlock& code)
-{
-    std::string_view text = code.codeText();
-    while (text.ends_with('\n'))
-        text.remove_suffix(1);
-    std::string classAttribute;
-    if (code.language())
-        classAttribute = " class=\"language-" + attributeForm(*code.language()) + "\"";
-    return "<pre><code" + classAttribute + ">" + textForm(text) + "</code></pre>";
-}
+    void text(std::string_view text) { appendEscapedHTML(html, text, false); }
+    void attribute(std::string_view value) { appendEscapedHTML(html, value, true); }
 
-// The first row is the head; every further row a body row. A table without rows writes nothing.
-std::string tableBlock(const RichBlock& table)
-{
-    const std::vector<RichBlock::TableRow>& rows = table.rows();
-    if (rows.empty())
-        return {};
-    std::string html = "<table>\n<thead>\n<tr>";
-    for (const RichBlock::Inlines& cell : rows.front())
-        html += "<th>" + renderHTMLInlines(cell) + "</th>";
-    html += "</tr>\n</thead>\n<tbody>\n";
-    for (std::size_t row = 1; row < rows.size(); ++row) {
-        html += "<tr>";
-        for (const RichBlock::Inlines& cell : rows[row])
-            html += "<td>" + renderHTMLInlines(cell) + "</td>";
-        html += "</tr>\n";
+    void blocks(const std::vector<RichBlock>& blocks)
+    {
+        for (std::size_t index = 0; index < blocks.size(); ++index) {
+            if (index > 0)
+                html += '\n';
+            block(blocks[index]);
+        }
     }
-    html += "</tbody>\n</table>";
-    return html;
-}
 
-void appendNormalizedInlines(const std::vector<RichInline>& inlines, std::string& html);
-
-void appendInline(const RichInline& element, std::string& html)
-{
-    const auto wrap = [&](std::string_view tag) {
-        html.append("<").append(tag).append(">");
-        appendNormalizedInlines(element.children(), html);
-        html.append("</").append(tag).append(">");
-    };
-    switch (element.kind()) {
-    case RichInline::Kind::text: html += textForm(element.string()); return;
-    case RichInline::Kind::strong: wrap("strong"); return;
-    case RichInline::Kind::emphasis: wrap("em"); return;
-    case RichInline::Kind::strike: wrap("del"); return;
-    case RichInline::Kind::code: html += "<code>" + textForm(element.string()) + "</code>"; return;
-    case RichInline::Kind::link:
-        html += "<a href=\"" + attributeForm(element.url()) + "\">";
-        appendNormalizedInlines(element.children(), html);
-        html += "</a>";
-        return;
-    case RichInline::Kind::image:
-        html += "<img src=\"" + attributeForm(element.source()) + "\" alt=\"" + attributeForm(element.alt()) + "\">";
-        return;
-    case RichInline::Kind::lineBreak: html += "<br>\n"; return;
+    void block(const RichBlock& block)
+    {
+        switch (block.kind()) {
+        case RichBlock::Kind::paragraph:
+            *this << "<p>";
+            inlines(block.inlines());
+            *this << "</p>";
+            return;
+        case RichBlock::Kind::heading: heading(block); return;
+        case RichBlock::Kind::list: list(block); return;
+        case RichBlock::Kind::quote:
+            *this << "<blockquote>\n";
+            blocks(block.blocks());
+            *this << "\n</blockquote>";
+            return;
+        case RichBlock::Kind::code: code(block); return;
+        case RichBlock::Kind::table: table(block); return;
+        case RichBlock::Kind::rule: *this << "<hr>"; return;
+        }
     }
-}
 
-// The children of a normalised list are normalised too, so the walk below the first level
-// skips normalising again.
-void appendNormalizedInlines(const std::vector<RichInline>& inlines, std::string& html)
-{
-    for (const RichInline& element : inlines)
-        appendInline(element, html);
-}
+    // An item of one paragraph is tight: no <p> around its inlines.
+    void listItem(const RichBlock::ListItem& item)
+    {
+        *this << "<li>";
+        if (item.empty() || item.front().kind() != RichBlock::Kind::paragraph) {
+            blocks(item);
+        } else {
+            inlines(item.front().inlines());
+            if (item.size() > 1) {
+                *this << "\n";
+                blocks(RichBlock::ListItem(item.begin() + 1, item.end()));
+            }
+        }
+        *this << "</li>";
+    }
+
+    void inlines(const std::vector<RichInline>& inlines)
+    {
+        if (isNormalized(inlines)) {
+            normalizedInlines(inlines);
+            return;
+        }
+        normalizedInlines(normalizeInlines(inlines));
+    }
+
+    void inlineElement(const RichInline& element)
+    {
+        const auto wrap = [&](std::string_view tag) {
+            *this << "<" << tag << ">";
+            normalizedInlines(element.children());
+            *this << "</" << tag << ">";
+        };
+        switch (element.kind()) {
+        case RichInline::Kind::text: text(element.string()); return;
+        case RichInline::Kind::strong: wrap("strong"); return;
+        case RichInline::Kind::emphasis: wrap("em"); return;
+        case RichInline::Kind::strike: wrap("del"); return;
+        case RichInline::Kind::code:
+            *this << "<code>";
+            text(element.string());
+            *this << "</code>";
+            return;
+        case RichInline::Kind::link:
+            *this << "<a href=\"";
+            attribute(element.url());
+            *this << "\">";
+            normalizedInlines(element.children());
+            *this << "</a>";
+            return;
+        case RichInline::Kind::image:
+            *this << "<img src=\"";
+            attribute(element.source());
+            *this << "\" alt=\"";
+            attribute(element.alt());
+            *this << "\">";
+            return;
+        case RichInline::Kind::lineBreak: *this << "<br>\n"; return;
+        }
+    }
+
+private:
+    void heading(const RichBlock& heading)
+    {
+        const std::string level = std::to_string(std::clamp<std::int64_t>(heading.level(), 1, 6));
+        *this << "<h" << level << ">";
+        inlines(heading.inlines());
+        *this << "</h" << level << ">";
+    }
+
+    void list(const RichBlock& list)
+    {
+        if (list.ordered() && list.start() != 1)
+            *this << "<ol start=\"" << std::to_string(list.start()) << "\">";
+        else
+            *this << (list.ordered() ? "<ol>" : "<ul>");
+        *this << "\n";
+        for (std::size_t index = 0; index < list.items().size(); ++index) {
+            if (index > 0)
+                *this << "\n";
+            listItem(list.items()[index]);
+        }
+        *this << (list.ordered() ? "\n</ol>" : "\n</ul>");
+    }
+
+    // Final line feeds go; the language, even an empty one, becomes the class.
+    void code(const RichBlock& code)
+    {
+        std::string_view text = code.codeText();
+        while (text.ends_with('\n'))
+            text.remove_suffix(1);
+        *this << "<pre><code";
+        if (code.language()) {
+            *this << " class=\"language-";
+            attribute(*code.language());
+            *this << "\"";
+        }
+        *this << ">";
+        this->text(text);
+        *this << "</code></pre>";
+    }
+
+    // The first row is the head; every further row a body row. A table without rows writes
+    // nothing.
+    void table(const RichBlock& table)
+    {
+        const std::vector<RichBlock::TableRow>& rows = table.rows();
+        if (rows.empty())
+            return;
+        *this << "<table>\n<thead>\n<tr>";
+        for (const RichBlock::Inlines& cell : rows.front()) {
+            *this << "<th>";
+            inlines(cell);
+            *this << "</th>";
+        }
+        *this << "</tr>\n</thead>\n<tbody>\n";
+        for (std::size_t row = 1; row < rows.size(); ++row) {
+            *this << "<tr>";
+            for (const RichBlock::Inlines& cell : rows[row]) {
+                *this << "<td>";
+                inlines(cell);
+                *this << "</td>";
+            }
+            *this << "</tr>\n";
+        }
+        *this << "</tbody>\n</table>";
+    }
+
+    // The children of a normalised list are normalised too, so the walk below the first level
+    // does not normalise again.
+    void normalizedInlines(const std::vector<RichInline>& inlines)
+    {
+        for (const RichInline& element : inlines)
+            inlineElement(element);
+    }
+};
 
 } // namespace
 
 std::string renderHTML(const std::vector<RichBlock>& blocks)
 {
-    std::string html;
-    for (std::size_t index = 0; index < blocks.size(); ++index) {
-        if (index > 0)
-            html += "\n";
-        html += renderHTMLBlock(blocks[index]);
-    }
-    return html;
+    HTMLOutput output;
+    output.blocks(blocks);
+    return std::move(output.html);
 }
 
 std::string renderHTMLBlock(const RichBlock& block)
 {
-    switch (block.kind()) {
-    case RichBlock::Kind::paragraph: return "<p>" + renderHTMLInlines(block.inlines()) + "</p>";
-    case RichBlock::Kind::heading: return headingBlock(block);
-    case RichBlock::Kind::list: return listBlock(block);
-    case RichBlock::Kind::quote: return "<blockquote>\n" + renderHTML(block.blocks()) + "\n</blockquote>";
-    case RichBlock::Kind::code: return codeBlock(block);
-    case RichBlock::Kind::table: return tableBlock(block);
-    case RichBlock::Kind::rule: return "<hr>";
-    }
-    return {};
+    HTMLOutput output;
+    output.block(block);
+    return std::move(output.html);
 }
 
 std::string renderHTMLListItem(const RichBlock::ListItem& item)
 {
-    if (item.empty() || item.front().kind() != RichBlock::Kind::paragraph)
-        return "<li>" + renderHTML(item) + "</li>";
-    const std::string first = renderHTMLInlines(item.front().inlines());
-    if (item.size() == 1)
-        return "<li>" + first + "</li>";
-    return "<li>" + first + "\n" + renderHTML(RichBlock::ListItem(item.begin() + 1, item.end())) + "</li>";
+    HTMLOutput output;
+    output.listItem(item);
+    return std::move(output.html);
 }
 
 std::string renderHTMLInlines(const std::vector<RichInline>& inlines)
 {
-    std::string html;
-    appendNormalizedInlines(normalizeInlines(inlines), html);
-    return html;
+    HTMLOutput output;
+    output.inlines(inlines);
+    return std::move(output.html);
 }
 
 std::string renderHTMLInline(const RichInline& element)
 {
-    std::string html;
-    appendInline(element.hasChildren() ? element.withChildren(normalizeInlines(element.children())) : element, html);
-    return html;
+    HTMLOutput output;
+    output.inlineElement(element.hasChildren() ? element.withChildren(normalizeInlines(element.children())) : element);
+    return std::move(output.html);
 }
 
 } // namespace tavlo

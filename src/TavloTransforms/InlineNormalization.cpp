@@ -34,15 +34,15 @@ bool canMerge(const RichInline& last, const RichInline& candidate)
 // Builds a normalised list from elements that are each normalised themselves.
 class NormalizedListBuilder {
 public:
-    void append(const RichInline& candidate)
+    void append(RichInline candidate)
     {
         if (!last_) {
-            last_ = candidate;
+            last_ = std::move(candidate);
             return;
         }
         if (!canMerge(*last_, candidate)) {
             closeLast();
-            last_ = candidate;
+            last_ = std::move(candidate);
             return;
         }
         if (candidate.kind() == RichInline::Kind::text) {
@@ -105,6 +105,9 @@ std::optional<RichInline> normalizedElement(const RichInline& element)
     case RichInline::Kind::emphasis:
     case RichInline::Kind::strike:
     case RichInline::Kind::link: {
+        // Children that are normalised already keep their node, and so does the element.
+        if (!element.children().empty() && isNormalized(element.children()))
+            return element;
         std::vector<RichInline> children = normalizeInlines(element.children());
         if (children.empty())
             return std::nullopt;
@@ -119,12 +122,40 @@ std::optional<RichInline> normalizedElement(const RichInline& element)
 
 } // namespace
 
-std::vector<RichInline> normalizeInlines(const std::vector<RichInline>& inlines)
+bool isNormalized(const std::vector<RichInline>& inlines)
 {
+    for (std::size_t index = 0; index < inlines.size(); ++index) {
+        const RichInline& element = inlines[index];
+        switch (element.kind()) {
+        case RichInline::Kind::text:
+        case RichInline::Kind::code:
+            if (element.string().empty())
+                return false;
+            break;
+        case RichInline::Kind::strong:
+        case RichInline::Kind::emphasis:
+        case RichInline::Kind::strike:
+        case RichInline::Kind::link:
+            if (element.children().empty() || !isNormalized(element.children()))
+                return false;
+            break;
+        case RichInline::Kind::image:
+        case RichInline::Kind::lineBreak: break;
+        }
+        if (index > 0 && canMerge(inlines[index - 1], element))
+            return false;
+    }
+    return true;
+}
+
+std::vector<RichInline> normalizeInlines(std::vector<RichInline> inlines)
+{
+    if (isNormalized(inlines))
+        return inlines;
     NormalizedListBuilder builder;
     for (const RichInline& element : inlines) {
         if (std::optional<RichInline> candidate = normalizedElement(element))
-            builder.append(*candidate);
+            builder.append(std::move(*candidate));
     }
     return builder.finish();
 }

@@ -12,6 +12,9 @@
 
 namespace tavlo {
 
-std::vector<RichInline> normalizeInlines(const std::vector<RichInline>& inlines);
+std::vector<RichInline> normalizeInlines(std::vector<RichInline> inlines);
+
+// Whether the list is normalised already, found without building anything.
+bool isNormalized(const std::vector<RichInline>& inlines);
 
 } // namespace tavlo

@@ -45,6 +45,8 @@ std::string preparedText(std::string_view markdown)
     std::string text = isValidUTF8(markdown) ? std::string(markdown) : repairedUTF8(markdown);
     if (!isASCII(text))
         text = normalized(text, NormalizationForm::nfc);
+    if (text.find('\r') == std::string::npos)
+        return text;
     std::string unified;
     unified.reserve(text.size());
     for (std::size_t offset = 0; offset < text.size(); ++offset) {
@@ -170,14 +172,19 @@ class BlockParser {
 public:
     std::vector<RichBlock> read(std::string_view markdown)
     {
-        const std::string text = preparedText(markdown);
+        // The lines borrow from the prepared text, which outlives the parse.
+        text_ = preparedText(markdown);
+        const std::string_view text = text_;
         Lines lines;
         std::size_t lineStart = 0;
         while (true) {
             const std::size_t lineEnd = text.find('\n', lineStart);
             const std::string_view line = std::string_view(text).substr(lineStart, lineEnd - lineStart);
-            lines.push_back(segmented(line.find('\t') == std::string_view::npos ? std::string(line) : tabsExpanded(line)));
-            if (lineEnd == std::string::npos)
+            if (line.find('\t') == std::string_view::npos)
+                lines.emplace_back(texts_.emplace_back(line));
+            else
+                lines.push_back(segmented(tabsExpanded(line)));
+            if (lineEnd == std::string_view::npos)
                 break;
             lineStart = lineEnd + 1;
         }
@@ -193,7 +200,7 @@ private:
     // Tabs to the next multiple of four columns, columns counted in characters.
     std::string tabsExpanded(std::string_view line)
     {
-        const CharacterView characters = segmented(std::string(line));
+        const CharacterView characters(texts_.emplace_back(line));
         std::string expanded;
         std::size_t column = 0;
         for (std::size_t index = 0; index < characters.size(); ++index) {
@@ -228,9 +235,11 @@ private:
         return RichBlock::heading(static_cast<std::int64_t>(level), inlinesOf(segmented(std::move(text))));
     }
 
+    // Each line is parsed by itself, so no inline construct spans two lines; a soft line break
+    // stays as a line feed inside the surrounding text.
     std::vector<RichInline> paragraphInlines(const Lines& lines)
     {
-        std::vector<RichInline> inlines;
+        InlineSink sink;
         for (std::size_t index = 0; index < lines.size(); ++index) {
             const CharacterView& line = lines[index];
             const std::size_t leading = line.runLength(0, ' ');
@@ -243,12 +252,18 @@ private:
                 text = text.slice(0, text.size() - 1);
                 hardBreak = true;
             }
-            std::vector<RichInline> lineInlines = parseInlines(text, 0);
-            inlines.insert(inlines.end(), std::make_move_iterator(lineInlines.begin()), std::make_move_iterator(lineInlines.end()));
-            if (index + 1 < lines.size())
-                inlines.push_back(hardBreak ? RichInline::lineBreak() : RichInline::text("\n"));
+            parseInlines(text, 0, sink);
+            if (index + 1 == lines.size())
+                break;
+            if (hardBreak) {
+                sink.flush();
+                sink.inlines.push_back(RichInline::lineBreak());
+            } else {
+                sink.pendingText += '\n';
+            }
         }
-        return normalizeInlines(inlines);
+        sink.flush();
+        return normalizeInlines(std::move(sink.inlines));
     }
 
     // The cells of a pipe-table line, each trimmed: "\|" stands for "|" within a cell.
@@ -474,6 +489,7 @@ private:
         return position;
     }
 
+    std::string text_;
     std::deque<SegmentedText> texts_;
 };
 

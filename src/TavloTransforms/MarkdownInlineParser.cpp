@@ -26,6 +26,9 @@ namespace {
 
 constexpr std::int32_t unknown = -2;
 constexpr std::int32_t nowhere = -1;
+// Runs shorter than this are walked again from each opener: at most this many steps per
+// character, fewer than keeping a table of answers costs.
+constexpr std::size_t shortestMemoised = 32;
 
 // The backtick runs of a whole line, by length, with positions counted in the line's text, so
 // that the nested parses of labels and emphasised spans share them. A run never crosses the edge
@@ -91,21 +94,19 @@ struct Span {
     std::size_t end;
 };
 
-// One parse of a run of characters at one depth.
+// One parse of a run of characters at one depth, into a sink that may already hold inlines.
 class InlineParse {
 public:
-    InlineParse(const CharacterView& characters, int depth, LineContext& line)
-        : characters_(characters), depth_(depth), line_(line)
+    InlineParse(const CharacterView& characters, int depth, LineContext& line, InlineSink& sink)
+        : characters_(characters), depth_(depth), line_(line), sink_(sink), pending_(sink.pendingText)
     {
     }
 
-    std::vector<RichInline> inlines()
+    void run()
     {
         std::size_t position = 0;
         while (position < characters_.size())
             position = step(position);
-        flush();
-        return std::move(output_);
     }
 
 private:
@@ -191,18 +192,19 @@ private:
         return end;
     }
 
-    void flush()
-    {
-        if (pending_.empty())
-            return;
-        output_.push_back(RichInline::text(std::move(pending_)));
-        pending_.clear();
-    }
-
     void append(RichInline element)
     {
-        flush();
-        output_.push_back(std::move(element));
+        sink_.flush();
+        sink_.inlines.push_back(std::move(element));
+    }
+
+    // The inlines of a part of these characters, parsed one level deeper.
+    std::vector<RichInline> nestedInlines(const CharacterView& part)
+    {
+        InlineSink sink;
+        InlineParse(part, depth_ + 1, line_, sink).run();
+        sink.flush();
+        return std::move(sink.inlines);
     }
 
     bool isPunctuationOrSymbol(std::size_t index) const
@@ -275,12 +277,16 @@ private:
         return at + 1;
     }
 
+    // The table of answers for the walks of one kind, or none for a run so short that walking
+    // again from every opener costs less than keeping answers would.
     template <typename Entry>
-    std::vector<Entry>& memo(std::vector<Entry>& table) const
+    std::vector<Entry>* memo(std::vector<Entry>& table) const
     {
+        if (characters_.size() < shortestMemoised)
+            return nullptr;
         if (table.empty())
             table.assign(characters_.size() + 1, unknown);
-        return table;
+        return &table;
     }
 
     // Where the bracket walk from `start` first brings its count below zero: the "]" that closes a
@@ -289,21 +295,23 @@ private:
     std::int32_t labelEnd(std::size_t start)
     {
         const CharacterView& c = characters_;
-        std::vector<std::int32_t>& ends = memo(labelEnds_);
-        // Positions waiting for the answer of the walk they belong to; one frame per open "[".
+        std::vector<std::int32_t>* ends = memo(labelEnds_);
+        // Positions waiting for the answer of the walk they belong to, and where the walk of each
+        // inner "[" begins among them; the outermost walk begins at 0.
         std::vector<std::size_t> path;
-        std::vector<std::size_t> frames{0};
+        std::vector<std::size_t> frames;
         std::size_t position = start;
         while (true) {
             std::int32_t answer;
             if (position >= c.size()) {
                 answer = nowhere;
-            } else if (ends[position] != unknown) {
-                answer = ends[position];
+            } else if (ends && (*ends)[position] != unknown) {
+                answer = (*ends)[position];
             } else if (c.is(position, ']')) {
                 answer = static_cast<std::int32_t>(position);
             } else {
-                path.push_back(position);
+                if (ends)
+                    path.push_back(position);
                 if (c.is(position, '\\')) {
                     position += 2;
                 } else if (c.is(position, '`')) {
@@ -318,12 +326,13 @@ private:
                 continue;
             }
             while (true) {
-                for (std::size_t index = frames.back(); index < path.size(); ++index)
-                    ends[path[index]] = answer;
-                path.resize(frames.back());
-                frames.pop_back();
+                const std::size_t frameStart = frames.empty() ? 0 : frames.back();
+                for (std::size_t index = frameStart; index < path.size(); ++index)
+                    (*ends)[path[index]] = answer;
+                path.resize(frameStart);
                 if (frames.empty())
                     return answer;
+                frames.pop_back();
                 // The walk of the enclosing frame goes on after the inner label's "]".
                 if (answer != nowhere) {
                     position = static_cast<std::size_t>(answer) + 1;
@@ -346,7 +355,7 @@ private:
     DestinationEnd destinationEnd(std::size_t start)
     {
         const CharacterView& c = characters_;
-        std::vector<std::int64_t>& ends = memo(destinationEnds_);
+        std::vector<std::int64_t>* ends = memo(destinationEnds_);
         const auto encode = [](DestinationEnd end) {
             return static_cast<std::int64_t>(end.position * 3 + static_cast<std::size_t>(end.stop));
         };
@@ -354,20 +363,21 @@ private:
             return DestinationEnd{static_cast<std::size_t>(code) / 3, static_cast<DestinationStop>(code % 3)};
         };
         std::vector<std::size_t> path;
-        std::vector<std::size_t> frames{0};
+        std::vector<std::size_t> frames;
         std::size_t position = start;
         while (true) {
             DestinationEnd answer;
             if (position >= c.size() || (c.is(position, '\\') && position + 1 >= c.size())) {
                 answer = {c.size(), DestinationStop::end};
-            } else if (ends[position] != unknown) {
-                answer = decode(ends[position]);
+            } else if (ends && (*ends)[position] != unknown) {
+                answer = decode((*ends)[position]);
             } else if (c.is(position, ' ')) {
                 answer = {position, DestinationStop::space};
             } else if (c.is(position, ')')) {
                 answer = {position, DestinationStop::closingParenthesis};
             } else {
-                path.push_back(position);
+                if (ends)
+                    path.push_back(position);
                 if (c.is(position, '\\')) {
                     position += 2;
                 } else if (c.is(position, '(')) {
@@ -379,12 +389,13 @@ private:
                 continue;
             }
             while (true) {
-                for (std::size_t index = frames.back(); index < path.size(); ++index)
-                    ends[path[index]] = encode(answer);
-                path.resize(frames.back());
-                frames.pop_back();
+                const std::size_t frameStart = frames.empty() ? 0 : frames.back();
+                for (std::size_t index = frameStart; index < path.size(); ++index)
+                    (*ends)[path[index]] = encode(answer);
+                path.resize(frameStart);
                 if (frames.empty())
                     return answer;
+                frames.pop_back();
                 // An inner "(" closed: the enclosing read goes on after its ")".
                 if (answer.stop == DestinationStop::closingParenthesis) {
                     position = answer.position + 1;
@@ -462,14 +473,14 @@ private:
         const CharacterView label = c.slice(at + 1, close);
         std::vector<RichInline> labelInlines;
         if (depth_ + 1 <= maximumInlineDepth)
-            labelInlines = InlineParse(label, depth_ + 1, line_).inlines();
+            labelInlines = nestedInlines(label);
         else
             labelInlines = {RichInline::text(std::string(label.text()))};
         return Link{std::move(labelInlines), std::move(destination), position + 1};
     }
 
     // The memo of the closer search for one delimiter and width.
-    std::vector<std::int32_t>& closerMemo(char delimiter, std::size_t width)
+    std::vector<std::int32_t>* closerMemo(char delimiter, std::size_t width)
     {
         const std::size_t index = delimiter == '*' ? width - 1 : delimiter == '_' ? 1 + width : 4;
         return memo(closers_[index]);
@@ -481,17 +492,18 @@ private:
     std::int32_t closer(std::size_t start, char delimiter, std::size_t width)
     {
         const CharacterView& c = characters_;
-        std::vector<std::int32_t>& closers = closerMemo(delimiter, width);
+        std::vector<std::int32_t>* closers = closerMemo(delimiter, width);
         const std::string closing(width, delimiter);
         std::vector<std::size_t> path;
         std::size_t position = start;
         std::int32_t answer = nowhere;
         while (position < c.size()) {
-            if (closers[position] != unknown) {
-                answer = closers[position];
+            if (closers && (*closers)[position] != unknown) {
+                answer = (*closers)[position];
                 break;
             }
-            path.push_back(position);
+            if (closers)
+                path.push_back(position);
             if (c.is(position, '`')) {
                 const std::optional<CodeSpan> span = codeSpan(position);
                 position = span ? span->end : position + 1;
@@ -516,7 +528,7 @@ private:
             ++position;
         }
         for (const std::size_t visited : path)
-            closers[visited] = answer;
+            (*closers)[visited] = answer;
         return answer;
     }
 
@@ -542,7 +554,7 @@ private:
         if (found == nowhere)
             return std::nullopt;
         const auto closing = static_cast<std::size_t>(found);
-        std::vector<RichInline> content = InlineParse(c.slice(contentStart, closing), depth_ + 1, line_).inlines();
+        std::vector<RichInline> content = nestedInlines(c.slice(contentStart, closing));
         const RichInline::Kind kind = delimiter == '~' ? RichInline::Kind::strike
             : width == 2                               ? RichInline::Kind::strong
                                                        : RichInline::Kind::emphasis;
@@ -552,8 +564,8 @@ private:
     CharacterView characters_;
     int depth_;
     LineContext& line_;
-    std::string pending_;
-    std::vector<RichInline> output_;
+    InlineSink& sink_;
+    std::string& pending_;
     std::vector<std::int32_t> labelEnds_;
     std::vector<std::int64_t> destinationEnds_;
     // "*" once and twice, "_" once and twice, "~~".
@@ -564,10 +576,26 @@ private:
 
 } // namespace
 
-std::vector<RichInline> parseInlines(const CharacterView& characters, int depth)
+void InlineSink::flush()
+{
+    if (pendingText.empty())
+        return;
+    inlines.push_back(RichInline::text(std::move(pendingText)));
+    pendingText.clear();
+}
+
+void parseInlines(const CharacterView& characters, int depth, InlineSink& sink)
 {
     LineContext line{characters, std::nullopt};
-    return InlineParse(characters, depth, line).inlines();
+    InlineParse(characters, depth, line, sink).run();
+}
+
+std::vector<RichInline> parseInlines(const CharacterView& characters, int depth)
+{
+    InlineSink sink;
+    parseInlines(characters, depth, sink);
+    sink.flush();
+    return std::move(sink.inlines);
 }
 
 } // namespace tavlo::MarkdownParser

@@ -16,6 +16,7 @@
 #include "TavloTransforms/CharacterView.h"
 #include "TavloTransforms/RichBlock.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,5 +33,19 @@ bool looksLikeMarkdown(std::string_view text);
 
 // The inlines of a run of characters (one line's worth), not normalised.
 std::vector<RichInline> parseInlines(const CharacterView& characters, int depth);
+
+// Where the inlines of consecutive runs gather: text at the end of one run and at the start of
+// the next share one buffer, so a paragraph's lines need not be merged again afterwards.
+struct InlineSink {
+    std::vector<RichInline> inlines;
+    // Text read but not yet appended as an inline.
+    std::string pendingText;
+
+    // Appends the pending text, if any, as one text inline.
+    void flush();
+};
+
+// Parses the run into the sink, leaving the text at its end pending.
+void parseInlines(const CharacterView& characters, int depth, InlineSink& sink);
 
 } // namespace tavlo::MarkdownParser

@@ -43,11 +43,27 @@ bool isLetterOrNumber(const CharacterView& characters, std::size_t index)
     return isLetterCharacter(character) || isNumberCharacter(character);
 }
 
+// The characters that may need a backslash, depending on their neighbours.
+bool isEscapedSomewhere(char byte)
+{
+    switch (byte) {
+    case '\\':
+    case '`':
+    case '*':
+    case '[':
+    case ']':
+    case '<':
+    case '_':
+    case '~': return true;
+    default: return false;
+    }
+}
+
 std::string escapeMarkdownText(std::string_view text)
 {
-    if (text.find_first_of("\\`*[]<_~") == std::string_view::npos)
+    if (std::none_of(text.begin(), text.end(), isEscapedSomewhere))
         return std::string(text);
-    const SegmentedText segmented{std::string(text)};
+    const SegmentedText segmented{text};
     const CharacterView characters(segmented);
     std::string escaped;
     escaped.reserve(text.size() + text.size() / 8);
@@ -79,7 +95,7 @@ std::string escapeMarkdownText(std::string_view text)
 // underline of a heading.
 std::string escapeMarkdownLineStart(std::string_view line)
 {
-    const SegmentedText segmented{std::string(line)};
+    const SegmentedText segmented{line};
     const CharacterView characters(segmented);
     if (characters.is(0, '#') || characters.is(0, '>'))
         return "\\" + std::string(line);
@@ -123,7 +139,7 @@ std::string escapeMarkdownParagraph(std::string_view markdown)
 // nothing is wrapped around nothing or around spaces alone.
 std::string wrapMarkdownDelimiters(std::string_view markdown, std::string_view delimiter)
 {
-    const SegmentedText segmented{std::string(markdown)};
+    const SegmentedText segmented{markdown};
     const CharacterView characters(segmented);
     const std::size_t leading = characters.runLength(0, ' ');
     if (leading == characters.size())
@@ -137,7 +153,7 @@ std::string wrapMarkdownDelimiters(std::string_view markdown, std::string_view d
 
 std::string inlineCode(std::string_view code)
 {
-    const SegmentedText segmented{std::string(code)};
+    const SegmentedText segmented{code};
     const CharacterView characters(segmented);
     const std::string fence(longestBacktickRun(characters) + 1, '`');
     const bool padded = characters.is(0, '`') || characters.is(characters.size() - 1, '`');
@@ -184,7 +200,9 @@ void appendMarkdown(const RichInline& element, std::string& markdown)
 std::string markdownInlines(const std::vector<RichInline>& inlines)
 {
     std::string markdown;
-    for (const RichInline& element : normalizeInlines(inlines))
+    std::vector<RichInline> normalizedCopy;
+    const auto& normalized = isNormalized(inlines) ? inlines : (normalizedCopy = normalizeInlines(inlines));
+    for (const RichInline& element : normalized)
         appendMarkdown(element, markdown);
     return markdown;
 }
@@ -295,7 +313,7 @@ std::string renderMarkdown(const std::vector<RichBlock>& blocks)
 
 std::string markdownCodeBlock(std::string_view text, const std::optional<std::string>& language)
 {
-    const SegmentedText segmented{std::string(text)};
+    const SegmentedText segmented{text};
     const std::string fence(std::max<std::size_t>(longestBacktickRun(CharacterView(segmented)) + 1, 3), '`');
     while (text.ends_with('\n'))
         text.remove_suffix(1);

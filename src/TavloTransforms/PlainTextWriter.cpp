@@ -12,7 +12,9 @@ namespace {
 std::string plainTextOf(const std::vector<RichInline>& inlines)
 {
     std::string text;
-    for (const RichInline& element : normalizeInlines(inlines))
+    std::vector<RichInline> normalizedCopy;
+    const auto& normalized = isNormalized(inlines) ? inlines : (normalizedCopy = normalizeInlines(inlines));
+    for (const RichInline& element : normalized)
         appendPlainText(element, text);
     return text;
 }

@@ -10,6 +10,8 @@
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <cassert>
 #include <memory>
@@ -48,6 +50,52 @@ bool isASCII(char byte)
     return static_cast<unsigned char>(byte) < 0x80;
 }
 
+// The starts of the characters of a text that no rule of grapheme clustering but "do not break
+// before extending characters" and "break around controls" touches, found from each code
+// point's break class; none when the text holds a code point that takes part in another rule
+// (Hangul jamo and syllables, regional indicators, prepended marks, pictographs), which only the
+// break iterator answers rightly. Ill-formed text is left to the break iterator too.
+std::optional<std::vector<std::uint32_t>> simpleCharacterStarts(std::string_view text)
+{
+    std::vector<std::uint32_t> starts;
+    starts.reserve(text.size() + 1);
+    bool previousIsControl = true; // nothing before the first code point joins it
+    for (std::size_t offset = 0; offset < text.size();) {
+        const std::size_t start = offset;
+        if (isASCII(text[offset])) {
+            // Other or a control: it starts a character, unless it is the LF of a CR LF.
+            const auto byte = static_cast<unsigned char>(text[offset++]);
+            if (byte != '\n' || start == 0 || text[start - 1] != '\r')
+                starts.push_back(static_cast<std::uint32_t>(start));
+            previousIsControl = byte < 0x20 || byte == 0x7F;
+            continue;
+        }
+        const std::optional<char32_t> codePoint = decodeCodePoint(text, offset);
+        if (!codePoint)
+            return std::nullopt;
+        const auto breakClass = static_cast<UGraphemeClusterBreak>(
+            u_getIntPropertyValue(static_cast<UChar32>(*codePoint), UCHAR_GRAPHEME_CLUSTER_BREAK));
+        bool startsCharacter = true;
+        switch (breakClass) {
+        case U_GCB_OTHER: break;
+        case U_GCB_CONTROL:
+        case U_GCB_CR: break;
+        case U_GCB_LF: startsCharacter = start == 0 || text[start - 1] != '\r'; break;
+        case U_GCB_EXTEND:
+        case U_GCB_ZWJ:
+        case U_GCB_SPACING_MARK: startsCharacter = previousIsControl; break;
+        default: return std::nullopt;
+        }
+        if (breakClass == U_GCB_OTHER && u_hasBinaryProperty(static_cast<UChar32>(*codePoint), UCHAR_EXTENDED_PICTOGRAPHIC))
+            return std::nullopt;
+        previousIsControl = breakClass == U_GCB_CONTROL || breakClass == U_GCB_CR || breakClass == U_GCB_LF;
+        if (startsCharacter)
+            starts.push_back(static_cast<std::uint32_t>(start));
+    }
+    starts.push_back(static_cast<std::uint32_t>(text.size()));
+    return starts;
+}
+
 } // namespace
 
 bool isEveryByteACharacter(std::string_view text)
@@ -67,6 +115,9 @@ std::vector<std::uint32_t> characterStarts(std::string_view text)
             starts.push_back(offset);
         return starts;
     }
+    if (std::optional<std::vector<std::uint32_t>> simple = simpleCharacterStarts(text))
+        return std::move(*simple);
+    starts.clear();
     thread_local ThreadBreakIterator iterator;
     icu::BreakIterator& breaks = iterator.over(text);
     for (int32_t boundary = breaks.first(); boundary != icu::BreakIterator::DONE; boundary = breaks.next())

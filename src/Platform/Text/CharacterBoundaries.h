@@ -2,8 +2,10 @@
 // count characters over many short texts, one line at a time.
 //
 // CharacterIterator makes a break iterator per text; these functions keep one per thread and
-// skip ICU altogether where bytes decide: two ASCII characters other than CR LF always stand
-// apart, so ASCII text needs no segmentation at all.
+// use it only where it is needed: two ASCII characters other than CR LF always stand apart, so
+// ASCII text needs no segmentation at all, and text of letters, marks and punctuation is cut by
+// each code point's break class alone. Hangul, regional indicators, prepended marks and
+// pictographs go through the break iterator.
 #pragma once
 
 #include <cstddef>
