@@ -153,8 +153,9 @@ private:
     static bool fullyMatches(const char* pattern, const std::string& text)
     {
         UErrorCode status = U_ZERO_ERROR;
-        icu::RegexMatcher matcher(icu::UnicodeString::fromUTF8(pattern), 0, status);
-        matcher.reset(icu::UnicodeString::fromUTF8(text));
+        // The matcher reads the subject in place, so it must outlive the search.
+        const icu::UnicodeString subject = icu::UnicodeString::fromUTF8(text);
+        icu::RegexMatcher matcher(icu::UnicodeString::fromUTF8(pattern), subject, 0, status);
         return U_SUCCESS(status) && matcher.find(status);
     }
 
@@ -316,7 +317,9 @@ TEST(MarkdownScanEquivalence, InlineParserAnswersAsItsRulesReadDirectly)
     std::mt19937 random(seed);
     std::cout << "seed " << seed << "\n";
     for (int count = 0; count < linesCompared; ++count) {
-        const std::string line = randomLine(random, alphabet, 24);
+        // Lines of up to 80 characters: runs of 32 or more keep tables of answers, shorter ones
+        // walk again; both must answer alike.
+        const std::string line = randomLine(random, alphabet, 80);
         const SegmentedText segmented(line);
         const std::vector<RichInline> fast = MarkdownParser::parseInlines(CharacterView(segmented), 0);
         const std::vector<RichInline> direct = ReferenceInlineParser(line, 0).parse();
