@@ -5,102 +5,75 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace tavlo::HTMLParser {
 
 namespace {
 
-using NameSet = std::unordered_set<std::string_view>;
+constexpr std::string_view blockElements[]{"p",       "div",     "h1",      "h2",     "h3",         "h4",      "h5",       "h6",
+                              "ul",      "ol",      "li",      "blockquote", "pre",    "hr",      "table",    "thead",
+                              "tbody",   "tfoot",   "tr",      "td",     "th",         "section", "article",  "header",
+                              "footer",  "main",    "nav",     "aside",  "figure",     "figcaption", "dl",    "dt",
+                              "dd",      "address", "center",  "body",   "html",       "details", "summary",  "caption",
+                              "form",    "fieldset", "legend"};
+constexpr std::string_view voidElements[]{"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param", "source",
+                             "track", "wbr"};
+constexpr std::string_view rawTextElements[]{"script", "style", "textarea", "title", "xmp"};
+constexpr std::string_view paragraphClosers[]{"p",       "div",    "h1",         "h2",  "h3",     "h4",      "h5",      "h6",
+                                 "ul",      "ol",     "blockquote", "pre", "hr",     "table",   "section", "article",
+                                 "header",  "footer", "dl",         "address", "figure", "main", "nav",     "aside"};
+constexpr std::string_view scopeBarriers[]{"ul", "ol", "table", "dl", "#root"};
+constexpr std::string_view skippedElements[]{"head",   "script", "style",  "noscript", "template", "title",  "meta",
+                                "link",   "svg",    "math",   "iframe",   "object",   "embed",  "canvas",
+                                "button", "select", "input",  "textarea", "video",    "audio",  "map"};
+constexpr std::string_view boldElements[]{"b", "strong"};
+constexpr std::string_view italicElements[]{"i", "em", "cite", "var", "dfn"};
+constexpr std::string_view strikeElements[]{"s", "strike", "del"};
+constexpr std::string_view codeElements[]{"code", "kbd", "samp", "tt"};
 
-bool contains(const NameSet& names, std::string_view name)
+constexpr std::string_view listItemEnds[]{"li"};
+constexpr std::string_view definitionEnds[]{"dt", "dd"};
+constexpr std::string_view rowEnds[]{"tr", "td", "th"};
+constexpr std::string_view cellEnds[]{"td", "th"};
+constexpr std::string_view optionEnds[]{"option"};
+constexpr std::string_view paragraphEnds[]{"p"};
+
+std::unordered_map<std::string_view, ElementTraits> makeTraits()
 {
-    return names.contains(name);
+    std::unordered_map<std::string_view, ElementTraits> traits;
+    const auto mark = [&](std::span<const std::string_view> names, bool ElementTraits::*flag) {
+        for (const std::string_view name : names)
+            traits[name].*flag = true;
+    };
+    mark(blockElements, &ElementTraits::isBlock);
+    mark(voidElements, &ElementTraits::isVoid);
+    mark(rawTextElements, &ElementTraits::holdsRawText);
+    mark(paragraphClosers, &ElementTraits::closesParagraph);
+    mark(scopeBarriers, &ElementTraits::isScopeBarrier);
+    mark(skippedElements, &ElementTraits::isSkipped);
+    mark(boldElements, &ElementTraits::isBold);
+    mark(italicElements, &ElementTraits::isItalic);
+    mark(strikeElements, &ElementTraits::isStrike);
+    mark(codeElements, &ElementTraits::isCode);
+    traits["li"].impliedEnds = listItemEnds;
+    traits["dt"].impliedEnds = definitionEnds;
+    traits["dd"].impliedEnds = definitionEnds;
+    traits["tr"].impliedEnds = rowEnds;
+    traits["td"].impliedEnds = cellEnds;
+    traits["th"].impliedEnds = cellEnds;
+    traits["option"].impliedEnds = optionEnds;
+    traits["p"].impliedEnds = paragraphEnds;
+    return traits;
 }
 
 } // namespace
 
-bool isBlockElement(std::string_view name)
+const ElementTraits& elementTraits(std::string_view name)
 {
-    static const NameSet names{"p",       "div",    "h1",     "h2",     "h3",         "h4",      "h5",      "h6",
-                               "ul",      "ol",     "li",     "blockquote", "pre",  "hr",      "table",   "thead",
-                               "tbody",   "tfoot",  "tr",     "td",     "th",         "section", "article", "header",
-                               "footer",  "main",   "nav",    "aside",  "figure",     "figcaption", "dl",   "dt",
-                               "dd",      "address", "center", "body",  "html",       "details", "summary", "caption",
-                               "form",    "fieldset", "legend"};
-    return contains(names, name);
-}
-
-bool isVoidElement(std::string_view name)
-{
-    static const NameSet names{"area", "base",  "br",    "col",   "embed",  "hr",    "img",
-                               "input", "link", "meta",  "param", "source", "track", "wbr"};
-    return contains(names, name);
-}
-
-bool isRawTextElement(std::string_view name)
-{
-    static const NameSet names{"script", "style", "textarea", "title", "xmp"};
-    return contains(names, name);
-}
-
-bool isParagraphCloser(std::string_view name)
-{
-    static const NameSet names{"p",       "div",    "h1",      "h2",     "h3",     "h4",      "h5",   "h6",
-                               "ul",      "ol",     "blockquote", "pre", "hr",     "table",   "section", "article",
-                               "header",  "footer", "dl",      "address", "figure", "main",   "nav",  "aside"};
-    return contains(names, name);
-}
-
-bool isScopeBarrier(std::string_view name)
-{
-    static const NameSet names{"ul", "ol", "table", "dl", "#root"};
-    return contains(names, name);
-}
-
-bool isSkippedElement(std::string_view name)
-{
-    static const NameSet names{"head",   "script", "style",  "noscript", "template", "title",    "meta",
-                               "link",   "svg",    "math",   "iframe",   "object",   "embed",    "canvas",
-                               "button", "select", "input",  "textarea", "video",    "audio",    "map"};
-    return contains(names, name);
-}
-
-bool isBoldElement(std::string_view name)
-{
-    return name == "b" || name == "strong";
-}
-
-bool isItalicElement(std::string_view name)
-{
-    static const NameSet names{"i", "em", "cite", "var", "dfn"};
-    return contains(names, name);
-}
-
-bool isStrikeElement(std::string_view name)
-{
-    return name == "s" || name == "strike" || name == "del";
-}
-
-bool isCodeElement(std::string_view name)
-{
-    static const NameSet names{"code", "kbd", "samp", "tt"};
-    return contains(names, name);
-}
-
-std::span<const std::string_view> impliedEndTags(std::string_view name)
-{
-    static constexpr std::string_view listItem[]{"li"};
-    static constexpr std::string_view definition[]{"dt", "dd"};
-    static constexpr std::string_view row[]{"tr", "td", "th"};
-    static constexpr std::string_view cell[]{"td", "th"};
-    static constexpr std::string_view option[]{"option"};
-    static constexpr std::string_view paragraph[]{"p"};
-    static const std::unordered_map<std::string_view, std::span<const std::string_view>> table{
-        {"li", listItem}, {"dt", definition}, {"dd", definition}, {"tr", row},
-        {"td", cell},     {"th", cell},       {"option", option}, {"p", paragraph}};
-    const auto found = table.find(name);
-    return found == table.end() ? std::span<const std::string_view>() : found->second;
+    static const std::unordered_map<std::string_view, ElementTraits> traits = makeTraits();
+    static const ElementTraits none;
+    const auto found = traits.find(name);
+    return found == traits.end() ? none : found->second;
 }
 
 std::string lowercasedName(std::string_view text)

@@ -1,6 +1,8 @@
 // The fixed tables of element names that reading HTML and converting it into rich text decide by,
-// and the lower-casing of the names and values they are looked up with. Names are in lower case;
-// every lookup is one hashed probe of a table built once, on first use.
+// and the lower-casing of the names and values they are looked up with.
+//
+// Names are in lower case. Every table answers for a name with one hashed probe, made once per
+// element: the traits of a name gather what all the tables say of it.
 #pragma once
 
 #include <span>
@@ -9,26 +11,30 @@
 
 namespace tavlo::HTMLParser {
 
-// Elements that stand as blocks: their conversion ends the paragraph around them.
-bool isBlockElement(std::string_view name);
-// Elements that never hold children.
-bool isVoidElement(std::string_view name);
-// Elements whose content is raw text, read to their end tag without looking for markup.
-bool isRawTextElement(std::string_view name);
-// Start tags that close an open "p" when it is the current element.
-bool isParagraphCloser(std::string_view name);
-// Elements that stop the search for an element that a start tag implicitly closes.
-bool isScopeBarrier(std::string_view name);
-// Elements that the conversion drops with everything they hold: head, scripts, styles, embedded
-// content and form controls.
-bool isSkippedElement(std::string_view name);
-bool isBoldElement(std::string_view name);
-bool isItalicElement(std::string_view name);
-bool isStrikeElement(std::string_view name);
-bool isCodeElement(std::string_view name);
+struct ElementTraits {
+    // Stands as a block: its conversion ends the paragraph around it.
+    bool isBlock = false;
+    // Never holds children.
+    bool isVoid = false;
+    // Its content is raw text, read to its end tag without looking for markup.
+    bool holdsRawText = false;
+    // Its start tag closes an open "p" that is the current element.
+    bool closesParagraph = false;
+    // Stops the search for an element that a start tag implicitly closes.
+    bool isScopeBarrier = false;
+    // Dropped by the conversion with everything it holds: head, scripts, styles, embedded content
+    // and form controls.
+    bool isSkipped = false;
+    bool isBold = false;
+    bool isItalic = false;
+    bool isStrike = false;
+    bool isCode = false;
+    // The names of open elements that its start tag closes.
+    std::span<const std::string_view> impliedEnds;
+};
 
-// The names of open elements that a start tag closes; empty when it closes none.
-std::span<const std::string_view> impliedEndTags(std::string_view name);
+// What the tables say of the name; nothing for a name in none of them.
+const ElementTraits& elementTraits(std::string_view name);
 
 // The text in lower case by the Unicode rules, without ICU for ASCII text.
 std::string lowercasedName(std::string_view text);

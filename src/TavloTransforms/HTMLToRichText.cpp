@@ -47,7 +47,8 @@ private:
 };
 
 std::vector<RichBlock> blocksOfNodes(std::span<const Node> nodes, int& depth);
-Inlines inlinesOfElement(const Element& element, int& depth);
+std::vector<RichBlock> blocksOfElement(const Element& element, int& depth);
+void appendInlinesOfElement(const Element& element, const ElementTraits& traits, int& depth, Inlines& inlines);
 
 // Only white space by the Unicode definition (line breaks included), or nothing.
 bool isBlank(std::string_view text)
@@ -87,10 +88,10 @@ const std::string* declaration(const StyleDeclarations& declarations, const std:
     return found == declarations.end() ? nullptr : &found->second;
 }
 
-bool isBold(const Element& element, const StyleDeclarations& style)
+bool isBold(const ElementTraits& traits, const StyleDeclarations& style)
 {
     const std::string* weight = declaration(style, "font-weight");
-    if (isBoldElement(element.name))
+    if (traits.isBold)
         return !weight || (*weight != "normal" && *weight != "400");
     if (!weight)
         return false;
@@ -100,15 +101,15 @@ bool isBold(const Element& element, const StyleDeclarations& style)
     return number && *number >= 600;
 }
 
-bool isItalic(const Element& element, const StyleDeclarations& style)
+bool isItalic(const ElementTraits& traits, const StyleDeclarations& style)
 {
     const std::string* fontStyle = declaration(style, "font-style");
-    return isItalicElement(element.name) || (fontStyle && *fontStyle == "italic");
+    return traits.isItalic || (fontStyle && *fontStyle == "italic");
 }
 
-bool isStruckThrough(const Element& element, const StyleDeclarations& style)
+bool isStruckThrough(const ElementTraits& traits, const StyleDeclarations& style)
 {
-    if (isStrikeElement(element.name))
+    if (traits.isStrike)
         return true;
     if (const std::string* decoration = declaration(style, "text-decoration"))
         return decoration->find("line-through") != std::string::npos;
@@ -134,82 +135,106 @@ bool runsScript(std::string_view href)
     return scheme == "javascript:";
 }
 
-Inlines linkInlines(const Element& element, Inlines children)
+void appendAll(Inlines& inlines, Inlines more)
 {
-    const std::string* href = element.attribute("href");
-    if (!href)
-        return children;
-    const std::string_view url = trimmedWhiteSpace(*href);
-    if (url.empty() || url.starts_with('#') || runsScript(url))
-        return children;
-    return {RichInline::link(std::string(url), std::move(children))};
+    inlines.insert(inlines.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
-Inlines imageInlines(const Element& element)
+void appendLink(const Element& element, Inlines children, Inlines& inlines)
+{
+    const std::string* href = element.attribute("href");
+    const std::string_view url = href ? trimmedWhiteSpace(*href) : std::string_view();
+    if (url.empty() || url.starts_with('#') || runsScript(url)) {
+        appendAll(inlines, std::move(children));
+        return;
+    }
+    inlines.push_back(RichInline::link(std::string(url), std::move(children)));
+}
+
+void appendImage(const Element& element, Inlines& inlines)
 {
     const std::string* altAttribute = element.attribute("alt");
     std::string alt = altAttribute ? *altAttribute : std::string();
     const std::string* source = element.attribute("src");
     if (source && !source->empty() && !source->starts_with("data:"))
-        return {RichInline::image(*source, std::move(alt))};
-    if (alt.empty())
-        return {};
-    return {RichInline::text(std::move(alt))};
+        inlines.push_back(RichInline::image(*source, std::move(alt)));
+    else if (!alt.empty())
+        inlines.push_back(RichInline::text(std::move(alt)));
 }
 
-Inlines childInlines(const Element& element, int& depth)
+// Appends the inlines of the element's children.
+void appendChildInlines(const Element& element, int& depth, Inlines& inlines)
 {
-    Inlines inlines;
     for (const Node& child : element.children) {
         if (child.isText()) {
             inlines.push_back(RichInline::text(child.text));
             continue;
         }
         const Element& childElement = *child.element;
-        if (isSkippedElement(childElement.name))
+        const ElementTraits& traits = elementTraits(childElement.name);
+        if (traits.isSkipped)
             continue;
-        if (!isBlockElement(childElement.name)) {
-            Inlines converted = inlinesOfElement(childElement, depth);
-            inlines.insert(inlines.end(), std::make_move_iterator(converted.begin()), std::make_move_iterator(converted.end()));
+        if (!traits.isBlock) {
+            appendInlinesOfElement(childElement, traits, depth, inlines);
             continue;
         }
         // Inside inline content a block's paragraphs follow line breaks; other blocks leave only
         // the line break.
-        for (const RichBlock& block : blocksOfNodes(std::span(&child, 1), depth)) {
+        for (const RichBlock& block : blocksOfElement(childElement, depth)) {
             if (!inlines.empty())
                 inlines.push_back(RichInline::lineBreak());
             if (block.kind() == RichBlock::Kind::paragraph)
                 inlines.insert(inlines.end(), block.inlines().begin(), block.inlines().end());
         }
     }
+}
+
+Inlines childInlines(const Element& element, int& depth)
+{
+    Inlines inlines;
+    appendChildInlines(element, depth, inlines);
     return inlines;
 }
 
-Inlines inlinesOfElement(const Element& element, int& depth)
+void appendInlinesOfElement(const Element& element, const ElementTraits& traits, int& depth, Inlines& inlines)
 {
     const NestingLevel level(depth);
     if (level.isTooDeep())
-        return {};
-    if (element.name == "br")
-        return {RichInline::lineBreak()};
-    if (element.name == "img")
-        return imageInlines(element);
-    if (isCodeElement(element.name)) {
+        return;
+    if (element.name == "br") {
+        inlines.push_back(RichInline::lineBreak());
+        return;
+    }
+    if (element.name == "img") {
+        appendImage(element, inlines);
+        return;
+    }
+    if (traits.isCode) {
         std::string code;
         appendTextContent(element.children, code);
-        return {RichInline::code(std::move(code))};
+        inlines.push_back(RichInline::code(std::move(code)));
+        return;
     }
-    Inlines inlines = childInlines(element, depth);
-    if (element.name == "a")
-        return linkInlines(element, std::move(inlines));
+    if (element.name == "a") {
+        appendLink(element, childInlines(element, depth), inlines);
+        return;
+    }
     const StyleDeclarations style = styleDeclarations(element);
-    if (isBold(element, style))
-        inlines = {RichInline::strong(std::move(inlines))};
-    if (isItalic(element, style))
-        inlines = {RichInline::emphasis(std::move(inlines))};
-    if (isStruckThrough(element, style))
-        inlines = {RichInline::strike(std::move(inlines))};
-    return inlines;
+    const bool bold = isBold(traits, style);
+    const bool italic = isItalic(traits, style);
+    const bool struckThrough = isStruckThrough(traits, style);
+    if (!bold && !italic && !struckThrough) {
+        appendChildInlines(element, depth, inlines);
+        return;
+    }
+    Inlines children = childInlines(element, depth);
+    if (bold)
+        children = {RichInline::strong(std::move(children))};
+    if (italic)
+        children = {RichInline::emphasis(std::move(children))};
+    if (struckThrough)
+        children = {RichInline::strike(std::move(children))};
+    appendAll(inlines, std::move(children));
 }
 
 // Collapses white space as a browser shows it. `lastWasSpace` carries over from one element to
@@ -356,7 +381,7 @@ std::optional<RichBlock> listBlock(const Element& element, int& depth)
             continue;
         }
         if (childElement.name == "ul" || childElement.name == "ol") {
-            std::vector<RichBlock> nested = blocksOfNodes(std::span(&child, 1), depth);
+            std::vector<RichBlock> nested = blocksOfElement(childElement, depth);
             if (items.empty())
                 items.push_back(std::move(nested));
             else
@@ -465,16 +490,16 @@ std::vector<RichBlock> blocksOfNodes(std::span<const Node> nodes, int& depth)
             continue;
         }
         const Element& element = *node.element;
-        if (isSkippedElement(element.name))
+        const ElementTraits& traits = elementTraits(element.name);
+        if (traits.isSkipped)
             continue;
-        if (isBlockElement(element.name)) {
+        if (traits.isBlock) {
             flushParagraph(run, blocks);
             std::vector<RichBlock> converted = blocksOfElement(element, depth);
             blocks.insert(blocks.end(), std::make_move_iterator(converted.begin()), std::make_move_iterator(converted.end()));
             continue;
         }
-        Inlines converted = inlinesOfElement(element, depth);
-        run.insert(run.end(), std::make_move_iterator(converted.begin()), std::make_move_iterator(converted.end()));
+        appendInlinesOfElement(element, traits, depth, run);
     }
     flushParagraph(run, blocks);
     return blocks;

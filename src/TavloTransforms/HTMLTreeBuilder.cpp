@@ -244,15 +244,15 @@ private:
             const std::string& name = open_[index]->name;
             if (matches(name))
                 return index;
-            if (isScopeBarrier(name))
+            if (elementTraits(name).isScopeBarrier)
                 return std::nullopt;
         }
         return std::nullopt;
     }
 
-    void closeImpliedEnds(const std::string& name)
+    void closeImpliedEnds(const std::string& name, const ElementTraits& traits)
     {
-        const std::span<const std::string_view> closes = impliedEndTags(name);
+        const std::span<const std::string_view> closes = traits.impliedEnds;
         if (closes.empty())
             return;
         const auto found = innermostInScope(
@@ -280,12 +280,13 @@ private:
 
     void handleStartTag(Tag tag)
     {
-        closeImpliedEnds(tag.name);
-        if (isParagraphCloser(tag.name) && tag.name != "p" && current().name == "p")
+        const ElementTraits& traits = elementTraits(tag.name);
+        closeImpliedEnds(tag.name, traits);
+        if (traits.closesParagraph && tag.name != "p" && current().name == "p")
             open_.pop_back();
-        const bool opens = !tag.selfClosing && !isVoidElement(tag.name);
+        const bool opens = !tag.selfClosing && !traits.isVoid;
         if (opens && open_.size() == maximumOpenElements + 1) {
-            suppress(tag.name);
+            suppress(tag.name, traits);
             return;
         }
         auto element = std::make_shared<Element>(Element{std::move(tag.name), std::move(tag.attributes), {}});
@@ -294,7 +295,7 @@ private:
         if (!opens)
             return;
         open_.push_back(made);
-        if (isRawTextElement(made->name)) {
+        if (traits.holdsRawText) {
             made->children.push_back(Node{nullptr, std::string(readRawText(made->name))});
             open_.pop_back();
         }
@@ -302,14 +303,14 @@ private:
 
     // A start tag too deep to open: its end tag is absorbed by the count, and a block leaves a
     // space so that the words on either side stay apart.
-    void suppress(const std::string& name)
+    void suppress(const std::string& name, const ElementTraits& traits)
     {
-        if (isRawTextElement(name)) {
+        if (traits.holdsRawText) {
             readRawText(name);
             return;
         }
         ++suppressed_[name];
-        if (isBlockElement(name))
+        if (traits.isBlock)
             appendText(" ");
     }
 
