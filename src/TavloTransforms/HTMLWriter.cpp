@@ -189,41 +189,42 @@ private:
     }
 };
 
+// What one step of the writer writes, as a string of its own.
+template <typename Write>
+std::string written(Write write)
+{
+    HTMLOutput output;
+    write(output);
+    return std::move(output.html);
+}
+
 } // namespace
 
 std::string renderHTML(const std::vector<RichBlock>& blocks)
 {
-    HTMLOutput output;
-    output.blocks(blocks);
-    return std::move(output.html);
+    return written([&](HTMLOutput& output) { output.blocks(blocks); });
 }
 
 std::string renderHTMLBlock(const RichBlock& block)
 {
-    HTMLOutput output;
-    output.block(block);
-    return std::move(output.html);
+    return written([&](HTMLOutput& output) { output.block(block); });
 }
 
 std::string renderHTMLListItem(const RichBlock::ListItem& item)
 {
-    HTMLOutput output;
-    output.listItem(item);
-    return std::move(output.html);
+    return written([&](HTMLOutput& output) { output.listItem(item); });
 }
 
 std::string renderHTMLInlines(const std::vector<RichInline>& inlines)
 {
-    HTMLOutput output;
-    output.inlines(inlines);
-    return std::move(output.html);
+    return written([&](HTMLOutput& output) { output.inlines(inlines); });
 }
 
 std::string renderHTMLInline(const RichInline& element)
 {
-    HTMLOutput output;
-    output.inlineElement(element.hasChildren() ? element.withChildren(normalizeInlines(element.children())) : element);
-    return std::move(output.html);
+    return written([&](HTMLOutput& output) {
+        output.inlineElement(element.hasChildren() ? element.withChildren(normalizeInlines(element.children())) : element);
+    });
 }
 
 } // namespace tavlo

@@ -289,120 +289,113 @@ private:
         return &table;
     }
 
-    // Where the bracket walk from `start` first brings its count below zero: the "]" that closes a
-    // label whose "[" stands just before `start`. Inner labels are walked once and jumped over
-    // afterwards.
-    std::int32_t labelEnd(std::size_t start)
+    // Where a walk through characters stops: at its closing character, at a space, or at the end.
+    enum class WalkStop : std::int64_t { closing, space, end };
+
+    struct WalkEnd {
+        std::size_t position;
+        WalkStop stop;
+    };
+
+    // What a walk does at one position: stop there, go on at `next`, or first walk an inner run
+    // that begins at `next` (after an opening character) and then go on after where it closed.
+    struct WalkStep {
+        enum class Action { stop, next, openInner } action;
+        WalkEnd end;
+        std::size_t next;
+    };
+
+    // A walk in which an opening character starts an inner run, walked to its own closing
+    // character and jumped over; a run that ends otherwise ends every run around it. Every
+    // position passed is kept with the answer found from it, so an inner run is walked once
+    // however many walks reach it.
+    template <typename Step>
+    WalkEnd nestedWalk(std::size_t start, std::vector<std::int64_t>* answers, Step step)
     {
-        const CharacterView& c = characters_;
-        std::vector<std::int32_t>* ends = memo(labelEnds_);
-        // Positions waiting for the answer of the walk they belong to, and where the walk of each
-        // inner "[" begins among them; the outermost walk begins at 0.
+        const auto encode = [](WalkEnd end) { return static_cast<std::int64_t>(end.position * 3 + static_cast<std::size_t>(end.stop)); };
+        const auto decode = [](std::int64_t code) {
+            return WalkEnd{static_cast<std::size_t>(code) / 3, static_cast<WalkStop>(code % 3)};
+        };
+        // Positions waiting for the answer of the run they belong to, and where each inner run
+        // begins among them; the outermost run begins at 0.
         std::vector<std::size_t> path;
         std::vector<std::size_t> frames;
         std::size_t position = start;
         while (true) {
-            std::int32_t answer;
-            if (position >= c.size()) {
-                answer = nowhere;
-            } else if (ends && (*ends)[position] != unknown) {
-                answer = (*ends)[position];
-            } else if (c.is(position, ']')) {
-                answer = static_cast<std::int32_t>(position);
+            WalkEnd answer;
+            if (answers && position < characters_.size() && (*answers)[position] != unknown) {
+                answer = decode((*answers)[position]);
             } else {
-                if (ends)
-                    path.push_back(position);
-                if (c.is(position, '\\')) {
-                    position += 2;
-                } else if (c.is(position, '`')) {
-                    const std::optional<CodeSpan> span = codeSpan(position);
-                    position = span ? span->end : position + 1;
-                } else if (c.is(position, '[')) {
-                    frames.push_back(path.size());
-                    ++position;
-                } else {
-                    ++position;
+                const WalkStep walked = step(position);
+                if (walked.action != WalkStep::Action::stop) {
+                    if (answers)
+                        path.push_back(position);
+                    if (walked.action == WalkStep::Action::openInner)
+                        frames.push_back(path.size());
+                    position = walked.next;
+                    continue;
                 }
-                continue;
+                answer = walked.end;
             }
             while (true) {
                 const std::size_t frameStart = frames.empty() ? 0 : frames.back();
                 for (std::size_t index = frameStart; index < path.size(); ++index)
-                    (*ends)[path[index]] = answer;
+                    (*answers)[path[index]] = encode(answer);
                 path.resize(frameStart);
                 if (frames.empty())
                     return answer;
                 frames.pop_back();
-                // The walk of the enclosing frame goes on after the inner label's "]".
-                if (answer != nowhere) {
-                    position = static_cast<std::size_t>(answer) + 1;
+                if (answer.stop == WalkStop::closing) {
+                    position = answer.position + 1;
                     break;
                 }
             }
         }
     }
 
-    enum class DestinationStop : std::int64_t { space, closingParenthesis, end };
-
-    struct DestinationEnd {
-        std::size_t position;
-        DestinationStop stop;
-    };
-
-    // Where a destination read from `start` stops: at a space, at a ")" that no "(" read since
-    // opened, or at the end. A balanced pair of parentheses is walked once and jumped over
-    // afterwards.
-    DestinationEnd destinationEnd(std::size_t start)
+    // The "]" that closes a label whose "[" stands just before `start`: the bracket walk, in
+    // which a backslash skips the next character and a code span is skipped whole.
+    std::optional<std::size_t> labelEnd(std::size_t start)
     {
         const CharacterView& c = characters_;
-        std::vector<std::int64_t>* ends = memo(destinationEnds_);
-        const auto encode = [](DestinationEnd end) {
-            return static_cast<std::int64_t>(end.position * 3 + static_cast<std::size_t>(end.stop));
-        };
-        const auto decode = [](std::int64_t code) {
-            return DestinationEnd{static_cast<std::size_t>(code) / 3, static_cast<DestinationStop>(code % 3)};
-        };
-        std::vector<std::size_t> path;
-        std::vector<std::size_t> frames;
-        std::size_t position = start;
-        while (true) {
-            DestinationEnd answer;
-            if (position >= c.size() || (c.is(position, '\\') && position + 1 >= c.size())) {
-                answer = {c.size(), DestinationStop::end};
-            } else if (ends && (*ends)[position] != unknown) {
-                answer = decode((*ends)[position]);
-            } else if (c.is(position, ' ')) {
-                answer = {position, DestinationStop::space};
-            } else if (c.is(position, ')')) {
-                answer = {position, DestinationStop::closingParenthesis};
-            } else {
-                if (ends)
-                    path.push_back(position);
-                if (c.is(position, '\\')) {
-                    position += 2;
-                } else if (c.is(position, '(')) {
-                    frames.push_back(path.size());
-                    ++position;
-                } else {
-                    ++position;
-                }
-                continue;
+        const WalkEnd end = nestedWalk(start, memo(labelEnds_), [&](std::size_t position) {
+            using Action = WalkStep::Action;
+            if (position >= c.size())
+                return WalkStep{Action::stop, {c.size(), WalkStop::end}, 0};
+            if (c.is(position, ']'))
+                return WalkStep{Action::stop, {position, WalkStop::closing}, 0};
+            if (c.is(position, '\\'))
+                return WalkStep{Action::next, {}, position + 2};
+            if (c.is(position, '`')) {
+                const std::optional<CodeSpan> span = codeSpan(position);
+                return WalkStep{Action::next, {}, span ? span->end : position + 1};
             }
-            while (true) {
-                const std::size_t frameStart = frames.empty() ? 0 : frames.back();
-                for (std::size_t index = frameStart; index < path.size(); ++index)
-                    (*ends)[path[index]] = encode(answer);
-                path.resize(frameStart);
-                if (frames.empty())
-                    return answer;
-                frames.pop_back();
-                // An inner "(" closed: the enclosing read goes on after its ")".
-                if (answer.stop == DestinationStop::closingParenthesis) {
-                    position = answer.position + 1;
-                    break;
-                }
-            }
-        }
+            if (c.is(position, '['))
+                return WalkStep{Action::openInner, {}, position + 1};
+            return WalkStep{Action::next, {}, position + 1};
+        });
+        return end.stop == WalkStop::closing ? std::optional(end.position) : std::nullopt;
+    }
+
+    // Where a destination read from `start` stops: at a space, at a ")" that no "(" read since
+    // opened, or at the end; a backslash takes the next character along.
+    WalkEnd destinationEnd(std::size_t start)
+    {
+        const CharacterView& c = characters_;
+        return nestedWalk(start, memo(destinationEnds_), [&](std::size_t position) {
+            using Action = WalkStep::Action;
+            if (position >= c.size() || (c.is(position, '\\') && position + 1 >= c.size()))
+                return WalkStep{Action::stop, {c.size(), WalkStop::end}, 0};
+            if (c.is(position, ' '))
+                return WalkStep{Action::stop, {position, WalkStop::space}, 0};
+            if (c.is(position, ')'))
+                return WalkStep{Action::stop, {position, WalkStop::closing}, 0};
+            if (c.is(position, '\\'))
+                return WalkStep{Action::next, {}, position + 2};
+            if (c.is(position, '('))
+                return WalkStep{Action::openInner, {}, position + 1};
+            return WalkStep{Action::next, {}, position + 1};
+        });
     }
 
     // The destination's text: a backslash followed by a character stands for that character.
@@ -439,10 +432,10 @@ private:
     std::optional<Link> link(std::size_t at)
     {
         const CharacterView& c = characters_;
-        const std::int32_t labelClose = labelEnd(at + 1);
-        if (labelClose == nowhere)
+        const std::optional<std::size_t> labelClose = labelEnd(at + 1);
+        if (!labelClose)
             return std::nullopt;
-        const auto close = static_cast<std::size_t>(labelClose);
+        const std::size_t close = *labelClose;
         if (!c.is(close + 1, '('))
             return std::nullopt;
         std::size_t position = skipSpaces(close + 2);
@@ -454,7 +447,7 @@ private:
             destination = c.bytes(position + 1, *end);
             position = *end + 1;
         } else {
-            const DestinationEnd end = destinationEnd(position);
+            const WalkEnd end = destinationEnd(position);
             destination = destinationText(position, end.position);
             position = end.position;
         }
@@ -566,7 +559,7 @@ private:
     LineContext& line_;
     InlineSink& sink_;
     std::string& pending_;
-    std::vector<std::int32_t> labelEnds_;
+    std::vector<std::int64_t> labelEnds_;
     std::vector<std::int64_t> destinationEnds_;
     // "*" once and twice, "_" once and twice, "~~".
     std::array<std::vector<std::int32_t>, 5> closers_;

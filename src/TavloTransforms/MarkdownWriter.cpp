@@ -6,7 +6,7 @@
 #include "TavloTransforms/CharacterClasses.h"
 #include "TavloTransforms/CharacterView.h"
 #include "TavloTransforms/InlineNormalization.h"
-#include "TavloTransforms/ListItemLines.h"
+#include "TavloTransforms/TextBlockLayout.h"
 
 #include <algorithm>
 
@@ -219,24 +219,6 @@ std::string headingMarkdown(const RichBlock& heading)
         + singleLineInlines(heading.inlines());
 }
 
-std::string listMarkdown(const RichBlock& list)
-{
-    std::string markdown;
-    for (std::size_t index = 0; index < list.items().size(); ++index) {
-        std::string content;
-        for (const RichBlock& block : list.items()[index]) {
-            const std::string blockMarkdown = markdownBlock(block);
-            if (blockMarkdown.empty())
-                continue;
-            if (!content.empty())
-                content += '\n';
-            content += blockMarkdown;
-        }
-        appendListItemLines(markdown, list.ordered() ? numberedListMarker(list.start(), index) : "- ", content);
-    }
-    return markdown;
-}
-
 std::string quoteMarkdown(const RichBlock& quote)
 {
     const std::string content = renderMarkdown(quote.blocks());
@@ -286,7 +268,7 @@ std::string markdownBlock(const RichBlock& block)
     switch (block.kind()) {
     case RichBlock::Kind::paragraph: return escapeMarkdownParagraph(markdownInlines(block.inlines()));
     case RichBlock::Kind::heading: return headingMarkdown(block);
-    case RichBlock::Kind::list: return listMarkdown(block);
+    case RichBlock::Kind::list: return listLines(block, "- ", markdownBlock);
     case RichBlock::Kind::quote: return quoteMarkdown(block);
     case RichBlock::Kind::code: return markdownCodeBlock(block.codeText(), block.language());
     case RichBlock::Kind::table: return markdownTable(block.rows());
@@ -299,16 +281,7 @@ std::string markdownBlock(const RichBlock& block)
 
 std::string renderMarkdown(const std::vector<RichBlock>& blocks)
 {
-    std::string markdown;
-    for (const RichBlock& block : blocks) {
-        const std::string blockMarkdown = markdownBlock(block);
-        if (blockMarkdown.empty())
-            continue;
-        if (!markdown.empty())
-            markdown += "\n\n";
-        markdown += blockMarkdown;
-    }
-    return markdown;
+    return joinedBlocks(blocks, markdownBlock, "\n\n");
 }
 
 std::string markdownCodeBlock(std::string_view text, const std::optional<std::string>& language)

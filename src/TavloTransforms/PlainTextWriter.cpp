@@ -1,7 +1,7 @@
 #include "TavloTransforms/PlainTextWriter.h"
 
 #include "TavloTransforms/InlineNormalization.h"
-#include "TavloTransforms/ListItemLines.h"
+#include "TavloTransforms/TextBlockLayout.h"
 
 #include <algorithm>
 
@@ -16,24 +16,6 @@ std::string plainTextOf(const std::vector<RichInline>& inlines)
     const auto& normalized = isNormalized(inlines) ? inlines : (normalizedCopy = normalizeInlines(inlines));
     for (const RichInline& element : normalized)
         appendPlainText(element, text);
-    return text;
-}
-
-std::string listText(const RichBlock& list)
-{
-    std::string text;
-    for (std::size_t index = 0; index < list.items().size(); ++index) {
-        std::string content;
-        for (const RichBlock& block : list.items()[index]) {
-            const std::string blockText = plainTextBlock(block);
-            if (blockText.empty())
-                continue;
-            if (!content.empty())
-                content += '\n';
-            content += blockText;
-        }
-        appendListItemLines(text, list.ordered() ? numberedListMarker(list.start(), index) : "\u2022 ", content);
-    }
     return text;
 }
 
@@ -59,16 +41,7 @@ std::string tableText(const RichBlock& table)
 
 std::string renderPlainText(const std::vector<RichBlock>& blocks)
 {
-    std::string text;
-    for (const RichBlock& block : blocks) {
-        const std::string blockText = plainTextBlock(block);
-        if (blockText.empty())
-            continue;
-        if (!text.empty())
-            text += "\n\n";
-        text += blockText;
-    }
-    return text;
+    return joinedBlocks(blocks, plainTextBlock, "\n\n");
 }
 
 std::string plainTextBlock(const RichBlock& block)
@@ -76,7 +49,7 @@ std::string plainTextBlock(const RichBlock& block)
     switch (block.kind()) {
     case RichBlock::Kind::paragraph:
     case RichBlock::Kind::heading: return plainTextOf(block.inlines());
-    case RichBlock::Kind::list: return listText(block);
+    case RichBlock::Kind::list: return listLines(block, "\u2022 ", plainTextBlock);
     case RichBlock::Kind::quote: return renderPlainText(block.blocks());
     case RichBlock::Kind::code: {
         std::string_view code = block.codeText();
