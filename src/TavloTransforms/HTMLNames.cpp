@@ -4,6 +4,7 @@
 #include "Platform/Text/CaseMapping.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 namespace tavlo::HTMLParser {
@@ -38,9 +39,22 @@ constexpr std::string_view cellEnds[]{"td", "th"};
 constexpr std::string_view optionEnds[]{"option"};
 constexpr std::string_view paragraphEnds[]{"p"};
 
-std::unordered_map<std::string_view, ElementTraits> makeTraits()
+// FNV-1a: names are a few ASCII letters, for which it is quicker than the general string hash.
+struct NameHash {
+    std::size_t operator()(std::string_view name) const
+    {
+        std::uint64_t hash = 14695981039346656037ULL;
+        for (const char byte : name)
+            hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
+        return static_cast<std::size_t>(hash);
+    }
+};
+
+using TraitsTable = std::unordered_map<std::string_view, ElementTraits, NameHash>;
+
+TraitsTable makeTraits()
 {
-    std::unordered_map<std::string_view, ElementTraits> traits;
+    TraitsTable traits;
     const auto mark = [&](std::span<const std::string_view> names, bool ElementTraits::*flag) {
         for (const std::string_view name : names)
             traits[name].*flag = true;
@@ -70,7 +84,7 @@ std::unordered_map<std::string_view, ElementTraits> makeTraits()
 
 const ElementTraits& elementTraits(std::string_view name)
 {
-    static const std::unordered_map<std::string_view, ElementTraits> traits = makeTraits();
+    static const TraitsTable traits = makeTraits();
     static const ElementTraits none;
     const auto found = traits.find(name);
     return found == traits.end() ? none : found->second;

@@ -269,10 +269,19 @@ std::string collapsedText(std::string_view text, bool& lastWasSpace)
     return collapsed;
 }
 
-RichInline collapsedWhitespace(const RichInline& element, bool& lastWasSpace)
+// Appends the element with its white space collapsed. A text that collapses to nothing is left
+// out, and one that does not change keeps its node.
+void appendCollapsed(const RichInline& element, bool& lastWasSpace, Inlines& output)
 {
     switch (element.kind()) {
-    case RichInline::Kind::text: return RichInline::text(collapsedText(element.string(), lastWasSpace));
+    case RichInline::Kind::text: {
+        std::string collapsed = collapsedText(element.string(), lastWasSpace);
+        if (collapsed == element.string())
+            output.push_back(element);
+        else if (!collapsed.empty())
+            output.push_back(RichInline::text(std::move(collapsed)));
+        return;
+    }
     case RichInline::Kind::strong:
     case RichInline::Kind::emphasis:
     case RichInline::Kind::strike:
@@ -280,14 +289,20 @@ RichInline collapsedWhitespace(const RichInline& element, bool& lastWasSpace)
         Inlines children;
         children.reserve(element.children().size());
         for (const RichInline& child : element.children())
-            children.push_back(collapsedWhitespace(child, lastWasSpace));
-        return element.withChildren(std::move(children));
+            appendCollapsed(child, lastWasSpace, children);
+        output.push_back(element.withChildren(std::move(children)));
+        return;
     }
     case RichInline::Kind::code:
-    case RichInline::Kind::image: lastWasSpace = false; return element;
-    case RichInline::Kind::lineBreak: lastWasSpace = true; return element;
+    case RichInline::Kind::image:
+        lastWasSpace = false;
+        output.push_back(element);
+        return;
+    case RichInline::Kind::lineBreak:
+        lastWasSpace = true;
+        output.push_back(element);
+        return;
     }
-    return element;
 }
 
 // Trims the spaces next to every line break. A neighbour that is itself a line break stays, so
@@ -311,7 +326,7 @@ Inlines cleanInlineRun(const Inlines& run)
     Inlines collapsed;
     collapsed.reserve(run.size());
     for (const RichInline& element : run)
-        collapsed.push_back(collapsedWhitespace(element, lastWasSpace));
+        appendCollapsed(element, lastWasSpace, collapsed);
     Inlines cleaned = normalizeInlines(std::move(collapsed));
     trimAroundLineBreaks(cleaned);
     return normalizeInlines(std::move(cleaned));
