@@ -7,7 +7,6 @@
 #include "TavloTransforms/MarkdownParser.h"
 
 #include "Platform/Text/Normalization.h"
-#include "Platform/Text/UTF8.h"
 #include "TavloTransforms/InlineNormalization.h"
 #include "TavloTransforms/MarkdownPatterns.h"
 
@@ -42,9 +41,8 @@ bool isASCII(std::string_view text)
 // Valid UTF-8 in composed form with every line break a line feed.
 std::string preparedText(std::string_view markdown)
 {
-    std::string text = isValidUTF8(markdown) ? std::string(markdown) : repairedUTF8(markdown);
-    if (!isASCII(text))
-        text = normalized(text, NormalizationForm::nfc);
+    // Normalising repairs ill-formed UTF-8 too; ASCII needs neither.
+    std::string text = isASCII(markdown) ? std::string(markdown) : normalized(markdown, NormalizationForm::nfc);
     if (text.find('\r') == std::string::npos)
         return text;
     std::string unified;

@@ -26,9 +26,10 @@ namespace {
 
 constexpr std::int32_t unknown = -2;
 constexpr std::int32_t nowhere = -1;
-// Runs shorter than this are walked again from each opener: at most this many steps per
-// character, fewer than keeping a table of answers costs.
-constexpr std::size_t shortestMemoised = 32;
+// Walks keep no answers until those of one parse have taken as many steps as it has characters:
+// on ordinary text every walk is short and a table would cost more than it saves, while on text
+// built to make walks restart from every opener the table is in place after one pass's work.
+constexpr std::size_t stepsPerCharacterBeforeMemoising = 1;
 
 // The backtick runs of a whole line, by length, with positions counted in the line's text, so
 // that the nested parses of labels and emphasised spans share them. A run never crosses the edge
@@ -277,12 +278,12 @@ private:
         return at + 1;
     }
 
-    // The table of answers for the walks of one kind, or none for a run so short that walking
-    // again from every opener costs less than keeping answers would.
+    // The table of answers for the walks of one kind, or none while the walks of this parse have
+    // been short.
     template <typename Entry>
     std::vector<Entry>* memo(std::vector<Entry>& table) const
     {
-        if (characters_.size() < shortestMemoised)
+        if (table.empty() && walkedSteps_ <= stepsPerCharacterBeforeMemoising * (characters_.size() + 1))
             return nullptr;
         if (table.empty())
             table.assign(characters_.size() + 1, unknown);
@@ -322,6 +323,7 @@ private:
         std::vector<std::size_t> frames;
         std::size_t position = start;
         while (true) {
+            ++walkedSteps_;
             WalkEnd answer;
             if (answers && position < characters_.size() && (*answers)[position] != unknown) {
                 answer = decode((*answers)[position]);
@@ -491,6 +493,7 @@ private:
         std::size_t position = start;
         std::int32_t answer = nowhere;
         while (position < c.size()) {
+            ++walkedSteps_;
             if (closers && (*closers)[position] != unknown) {
                 answer = (*closers)[position];
                 break;
@@ -563,6 +566,8 @@ private:
     std::vector<std::int64_t> destinationEnds_;
     // "*" once and twice, "_" once and twice, "~~".
     std::array<std::vector<std::int32_t>, 5> closers_;
+    // Steps taken by the walks of this parse, which decide when they start keeping answers.
+    std::size_t walkedSteps_ = 0;
     std::optional<std::size_t> angleSearchFrom_;
     std::optional<std::size_t> angleFound_;
 };

@@ -317,13 +317,28 @@ TEST(MarkdownScanEquivalence, InlineParserAnswersAsItsRulesReadDirectly)
     std::mt19937 random(seed);
     std::cout << "seed " << seed << "\n";
     for (int count = 0; count < linesCompared; ++count) {
-        // Lines of up to 80 characters: runs of 32 or more keep tables of answers, shorter ones
-        // walk again; both must answer alike.
         const std::string line = randomLine(random, alphabet, 80);
         const SegmentedText segmented(line);
         const std::vector<RichInline> fast = MarkdownParser::parseInlines(CharacterView(segmented), 0);
         const std::vector<RichInline> direct = ReferenceInlineParser(line, 0).parse();
         ASSERT_EQ(fast, direct) << "line: " << line << "\nfast: " << described(fast) << "\ndirect: " << described(direct);
+    }
+}
+
+TEST(MarkdownScanEquivalence, InlineParserAnswersAlikeOnceItKeepsAnswers)
+{
+    // Long lines dense in openers make the walks long enough that the parser starts keeping
+    // their answers part way through; the answers must not change.
+    const std::vector<std::string> openers{"[", "[", "*", "*", "_", "(", ")", "]", "`", "``", "\\", " ", "a", "<", ">"};
+    constexpr std::uint32_t openersSeed = seed + 2;
+    std::mt19937 random(openersSeed);
+    std::cout << "seed " << openersSeed << "\n";
+    for (int count = 0; count < 300; ++count) {
+        const std::string line = randomLine(random, openers, 300);
+        const SegmentedText segmented(line);
+        const std::vector<RichInline> fast = MarkdownParser::parseInlines(CharacterView(segmented), 0);
+        const std::vector<RichInline> direct = ReferenceInlineParser(line, 0).parse();
+        ASSERT_EQ(fast, direct) << "line: " << line;
     }
 }
 
