@@ -40,10 +40,10 @@ std::string fixture(const std::string& name)
 // The three captures repeated up to `size` bytes.
 std::string clipboardHTML(std::size_t size)
 {
-    const std::string pieces[] = {fixture("chromium.html"), fixture("firefox.html"), fixture("libreoffice.html")};
+    const std::string captures[] = {fixture("chromium.html"), fixture("firefox.html"), fixture("libreoffice.html")};
     std::string html;
     for (std::size_t index = 0; html.size() < size; ++index)
-        html += pieces[index % 3];
+        html += captures[index % 3];
     html.resize(size);
     return html;
 }
@@ -51,9 +51,9 @@ std::string clipboardHTML(std::size_t size)
 std::string markdownText(std::size_t size)
 {
     std::string markdown;
-    const std::string piece = renderMarkdown(HTMLParser::blocksFromHTML(clipboardHTML(megabyte / 8))) + "\n\n";
+    const std::string chunk = renderMarkdown(HTMLParser::blocksFromHTML(clipboardHTML(megabyte / 8))) + "\n\n";
     while (markdown.size() < size)
-        markdown += piece;
+        markdown += chunk;
     markdown.resize(size);
     return markdown;
 }
@@ -95,11 +95,11 @@ void BM_DecodeEntitiesBaseline(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * html.size()));
 }
 
-std::string repeated(std::string_view piece, std::size_t size)
+std::string repeated(std::string_view unit, std::size_t size)
 {
     std::string text;
     while (text.size() < size)
-        text += piece;
+        text += unit;
     return text;
 }
 

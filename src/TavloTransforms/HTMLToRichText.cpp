@@ -70,14 +70,14 @@ StyleDeclarations styleDeclarations(const Element& element)
     std::string_view rest = *style;
     while (!rest.empty()) {
         const std::size_t end = rest.find(';');
-        const std::string_view piece = rest.substr(0, end);
+        const std::string_view entry = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        // The first ":" that has something before it splits the piece.
-        const std::size_t colon = piece.size() > 1 ? piece.find(':', 1) : std::string_view::npos;
-        if (colon == std::string_view::npos || colon + 1 == piece.size())
+        // The first ":" that has something before it splits the entry.
+        const std::size_t colon = entry.size() > 1 ? entry.find(':', 1) : std::string_view::npos;
+        if (colon == std::string_view::npos || colon + 1 == entry.size())
             continue;
-        declarations.insert_or_assign(lowercasedName(trimmedWhiteSpace(piece.substr(0, colon))),
-                                      lowercasedName(trimmedWhiteSpace(piece.substr(colon + 1))));
+        declarations.insert_or_assign(lowercasedName(trimmedWhiteSpace(entry.substr(0, colon))),
+                                      lowercasedName(trimmedWhiteSpace(entry.substr(colon + 1))));
     }
     return declarations;
 }
@@ -350,11 +350,11 @@ std::optional<std::string> classLanguage(const Element& element)
     std::string_view rest = *classes;
     while (!rest.empty()) {
         const std::size_t end = rest.find(' ');
-        const std::string_view piece = rest.substr(0, end);
+        const std::string_view name = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         for (const std::string_view prefix : languagePrefixes) {
-            if (piece.starts_with(prefix))
-                return std::string(piece.substr(prefix.size()));
+            if (name.starts_with(prefix))
+                return std::string(name.substr(prefix.size()));
         }
     }
     return std::nullopt;

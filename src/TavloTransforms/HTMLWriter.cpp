@@ -1,4 +1,4 @@
-// The HTML writer appends every piece to one output string as it walks the blocks.
+// The HTML writer appends all it writes to one output string as it walks the blocks.
 #include "TavloTransforms/HTMLWriter.h"
 
 #include "TavloTransforms/HTMLEscaping.h"

@@ -162,13 +162,13 @@ private:
             return addRun(position, delimiter);
         }
         std::size_t end = position + 1;
-        while (end < c.size() && !isSpecialAt(end))
+        while (end < c.size() && !mayStartConstructAt(end))
             ++end;
         pending_ += c.bytes(position, end);
         return end;
     }
 
-    bool isSpecialAt(std::size_t index) const
+    bool mayStartConstructAt(std::size_t index) const
     {
         const std::string_view character = characters_[index];
         if (character.size() != 1)

@@ -23,7 +23,7 @@ std::vector<std::uint32_t> startsByBreakIterator(std::string_view text)
 
 TEST(CharacterBoundaries, AgreeWithTheBreakIterator)
 {
-    const std::vector<std::string> pieces{
+    const std::vector<std::string> codePoints{
         "a", " ", "\r", "\n", "\t", "\x01", "\u00E7", "\u0301", "\u0308", "\u200D", "\u200C", "\u0915", "\u093F",
         "\u094D", "\u0903", "\u0E33", "\u1100", "\u1161", "\u11A8", "\uAC00", "\uAC01", "\U0001F1F9", "\U0001F1F7",
         "\U0001F468", "\U0001F3FD", "\u2764", "\uFE0F", "\u0600", "\u00A0", "\u2028", "\u05D0", "\u0627", "\u3042"};
@@ -33,7 +33,7 @@ TEST(CharacterBoundaries, AgreeWithTheBreakIterator)
     for (int count = 0; count < 20'000; ++count) {
         std::string text;
         for (std::size_t length = random() % 12; length > 0; --length)
-            text += pieces[random() % pieces.size()];
+            text += codePoints[random() % codePoints.size()];
         ASSERT_EQ(characterStarts(text), startsByBreakIterator(text)) << ::testing::PrintToString(text);
     }
 }
