@@ -215,6 +215,8 @@ bool isPipeRow(std::string_view line)
 
 bool containsLink(std::string_view line)
 {
+    if (line.find("](") == std::string_view::npos)
+        return false;
     // The end of the run of code points that are neither ")" nor white space, from each offset
     // on; filled from the end so that every "](" reads it at once.
     std::vector<std::size_t> destinationEnd(line.size() + 1, line.size());
@@ -247,6 +249,8 @@ bool containsLink(std::string_view line)
 
 bool containsStrong(std::string_view line)
 {
+    if (line.find("**") == std::string_view::npos && line.find("__") == std::string_view::npos)
+        return false;
     const auto isDelimiterAt = [&](std::size_t offset) {
         return offset + 1 < line.size() && line[offset] == line[offset + 1] && (line[offset] == '*' || line[offset] == '_');
     };
