@@ -10,7 +10,7 @@
 // BM_HostileMarkdown and BM_HostileHTML read 1 MB of input built to make a naive reader quadratic:
 // a line of "[", runs of "*a ", backtick runs of rising length and a heading of spaces; 200,000
 // nested <div> and one <b> holding " <br>" runs. BM_LooksLikeMarkdownOnBrackets scores a line of
-// "[". Run held to one core (taskset -c 2 RichTextBenchmark) and read the medians.
+// "[" that ends in "](x **". Run held to one core (taskset -c 2 RichTextBenchmark) and read the medians.
 #include "TavloTransforms/HTMLEscaping.h"
 #include "TavloTransforms/HTMLParser.h"
 #include "TavloTransforms/HTMLWriter.h"
@@ -143,7 +143,8 @@ void BM_HostileHTML(benchmark::State& state)
 
 void BM_LooksLikeMarkdownOnBrackets(benchmark::State& state)
 {
-    const std::string text(megabyte, '[');
+    // Ending in "](" and "**" so that neither the link scan nor the strong one is skipped.
+    const std::string text = std::string(megabyte - 6, '[') + "](x **";
     for (auto _ : state)
         benchmark::DoNotOptimize(MarkdownParser::looksLikeMarkdown(text));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));

@@ -1,61 +1,90 @@
-// Block nodes and their structural equality.
+// Block nodes and their structural equality. A node holds only its own case's payload.
 #include "TavloTransforms/RichBlock.h"
 
 #include "Platform/Text/CanonicalEquivalence.h"
 
 #include <cassert>
+#include <variant>
 
 namespace tavlo {
 
-// One node shape for every case; each case fills only its own fields.
-struct RichBlock::Node {
-    Inlines inlines;
-    // A heading's level or a list's start.
-    std::int64_t number = 0;
-    bool ordered = false;
-    std::vector<ListItem> items;
+namespace {
+
+// Paragraphs and headings.
+struct InlineContent {
+    RichBlock::Inlines inlines;
+    std::int64_t level = 0;
+
+    bool operator==(const InlineContent&) const = default;
+};
+
+struct ListContent {
+    bool ordered;
+    std::int64_t start;
+    std::vector<RichBlock::ListItem> items;
+
+    bool operator==(const ListContent&) const = default;
+};
+
+struct QuoteContent {
     std::vector<RichBlock> blocks;
+
+    bool operator==(const QuoteContent&) const = default;
+};
+
+struct CodeContent {
     std::string text;
     std::optional<std::string> language;
-    std::vector<TableRow> rows;
 
-    bool operator==(const Node& other) const
+    bool operator==(const CodeContent& other) const
     {
         const bool sameLanguage = language.has_value() == other.language.has_value()
             && (!language || canonicallyEqual(*language, *other.language));
-        return inlines == other.inlines && number == other.number && ordered == other.ordered && items == other.items
-            && blocks == other.blocks && canonicallyEqual(text, other.text) && sameLanguage && rows == other.rows;
+        return sameLanguage && canonicallyEqual(text, other.text);
     }
+};
+
+struct TableContent {
+    std::vector<RichBlock::TableRow> rows;
+
+    bool operator==(const TableContent&) const = default;
+};
+
+} // namespace
+
+struct RichBlock::Node {
+    // A rule's node holds nothing.
+    std::variant<std::monostate, InlineContent, ListContent, QuoteContent, CodeContent, TableContent> content;
 };
 
 RichBlock RichBlock::paragraph(Inlines inlines)
 {
-    return {Kind::paragraph, std::make_shared<const Node>(Node{.inlines = std::move(inlines)})};
+    return {Kind::paragraph, std::make_shared<const Node>(Node{InlineContent{std::move(inlines), 0}})};
 }
 
 RichBlock RichBlock::heading(std::int64_t level, Inlines inlines)
 {
-    return {Kind::heading, std::make_shared<const Node>(Node{.inlines = std::move(inlines), .number = level})};
+    return {Kind::heading, std::make_shared<const Node>(Node{InlineContent{std::move(inlines), level}})};
 }
 
 RichBlock RichBlock::list(bool ordered, std::int64_t start, std::vector<ListItem> items)
 {
-    return {Kind::list, std::make_shared<const Node>(Node{.number = start, .ordered = ordered, .items = std::move(items)})};
+    return {Kind::list, std::make_shared<const Node>(Node{ListContent{ordered, start, std::move(items)}})};
 }
 
 RichBlock RichBlock::quote(std::vector<RichBlock> blocks)
 {
-    return {Kind::quote, std::make_shared<const Node>(Node{.blocks = std::move(blocks)})};
+    return {Kind::quote, std::make_shared<const Node>(Node{QuoteContent{std::move(blocks)}})};
 }
 
 RichBlock RichBlock::code(std::string text, std::optional<std::string> language)
 {
-    return {Kind::code, std::make_shared<const Node>(Node{.text = std::move(text), .language = std::move(language)})};
+    return {Kind::code, std::make_shared<const Node>(Node{CodeContent{std::move(text), std::move(language)}})};
 }
 
 RichBlock RichBlock::table(std::vector<TableRow> rows)
 {
-    return {Kind::table, std::make_shared<const Node>(Node{.rows = std::move(rows)})};
+    return {Kind::table, std::make_shared<const Node>(Node{TableContent{std::move(rows)}})};
 }
 
 RichBlock RichBlock::rule()
@@ -66,60 +95,53 @@ RichBlock RichBlock::rule()
 const RichBlock::Inlines& RichBlock::inlines() const
 {
     assert(kind_ == Kind::paragraph || kind_ == Kind::heading);
-    return node_->inlines;
+    return std::get<InlineContent>(node_->content).inlines;
 }
 
 std::int64_t RichBlock::level() const
 {
     assert(kind_ == Kind::heading);
-    return node_->number;
+    return std::get<InlineContent>(node_->content).level;
 }
 
 bool RichBlock::ordered() const
 {
-    assert(kind_ == Kind::list);
-    return node_->ordered;
+    return std::get<ListContent>(node_->content).ordered;
 }
 
 std::int64_t RichBlock::start() const
 {
-    assert(kind_ == Kind::list);
-    return node_->number;
+    return std::get<ListContent>(node_->content).start;
 }
 
 const std::vector<RichBlock::ListItem>& RichBlock::items() const
 {
-    assert(kind_ == Kind::list);
-    return node_->items;
+    return std::get<ListContent>(node_->content).items;
 }
 
 const std::vector<RichBlock>& RichBlock::blocks() const
 {
-    assert(kind_ == Kind::quote);
-    return node_->blocks;
+    return std::get<QuoteContent>(node_->content).blocks;
 }
 
 const std::string& RichBlock::codeText() const
 {
-    assert(kind_ == Kind::code);
-    return node_->text;
+    return std::get<CodeContent>(node_->content).text;
 }
 
 const std::optional<std::string>& RichBlock::language() const
 {
-    assert(kind_ == Kind::code);
-    return node_->language;
+    return std::get<CodeContent>(node_->content).language;
 }
 
 const std::vector<RichBlock::TableRow>& RichBlock::rows() const
 {
-    assert(kind_ == Kind::table);
-    return node_->rows;
+    return std::get<TableContent>(node_->content).rows;
 }
 
 bool operator==(const RichBlock& left, const RichBlock& right)
 {
-    return left.kind_ == right.kind_ && (left.node_ == right.node_ || *left.node_ == *right.node_);
+    return left.kind_ == right.kind_ && (left.node_ == right.node_ || left.node_->content == right.node_->content);
 }
 
 } // namespace tavlo
