@@ -162,9 +162,10 @@ void appendImage(const Element& element, Inlines& inlines)
         inlines.push_back(RichInline::text(std::move(alt)));
 }
 
-// Appends the inlines of the element's children.
+// Appends the inlines of the element's children; what `inlines` held before is not theirs.
 void appendChildInlines(const Element& element, int& depth, Inlines& inlines)
 {
+    const std::size_t ownStart = inlines.size();
     for (const Node& child : element.children) {
         if (child.isText()) {
             inlines.push_back(RichInline::text(child.text));
@@ -181,7 +182,7 @@ void appendChildInlines(const Element& element, int& depth, Inlines& inlines)
         // Inside inline content a block's paragraphs follow line breaks; other blocks leave only
         // the line break.
         for (const RichBlock& block : blocksOfElement(childElement, depth)) {
-            if (!inlines.empty())
+            if (inlines.size() > ownStart)
                 inlines.push_back(RichInline::lineBreak());
             if (block.kind() == RichBlock::Kind::paragraph)
                 inlines.insert(inlines.end(), block.inlines().begin(), block.inlines().end());

@@ -33,6 +33,7 @@ TEST(HTMLConversion, BlocksAndParagraphs)
         {"<p>one</p><p>two</p>", {paragraph("one"), paragraph("two")}},
         {"<p>a<div>b</div>c</p>", {paragraph("a"), paragraph("b"), paragraph("c")}},
         {"<p><b>a<div>b</div></b></p>", {paragraph({strong({text("a"), lineBreak(), text("b")})})}},
+        {"a<span><div>b</div>c<div>d</div></span>", {paragraph({text("abc"), lineBreak(), text("d")})}},
         {"<h2>  Title <br> </h2>", {heading(2, {text("Title")})}},
         {"<h7>x</h7>", {paragraph("x")}},
         {"<blockquote><p>q</p></blockquote><blockquote> </blockquote>", {quote({paragraph("q")})}},
