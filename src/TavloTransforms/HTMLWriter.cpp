@@ -69,48 +69,66 @@ public:
         *this << "</li>";
     }
 
+    // Inlines as readers deliver them are normalised already: they are written while that is
+    // checked, in one walk, and only a list that turns out not to be is written again from its
+    // normalised form.
     void inlines(const std::vector<RichInline>& inlines)
     {
-        if (isNormalized(inlines)) {
-            normalizedInlines(inlines);
+        const std::size_t start = html.size();
+        if (writtenIfNormalized(inlines))
             return;
-        }
+        html.resize(start);
         normalizedInlines(normalizeInlines(inlines));
     }
 
-    void inlineElement(const RichInline& element)
+    // How the children of a mark or link are written; false when they could not be.
+    using ChildrenWriter = bool (HTMLOutput::*)(const std::vector<RichInline>& children);
+
+    bool inlineElement(const RichInline& element, ChildrenWriter writeChildren)
     {
         const auto wrap = [&](std::string_view tag) {
             *this << "<" << tag << ">";
-            normalizedInlines(element.children());
+            const bool written = (this->*writeChildren)(element.children());
             *this << "</" << tag << ">";
+            return written;
         };
         switch (element.kind()) {
-        case RichInline::Kind::text: text(element.string()); return;
-        case RichInline::Kind::strong: wrap("strong"); return;
-        case RichInline::Kind::emphasis: wrap("em"); return;
-        case RichInline::Kind::strike: wrap("del"); return;
+        case RichInline::Kind::text: text(element.string()); return true;
+        case RichInline::Kind::strong: return wrap("strong");
+        case RichInline::Kind::emphasis: return wrap("em");
+        case RichInline::Kind::strike: return wrap("del");
         case RichInline::Kind::code:
             *this << "<code>";
             text(element.string());
             *this << "</code>";
-            return;
-        case RichInline::Kind::link:
+            return true;
+        case RichInline::Kind::link: {
             *this << "<a href=\"";
             attribute(element.url());
             *this << "\">";
-            normalizedInlines(element.children());
+            const bool written = (this->*writeChildren)(element.children());
             *this << "</a>";
-            return;
+            return written;
+        }
         case RichInline::Kind::image:
             *this << "<img src=\"";
             attribute(element.source());
             *this << "\" alt=\"";
             attribute(element.alt());
             *this << "\">";
-            return;
-        case RichInline::Kind::lineBreak: *this << "<br>\n"; return;
+            return true;
+        case RichInline::Kind::lineBreak: *this << "<br>\n"; return true;
         }
+        return true;
+    }
+
+    // The children of a normalised list are normalised too, so the walk below the first level
+    // does not normalise again.
+    bool normalizedInlines(const std::vector<RichInline>& inlines)
+    {
+        for (const RichInline& element : inlines)
+            inlineElement(element, &HTMLOutput::normalizedInlines);
+        return true;
     }
 
 private:
@@ -180,12 +198,16 @@ private:
         *this << "</tbody>\n</table>";
     }
 
-    // The children of a normalised list are normalised too, so the walk below the first level
-    // does not normalise again.
-    void normalizedInlines(const std::vector<RichInline>& inlines)
+    // Writes the list as long as it is normalised; false, with part of it written, where it is not.
+    bool writtenIfNormalized(const std::vector<RichInline>& inlines)
     {
-        for (const RichInline& element : inlines)
-            inlineElement(element);
+        bool normalized = true;
+        for (std::size_t index = 0; index < inlines.size() && normalized; ++index) {
+            normalized = mayFollow(index > 0 ? &inlines[index - 1] : nullptr, inlines[index]);
+            if (normalized)
+                normalized = inlineElement(inlines[index], &HTMLOutput::writtenIfNormalized);
+        }
+        return normalized;
     }
 };
 
@@ -223,7 +245,8 @@ std::string renderHTMLInlines(const std::vector<RichInline>& inlines)
 std::string renderHTMLInline(const RichInline& element)
 {
     return written([&](HTMLOutput& output) {
-        output.inlineElement(element.hasChildren() ? element.withChildren(normalizeInlines(element.children())) : element);
+        output.inlineElement(element.hasChildren() ? element.withChildren(normalizeInlines(element.children())) : element,
+                             &HTMLOutput::normalizedInlines);
     });
 }
 

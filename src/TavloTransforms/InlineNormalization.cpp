@@ -122,27 +122,34 @@ std::optional<RichInline> normalizedElement(const RichInline& element)
 
 } // namespace
 
+bool mayFollow(const RichInline* previous, const RichInline& element)
+{
+    switch (element.kind()) {
+    case RichInline::Kind::text:
+    case RichInline::Kind::code:
+        if (element.string().empty())
+            return false;
+        break;
+    case RichInline::Kind::strong:
+    case RichInline::Kind::emphasis:
+    case RichInline::Kind::strike:
+    case RichInline::Kind::link:
+        if (element.children().empty())
+            return false;
+        break;
+    case RichInline::Kind::image:
+    case RichInline::Kind::lineBreak: break;
+    }
+    return !previous || !canMerge(*previous, element);
+}
+
 bool isNormalized(const std::vector<RichInline>& inlines)
 {
     for (std::size_t index = 0; index < inlines.size(); ++index) {
         const RichInline& element = inlines[index];
-        switch (element.kind()) {
-        case RichInline::Kind::text:
-        case RichInline::Kind::code:
-            if (element.string().empty())
-                return false;
-            break;
-        case RichInline::Kind::strong:
-        case RichInline::Kind::emphasis:
-        case RichInline::Kind::strike:
-        case RichInline::Kind::link:
-            if (element.children().empty() || !isNormalized(element.children()))
-                return false;
-            break;
-        case RichInline::Kind::image:
-        case RichInline::Kind::lineBreak: break;
-        }
-        if (index > 0 && canMerge(inlines[index - 1], element))
+        if (!mayFollow(index > 0 ? &inlines[index - 1] : nullptr, element))
+            return false;
+        if (element.hasChildren() && !isNormalized(element.children()))
             return false;
     }
     return true;

@@ -17,4 +17,8 @@ std::vector<RichInline> normalizeInlines(std::vector<RichInline> inlines);
 // Whether the list is normalised already, found without building anything.
 bool isNormalized(const std::vector<RichInline>& inlines);
 
+// Whether the element may stand in a normalised list after `previous` (none at the start of the
+// list): it is not empty and does not merge with its neighbour. Its children are not looked at.
+bool mayFollow(const RichInline* previous, const RichInline& element);
+
 } // namespace tavlo
