@@ -238,6 +238,7 @@ private:
     std::vector<RichInline> paragraphInlines(const Lines& lines)
     {
         InlineSink sink;
+        sink.inlines.reserve(2 * lines.size() + 6);
         for (std::size_t index = 0; index < lines.size(); ++index) {
             const CharacterView& line = lines[index];
             const std::size_t leading = line.runLength(0, ' ');
@@ -339,6 +340,7 @@ private:
             afterBlank = false;
         }
         std::vector<RichBlock::ListItem> blocks;
+        blocks.reserve(items.size());
         for (Lines& item : items) {
             while (!item.empty() && item.back().empty())
                 item.pop_back();

@@ -24,6 +24,8 @@ namespace tavlo::MarkdownParser {
 
 namespace {
 
+// Room for the inlines of a typical line, kept from the start so the list seldom grows.
+constexpr std::size_t typicalInlineCount = 8;
 constexpr std::int32_t unknown = -2;
 constexpr std::int32_t nowhere = -1;
 // Walks keep no answers until those of one parse have taken as many steps as it has characters:
@@ -203,6 +205,7 @@ private:
     std::vector<RichInline> nestedInlines(const CharacterView& part)
     {
         InlineSink sink;
+        sink.inlines.reserve(typicalInlineCount);
         InlineParse(part, depth_ + 1, line_, sink).run();
         sink.flush();
         return std::move(sink.inlines);
@@ -591,6 +594,7 @@ void parseInlines(const CharacterView& characters, int depth, InlineSink& sink)
 std::vector<RichInline> parseInlines(const CharacterView& characters, int depth)
 {
     InlineSink sink;
+    sink.inlines.reserve(typicalInlineCount);
     parseInlines(characters, depth, sink);
     sink.flush();
     return std::move(sink.inlines);

@@ -11,6 +11,7 @@
 #include <unicode/uchar.h>
 
 #include <optional>
+#include <vector>
 
 #include <algorithm>
 #include <cassert>
@@ -52,13 +53,12 @@ bool isASCII(char byte)
 
 // The starts of the characters of a text that no rule of grapheme clustering but "do not break
 // before extending characters" and "break around controls" touches, found from each code
-// point's break class; none when the text holds a code point that takes part in another rule
-// (Hangul jamo and syllables, regional indicators, prepended marks, pictographs), which only the
-// break iterator answers rightly. Ill-formed text is left to the break iterator too.
-std::optional<std::vector<std::uint32_t>> simpleCharacterStarts(std::string_view text)
+// point's break class, into `starts`; false when the text holds a code point that takes part in
+// another rule (Hangul jamo and syllables, regional indicators, prepended marks, pictographs),
+// which only the break iterator answers rightly. Ill-formed text is left to the break iterator
+// too.
+bool findSimpleCharacterStarts(std::string_view text, std::vector<std::uint32_t>& starts)
 {
-    std::vector<std::uint32_t> starts;
-    starts.reserve(text.size() + 1);
     bool previousIsControl = true; // nothing before the first code point joins it
     for (std::size_t offset = 0; offset < text.size();) {
         const std::size_t start = offset;
@@ -72,7 +72,7 @@ std::optional<std::vector<std::uint32_t>> simpleCharacterStarts(std::string_view
         }
         const std::optional<char32_t> codePoint = decodeCodePoint(text, offset);
         if (!codePoint)
-            return std::nullopt;
+            return false;
         const auto breakClass = static_cast<UGraphemeClusterBreak>(
             u_getIntPropertyValue(static_cast<UChar32>(*codePoint), UCHAR_GRAPHEME_CLUSTER_BREAK));
         bool startsCharacter = true;
@@ -84,16 +84,16 @@ std::optional<std::vector<std::uint32_t>> simpleCharacterStarts(std::string_view
         case U_GCB_EXTEND:
         case U_GCB_ZWJ:
         case U_GCB_SPACING_MARK: startsCharacter = previousIsControl; break;
-        default: return std::nullopt;
+        default: return false;
         }
         if (breakClass == U_GCB_OTHER && u_hasBinaryProperty(static_cast<UChar32>(*codePoint), UCHAR_EXTENDED_PICTOGRAPHIC))
-            return std::nullopt;
+            return false;
         previousIsControl = breakClass == U_GCB_CONTROL || breakClass == U_GCB_CR || breakClass == U_GCB_LF;
         if (startsCharacter)
             starts.push_back(static_cast<std::uint32_t>(start));
     }
     starts.push_back(static_cast<std::uint32_t>(text.size()));
-    return starts;
+    return true;
 }
 
 } // namespace
@@ -115,8 +115,8 @@ std::vector<std::uint32_t> characterStarts(std::string_view text)
             starts.push_back(offset);
         return starts;
     }
-    if (std::optional<std::vector<std::uint32_t>> simple = simpleCharacterStarts(text))
-        return std::move(*simple);
+    if (findSimpleCharacterStarts(text, starts))
+        return starts;
     starts.clear();
     thread_local ThreadBreakIterator iterator;
     icu::BreakIterator& breaks = iterator.over(text);
