@@ -9,20 +9,53 @@
 
 namespace tavlo {
 
-SegmentedText::SegmentedText(std::string text) : owned_(std::move(text)), text_(owned_)
+namespace {
+
+// Starts of up to this many characters share a block; longer texts get a block of their own.
+constexpr std::size_t arenaBlockCapacity = 1 << 14;
+
+} // namespace
+
+std::span<const std::uint32_t> CharacterStartsArena::keepFound()
 {
-    segment();
+    const std::size_t count = found_.size();
+    std::uint32_t* destination;
+    if (count > arenaBlockCapacity / 4) {
+        ownBlocks_.push_back(std::make_unique<std::uint32_t[]>(count));
+        destination = ownBlocks_.back().get();
+    } else {
+        if (sharedBlocks_.empty() || sharedUsed_ + count > arenaBlockCapacity) {
+            sharedBlocks_.push_back(std::make_unique<std::uint32_t[]>(arenaBlockCapacity));
+            sharedUsed_ = 0;
+        }
+        destination = sharedBlocks_.back().get() + sharedUsed_;
+        sharedUsed_ += count;
+    }
+    std::copy(found_.begin(), found_.end(), destination);
+    return {destination, count};
 }
 
-SegmentedText::SegmentedText(std::string_view borrowed) : text_(borrowed)
+SegmentedText::SegmentedText(std::string text, CharacterStartsArena* arena) : owned_(std::move(text)), text_(owned_)
 {
-    segment();
+    segment(arena);
 }
 
-void SegmentedText::segment()
+SegmentedText::SegmentedText(std::string_view borrowed, CharacterStartsArena* arena) : text_(borrowed)
 {
-    if (!isEveryByteACharacter(text_))
-        starts_ = characterStarts(text_);
+    segment(arena);
+}
+
+void SegmentedText::segment(CharacterStartsArena* arena)
+{
+    if (isEveryByteACharacter(text_))
+        return;
+    if (!arena) {
+        ownedStarts_ = characterStarts(text_);
+        starts_ = ownedStarts_;
+        return;
+    }
+    findCharacterStarts(text_, arena->found());
+    starts_ = arena->keepFound();
 }
 
 char32_t CharacterView::codePointAt(std::size_t index) const

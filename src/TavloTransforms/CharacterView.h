@@ -10,17 +10,38 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tavlo {
 
+// Keeps the character starts of many texts in shared blocks, so that segmenting one of them costs
+// no allocation of its own. It must outlive the texts segmented into it.
+class CharacterStartsArena {
+public:
+    // A lasting copy of the starts just found in `found()`.
+    std::span<const std::uint32_t> keepFound();
+    // Where starts are found before they are kept: one buffer for every text.
+    std::vector<std::uint32_t>& found() { return found_; }
+
+private:
+    std::vector<std::uint32_t> found_;
+    // Blocks that the starts of short texts share, the last one filling up.
+    std::vector<std::unique_ptr<std::uint32_t[]>> sharedBlocks_;
+    std::size_t sharedUsed_ = 0;
+    // Blocks of long texts' starts, one for each.
+    std::vector<std::unique_ptr<std::uint32_t[]>> ownBlocks_;
+};
+
 class SegmentedText {
 public:
-    explicit SegmentedText(std::string text);
+    // Keeps its starts in `arena` when one is given.
+    explicit SegmentedText(std::string text, CharacterStartsArena* arena = nullptr);
     // Over a text that the caller keeps alive and unchanged for as long as this one.
-    explicit SegmentedText(std::string_view borrowed);
+    explicit SegmentedText(std::string_view borrowed, CharacterStartsArena* arena = nullptr);
     SegmentedText(const SegmentedText&) = delete;
     SegmentedText& operator=(const SegmentedText&) = delete;
 
@@ -30,12 +51,13 @@ public:
     std::size_t offset(std::size_t index) const { return starts_.empty() ? index : starts_[index]; }
 
 private:
-    void segment();
+    void segment(CharacterStartsArena* arena);
 
     std::string owned_;
     std::string_view text_;
+    std::vector<std::uint32_t> ownedStarts_;
     // Where each character begins, then the size; empty when every byte is a character.
-    std::vector<std::uint32_t> starts_;
+    std::span<const std::uint32_t> starts_;
 };
 
 class CharacterView {

@@ -179,7 +179,7 @@ public:
             const std::size_t lineEnd = text.find('\n', lineStart);
             const std::string_view line = std::string_view(text).substr(lineStart, lineEnd - lineStart);
             if (line.find('\t') == std::string_view::npos)
-                lines.emplace_back(texts_.emplace_back(line));
+                lines.emplace_back(texts_.emplace_back(line, &starts_));
             else
                 lines.push_back(segmented(tabsExpanded(line)));
             if (lineEnd == std::string_view::npos)
@@ -192,13 +192,13 @@ public:
 private:
     CharacterView segmented(std::string text)
     {
-        return CharacterView(texts_.emplace_back(std::move(text)));
+        return CharacterView(texts_.emplace_back(std::move(text), &starts_));
     }
 
     // Tabs to the next multiple of four columns, columns counted in characters.
     std::string tabsExpanded(std::string_view line)
     {
-        const CharacterView characters(texts_.emplace_back(line));
+        const CharacterView characters(texts_.emplace_back(line, &starts_));
         std::string expanded;
         std::size_t column = 0;
         for (std::size_t index = 0; index < characters.size(); ++index) {
@@ -490,6 +490,8 @@ private:
     }
 
     std::string text_;
+    // Declared before the texts whose starts it keeps, so that it outlives them.
+    CharacterStartsArena starts_;
     std::deque<SegmentedText> texts_;
 };
 

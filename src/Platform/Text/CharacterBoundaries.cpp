@@ -107,16 +107,23 @@ bool isEveryByteACharacter(std::string_view text)
 
 std::vector<std::uint32_t> characterStarts(std::string_view text)
 {
-    assert(text.size() < UINT32_MAX);
     std::vector<std::uint32_t> starts;
+    findCharacterStarts(text, starts);
+    return starts;
+}
+
+void findCharacterStarts(std::string_view text, std::vector<std::uint32_t>& starts)
+{
+    assert(text.size() < UINT32_MAX);
+    starts.clear();
     starts.reserve(text.size() + 1);
     if (isEveryByteACharacter(text)) {
         for (std::uint32_t offset = 0; offset <= text.size(); ++offset)
             starts.push_back(offset);
-        return starts;
+        return;
     }
     if (findSimpleCharacterStarts(text, starts))
-        return starts;
+        return;
     starts.clear();
     thread_local ThreadBreakIterator iterator;
     icu::BreakIterator& breaks = iterator.over(text);
@@ -125,7 +132,6 @@ std::vector<std::uint32_t> characterStarts(std::string_view text)
     // The iterator keeps no pointer into the caller's text past this call.
     static constexpr char nothing[] = "";
     iterator.over(std::string_view(nothing, 0));
-    return starts;
 }
 
 bool continuesCharacter(char32_t codePoint)

@@ -21,6 +21,8 @@ bool isEveryByteACharacter(std::string_view text);
 // The byte offset at which each character of valid UTF-8 text begins, in order, followed by the
 // text's size; so a text of n characters gives n + 1 offsets. The text must be under 4 GiB.
 std::vector<std::uint32_t> characterStarts(std::string_view text);
+// The same into `starts`, replacing what it held: a buffer reused for many texts.
+void findCharacterStarts(std::string_view text, std::vector<std::uint32_t>& starts);
 
 // Whether the code point never starts a character but joins the one before it: grapheme cluster
 // break classes Extend, ZWJ and SpacingMark.
