@@ -18,6 +18,12 @@ public:
         builder.end();
     }
 
+    // What the clip hides takes no hits either.
+    Element* hitTest(Element& element, Point point) const override
+    {
+        return outline_.path(element.frame).contains(point) ? hitTestChildren(element, point) : nullptr;
+    }
+
 private:
     ShapeOutline outline_;
 };
