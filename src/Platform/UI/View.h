@@ -171,7 +171,8 @@ public:
     [[nodiscard]] View onDisappear(std::function<void()> action) const;
     [[nodiscard]] View task(ViewID id, std::function<Task<void>()> start) const;
     template <std::equality_comparable T>
-    [[nodiscard]] View onChange(T value, std::function<void(const T& old, const T& now)> action, bool initial = false) const
+    [[nodiscard]] View onChange(T value, std::function<void(const std::type_identity_t<T>& old, const std::type_identity_t<T>& now)> action,
+                                bool initial = false) const
     {
         return onChange(
             std::make_shared<const T>(std::move(value)), [](const void* left, const void* right) { return *static_cast<const T*>(left) == *static_cast<const T*>(right); },
