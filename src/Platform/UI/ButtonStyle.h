@@ -27,7 +27,7 @@ public:
     virtual View makeBody(const ButtonConfiguration& configuration) const = 0;
 };
 
-// The label alone, dimmed while pressed.
+// The label alone, dimmed while pressed and faded while disabled.
 std::shared_ptr<const ButtonStyle> plainButtonStyle();
 // The label on a neutral rounded rectangle, at the environment's control size.
 std::shared_ptr<const ButtonStyle> borderedButtonStyle();
