@@ -21,7 +21,7 @@ public:
     // What the clip hides takes no hits either.
     Element* hitTest(Element& element, Point point) const override
     {
-        return outline_.path(element.frame).contains(point) ? hitTestChildren(element, point) : nullptr;
+        return outline_.contains(element.frame, point) ? hitTestChildren(element, point) : nullptr;
     }
 
 private:

@@ -1,3 +1,4 @@
+// Finding the handlers of a node without knowing its kind.
 #include "Platform/UI/EventHandlerNode.h"
 
 #include "Platform/UI/Element.h"

@@ -16,7 +16,7 @@ public:
 
     Element* hitTest(Element& element, Point point) const override
     {
-        if (!outline_.path(element.frame).contains(point))
+        if (!outline_.contains(element.frame, point))
             return nullptr;
         Element* hit = hitTestChildren(element, point);
         return hit != nullptr ? hit : &element;

@@ -37,7 +37,7 @@ public:
     // A shape takes the points inside its outline, whether it fills or strokes it.
     Element* hitTest(Element& element, Point point) const override
     {
-        return outline_.path(element.frame).contains(point) ? &element : nullptr;
+        return outline_.contains(element.frame, point) ? &element : nullptr;
     }
 
     void draw(const Element& element, DisplayListBuilder& builder) const override
