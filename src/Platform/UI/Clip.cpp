@@ -18,6 +18,9 @@ public:
         builder.end();
     }
 
+    // Hosted widgets are cut to the frame: the shape's corners are not worth a widget mask.
+    bool clipsToFrame() const override { return true; }
+
     // What the clip hides takes no hits either.
     Element* hitTest(Element& element, Point point) const override
     {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
@@ -21,6 +22,21 @@ struct HostedWidget final : ElementState {
     // Guarded: the host deletes its children when it goes first.
     QPointer<QWidget> widget;
 };
+
+// The part of the element's frame that the clips above it leave visible; empty when none.
+Rect visiblePart(const Element& element)
+{
+    double left = element.frame.minX(), top = element.frame.minY(), right = element.frame.maxX(), bottom = element.frame.maxY();
+    for (const Element* above = element.parent; above != nullptr; above = above->parent) {
+        if (!above->node->clipsToFrame())
+            continue;
+        left = std::max(left, above->frame.minX());
+        top = std::max(top, above->frame.minY());
+        right = std::min(right, above->frame.maxX());
+        bottom = std::min(bottom, above->frame.maxY());
+    }
+    return {{left, top}, {std::max(0.0, right - left), std::max(0.0, bottom - top)}};
+}
 
 QRect pixelRect(Rect frame)
 {
@@ -59,8 +75,17 @@ public:
         if (hosted.widget == nullptr)
             hosted.widget = kind_->make(*host);
         hosted.widget->setGeometry(pixelRect(frame));
-        // Shown first: a hidden widget cannot take the focus an update may give it.
-        hosted.widget->show();
+        Rect visible = visiblePart(element);
+        if (visible.width() <= 0 || visible.height() <= 0) {
+            hosted.widget->hide();
+        } else {
+            // Shown first: a hidden widget cannot take the focus an update may give it.
+            hosted.widget->show();
+            if (visible == frame)
+                hosted.widget->clearMask();
+            else
+                hosted.widget->setMask(pixelRect({{visible.minX() - frame.minX(), visible.minY() - frame.minY()}, visible.size}));
+        }
         kind_->update(*hosted.widget, element.environment);
     }
 

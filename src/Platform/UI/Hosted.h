@@ -1,8 +1,8 @@
 // A real Qt widget in the view tree, for what Qt already does well (editing text with input
 // methods). The widget is made once per identity of its view, as a child of the widget that shows
 // the tree (ViewWidget writes itself as the environment's widget host), placed at the view's frame
-// after every layout and brought in line with the view's latest value; it is destroyed when the
-// view leaves. A tree without a widget host (off-screen images, layout tests) measures hosted views
+// after every layout, cut to the clips and scroll views above it (hidden while they hide all of
+// it), and brought in line with the view's latest value; it is destroyed when the view leaves. A tree without a widget host (off-screen images, layout tests) measures hosted views
 // and makes no widgets.
 //
 // The widget takes its own pointer and keyboard events; for the views around it, it is an opaque

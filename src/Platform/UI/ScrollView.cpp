@@ -86,6 +86,8 @@ public:
         return element.frame.contains(point) ? hitTestChildren(element, point) : nullptr;
     }
 
+    bool clipsToFrame() const override { return true; }
+
     bool scroll(Element& element, double delta) const override
     {
         auto& scrolling = element.state<Scrolling>();

@@ -46,6 +46,11 @@ bool ViewNode::scroll(Element&, double) const
     return false;
 }
 
+bool ViewNode::clipsToFrame() const
+{
+    return false;
+}
+
 void ViewNode::describe(const Element&, LayoutDump::Node&) const {}
 
 void ViewNode::dumpChildren(const Element& element, std::vector<const Element*>& children) const

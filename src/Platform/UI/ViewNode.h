@@ -45,6 +45,9 @@ public:
     virtual Element* hitTest(Element& element, Point point) const;
     // Scrolls the element by `delta` points down when its node scrolls, saying whether it moved.
     virtual bool scroll(Element& element, double delta) const;
+    // Whether nothing of the element's children shows outside its frame (clips, scroll views):
+    // hosted widgets inside are cut to it.
+    virtual bool clipsToFrame() const;
 
     // Adds what a container lays out in place of this element: the element itself, or for a node
     // that opens (a group, ForEach, a component) its own layout children.

@@ -7,6 +7,11 @@
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
+#include "Platform/UI/TextField.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +80,29 @@ TEST(ScrollViewTest, AShortListTakesItsOwnHeightAndDoesNotScroll)
     EXPECT_EQ(harness.dump().find("scroll").frame.height(), 140);
     harness.wheel({100, 50}, 3);
     EXPECT_EQ(list.visibleRects, (std::vector<Rect>{{{0, 0}, {200, 140}}}));
+}
+
+TEST(ScrollViewTest, AHostedFieldScrolledOutOfViewIsCutAndThenHidden)
+{
+    std::vector<View> rows{TextField({.text = Binding<std::string>::constant("query")}).frame(FixedFrame{.height = 28})};
+    for (int row = 0; row < 20; ++row)
+        rows.push_back(Rectangle().fill(Color{0.5, 0.5, 0.5, 1}).frame(FixedFrame{.height = 28}));
+    WidgetHarness harness(ScrollView(VStack({.spacing = 0}, rows)).frame(FixedFrame{200, 100}), {200, 100});
+    auto* field = harness.widget().findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_TRUE(field->mask().isEmpty()) << "wholly visible, it is not cut";
+
+    // 16 points down: the field, centred in its 28-point row, reaches above the view.
+    QWheelEvent event(QPointF(100, 50), harness.widget().mapToGlobal(QPointF(100, 50)), QPoint(0, -16), QPoint(), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&harness.widget(), &event);
+    harness.settle();
+    EXPECT_TRUE(field->isVisible());
+    ASSERT_LT(field->y(), 0);
+    EXPECT_EQ(field->mask().boundingRect(), QRect(0, -field->y(), field->width(), field->height() + field->y())) << "only the part inside the view shows";
+
+    harness.wheel({100, 50}, 1);
+    EXPECT_FALSE(field->isVisible());
 }
 
 } // namespace
