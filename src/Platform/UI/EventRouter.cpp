@@ -12,9 +12,7 @@
 namespace tavlo::ui {
 namespace {
 
-using Calls = std::vector<std::function<void()>>;
-
-void run(const Calls& calls)
+void run(const std::vector<std::function<void()>>& calls)
 {
     for (const auto& call : calls)
         call();
@@ -53,17 +51,19 @@ std::vector<Element*> EventRouter::underPointer(Point point)
 void EventRouter::pointerMoved(Point point)
 {
     std::vector<Element*> under = underPointer(point);
-    updateHover(under);
-    updatePress(under);
+    Calls calls = updateHover(under);
+    updatePress(under, calls);
+    run(calls);
 }
 
 void EventRouter::pointerLeft()
 {
-    updateHover({});
-    updatePress({});
+    Calls calls = updateHover({});
+    updatePress({}, calls);
+    run(calls);
 }
 
-void EventRouter::updateHover(const std::vector<Element*>& under)
+EventRouter::Calls EventRouter::updateHover(const std::vector<Element*>& under)
 {
     Calls calls;
     std::vector<Element*> stillHovered;
@@ -89,10 +89,10 @@ void EventRouter::updateHover(const std::vector<Element*>& under)
             calls.push_back([hover = handlers->hover] { hover(true); });
     }
     hovered_ = std::move(hovered);
-    run(calls);
+    return calls;
 }
 
-void EventRouter::updatePress(const std::vector<Element*>& under)
+void EventRouter::updatePress(const std::vector<Element*>& under, Calls& calls)
 {
     if (!press_)
         return;
@@ -105,32 +105,28 @@ void EventRouter::updatePress(const std::vector<Element*>& under)
     if (inside == press_->showsPressed)
         return;
     press_->showsPressed = inside;
-    const EventHandlers* handlers = eventHandlersOf(*target);
-    if (handlers == nullptr || !handlers->pressing)
-        return;
-    auto pressing = handlers->pressing;
-    pressing(inside);
+    if (const EventHandlers* handlers = eventHandlersOf(*target); handlers != nullptr && handlers->pressing)
+        calls.push_back([pressing = handlers->pressing, inside] { pressing(inside); });
 }
 
 void EventRouter::pointerPressed(Point point, int count, EventModifiers)
 {
     std::vector<Element*> under = underPointer(point);
-    updateHover(under);
+    Calls calls = updateHover(under);
     auto target = std::find_if(under.begin(), under.end(), [](const Element* element) {
         const EventHandlers* handlers = eventHandlersOf(*element);
         return handlers != nullptr && (handlers->pressing || handlers->tap);
     });
     if (target == under.end()) {
         press_.reset();
-        return;
-    }
-    // The second click of a double click may come while the first press is still held.
-    if (press_ && press_->target->element == *target) {
+    } else if (press_ && press_->target->element == *target) {
+        // The second click of a double click may come while the first press is still held.
         press_->count = count;
-        return;
+    } else {
+        press_ = Press{.target = (*target)->reference(), .count = count};
+        updatePress(under, calls);
     }
-    press_ = Press{.target = (*target)->reference(), .count = count};
-    updatePress(under);
+    run(calls);
 }
 
 void EventRouter::pointerReleased(Point point, EventModifiers modifiers)

@@ -27,6 +27,7 @@
 #include "Platform/UI/KeyPress.h"
 #include "Platform/UI/MenuItem.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,10 +72,13 @@ private:
         bool showsPressed = false;
     };
 
+    // Handlers found, to be run once the router has finished looking at the tree.
+    using Calls = std::vector<std::function<void()>>;
+
     // The view under the point and every view above it, innermost first.
     std::vector<Element*> underPointer(Point point);
-    void updateHover(const std::vector<Element*>& under);
-    void updatePress(const std::vector<Element*>& under);
+    Calls updateHover(const std::vector<Element*>& under);
+    void updatePress(const std::vector<Element*>& under, Calls& calls);
 
     ViewTree& tree_;
     std::vector<std::shared_ptr<ElementReference>> hovered_;
