@@ -3,7 +3,8 @@
 //
 // - Hit testing asks the root for the deepest view at the point (ViewNode::hitTest: front to
 //   back, content shapes, views that take no hits). That view and every view above it are under
-//   the pointer.
+//   the pointer. Frames are the layout's: offsets move where a view takes the pointer, while
+//   rotations and scales, which only change drawing, do not.
 // - Hover: each `onHover` view hears true when it comes under the pointer and false when it no
 //   longer is, outer views entering first and inner views leaving first. A view inside another
 //   keeps the outer one hovered.
