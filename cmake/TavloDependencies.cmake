@@ -78,6 +78,11 @@ if(NOT EXISTS "${TAVLO_MATERIAL_ICONS_VARIABLES}")
 endif()
 
 if(TAVLO_BUILD_TESTS)
+  # QtTest sends the view layer's widget tests real mouse and key events.
+  find_package(Qt6 6.4 QUIET COMPONENTS Test)
+  if(NOT TARGET Qt6::Test)
+    tavlo_missing("Qt 6.4 Test" qt6-base-dev)
+  endif()
   find_package(GTest QUIET)
   if(NOT GTest_FOUND OR NOT TARGET GTest::gmock)
     tavlo_missing("GoogleTest with GoogleMock" "libgtest-dev libgmock-dev")

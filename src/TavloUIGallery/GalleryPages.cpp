@@ -1,6 +1,7 @@
 // The list of pages. A module with views of its own adds its page here.
 #include "TavloUIGallery/GalleryPage.h"
 
+#include "TavloUIGallery/ControlsPage.h"
 #include "TavloUIGallery/PrimitivesPage.h"
 #include "TavloUIGallery/SymbolsPage.h"
 
@@ -10,7 +11,7 @@ namespace tavlo::gallery {
 
 const std::vector<GalleryPage>& galleryPages()
 {
-    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage()};
+    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage()};
     return pages;
 }
 

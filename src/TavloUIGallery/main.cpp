@@ -4,8 +4,8 @@
 //     tavlo-ui-gallery --list
 //     tavlo-ui-gallery --page primitives --scale 2 --snapshot primitives.png
 //     tavlo-ui-gallery --page symbols            (a window; under Xvfb for a screenshot)
-#include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/UI/OffscreenRenderer.h"
+#include "Platform/UI/QtMainExecutor.h"
 #include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/ViewWidget.h"
 #include "TavloUIGallery/GalleryPage.h"
@@ -105,8 +105,7 @@ int main(int argc, char** argv)
             }
             return 0;
         }
-        // The pages are static: nothing on them changes state, so no job ever waits on this executor.
-        ManualExecutor executor;
+        ui::QtMainExecutor executor;
         ui::ViewWidget widget(view, executor, measurer);
         widget.setWindowTitle(QString::fromStdString("Tavlo gallery: " + page->name));
         widget.resize(static_cast<int>(page->size.width), static_cast<int>(page->size.height));

@@ -18,6 +18,15 @@ public:
         builder.end();
     }
 
+    // Hosted widgets are cut to the frame: the shape's corners are not worth a widget mask.
+    bool clipsToFrame() const override { return true; }
+
+    // What the clip hides takes no hits either.
+    Element* hitTest(Element& element, Point point) const override
+    {
+        return outline_.contains(element.frame, point) ? hitTestChildren(element, point) : nullptr;
+    }
+
 private:
     ShapeOutline outline_;
 };

@@ -51,6 +51,17 @@ public:
         builder.draw(layer_ == DecorationLayer::background ? content : decoration);
     }
 
+    Element* hitTest(Element& element, Point point) const override
+    {
+        Element& content = *element.children[0];
+        Element& decoration = *element.children[1];
+        Element& front = layer_ == DecorationLayer::background ? content : decoration;
+        Element& back = layer_ == DecorationLayer::background ? decoration : content;
+        if (Element* hit = front.node->hitTest(front, point))
+            return hit;
+        return back.node->hitTest(back, point);
+    }
+
     double layoutPriority(const Element& element) const override
     {
         const Element& content = *element.children[0];

@@ -19,11 +19,18 @@
 
 namespace tavlo::ui {
 
+class Element;
 class ViewNode;
 
 // What a kind of node keeps in its element between evaluations and passes.
 struct ElementState {
     virtual ~ElementState() = default;
+};
+
+// An element as something outside the tree keeps it between events (the views under the pointer,
+// the one being pressed): null once the element is gone.
+struct ElementReference {
+    Element* element = nullptr;
 };
 
 class Element {
@@ -32,8 +39,21 @@ public:
         : node(std::move(shownNode)), parent(parentElement), depth(parentElement != nullptr ? parentElement->depth + 1 : 0)
     {
     }
+    ~Element()
+    {
+        if (reference_)
+            reference_->element = nullptr;
+    }
     Element(const Element&) = delete;
     Element& operator=(const Element&) = delete;
+
+    // A reference that learns when this element goes; every call gives the same one.
+    std::shared_ptr<ElementReference> reference()
+    {
+        if (!reference_)
+            reference_ = std::make_shared<ElementReference>(ElementReference{this});
+        return reference_;
+    }
 
     // The node's own state, made empty on first use. One element always shows one kind of node,
     // so it always asks for the same kind of state.
@@ -82,6 +102,7 @@ public:
 
 private:
     std::unique_ptr<ElementState> state_;
+    std::shared_ptr<ElementReference> reference_;
 };
 
 } // namespace tavlo::ui

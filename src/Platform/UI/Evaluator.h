@@ -6,6 +6,7 @@
 // whole subtree; only components whose inputs changed, or that asked for it, evaluate their body.
 #pragma once
 
+#include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/UI/EnvironmentValues.h"
 
 #include <cstddef>
@@ -23,7 +24,10 @@ struct ComponentHandle;
 class Evaluator {
 public:
     // `evaluation` numbers this evaluation of the tree: it differs from every earlier one.
-    Evaluator(std::weak_ptr<UpdateScheduler> scheduler, std::uint64_t evaluation) : scheduler_(std::move(scheduler)), evaluation_(evaluation) {}
+    Evaluator(std::weak_ptr<UpdateScheduler> scheduler, MainExecutor& executor, std::uint64_t evaluation)
+        : scheduler_(std::move(scheduler)), executor_(executor), evaluation_(evaluation)
+    {
+    }
 
     // Makes `slot` show `view`, reusing the element in it when it can.
     void reconcile(std::unique_ptr<Element>& slot, Element* parent, const View& view, const EnvironmentValues& environment);
@@ -35,11 +39,16 @@ public:
     // Forgets what layout remembered of the element and of all that contain it.
     void forgetLayout(Element& element) const;
 
+    // The tree's main executor: views queue what they run on appearing, changing and leaving, and
+    // start their tasks, there.
+    MainExecutor& executor() const { return executor_; }
+
     // A handle through which a component's state and observed models reach this tree's scheduler.
     std::shared_ptr<ComponentHandle> makeHandle(Element& component) const;
 
 private:
     std::weak_ptr<UpdateScheduler> scheduler_;
+    MainExecutor& executor_;
     std::uint64_t evaluation_;
 };
 

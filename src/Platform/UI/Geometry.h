@@ -38,6 +38,8 @@ struct Rect {
     double maxY() const { return origin.y + size.height; }
     double width() const { return size.width; }
     double height() const { return size.height; }
+    // Half open: the minimum edges belong to the rectangle, the maximum edges to its neighbours.
+    bool contains(Point point) const { return point.x >= minX() && point.x < maxX() && point.y >= minY() && point.y < maxY(); }
 
     bool operator==(const Rect&) const = default;
 };

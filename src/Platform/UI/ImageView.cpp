@@ -51,6 +51,8 @@ public:
 
     void place(Element&, Rect, LayoutPass&) const override {}
 
+    Element* hitTest(Element& element, Point point) const override { return hitTestFrame(element, point); }
+
     void draw(const Element& element, DisplayListBuilder& builder) const override
     {
         const Rect& frame = element.frame;

@@ -25,6 +25,12 @@ public:
         builder.end();
     }
 
+    // A view drawn at no opacity is not there for the pointer either.
+    Element* hitTest(Element& element, Point point) const override
+    {
+        return layer_.opacity <= 0 ? nullptr : hitTestChildren(element, point);
+    }
+
 private:
     LayerItem layer_;
 };

@@ -7,6 +7,7 @@
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/Proposal.h"
 
+#include <functional>
 #include <vector>
 
 namespace tavlo::ui {
@@ -25,8 +26,14 @@ public:
 
     const TextMeasurer& measurer() const { return measurer_; }
 
+    // Keeps a report a view makes of where it was placed (its geometry, a scroll view's visible
+    // rectangle), to be delivered after the pass: no view's code runs in the middle of layout.
+    void report(std::function<void()> report) { reports_.push_back(std::move(report)); }
+    std::vector<std::function<void()>> takeReports() { return std::move(reports_); }
+
 private:
     const TextMeasurer& measurer_;
+    std::vector<std::function<void()>> reports_;
 };
 
 } // namespace tavlo::ui

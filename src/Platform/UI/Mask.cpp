@@ -39,6 +39,13 @@ public:
         return content.node->layoutPriority(content);
     }
 
+    // The mask only shapes how the content looks; the content takes the hits.
+    Element* hitTest(Element& element, Point point) const override
+    {
+        Element& content = *element.children[0];
+        return content.node->hitTest(content, point);
+    }
+
     void draw(const Element& element, DisplayListBuilder& builder) const override
     {
         builder.begin(LayerItem{.masked = true});

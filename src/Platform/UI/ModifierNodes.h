@@ -6,6 +6,7 @@
 #include "Platform/UI/ShapeOutline.h"
 #include "Platform/UI/View.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,15 @@ std::shared_ptr<const ViewNode> makeMaskNode(View content, View mask, Alignment 
 // A layer at an opacity or with a shadow (LayerItem, never masked).
 std::shared_ptr<const ViewNode> makeLayerNode(View child, LayerItem layer);
 std::shared_ptr<const ViewNode> makeTransformNode(View child, AffineTransform transform, UnitPoint anchor);
+std::shared_ptr<const ViewNode> makeContentShapeNode(View child, ShapeOutline outline);
+std::shared_ptr<const ViewNode> makeHitTestingNode(View child, bool allows);
+std::shared_ptr<const ViewNode> makeDisabledNode(View child, bool disabled);
+std::shared_ptr<const ViewNode> makeCoordinateSpaceNode(View child, std::string name);
+std::shared_ptr<const ViewNode> makeGeometryReaderNode(View child, std::string space, std::function<void(Rect)> action);
+std::shared_ptr<const ViewNode> makeAppearanceNode(View child, std::function<void()> onAppear, std::function<void()> onDisappear);
+std::shared_ptr<const ViewNode> makeTaskNode(View child, ViewID id, std::function<Task<void>()> start);
+std::shared_ptr<const ViewNode> makeChangeNode(View child, std::shared_ptr<const void> value, bool (*equal)(const void*, const void*),
+                                               std::function<void(const void*, const void*)> action, bool initial);
 std::shared_ptr<const ViewNode> emptyNode();
 
 } // namespace tavlo::ui

@@ -141,6 +141,16 @@ std::vector<Segment> segmentsOf(const std::vector<Path::Verb>& verbs, const std:
     return segments;
 }
 
+// How the edge from `from` to `to` winds around `point`: +1 crossing the ray to the right of the
+// point upwards, -1 downwards, 0 not at all.
+int windingOfEdge(Point from, Point to, Point point)
+{
+    double side = (to.x - from.x) * (point.y - from.y) - (point.x - from.x) * (to.y - from.y);
+    if (from.y <= point.y)
+        return (to.y > point.y && side > 0) ? 1 : 0;
+    return (to.y <= point.y && side < 0) ? -1 : 0;
+}
+
 } // namespace
 
 void Path::moveTo(Point point)
@@ -214,6 +224,41 @@ Rect Path::bounds() const
         maxY = std::max(maxY, point.y);
     }
     return {{minX, minY}, {maxX - minX, maxY - minY}};
+}
+
+bool Path::contains(Point point) const
+{
+    int winding = 0;
+    std::size_t index = 0;
+    Point subpathStart;
+    Point current;
+    auto edge = [&](Point to) {
+        winding += windingOfEdge(current, to, point);
+        current = to;
+    };
+    for (Verb verb : verbs_) {
+        switch (verb) {
+        case Verb::move:
+            edge(subpathStart);
+            subpathStart = current = points_[index++];
+            break;
+        case Verb::line:
+            edge(points_[index++]);
+            break;
+        case Verb::cubic: {
+            Segment curve{.isCubic = true, .points = {current, points_[index], points_[index + 1], points_[index + 2]}};
+            for (int step = 1; step <= chordsPerCubic; ++step)
+                edge(curve.at(static_cast<double>(step) / chordsPerCubic));
+            index += 3;
+            break;
+        }
+        case Verb::close:
+            edge(subpathStart);
+            break;
+        }
+    }
+    edge(subpathStart);
+    return winding != 0;
 }
 
 Path Path::transformed(const AffineTransform& transform) const

@@ -36,6 +36,10 @@ public:
     // A rectangle that holds every point, control points included; empty for an empty path.
     Rect bounds() const;
 
+    // Whether the point lies inside the path filled with the non-zero rule (each subpath closed).
+    // Curves count by the chords the trimming uses, a small fraction of a point off the curve.
+    bool contains(Point point) const;
+
     [[nodiscard]] Path transformed(const AffineTransform& transform) const;
     // The part of the outline from `from` to `to`, as fractions of its whole length (0...1) in
     // drawing order, subpaths one after another and each closing line counted. Nothing when

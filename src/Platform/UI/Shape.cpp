@@ -34,6 +34,12 @@ public:
 
     void place(Element&, Rect, LayoutPass&) const override {}
 
+    // A shape takes the points inside its outline, whether it fills or strokes it.
+    Element* hitTest(Element& element, Point point) const override
+    {
+        return outline_.contains(element.frame, point) ? &element : nullptr;
+    }
+
     void draw(const Element& element, DisplayListBuilder& builder) const override
     {
         Paint paint = style_ ? style_->resolve(element.environment, element.frame) : foregroundPaint(element.environment, element.frame);

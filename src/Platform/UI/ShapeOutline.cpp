@@ -31,6 +31,19 @@ Path ShapeOutline::path(Rect rect) const
     return outline.trimmed(trimFrom, trimTo);
 }
 
+bool ShapeOutline::contains(Rect rect, Point point) const
+{
+    // Every outline but a fixed path stays within the rectangle, grown by a negative inset: most
+    // points the pointer visits are answered without building the path.
+    if (kind != Kind::path) {
+        double grow = std::max(0.0, -inset);
+        Rect reach{{rect.minX() - grow, rect.minY() - grow}, {rect.width() + 2 * grow, rect.height() + 2 * grow}};
+        if (!reach.contains(point))
+            return false;
+    }
+    return path(rect).contains(point);
+}
+
 std::string_view ShapeOutline::name() const
 {
     switch (kind) {

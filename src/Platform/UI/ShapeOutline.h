@@ -24,6 +24,9 @@ struct ShapeOutline {
     Path fixedPath;
 
     Path path(Rect rect) const;
+    // Whether the outline laid out in `rect` holds the point (filled, non-zero rule); how shapes,
+    // content shapes and clips take the pointer.
+    bool contains(Rect rect, Point point) const;
     std::string_view name() const;
 
     bool operator==(const ShapeOutline&) const = default;

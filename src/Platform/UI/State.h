@@ -8,6 +8,7 @@
 // of the main executor; an equal value changes nothing. Read and set it on the main executor only.
 #pragma once
 
+#include "Platform/UI/Binding.h"
 #include "Platform/UI/ComponentHandle.h"
 
 #include <concepts>
@@ -48,6 +49,12 @@ public:
         }
         storage_->value = std::move(value);
         invalidate(storage_->owner);
+    }
+
+    // Reads and sets this state, for a view that edits it.
+    Binding<T> binding() const
+    {
+        return {[storage = storage_] { return storage->value; }, [state = *this](T value) { state.set(std::move(value)); }};
     }
 
 private:

@@ -45,6 +45,8 @@ public:
 
     void place(Element&, Rect, LayoutPass&) const override {}
 
+    Element* hitTest(Element& element, Point point) const override { return hitTestFrame(element, point); }
+
     void draw(const Element& element, DisplayListBuilder& builder) const override
     {
         double em = this->em(element);

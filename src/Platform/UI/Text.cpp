@@ -80,6 +80,8 @@ public:
             layouts.placed = layout(element, Proposal::exactly(frame.size), pass);
     }
 
+    Element* hitTest(Element& element, Point point) const override { return hitTestFrame(element, point); }
+
     void draw(const Element& element, DisplayListBuilder& builder) const override
     {
         const auto* layouts = element.existingState<TextLayouts>();

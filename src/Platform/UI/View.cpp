@@ -1,7 +1,10 @@
 // Modifiers as new nodes around this view's node.
 #include "Platform/UI/View.h"
 
+#include "Platform/UI/ButtonStyle.h"
+#include "Platform/UI/ControlSize.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/EventHandlerNode.h"
 #include "Platform/UI/ModifierNodes.h"
 #include "Platform/UI/Shape.h"
 
@@ -147,6 +150,97 @@ View View::minimumScaleFactor(double factor) const
 View View::multilineTextAlignment(TextAlignment alignment) const
 {
     return environment(env::multilineTextAlignment, alignment);
+}
+
+View View::onHover(std::function<void(bool)> action) const
+{
+    return View(std::make_shared<const EventHandlerNode>(*this, EventHandlers{.hover = std::move(action)}));
+}
+
+View View::onTap(std::function<void(int, EventModifiers)> action) const
+{
+    return View(std::make_shared<const EventHandlerNode>(*this, EventHandlers{.tap = std::move(action)}));
+}
+
+View View::contentShape(const Shape& shape) const
+{
+    return View(makeContentShapeNode(*this, shape.outline()));
+}
+
+View View::allowsHitTesting(bool allows) const
+{
+    return View(makeHitTestingNode(*this, allows));
+}
+
+View View::help(std::string text) const
+{
+    return View(std::make_shared<const EventHandlerNode>(*this, EventHandlers{.help = std::move(text)}));
+}
+
+View View::contextMenu(std::function<std::vector<MenuItem>()> items) const
+{
+    return View(std::make_shared<const EventHandlerNode>(*this, EventHandlers{.contextMenu = std::move(items)}));
+}
+
+View View::onKeyPress(std::function<bool(const KeyPress&)> handler) const
+{
+    return View(std::make_shared<const EventHandlerNode>(*this, EventHandlers{.keyPress = std::move(handler)}));
+}
+
+View View::onModifierKeysChange(std::function<void(EventModifiers)> action) const
+{
+    return View(std::make_shared<const EventHandlerNode>(*this, EventHandlers{.modifierKeys = std::move(action)}));
+}
+
+View View::disabled(bool disabled) const
+{
+    return View(makeDisabledNode(*this, disabled));
+}
+
+View View::buttonStyle(std::shared_ptr<const ButtonStyle> style) const
+{
+    return environment(env::buttonStyle, std::move(style));
+}
+
+View View::controlSize(ControlSize size) const
+{
+    return environment(env::controlSize, size);
+}
+
+View View::tint(Color color) const
+{
+    return environment(env::tint, std::optional<Color>(color));
+}
+
+View View::coordinateSpace(std::string name) const
+{
+    return View(makeCoordinateSpaceNode(*this, std::move(name)));
+}
+
+View View::onGeometry(std::string space, std::function<void(Rect)> action) const
+{
+    return View(makeGeometryReaderNode(*this, std::move(space), std::move(action)));
+}
+
+View View::onAppear(std::function<void()> action) const
+{
+    return View(makeAppearanceNode(*this, std::move(action), nullptr));
+}
+
+View View::onDisappear(std::function<void()> action) const
+{
+    return View(makeAppearanceNode(*this, nullptr, std::move(action)));
+}
+
+View View::task(ViewID id, std::function<Task<void>()> start) const
+{
+    return View(makeTaskNode(*this, std::move(id), std::move(start)));
+}
+
+View View::onChange(std::shared_ptr<const void> value, bool (*equal)(const void*, const void*), std::function<void(const void*, const void*)> action,
+                    bool initial) const
+{
+    return View(makeChangeNode(*this, std::move(value), equal, std::move(action), initial));
 }
 
 } // namespace tavlo::ui

@@ -15,6 +15,7 @@
 #include "Platform/UI/Color.h"
 #include "Platform/UI/Component.h"
 #include "Platform/UI/EnvironmentKey.h"
+#include "Platform/UI/EventModifiers.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/Gradient.h"
@@ -23,17 +24,29 @@
 #include "Platform/UI/TruncationMode.h"
 #include "Platform/UI/ViewID.h"
 
+#include <concepts>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
+#include <vector>
+
+namespace tavlo {
+template <typename T>
+class Task;
+}
 
 namespace tavlo::ui {
 
+class ButtonStyle;
 class Shape;
 class ViewNode;
+enum class ControlSize;
+struct KeyPress;
+struct MenuItem;
 
 // A frame of fixed lengths; an axis without a length takes the child's.
 struct FixedFrame {
@@ -121,11 +134,58 @@ public:
     [[nodiscard]] View minimumScaleFactor(double factor) const;
     [[nodiscard]] View multilineTextAlignment(TextAlignment alignment) const;
 
+    // The pointer and the keyboard (EventRouter.h tells how events find these). A view takes the
+    // pointer where it draws; `contentShape` makes it take the points of a shape laid out in its
+    // frame instead (which may reach beyond the frame), `allowsHitTesting(false)` nowhere.
+    [[nodiscard]] View onHover(std::function<void(bool)> action) const;
+    [[nodiscard]] View onTap(std::function<void(int count, EventModifiers modifiers)> action) const;
+    [[nodiscard]] View contentShape(const Shape& shape) const;
+    [[nodiscard]] View allowsHitTesting(bool allows) const;
+    // The tooltip shown while the pointer rests on the view.
+    [[nodiscard]] View help(std::string text) const;
+    // A menu shown at the pointer on a secondary click, its entries built when it opens.
+    [[nodiscard]] View contextMenu(std::function<std::vector<MenuItem>()> items) const;
+    // Sees every key press of the window before the focused widget does; returning true consumes it.
+    [[nodiscard]] View onKeyPress(std::function<bool(const KeyPress&)> handler) const;
+    [[nodiscard]] View onModifierKeysChange(std::function<void(EventModifiers)> action) const;
+
+    // Controls. A disabled view and everything in it fires no presses or taps; disabling cannot
+    // be undone further down.
+    [[nodiscard]] View disabled(bool disabled = true) const;
+    [[nodiscard]] View buttonStyle(std::shared_ptr<const ButtonStyle> style) const;
+    [[nodiscard]] View controlSize(ControlSize size) const;
+    // The colour prominent controls are filled with.
+    [[nodiscard]] View tint(Color color) const;
+
+    // Geometry: after each layout in which it changed, `action` hears the view's frame in the
+    // coordinate space of the nearest view above it with that name (the root's when none has it).
+    [[nodiscard]] View coordinateSpace(std::string name) const;
+    [[nodiscard]] View onGeometry(std::string space, std::function<void(Rect)> action) const;
+
+    // Lifecycle. The actions run on the main executor after the evaluation that showed, changed
+    // or removed the view. `task` starts its task when the view appears, cancels it and starts a
+    // new one whenever `id` changes, and cancels it when the view leaves. `onChange` hears the old
+    // and the new value whenever `value` changes (and, with `initial`, the value twice when the
+    // view appears).
+    [[nodiscard]] View onAppear(std::function<void()> action) const;
+    [[nodiscard]] View onDisappear(std::function<void()> action) const;
+    [[nodiscard]] View task(ViewID id, std::function<Task<void>()> start) const;
+    template <std::equality_comparable T>
+    [[nodiscard]] View onChange(T value, std::function<void(const std::type_identity_t<T>& old, const std::type_identity_t<T>& now)> action,
+                                bool initial = false) const
+    {
+        return onChange(
+            std::make_shared<const T>(std::move(value)), [](const void* left, const void* right) { return *static_cast<const T*>(left) == *static_cast<const T*>(right); },
+            [action = std::move(action)](const void* old, const void* now) { action(*static_cast<const T*>(old), *static_cast<const T*>(now)); }, initial);
+    }
+
     // The same node, not merely an equal-looking view.
     bool operator==(const View& other) const { return node_ == other.node_; }
 
 private:
     static std::shared_ptr<const ViewNode> componentNode(std::shared_ptr<const AnyComponent> component);
+    View onChange(std::shared_ptr<const void> value, bool (*equal)(const void*, const void*), std::function<void(const void*, const void*)> action,
+                  bool initial) const;
 
     std::shared_ptr<const ViewNode> node_;
 };

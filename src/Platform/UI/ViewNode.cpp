@@ -36,6 +36,21 @@ void ViewNode::draw(const Element& element, DisplayListBuilder& builder) const
     builder.drawChildren(element);
 }
 
+Element* ViewNode::hitTest(Element& element, Point point) const
+{
+    return hitTestChildren(element, point);
+}
+
+bool ViewNode::scroll(Element&, double) const
+{
+    return false;
+}
+
+bool ViewNode::clipsToFrame() const
+{
+    return false;
+}
+
 void ViewNode::describe(const Element&, LayoutDump::Node&) const {}
 
 void ViewNode::dumpChildren(const Element& element, std::vector<const Element*>& children) const
@@ -80,6 +95,20 @@ void ContainerNode::reconcile(Element& element, Evaluator& evaluator) const
 void ContainerNode::dumpChildren(const Element& element, std::vector<const Element*>& children) const
 {
     children.assign(element.layoutChildren.begin(), element.layoutChildren.end());
+}
+
+Element* hitTestChildren(Element& element, Point point)
+{
+    for (auto child = element.children.rbegin(); child != element.children.rend(); ++child) {
+        if (Element* hit = (*child)->node->hitTest(**child, point))
+            return hit;
+    }
+    return nullptr;
+}
+
+Element* hitTestFrame(Element& element, Point point)
+{
+    return element.frame.contains(point) ? &element : nullptr;
 }
 
 Element& onlyChild(Element& element)

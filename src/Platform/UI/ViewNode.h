@@ -38,6 +38,16 @@ public:
     virtual void place(Element& element, Rect frame, LayoutPass& pass) const = 0;
     // Adds what the placed element draws, in painting order; by default its children's drawings.
     virtual void draw(const Element& element, DisplayListBuilder& builder) const;
+    // The deepest element at `point` (root coordinates) that takes pointer events, null when none
+    // here does. By default the children are asked front to back, the reverse of drawing order, so
+    // a view with nothing of its own (a stack, a spacer) takes only what its children take; views
+    // that draw take the points of their frame.
+    virtual Element* hitTest(Element& element, Point point) const;
+    // Scrolls the element by `delta` points down when its node scrolls, saying whether it moved.
+    virtual bool scroll(Element& element, double delta) const;
+    // Whether nothing of the element's children shows outside its frame (clips, scroll views):
+    // hosted widgets inside are cut to it.
+    virtual bool clipsToFrame() const;
 
     // Adds what a container lays out in place of this element: the element itself, or for a node
     // that opens (a group, ForEach, a component) its own layout children.
@@ -90,6 +100,11 @@ public:
 private:
     std::vector<View> children_;
 };
+
+// The first child of `element`, front to back, that takes `point`, or its element there.
+Element* hitTestChildren(Element& element, Point point);
+// The element itself when `point` lies in its frame: how views that draw take hits.
+Element* hitTestFrame(Element& element, Point point);
 
 // The single child of a modifier's element.
 Element& onlyChild(Element& element);

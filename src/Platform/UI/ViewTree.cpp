@@ -37,7 +37,7 @@ void appendDump(const Element& element, std::vector<LayoutDump::Node>& nodes, La
 } // namespace
 
 ViewTree::ViewTree(View root, MainExecutor& executor, const TextMeasurer& measurer, EnvironmentValues environment)
-    : measurer_(measurer), rootView_(std::move(root)), environment_(std::move(environment))
+    : executor_(executor), measurer_(measurer), rootView_(std::move(root)), environment_(std::move(environment))
 {
     scheduler_ = std::make_shared<UpdateScheduler>(executor, [this](const auto& handles) { evaluateRequested(handles); });
     evaluateRoot();
@@ -56,7 +56,7 @@ void ViewTree::setRoot(View root)
 
 void ViewTree::evaluateRoot()
 {
-    Evaluator evaluator(scheduler_, ++evaluations_);
+    Evaluator evaluator(scheduler_, executor_, ++evaluations_);
     evaluator.reconcile(root_, nullptr, rootView_, environment_);
     laidOut_ = false;
 }
@@ -72,7 +72,7 @@ void ViewTree::evaluateRequested(const std::vector<std::shared_ptr<ComponentHand
         }
     }
     std::stable_sort(live.begin(), live.end(), [](const auto& left, const auto& right) { return left->element->depth < right->element->depth; });
-    Evaluator evaluator(scheduler_, ++evaluations_);
+    Evaluator evaluator(scheduler_, executor_, ++evaluations_);
     for (const auto& handle : live) {
         Element* element = handle->element;
         if (element != nullptr && element->state<ComponentRecord>().dirty) {
@@ -91,6 +91,8 @@ Size ViewTree::layout(Proposal proposal)
     Size size = pass.measure(*root_, proposal);
     pass.place(*root_, Rect{{0, 0}, size});
     laidOut_ = true;
+    for (auto& report : pass.takeReports())
+        executor_.execute(std::move(report));
     return size;
 }
 

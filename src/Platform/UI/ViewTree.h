@@ -4,8 +4,10 @@
 // components are evaluated again when their inputs change (`setRoot`, `setEnvironment`) or, at the
 // next turn of the main executor, when their state changes or a model they observe signals.
 // `layout` measures the root for an offer and places it at the origin; `dump` describes the result.
+// What views report of their placement (geometry, visible rectangles) is queued on the main
+// executor after each layout, as is what they run on appearing, changing and leaving.
 //
-// The measurer must outlive the tree.
+// The executor and the measurer must outlive the tree.
 #pragma once
 
 #include "Platform/Concurrency/MainExecutor.h"
@@ -51,6 +53,8 @@ public:
 
     // Lays the tree out for `proposal` and returns the root's size.
     Size layout(Proposal proposal);
+    // Whether the latest layout still describes the tree: no evaluation happened since.
+    bool isLaidOut() const { return laidOut_; }
     // The tree as the latest layout placed it. Throws std::logic_error when the tree was evaluated
     // again since: lay it out first.
     LayoutDump dump() const;
@@ -60,10 +64,14 @@ public:
     // they observe signalled), so whoever shows the tree can lay it out and draw it anew.
     void setChangeHandler(std::function<void()> handler) { changeHandler_ = std::move(handler); }
 
+    // The root element, for the layer's own passes over the laid-out tree (event routing).
+    Element& rootElement() { return *root_; }
+
 private:
     void evaluateRoot();
     void evaluateRequested(const std::vector<std::shared_ptr<ComponentHandle>>& handles);
 
+    MainExecutor& executor_;
     const TextMeasurer& measurer_;
     std::shared_ptr<UpdateScheduler> scheduler_;
     View rootView_;

@@ -1,27 +1,204 @@
-// Laying out and painting on Qt's paint events.
+// Laying out and painting on Qt's paint events, and turning Qt's events into the router's.
 #include "Platform/UI/ViewWidget.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Hosted.h"
+#include "Platform/UI/QtKeyPress.h"
+#include "Platform/UI/QtMenu.h"
 #include "Platform/UI/QtPainter.h"
 #include "Platform/UI/QtTextMeasurer.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <cmath>
 
 namespace tavlo::ui {
+namespace {
+
+// How far one notch of a mouse wheel scrolls: three lines of text.
+constexpr double pointsPerWheelNotch = 48;
+// Qt's angle of one notch, in eighths of a degree.
+constexpr double eighthsPerNotch = 120;
+
+Point pointOf(const QPointF& position)
+{
+    return {position.x(), position.y()};
+}
+
+QRect pixelRect(Rect frame)
+{
+    return QRectF(frame.minX(), frame.minY(), frame.width(), frame.height()).toAlignedRect();
+}
+
+} // namespace
 
 ViewWidget::ViewWidget(View root, MainExecutor& executor, const QtTextMeasurer& measurer, EnvironmentValues environment, QWidget* parent)
-    : QWidget(parent), measurer_(measurer), tree_(std::move(root), executor, measurer, std::move(environment))
+    : QWidget(parent),
+      measurer_(measurer),
+      tree_(std::move(root), executor, measurer, environment.with(env::widgetHost, static_cast<QWidget*>(this))),
+      router_(tree_)
 {
-    tree_.setChangeHandler([this] { update(); });
+    setMouseTracking(true);
+    tree_.setChangeHandler([this] {
+        layoutIfNeeded();
+        update();
+    });
+    qApp->installEventFilter(this);
+}
+
+Size ViewWidget::currentSize() const
+{
+    return {static_cast<double>(width()), static_cast<double>(height())};
+}
+
+void ViewWidget::layoutIfNeeded()
+{
+    tree_.setEnvironment(env::displayScale, devicePixelRatioF());
+    if (tree_.isLaidOut() && laidOutSize_ == currentSize())
+        return;
+    relayout();
+}
+
+void ViewWidget::relayout()
+{
+    laidOutSize_ = currentSize();
+    tree_.layout(Proposal::exactly(*laidOutSize_));
 }
 
 void ViewWidget::paintEvent(QPaintEvent* event)
 {
-    tree_.setEnvironment(env::displayScale, devicePixelRatioF());
-    tree_.layout(Proposal::exactly({static_cast<double>(width()), static_cast<double>(height())}));
+    layoutIfNeeded();
     QPainter painter(this);
     QtPainter(measurer_, caches_).paint(painter, tree_.displayList(), QRectF(event->rect()));
+}
+
+bool ViewWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip)
+        return showHelp(static_cast<QHelpEvent&>(*event));
+    return QWidget::event(event);
+}
+
+bool ViewWidget::showHelp(QHelpEvent& event)
+{
+    layoutIfNeeded();
+    std::optional<EventRouter::Help> help = router_.helpAt(pointOf(event.pos()));
+    if (!help) {
+        QToolTip::hideText();
+        event.ignore();
+        return true;
+    }
+    QToolTip::showText(event.globalPos(), QString::fromStdString(help->text), this, pixelRect(help->frame));
+    return true;
+}
+
+void ViewWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    layoutIfNeeded();
+    router_.pointerMoved(pointOf(event->position()));
+}
+
+void ViewWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    layoutIfNeeded();
+    router_.pointerPressed(pointOf(event->position()), 1, modifiersFromQt(event->modifiers()));
+}
+
+void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    layoutIfNeeded();
+    router_.pointerPressed(pointOf(event->position()), 2, modifiersFromQt(event->modifiers()));
+}
+
+void ViewWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    layoutIfNeeded();
+    router_.pointerReleased(pointOf(event->position()), modifiersFromQt(event->modifiers()));
+}
+
+void ViewWidget::enterEvent(QEnterEvent* event)
+{
+    layoutIfNeeded();
+    router_.pointerMoved(pointOf(event->position()));
+}
+
+void ViewWidget::leaveEvent(QEvent*)
+{
+    router_.pointerLeft();
+}
+
+void ViewWidget::wheelEvent(QWheelEvent* event)
+{
+    layoutIfNeeded();
+    double delta = event->pixelDelta().isNull() ? -event->angleDelta().y() / eighthsPerNotch * pointsPerWheelNotch : -event->pixelDelta().y();
+    if (!router_.wheel(pointOf(event->position()), delta)) {
+        event->ignore();
+        return;
+    }
+    relayout();
+    update();
+}
+
+void ViewWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    layoutIfNeeded();
+    std::optional<std::vector<MenuItem>> items = router_.contextMenuAt(pointOf(event->pos()));
+    if (!items) {
+        event->ignore();
+        return;
+    }
+    popUpMenu(*items, event->globalPos());
+}
+
+bool ViewWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    auto* receiver = qobject_cast<QWidget*>(watched);
+    if (receiver == nullptr || receiver->window() != window())
+        return false;
+    return filterKey(*receiver, static_cast<QKeyEvent&>(*event));
+}
+
+bool ViewWidget::filterKey(QWidget& receiver, QKeyEvent& event)
+{
+    // A key event climbs from the focused widget to its parents, through this filter each time;
+    // only its first delivery counts.
+    QWidget* focused = QApplication::focusWidget();
+    if (&receiver != (focused != nullptr ? focused : window()))
+        return false;
+    if (std::optional<EventModifiers> held = modifierKeysAfter(event)) {
+        layoutIfNeeded();
+        router_.modifierKeysChanged(*held);
+        return false;
+    }
+    if (focused != nullptr && focused->property(composingProperty).toBool())
+        return false;
+    std::optional<KeyPress> press = keyPressFromQt(event);
+    if (!press)
+        return false;
+    layoutIfNeeded();
+    return router_.keyPressed(*press);
 }
 
 } // namespace tavlo::ui

@@ -1,16 +1,33 @@
-// A Qt widget that shows a view tree: it lays the tree out for its size whenever it paints, draws
-// it at the screen's device pixel ratio (which it also writes as the tree's display scale), and
-// repaints when the tree changes on its own. The one Qt-facing header for windowing; everything
-// else of the layer is Qt-free.
+// A Qt widget that shows a view tree and hands it the window's events. The one Qt-facing header
+// for windowing; everything else of the layer is Qt-free.
+//
+// - Drawing: the tree is laid out for the widget's size when it changed, evaluated anew or scrolled,
+//   drawn at the screen's device pixel ratio (which it also writes as the tree's display scale), and
+//   repainted when the tree changes on its own.
+// - Pointer: mouse moves, presses, double clicks, releases, the wheel, entering and leaving go to
+//   the tree's event router (EventRouter.h) in points; so do tooltips (QToolTip) and context menus
+//   (QMenu at the pointer).
+// - Keys: a filter on the application sees each key event meant for this widget's window before
+//   the focused widget does, and offers key presses to the tree's key handlers (View::onKeyPress),
+//   swallowing those they consume, and modifier keys as changes of the held modifiers. While a
+//   hosted field composes input, keys go to it untouched.
+// - Hosted widgets (Hosted.h) are children of this widget, placed after each layout.
 #pragma once
 
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/UI/EnvironmentValues.h"
+#include "Platform/UI/EventRouter.h"
+#include "Platform/UI/Geometry.h"
 #include "Platform/UI/PaintCaches.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <QWidget>
+
+#include <optional>
+
+class QHelpEvent;
+class QKeyEvent;
 
 namespace tavlo::ui {
 
@@ -18,18 +35,38 @@ class QtTextMeasurer;
 
 class ViewWidget : public QWidget {
 public:
-    // The executor and measurer must outlive the widget.
+    // The executor and measurer must outlive the widget; the application's executor is a
+    // QtMainExecutor, so what the tree queues runs in Qt's event loop.
     ViewWidget(View root, MainExecutor& executor, const QtTextMeasurer& measurer, EnvironmentValues environment = {}, QWidget* parent = nullptr);
 
     ViewTree& tree() { return tree_; }
+    // Lays the tree out now if it is not laid out for the widget's current size.
+    void layoutIfNeeded();
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    Size currentSize() const;
+    void relayout();
+    bool showHelp(QHelpEvent& event);
+    bool filterKey(QWidget& receiver, QKeyEvent& event);
+
     const QtTextMeasurer& measurer_;
     ViewTree tree_;
+    EventRouter router_;
     PaintCaches caches_;
+    std::optional<Size> laidOutSize_;
 };
 
 } // namespace tavlo::ui

@@ -1,5 +1,6 @@
 // Path geometry: trimming by length in drawing order, continuous corners that stay inside their
-// rectangle and leave the edges without a kink, and shape outlines inset concentrically.
+// rectangle and leave the edges without a kink, shape outlines inset concentrically, and which
+// points an outline holds.
 #include "Platform/UI/Path.h"
 #include "Platform/UI/ShapeOutline.h"
 
@@ -140,6 +141,43 @@ TEST(ShapeOutline, InsetKeepsCornersConcentricAndCapsulesRound)
 
     // A circle is as wide as the shorter side, centred.
     EXPECT_EQ(ShapeOutline{.kind = ShapeOutline::Kind::circle}.path(frame).bounds(), (Rect{{15, 0}, {30, 30}}));
+}
+
+} // namespace
+} // namespace tavlo::ui
+
+namespace tavlo::ui {
+namespace {
+
+TEST(ShapeOutline, ContainsThePointsOfItsFilledOutline)
+{
+    const Rect square{{0, 0}, {24, 24}};
+    struct Case {
+        const char* name;
+        ShapeOutline outline;
+        Point point;
+        bool inside;
+    };
+    const std::vector<Case> cases{
+        {"a rectangle's inside", {}, {1, 23}, true},
+        {"beside a rectangle", {}, {24.5, 12}, false},
+        {"a rounded rectangle's cut corner", {.kind = ShapeOutline::Kind::roundedRectangle, .cornerRadius = 10}, {1, 1}, false},
+        {"a rounded rectangle along its edge", {.kind = ShapeOutline::Kind::roundedRectangle, .cornerRadius = 10}, {12, 0.5}, true},
+        {"a circle grown by a negative inset, beyond the rectangle", {.kind = ShapeOutline::Kind::circle, .inset = -2}, {12 + 13.5, 12}, true},
+        {"just past that circle", {.kind = ShapeOutline::Kind::circle, .inset = -2}, {12 + 14.5, 12}, false},
+        {"past a circle's diagonal edge", {.kind = ShapeOutline::Kind::circle}, {2, 2}, false},
+        {"a capsule's flat middle", {.kind = ShapeOutline::Kind::capsule}, {12, 1}, true},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        EXPECT_EQ(testCase.outline.contains(square, testCase.point), testCase.inside);
+    }
+    Path open;
+    open.moveTo({0, 0});
+    open.lineTo({10, 0});
+    open.lineTo({10, 10});
+    EXPECT_TRUE(open.contains({8, 2})) << "an open subpath is filled as if closed";
+    EXPECT_FALSE(open.contains({2, 8}));
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+// What a view does with the pointer and the keyboard: the handlers its event modifiers gave it
+// (`onHover`, `onTap`, `help`, `contextMenu`, `onKeyPress`, ...). Each modifier makes one node
+// with one handler set; a button sets its pressing and tap handlers in one. The event router
+// (EventRouter.h) finds them on the path from the view under the pointer up to the root, and the
+// key handlers anywhere in the tree.
+#pragma once
+
+#include "Platform/UI/EventModifiers.h"
+#include "Platform/UI/KeyPress.h"
+#include "Platform/UI/MenuItem.h"
+#include "Platform/UI/ViewNode.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tavlo::ui {
+
+struct EventHandlers {
+    // The pointer entered (true) or left (false) the view's hit area.
+    std::function<void(bool)> hover;
+    // A press that began on the view is down inside its hit area (true) or no longer (false).
+    std::function<void(bool)> pressing;
+    // A press that began on the view was released inside it: the click count (2 for the second
+    // click of a double click) and the modifiers held.
+    std::function<void(int, EventModifiers)> tap;
+    // The tooltip.
+    std::string help;
+    // The entries of the view's context menu, built when the menu opens.
+    std::function<std::vector<MenuItem>()> contextMenu;
+    // Offered every key press of the window before the focused widget; true consumes it.
+    std::function<bool(const KeyPress&)> keyPress;
+    // The held modifier keys changed.
+    std::function<void(EventModifiers)> modifierKeys;
+};
+
+class EventHandlerNode final : public PassThroughNode {
+public:
+    EventHandlerNode(View child, EventHandlers handlers) : PassThroughNode(std::move(child)), handlers_(std::move(handlers)) {}
+
+    const EventHandlers& handlers() const { return handlers_; }
+
+private:
+    EventHandlers handlers_;
+};
+
+// The handlers of an element's node, when it is an event handler node.
+const EventHandlers* eventHandlersOf(const Element& element);
+
+} // namespace tavlo::ui

@@ -1,0 +1,207 @@
+// Every handler found is copied before any runs: a handler may change what the tree holds.
+#include "Platform/UI/EventRouter.h"
+
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/EventHandlerNode.h"
+#include "Platform/UI/ViewNode.h"
+#include "Platform/UI/ViewTree.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace tavlo::ui {
+namespace {
+
+void run(const std::vector<std::function<void()>>& calls)
+{
+    for (const auto& call : calls)
+        call();
+}
+
+bool contains(const std::vector<Element*>& elements, const Element* element)
+{
+    return std::find(elements.begin(), elements.end(), element) != elements.end();
+}
+
+bool isEnabled(const Element& element)
+{
+    return element.environment[env::isEnabled];
+}
+
+// The elements of the tree in front-to-back order (the reverse of drawing order, near enough for
+// handlers that are not placed: keys go to whichever consumes them first).
+void collectFrontToBack(Element& element, std::vector<Element*>& elements)
+{
+    elements.push_back(&element);
+    for (auto child = element.children.rbegin(); child != element.children.rend(); ++child)
+        collectFrontToBack(**child, elements);
+}
+
+} // namespace
+
+std::vector<Element*> EventRouter::underPointer(Point point)
+{
+    std::vector<Element*> under;
+    Element& root = tree_.rootElement();
+    for (Element* element = root.node->hitTest(root, point); element != nullptr; element = element->parent)
+        under.push_back(element);
+    return under;
+}
+
+void EventRouter::pointerMoved(Point point)
+{
+    std::vector<Element*> under = underPointer(point);
+    Calls calls = updateHover(under);
+    updatePress(under, calls);
+    run(calls);
+}
+
+void EventRouter::pointerLeft()
+{
+    Calls calls = updateHover({});
+    updatePress({}, calls);
+    run(calls);
+}
+
+EventRouter::Calls EventRouter::updateHover(const std::vector<Element*>& under)
+{
+    Calls calls;
+    std::vector<Element*> stillHovered;
+    // Inner views leave first: the hovered list runs from outer to inner.
+    for (auto reference = hovered_.rbegin(); reference != hovered_.rend(); ++reference) {
+        Element* element = (*reference)->element;
+        if (element == nullptr)
+            continue;
+        if (contains(under, element)) {
+            stillHovered.push_back(element);
+            continue;
+        }
+        if (const EventHandlers* handlers = eventHandlersOf(*element); handlers != nullptr && handlers->hover)
+            calls.push_back([hover = handlers->hover] { hover(false); });
+    }
+    std::vector<std::shared_ptr<ElementReference>> hovered;
+    for (auto element = under.rbegin(); element != under.rend(); ++element) {
+        const EventHandlers* handlers = eventHandlersOf(**element);
+        if (handlers == nullptr || !handlers->hover)
+            continue;
+        hovered.push_back((*element)->reference());
+        if (!contains(stillHovered, *element))
+            calls.push_back([hover = handlers->hover] { hover(true); });
+    }
+    hovered_ = std::move(hovered);
+    return calls;
+}
+
+void EventRouter::updatePress(const std::vector<Element*>& under, Calls& calls)
+{
+    if (!press_)
+        return;
+    Element* target = press_->target->element;
+    if (target == nullptr) {
+        press_.reset();
+        return;
+    }
+    bool inside = contains(under, target) && isEnabled(*target);
+    if (inside == press_->showsPressed)
+        return;
+    press_->showsPressed = inside;
+    if (const EventHandlers* handlers = eventHandlersOf(*target); handlers != nullptr && handlers->pressing)
+        calls.push_back([pressing = handlers->pressing, inside] { pressing(inside); });
+}
+
+void EventRouter::pointerPressed(Point point, int count, EventModifiers)
+{
+    std::vector<Element*> under = underPointer(point);
+    Calls calls = updateHover(under);
+    auto target = std::find_if(under.begin(), under.end(), [](const Element* element) {
+        const EventHandlers* handlers = eventHandlersOf(*element);
+        return handlers != nullptr && (handlers->pressing || handlers->tap);
+    });
+    if (target == under.end()) {
+        press_.reset();
+    } else if (press_ && press_->target->element == *target) {
+        // The second click of a double click may come while the first press is still held.
+        press_->count = count;
+    } else {
+        press_ = Press{.target = (*target)->reference(), .count = count};
+        updatePress(under, calls);
+    }
+    run(calls);
+}
+
+void EventRouter::pointerReleased(Point point, EventModifiers modifiers)
+{
+    if (!press_)
+        return;
+    Press press = *std::exchange(press_, std::nullopt);
+    Element* target = press.target->element;
+    if (target == nullptr)
+        return;
+    const EventHandlers* handlers = eventHandlersOf(*target);
+    if (handlers == nullptr)
+        return;
+    std::vector<Element*> under = underPointer(point);
+    Calls calls;
+    if (press.showsPressed && handlers->pressing)
+        calls.push_back([pressing = handlers->pressing] { pressing(false); });
+    if (contains(under, target) && isEnabled(*target) && handlers->tap)
+        calls.push_back([tap = handlers->tap, count = press.count, modifiers] { tap(count, modifiers); });
+    run(calls);
+}
+
+bool EventRouter::wheel(Point point, double delta)
+{
+    for (Element* element : underPointer(point)) {
+        if (element->node->scroll(*element, delta))
+            return true;
+    }
+    return false;
+}
+
+std::optional<EventRouter::Help> EventRouter::helpAt(Point point)
+{
+    for (Element* element : underPointer(point)) {
+        const EventHandlers* handlers = eventHandlersOf(*element);
+        if (handlers != nullptr && !handlers->help.empty())
+            return Help{handlers->help, element->frame};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<MenuItem>> EventRouter::contextMenuAt(Point point)
+{
+    for (Element* element : underPointer(point)) {
+        const EventHandlers* handlers = eventHandlersOf(*element);
+        if (handlers != nullptr && handlers->contextMenu) {
+            auto build = handlers->contextMenu;
+            return build();
+        }
+    }
+    return std::nullopt;
+}
+
+bool EventRouter::keyPressed(const KeyPress& press)
+{
+    std::vector<Element*> elements;
+    collectFrontToBack(tree_.rootElement(), elements);
+    std::vector<std::function<bool(const KeyPress&)>> handlers;
+    for (Element* element : elements) {
+        if (const EventHandlers* found = eventHandlersOf(*element); found != nullptr && found->keyPress)
+            handlers.push_back(found->keyPress);
+    }
+    return std::any_of(handlers.begin(), handlers.end(), [&](const auto& handler) { return handler(press); });
+}
+
+void EventRouter::modifierKeysChanged(EventModifiers modifiers)
+{
+    std::vector<Element*> elements;
+    collectFrontToBack(tree_.rootElement(), elements);
+    Calls calls;
+    for (Element* element : elements) {
+        if (const EventHandlers* found = eventHandlersOf(*element); found != nullptr && found->modifierKeys)
+            calls.push_back([handler = found->modifierKeys, modifiers] { handler(modifiers); });
+    }
+    run(calls);
+}
+
+} // namespace tavlo::ui

@@ -1,0 +1,89 @@
+// Routes pointer and key events through a laid-out view tree: what the window (ViewWidget.h)
+// hands on from Qt, in root coordinates.
+//
+// - Hit testing asks the root for the deepest view at the point (ViewNode::hitTest: front to
+//   back, content shapes, views that take no hits). That view and every view above it are under
+//   the pointer. Frames are the layout's: offsets move where a view takes the pointer, while
+//   rotations and scales, which only change drawing, do not.
+// - Hover: each `onHover` view hears true when it comes under the pointer and false when it no
+//   longer is, outer views entering first and inner views leaving first. A view inside another
+//   keeps the outer one hovered.
+// - Press and tap: a press goes to the innermost view under the pointer that handles presses or
+//   taps. Its pressing handler follows whether the pointer is inside it while the button is down;
+//   releasing inside runs its tap handler. A view in a disabled subtree takes the press and does
+//   nothing with it.
+// - The wheel scrolls the innermost scroll view under the pointer that can move.
+// - Tooltips and context menus come from the innermost view under the pointer that has one.
+// - Key presses are offered to every key handler in the tree, front to back, until one consumes
+//   the press; modifier changes reach them all.
+//
+// Handlers run synchronously, on the main executor, after the router has finished looking at the
+// tree; what they change in state is evaluated at the next turn. The caller lays the tree out for
+// its current size before handing an event on.
+#pragma once
+
+#include "Platform/UI/Element.h"
+#include "Platform/UI/EventModifiers.h"
+#include "Platform/UI/Geometry.h"
+#include "Platform/UI/KeyPress.h"
+#include "Platform/UI/MenuItem.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavlo::ui {
+
+class ViewTree;
+
+class EventRouter {
+public:
+    struct Help {
+        std::string text;
+        // The frame of the view that has it, in root coordinates: the tooltip stays while the
+        // pointer is inside.
+        Rect frame;
+    };
+
+    explicit EventRouter(ViewTree& tree) : tree_(tree) {}
+
+    void pointerMoved(Point point);
+    void pointerLeft();
+    // `count` is 1 for a click, 2 for the second click of a double click.
+    void pointerPressed(Point point, int count, EventModifiers modifiers);
+    void pointerReleased(Point point, EventModifiers modifiers);
+    // Scrolls by `delta` points (positive moves the content up); false when nothing scrolled.
+    bool wheel(Point point, double delta);
+
+    std::optional<Help> helpAt(Point point);
+    // The entries of the context menu at the point; none when no view there has a menu.
+    std::optional<std::vector<MenuItem>> contextMenuAt(Point point);
+
+    // Whether a key handler consumed the press.
+    bool keyPressed(const KeyPress& press);
+    void modifierKeysChanged(EventModifiers modifiers);
+
+private:
+    struct Press {
+        std::shared_ptr<ElementReference> target;
+        int count = 1;
+        // Whether the pressing handler was last told the press is inside.
+        bool showsPressed = false;
+    };
+
+    // Handlers found, to be run once the router has finished looking at the tree.
+    using Calls = std::vector<std::function<void()>>;
+
+    // The view under the point and every view above it, innermost first.
+    std::vector<Element*> underPointer(Point point);
+    Calls updateHover(const std::vector<Element*>& under);
+    void updatePress(const std::vector<Element*>& under, Calls& calls);
+
+    ViewTree& tree_;
+    std::vector<std::shared_ptr<ElementReference>> hovered_;
+    std::optional<Press> press_;
+};
+
+} // namespace tavlo::ui

@@ -1,0 +1,29 @@
+// An entry of a context or pop-up menu, as a value: a title with an optional check mark that runs
+// an action when chosen, a submenu, or a separator line. Menus are lists of entries, built when the
+// menu opens and shown by Qt (QtMenu.h).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tavlo::ui {
+
+struct MenuItem {
+    std::string title;
+    bool isChecked = false;
+    bool isEnabled = true;
+    // Runs on the main thread when the entry is chosen; an entry with a submenu has none.
+    std::function<void()> action;
+    std::vector<MenuItem> submenu;
+    bool isSeparator = false;
+
+    static MenuItem separator()
+    {
+        MenuItem item;
+        item.isSeparator = true;
+        return item;
+    }
+};
+
+} // namespace tavlo::ui

@@ -1,0 +1,20 @@
+// A vertical scroll view. Its content is offered the scroll view's width and no height, so it is
+// as tall as it likes; the scroll view takes that height up to the height it is offered (a frame
+// with a maximum height around it makes a list that grows with its rows and then scrolls), clips
+// the content to its frame, and moves it with the wheel, never past either end. A thin indicator
+// on the trailing edge shows where the visible part lies while the content is taller than the view.
+//
+// `onVisibleRectChange` hears the part of the content on screen, in the content's coordinates,
+// after each layout in which it changed.
+#pragma once
+
+#include "Platform/UI/Geometry.h"
+#include "Platform/UI/View.h"
+
+#include <functional>
+
+namespace tavlo::ui {
+
+View ScrollView(View content, std::function<void(Rect)> onVisibleRectChange = {});
+
+} // namespace tavlo::ui

@@ -1,0 +1,195 @@
+// The field widget keeps what a delegate of the field would: the requests it acted on, the marked
+// text of the input method, and the binding's latest writer, which each update replaces.
+#include "Platform/UI/TextField.h"
+
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/ForegroundPaint.h"
+#include "Platform/UI/Hosted.h"
+#include "Platform/UI/QtFonts.h"
+#include "Platform/UI/TextMeasurer.h"
+
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+#include <cmath>
+#include <variant>
+
+namespace tavlo::ui {
+namespace {
+
+// The width a field asks for when it is offered none.
+constexpr double idealWidth = 120;
+// QLineEdit keeps one pixel above and below its line and two beside it.
+constexpr double verticalMargin = 1;
+constexpr int horizontalMargin = 2;
+
+QString qt(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QColor qtColor(Color color)
+{
+    return QColor::fromRgbF(static_cast<float>(color.red), static_cast<float>(color.green), static_cast<float>(color.blue), static_cast<float>(color.alpha));
+}
+
+Color colorOf(const Paint& paint, ColorScheme scheme)
+{
+    if (const auto* color = std::get_if<Color>(&paint))
+        return *color;
+    return primaryLabelColor(scheme);
+}
+
+class FieldWidget final : public QLineEdit {
+public:
+    explicit FieldWidget(QWidget& host) : QLineEdit(&host)
+    {
+        setFrame(false);
+        setAutoFillBackground(false);
+        connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+            if (auto write = writeText)
+                write(text.toStdString());
+        });
+    }
+
+    // What the field shows: its text, or while it is not being edited and the text is too long,
+    // the end of it after "…".
+    QString shownText() const
+    {
+        if (hasFocus() || text().isEmpty())
+            return text();
+        return fontMetrics().elidedText(text(), Qt::ElideLeft, textArea().width());
+    }
+
+    std::function<void(std::string)> writeText;
+    std::function<void(const std::string&)> onMarkedTextChange;
+    std::optional<int> focusRequest;
+    int selectAllRequest = 0;
+    QString markedText;
+
+    // The focus step: focused, with the caret at the end of the text.
+    void takeFocus()
+    {
+        if (hasFocus())
+            return;
+        setFocus(Qt::OtherFocusReason);
+        end(false);
+    }
+
+protected:
+    void inputMethodEvent(QInputMethodEvent* event) override
+    {
+        QLineEdit::inputMethodEvent(event);
+        if (event->preeditString() == markedText)
+            return;
+        markedText = event->preeditString();
+        setProperty(composingProperty, !markedText.isEmpty());
+        if (auto report = onMarkedTextChange)
+            report(markedText.toStdString());
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        QString shown = shownText();
+        if (shown == text()) {
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(textArea(), Qt::AlignLeft | Qt::AlignVCenter, shown);
+    }
+
+private:
+    QRect textArea() const { return contentsRect().adjusted(horizontalMargin, 0, -horizontalMargin, 0); }
+};
+
+class TextFieldKind final : public HostedWidgetKind {
+public:
+    explicit TextFieldKind(TextFieldConfiguration configuration) : configuration_(std::move(configuration)) {}
+
+    std::string_view kind() const override { return "TextField"; }
+
+    Size measure(Proposal proposal, const EnvironmentValues& environment, const TextMeasurer& measurer) const override
+    {
+        double width = proposal.width && std::isfinite(*proposal.width) ? *proposal.width : idealWidth;
+        return {width, std::ceil(measurer.lineHeight(environment[env::font])) + 2 * verticalMargin};
+    }
+
+    QWidget* make(QWidget& host) const override { return new FieldWidget(host); }
+
+    void update(QWidget& widget, const EnvironmentValues& environment) const override
+    {
+        auto& field = static_cast<FieldWidget&>(widget);
+        field.writeText = configuration_.text.set;
+        field.onMarkedTextChange = configuration_.onMarkedTextChange;
+        applyLook(field, environment);
+        if (field.accessibleName() != qt(configuration_.accessibilityLabel))
+            field.setAccessibleName(qt(configuration_.accessibilityLabel));
+        syncText(field);
+        if (configuration_.focusRequest && configuration_.focusRequest != field.focusRequest) {
+            field.focusRequest = configuration_.focusRequest;
+            field.takeFocus();
+        }
+        if (configuration_.selectAllRequest != field.selectAllRequest) {
+            field.selectAllRequest = configuration_.selectAllRequest;
+            field.takeFocus();
+            field.selectAll();
+        }
+    }
+
+    void describe(const QWidget& widget, LayoutDump::Node& node) const override
+    {
+        const auto& field = static_cast<const FieldWidget&>(widget);
+        QString shown = field.shownText();
+        node.text = LayoutDump::DrawnText{.text = shown.toStdString(), .truncated = shown != field.text(), .lineCount = 1};
+    }
+
+private:
+    void applyLook(FieldWidget& field, const EnvironmentValues& environment) const
+    {
+        QFont font = qtFont(environment[env::font]);
+        // The layer's points are the widget's pixels; Qt sizes fonts in points of the screen's dpi.
+        font.setPointSizeF(environment[env::font].size * 72.0 / field.logicalDpiY());
+        if (field.font() != font)
+            field.setFont(font);
+
+        ColorScheme scheme = environment[env::colorScheme];
+        Rect bounds{{0, 0}, {static_cast<double>(field.width()), static_cast<double>(field.height())}};
+        Color text = colorOf(foregroundPaint(environment, bounds), scheme);
+        Color placeholder = configuration_.placeholderStyle ? colorOf(configuration_.placeholderStyle->resolve(environment, bounds), scheme)
+                                                            : Color{text.red, text.green, text.blue, text.alpha / 3};
+        QPalette palette = field.palette();
+        palette.setColor(QPalette::Text, qtColor(text));
+        palette.setColor(QPalette::PlaceholderText, qtColor(placeholder));
+        palette.setColor(QPalette::Base, Qt::transparent);
+        if (palette != field.palette())
+            field.setPalette(palette);
+        if (field.placeholderText() != qt(configuration_.placeholder))
+            field.setPlaceholderText(qt(configuration_.placeholder));
+    }
+
+    void syncText(FieldWidget& field) const
+    {
+        QString bound = qt(configuration_.text.get());
+        if (field.text() == bound)
+            return;
+        if (field.hasFocus() && !field.markedText.isEmpty())
+            return;
+        // Setting the text puts the caret at its end.
+        field.setText(bound);
+    }
+
+    TextFieldConfiguration configuration_;
+};
+
+} // namespace
+
+View TextField(TextFieldConfiguration configuration)
+{
+    return Hosted(std::make_shared<const TextFieldKind>(std::move(configuration)));
+}
+
+} // namespace tavlo::ui

@@ -1,0 +1,45 @@
+// A one-line text field: a QLineEdit hosted in the tree (Hosted.h), so Qt does the editing, the
+// clipboard and input methods.
+//
+// - Text: the field shows the bound text and writes every edit the user makes back through the
+//   binding, once per edit. An input method's composition (the preedit, the marked text) is not
+//   an edit: only its commit changes the bound text. A bound text that changes while the user
+//   edits replaces the field's text with the caret at its end, except while an input method
+//   composes, when the field is left alone.
+// - Look: the environment's font, the foreground colour for the text and `placeholderStyle` for the
+//   placeholder; no frame and no background of its own. While the field is not being edited, a
+//   text too long for it shows its end, with "…" first.
+// - Focus: the field takes the keyboard focus, with the caret at the end, whenever `focusRequest`
+//   differs from the value it last took it for (a new field takes it for whatever value it is
+//   given); and takes it and selects all its text whenever `selectAllRequest` differs from the
+//   value it last did so for (a new field counts from 0). Raising a counter asks again.
+// - Key presses reach the window's key handlers (View::onKeyPress) first, except while an input
+//   method composes in the field: then every key goes to the field.
+#pragma once
+
+#include "Platform/UI/Binding.h"
+#include "Platform/UI/ShapeStyle.h"
+#include "Platform/UI/View.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tavlo::ui {
+
+struct TextFieldConfiguration {
+    Binding<std::string> text;
+    std::string placeholder;
+    // None draws the placeholder in the text's colour at a third of its opacity.
+    std::optional<ShapeStyle> placeholderStyle;
+    std::optional<int> focusRequest;
+    int selectAllRequest = 0;
+    // Hears the text an input method composes, and "" when the composition ends.
+    std::function<void(const std::string&)> onMarkedTextChange;
+    // The name assistive technologies announce.
+    std::string accessibilityLabel;
+};
+
+View TextField(TextFieldConfiguration configuration);
+
+} // namespace tavlo::ui

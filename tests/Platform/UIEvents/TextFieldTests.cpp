@@ -1,0 +1,156 @@
+// The hosted text field: the binding changes only on edits and input-method commits, never on a
+// composition; focus and select-all follow their request counters; a long text not being edited
+// shows its end; the field is made once per identity and goes with its view.
+#include "UITestSupport/WidgetHarness.h"
+
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/TextField.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavlo::ui {
+namespace {
+
+using testing::WidgetHarness;
+
+// The text a field is bound to, with every write it receives.
+struct Model {
+    std::string text;
+    std::vector<std::string> writes;
+    std::vector<std::string> marked;
+
+    View field(std::optional<int> focusRequest = std::nullopt, int selectAllRequest = 0)
+    {
+        return VStack({TextField({.text = {[this] { return text; },
+                                           [this](std::string edited) {
+                                               writes.push_back(edited);
+                                               text = std::move(edited);
+                                           }},
+                                  .placeholder = "Search",
+                                  .focusRequest = focusRequest,
+                                  .selectAllRequest = selectAllRequest,
+                                  .onMarkedTextChange = [this](const std::string& composing) { marked.push_back(composing); }})
+                               .testTag("field")
+                               .frame(FixedFrame{160, 24}),
+                       Text("below")});
+    }
+};
+
+QLineEdit& fieldOf(WidgetHarness& harness)
+{
+    auto* field = harness.widget().findChild<QLineEdit*>();
+    if (field == nullptr)
+        throw std::runtime_error("the view widget hosts no field");
+    return *field;
+}
+
+TEST(TextFieldTest, APreeditChangesNothingBoundAndOnlyTheCommitWritesOnce)
+{
+    Model model{.text = "tav"};
+    WidgetHarness harness(model.field(0), {200, 60});
+    QLineEdit& field = fieldOf(harness);
+    ASSERT_EQ(QApplication::focusWidget(), &field);
+
+    QInputMethodEvent composing("lo", {});
+    QApplication::sendEvent(&field, &composing);
+    harness.settle();
+    EXPECT_TRUE(model.writes.empty());
+    EXPECT_EQ(model.marked, std::vector<std::string>{"lo"});
+    EXPECT_EQ(field.text().toStdString(), "tav");
+
+    // A model change while the input method composes leaves the field alone.
+    model.text = "other";
+    harness.widget().tree().setRoot(model.field(0));
+    harness.settle();
+    harness.widget().layoutIfNeeded();
+    EXPECT_EQ(field.text().toStdString(), "tav");
+    model.text = "tav";
+
+    QInputMethodEvent committed;
+    committed.setCommitString("lo");
+    QApplication::sendEvent(&field, &committed);
+    harness.settle();
+    EXPECT_EQ(model.writes, std::vector<std::string>{"tavlo"});
+    EXPECT_EQ(model.marked, (std::vector<std::string>{"lo", ""}));
+}
+
+TEST(TextFieldTest, ANewBoundTextReachesTheFieldWithTheCaretAtItsEnd)
+{
+    Model model{.text = "type:"};
+    WidgetHarness harness(model.field(0), {200, 60});
+    model.text = "image ";
+    harness.widget().tree().setRoot(model.field(0));
+    harness.widget().layoutIfNeeded();
+    QLineEdit& field = fieldOf(harness);
+    EXPECT_EQ(field.text().toStdString(), "image ");
+    EXPECT_EQ(field.cursorPosition(), 6);
+    EXPECT_TRUE(model.writes.empty()) << "a text set from the model is no edit";
+}
+
+TEST(TextFieldTest, FocusAndSelectAllFollowTheirRequestCounters)
+{
+    Model model{.text = "screenshots"};
+    WidgetHarness harness(model.field(), {200, 60});
+    QLineEdit& field = fieldOf(harness);
+    EXPECT_NE(QApplication::focusWidget(), &field) << "a field nobody asks to focus stays unfocused";
+
+    auto show = [&](std::optional<int> focus, int selectAll) {
+        harness.widget().tree().setRoot(model.field(focus, selectAll));
+        harness.widget().layoutIfNeeded();
+        harness.settle();
+    };
+    show(3, 0);
+    EXPECT_EQ(QApplication::focusWidget(), &field);
+    EXPECT_EQ(field.cursorPosition(), 11);
+    EXPECT_FALSE(field.hasSelectedText());
+
+    field.clearFocus();
+    show(3, 0);
+    EXPECT_NE(QApplication::focusWidget(), &field) << "the same request again asks for nothing";
+    show(4, 0);
+    EXPECT_EQ(QApplication::focusWidget(), &field) << "a new request focuses again";
+
+    show(4, 1);
+    EXPECT_EQ(field.selectedText().toStdString(), "screenshots");
+}
+
+TEST(TextFieldTest, ALongTextShowsItsEndWhileTheFieldIsNotEdited)
+{
+    Model model{.text = "/home/someone/Documents/Projects/Tavlo/notes/quarterly-report-final.txt"};
+    WidgetHarness harness(model.field(), {200, 60});
+    std::string shown = harness.dump().find("field").text->text;
+    EXPECT_TRUE(shown.starts_with("…")) << shown;
+    EXPECT_TRUE(shown.ends_with("report-final.txt")) << shown;
+    EXPECT_TRUE(harness.dump().find("field").text->truncated);
+
+    harness.widget().tree().setRoot(model.field(0));
+    EXPECT_EQ(harness.dump().find("field").text->text, model.text) << "while editing the field shows all of it";
+}
+
+TEST(TextFieldTest, TheWidgetIsMadeOncePerIdentityAndGoesWithItsView)
+{
+    Model model;
+    WidgetHarness harness(model.field(), {200, 60});
+    QPointer<QLineEdit> field = &fieldOf(harness);
+    model.text = "changed";
+    harness.widget().tree().setRoot(model.field());
+    harness.widget().layoutIfNeeded();
+    EXPECT_EQ(&fieldOf(harness), field.data());
+    EXPECT_EQ(field->text().toStdString(), "changed");
+
+    harness.widget().tree().setRoot(Text("no field"));
+    EXPECT_TRUE(field.isNull());
+}
+
+} // namespace
+} // namespace tavlo::ui
