@@ -89,8 +89,8 @@ Task<std::vector<ClipSummary>> AutomationActions::searchClips(std::string text, 
     std::vector<SearchFilter> filters;
     if (!includeSensitive)
         filters.push_back(SearchFilter(SearchFilter::Case::excludeSensitive));
-    SearchPage page = co_await host_->search().search(historyQuery(std::move(text), std::move(filters),
-                                                                   SearchScope(SearchScope::Case::history), count));
+    SearchQuery query = historyQuery(std::move(text), std::move(filters), SearchScope(SearchScope::Case::history), count);
+    SearchPage page = co_await host_->search().search(std::move(query));
     if (!includeSensitive)
         std::erase_if(page.items, isSensitive);
     co_return std::move(page.items);
@@ -98,7 +98,8 @@ Task<std::vector<ClipSummary>> AutomationActions::searchClips(std::string text, 
 
 Task<ClipSummary> AutomationActions::summary(ClipID clip) const
 {
-    std::vector<ClipSummary> found = co_await host_->clips().summaries(oneClip(clip));
+    std::vector<ClipID> wanted = oneClip(clip);
+    std::vector<ClipSummary> found = co_await host_->clips().summaries(std::move(wanted));
     if (found.empty())
         throw AutomationError::notFound();
     co_return std::move(found.front());
@@ -149,7 +150,7 @@ Task<void> AutomationActions::pasteClip(ClipID clip, std::optional<PasteShape> s
     const PasteShape pasted = shape.value_or(PasteShape::original);
     if (pasted != PasteShape::original)
         payload = host_->transforms().renderShape(payload, pasted, contextOf(found));
-    const PasteOutcome outcome = co_await host_->paste().perform(PasteRequest{
+    PasteRequest request{
         .payload = std::move(payload),
         .clip = clip,
         .kind = found.kind,
@@ -159,7 +160,8 @@ Task<void> AutomationActions::pasteClip(ClipID clip, std::optional<PasteShape> s
         .restorePreviousClipboard = false,
         .remembersShape = true,
         .pastesDuringSecureInput = false,
-    });
+    };
+    const PasteOutcome outcome = co_await host_->paste().perform(std::move(request));
     if (outcome.copyOnlyReason() == CopyOnlyReason::accessibilityNotGranted)
         throw AutomationError::permissionRequired();
 }
@@ -186,7 +188,8 @@ Task<void> AutomationActions::copyText(std::string text) const
 {
     if (text.empty())
         throw AutomationError::invalidArgument();
-    co_await host_->paste().copyToClipboard(textPayload(text), std::nullopt);
+    PasteboardPayload payload = textPayload(text);
+    co_await host_->paste().copyToClipboard(std::move(payload), std::nullopt);
 }
 
 Task<std::string> AutomationActions::pop() const
@@ -200,7 +203,8 @@ Task<std::string> AutomationActions::pop() const
         const std::optional<std::string> text = co_await clipText(candidate);
         if (!text)
             throw AutomationError::noText();
-        co_await host_->clips().delete_(oneClip(candidate.id));
+        std::vector<ClipID> taken = oneClip(candidate.id);
+        co_await host_->clips().delete_(std::move(taken));
         co_return *text;
     }
     throw AutomationError::notFound();

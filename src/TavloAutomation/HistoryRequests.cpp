@@ -120,7 +120,8 @@ Task<std::vector<ClipSummary>> HistoryRequests::list(IPCHistoryQuery query) cons
     if (!query.text && filters.empty()) {
         found = co_await host_->clips().recentSummaries(query.limit);
     } else if (!query.text) {
-        found = co_await collect(recencyQuery(std::move(filters)), query.limit);
+        SearchQuery recent = recencyQuery(std::move(filters));
+        found = co_await collect(std::move(recent), query.limit);
     } else {
         const std::string& text = *query.text;
         if (containsControlCharacter(text) || characterCount(text) > longestQueryText)

@@ -128,63 +128,60 @@ Task<IPCResponse> IPCCommandHandler::serve(IPCCommandHandler handler, IPCRequest
     co_return IPCResponse::error(*fromRawValue<IPCErrorCode>(failure.code()), failure.message());
 }
 
-Task<IPCResponse> IPCCommandHandler::dispatch(IPCRequest request) const
+// The command a request asks the application to run, its arguments checked; none for the requests
+// the handler serves itself.
+std::optional<AutomationCommand> IPCCommandHandler::commandFor(IPCRequest& request)
 {
     using Command = AutomationCommand;
+    if (auto* push = std::get_if<R::Push>(&request.value)) {
+        require(!push->text.empty());
+        return Command{Command::CreateClip{std::move(push->text)}};
+    }
+    if (auto* add = std::get_if<R::QueueAdd>(&request.value)) {
+        std::erase_if(add->texts, [](const std::string& text) { return text.empty(); });
+        require(!add->texts.empty() && add->texts.size() <= mostQueueTexts);
+        return Command{Command::Enqueue{std::move(add->texts)}};
+    }
+    if (const auto* pause = std::get_if<R::Pause>(&request.value)) {
+        if (!pause->seconds)
+            return Command{Command::Pause{std::nullopt}};
+        require(*pause->seconds >= 1 && *pause->seconds <= longestPauseSeconds);
+        return Command{Command::Pause{(*pause->seconds + 59) / 60}};
+    }
+    if (auto* open = std::get_if<R::OpenPanel>(&request.value)) {
+        std::string query = open->query.value_or("");
+        require(!containsControlCharacter(query) && characterCount(query) <= longestPanelQuery);
+        return Command{Command::Search{std::move(query)}};
+    }
+    if (std::holds_alternative<R::QueueNext>(request.value))
+        return Command{Command::PasteNext{}};
+    if (std::holds_alternative<R::QueueClear>(request.value))
+        return Command{Command::ClearQueue{}};
+    if (std::holds_alternative<R::Resume>(request.value))
+        return Command{Command::Resume{}};
+    if (std::holds_alternative<R::ClearHistory>(request.value))
+        return Command{Command::ClearHistory{}};
+    return std::nullopt;
+}
+
+Task<IPCResponse> IPCCommandHandler::dispatch(IPCRequest request) const
+{
+    if (std::optional<AutomationCommand> command = commandFor(request)) {
+        co_await host_->handle(std::move(*command));
+        co_return ok();
+    }
     if (std::holds_alternative<R::Ping>(request.value))
         co_return ok();
     if (auto* paste = std::get_if<R::Paste>(&request.value)) {
         co_await this->paste(std::move(*paste));
         co_return ok();
     }
-    if (auto* push = std::get_if<R::Push>(&request.value)) {
-        require(!push->text.empty());
-        co_await host_->handle(Command{Command::CreateClip{std::move(push->text)}});
-        co_return ok();
-    }
     if (std::holds_alternative<R::Pop>(request.value)) {
         std::string text = co_await actions_.pop();
         co_return IPCResponse{IPCResponse::Text{std::move(text)}};
     }
-    if (auto* add = std::get_if<R::QueueAdd>(&request.value)) {
-        std::erase_if(add->texts, [](const std::string& text) { return text.empty(); });
-        require(!add->texts.empty() && add->texts.size() <= mostQueueTexts);
-        co_await host_->handle(Command{Command::Enqueue{std::move(add->texts)}});
-        co_return ok();
-    }
-    if (std::holds_alternative<R::QueueNext>(request.value)) {
-        co_await host_->handle(Command{Command::PasteNext{}});
-        co_return ok();
-    }
-    if (std::holds_alternative<R::QueueClear>(request.value)) {
-        co_await host_->handle(Command{Command::ClearQueue{}});
-        co_return ok();
-    }
-    if (const auto* pause = std::get_if<R::Pause>(&request.value)) {
-        std::optional<std::int64_t> minutes;
-        if (pause->seconds) {
-            require(*pause->seconds >= 1 && *pause->seconds <= longestPauseSeconds);
-            minutes = (*pause->seconds + 59) / 60;
-        }
-        co_await host_->handle(Command{Command::Pause{minutes}});
-        co_return ok();
-    }
-    if (std::holds_alternative<R::Resume>(request.value)) {
-        co_await host_->handle(Command{Command::Resume{}});
-        co_return ok();
-    }
-    if (auto* open = std::get_if<R::OpenPanel>(&request.value)) {
-        std::string query = open->query.value_or("");
-        require(!containsControlCharacter(query) && characterCount(query) <= longestPanelQuery);
-        co_await host_->handle(Command{Command::Search{std::move(query)}});
-        co_return ok();
-    }
-    if (const auto* deletion = std::get_if<R::Delete>(&request.value)) {
-        co_await deleteClips(deletion->clips);
-        co_return ok();
-    }
-    if (std::holds_alternative<R::ClearHistory>(request.value)) {
-        co_await host_->handle(Command{Command::ClearHistory{}});
+    if (auto* deletion = std::get_if<R::Delete>(&request.value)) {
+        co_await deleteClips(std::move(deletion->clips));
         co_return ok();
     }
     if (auto* history = std::get_if<R::History>(&request.value)) {
@@ -235,7 +232,8 @@ Task<void> IPCCommandHandler::deleteClips(std::vector<ClipID> clips) const
         existing.insert(summary.id);
     if (existing.size() < distinct.size())
         throw AutomationError::notFound();
-    co_await host_->handle(AutomationCommand{AutomationCommand::DeleteClips{std::move(distinct)}});
+    AutomationCommand command{AutomationCommand::DeleteClips{std::move(distinct)}};
+    co_await host_->handle(std::move(command));
 }
 
 } // namespace tavlo

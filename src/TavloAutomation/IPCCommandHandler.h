@@ -49,6 +49,7 @@ private:
     static Task<IPCResponse> serve(IPCCommandHandler handler, IPCRequest request);
     // Checks the arguments and does the work; throws what went wrong.
     Task<IPCResponse> dispatch(IPCRequest request) const;
+    static std::optional<AutomationCommand> commandFor(IPCRequest& request);
     Task<void> paste(IPCRequest::Paste paste) const;
     Task<void> deleteClips(std::vector<ClipID> clips) const;
 
