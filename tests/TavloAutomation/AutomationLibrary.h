@@ -177,12 +177,13 @@ private:
 
 class AutomationLibrary : public LibraryFixture {
 public:
-    // A clip of plain text, created `age` milliseconds after the fixture's start (so later clips
-    // are newer).
+    // A clip of plain text, created `at` milliseconds after the fixture's start; clips added later
+    // are newer either way.
     ClipID addText(const std::string& text, Sensitivity sensitivity = Sensitivity::none, std::int64_t at = 0)
     {
+        time.set(Timestamp(startTime.milliseconds + at));
         CapturedClip copy = textCopy(text, ContentKind::text, sensitivity);
-        copy.provenance.capturedAt = Timestamp(startTime.milliseconds + at);
+        copy.provenance.capturedAt = time.now();
         return syncWait(repository->ingest(std::move(copy))).summary.id;
     }
     ClipID addItems(std::vector<PasteboardItemSnapshot> items, ContentKind kind)
