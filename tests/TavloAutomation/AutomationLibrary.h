@@ -129,6 +129,8 @@ public:
     Task<void> handle(AutomationCommand command) override
     {
         commands_.withLock([&](std::vector<AutomationCommand>& commands) { commands.push_back(command); });
+        if (std::optional<AutomationError> failure = commandFailure_.copy())
+            throw *failure;
         if (const auto* create = std::get_if<AutomationCommand::CreateClip>(&command.value)) {
             CapturedClip copy = textCopy(create->text);
             co_await clips_->ingest(std::move(copy));
@@ -156,6 +158,8 @@ public:
     Task<std::string> diagnostics() override { co_return "Library: healthy\n"; }
 
     void setLocked(bool locked) { locked_ = locked; }
+    // Every command fails with this error from now on, as the application would refuse it.
+    void setCommandFailure(std::optional<AutomationError> failure) { commandFailure_.withLock([&](auto& stored) { stored = failure; }); }
     FakePasteService& pasteService() { return *paste_; }
     std::vector<AutomationCommand> takeCommands()
     {
@@ -173,6 +177,7 @@ private:
     TestTransforms transforms_;
     Locked<std::vector<AutomationCommand>> commands_;
     std::atomic<bool> locked_ = false;
+    Locked<std::optional<AutomationError>> commandFailure_;
 };
 
 class AutomationLibrary : public LibraryFixture {
