@@ -43,26 +43,7 @@ protected:
     // Runs the client's call on a thread of its own while the test serves the request.
     IPCResponse sendServing(const IPCClient& client)
     {
-        std::optional<IPCResponse> response;
-        std::exception_ptr error;
-        std::atomic<bool> done = false;
-        std::thread caller([&] {
-            try {
-                response = client.exchange(ping, Duration::seconds(60));
-            } catch (...) {
-                error = std::current_exception();
-            }
-            done = true;
-        });
-        const bool finished = eventually([&] {
-            executor_.runUntilIdle();
-            return done.load();
-        });
-        caller.join();
-        EXPECT_TRUE(finished);
-        if (error)
-            std::rethrow_exception(error);
-        return *response;
+        return testing::whileServing(executor_, [&] { return client.exchange(ping, Duration::seconds(60)); });
     }
 
     static IPCError failureOf(const IPCClient& client, Duration timeout = Duration::seconds(60))

@@ -277,18 +277,7 @@ TEST_F(IPCListenerTest, HostileBodiesGetTheMalformedAnswerAndNothingElse)
         SCOPED_TRACE(body);
         RawPeer peer(socket_);
         peer.send(testing::frameOfText(body));
-        std::optional<IPCResponse> answer;
-        std::atomic<bool> answered = false;
-        std::thread reader([&] {
-            answer = peer.answer();
-            answered = true;
-        });
-        const bool served = eventually([&] {
-            executor_.runUntilIdle();
-            return answered.load();
-        });
-        reader.join();
-        ASSERT_TRUE(served);
+        const std::optional<IPCResponse> answer = testing::whileServing(executor_, [&] { return peer.answer(); });
         ASSERT_TRUE(answer.has_value()) << "closed without an answer";
         if (std::holds_alternative<IPCResponse::Error>(answer->value))
             EXPECT_EQ(testing::errorCode(answer), "ipc.malformed_request");

@@ -3,6 +3,7 @@
 // holds (a case must leave them as it found them).
 #pragma once
 
+#include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/Task.h"
 #include "Platform/Files/FileDescriptor.h"
 #include "TavloIPC/IPCRequest.h"
@@ -16,7 +17,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <exception>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -44,6 +47,33 @@ bool eventually(Condition condition)
         std::this_thread::yield();
     }
     return true;
+}
+
+// Runs `wait` on a thread of its own while this thread serves the requests it sends, running the
+// executor, until it returns; gives its result or rethrows its error.
+template <typename Wait>
+auto whileServing(ManualExecutor& executor, Wait wait) -> decltype(wait())
+{
+    std::optional<decltype(wait())> result;
+    std::exception_ptr error;
+    std::atomic<bool> done = false;
+    std::thread waiting([&] {
+        try {
+            result.emplace(wait());
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    });
+    const bool finished = eventually([&] {
+        executor.runUntilIdle();
+        return done.load();
+    });
+    waiting.join();
+    EXPECT_TRUE(finished);
+    if (error)
+        std::rethrow_exception(error);
+    return std::move(*result);
 }
 
 // The numbers of this process's open descriptors.
