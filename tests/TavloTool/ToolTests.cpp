@@ -151,7 +151,8 @@ TEST_F(ToolTest, AnAnswerTooLargeForAFrameIsReplacedByItsOwnError)
     for (char& byte : large)
         byte = static_cast<char>(200 + static_cast<unsigned char>(byte) % 56);
     const ClipID huge = library.addItems({PasteboardItemSnapshot{{{"public.png", bytes(large)}}}}, ContentKind::image);
-    const testing::ProcessResult result = tavlo({"content", idText(huge)});
+    // Encoding megabytes of JSON takes long under a sanitizer: the tool waits as long as it must.
+    const testing::ProcessResult result = tavlo({"--timeout", "600", "content", idText(huge)});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.errorOutput, "tavlo: The response is too large to send. (ipc.response_too_large)\n");
 }
