@@ -189,6 +189,17 @@ public:
         }
     }
 
+    // A labelled value the case may leave out; a missing key or null gives none.
+    template <typename T>
+    std::optional<T> optionalValue(std::string_view key) const
+    {
+        try {
+            return payload_.optional<T>(key);
+        } catch (const JSONDecodingError& error) {
+            throw error.underKey(caseName_);
+        }
+    }
+
 private:
     JSONCaseReader(std::size_t caseIndex, std::string_view caseName, const nlohmann::json& payload);
     static JSONCaseReader find(const nlohmann::json& json, std::span<const std::string_view> caseNames);

@@ -54,13 +54,24 @@ path baseFolder(const char* variable, const char* defaultBelowHome)
     return TavloPaths::homeFolder() / defaultBelowHome;
 }
 
-// Without $XDG_RUNTIME_DIR, a folder of our own in the temporary folder ($TMPDIR, else /tmp),
-// which others can write to: another user could have made the folder first or put a link there,
-// so it is used only when it is a real folder, ours, and private.
-path fallbackRuntimeFolder()
+// $XDG_RUNTIME_DIR, or without it a folder of our own in the temporary folder ($TMPDIR, else
+// /tmp).
+path runtimeFolderLocation()
 {
+    if (const char* runtime = absoluteEnvironmentFolder("XDG_RUNTIME_DIR"))
+        return runtime;
     const char* temporary = absoluteEnvironmentFolder("TMPDIR");
-    path folder = path(temporary != nullptr ? temporary : "/tmp") / ("tavlo-" + std::to_string(::getuid()));
+    return path(temporary != nullptr ? temporary : "/tmp") / ("tavlo-" + std::to_string(::getuid()));
+}
+
+// The runtime folder, made ready. A folder of our own in the temporary folder, which others can
+// write to, may have been made first by another user or replaced by a link, so it is used only
+// when it is a real folder, ours, and private.
+path preparedRuntimeFolder()
+{
+    path folder = runtimeFolderLocation();
+    if (absoluteEnvironmentFolder("XDG_RUNTIME_DIR") != nullptr)
+        return folder;
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         throwFileSystemError("Could not create the private runtime folder", folder, errno);
     struct stat status {};
@@ -73,21 +84,17 @@ path fallbackRuntimeFolder()
 
 } // namespace
 
-TavloPaths::TavloPaths(const path& supportFolder, const path& cachesFolder, const path& temporaryFolder)
+TavloPaths::TavloPaths(const path& supportFolder, const path& cachesFolder, const path& temporaryFolder,
+                       const SocketFolders& socketFolders)
     : applicationSupport(supportFolder)
     , database(supportFolder / "Tavlo.sqlite")
     , blobs(supportFolder / "Blobs")
     , backups(supportFolder / "Backups")
     , caches(cachesFolder)
     , thumbnails(cachesFolder / "Thumbnails")
+    , ipcSocket(socketPath(socketFolders))
     , temporary(temporaryFolder)
 {
-    path candidate = supportFolder / "tavlo.sock";
-    if (candidate.native().size() > maximumSocketPathLength)
-        ipcSocket = temporaryFolder / (std::string(bundleIdentifier) + ".sock");
-    else
-        ipcSocket = candidate;
-
     for (const path* folder : {&applicationSupport, &blobs, &backups, &caches, &thumbnails})
         createPrivateFolder(*folder);
 }
@@ -96,9 +103,23 @@ TavloPaths TavloPaths::standard()
 {
     path support = baseFolder("XDG_DATA_HOME", ".local/share") / bundleIdentifier;
     path caches = baseFolder("XDG_CACHE_HOME", ".cache") / bundleIdentifier;
-    const char* runtime = absoluteEnvironmentFolder("XDG_RUNTIME_DIR");
-    path temporary = runtime != nullptr ? path(runtime) : fallbackRuntimeFolder();
-    return TavloPaths(support, caches, temporary);
+    return TavloPaths(support, caches, preparedRuntimeFolder(), socketFolders(std::nullopt));
+}
+
+TavloPaths::SocketFolders TavloPaths::socketFolders(const std::optional<path>& dataFolder)
+{
+    if (dataFolder)
+        return {*dataFolder / "Support", *dataFolder};
+    path runtime = runtimeFolderLocation();
+    return {runtime, runtime};
+}
+
+path TavloPaths::socketPath(const SocketFolders& folders)
+{
+    path preferred = folders.primary / socketFileName;
+    if (preferred.native().size() <= maximumSocketPathLength)
+        return preferred;
+    return folders.fallback / fallbackSocketFileName;
 }
 
 path TavloPaths::configurationFolder()
@@ -108,7 +129,7 @@ path TavloPaths::configurationFolder()
 
 TavloPaths TavloPaths::isolated(const path& dataFolder)
 {
-    return TavloPaths(dataFolder / "Support", dataFolder / "Caches", dataFolder);
+    return TavloPaths(dataFolder / "Support", dataFolder / "Caches", dataFolder, socketFolders(dataFolder));
 }
 
 } // namespace tavlo

@@ -1,20 +1,35 @@
 // Where the library, its blobs and backups, the caches and the command-line socket live.
 //
+// The socket lives where the base-directory rules put sockets, in $XDG_RUNTIME_DIR (private to the
+// user and cleared at logout), not in the data folder, which may predate us with a wider mode. An
+// isolated run keeps its own socket beside its own library.
+//
 // Folders this program creates are private to the user (mode 0700); folders that already exist
 // are left as they are.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace tavlo {
 
 struct TavloPaths {
     static constexpr std::string_view bundleIdentifier = "com.pemtar.Tavlo";
-    // Longest socket path, in bytes, kept in the support folder; a longer one would not fit the
+    // The socket's name in its preferred folder, and in the fallback folder.
+    static constexpr std::string_view socketFileName = "tavlo.sock";
+    static constexpr std::string_view fallbackSocketFileName = "com.pemtar.Tavlo.sock";
+    // Longest socket path, in bytes, kept in the preferred folder; a longer one may not fit the
     // socket address.
     static constexpr std::size_t maximumSocketPathLength = 100;
+
+    // The two folders the command-line socket may live in: "tavlo.sock" in `primary` while that
+    // path has at most 100 bytes, else "com.pemtar.Tavlo.sock" in `fallback`.
+    struct SocketFolders {
+        std::filesystem::path primary;
+        std::filesystem::path fallback;
+    };
 
     std::filesystem::path applicationSupport;
     std::filesystem::path database;
@@ -23,26 +38,35 @@ struct TavloPaths {
     std::filesystem::path caches;
     std::filesystem::path thumbnails;
     std::filesystem::path ipcSocket;
-    // The folder of short-lived files (the pasted-files folder, the socket when the support
-    // folder's path is too long): private to the user, never the shared /tmp.
+    // The folder of short-lived files (the pasted-files folder): private to the user, never the
+    // shared /tmp.
     std::filesystem::path temporary;
 
     // Sets every path and creates the support, blob, backup, cache and thumbnail folders (with
-    // missing parents). The temporary folder, where the socket goes when the support folder's path
-    // is too long, is not created. Throws std::filesystem::filesystem_error naming the folder that
-    // could not be made.
+    // missing parents). The temporary folder and the socket's folders are not created. Throws
+    // std::filesystem::filesystem_error naming the folder that could not be made.
     TavloPaths(const std::filesystem::path& supportFolder, const std::filesystem::path& cachesFolder,
-               const std::filesystem::path& temporaryFolder);
+               const std::filesystem::path& temporaryFolder, const SocketFolders& socketFolders);
 
     // The user's paths: $XDG_DATA_HOME/com.pemtar.Tavlo (default ~/.local/share) and
-    // $XDG_CACHE_HOME/com.pemtar.Tavlo (default ~/.cache), with $XDG_RUNTIME_DIR as the temporary
-    // folder or, without one, a private folder "tavlo-<uid>" in $TMPDIR (else /tmp) that is
-    // checked to be ours: a real folder, owned by this user, mode 0700.
+    // $XDG_CACHE_HOME/com.pemtar.Tavlo (default ~/.cache); $XDG_RUNTIME_DIR as the temporary
+    // folder and the socket's folder or, without one, a private folder "tavlo-<uid>" in $TMPDIR
+    // (else /tmp) that is created and checked to be ours: a real folder, owned by this user, mode
+    // 0700.
     static TavloPaths standard();
 
     // The paths of isolated mode: "Support" and "Caches" inside the data folder, which is itself
-    // the temporary folder.
+    // the temporary folder and the socket's fallback folder.
     static TavloPaths isolated(const std::filesystem::path& dataFolder);
+
+    // Where the socket of the user's paths (no data folder) or of isolated mode's paths (a data
+    // folder) may live, worked out from the environment alone: nothing is created or checked, so
+    // that a client can look for a running server without touching the file system.
+    static SocketFolders socketFolders(const std::optional<std::filesystem::path>& dataFolder);
+
+    // The socket in its preferred folder when that path has at most 100 bytes, else in the fallback
+    // folder whatever its length.
+    static std::filesystem::path socketPath(const SocketFolders& folders);
 
     // The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else
     // ~/.config. Throws std::filesystem::filesystem_error when no home folder is known.

@@ -81,12 +81,12 @@ fs::path pathOfLength(const fs::path& base, std::size_t length)
     return base / std::string(length - base.native().size() - 1, 's');
 }
 
-TEST(TavloPaths, SocketMovesToTheTemporaryFolderOnlyWhenItsPathWouldPass100Bytes)
+TEST(TavloPaths, SocketMovesToTheFallbackFolderOnlyWhenItsPathWouldPass100Bytes)
 {
     testing::TemporaryDirectory folder;
     struct Case {
-        std::size_t supportLength;
-        bool inTemporaryFolder;
+        std::size_t primaryLength;
+        bool inFallbackFolder;
     };
     const Case cases[] = {
         {89, false}, // "/tavlo.sock" makes exactly 100 bytes: it stays
@@ -94,21 +94,22 @@ TEST(TavloPaths, SocketMovesToTheTemporaryFolderOnlyWhenItsPathWouldPass100Bytes
         {40, false},
     };
     for (const Case& testCase : cases) {
-        SCOPED_TRACE(testCase.supportLength);
-        fs::path support = pathOfLength(folder.path(), testCase.supportLength);
-        TavloPaths paths(support, folder / "Caches", folder / "Temporary");
-        if (testCase.inTemporaryFolder)
-            EXPECT_EQ(paths.ipcSocket, folder / "Temporary" / "com.pemtar.Tavlo.sock");
+        SCOPED_TRACE(testCase.primaryLength);
+        fs::path primary = pathOfLength(folder.path(), testCase.primaryLength);
+        TavloPaths paths(folder / "Support", folder / "Caches", folder / "Temporary", {primary, folder / "Fallback"});
+        if (testCase.inFallbackFolder)
+            EXPECT_EQ(paths.ipcSocket, folder / "Fallback" / "com.pemtar.Tavlo.sock");
         else
-            EXPECT_EQ(paths.ipcSocket, support / "tavlo.sock");
+            EXPECT_EQ(paths.ipcSocket, primary / "tavlo.sock");
     }
-    EXPECT_FALSE(fs::exists(folder / "Temporary"));
+    for (const char* notMade : {"Temporary", "Fallback"})
+        EXPECT_FALSE(fs::exists(folder / notMade)) << notMade;
 }
 
 TEST(TavloPaths, CreatesItsFoldersPrivateWithMissingParents)
 {
     testing::TemporaryDirectory folder;
-    TavloPaths paths(folder / "Data" / "Support", folder / "Cache" / "Tavlo", folder.path());
+    TavloPaths paths(folder / "Data" / "Support", folder / "Cache" / "Tavlo", folder.path(), {folder.path(), folder.path()});
     EXPECT_EQ(paths.database, folder / "Data" / "Support" / "Tavlo.sqlite");
     EXPECT_EQ(paths.blobs, folder / "Data" / "Support" / "Blobs");
     EXPECT_EQ(paths.backups, folder / "Data" / "Support" / "Backups");
@@ -128,8 +129,8 @@ TEST(TavloPaths, ExistingFoldersAreLeftAsTheyAre)
     fs::permissions(folder / "Support", fs::perms(0755));
     std::ofstream(folder / "Support" / "Blobs" / "kept") << "content";
 
-    TavloPaths first(folder / "Support", folder / "Caches", folder.path());
-    TavloPaths second(folder / "Support", folder / "Caches", folder.path());
+    TavloPaths first(folder / "Support", folder / "Caches", folder.path(), {folder.path(), folder.path()});
+    TavloPaths second(folder / "Support", folder / "Caches", folder.path(), {folder.path(), folder.path()});
     EXPECT_EQ(second.applicationSupport, first.applicationSupport);
     EXPECT_EQ(mode(folder / "Support"), 0755u);
     EXPECT_TRUE(fs::exists(folder / "Support" / "Blobs" / "kept"));
@@ -142,7 +143,7 @@ TEST(TavloPaths, FailsWithTheFileSystemErrorWhereFoldersCannotBeMade)
     fs::permissions(folder / "ReadOnly", fs::perms(0555));
     withoutPermissionOverrides([&] {
         try {
-            TavloPaths paths(folder / "ReadOnly" / "Support", folder / "Caches", folder.path());
+            TavloPaths paths(folder / "ReadOnly" / "Support", folder / "Caches", folder.path(), {folder.path(), folder.path()});
             ADD_FAILURE() << "built paths under a read-only folder";
         } catch (const fs::filesystem_error& error) {
             EXPECT_EQ(error.code(), std::errc::permission_denied);
@@ -151,7 +152,8 @@ TEST(TavloPaths, FailsWithTheFileSystemErrorWhereFoldersCannotBeMade)
     });
 
     std::ofstream(folder / "File") << "not a folder";
-    EXPECT_THROW(TavloPaths(folder / "Support", folder / "File" / "Caches", folder.path()), fs::filesystem_error);
+    EXPECT_THROW(TavloPaths(folder / "Support", folder / "File" / "Caches", folder.path(), {folder.path(), folder.path()}),
+                 fs::filesystem_error);
 }
 
 TEST(TavloPaths, StandardPathsFollowTheUsersBaseFolders)
@@ -164,8 +166,9 @@ TEST(TavloPaths, StandardPathsFollowTheUsersBaseFolders)
     TavloPaths paths = TavloPaths::standard();
     EXPECT_EQ(paths.applicationSupport, folder / "data" / "com.pemtar.Tavlo");
     EXPECT_EQ(paths.caches, folder / "cache" / "com.pemtar.Tavlo");
-    EXPECT_EQ(paths.ipcSocket, folder / "data" / "com.pemtar.Tavlo" / "tavlo.sock");
+    EXPECT_EQ(paths.ipcSocket, folder / "run" / "tavlo.sock");
     EXPECT_EQ(paths.temporary, folder / "run");
+    EXPECT_FALSE(fs::exists(folder / "run")) << "the runtime folder is the session's to make";
 
     // Unset or relative base folders fall back to the home folder's defaults.
     environment.set("XDG_DATA_HOME", std::nullopt);
@@ -191,15 +194,19 @@ TEST(TavloPaths, WithoutARuntimeFolderTheSocketGoesToAPrivateFolderOfOurOwn)
 {
     testing::TemporaryDirectory folder;
     ScopedEnvironment environment;
-    environment.set("XDG_DATA_HOME", pathOfLength(folder.path(), 90).string());
+    environment.set("XDG_DATA_HOME", (folder / "data").string());
     environment.set("XDG_CACHE_HOME", (folder / "cache").string());
     environment.set("XDG_RUNTIME_DIR", std::nullopt);
     environment.set("TMPDIR", (folder / "tmp").string());
     fs::create_directory(folder / "tmp");
     fs::path runtime = folder / "tmp" / ("tavlo-" + std::to_string(::getuid()));
 
+    // A client works out the same place without making the folder.
+    EXPECT_EQ(TavloPaths::socketPath(TavloPaths::socketFolders(std::nullopt)), runtime / "tavlo.sock");
+    EXPECT_FALSE(fs::exists(runtime));
+
     TavloPaths paths = TavloPaths::standard();
-    EXPECT_EQ(paths.ipcSocket, runtime / "com.pemtar.Tavlo.sock");
+    EXPECT_EQ(paths.ipcSocket, runtime / "tavlo.sock");
     EXPECT_EQ(paths.temporary, runtime);
     EXPECT_EQ(mode(runtime), 0700u);
 
@@ -223,12 +230,17 @@ TEST(TavloPaths, WithoutARuntimeFolderTheSocketGoesToAPrivateFolderOfOurOwn)
 TEST(TavloPaths, IsolatedModeKeepsEverythingInsideTheDataFolder)
 {
     testing::TemporaryDirectory folder;
-    fs::path data = pathOfLength(folder.path(), 92);
+    fs::path data = pathOfLength(folder.path(), 80);
     TavloPaths paths = TavloPaths::isolated(data);
     EXPECT_EQ(paths.applicationSupport, data / "Support");
     EXPECT_EQ(paths.caches, data / "Caches");
-    EXPECT_EQ(paths.ipcSocket, data / "com.pemtar.Tavlo.sock");
+    EXPECT_EQ(paths.ipcSocket, data / "Support" / "tavlo.sock");
     EXPECT_EQ(paths.temporary, data);
+
+    // Past 100 bytes in the support folder, the socket moves up into the data folder.
+    fs::path deep = pathOfLength(folder.path(), 92);
+    EXPECT_EQ(TavloPaths::isolated(deep).ipcSocket, deep / "com.pemtar.Tavlo.sock");
+    EXPECT_EQ(TavloPaths::socketPath(TavloPaths::socketFolders(deep)), deep / "com.pemtar.Tavlo.sock");
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 // user of TavloSystem does) depend on xcb.
 #pragma once
 
-#include "Platform/Desktop/WakeSignal.h"
+#include "Platform/Files/WakeSignal.h"
 #include "Platform/Desktop/X11Connection.h"
 
 #include <sys/types.h>

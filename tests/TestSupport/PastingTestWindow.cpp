@@ -1,7 +1,7 @@
 // The pasting test window's connection, event loop and clipboard requests.
 #include "TestSupport/PastingTestWindow.h"
 
-#include "Platform/Desktop/WakeSignal.h"
+#include "Platform/Files/WakeSignal.h"
 #include "Platform/Desktop/X11Connection.h"
 #include "Platform/Desktop/XkbKeyCodes.h"
 

@@ -57,6 +57,11 @@ SystemContinuousClock& SystemContinuousClock::shared()
 
 Duration SystemContinuousClock::now() const
 {
+    return currentInstant();
+}
+
+Duration SystemContinuousClock::currentInstant()
+{
     timespec value{};
     clock_gettime(CLOCK_BOOTTIME, &value);
     return Duration::seconds(value.tv_sec) + Duration::nanoseconds(value.tv_nsec);

@@ -22,6 +22,9 @@ public:
     static SystemContinuousClock& shared();
 
     Duration now() const override;
+    // The same reading without a clock object, for code that only measures deadlines (a short-lived
+    // command-line tool need not start the timer thread).
+    static Duration currentInstant();
     TimerID scheduleAt(Duration deadline, Fire fire) override;
     void cancelTimer(TimerID timer) override;
 

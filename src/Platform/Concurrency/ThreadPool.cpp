@@ -24,12 +24,12 @@ ThreadPool::~ThreadPool()
         worker.join();
 }
 
+// Notifies while holding the lock: the job may finish, and its owner destroy the pool, before a
+// notification sent after unlocking would have returned from the condition variable.
 void ThreadPool::execute(Job job)
 {
-    {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
-    }
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
     available_.notify_one();
 }
 

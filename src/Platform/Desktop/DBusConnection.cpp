@@ -2,7 +2,7 @@
 
 #include "Platform/Desktop/DBusError.h"
 #include "Platform/Desktop/DBusMessageCoding.h"
-#include "Platform/Desktop/WakeSignal.h"
+#include "Platform/Files/WakeSignal.h"
 
 #include <dbus/dbus.h>
 #include <poll.h>

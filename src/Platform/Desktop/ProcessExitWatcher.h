@@ -6,7 +6,7 @@
 // watched; watching one more forgets the oldest.
 #pragma once
 
-#include "Platform/Desktop/WakeSignal.h"
+#include "Platform/Files/WakeSignal.h"
 
 #include <sys/types.h>
 

@@ -6,7 +6,7 @@
 // not called for the state at start. Stopping (destruction) joins the thread.
 #pragma once
 
-#include "Platform/Desktop/WakeSignal.h"
+#include "Platform/Files/WakeSignal.h"
 #include "Platform/Desktop/X11Connection.h"
 #include "Platform/Desktop/X11Desktop.h"
 

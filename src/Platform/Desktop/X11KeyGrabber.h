@@ -21,7 +21,7 @@
 
 #include "Platform/Desktop/KeyGrabRouter.h"
 #include "Platform/Desktop/KeyGrabbing.h"
-#include "Platform/Desktop/WakeSignal.h"
+#include "Platform/Files/WakeSignal.h"
 #include "Platform/Desktop/X11Connection.h"
 #include "Platform/Desktop/X11GrabModifiers.h"
 

@@ -6,7 +6,7 @@
 // are answered in INCR chunks; a transfer whose requestor stops taking chunks is dropped.
 #pragma once
 
-#include "Platform/Desktop/WakeSignal.h"
+#include "Platform/Files/WakeSignal.h"
 
 #include <chrono>
 #include <cstdint>

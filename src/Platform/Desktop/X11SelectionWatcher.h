@@ -7,7 +7,7 @@
 // later poll sees.
 #pragma once
 
-#include "Platform/Desktop/WakeSignal.h"
+#include "Platform/Files/WakeSignal.h"
 
 #include <atomic>
 #include <chrono>

@@ -42,6 +42,11 @@ FileDescriptor FileDescriptor::open(const std::filesystem::path& path, int flags
     return FileDescriptor(descriptor);
 }
 
+int FileDescriptor::release()
+{
+    return std::exchange(descriptor_, -1);
+}
+
 bool FileDescriptor::close()
 {
     if (descriptor_ < 0)

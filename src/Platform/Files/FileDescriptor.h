@@ -30,6 +30,8 @@ public:
     static FileDescriptor open(const std::filesystem::path& path, int flags, mode_t mode = 0);
 
     int get() const { return descriptor_; }
+    // Gives the descriptor up: this object no longer closes it, and the caller must.
+    int release();
     bool isOpen() const { return descriptor_ >= 0; }
 
     // Closes now, so that a failing close (written data that may not have reached the file) is

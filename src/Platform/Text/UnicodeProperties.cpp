@@ -55,6 +55,11 @@ bool isGraphemeExtend(char32_t codePoint)
     return u_hasBinaryProperty(static_cast<UChar32>(codePoint), UCHAR_GRAPHEME_EXTEND);
 }
 
+bool isFormatCharacter(char32_t codePoint)
+{
+    return u_charType(static_cast<UChar32>(codePoint)) == U_FORMAT_CHAR;
+}
+
 bool hasVisibleForm(char32_t codePoint)
 {
     switch (u_charType(static_cast<UChar32>(codePoint))) {

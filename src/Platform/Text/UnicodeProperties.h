@@ -23,6 +23,8 @@ bool isCased(char32_t codePoint);
 // The Grapheme_Extend property: combining marks and the other code points that never start a
 // character of their own.
 bool isGraphemeExtend(char32_t codePoint);
+// General category Cf: invisible characters that shape or mark text (U+200B, U+FEFF, U+200E).
+bool isFormatCharacter(char32_t codePoint);
 // False for control and format characters, surrogates, private-use and unassigned code points:
 // those a keyboard key can produce without showing anything.
 bool hasVisibleForm(char32_t codePoint);

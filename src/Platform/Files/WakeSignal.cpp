@@ -1,4 +1,4 @@
-#include "Platform/Desktop/WakeSignal.h"
+#include "Platform/Files/WakeSignal.h"
 
 #include <sys/eventfd.h>
 #include <unistd.h>

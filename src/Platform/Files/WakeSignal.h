@@ -1,7 +1,9 @@
-// Wakes a thread that sleeps in poll(): an eventfd it watches beside its other descriptors.
+// Wakes a thread that sleeps in poll() or epoll_wait(): an eventfd it watches beside its other
+// descriptors.
 //
-// The threads of the desktop layer wait on a socket (X server, D-Bus, pidfds) and must also
-// return at once when they are asked to stop or have new work; this is that second descriptor.
+// The threads of the desktop layer wait on a socket (X server, D-Bus, pidfds), the command-line
+// channel's server on its listening and connection sockets; each must also return at once when it
+// is asked to stop or has new work, and this is that second descriptor.
 #pragma once
 
 #include "Platform/Files/FileDescriptor.h"

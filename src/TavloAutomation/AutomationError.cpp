@@ -1,0 +1,49 @@
+#include "TavloAutomation/AutomationError.h"
+
+namespace tavlo {
+
+namespace {
+
+struct Texts {
+    std::string_view code;
+    std::string_view key;
+    std::string_view message;
+};
+
+// In the order of the cases.
+constexpr Texts texts[] = {
+    {"automation.not_found", "automation.error.notFound", "Tavlo could not find that item."},
+    {"automation.sensitive_clip", "automation.error.sensitiveClip", "That clip is sensitive, so Tavlo keeps it hidden."},
+    {"automation.no_text", "automation.error.noText", "That clip has no text."},
+    {"automation.invalid_argument", "automation.error.invalidArgument", "A value is missing or out of range."},
+    {"automation.permission_required", "automation.error.permissionRequired",
+     "Copied to the clipboard. Tavlo needs Accessibility access to paste."},
+    {"automation.disabled", "automation.error.disabled", "This kind of automation is turned off in Tavlo's settings."},
+    {"automation.locked", "automation.error.locked", "Tavlo is locked. Unlock Tavlo and try again."},
+    {"automation.failed", "automation.error.failed", "Tavlo could not complete the request."},
+};
+static_assert(std::size(texts) == std::size(AutomationError::allCases));
+
+const Texts& textsOf(AutomationError::Case errorCase)
+{
+    return texts[static_cast<std::size_t>(errorCase)];
+}
+
+} // namespace
+
+std::string_view AutomationError::code() const
+{
+    return textsOf(case_).code;
+}
+
+std::string_view AutomationError::resourceKey() const
+{
+    return textsOf(case_).key;
+}
+
+std::string_view AutomationError::message() const
+{
+    return textsOf(case_).message;
+}
+
+} // namespace tavlo

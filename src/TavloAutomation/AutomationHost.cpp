@@ -1,0 +1,10 @@
+#include "TavloAutomation/AutomationHost.h"
+
+namespace tavlo {
+
+Task<std::string> AutomationHost::diagnostics()
+{
+    co_return "Diagnostics are not available in this build.\n";
+}
+
+} // namespace tavlo

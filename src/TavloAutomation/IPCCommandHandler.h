@@ -1,0 +1,61 @@
+// What the command-line channel's server runs for each request: it logs the request, has the host
+// authorize its access (which writes the ledger entry and refuses locked work), checks the
+// arguments, does the work through the host, the facade or the history requests, and turns the
+// outcome into the answer.
+//
+// It never fails: an automation error becomes an error answer with its code and message, any other
+// failure the answer "automation.failed". Authorization comes before any argument is looked at, so
+// a malformed request is still recorded, and locked work is refused before its arguments are
+// judged; every argument check comes before the first write. "ping" and "doctor" are neither
+// checked nor recorded. The handler is an immutable value shared by every request in progress.
+#pragma once
+
+#include "TavloAutomation/AutomationAccess.h"
+#include "TavloAutomation/AutomationActions.h"
+#include "TavloAutomation/HistoryRequests.h"
+#include "TavloIPC/IPCRequest.h"
+#include "TavloIPC/IPCResponse.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavlo {
+
+class IPCCommandHandler {
+public:
+    static constexpr std::size_t mostQueueTexts = 1'000;
+    static constexpr std::int64_t longestPauseSeconds = 86'400;
+    static constexpr std::size_t longestPanelQuery = 1'000; // characters
+    static constexpr std::size_t mostDeletedClips = 1'000;
+    static constexpr std::int64_t deepestPasteIndex = 1'000;
+
+    explicit IPCCommandHandler(std::shared_ptr<AutomationHost> host);
+
+    // The answer to the request; never throws. The task holds its own copy of the handler, so it
+    // may outlive this value.
+    Task<IPCResponse> handle(IPCRequest request) const;
+
+    // The request's short name, also the verb of its access: "paste", "queueAdd", "list" or
+    // "search" for the history, "getClip", "getContent", "boards"...
+    static std::string logName(const IPCRequest& request);
+    // The access the request is checked and recorded under: client cli, its verb and count, and
+    // whether it needs the application unlocked; none for ping and doctor.
+    static std::optional<AutomationAccess> access(const IPCRequest& request);
+
+private:
+    static Task<IPCResponse> serve(IPCCommandHandler handler, IPCRequest request);
+    // Checks the arguments and does the work; throws what went wrong.
+    Task<IPCResponse> dispatch(IPCRequest request) const;
+    static std::optional<AutomationCommand> commandFor(IPCRequest& request);
+    Task<void> paste(IPCRequest::Paste paste) const;
+    Task<void> deleteClips(std::vector<ClipID> clips) const;
+
+    std::shared_ptr<AutomationHost> host_;
+    AutomationActions actions_;
+    HistoryRequests history_;
+};
+
+} // namespace tavlo

@@ -1,0 +1,105 @@
+// The I/O thread of one listener: it accepts connections, checks and admits them, reads each
+// request, hands it to the handler and writes the answer back, all on one epoll loop.
+//
+// One thread serves every connection: 64 threads blocked in poll(), one per connection, would not
+// suit a two-core machine. The loop never blocks but in epoll_wait(). Each connection runs one
+// exchange: read one frame before the request deadline (5 s from admission), serve it as a task on
+// the executor (the shared thread pool), write the answer before the response deadline (5 s from
+// the moment the handler returned), close. A request body grows with the bytes that arrive, so
+// connections that announce 16 MiB and send nothing hold no memory. Deadlines are timers of the
+// continuous clock that wake the loop, so a test can move them with a virtual clock.
+//
+// What a peer sees: another user, a full house (64 admitted connections) or a stopped listener
+// closes it at once with nothing written; a request not read in time, a peer that leaves early or
+// a header over 16 MiB closes it without an answer; a header of 0 or a body that does not decode
+// gets "ipc.malformed_request"; an answer over 16 MiB becomes "ipc.response_too_large"; a handler
+// that throws answers "automation.failed". Every admitted connection gives back its slot exactly
+// once, when it is closed.
+#pragma once
+
+#include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/Executor.h"
+#include "Platform/Concurrency/Task.h"
+#include "Platform/Files/FileDescriptor.h"
+#include "TavloIPC/IPCRequest.h"
+#include "TavloIPC/IPCResponse.h"
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <thread>
+
+namespace tavlo {
+
+class IPCListenerLoop {
+public:
+    // Serves one request; an error it throws is answered with "automation.failed".
+    using Handler = std::function<Task<IPCResponse>(IPCRequest)>;
+
+    struct Options {
+        ContinuousClock* clock = nullptr; // null: the system's continuous clock
+        Executor* executor = nullptr;     // where requests are served; null: the shared thread pool
+        std::size_t maximumConnections = 64;
+        Duration requestTimeout = Duration::seconds(5);
+        Duration responseTimeout = Duration::seconds(5);
+    };
+
+    // Starts the thread on a socket that is already listening. Throws IPCError (system) when the
+    // epoll set, the wake descriptor or the thread cannot be made.
+    IPCListenerLoop(FileDescriptor listening, uid_t expectedPeerUserID, Handler handler, Options options);
+    // Closes the listening socket and every connection, whatever it was doing, and joins the
+    // thread. Answers of handlers still running are dropped when they arrive.
+    ~IPCListenerLoop();
+    IPCListenerLoop(const IPCListenerLoop&) = delete;
+    IPCListenerLoop& operator=(const IPCListenerLoop&) = delete;
+
+    // From now on new connections are refused and the listening socket is closed; admitted ones
+    // run to their end. Returns at once.
+    void stopAccepting();
+
+    // Connections admitted and not yet closed.
+    std::size_t activeConnections() const { return active_.load(std::memory_order_acquire); }
+
+private:
+    struct Connection;
+    struct Delivery;
+    struct Mailbox;
+
+    void run();
+    void acceptPending();
+    void takeConnection(FileDescriptor socket);
+    void readRequest(Connection& connection);
+    void finishRequest(Connection& connection);
+    void startWriting(Connection& connection, std::vector<std::uint8_t> frame);
+    void writeResponse(Connection& connection);
+    void deliver(Delivery delivery);
+    void expireDeadlines();
+    void setDeadline(Connection& connection, Duration span);
+    void clearDeadline(Connection& connection);
+    void watch(Connection& connection, std::uint32_t events);
+    void unwatch(Connection& connection);
+    void close(Connection& connection);
+    void closeListening();
+
+    static Task<void> serve(Handler handler, IPCRequest request, std::weak_ptr<Mailbox> mailbox, std::uint64_t connection);
+
+    FileDescriptor listening_;
+    FileDescriptor epoll_;
+    uid_t expectedPeerUserID_;
+    Handler handler_;
+    Options options_;
+    ContinuousClock& clock_;
+    Executor& executor_;
+    std::shared_ptr<Mailbox> mailbox_;
+    std::map<std::uint64_t, Connection> connections_; // the loop thread's alone
+    std::uint64_t nextConnection_;
+    std::atomic<std::size_t> active_ = 0;
+    std::thread thread_;
+};
+
+} // namespace tavlo

@@ -1,0 +1,49 @@
+// How the `tavlo` tool shows an answer or a failure, and the exit status that goes with it.
+//
+// Text answers are printed as they came (a line end is added only on a terminal); clips one line
+// each: identifier, kind and text (the title when the clip has one) separated by tabs, with line
+// breaks and other control characters shown as spaces, and "(sensitive)" for a sensitive clip;
+// pinboards one line each: identifier, clip count and name. Bytes of stored content go to standard
+// output unchanged. Refusals and failures go to standard error.
+#pragma once
+
+#include "Platform/Concurrency/Duration.h"
+#include "TavloIPC/IPCError.h"
+#include "TavloIPC/IPCResponse.h"
+
+#include <filesystem>
+#include <ostream>
+#include <vector>
+
+namespace tavlo {
+
+enum class ToolExitStatus {
+    done = 0,
+    refused = 1,       // an error answer
+    usage = 2,
+    notRunning = 3,
+    transportFailed = 4,
+};
+
+class ToolOutput {
+public:
+    ToolOutput(std::ostream& output, std::ostream& errors, bool outputIsTerminal)
+        : output_(output)
+        , errors_(errors)
+        , outputIsTerminal_(outputIsTerminal)
+    {
+    }
+
+    ToolExitStatus show(const IPCResponse& response);
+    // What went wrong on the way, in words that say what to do.
+    ToolExitStatus show(const IPCError& error, const std::vector<std::filesystem::path>& sockets, Duration timeout);
+
+private:
+    void printText(const std::string& text);
+
+    std::ostream& output_;
+    std::ostream& errors_;
+    bool outputIsTerminal_;
+};
+
+} // namespace tavlo

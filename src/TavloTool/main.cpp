@@ -1,0 +1,46 @@
+// The command-line tool `tavlo`: reads one command from its arguments, sends it to the running
+// Tavlo over the command-line channel's socket and shows the answer.
+#include "TavloIPC/IPCClient.h"
+#include "TavloIPC/IPCSocketPath.h"
+#include "TavloSupport/TavloPaths.h"
+#include "TavloTool/ToolCommandLine.h"
+#include "TavloTool/ToolOutput.h"
+
+#include <unistd.h>
+
+#include <iostream>
+
+namespace {
+
+int status(tavlo::ToolExitStatus status)
+{
+    return static_cast<int>(status);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace tavlo;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    ToolInvocation invocation;
+    try {
+        invocation = ToolCommandLine::parse(arguments, std::cin);
+    } catch (const ToolUsageError& error) {
+        std::cerr << "tavlo: " << error.what() << "\nRun \"tavlo --help\" for the commands.\n";
+        return status(ToolExitStatus::usage);
+    }
+    if (!invocation.request) {
+        std::cout << ToolCommandLine::usage();
+        return status(ToolExitStatus::done);
+    }
+
+    const TavloPaths::SocketFolders folders = TavloPaths::socketFolders(invocation.dataFolder);
+    const IPCClient client(IPCSocketPath::candidates(folders.primary, folders.fallback));
+    ToolOutput output(std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1);
+    try {
+        return status(output.show(client.exchange(*invocation.request, invocation.timeout)));
+    } catch (const IPCError& error) {
+        return status(output.show(error, client.sockets(), invocation.timeout));
+    }
+}
