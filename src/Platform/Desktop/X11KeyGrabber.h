@@ -21,9 +21,9 @@
 
 #include "Platform/Desktop/KeyGrabRouter.h"
 #include "Platform/Desktop/KeyGrabbing.h"
-#include "Platform/Files/WakeSignal.h"
 #include "Platform/Desktop/X11Connection.h"
 #include "Platform/Desktop/X11GrabModifiers.h"
+#include "Platform/Files/WakeSignal.h"
 
 #include <atomic>
 #include <deque>
