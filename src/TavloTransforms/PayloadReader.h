@@ -1,7 +1,7 @@
 // Normalised views of a clip's payload for paste shapes and merging: one plain text, the link and
 // its title, file paths, and the rich content as blocks.
 //
-// A reader holds the payload by reference and keeps no state; nothing fails: what it cannot find
+// A reader refers to the payload and keeps no state; nothing fails: what it cannot find
 // it reports as absent. Types are compared exactly. Text arrives in the encoding its type implies:
 // UTF-16 for the two UTF-16 plain-text types (a byte-order mark decides the byte order; without
 // one "public.utf16-plain-text" is little-endian and "public.utf16-external-plain-text"
@@ -37,7 +37,9 @@ public:
 
     using Types = std::span<const std::string_view>;
 
+    // The reader refers to the payload, which must outlive it.
     explicit PayloadReader(const PasteboardPayload& payload) : payload_(payload) {}
+    PayloadReader(PasteboardPayload&&) = delete;
 
     static std::optional<std::string> decodeText(std::span<const std::uint8_t> bytes, std::string_view type);
 

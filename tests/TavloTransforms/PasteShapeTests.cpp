@@ -193,15 +193,21 @@ TEST(PayloadReaderTests, ViewsOfAPayload)
     EXPECT_EQ(PayloadReader::decodeText(std::vector<std::uint8_t>{0x00, 0xD8}, "public.utf16-plain-text"), std::nullopt);
     EXPECT_EQ(PayloadReader::decodeText(std::vector<std::uint8_t>{0xFE, 0xFF, 0, '<'}, "public.html"), "<");
 
-    EXPECT_EQ(PayloadReader(payload({{"public.url", " \nhttps://e.com/\n "}})).url()->text(), "https://e.com/");
-    EXPECT_FALSE(PayloadReader(payload({{"public.utf8-plain-text", "https://e.com/ and more"}})).url());
-    EXPECT_EQ(PayloadReader(payload({{"public.url", "https://e.com/"}, {"public.url-name", "  "},
-                                     {"public.html", "<a href=\"https://e.com/\">Site</a>"}})).urlTitle(), "Site");
-    EXPECT_FALSE(PayloadReader(payload({{"public.url", "https://e.com/"},
-                                        {"public.html", "<a href=\"x\">https://e.com/</a>"}})).urlTitle());
-    EXPECT_EQ(PayloadReader(payload({{"public.file-url", "https://e.com/a"}})).filePaths(), std::vector<std::string>{});
+    const PasteboardPayload spacedURL = payload({{"public.url", " \nhttps://e.com/\n "}});
+    EXPECT_EQ(PayloadReader(spacedURL).url()->text(), "https://e.com/");
+    const PasteboardPayload linkAndWords = payload({{"public.utf8-plain-text", "https://e.com/ and more"}});
+    EXPECT_FALSE(PayloadReader(linkAndWords).url());
+    const PasteboardPayload blankName = payload({{"public.url", "https://e.com/"}, {"public.url-name", "  "},
+                                                 {"public.html", "<a href=\"https://e.com/\">Site</a>"}});
+    EXPECT_EQ(PayloadReader(blankName).urlTitle(), "Site");
+    const PasteboardPayload linkTextIsURL = payload({{"public.url", "https://e.com/"},
+                                                     {"public.html", "<a href=\"x\">https://e.com/</a>"}});
+    EXPECT_FALSE(PayloadReader(linkTextIsURL).urlTitle());
+    const PasteboardPayload webFileURL = payload({{"public.file-url", "https://e.com/a"}});
+    EXPECT_EQ(PayloadReader(webFileURL).filePaths(), std::vector<std::string>{});
     EXPECT_EQ(PayloadReader(fileClip).filePaths(), std::vector<std::string>{"/tmp/a b.txt"});
-    const PayloadReader empty(PasteboardPayload{});
+    const PasteboardPayload nothing;
+    const PayloadReader empty(nothing);
     EXPECT_FALSE(empty.url());
     EXPECT_FALSE(empty.urlTitle());
     EXPECT_FALSE(empty.richBlocks());
