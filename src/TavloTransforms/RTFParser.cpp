@@ -2,6 +2,7 @@
 // blocks are made from them in RTFParserBlocks.cpp.
 #include "TavloTransforms/RTFParser.h"
 
+#include "Platform/Text/ASCIICase.h"
 #include "Platform/Text/Trimming.h"
 #include "Platform/Text/UTF8.h"
 #include "TavloSupport/DecimalInteger.h"
@@ -79,22 +80,14 @@ Run lineBreakRun(std::int64_t fontSize)
     return Run{"\n", false, false, false, nullptr, fontSize, true};
 }
 
-bool startsWithCaseInsensitive(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size()
-        && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char upper, char candidate) {
-               return upper == (candidate >= 'a' && candidate <= 'z' ? candidate - 'a' + 'A' : candidate);
-           });
-}
-
 } // namespace
 
 std::optional<std::string> hyperlinkTarget(std::string_view instruction)
 {
-    constexpr std::string_view keyword = "HYPERLINK";
+    constexpr std::string_view keyword = "hyperlink";
     std::size_t found = std::string_view::npos;
     for (std::size_t start = 0; start + keyword.size() <= instruction.size(); ++start) {
-        if (startsWithCaseInsensitive(instruction.substr(start), keyword)) {
+        if (startsWithIgnoringASCIICase(instruction.substr(start), keyword)) {
             found = start;
             break;
         }
