@@ -163,7 +163,8 @@ Task<ActionResult> OrganizationModel::savePinboard(Pinboard pinboard)
         upsertPinboard(std::move(pinboard));
         co_return ActionResult::done();
     }
-    co_return co_await writeThrough(store_->savePinboard(std::move(pinboard)));
+    auto result = co_await writeThrough(store_->savePinboard(std::move(pinboard)));
+    co_return result;
 }
 
 Task<ActionResult> OrganizationModel::setSort(PinboardSort sort, PinboardID pinboard)
@@ -174,7 +175,8 @@ Task<ActionResult> OrganizationModel::setSort(PinboardSort sort, PinboardID pinb
     if (!listed)
         co_return ActionResult::done();
     listed->sort = sort;
-    co_return co_await savePinboard(std::move(*listed));
+    auto result = co_await savePinboard(std::move(*listed));
+    co_return result;
 }
 
 Task<std::optional<PinboardID>> OrganizationModel::createPinboard(std::string name, std::optional<std::string> colorToken,
@@ -274,7 +276,8 @@ Task<ActionResult> OrganizationModel::deletePinboard(PinboardID pinboard)
         }
         recentlyDeleted.set(DeletedPinboard{*listed, std::move(clips)});
     }
-    co_return co_await writeThrough(store_->deletePinboard(pinboard));
+    auto result = co_await writeThrough(store_->deletePinboard(pinboard));
+    co_return result;
 }
 
 Task<ActionResult> OrganizationModel::restoreDeletedPinboard()
@@ -311,7 +314,8 @@ Task<ActionResult> OrganizationModel::mergeTag(TagID source, TagID target)
         tags.set(std::move(remaining));
         co_return ActionResult::done();
     }
-    co_return co_await writeThrough(store_->mergeTag(source, target));
+    auto result = co_await writeThrough(store_->mergeTag(source, target));
+    co_return result;
 }
 
 Task<ActionResult> OrganizationModel::setSortOrder(PinboardID pinboard, std::int64_t index)
@@ -335,7 +339,8 @@ Task<ActionResult> OrganizationModel::setSortOrder(PinboardID pinboard, std::int
         moved->sortOrder = 1;
     else
         moved->sortOrder = others.front().sortOrder - 1;
-    co_return co_await savePinboard(std::move(*moved));
+    auto result = co_await savePinboard(std::move(*moved));
+    co_return result;
 }
 
 } // namespace tavlo

@@ -57,7 +57,8 @@ Task<std::vector<ClipSummary>> OrganizationModel::fetchClips(SearchScope scope)
 
 Task<std::vector<ClipSummary>> OrganizationModel::pinboardClips(PinboardID pinboard)
 {
-    co_return co_await fetchClips(SearchScope::pinboard(pinboard));
+    auto result = co_await fetchClips(SearchScope::pinboard(pinboard));
+    co_return result;
 }
 
 Task<std::optional<std::int64_t>> OrganizationModel::countClips(PinboardID pinboard)
@@ -95,7 +96,8 @@ Task<ActionResult> OrganizationModel::addClips(std::vector<ClipID> clips, Pinboa
     co_await main_.schedule();
     if (!store_)
         co_return ActionResult::done();
-    co_return co_await writeThrough(store_->addClips(std::move(clips), pinboard, position));
+    auto result = co_await writeThrough(store_->addClips(std::move(clips), pinboard, position));
+    co_return result;
 }
 
 Task<ActionResult> OrganizationModel::removeClips(std::vector<ClipID> clips, PinboardID pinboard)
@@ -104,7 +106,8 @@ Task<ActionResult> OrganizationModel::removeClips(std::vector<ClipID> clips, Pin
     co_await main_.schedule();
     if (!store_)
         co_return ActionResult::done();
-    co_return co_await writeThrough(store_->removeClips(std::move(clips), pinboard));
+    auto result = co_await writeThrough(store_->removeClips(std::move(clips), pinboard));
+    co_return result;
 }
 
 Task<ActionResult> OrganizationModel::moveClip(ClipID clip, PinboardID pinboard, std::int64_t position)
@@ -113,7 +116,8 @@ Task<ActionResult> OrganizationModel::moveClip(ClipID clip, PinboardID pinboard,
     co_await main_.schedule();
     if (!store_)
         co_return ActionResult::done();
-    co_return co_await writeThrough(store_->moveClip(clip, pinboard, position));
+    auto result = co_await writeThrough(store_->moveClip(clip, pinboard, position));
+    co_return result;
 }
 
 Task<std::optional<Tag>> OrganizationModel::createTag(std::string typed)
@@ -151,7 +155,8 @@ Task<ActionResult> OrganizationModel::saveTag(Tag tag)
         tags.set(std::move(listed));
         co_return ActionResult::done();
     }
-    co_return co_await writeThrough(store_->saveTag(std::move(tag)));
+    auto result = co_await writeThrough(store_->saveTag(std::move(tag)));
+    co_return result;
 }
 
 Task<ActionResult> OrganizationModel::deleteTag(TagID tag)
@@ -164,7 +169,8 @@ Task<ActionResult> OrganizationModel::deleteTag(TagID tag)
         tags.set(std::move(remaining));
         co_return ActionResult::done();
     }
-    co_return co_await writeThrough(store_->deleteTag(tag));
+    auto result = co_await writeThrough(store_->deleteTag(tag));
+    co_return result;
 }
 
 } // namespace tavlo

@@ -88,8 +88,10 @@ Task<ActionResult> ProfilesModel::saveProfile(AppProfile profile)
 {
     const auto self = shared_from_this();
     co_await main_.schedule();
-    if (store)
-        co_return co_await writeThrough(store->saveProfile(std::move(profile)), Callbacks::profiles);
+    if (store) {
+        auto result = co_await writeThrough(store->saveProfile(std::move(profile)), Callbacks::profiles);
+        co_return result;
+    }
     std::vector<AppProfile> listed = profiles.get();
     std::erase_if(listed, [&](const AppProfile& each) { return each.bundleID == profile.bundleID; });
     listed.push_back(std::move(profile));
@@ -111,8 +113,10 @@ Task<ActionResult> ProfilesModel::saveChain(TransformChain chain)
 {
     const auto self = shared_from_this();
     co_await main_.schedule();
-    if (store)
-        co_return co_await writeThrough(store->saveChain(std::move(chain)), Callbacks::none);
+    if (store) {
+        auto result = co_await writeThrough(store->saveChain(std::move(chain)), Callbacks::none);
+        co_return result;
+    }
     std::vector<TransformChain> listed = chains.get();
     std::erase_if(listed, [&](const TransformChain& each) { return each.id == chain.id; });
     listed.push_back(std::move(chain));
@@ -124,8 +128,10 @@ Task<ActionResult> ProfilesModel::deleteChain(TransformChainID chain)
 {
     const auto self = shared_from_this();
     co_await main_.schedule();
-    if (store)
-        co_return co_await writeThrough(store->deleteChain(chain), Callbacks::profilesThenHotkeys);
+    if (store) {
+        auto result = co_await writeThrough(store->deleteChain(chain), Callbacks::profilesThenHotkeys);
+        co_return result;
+    }
     std::vector<TransformChain> listed = chains.get();
     std::erase_if(listed, [&](const TransformChain& each) { return each.id == chain; });
     chains.set(std::move(listed));
@@ -145,8 +151,10 @@ Task<ActionResult> ProfilesModel::bindHotkey(std::optional<KeyCombo> combo, Hotk
 {
     const auto self = shared_from_this();
     co_await main_.schedule();
-    if (store)
-        co_return co_await writeThrough(store->saveHotkeyBindings(std::move(action), combo), Callbacks::hotkeys);
+    if (store) {
+        auto result = co_await writeThrough(store->saveHotkeyBindings(std::move(action), combo), Callbacks::hotkeys);
+        co_return result;
+    }
     HotkeyBindings bindings = hotkeyBindings.get();
     if (combo)
         bindings.insert_or_assign(std::move(action), *combo);
@@ -162,7 +170,8 @@ Task<ActionResult> ProfilesModel::rememberShape(PasteShape shape, ContentKind ki
     co_await main_.schedule();
     if (!store)
         co_return ActionResult::done();
-    co_return co_await writeThrough(store->rememberShape(shape, kind, std::move(bundleID)), Callbacks::none);
+    auto result = co_await writeThrough(store->rememberShape(shape, kind, std::move(bundleID)), Callbacks::none);
+    co_return result;
 }
 
 Task<std::optional<PasteShape>> ProfilesModel::rememberedShape(ContentKind kind, std::string bundleID)
