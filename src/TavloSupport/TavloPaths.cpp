@@ -2,9 +2,9 @@
 #include "TavloSupport/TavloPaths.h"
 
 #include "Platform/Files/PrivateFolder.h"
+#include "TavloSupport/RuntimeFolder.h"
 
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,23 +50,6 @@ path baseFolder(const char* variable, const char* defaultBelowHome)
     return homeFolder() / defaultBelowHome;
 }
 
-// Without $XDG_RUNTIME_DIR, a folder of our own in the temporary folder ($TMPDIR, else /tmp),
-// which others can write to: another user could have made the folder first or put a link there,
-// so it is used only when it is a real folder, ours, and private.
-path fallbackRuntimeFolder()
-{
-    const char* temporary = absoluteEnvironmentFolder("TMPDIR");
-    path folder = path(temporary != nullptr ? temporary : "/tmp") / ("tavlo-" + std::to_string(::getuid()));
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        throwFileSystemError("Could not create the private runtime folder", folder, errno);
-    struct stat status {};
-    if (::lstat(folder.c_str(), &status) != 0)
-        throwFileSystemError("Could not inspect the private runtime folder", folder, errno);
-    if (!S_ISDIR(status.st_mode) || status.st_uid != ::getuid() || (status.st_mode & 07777) != 0700)
-        throwFileSystemError("The runtime folder is not a private folder of this user (remove it, or set XDG_RUNTIME_DIR)", folder, EPERM);
-    return folder;
-}
-
 } // namespace
 
 TavloPaths::TavloPaths(const path& supportFolder, const path& cachesFolder, const path& temporaryFolder)
@@ -92,9 +75,7 @@ TavloPaths TavloPaths::standard()
 {
     path support = baseFolder("XDG_DATA_HOME", ".local/share") / bundleIdentifier;
     path caches = baseFolder("XDG_CACHE_HOME", ".cache") / bundleIdentifier;
-    const char* runtime = absoluteEnvironmentFolder("XDG_RUNTIME_DIR");
-    path temporary = runtime != nullptr ? path(runtime) : fallbackRuntimeFolder();
-    return TavloPaths(support, caches, temporary);
+    return TavloPaths(support, caches, RuntimeFolder::preparedBase());
 }
 
 path TavloPaths::configurationFolder()
