@@ -49,12 +49,17 @@ path RuntimeFolder::standardized(const path& folder)
     return normal;
 }
 
-path RuntimeFolder::isolated(const path& dataFolder, const path& base)
+std::string RuntimeFolder::isolatedKey(const path& dataFolder)
 {
     char digits[17];
     std::snprintf(digits, sizeof digits, "%016llx",
                   static_cast<unsigned long long>(fnv1a64(standardized(dataFolder).native())));
-    return base / (std::string("tavlo-") + digits);
+    return digits;
+}
+
+path RuntimeFolder::isolated(const path& dataFolder, const path& base)
+{
+    return base / ("tavlo-" + isolatedKey(dataFolder));
 }
 
 path RuntimeFolder::preparedIsolated(const path& dataFolder, const path& base)

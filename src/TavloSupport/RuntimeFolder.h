@@ -10,6 +10,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace tavlo {
 
@@ -25,8 +26,11 @@ struct RuntimeFolder {
     // and ".." removed by the text alone, no link resolved, and without a trailing slash.
     static std::filesystem::path standardized(const std::filesystem::path& folder);
 
-    // The isolated run's folder in `base`: "tavlo-" and the FNV-1a 64-bit hash of the standardized
-    // data folder's bytes as 16 lower-case hexadecimal digits. "D", "D/" and "D/x/.." share one.
+    // The data folder's key: the FNV-1a 64-bit hash of the standardized folder's bytes as 16
+    // lower-case hexadecimal digits. "D", "D/" and "D/x/.." share one. It also names the isolated
+    // run's name on the session bus.
+    static std::string isolatedKey(const std::filesystem::path& dataFolder);
+    // The isolated run's folder in `base`: "tavlo-" and the data folder's key.
     static std::filesystem::path isolated(const std::filesystem::path& dataFolder, const std::filesystem::path& base);
     // The same folder, created when missing and checked like the fallback base.
     static std::filesystem::path preparedIsolated(const std::filesystem::path& dataFolder,
