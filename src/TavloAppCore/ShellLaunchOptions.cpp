@@ -4,6 +4,7 @@
 #include "Platform/Text/ASCIICase.h"
 #include "TavloSupport/DecimalInteger.h"
 #include "TavloSupport/RuntimeFolder.h"
+#include "TavloSupport/StandardizedPath.h"
 
 #include <algorithm>
 
@@ -42,7 +43,7 @@ ShellLaunchOptions::ShellLaunchOptions(const Environment& environment, const std
     const auto data = argumentOrVariable(arguments, "--data-dir", environment, dataDirectoryVariable);
     if (!data || data->empty())
         return;
-    dataDirectory = RuntimeFolder::standardized(*data);
+    dataDirectory = standardizedPath(*data);
 
     const auto pasteboard = argumentOrVariable(arguments, "--pasteboard", environment, pasteboardVariable);
     if (pasteboard && !pasteboard->empty())

@@ -3,6 +3,7 @@
 
 #include "Platform/Files/PrivateFolder.h"
 #include "TavloSupport/FNV1a.h"
+#include "TavloSupport/StandardizedPath.h"
 
 #include <unistd.h>
 
@@ -40,20 +41,11 @@ path RuntimeFolder::preparedBase()
     return folder;
 }
 
-path RuntimeFolder::standardized(const path& folder)
-{
-    path normal = std::filesystem::absolute(folder).lexically_normal();
-    // "D/x/.." normalises to "D/", whose last element is empty.
-    if (normal.has_relative_path() && normal.filename().empty())
-        normal = normal.parent_path();
-    return normal;
-}
-
 std::string RuntimeFolder::isolatedKey(const path& dataFolder)
 {
     char digits[17];
     std::snprintf(digits, sizeof digits, "%016llx",
-                  static_cast<unsigned long long>(fnv1a64(standardized(dataFolder).native())));
+                  static_cast<unsigned long long>(fnv1a64(standardizedPath(dataFolder).native())));
     return digits;
 }
 

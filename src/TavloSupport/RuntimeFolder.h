@@ -22,11 +22,7 @@ struct RuntimeFolder {
     // std::filesystem::filesystem_error.
     static std::filesystem::path preparedBase();
 
-    // The folder as an absolute path (a relative one is taken from the current folder) with "."
-    // and ".." removed by the text alone, no link resolved, and without a trailing slash.
-    static std::filesystem::path standardized(const std::filesystem::path& folder);
-
-    // The data folder's key: the FNV-1a 64-bit hash of the standardized folder's bytes as 16
+    // The data folder's key: the FNV-1a 64-bit hash of the standardized folder's (standardizedPath) bytes as 16
     // lower-case hexadecimal digits. "D", "D/" and "D/x/.." share one. It also names the isolated
     // run's name on the session bus.
     static std::string isolatedKey(const std::filesystem::path& dataFolder);
