@@ -1,5 +1,6 @@
 // Export and import of the archive package with the 100,000-clip text library, as the application
-// runs them (a sealer present, the stores of the storage module).
+// runs them (a sealer present, the stores of the storage module), and the import of another
+// clipboard manager's store.
 //
 // Export writes the whole history of a fresh copy of the cached library into a package; its
 // baseline reads the same clips through the archive port alone (archivedClip for every identifier
@@ -8,11 +9,17 @@
 // the clip store, as capture would. Each figure is one whole run: clips per second, and the growth
 // of the process's peak resident memory during the run (the peak is reset first through
 // /proc/self/clear_refs). Run it held to two cores: taskset -c 0,1.
+//
+// The other manager's import reads a store built from the test fixture (450 items, 248 of them
+// clips) or one of 200 images of 8 MB each into an empty library; its baseline only reads the
+// same store through the importer's stream. There the memory figure is the point: the stream holds
+// at most one batch of content (256 MiB), however large the store.
 #include "BenchSupport.h"
 
 #include "Platform/Concurrency/Spawn.h"
 #include "TavloArchive/ArchiveExporter.h"
 #include "TavloArchive/ArchiveImporter.h"
+#include "TavloArchive/MaccyImporter.h"
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/ClipSealer.h"
 #include "TavloStorage/OrganizationRepository.h"
@@ -21,11 +28,15 @@
 #include "TavloStorage/TavloDatabase.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace tavlo {
 namespace {
@@ -71,9 +82,9 @@ std::int64_t statusKilobytes(const std::string& field)
     return 0;
 }
 
-// Runs `work` once and reports its rate over the library's clips and the peak memory it added.
+// Runs `work` once and reports its rate over `clips` clips and the peak memory it added.
 template <typename Work>
-void measureRun(benchmark::State& state, Work work)
+void measureRun(benchmark::State& state, std::int64_t clips, Work work)
 {
     for (auto _ : state) {
         std::ofstream("/proc/self/clear_refs") << "5"; // resets the peak to the present size
@@ -82,7 +93,7 @@ void measureRun(benchmark::State& state, Work work)
         work();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         state.SetIterationTime(seconds);
-        state.counters["clips_per_s"] = static_cast<double>(clipCount) / seconds;
+        state.counters["clips_per_s"] = static_cast<double>(clips) / seconds;
         state.counters["peak_rss_growth_MB"] = static_cast<double>(statusKilobytes("VmHWM") - before) / 1024.0;
     }
 }
@@ -98,7 +109,7 @@ void BM_Export(benchmark::State& state)
 {
     bench::ScratchFolder folder{"archive"};
     const Library library(folder.path() / "Support", true);
-    measureRun(state, [&] {
+    measureRun(state, clipCount, [&] {
         syncWait(library.exporter().export_(folder.path(), history(), nullptr));
     });
 }
@@ -107,7 +118,7 @@ void BM_BaselineReadArchivedClips(benchmark::State& state)
 {
     bench::ScratchFolder folder{"archive"};
     const Library library(folder.path() / "Support", true);
-    measureRun(state, [&] {
+    measureRun(state, clipCount, [&] {
         for (const ClipID& id : syncWait(library.clips->archivableClipIDs())) {
             if (!syncWait(library.clips->archivedClip(id)))
                 state.SkipWithError("a listed clip could not be read");
@@ -124,7 +135,7 @@ void BM_Import(benchmark::State& state)
         package = syncWait(source.exporter().export_(folder.path(), history(), nullptr));
     }
     const Library target(folder.path() / "Support", false);
-    measureRun(state, [&] {
+    measureRun(state, clipCount, [&] {
         const ImportReport report = syncWait(target.importer().importArchive(package, ConflictPolicy::skipExisting));
         if (report.imported != clipCount)
             state.SkipWithError("not every clip was imported");
@@ -135,10 +146,69 @@ void BM_BaselineIngestTexts(benchmark::State& state)
 {
     bench::ScratchFolder folder{"archive"};
     const Library target(folder.path() / "Support", false);
-    measureRun(state, [&] {
+    measureRun(state, clipCount, [&] {
         for (std::int64_t index = 0; index < clipCount; ++index) {
             syncWait(target.clips->ingest(bench::capturedText(bench::libraryText(index), index)));
         }
+    });
+}
+
+// The other manager's store: the test fixture (0) or 200 images of 8 MB (1), and its clip count.
+std::pair<std::filesystem::path, std::int64_t> competitorStore(const std::filesystem::path& folder, std::int64_t which)
+{
+    const auto fixture = [](const char* name) {
+        std::ifstream input(std::filesystem::path(TAVLO_FIXTURES_DIR) / "maccy" / name);
+        return std::string(std::istreambuf_iterator<char>(input), {});
+    };
+    std::string sql = fixture("schema.sql");
+    sql += which == 0 ? fixture("store.sql")
+                      : "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                        "INSERT INTO ZHISTORYITEM (Z_PK, ZFIRSTCOPIEDAT) SELECT i, i FROM n;"
+                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                        "INSERT INTO ZHISTORYITEMCONTENT (ZITEM, ZTYPE, ZVALUE) SELECT i, 'public.png', randomblob(8000000) FROM n;";
+    const std::filesystem::path file = folder / "Storage.sqlite";
+    sqlite3* handle = nullptr;
+    sqlite3_open(file.c_str(), &handle);
+    const int result = sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(handle);
+    if (result != SQLITE_OK)
+        throw std::runtime_error("The store could not be built");
+    return {file, which == 0 ? 248 : 200};
+}
+
+CompetitorImportOptions keepingDates()
+{
+    return CompetitorImportOptions{ConflictPolicy::skipExisting, true, std::nullopt, nullptr, nullptr};
+}
+
+Task<std::int64_t> countedClips(PullStream<ImportedClip> stream)
+{
+    std::int64_t count = 0;
+    while (std::optional<ImportedClip> clip = co_await stream.next())
+        ++count;
+    co_return count;
+}
+
+void BM_CompetitorBaselineRead(benchmark::State& state)
+{
+    bench::ScratchFolder folder{"competitor"};
+    const auto [store, clips] = competitorStore(folder.path(), state.range(0));
+    measureRun(state, clips, [&] {
+        if (syncWait(countedClips(MaccyImporter().importedClips(store))) != clips)
+            state.SkipWithError("the store did not give every clip");
+    });
+}
+
+void BM_CompetitorImport(benchmark::State& state)
+{
+    bench::ScratchFolder folder{"competitor"};
+    const auto [store, clips] = competitorStore(folder.path(), state.range(0));
+    const Library target(folder.path() / "Support", false);
+    measureRun(state, clips, [&] {
+        const ImportReport report =
+            syncWait(target.importer().importCompetitor(std::make_shared<MaccyImporter>(), store, keepingDates()));
+        if (report.imported != clips)
+            state.SkipWithError("not every clip was imported");
     });
 }
 
@@ -146,6 +216,8 @@ BENCHMARK(BM_BaselineReadArchivedClips)->Iterations(1)->UseManualTime()->Unit(be
 BENCHMARK(BM_Export)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_BaselineIngestTexts)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_Import)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_CompetitorBaselineRead)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompetitorImport)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tavlo

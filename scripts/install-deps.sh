@@ -34,6 +34,9 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 xvfb xauth xclip xdotool x11-utils dbus dbus-x11 python3-dbusmock libglib2.0-bin gnome-keyring libsecret-tools
   python3-cryptography-vectors unicode-data
+  # A clipboard owner that serves several targets at once (text beside the password manager's
+  # concealed hint), which xclip cannot: the capture engine's end-to-end tests
+  python3-xlib
   # Secret detection checked against independent material: the BIP-39 word list and its checksum
   # (python3-mnemonic), the IBAN registry and published identity-number examples (python3-stdnum),
   # and private keys made at test time by the tools that write them

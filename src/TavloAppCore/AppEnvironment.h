@@ -43,8 +43,8 @@ class TimeSource;
 class Transforming;
 class UserAuthenticating;
 struct CaptureConfiguration;
-// Declared with the capture engine and the application shell.
 struct CaptureDiagnostics;
+// Declared with the application shell.
 class UpdateDriving;
 
 struct AppEnvironment {

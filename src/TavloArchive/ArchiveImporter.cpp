@@ -21,15 +21,6 @@ struct ArchiveImporter::ClipPhase {
     ImportReport counts;
 };
 
-struct ArchiveImporter::ClipOutcome {
-    enum class Kind { imported, skipped, failed };
-
-    Kind kind;
-    std::optional<ClipID> clip; // the library clip that now stands for the record
-    // Under `replace`: the library's equal clip could not be deleted after the import, so both stay.
-    bool keptReplacedClip = false;
-};
-
 ArchiveImporter::ArchiveImporter(std::shared_ptr<ClipArchiving> store, std::shared_ptr<OrganizationStore> organization,
                                  std::shared_ptr<SnippetStore> snippets, std::shared_ptr<ProfileStore> profiles,
                                  std::shared_ptr<const TimeSource> time)
@@ -125,10 +116,15 @@ Task<ArchiveImporter::ClipPhase> ArchiveImporter::importClips(ArchivePackage pac
         phase.clips.insert_or_assign(*archivedID, *outcome.clip);
         keptReplacedClips += outcome.keptReplacedClip ? 1 : 0;
     }
-    if (keptReplacedClips > 0)
-        Log::logger(Log::Category::archive)
-            .error("Clips kept beside the archived clips that replace them, because deleting them failed: {}", keptReplacedClips);
+    logKeptReplacedClips(keptReplacedClips);
     co_return phase;
+}
+
+void ArchiveImporter::logKeptReplacedClips(std::int64_t count)
+{
+    if (count > 0)
+        Log::logger(Log::Category::archive)
+            .error("Clips kept beside the imported clips that replace them, because deleting them failed: {}", count);
 }
 
 // Imports first and deletes the library's equal clip only afterwards, so a failed import under

@@ -8,6 +8,10 @@
 // library's identifier); a reference a map lacks is dropped where it occurs. A snippets-only run
 // reads the snippets and matches tags and pinboards the library already has, writing nothing else.
 //
+// An import from another clipboard manager reads a CompetitorImporter's stream one entry at a
+// time, turns each into a clip in exchange form and stores it like an archived clip; its preview
+// counts the same entries without writing anything.
+//
 // The run is no transaction: every store call commits on its own (each clip's import is one
 // transaction of the clip store), records are counted one by one, and what was written before an
 // error or a cancellation stays. Cancellation is seen before each clip and each snippet record and
@@ -19,15 +23,21 @@
 #include "Platform/Concurrency/Task.h"
 #include "TavloArchive/ArchiveManifest.h"
 #include "TavloArchive/ClipRecord.h"
+#include "TavloArchive/CompetitorImportOptions.h"
+#include "TavloArchive/CompetitorImporter.h"
 #include "TavloArchive/ConflictPolicy.h"
+#include "TavloArchive/ImportPreview.h"
 #include "TavloArchive/ImportReport.h"
+#include "TavloArchive/ImportedClip.h"
 #include "TavloArchive/LineReader.h"
 #include "TavloArchive/OrganizationRecord.h"
 #include "TavloArchive/ProfilesRecord.h"
 #include "TavloArchive/SnippetRecord.h"
 #include "TavloDomain/ArchivedClip.h"
+#include "TavloDomain/Classification.h"
 #include "TavloDomain/ClipArchiving.h"
 #include "TavloDomain/OrganizationStore.h"
+#include "TavloDomain/PinboardID.h"
 #include "TavloDomain/ProfileStore.h"
 #include "TavloDomain/SmartRule.h"
 #include "TavloDomain/Snippet.h"
@@ -86,6 +96,24 @@ public:
     // case. 0 without reading the library when the package has no snippets.
     Task<std::int64_t> snippetKeywordConflicts(std::filesystem::path package) const;
 
+    // What an import of the other application's store would bring, writing nothing: the entries
+    // that pass the conversion, the pinned ones, and those the library already holds (a failed
+    // look-up counts as not held). Errors: the stream's, CancellationError.
+    Task<ImportPreview> previewCompetitor(std::shared_ptr<const CompetitorImporter> importer, std::filesystem::path store,
+                                          CompetitorImportOptions options) const;
+    // Imports the other application's store under the options' policy, entry by entry in stream
+    // order; an entry that fails to store counts as failed and the run goes on. Logs the report in
+    // the category "archive". Errors: the stream's, CancellationError, and those of reading the
+    // pinboards or saving the collecting pinboard; what was stored before stays.
+    Task<ImportReport> importCompetitor(std::shared_ptr<const CompetitorImporter> importer, std::filesystem::path store,
+                                        CompetitorImportOptions options) const;
+    // The clip an entry becomes under `classification` (the classifier's, or the entry's own); none
+    // for a concealed or one-time-code entry, which is never imported. Pure.
+    static std::optional<ArchivedClip> convertImportedClip(ImportedClip entry, const Classification& classification,
+                                                           const CompetitorImportOptions& options, Timestamp runTime);
+    // A new manual pinboard of the name, placed after every other.
+    Task<PinboardID> makeImportPinboard(std::string name) const;
+
     // The phases and conversions of a run, each usable on its own.
 
     // The clip of a record, its bytes from the record or the package's blobs each proved against
@@ -129,7 +157,14 @@ public:
 
 private:
     struct ClipPhase;
-    struct ClipOutcome;
+    struct ClipOutcome {
+        enum class Kind { imported, skipped, failed };
+
+        Kind kind;
+        std::optional<ClipID> clip; // the library clip that now stands for the record
+        // Under `replace`: the library's equal clip could not be deleted after the import, so both stay.
+        bool keptReplacedClip = false;
+    };
 
     static Task<ImportReport> run(ArchiveImporter importer, std::filesystem::path package, ConflictPolicy policy,
                                   ConflictPolicy snippetPolicy, bool snippetsOnly);
@@ -140,6 +175,21 @@ private:
                                 ConflictPolicy policy) const;
     // One decoded and converted clip, merged under the policy.
     Task<ClipOutcome> mergeClip(ArchivedClip clip, ConflictPolicy policy) const;
+    static void logKeptReplacedClips(std::int64_t count);
+
+    static Task<ImportPreview> runCompetitorPreview(ArchiveImporter importer, std::shared_ptr<const CompetitorImporter> source,
+                                                    std::filesystem::path store, CompetitorImportOptions options);
+    static Task<ImportReport> runCompetitorImport(ArchiveImporter importer, std::shared_ptr<const CompetitorImporter> source,
+                                                  std::filesystem::path store, CompetitorImportOptions options);
+    struct CompetitorEntry {
+        std::optional<ArchivedClip> clip; // none: refused by the conversion
+    };
+    // The stream's next entry, after a look at the task's cancellation, classified and converted
+    // for the run; none once the stream has ended. `entries` shares the caller's stream.
+    static Task<std::optional<CompetitorEntry>> nextCompetitorEntry(PullStream<ImportedClip> entries,
+                                                                    CompetitorImportOptions options, Timestamp runTime);
+    // An existing clip kept under `skipExisting`: pinned when the entry is, added to the pinboard.
+    Task<void> keepExisting(ClipID existing, bool pin, std::optional<PinboardID> pinboard) const;
 
     std::shared_ptr<ClipArchiving> store_;
     std::shared_ptr<OrganizationStore> organization_;

@@ -22,4 +22,8 @@ inline constexpr std::string_view remoteClipboard = "com.apple.is-remote-clipboa
 // like the transient marker: the same five as the default of the ignored-types setting.
 const std::set<std::string, std::less<>>& foreignTransient();
 
+// Whether the declared types mark a copy that must not be kept: transient, auto-generated, or
+// one of the foreign transient types.
+bool isTransient(const std::set<std::string>& declaredTypes);
+
 } // namespace tavlo::MarkerTypes

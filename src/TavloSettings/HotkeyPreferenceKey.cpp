@@ -52,7 +52,7 @@ HotkeyBindings defaultGlobalHotkeys()
     using Modifiers = KeyCombo::Modifiers;
     const Modifiers controlCommand{Modifiers::control, Modifiers::command};
     return {
-        {HotkeyAction(HotkeyAction::Case::togglePanel), KeyCombo{9, Modifiers{Modifiers::shift, Modifiers::command}}},
+        {HotkeyAction(HotkeyAction::Case::togglePanel), KeyCombo{9, Modifiers{Modifiers::option, Modifiers::command}}},
         {HotkeyAction(HotkeyAction::Case::toggleQueueCollect), KeyCombo{8, controlCommand}},
         {HotkeyAction(HotkeyAction::Case::pasteNextInQueue), KeyCombo{9, controlCommand}},
         {HotkeyAction(HotkeyAction::Case::skipInQueue), KeyCombo{124, controlCommand}},

@@ -31,7 +31,9 @@ const char* absoluteEnvironmentFolder(const char* name)
     return value != nullptr && value[0] == '/' ? value : nullptr;
 }
 
-path homeFolder()
+} // namespace
+
+path TavloPaths::homeFolder()
 {
     if (const char* home = absoluteEnvironmentFolder("HOME"))
         return home;
@@ -43,11 +45,13 @@ path homeFolder()
     throwFileSystemError("The home folder is unknown: set HOME", path(), ENOENT);
 }
 
+namespace {
+
 path baseFolder(const char* variable, const char* defaultBelowHome)
 {
     if (const char* folder = absoluteEnvironmentFolder(variable))
         return folder;
-    return homeFolder() / defaultBelowHome;
+    return TavloPaths::homeFolder() / defaultBelowHome;
 }
 
 } // namespace

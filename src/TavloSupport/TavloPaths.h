@@ -47,6 +47,10 @@ struct TavloPaths {
     // The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else
     // ~/.config. Throws std::filesystem::filesystem_error when no home folder is known.
     static std::filesystem::path configurationFolder();
+
+    // The user's home folder: $HOME when it is an absolute path, else the one the user database
+    // gives. Throws std::filesystem::filesystem_error when neither knows one.
+    static std::filesystem::path homeFolder();
 };
 
 } // namespace tavlo

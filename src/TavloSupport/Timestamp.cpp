@@ -18,8 +18,16 @@ constexpr double twoToThe63 = 9223372036854775808.0;
 
 Timestamp Timestamp::fromDate(double secondsSince1970)
 {
-    double milliseconds = std::floor(secondsSince1970 * 1000.0);
-    assert(std::isfinite(milliseconds) && milliseconds > -twoToThe63 && milliseconds < twoToThe63);
+    const std::optional<Timestamp> timestamp = fromDateIfRepresentable(secondsSince1970);
+    assert(timestamp && "Timestamp.fromDate needs a finite date within 64-bit milliseconds");
+    return timestamp.value_or(Timestamp());
+}
+
+std::optional<Timestamp> Timestamp::fromDateIfRepresentable(double secondsSince1970)
+{
+    const double milliseconds = std::floor(secondsSince1970 * 1000.0);
+    if (!(std::isfinite(milliseconds) && milliseconds > -twoToThe63 && milliseconds < twoToThe63))
+        return std::nullopt;
     return Timestamp(static_cast<std::int64_t>(milliseconds));
 }
 

@@ -8,6 +8,7 @@
 #include <compare>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -23,6 +24,9 @@ struct Timestamp {
     // 1969-12-31T23:59:59.9995 is -1, not 0). The millisecond value must be finite and lie
     // strictly between -2^63 and 2^63.
     static Timestamp fromDate(double secondsSince1970);
+    // The same for a date from outside: none when its millisecond value is not finite or does not
+    // fit, so a NaN or 1e300 seconds in another application's data never reaches the assertion.
+    static std::optional<Timestamp> fromDateIfRepresentable(double secondsSince1970);
 
     // Seconds since 1970, as a date.
     double date() const { return static_cast<double>(milliseconds) / 1000.0; }

@@ -26,20 +26,20 @@ std::size_t utf16Length(std::string_view character)
     return units;
 }
 
-// The modifier keys a set of flags holds down, in the order they are pressed: command on Ctrl (the
-// desktop's primary modifier), control on Super, so the two never merge into one combination.
+// The modifier keys a set of flags holds down, in the order they are pressed, from the desktop
+// layer's one table of modifier keys (command on Ctrl, control on Super).
 std::vector<std::uint32_t> modifierKeys(std::uint64_t flags)
 {
-    std::vector<std::uint32_t> keys;
+    KeyCombo::Modifiers modifiers;
     if ((flags & KeyEvent::commandFlag) != 0)
-        keys.push_back(XkbKeyCodes::leftControl);
+        modifiers.insert(KeyCombo::Modifiers::command);
     if ((flags & KeyEvent::controlFlag) != 0)
-        keys.push_back(XkbKeyCodes::leftSuper);
+        modifiers.insert(KeyCombo::Modifiers::control);
     if ((flags & KeyEvent::shiftFlag) != 0)
-        keys.push_back(XkbKeyCodes::leftShift);
+        modifiers.insert(KeyCombo::Modifiers::shift);
     if ((flags & KeyEvent::alternateFlag) != 0)
-        keys.push_back(XkbKeyCodes::leftAlt);
-    return keys;
+        modifiers.insert(KeyCombo::Modifiers::option);
+    return XkbKeyCodes::modifierKeys(modifiers.rawValue);
 }
 
 // The XTEST poster of one display, opened at first use and again after a failure.

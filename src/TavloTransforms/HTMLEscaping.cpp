@@ -86,17 +86,30 @@ std::string escapeHTML(std::string_view text, bool escapingQuotes)
 {
     std::string escaped;
     escaped.reserve(text.size() + text.size() / 8);
-    for (const char character : text) {
-        switch (character) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += escapingQuotes ? "&quot;" : "\""; break;
-        case '\'': escaped += escapingQuotes ? "&#39;" : "'"; break;
-        default: escaped += character;
-        }
-    }
+    appendEscapedHTML(escaped, text, escapingQuotes);
     return escaped;
+}
+
+void appendEscapedHTML(std::string& output, std::string_view text, bool escapingQuotes)
+{
+    // Runs without a character to escape are copied whole.
+    std::size_t runStart = 0;
+    for (std::size_t offset = 0; offset < text.size(); ++offset) {
+        std::string_view replacement;
+        switch (text[offset]) {
+        case '&': replacement = "&amp;"; break;
+        case '<': replacement = "&lt;"; break;
+        case '>': replacement = "&gt;"; break;
+        case '"': replacement = escapingQuotes ? "&quot;" : ""; break;
+        case '\'': replacement = escapingQuotes ? "&#39;" : ""; break;
+        default: break;
+        }
+        if (replacement.empty())
+            continue;
+        output.append(text.substr(runStart, offset - runStart)).append(replacement);
+        runStart = offset + 1;
+    }
+    output.append(text.substr(runStart));
 }
 
 std::optional<CharacterReference> decodeCharacterReference(std::u32string_view scalars, std::size_t position)

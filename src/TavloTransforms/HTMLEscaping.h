@@ -12,6 +12,8 @@ namespace tavlo {
 // "&", "<" and ">" always become "&amp;", "&lt;" and "&gt;"; with `escapingQuotes` the double
 // quote and the apostrophe become "&quot;" and "&#39;" too (for attribute values).
 std::string escapeHTML(std::string_view text, bool escapingQuotes);
+// The same, appended to `output`.
+void appendEscapedHTML(std::string& output, std::string_view text, bool escapingQuotes);
 
 // Named, decimal and hexadecimal references replaced by their characters, with the HTML
 // standard's handling of references to nothing (U+FFFD) and to C1 controls; a reference that

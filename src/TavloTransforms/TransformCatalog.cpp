@@ -1,23 +1,26 @@
 // The catalogue table, the small bodies that live with it (trimming, the JSON wrappers, link
-// cleaning) and how each entry reads its argument. Rows whose bodies are not built yet throw
-// TavloUnimplemented.
+// cleaning, the markup conversions) and how each entry reads its argument.
 #include "TavloTransforms/TransformCatalog.h"
 
 #include "Platform/Text/ASCIICase.h"
 #include "Platform/Text/LocaleCaseMapper.h"
 #include "TavloDomain/TransformError.h"
-#include "TavloSupport/TavloUnimplemented.h"
 #include "TavloTransforms/Base64Text.h"
 #include "TavloTransforms/CaseTransforms.h"
 #include "TavloTransforms/ColorConversion.h"
 #include "TavloTransforms/HTMLEscaping.h"
+#include "TavloTransforms/HTMLParser.h"
+#include "TavloTransforms/HTMLWriter.h"
 #include "TavloTransforms/HexDigest.h"
 #include "TavloTransforms/JSONDocument.h"
 #include "TavloTransforms/JSONStringEscaping.h"
 #include "TavloTransforms/JWTDecoder.h"
 #include "TavloTransforms/LineTransforms.h"
+#include "TavloTransforms/MarkdownParser.h"
+#include "TavloTransforms/MarkdownWriter.h"
 #include "TavloTransforms/NumberBases.h"
 #include "TavloTransforms/PercentEncoding.h"
+#include "TavloTransforms/PlainTextWriter.h"
 #include "TavloTransforms/QueryList.h"
 #include "TavloTransforms/QuoteTransforms.h"
 #include "TavloTransforms/Slugify.h"
@@ -36,11 +39,6 @@ namespace {
 using Argument = std::optional<std::string_view>;
 
 constexpr std::int64_t defaultWrapWidth = 80;
-
-[[noreturn]] std::string notBuiltYet(std::string_view, Argument, const Environment&)
-{
-    throw TavloUnimplemented();
-}
 
 // The entry of a body that reads nothing but the text.
 template <std::string (*body)(std::string_view)>
@@ -136,6 +134,13 @@ std::int64_t wrapWidth(Argument argument)
     return width;
 }
 
+// The markup conversions: a reader into rich text, then a writer; they never fail.
+template <std::vector<RichBlock> (*read)(std::string_view), std::string (*write)(const std::vector<RichBlock>&)>
+std::string convertedMarkup(std::string_view text, Argument, const Environment&)
+{
+    return write(read(text));
+}
+
 JSONValue readJSON(std::string_view text)
 {
     try {
@@ -218,10 +223,10 @@ std::vector<Entry> makeEntries()
              return environment.linkCleaner.clean(text);
          }},
         {"url.queryToList", "links", false, textOnly<queryToList>},
-        {"html.toMarkdown", "markup", false, notBuiltYet},
-        {"html.toText", "markup", false, notBuiltYet},
-        {"markdown.toHTML", "markup", false, notBuiltYet},
-        {"markdown.toText", "markup", false, notBuiltYet},
+        {"html.toMarkdown", "markup", false, convertedMarkup<HTMLParser::blocksFromHTML, renderMarkdown>},
+        {"html.toText", "markup", false, convertedMarkup<HTMLParser::blocksFromHTML, renderPlainText>},
+        {"markdown.toHTML", "markup", false, convertedMarkup<MarkdownParser::blocks, renderHTML>},
+        {"markdown.toText", "markup", false, convertedMarkup<MarkdownParser::blocks, renderPlainText>},
         {"json.prettify", "json", true,
          [](std::string_view text, Argument, const Environment&) { return printedJSON(text, true); }},
         {"json.minify", "json", true,

@@ -56,9 +56,31 @@ std::int64_t FakePrivacyController::deletion(std::string call)
     return count;
 }
 
-Task<CaptureDecision> FakePrivacyController::decide(std::optional<AppIdentity>, Timestamp)
+void FakePrivacyController::setDecision(CaptureDecision decision)
 {
-    co_return CaptureDecision::capture();
+    state_.withLock([&decision](State& state) { state.decision = decision; });
+}
+
+void FakePrivacyController::setDecision(const std::string& bundleID, CaptureDecision decision)
+{
+    state_.withLock([&](State& state) { state.decisions.insert_or_assign(bundleID, decision); });
+}
+
+std::vector<std::optional<AppIdentity>> FakePrivacyController::decidedFor() const
+{
+    return state_.withLock([](const State& state) { return state.decidedFor; });
+}
+
+Task<CaptureDecision> FakePrivacyController::decide(std::optional<AppIdentity> source, Timestamp)
+{
+    co_return state_.withLock([&source](State& state) {
+        state.decidedFor.push_back(source);
+        if (source) {
+            if (const auto found = state.decisions.find(source->bundleID); found != state.decisions.end())
+                return found->second;
+        }
+        return state.decision;
+    });
 }
 
 Task<void> FakePrivacyController::start()

@@ -2,7 +2,9 @@
 // of the next copy is pending, the counts deletions give or the error they throw, a failing
 // retention sweep; every call is written to a log in order ("start", "pause:900", "pause:none",
 // "resume", "incognito:true", "skipNext:true", "forget:300", "wipeAll", "eraseUnprotected",
-// "runRetention", "checkTimedPause", "stop", ...). It decides nothing itself: every copy is captured.
+// "runRetention", "checkTimedPause", "stop", ...). As the capture policy it answers what the test
+// scripted, per application or for all (capture unless told otherwise), and keeps who it was asked
+// about.
 #pragma once
 
 #include "Platform/Concurrency/Broadcaster.h"
@@ -11,6 +13,8 @@
 
 #include <cstddef>
 #include <exception>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,13 @@ public:
     // Deletions throw this from now on (none: they succeed again).
     void setDeletionFailure(std::exception_ptr failure);
     void setRetentionFailure(std::exception_ptr failure);
+
+    // What decide answers for copies from any application without an answer of its own.
+    void setDecision(CaptureDecision decision);
+    // What decide answers for copies from this application.
+    void setDecision(const std::string& bundleID, CaptureDecision decision);
+    // The application of every decide call, in order (none when none was given).
+    std::vector<std::optional<AppIdentity>> decidedFor() const;
 
     std::vector<std::string> calls() const;
     std::size_t callCount(const std::string& call) const;
@@ -56,6 +67,9 @@ private:
         std::exception_ptr deletionFailure;
         std::exception_ptr retentionFailure;
         std::vector<std::string> calls;
+        CaptureDecision decision = CaptureDecision::capture();
+        std::map<std::string, CaptureDecision> decisions;
+        std::vector<std::optional<AppIdentity>> decidedFor;
     };
 
     void log(std::string call);

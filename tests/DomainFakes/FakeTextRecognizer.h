@@ -6,6 +6,7 @@
 #include "Platform/Concurrency/AsyncStream.h"
 #include "Platform/Concurrency/Locked.h"
 #include "TavloDomain/TextRecognizing.h"
+#include "TestSupport/AnswerGate.h"
 
 #include <exception>
 #include <optional>
@@ -19,8 +20,8 @@ public:
     void setText(std::string text);
     void setFailure(std::exception_ptr failure);
     // Recognitions from now on wait until release().
-    void hold();
-    void release();
+    void hold() { gate_.hold(); }
+    void release() { gate_.release(); }
 
     int callCount() const;
     // The languages of every call, in order.
@@ -32,12 +33,11 @@ private:
     struct State {
         std::string text;
         std::exception_ptr failure;
-        bool holding = false;
-        std::vector<AsyncStream<bool>::Continuation> waiting;
         std::vector<std::vector<std::string>> languages;
     };
 
     Locked<State> state_;
+    AnswerGate gate_;
 };
 
 } // namespace tavlo::testing

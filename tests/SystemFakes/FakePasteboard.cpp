@@ -12,6 +12,11 @@ void FakePasteboard::copy(std::vector<PasteboardItemSnapshot> items)
     });
 }
 
+void FakePasteboard::fillIn(std::vector<PasteboardItemSnapshot> items)
+{
+    state_.withLock([&](State& state) { state.items = std::move(items); });
+}
+
 void FakePasteboard::setAccessState(PasteboardAccessState access)
 {
     state_.withLock([&](State& state) { state.accessState = access; });
@@ -25,6 +30,11 @@ void FakePasteboard::setDetectedPatterns(DetectedPatterns patterns)
 void FakePasteboard::setReadError(std::optional<PasteboardError> error)
 {
     state_.withLock([&](State& state) { state.readError = std::move(error); });
+}
+
+void FakePasteboard::setReadTimeout(std::optional<std::size_t> representationsBeforeTimeout)
+{
+    state_.withLock([&](State& state) { state.readTimeout = representationsBeforeTimeout; });
 }
 
 void FakePasteboard::setRefusesWrites(bool refuses)
@@ -57,7 +67,18 @@ std::int64_t FakePasteboard::currentChangeCount() const
     return state_.withLock([](const State& state) { return state.changeCount; });
 }
 
-Task<std::int64_t> FakePasteboard::changeCount() { co_return currentChangeCount(); }
+int FakePasteboard::changeCountReads() const
+{
+    return state_.withLock([](const State& state) { return state.changeCountReads; });
+}
+
+Task<std::int64_t> FakePasteboard::changeCount()
+{
+    co_return state_.withLock([](State& state) {
+        ++state.changeCountReads;
+        return state.changeCount;
+    });
+}
 
 Task<PasteboardAccessState> FakePasteboard::accessState()
 {
@@ -82,19 +103,34 @@ Task<PasteboardSnapshot> FakePasteboard::read(ReadPolicy policy)
     auto [snapshot, error] = state_.withLock([&](State& state) {
         state.readPolicies.push_back(policy);
         PasteboardSnapshot read{state.changeCount, {}, {}};
+        std::int64_t total = 0;
+        std::size_t delivered = 0;
+        bool timedOut = false;
         for (const PasteboardItemSnapshot& item : state.items) {
             read.items.emplace_back();
             for (const PasteboardRepresentation& representation : item.representations) {
                 if (std::find(read.declaredTypes.begin(), read.declaredTypes.end(), representation.type) ==
                     read.declaredTypes.end())
                     read.declaredTypes.push_back(representation.type);
-                if (!policy.skipTypes.contains(representation.type))
-                    read.items.back().representations.push_back(representation);
+                const auto size = static_cast<std::int64_t>(representation.data.size());
+                if (timedOut || policy.skipTypes.contains(representation.type) ||
+                    size > policy.maxBytesPerRepresentation || total + size > policy.maxBytesTotal)
+                    continue;
+                if (state.readTimeout && delivered == *state.readTimeout) {
+                    timedOut = true;
+                    continue;
+                }
+                total += size;
+                ++delivered;
+                read.items.back().representations.push_back(representation);
             }
         }
         read.declaredTypes.insert(read.declaredTypes.end(), state.unreadDeclaredTypes.begin(),
                                   state.unreadDeclaredTypes.end());
-        return std::make_pair(std::move(read), state.readError);
+        std::optional<PasteboardError> failure = state.readError;
+        if (!failure && state.readTimeout)
+            failure = PasteboardError::readTimedOut(read);
+        return std::make_pair(std::move(read), std::move(failure));
     });
     if (error)
         throw *error;
@@ -114,7 +150,10 @@ Task<PasteboardMeasurement> FakePasteboard::measure(ReadPolicy policy)
                         {representation.type, static_cast<std::int64_t>(representation.data.size())});
             }
         }
-        return std::make_pair(std::move(measured), state.readError);
+        std::optional<PasteboardError> failure = state.readError;
+        if (!failure && state.readTimeout)
+            failure = PasteboardError::readTimedOut({});
+        return std::make_pair(std::move(measured), std::move(failure));
     });
     if (error)
         throw *error;

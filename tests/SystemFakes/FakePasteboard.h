@@ -1,6 +1,8 @@
 // A pasteboard in memory: copies by "other applications" are simulated with copy(), writes are
 // recorded, and every state the desktop pasteboard cannot show (asking for access, detected
-// patterns, scripted read errors) can be set.
+// patterns, scripted read errors and time-outs) can be set. Reads keep to the policy's caps as
+// the desktop reader does: a representation larger than the per-representation cap, or than the
+// room the total cap leaves, is not delivered.
 #pragma once
 
 #include "Platform/Concurrency/Locked.h"
@@ -22,10 +24,15 @@ public:
 
     // Another application copied these items: the change count moves and they are the content.
     void copy(std::vector<PasteboardItemSnapshot> items);
+    // The owner of the current change delivers its content late: the items change, the count not.
+    void fillIn(std::vector<PasteboardItemSnapshot> items);
     void setAccessState(PasteboardAccessState state);
     void setDetectedPatterns(DetectedPatterns patterns);
     // The next reads fail with this error (until cleared with none).
     void setReadError(std::optional<PasteboardError> error);
+    // The next reads time out after delivering at most this many representations (in item order),
+    // failing with readTimedOut and what they read (until cleared with none).
+    void setReadTimeout(std::optional<std::size_t> representationsBeforeTimeout);
     // The next writes fail with writeFailed.
     void setRefusesWrites(bool refuses);
     // Types that reads declare beside the content but never deliver, as an X11 owner's older text
@@ -36,13 +43,16 @@ public:
     std::vector<ReadPolicy> readPolicies() const;
     std::vector<ReadPolicy> measurePolicies() const;
     std::int64_t currentChangeCount() const;
+    // How often the change count was asked for.
+    int changeCountReads() const;
 
     Task<std::int64_t> changeCount() override;
     Task<PasteboardAccessState> accessState() override;
     Task<std::vector<std::vector<std::string>>> declaredTypes() override;
     // The content with the policy's skip list applied.
     Task<PasteboardSnapshot> read(ReadPolicy policy) override;
-    // The sizes of the content with the policy's skip list applied; fails like read().
+    // The sizes of the content with the policy's skip list applied; fails like read(), and times
+    // out with nothing while reads time out.
     Task<PasteboardMeasurement> measure(ReadPolicy policy) override;
     // Replaces the content with the payload, each item carrying the marker's types.
     Task<std::int64_t> write(PasteboardPayload payload, OwnWriteMarker marker) override;
@@ -51,10 +61,12 @@ public:
 private:
     struct State {
         std::int64_t changeCount = 0;
+        int changeCountReads = 0;
         std::vector<PasteboardItemSnapshot> items;
         PasteboardAccessState accessState = PasteboardAccessState::allowed;
         DetectedPatterns patterns;
         std::optional<PasteboardError> readError;
+        std::optional<std::size_t> readTimeout;
         bool refusesWrites = false;
         std::vector<Write> writes;
         std::vector<ReadPolicy> readPolicies;

@@ -23,6 +23,7 @@ public:
     void setReadings(Readings readings) { readings_.withLock([&](Readings& value) { value = readings; }); }
     void send(SystemActivityEvent event) { events_.yield(event); }
     int secureInputQuestions() const { return secureInputQuestions_.load(); }
+    std::size_t subscriberCount() const { return events_.subscriberCount(); }
 
     double idleSeconds() override { return readings_.copy().idleSeconds; }
     bool isLowPowerModeEnabled() override { return readings_.copy().lowPowerMode; }

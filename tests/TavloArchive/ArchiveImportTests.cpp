@@ -119,32 +119,6 @@ TEST(ArchiveImport, ADamagedFileStopsTheImportBeforeTheFirstWrite)
     }
 }
 
-// A clip store whose import or delete fails, as a full disk or a damaged library would make it.
-class FailingClipStore final : public ForwardingClipArchiving {
-public:
-    FailingClipStore(std::shared_ptr<ClipArchiving> target, bool failImport, bool failDelete)
-        : ForwardingClipArchiving(std::move(target)), failImport_(failImport), failDelete_(failDelete)
-    {
-    }
-
-    Task<ClipSummary> importArchivedClip(ArchivedClip clip) override
-    {
-        if (failImport_)
-            throw StorageError::corruptRecord("clip.id");
-        return target_->importArchivedClip(std::move(clip));
-    }
-    Task<void> delete_(std::vector<ClipID> clips) override
-    {
-        if (failDelete_)
-            throw StorageError::corruptRecord("clip.id");
-        return target_->delete_(std::move(clips));
-    }
-
-private:
-    bool failImport_;
-    bool failDelete_;
-};
-
 TEST(ArchiveImport, ClipsTheLibraryHoldsFollowThePolicy)
 {
     const UUID archived = numberedUUID(1);
@@ -178,7 +152,8 @@ TEST(ArchiveImport, ClipsTheLibraryHoldsFollowThePolicy)
         TemporaryDirectory folder;
         const PackageBuilder package = PackageBuilder(folder / "package").clips({textRecord(archived, "same text", createdAt)});
         const ArchiveImporter importer =
-            library.importer(std::make_shared<FailingClipStore>(library.clips, testCase.failImport, testCase.failDelete));
+            library.importer(std::make_shared<FailingClipStore>(
+                library.clips, [fail = testCase.failImport](const ArchivedClip&) { return fail; }, testCase.failDelete));
 
         EXPECT_EQ(syncWait(importer.importArchive(package.path(), testCase.policy)), testCase.report);
         const std::vector<UUID> live = liveClips(library);
@@ -191,7 +166,7 @@ TEST(ArchiveImport, ClipsTheLibraryHoldsFollowThePolicy)
             EXPECT_EQ(UUIDv7::make(createdAt).uuidString().substr(0, 13), copy.uuidString().substr(0, 13));
         }
         const std::vector<std::string> messages = log.messages("archive");
-        EXPECT_EQ(std::count(messages.begin(), messages.end(), "Clips kept beside the archived clips that replace them, because deleting them failed: 1"),
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), "Clips kept beside the imported clips that replace them, because deleting them failed: 1"),
                   testCase.failDelete ? 1 : 0);
     }
 }

@@ -5,8 +5,10 @@
 #include "TavloDomain/ClipArchiving.h"
 #include "TavloDomain/OrganizationStore.h"
 #include "TavloDomain/SnippetStore.h"
+#include "TavloDomain/StorageError.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace tavlo::testing {
@@ -44,6 +46,35 @@ public:
 
 protected:
     std::shared_ptr<ClipArchiving> target_;
+};
+
+// A clip store whose import of some clips, or whose delete, fails, as a full disk or a damaged
+// library would make it.
+class FailingClipStore final : public ForwardingClipArchiving {
+public:
+    using ImportFailure = std::function<bool(const ArchivedClip&)>;
+
+    FailingClipStore(std::shared_ptr<ClipArchiving> target, ImportFailure failsImport, bool failDelete)
+        : ForwardingClipArchiving(std::move(target)), failsImport_(std::move(failsImport)), failDelete_(failDelete)
+    {
+    }
+
+    Task<ClipSummary> importArchivedClip(ArchivedClip clip) override
+    {
+        if (failsImport_(clip))
+            throw StorageError::corruptRecord("clip.id");
+        return target_->importArchivedClip(std::move(clip));
+    }
+    Task<void> delete_(std::vector<ClipID> clips) override
+    {
+        if (failDelete_)
+            throw StorageError::corruptRecord("clip.id");
+        return target_->delete_(std::move(clips));
+    }
+
+private:
+    ImportFailure failsImport_;
+    bool failDelete_;
 };
 
 class ForwardingOrganizationStore : public OrganizationStore {

@@ -1,5 +1,6 @@
 // The design texts against the bundle the module ships: English defaults and Turkish translations.
 #include "TavloDesign/DesignStrings.h"
+#include "TestSupport/CurrentLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -17,28 +18,7 @@ const Locale german("de_DE");
 const Locale turkish("tr");
 const Locale turkishTurkey("tr_TR");
 
-// Sets LC_ALL for the scope of a test, so that the current locale is the given one.
-class CurrentLocale {
-public:
-    explicit CurrentLocale(const char* value)
-    {
-        if (const char* saved = std::getenv("LC_ALL"))
-            saved_ = saved;
-        ::setenv("LC_ALL", value, 1);
-    }
-    ~CurrentLocale()
-    {
-        if (saved_)
-            ::setenv("LC_ALL", saved_->c_str(), 1);
-        else
-            ::unsetenv("LC_ALL");
-    }
-    CurrentLocale(const CurrentLocale&) = delete;
-    CurrentLocale& operator=(const CurrentLocale&) = delete;
-
-private:
-    std::optional<std::string> saved_;
-};
+using testing::CurrentLocale;
 
 TEST(DesignStrings, EnglishDefaultsFillInTheirArguments)
 {

@@ -102,8 +102,9 @@ TEST_F(KeyFileTest, SSHPublicKeyBodiesAreNeverEntropySecrets)
         // Alone, the body is judged by the entropy test like any token.
         const std::size_t bodyStart = publicLine.find(' ') + 1;
         std::string body = publicLine.substr(bodyStart, publicLine.find(' ', bodyStart) - bodyStart);
-        while (body.ends_with('='))
-            body.pop_back(); // padding ends the token
+        // Padding ends the token, and a slash left at its end is trimmed as a path's would be.
+        while (body.ends_with('=') || body.ends_with('/'))
+            body.pop_back();
         const bool random = SecretScanner(body, 4.0).isHighEntropyToken({0, body.size()});
         EXPECT_EQ(scanned(body), random ? std::vector<std::string>{"highEntropySecret:" + body} : std::vector<std::string>{});
     }

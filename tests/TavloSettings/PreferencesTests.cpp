@@ -88,7 +88,8 @@ TEST(Preferences, DefaultsOfTheStructuredSettings)
     EXPECT_EQ(preferences->commandBindings.get(), defaultCommandBindings());
     const auto hotkeys = preferences->globalHotkeys.get();
     EXPECT_EQ(hotkeys.size(), 5u);
-    EXPECT_EQ(hotkeys.at(HotkeyAction(HotkeyAction::Case::togglePanel)), (KeyCombo{9, KeyCombo::Modifiers(768)}));
+    EXPECT_EQ(hotkeys.at(HotkeyAction(HotkeyAction::Case::togglePanel)), (KeyCombo{9, KeyCombo::Modifiers(2304)}))
+        << "Ctrl+Alt+V: Ctrl+Shift+V is the paste of every terminal";
     EXPECT_EQ(hotkeys.at(HotkeyAction(HotkeyAction::Case::backInQueue)), (KeyCombo{123, KeyCombo::Modifiers(4352)}));
     const auto retention = preferences->retention.get();
     EXPECT_EQ(retention.sensitiveMaxAge, Duration::seconds(300));

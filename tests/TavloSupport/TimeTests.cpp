@@ -4,6 +4,8 @@
 #include "TestSupport/ManualTimeSource.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace tavlo {
@@ -28,6 +30,15 @@ TEST(Timestamp, DatesFloorToTheMillisecond)
         EXPECT_EQ(Timestamp::fromDate(testCase.seconds).milliseconds, testCase.milliseconds);
     }
     EXPECT_DOUBLE_EQ(Timestamp(-1500).date(), -1.5);
+}
+
+TEST(Timestamp, DatesFromOutsideThatDoNotFitAreNone)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (const double seconds : {std::nan(""), infinity, -infinity, 1e300, 9'223'372'036'854'775.808, -9'223'372'036'854'775.809})
+        EXPECT_FALSE(Timestamp::fromDateIfRepresentable(seconds)) << seconds;
+    EXPECT_EQ(Timestamp::fromDateIfRepresentable(978'307'200.5), Timestamp(978'307'200'500));
+    EXPECT_EQ(Timestamp::fromDateIfRepresentable(9e15), Timestamp(9'000'000'000'000'000'000));
 }
 
 TEST(Timestamp, AdvancingTruncatesSubMillisecondsTowardZero)

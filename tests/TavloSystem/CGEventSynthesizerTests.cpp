@@ -6,6 +6,7 @@
 #include "SystemFakes/FakeKeyboardLayoutResolver.h"
 #include "TavloSystem/CGEventSynthesizer.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
+#include "TestSupport/OwnStrokeClock.h"
 #include "TestSupport/XvfbServer.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,9 @@ TEST_F(CGEventSynthesizerTest, TypesTextInPiecesOfAtMostTwentyUnitsWithoutSplitt
 
 TEST(CGEventSynthesizerLiveTest, AFocusedWindowReceivesThePressedKeys)
 {
+    // Notes of our strokes age on a clock that stands still here, so the claim below does not
+    // depend on how long reading the events takes.
+    testing::OwnStrokeClock stillClock;
     testing::XvfbServer server;
     X11Connection watcher(server.displayName());
     const xcb_window_t window = watcher.createWindow(XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE);

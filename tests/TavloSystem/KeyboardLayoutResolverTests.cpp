@@ -46,7 +46,7 @@ TEST(KeyboardLayoutResolverTest, SearchesPlainAndCommandKeysBeforeShiftedOnes)
     EXPECT_EQ(syncWait(french.keyCode("e\u0301")), 19u) << "characters compare by canonical equivalence";
 }
 
-TEST(KeyboardLayoutResolverTest, ShowsCombinationsWithModifierSymbolsAndKeyLabels)
+TEST(KeyboardLayoutResolverTest, ShowsCombinationsWithModifierWordsInTheDesktopsOrderAndKeyLabels)
 {
     struct Case {
         std::string layout;
@@ -55,11 +55,15 @@ TEST(KeyboardLayoutResolverTest, ShowsCombinationsWithModifierSymbolsAndKeyLabel
     };
     using Modifiers = KeyCombo::Modifiers;
     const std::vector<Case> cases{
-        {"us", {36, Modifiers::command}, "⌘↩"},
-        {"us", {49, {}}, "␣"},
-        {"us", {200, Modifiers::shift}, "⇧#200"},
-        {"us", {9, {Modifiers::command, Modifiers::shift}}, "⇧⌘V"},
-        {"us", {0, {Modifiers::control, Modifiers::option}}, "⌃⌥A"},
+        {"us", {36, Modifiers::command}, "Ctrl+Enter"},
+        {"us", {49, {}}, "Space"},
+        {"us", {53, {}}, "Esc"},
+        {"us", {116, Modifiers::option}, "Alt+Page Up"},
+        {"us", {123, Modifiers::command}, "Ctrl+←"},
+        {"us", {200, Modifiers::shift}, "Shift+#200"},
+        {"us", {9, {Modifiers::command, Modifiers::shift}}, "Ctrl+Shift+V"},
+        {"us", {9, {Modifiers::option, Modifiers::command}}, "Ctrl+Alt+V"},
+        {"us", {0, {Modifiers::shift, Modifiers::option, Modifiers::command, Modifiers::control}}, "Super+Ctrl+Alt+Shift+A"},
         {"tr", {39, {}}, "İ"},  // the Turkish i key shifts to the dotted capital
         {"tr", {34, {}}, "I"},  // and the dotless ı key to the plain capital
         {"de", {27, {}}, "ß"},  // whose upper case would be two letters

@@ -104,11 +104,9 @@ TEST(TransformEngine, InvalidUTF8BecomesReplacementCharacters)
     EXPECT_EQ(engine.cleanLinks("\xFF https://example.com/?utm_source=x"), "\uFFFD https://example.com/");
 }
 
-TEST(TransformEngine, RowsAndOperationsBuiltLaterSayTheyAreNotBuilt)
+TEST(TransformEngine, OperationsBuiltLaterSayTheyAreNotBuilt)
 {
     const TransformEngine engine = engineIn();
-    for (const std::string step : {"html.toMarkdown", "html.toText", "markdown.toHTML", "markdown.toText"})
-        EXPECT_THROW(engine.applyTransform({TransformID{step}}, "text"), TavloUnimplemented) << step;
     EXPECT_THROW(engine.split("a\nb", SplitRule(SplitRule::Case::lines)), TavloUnimplemented);
     const MergeOptions lines{MergeOptions::Separator(MergeOptions::Separator::Case::newline), MergeOptions::Order::selection};
     EXPECT_THROW(engine.merge({}, lines), TavloUnimplemented);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Platform/Concurrency/AsyncStream.h"
+#include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/Spawn.h"
 
 #include <memory>
@@ -38,6 +39,20 @@ private:
 
     std::shared_ptr<Received> received_;
     TaskHandle reading_;
+};
+
+// Runs the executor to rest when it goes. A recorder that is dropped ends its reader with a
+// wake-up queued on the executor; declared right after the executor, this outlives the recorders
+// declared after it and runs those wake-ups, so no reader outlives the test.
+class RunsToRestAtExit {
+public:
+    explicit RunsToRestAtExit(ManualExecutor& executor) : executor_(executor) {}
+    ~RunsToRestAtExit() { executor_.runUntilIdle(); }
+    RunsToRestAtExit(const RunsToRestAtExit&) = delete;
+    RunsToRestAtExit& operator=(const RunsToRestAtExit&) = delete;
+
+private:
+    ManualExecutor& executor_;
 };
 
 } // namespace tavlo::testing

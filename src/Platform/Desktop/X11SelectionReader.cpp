@@ -122,16 +122,17 @@ X11Transfer X11SelectionReader::transfer(const std::string& target, std::int64_t
     }
 
     // INCR: the property holds a lower bound of the size; deleting it asks for the first chunk,
-    // each chunk arrives as a new value we read and delete, and an empty chunk ends it.
+    // each chunk arrives as a new value we read and delete, and an empty chunk ends it. Once
+    // the data is known to exceed the limit, the rest is only counted, so the owner finishes.
     X11Reply<xcb_get_property_reply_t> announcement = getProperty(true, 1);
+    X11Transfer received{X11Transfer::Status::received, {}, true, 0};
     if (byteCount(*announcement) >= 4) {
         std::uint32_t announcedSize = 0;
         std::memcpy(&announcedSize, xcb_get_property_value(announcement.get()), sizeof announcedSize);
         if (static_cast<std::int64_t>(announcedSize) > limit)
-            return abandon(X11Transfer::Status::oversized);
+            received.status = X11Transfer::Status::oversized;
     }
     connection_->flush();
-    X11Transfer received{X11Transfer::Status::received, {}, true, 0};
     for (;;) {
         X11Event event = connection_->nextEvent(deadline);
         if (!event)
@@ -142,18 +143,23 @@ X11Transfer X11SelectionReader::transfer(const std::string& target, std::int64_t
         if (notify.window != window_ || notify.atom != property_ || notify.state != XCB_PROPERTY_NEW_VALUE)
             continue;
         // A count only asks each chunk's size; deleting the chunk asks the owner for the next.
-        const bool keep = keeping == Keeping::data;
+        const bool keep = keeping == Keeping::data && received.status == X11Transfer::Status::received;
         X11Reply<xcb_get_property_reply_t> chunk = getProperty(keep, keep ? wholeProperty : 0);
         const std::int64_t size = keep ? static_cast<std::int64_t>(byteCount(*chunk)) : chunk->bytes_after;
         if (!keep)
             xcb_delete_property(raw, window_, property_);
         connection_->flush();
-        if (size == 0)
+        if (size == 0) {
+            if (received.status == X11Transfer::Status::oversized)
+                return {X11Transfer::Status::oversized, {}, true, 0};
             return received;
-        if (received.byteCount + size > limit)
-            return abandon(X11Transfer::Status::oversized);
+        }
         received.byteCount += size;
-        if (keep) {
+        if (received.byteCount > limit && received.status == X11Transfer::Status::received) {
+            received.status = X11Transfer::Status::oversized;
+            received.data = {};
+        }
+        if (keep && received.status == X11Transfer::Status::received) {
             const auto* bytes = static_cast<const std::uint8_t*>(xcb_get_property_value(chunk.get()));
             received.data.insert(received.data.end(), bytes, bytes + size);
         }

@@ -4,7 +4,10 @@
 // type listings), on a connection of its own. Every transfer has a deadline and a size limit,
 // so an owner that never answers or sends without end cannot hold the caller: the transfer
 // is abandoned and the window it used is replaced, so a late answer cannot leak into the next
-// transfer. Large data arrives through the INCR protocol.
+// transfer. Large data arrives through the INCR protocol, which has no way to cancel: an owner
+// serves nobody else until its last chunk was taken (xclip and most toolkits), so an INCR
+// transfer found to be over the limit is drained to its end, keeping nothing, before it is
+// reported oversized.
 #pragma once
 
 #include <chrono>

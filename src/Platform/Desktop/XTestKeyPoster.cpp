@@ -1,6 +1,7 @@
 #include "Platform/Desktop/XTestKeyPoster.h"
 
 #include "Platform/Desktop/X11Connection.h"
+#include "Platform/Desktop/X11ModifierRows.h"
 #include "Platform/Desktop/XTestEventRegistry.h"
 #include "Platform/Desktop/XTestModifierPlan.h"
 #include "Platform/Desktop/XkbKeyCodes.h"
@@ -128,21 +129,12 @@ KeyboardModifierState XTestKeyPoster::modifierState()
     if (!mapping || !keymap)
         throw X11Error("The X server did not say which modifier keys are down; the connection was lost");
 
-    constexpr int rowCount = 8;
-    const xcb_keycode_t* keycodes = xcb_get_modifier_mapping_keycodes(mapping.get());
-    const int perRow = mapping->keycodes_per_modifier;
     KeyboardModifierState state;
-    for (int row = 0; row < rowCount; ++row) {
-        for (int column = 0; column < perRow; ++column) {
-            const xcb_keycode_t keycode = keycodes[row * perRow + column];
-            if (keycode < 8)
-                continue;
-            const std::uint32_t key = keycode - 8u;  // X keycodes are evdev codes plus 8
-            if (!state.rowOfKey.emplace(key, row).second)
-                continue;
-            if ((keymap->keys[keycode / 8] & (1u << (keycode % 8))) != 0)
-                state.heldKeys.push_back(key);
-        }
+    state.rowOfKey = modifierRows(*mapping);
+    for (const auto& [key, row] : state.rowOfKey) {
+        const std::uint32_t keycode = key + 8;
+        if ((keymap->keys[keycode / 8] & (1u << (keycode % 8))) != 0)
+            state.heldKeys.push_back(key);
     }
     return state;
 }
@@ -154,10 +146,14 @@ void XTestKeyPoster::press(std::uint8_t keycode, bool isDown)
                         XCB_WINDOW_NONE, 0, 0, 0);
 }
 
-// A round trip: once it returns, the server has handled everything sent before it.
+// A round trip: once it returns, the server has handled everything sent before it, and has handed
+// every stroke a watcher grabs to that watcher.
 void XTestKeyPoster::synchronise()
 {
-    if (!connection_->roundTrip())
+    const bool answered = connection_->roundTrip();
+    // Answered or not, nothing posted so far is still on its way.
+    XTestEventRegistry::shared().settlePosted();
+    if (!answered)
         throw X11Error("The connection to the X server was lost while pressing keys");
 }
 

@@ -15,6 +15,21 @@ LocalizationValue::LocalizationValue(std::initializer_list<Piece> pieces)
         format_ += std::holds_alternative<std::string>(argument) ? "%@" : "%lld";
         arguments_.push_back(argument);
     }
+    shownArgumentCount_ = arguments_.size();
+}
+
+LocalizationValue LocalizationValue::formatted(std::string_view format, std::vector<Argument> arguments)
+{
+    LocalizationValue value;
+    value.format_ = format;
+    value.arguments_ = std::move(arguments);
+    value.shownArgumentCount_ = value.arguments_.size();
+    return value;
+}
+
+void LocalizationValue::addUnshownCount(std::int64_t count)
+{
+    arguments_.emplace_back(count);
 }
 
 } // namespace tavlo

@@ -1,6 +1,7 @@
 // Choosing between a translation and the default, and filling in the arguments.
 #include "Platform/Text/LocalizedStringResource.h"
 
+#include "Platform/Text/PluralCategory.h"
 #include "Platform/Text/ResourceBundle.h"
 
 #include <algorithm>
@@ -72,11 +73,13 @@ std::optional<std::vector<Segment>> parse(std::string_view format)
     return segments;
 }
 
-// Whether the translation uses each argument of the default exactly once, with the same kind.
-bool matchesDefault(const std::vector<Segment>& translation, const std::vector<LocalizationValue::Argument>& arguments)
+// Whether the text uses each argument at most once, with its kind, and leaves out none but those
+// that `mayLeaveOut` names.
+bool fitsArguments(const std::vector<Segment>& text, const std::vector<LocalizationValue::Argument>& arguments,
+                   const std::vector<bool>& mayLeaveOut)
 {
     std::vector<int> uses(arguments.size(), 0);
-    for (const Segment& segment : translation) {
+    for (const Segment& segment : text) {
         if (!segment.isSpecifier)
             continue;
         if (segment.argument >= arguments.size())
@@ -85,7 +88,29 @@ bool matchesDefault(const std::vector<Segment>& translation, const std::vector<L
         if (segment.kind != expected || ++uses[segment.argument] > 1)
             return false;
     }
-    return std::all_of(uses.begin(), uses.end(), [](int count) { return count == 1; });
+    for (std::size_t index = 0; index < uses.size(); ++index) {
+        if (uses[index] == 0 && !mayLeaveOut[index])
+            return false;
+    }
+    return true;
+}
+
+// The arguments any text of the value may leave out: those its default does not show.
+std::vector<bool> unshownArguments(const LocalizationValue& value)
+{
+    std::vector<bool> unshown(value.arguments().size(), false);
+    std::fill(unshown.begin() + static_cast<std::ptrdiff_t>(value.shownArgumentCount()), unshown.end(), true);
+    return unshown;
+}
+
+// The position of the first count among the arguments, the one that chooses a plural variant.
+std::optional<std::size_t> firstCount(const std::vector<LocalizationValue::Argument>& arguments)
+{
+    const auto found = std::find_if(arguments.begin(), arguments.end(),
+                                    [](const LocalizationValue::Argument& argument) { return std::holds_alternative<std::int64_t>(argument); });
+    if (found == arguments.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(found - arguments.begin());
 }
 
 std::string filledIn(const std::vector<Segment>& segments, const std::vector<LocalizationValue::Argument>& arguments)
@@ -110,14 +135,21 @@ std::string filledIn(const std::vector<Segment>& segments, const std::vector<Loc
 std::string LocalizedStringResource::resolve() const
 {
     const std::vector<LocalizationValue::Argument>& arguments = defaultValue.arguments();
+    std::vector<bool> mayLeaveOut = unshownArguments(defaultValue);
     if (const std::optional<ResourceBundle::Entry> entry = bundle->entry(key, table, locale)) {
-        const std::optional<std::vector<Segment>> translation = parse(entry->text);
-        if (translation && matchesDefault(*translation, arguments))
+        std::string_view category = "other";
+        const std::optional<std::size_t> pluralCount = firstCount(arguments);
+        if (entry->translation.hasPluralVariants() && pluralCount) {
+            category = pluralCategory(entry->localization, std::get<std::int64_t>(arguments[*pluralCount]));
+            mayLeaveOut[*pluralCount] = true;
+        }
+        const std::optional<std::vector<Segment>> translation = parse(entry->translation.text(category));
+        if (translation && fitsArguments(*translation, arguments, mayLeaveOut))
             return filledIn(*translation, arguments);
         bundle->reportUnusableTranslation(key, table, entry->localization, defaultValue.format());
     }
     const std::optional<std::vector<Segment>> builtIn = parse(defaultValue.format());
-    assert(builtIn && matchesDefault(*builtIn, arguments));
+    assert(builtIn && fitsArguments(*builtIn, arguments, unshownArguments(defaultValue)));
     return filledIn(*builtIn, arguments);
 }
 

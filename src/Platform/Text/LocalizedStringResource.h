@@ -9,6 +9,13 @@
 // may reorder its arguments with positional specifiers ("%2$lld … %1$lld"), but must use each
 // argument once with its kind ("%@" text, "%lld" count). One that does not, or that holds any other
 // specifier, is not used: the default is, and the mismatch is logged once per process.
+//
+// A translation with plural variants gives the variant of the category that the text's first count
+// falls in, by the plural rules of the localisation that holds it; a text without a count takes
+// "other". The chosen variant may leave out that count ("one": "a minute"), and any text may leave
+// out a count the default does not show either (LocalizationValue::addUnshownCount). Sequential
+// specifiers still count from the first argument, so a text that leaves one out names the later
+// ones by position ("a minute, %2$@").
 #pragma once
 
 #include "Platform/Text/Locale.h"

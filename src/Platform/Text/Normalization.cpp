@@ -3,6 +3,7 @@
 
 #include "Platform/Text/IcuString.h"
 #include "Platform/Text/TextError.h"
+#include "Platform/Text/UTF8.h"
 
 #include <unicode/normalizer2.h>
 
@@ -16,6 +17,15 @@ std::string normalized(std::string_view text, NormalizationForm form)
     case NormalizationForm::nfc: normalizer = icu::Normalizer2::getNFCInstance(status); break;
     case NormalizationForm::nfd: normalizer = icu::Normalizer2::getNFDInstance(status); break;
     case NormalizationForm::nfkc: normalizer = icu::Normalizer2::getNFKCInstance(status); break;
+    }
+    // Most text is already in the form asked for; checking it in place spares two conversions.
+    // Ill-formed text is converted, which repairs it.
+    if (U_SUCCESS(status) && isValidUTF8(text)) {
+        UErrorCode checkStatus = U_ZERO_ERROR;
+        const bool isNormalized
+            = normalizer->isNormalizedUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), checkStatus);
+        if (U_SUCCESS(checkStatus) && isNormalized)
+            return std::string(text);
     }
     icu::UnicodeString result;
     if (U_SUCCESS(status))

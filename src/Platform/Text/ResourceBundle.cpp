@@ -3,17 +3,20 @@
 
 #include "Platform/Files/FileDescriptor.h"
 #include "Platform/Log/Logger.h"
+#include "Platform/Text/PluralCategory.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 namespace tavlo {
@@ -40,6 +43,26 @@ std::filesystem::path findResourceFolder()
             return installed;
     }
     return TAVLO_BUILD_RESOURCE_DIR;
+}
+
+// The translation of `key` in a table's JSON, or why it cannot be one.
+std::variant<ResourceBundle::Translation, std::string> translationOf(const std::string& key, const nlohmann::json& value)
+{
+    if (value.is_string())
+        return ResourceBundle::Translation(value.get<std::string>());
+    if (!value.is_object())
+        return "the value of \"" + key + "\" is not a text";
+    std::map<std::string, std::string, std::less<>> variants;
+    for (const auto& [category, text] : value.items()) {
+        if (std::find(pluralCategories.begin(), pluralCategories.end(), category) == pluralCategories.end())
+            return "the plural variants of \"" + key + "\" name \"" + category + "\", which is none of zero, one, two, few, many and other";
+        if (!text.is_string())
+            return "the plural variant \"" + category + "\" of \"" + key + "\" is not a text";
+        variants.emplace(category, text.get<std::string>());
+    }
+    if (!variants.contains("other"))
+        return "the plural variants of \"" + key + "\" have no \"other\", the variant for every count the others leave";
+    return ResourceBundle::Translation(std::move(variants));
 }
 
 struct TextHash {
@@ -70,17 +93,18 @@ public:
             reject(file, json.is_discarded() ? "it is not valid JSON" : "it is not a JSON object of key to text");
             return;
         }
-        for (const auto& [key, text] : json.items()) {
-            if (!text.is_string()) {
+        for (const auto& [key, value] : json.items()) {
+            std::variant<Translation, std::string> translation = translationOf(key, value);
+            if (const std::string* reason = std::get_if<std::string>(&translation)) {
                 entries_.clear();
-                reject(file, "the value of \"" + key + "\" is not a text");
+                reject(file, *reason);
                 return;
             }
-            entries_.emplace(key, text.get<std::string>());
+            entries_.emplace(key, std::get<Translation>(std::move(translation)));
         }
     }
 
-    const std::string* find(std::string_view key) const
+    const Translation* find(std::string_view key) const
     {
         const auto found = entries_.find(key);
         return found == entries_.end() ? nullptr : &found->second;
@@ -95,7 +119,7 @@ private:
     }
 
     std::string localization_;
-    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> entries_;
+    std::unordered_map<std::string, Translation, TextHash, std::equal_to<>> entries_;
 };
 
 const std::filesystem::path& ResourceBundle::resourceFolder()
@@ -115,6 +139,20 @@ const ResourceBundle& ResourceBundle::named(std::string_view name)
     return *found->second;
 }
 
+ResourceBundle::Translation::Translation(std::map<std::string, std::string, std::less<>> pluralVariants)
+    : pluralVariants_(std::move(pluralVariants))
+{
+    assert(pluralVariants_.contains("other"));
+}
+
+const std::string& ResourceBundle::Translation::text(std::string_view pluralCategory) const
+{
+    if (pluralVariants_.empty())
+        return text_;
+    const auto found = pluralVariants_.find(pluralCategory);
+    return found != pluralVariants_.end() ? found->second : pluralVariants_.find("other")->second;
+}
+
 ResourceBundle::ResourceBundle(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 ResourceBundle::~ResourceBundle() = default;
@@ -128,8 +166,8 @@ std::optional<ResourceBundle::Entry> ResourceBundle::entry(std::string_view key,
     }
     for (const std::string& localization : localizations) {
         const Table& found = table(localization, tableName);
-        if (const std::string* text = found.find(key))
-            return Entry{*text, found.localization()};
+        if (const Translation* translation = found.find(key))
+            return Entry{*translation, found.localization()};
     }
     return std::nullopt;
 }

@@ -2,12 +2,17 @@
 // folder per localisation ("en", "tr", "tr_TR") and in each a string table per name, a JSON object
 // of key to text ("tr/Localizable.json").
 //
+// A text that names a count may instead be an object of plural variants, one for each CLDR category
+// the localisation's language tells apart, "other" always among them:
+//     "files.count": {"one": "%lld файл", "few": "%lld файла", "many": "%lld файлов", "other": "%lld файла"}
+// The lookup (LocalizedStringResource) picks the variant by the text's first count.
+//
 // The resource folder is found once per process: TAVLO_RESOURCE_DIR when it is set, else
 // "../share/tavlo" beside the executable when that folder exists, else the build tree's copy (the
 // build copies every module's bundle there). A table is read and parsed on first use and kept for
 // the life of the process. A table that is missing counts as empty; one that cannot be read, is
-// larger than 4 MiB or is not an object of texts counts as empty too, and is logged once with the
-// reason.
+// larger than 4 MiB or is not an object of texts and plural variants counts as empty too, and is
+// logged once with the reason.
 //
 // Safe to use from any thread.
 #pragma once
@@ -27,10 +32,26 @@ namespace tavlo {
 
 class ResourceBundle {
 public:
-    // A text found for a key, and the localisation whose table held it. Both stay valid for the life
-    // of the bundle.
+    // A key's text in one table: a single text, or plural variants by category.
+    class Translation {
+    public:
+        explicit Translation(std::string text) : text_(std::move(text)) {}
+        // Variants by CLDR category; "other" must be among them.
+        explicit Translation(std::map<std::string, std::string, std::less<>> pluralVariants);
+
+        bool hasPluralVariants() const { return !pluralVariants_.empty(); }
+        // The variant of the category, else the "other" one; the single text whatever the category.
+        const std::string& text(std::string_view pluralCategory = "other") const;
+
+    private:
+        std::string text_;
+        std::map<std::string, std::string, std::less<>> pluralVariants_;
+    };
+
+    // A translation found for a key, and the localisation whose table held it. Both stay valid for
+    // the life of the bundle.
     struct Entry {
-        std::string_view text;
+        const Translation& translation;
         std::string_view localization;
     };
 

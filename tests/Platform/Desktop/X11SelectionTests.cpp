@@ -88,6 +88,27 @@ TEST_F(X11SelectionTest, LargeDataTravelsInIncrementsBothWays)
     EXPECT_TRUE(served == image);
 }
 
+TEST_F(X11SelectionTest, AnIncrementalTransferOverTheLimitLeavesItsOwnerServing)
+{
+    // xclip serves nobody else while an incremental transfer of its is unfinished.
+    const std::string image = testing::randomBytes(4 * 1024 * 1024, 9);
+    X11SelectionWatcher watcher(server.displayName(), "CLIPBOARD");
+    const std::int64_t before = watcher.changeCount();
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-t", "image/png", "-i"}, image).exitCode, 0);
+    ASSERT_TRUE(watcher.waitForCountAbove(before, soon()));
+
+    X11SelectionReader reader(server.displayName(), "CLIPBOARD");
+    for (const std::int64_t limit : {std::int64_t(1024), std::int64_t(2 * 1024 * 1024)}) {
+        SCOPED_TRACE(limit);
+        const X11Transfer capped = reader.fetch("image/png", limit, std::chrono::steady_clock::now() + 20s);
+        EXPECT_EQ(capped.status, Status::oversized);
+        EXPECT_TRUE(capped.data.empty());
+    }
+    const X11Transfer counted = reader.count("image/png", std::chrono::steady_clock::now() + 20s);
+    ASSERT_EQ(counted.status, Status::received);
+    EXPECT_EQ(counted.byteCount, static_cast<std::int64_t>(image.size()));
+}
+
 TEST_F(X11SelectionTest, DataOverTheLimitIsRefusedWithoutSpoilingTheNextTransfer)
 {
     X11SelectionOwner owner(server.displayName(), "CLIPBOARD");

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -71,9 +74,16 @@ TEST(ChildProcess, AProgramPastItsLimitIsKilledWithWhatItStarted)
         {"sh", "-c", "sleep 300 & echo $! > helper; exec sleep 300"}, within(std::chrono::milliseconds(500), folder.path()));
     EXPECT_EQ(outcome.ending, ChildProcess::Outcome::Ending::timedOut);
     const pid_t helper = std::stoi(contentsOf(folder / "helper"));
-    // The background sleep was killed with the group; it is a zombie of init at most, never running.
-    const std::string status = contentsOf("/proc/" + std::to_string(helper) + "/stat");
-    EXPECT_TRUE(status.empty() || status.find(") Z ") != std::string::npos) << status;
+    // The background sleep was killed with the group. A killed process may still be on its way out
+    // when the run returns, so wait for its end (its pidfd turns readable) rather than read its state.
+    const int handle = static_cast<int>(::syscall(SYS_pidfd_open, helper, 0));
+    if (handle < 0) {
+        EXPECT_EQ(errno, ESRCH) << "the helper should be gone or ending";
+        return;
+    }
+    pollfd ending{handle, POLLIN, 0};
+    EXPECT_EQ(::poll(&ending, 1, 30'000), 1) << "the helper of a program past its limit was left running";
+    ::close(handle);
 }
 
 } // namespace

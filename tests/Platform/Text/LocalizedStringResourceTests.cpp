@@ -86,20 +86,65 @@ TEST_F(LocalizedStringResourceTest, TranslationsUseEachArgumentOnceWithItsKind)
 
 TEST_F(LocalizedStringResourceTest, UnusableTablesAreSkippedAndNamed)
 {
-    const testing::CapturedLog log;
+    struct Case {
+        const char* table;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"k": "Türkçe")", "not valid JSON"},
+        {R"(["k", "Türkçe"])", "not a JSON object"},
+        {R"({"k": "Türkçe", "n": 1})", "\"n\" is not a text"},
+        {R"({"k": {"one": "%lld dosya"}})", "have no \"other\""},
+        {R"({"k": {"single": "%lld dosya", "other": "%lld dosya"}})", "name \"single\", which is none of"},
+        {R"({"k": {"one": 1, "other": "%lld dosya"}})", "variant \"one\" of \"k\" is not a text"},
+    };
     writeTable("en", R"({"k": "English"})");
-    for (const char* broken : {R"({"k": "Türkçe")", R"(["k", "Türkçe"])", R"({"k": "Türkçe", "n": 1})"}) {
-        SCOPED_TRACE(broken);
-        writeTable("tr", broken);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const testing::CapturedLog log;
+        writeTable("tr", c.table);
         ResourceBundle fresh(folder_ / "Test.bundle");
         EXPECT_EQ(LocalizedStringResource("k", "default", Locale("tr"), fresh, "").resolve(), "English");
+        const std::vector<std::string> messages = log.messages("ui");
+        ASSERT_EQ(messages.size(), 1U);
+        EXPECT_NE(messages[0].find("tr/Localizable.json"), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find(c.reason), std::string::npos) << messages[0];
     }
-    const std::vector<std::string> messages = log.messages("ui");
-    ASSERT_EQ(messages.size(), 3U);
-    EXPECT_NE(messages[0].find("tr/Localizable.json"), std::string::npos) << messages[0];
-    EXPECT_NE(messages[0].find("not valid JSON"), std::string::npos) << messages[0];
-    EXPECT_NE(messages[1].find("not a JSON object"), std::string::npos) << messages[1];
-    EXPECT_NE(messages[2].find("\"n\" is not a text"), std::string::npos) << messages[2];
+}
+
+TEST_F(LocalizedStringResourceTest, PluralVariantsFollowTheRulesOfTheTableThatHoldsThem)
+{
+    writeTable("ru", R"({"files": {"one": "%lld файл", "few": "%lld файла", "many": "%lld файлов", "other": "%lld файла"},
+                         "fixed": {"one": "один", "other": "другое"}})");
+    writeTable("en", R"({"english": {"one": "%lld file", "other": "%lld files"}})");
+    const auto files = [](std::int64_t count) { return LocalizationValue({LocalizationValue::count(count), " files"}); };
+    EXPECT_EQ(resolve("files", files(11), "ru_RU"), "11 файлов");
+    EXPECT_EQ(resolve("files", files(22), "ru_RU"), "22 файла");
+    EXPECT_EQ(resolve("files", files(101), "ru_RU"), "101 файл");
+    // Russian would call 21 "one", but the text found is English and follows English rules.
+    EXPECT_EQ(resolve("english", files(21), "ru_RU"), "21 files");
+    EXPECT_EQ(resolve("english", files(1), "ru_RU"), "1 file");
+    // A text without a count takes "other".
+    EXPECT_EQ(resolve("fixed", "fixed", "ru"), "другое");
+}
+
+TEST_F(LocalizedStringResourceTest, OnlyThePluralCountMayBeLeftOut)
+{
+    const testing::CapturedLog quiet;
+    writeTable("tr", R"({"minutes": {"one": "bir dakika, %2$@", "other": "%lld dakika, %@"},
+                         "plain": "dakika, %@",
+                         "lostText": {"one": "bir dakika", "other": "%lld dakika"},
+                         "locked": "%lld klip kilitli"})");
+    const auto minutes = [](std::int64_t count) { return LocalizationValue({LocalizationValue::count(count), " minutes, ", LocalizationValue::text("x")}); };
+    EXPECT_EQ(resolve("minutes", minutes(1)), "bir dakika, x");
+    EXPECT_EQ(resolve("minutes", minutes(3)), "3 dakika, x");
+    EXPECT_EQ(resolve("plain", minutes(3)), "3 minutes, x");     // a single text must show the count
+    EXPECT_EQ(resolve("lostText", minutes(1)), "1 minutes, x");  // a variant must show every other argument
+    // A count the English text does not show still reaches a translation that shows it.
+    LocalizationValue locked("This clip is locked.");
+    locked.addUnshownCount(1);
+    EXPECT_EQ(resolve("locked", locked), "1 klip kilitli");
+    EXPECT_EQ(resolve("missing", locked), "This clip is locked.");
 }
 
 } // namespace

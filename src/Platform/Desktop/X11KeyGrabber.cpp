@@ -1,0 +1,330 @@
+#include "Platform/Desktop/X11KeyGrabber.h"
+
+#include "Platform/Desktop/X11ModifierRows.h"
+#include "Platform/Desktop/XTestEventRegistry.h"
+#include "Platform/Desktop/XkbKeyCodes.h"
+
+#include <xcb/xcb_keysyms.h>
+// The XKB header names a field `explicit`, a keyword of C++.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
+
+#include <poll.h>
+#include <pthread.h>
+
+#include <cassert>
+#include <cerrno>
+#include <future>
+#include <optional>
+#include <vector>
+
+namespace tavlo {
+
+namespace {
+
+constexpr xcb_keysym_t numLockSymbol = 0xff7f;
+constexpr xcb_keysym_t scrollLockSymbol = 0xff14;
+constexpr std::size_t threadNameLength = 15;
+
+KeyGrabRouter::Mode routerMode(KeyGrabbing::Mode mode)
+{
+    return mode == KeyGrabbing::Mode::shortcut ? KeyGrabRouter::Mode::shortcut : KeyGrabRouter::Mode::interception;
+}
+
+// The evdev keys that carry the keysym in the current mapping.
+std::vector<std::uint32_t> keysOf(xcb_key_symbols_t* symbols, xcb_keysym_t keysym)
+{
+    std::vector<std::uint32_t> keys;
+    X11Reply<xcb_keycode_t> keycodes(xcb_key_symbols_get_keycode(symbols, keysym));
+    for (const xcb_keycode_t* keycode = keycodes.get(); keycode != nullptr && *keycode != XCB_NO_SYMBOL; ++keycode) {
+        if (*keycode >= 8)
+            keys.push_back(*keycode - 8u);
+    }
+    return keys;
+}
+
+// Sleeps until the descriptor is readable.
+void waitUntilReadable(int descriptor)
+{
+    pollfd entry{descriptor, POLLIN, 0};
+    while (poll(&entry, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
+X11KeyGrabber::X11KeyGrabber(const std::string& displayName, std::string threadName) : connection_(displayName)
+{
+    if (!wake_.isOpen())
+        throw X11Error("Cannot create the wake-up descriptor of the key grabs");
+    enableXkb();
+    modifiers_ = readModifiers();
+    thread_ = std::thread([this, name = std::move(threadName)] { run(name); });
+}
+
+X11KeyGrabber::~X11KeyGrabber()
+{
+    stopping_ = true;
+    wake_.wake();
+    thread_.join();
+}
+
+template <typename Work>
+auto X11KeyGrabber::onReader(Work work) -> decltype(work())
+{
+    using Result = decltype(work());
+    assert(std::this_thread::get_id() != thread_.get_id() && "the reader never waits for itself");
+    std::packaged_task<Result()> task(std::move(work));
+    std::future<Result> result = task.get_future();
+    {
+        std::lock_guard lock(jobsMutex_);
+        jobs_.emplace_back([&task] { task(); });
+    }
+    wake_.wake();
+    return result.get();
+}
+
+void X11KeyGrabber::setListener(Listener listener)
+{
+    onReader([this, &listener] { listener_ = std::move(listener); });
+}
+
+KeyGrabbing::Result X11KeyGrabber::grab(std::uint32_t keyCode, std::uint32_t modifiers, Mode mode)
+{
+    return onReader([&]() -> Result {
+        const std::optional<std::uint32_t> evdevCode = XkbKeyCodes::evdevCode(keyCode);
+        if (!evdevCode)
+            return {Outcome::noSuchKey};
+        if (connection_.hasFailed())
+            return {Outcome::unavailable};
+        Grab grab{keyCode, modifiers, mode, static_cast<xcb_keycode_t>(XkbKeyCodes::xKeycode(*evdevCode))};
+        if (const Outcome outcome = take(grab); outcome != Outcome::granted)
+            return {outcome};
+        const Handle handle = ++lastHandle_;
+        router_.add(handle, grab.keycode, modifiers_.mask(modifiers), routerMode(mode));
+        grabs_.emplace(handle, grab);
+        return {Outcome::granted, handle};
+    });
+}
+
+void X11KeyGrabber::ungrab(Handle handle)
+{
+    onReader([&] {
+        const auto found = grabs_.find(handle);
+        if (found == grabs_.end())
+            return;
+        if (found->second.isHeld)
+            giveBack(found->second);
+        grabs_.erase(found);
+        // A press of the grab activated a grab of the whole keyboard that lasts until its key
+        // comes up; keys posted next must reach the focused window.
+        if (router_.remove(handle)) {
+            xcb_allow_events(connection_.raw(), XCB_ALLOW_ASYNC_KEYBOARD, XCB_CURRENT_TIME);
+            xcb_ungrab_keyboard(connection_.raw(), XCB_CURRENT_TIME);
+        }
+        xcb_flush(connection_.raw());
+    });
+}
+
+bool X11KeyGrabber::isKeyDown(std::uint32_t keyCode)
+{
+    return onReader([&] {
+        const std::optional<std::uint32_t> evdevCode = XkbKeyCodes::evdevCode(keyCode);
+        if (!evdevCode || connection_.hasFailed())
+            return false;
+        xcb_connection_t* raw = connection_.raw();
+        X11Reply<xcb_query_keymap_reply_t> keymap(xcb_query_keymap_reply(raw, xcb_query_keymap(raw), nullptr));
+        const std::uint32_t keycode = XkbKeyCodes::xKeycode(*evdevCode);
+        return keymap && (keymap->keys[keycode / 8] & (1u << (keycode % 8))) != 0;
+    });
+}
+
+void X11KeyGrabber::run(const std::string& threadName)
+{
+    const std::string kernelName =
+        threadName.size() > threadNameLength ? threadName.substr(threadName.size() - threadNameLength) : threadName;
+    pthread_setname_np(pthread_self(), kernelName.c_str());
+    while (!stopping_.load()) {
+        if (connection_.hasFailed()) {
+            // The server went away and took every grab with it; calls are still answered.
+            waitUntilReadable(wake_.descriptor());
+            wake_.drain();
+            runJobs();
+            continue;
+        }
+        try {
+            if (X11Event event = connection_.nextEvent(wake_.descriptor()))
+                handle(*event);
+            else
+                wake_.drain();
+        } catch (const X11Error&) {
+            continue;
+        }
+        runJobs();
+    }
+    runJobs();
+}
+
+void X11KeyGrabber::runJobs()
+{
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::lock_guard lock(jobsMutex_);
+            if (jobs_.empty())
+                return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job();
+    }
+}
+
+void X11KeyGrabber::handle(const xcb_generic_event_t& event)
+{
+    const std::uint8_t type = event.response_type & 0x7f;
+    if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE) {
+        routeKey(reinterpret_cast<const xcb_key_press_event_t&>(event), type == XCB_KEY_PRESS);
+        return;
+    }
+    if (type == XCB_MAPPING_NOTIFY) {
+        const auto& notify = reinterpret_cast<const xcb_mapping_notify_event_t&>(event);
+        if (notify.request != XCB_MAPPING_POINTER)
+            keyboardChanged();
+        return;
+    }
+    // XKB events share one event code and tell their kind in the second byte.
+    if (xkbFirstEvent_ != 0 && type == xkbFirstEvent_) {
+        const std::uint8_t kind = reinterpret_cast<const xcb_xkb_new_keyboard_notify_event_t&>(event).xkbType;
+        if (kind == XCB_XKB_NEW_KEYBOARD_NOTIFY || kind == XCB_XKB_MAP_NOTIFY)
+            keyboardChanged();
+    }
+}
+
+void X11KeyGrabber::routeKey(const xcb_key_press_event_t& event, bool isPress)
+{
+    const auto isOurs = [](std::uint8_t keycode, bool down) { return XTestEventRegistry::shared().claim(keycode, down); };
+    const KeyGrabRouter::Decision decision =
+        router_.route(isPress, event.detail, event.state & modifiers_.relevantMask(), isOurs);
+    answer(decision.answer);
+    if (!decision.report || !listener_.onStroke)
+        return;
+    const auto grab = grabs_.find(decision.report->grab);
+    if (grab == grabs_.end())
+        return;
+    listener_.onStroke({decision.report->grab, decision.report->isPress, grab->second.keyCode,
+                        modifiers_.designModifiers(event.state)});
+}
+
+// The answer goes out at once: while an interception grab waits for it, no key reaches anyone.
+void X11KeyGrabber::answer(KeyGrabRouter::Answer answer)
+{
+    xcb_connection_t* raw = connection_.raw();
+    switch (answer) {
+    case KeyGrabRouter::Answer::none:
+        return;
+    case KeyGrabRouter::Answer::replay:
+        xcb_allow_events(raw, XCB_ALLOW_REPLAY_KEYBOARD, XCB_CURRENT_TIME);
+        break;
+    case KeyGrabRouter::Answer::step:
+        xcb_allow_events(raw, XCB_ALLOW_SYNC_KEYBOARD, XCB_CURRENT_TIME);
+        break;
+    case KeyGrabRouter::Answer::release:
+        xcb_allow_events(raw, XCB_ALLOW_ASYNC_KEYBOARD, XCB_CURRENT_TIME);
+        xcb_ungrab_keyboard(raw, XCB_CURRENT_TIME);
+        break;
+    }
+    xcb_flush(raw);
+}
+
+void X11KeyGrabber::enableXkb()
+{
+    xcb_connection_t* raw = connection_.raw();
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(raw, &xcb_xkb_id);
+    if (extension == nullptr || extension->present == 0)
+        return;
+    X11Reply<xcb_xkb_use_extension_reply_t> use(
+        xcb_xkb_use_extension_reply(raw, xcb_xkb_use_extension(raw, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION), nullptr));
+    if (!use || use->supported == 0)
+        return;
+    xkbFirstEvent_ = extension->first_event;
+    const std::uint32_t detectable = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+    X11Reply<xcb_xkb_per_client_flags_reply_t> flags(xcb_xkb_per_client_flags_reply(
+        raw, xcb_xkb_per_client_flags(raw, XCB_XKB_ID_USE_CORE_KBD, detectable, detectable, 0, 0, 0), nullptr));
+    const std::uint16_t changes = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
+    xcb_xkb_select_events(raw, XCB_XKB_ID_USE_CORE_KBD, changes, 0, changes, 0, 0, nullptr);
+    connection_.flush();
+}
+
+X11GrabModifiers X11KeyGrabber::readModifiers()
+{
+    xcb_connection_t* raw = connection_.raw();
+    X11Reply<xcb_get_modifier_mapping_reply_t> mapping(
+        xcb_get_modifier_mapping_reply(raw, xcb_get_modifier_mapping(raw), nullptr));
+    if (!mapping)
+        return modifiers_;
+    xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(raw);
+    if (symbols == nullptr)
+        return modifiers_;
+    const std::vector<std::uint32_t> numLock = keysOf(symbols, numLockSymbol);
+    const std::vector<std::uint32_t> scrollLock = keysOf(symbols, scrollLockSymbol);
+    xcb_key_symbols_free(symbols);
+    return X11GrabModifiers::make(modifierRows(*mapping), numLock, scrollLock);
+}
+
+void X11KeyGrabber::keyboardChanged()
+{
+    X11GrabModifiers fresh = readModifiers();
+    if (fresh == modifiers_)
+        return;
+    for (auto& [handle, grab] : grabs_) {
+        if (grab.isHeld)
+            giveBack(grab);
+    }
+    modifiers_ = std::move(fresh);
+    for (auto& [handle, grab] : grabs_) {
+        router_.add(handle, grab.keycode, modifiers_.mask(grab.modifiers), routerMode(grab.mode));
+        const Outcome outcome = take(grab);
+        if (outcome != Outcome::granted && listener_.onLost)
+            listener_.onLost(handle, outcome);
+    }
+}
+
+KeyGrabbing::Outcome X11KeyGrabber::take(Grab& grab)
+{
+    xcb_connection_t* raw = connection_.raw();
+    const std::uint16_t mask = modifiers_.mask(grab.modifiers);
+    const std::uint8_t keyboardMode = grab.mode == Mode::shortcut ? XCB_GRAB_MODE_ASYNC : XCB_GRAB_MODE_SYNC;
+    std::vector<xcb_void_cookie_t> cookies;
+    for (const std::uint16_t variant : modifiers_.lockVariants())
+        cookies.push_back(xcb_grab_key_checked(raw, 0, connection_.root(), mask | variant, grab.keycode,
+                                               XCB_GRAB_MODE_ASYNC, keyboardMode));
+    bool taken = false;
+    bool failed = false;
+    for (const xcb_void_cookie_t cookie : cookies) {
+        X11Reply<xcb_generic_error_t> error(xcb_request_check(raw, cookie));
+        if (error && error->error_code == XCB_ACCESS)
+            taken = true;
+        else if (error)
+            failed = true;
+    }
+    if (taken || failed || connection_.hasFailed()) {
+        giveBack(grab);
+        return taken ? Outcome::taken : Outcome::unavailable;
+    }
+    grab.isHeld = true;
+    return Outcome::granted;
+}
+
+void X11KeyGrabber::giveBack(Grab& grab)
+{
+    xcb_connection_t* raw = connection_.raw();
+    const std::uint16_t mask = modifiers_.mask(grab.modifiers);
+    for (const std::uint16_t variant : modifiers_.lockVariants())
+        xcb_ungrab_key(raw, grab.keycode, connection_.root(), mask | variant);
+    xcb_flush(raw);
+    grab.isHeld = false;
+}
+
+} // namespace tavlo

@@ -1,0 +1,94 @@
+// Key grabs on an X server: passive grabs (XGrabKey) on the root window, answered by a thread of
+// our own.
+//
+// Each grabber has its own connection and reader thread; every request goes through that thread,
+// so nothing else reads its socket and the thread never waits for another thread. A call from
+// outside queues its work, wakes the thread and waits for the answer (at most a round trip).
+//
+// A combination is grabbed, checked, once for every combination of the lock bits (Caps Lock and
+// whatever bits Num Lock and Scroll Lock hold), so that it fires whatever locks are on. When any
+// variant is refused with BadAccess, another client holds it: the variants already taken are
+// given back and the grab is `taken`. The X server says nothing when a client grabs a
+// combination it already holds; callers keep their own table. Detectable auto-repeat is switched
+// on, so a held key gives presses and one release. When the keyboard mapping changes (a
+// MappingNotify, or XKB's new-keyboard notice) the lock bits are worked out again and, if they
+// moved, every grab is made again; a grab refused then is reported lost. Keys are positional
+// (XkbKeyCodes), so a layout switch does not move a grab.
+//
+// Frozen events of interception grabs are answered before anything else, as KeyGrabRouter
+// decides; strokes of ours are recognised through XTestEventRegistry::shared().
+#pragma once
+
+#include "Platform/Desktop/KeyGrabRouter.h"
+#include "Platform/Desktop/KeyGrabbing.h"
+#include "Platform/Desktop/WakeSignal.h"
+#include "Platform/Desktop/X11Connection.h"
+#include "Platform/Desktop/X11GrabModifiers.h"
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace tavlo {
+
+class X11KeyGrabber final : public KeyGrabbing {
+public:
+    // Connects to the display ($DISPLAY when empty) and starts the reader thread under that name
+    // (the kernel keeps its last 15 characters); throws X11Error when the server cannot be reached.
+    X11KeyGrabber(const std::string& displayName, std::string threadName);
+    ~X11KeyGrabber() override;
+    X11KeyGrabber(const X11KeyGrabber&) = delete;
+    X11KeyGrabber& operator=(const X11KeyGrabber&) = delete;
+
+    void setListener(Listener listener) override;
+    Result grab(std::uint32_t keyCode, std::uint32_t modifiers, Mode mode) override;
+    void ungrab(Handle grab) override;
+    bool isKeyDown(std::uint32_t keyCode) override;
+
+private:
+    struct Grab {
+        std::uint32_t keyCode;
+        std::uint32_t modifiers;
+        Mode mode;
+        xcb_keycode_t keycode;
+        bool isHeld = false;  // the X grabs of all variants are ours
+    };
+
+    // Runs the work on the reader thread and gives its result.
+    template <typename Work>
+    auto onReader(Work work) -> decltype(work());
+
+    void run(const std::string& threadName);
+    void runJobs();
+    void handle(const xcb_generic_event_t& event);
+    void routeKey(const xcb_key_press_event_t& event, bool isPress);
+    void answer(KeyGrabRouter::Answer answer);
+
+    void enableXkb();
+    X11GrabModifiers readModifiers();
+    void keyboardChanged();
+    Outcome take(Grab& grab);
+    void giveBack(Grab& grab);
+
+    X11Connection connection_;
+    WakeSignal wake_;
+    std::atomic<bool> stopping_ = false;
+    std::mutex jobsMutex_;
+    std::deque<std::function<void()>> jobs_;
+
+    // Touched only on the reader thread.
+    Listener listener_;
+    X11GrabModifiers modifiers_;
+    KeyGrabRouter router_;
+    std::map<Handle, Grab> grabs_;
+    Handle lastHandle_ = 0;
+    std::uint8_t xkbFirstEvent_ = 0;
+
+    std::thread thread_;
+};
+
+} // namespace tavlo

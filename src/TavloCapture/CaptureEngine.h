@@ -1,0 +1,282 @@
+// The capture engine: the one service through which copies made in any application become clips.
+//
+// It polls the pasteboard's change count on a one-shot timer whose interval follows the user's
+// idle time (PollCadence), low power and the pasteboard access the desktop grants; on X11 the
+// pasteboard's change notices wake the timer (DispatchPollScheduler::wake), so a copy is seen at
+// once. A new change is dropped when it is one of the program's own writes, counted when it may
+// not be read, retried while its types are not there yet, recorded as skipped when transient, and
+// put to the capture policy (the privacy controller). A concealed copy (a password manager's) is
+// stored as a concealed clip for the keep time, or held in memory for it, never kept for good.
+// Every other copy passes the admission rules (files, remote copies, ignored types, readable
+// types), is read within the size caps, measured when the caps left part of it out, checked
+// against the user's window-title, content and per-application rules, link-cleaned, classified,
+// hashed and ingested; a quick repeated copy is merged into the previous clip when the user asked
+// for it. What the user should see goes to the activity ledger; failures on the way are logged
+// (category "capture") and never reach the caller.
+//
+// A serialised service: every operation hops onto the engine's own serial executor and its state
+// is touched only there, but each await on a port lets other engine work run. The three stream
+// operations only touch their broadcasters and may be called from any thread. The listeners of
+// system activity and the front application, and the timer's handler, hold the engine weakly;
+// the window context is read in a child task while the pasteboard is read; stored concealed clips
+// are deleted in a task nobody waits for, so a deletion cut off by suspend finishes after wake.
+// The implementation is split by concern over CaptureEngine*.cpp. Make engines with `make`.
+#pragma once
+
+#include "Platform/Concurrency/Executor.h"
+#include "Platform/Concurrency/SerialExecutor.h"
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/Log/Logger.h"
+#include "TavloCapture/CaptureConfiguration.h"
+#include "TavloCapture/ConcealedCaptureList.h"
+#include "TavloCapture/CopyMergeBroadcaster.h"
+#include "TavloCapture/InstalledApps.h"
+#include "TavloCapture/MissedCopies.h"
+#include "TavloCapture/OversizedCopyMeasure.h"
+#include "TavloCapture/PollScheduling.h"
+#include "TavloCapture/SkippedCopyBroadcaster.h"
+#include "TavloCapture/SnapshotContent.h"
+#include "TavloCapture/StateBroadcaster.h"
+#include "TavloDomain/CaptureControlling.h"
+#include "TavloDomain/CaptureDiagnostics.h"
+#include "TavloDomain/CapturePolicy.h"
+#include "TavloDomain/CapturedClip.h"
+#include "TavloDomain/ClipStore.h"
+#include "TavloDomain/ContentClassifying.h"
+#include "TavloDomain/LedgerStore.h"
+#include "TavloDomain/ProfileStore.h"
+#include "TavloSupport/TimeSource.h"
+#include "TavloSystem/FrontmostAppTracking.h"
+#include "TavloSystem/OwnWriteRegistry.h"
+#include "TavloSystem/PasteboardAccessing.h"
+#include "TavloSystem/SystemActivityMonitoring.h"
+#include "TavloSystem/WindowContextProviding.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tavlo {
+
+class CaptureEngine final : public CaptureControlling, public std::enable_shared_from_this<CaptureEngine> {
+    struct Private {};
+
+public:
+    // Why polling is suspended; its text is the case name.
+    enum class Suspension {
+        asleep,
+        screenLocked,
+        sessionInactive,
+    };
+
+    // The remote device recorded for copies that came from another device.
+    static constexpr std::string_view remoteDeviceLabel = "universal-clipboard";
+    // The access state is read again when the last check is this old.
+    static constexpr Duration accessFreshness = Duration::seconds(600);
+    // The poll interval while access is denied.
+    static constexpr Duration deniedInterval = Duration::seconds(600);
+    // How long a change whose declared types came back empty is retried.
+    static constexpr Duration emptyChangeWindow = Duration::milliseconds(5000);
+    // The shortest read time-out of a copy from another device, which arrives over the network.
+    static constexpr Duration remoteReadTimeout = Duration::seconds(5);
+    static constexpr Duration windowContextTimeout = Duration::milliseconds(50);
+    // A repeated copy merges only this soon after the copy that made the clip.
+    static constexpr Duration mergeWindow = Duration::milliseconds(400);
+    // Skipped copies remembered for keeping after all.
+    static constexpr std::size_t skippedCapacity = 4;
+    // The longest expiry handed to the clip store. Keep times and profile expiries have no upper
+    // bound; a clip store adds the expiry to its own clock, which must never overflow, and an
+    // expiry further out than this is as good as none.
+    static constexpr Duration longestExpiry = Duration::days(36'500'000);
+
+    // The ports the engine works through, in the order the engine is given them. `profiles` may be
+    // null: no per-application rules then.
+    struct Services {
+        std::shared_ptr<PasteboardAccessing> pasteboard;
+        std::shared_ptr<FrontmostAppTracking> frontmost;
+        std::shared_ptr<WindowContextProviding> windowContext;
+        std::shared_ptr<SystemActivityMonitoring> activity;
+        std::shared_ptr<ContentClassifying> classifier;
+        std::shared_ptr<ClipStore> store;
+        std::shared_ptr<CapturePolicy> policy;
+        std::shared_ptr<LedgerStore> ledger;
+        std::shared_ptr<OwnWriteRegistry> ownWrites;  // shared with the paste service
+        std::shared_ptr<const TimeSource> time;
+        std::shared_ptr<ProfileStore> profiles;
+    };
+
+    // What the application may hand in instead of the defaults.
+    struct Options {
+        // Null: a new DispatchPollScheduler. The application hands in the one the pasteboard's
+        // change notices wake.
+        std::shared_ptr<PollScheduling> scheduler;
+        // Null: the installed applications of the standard folders.
+        std::shared_ptr<InstalledApps> installedApps;
+    };
+
+    // Starts nothing: no listener, no timer, no access check. The serial executor, the listeners,
+    // the window-context lookups and the deletions run on `executor`, which must outlive the engine.
+    static std::shared_ptr<CaptureEngine> make(Services services, CaptureConfiguration configuration,
+                                               Executor& executor, Options options = {});
+    CaptureEngine(Private, Services services, CaptureConfiguration configuration, Executor& executor,
+                  Options options);
+
+    // CaptureControlling
+    // Takes the change on the pasteboard now as seen, checks the access and arms the timer.
+    Task<void> start() override;
+    // Parks the timer, ends the listeners, forgets suspensions and the copies kept in memory.
+    Task<void> stop() override;
+    // Only ever running or blocked: the paused states are the privacy controller's.
+    Task<CaptureState> state() override;
+    AsyncStream<CaptureState> stateChanges() override;
+    Task<void> pollNow() override;
+    Task<std::optional<IngestResult>> captureNow() override;
+    Task<std::optional<IngestResult>> captureText(std::string text, std::optional<AppIdentity> source) override;
+    AsyncStream<SkippedCopy> skippedCopies() override;
+    Task<std::optional<IngestResult>> keepSkippedCopy(UUID skippedCopy) override;
+    AsyncStream<CopyMerge> copyMerges() override;
+
+    // While free disk space is low capture keeps text only.
+    Task<void> setLowOnDisk(bool low);
+    Task<void> setReadsWhenAccessUndetermined(bool reads);
+    // Reads the desktop's pasteboard access; a change after the first check is recorded in the
+    // ledger ("pasteboard:" and the new state) and may change the published state.
+    Task<void> refreshAccess();
+    // Replaces the configuration whole; the new rules apply from the next change handled.
+    Task<void> update(CaptureConfiguration configuration);
+    Task<MissedCopies> missedCopies();
+    Task<CaptureDiagnostics> diagnostics();
+    // The concealed copies held in memory whose time is not over, newest first.
+    Task<std::vector<ConcealedCapture>> concealedCaptures();
+
+    // The textual form of a suspension, as diagnostics show it.
+    static std::string_view caseName(Suspension suspension);
+
+private:
+    using ItemTypes = std::vector<std::vector<std::string>>;
+    using TypeSet = std::set<std::string>;
+
+    // A copy that was skipped or only partly kept for its size, which the user may still keep.
+    struct SkippedRecord {
+        UUID id;  // that of the published SkippedCopy
+        std::int64_t changeCount;
+        std::optional<AppIdentity> app;
+        std::optional<ClipID> partialClip;  // the clip that kept the readable part
+    };
+
+    // The last copy found by polling that made a new clip, for merging a repeated copy into it.
+    struct InsertedCopy {
+        ClipID id;
+        std::int64_t changeCount;
+        Timestamp at;
+    };
+
+    // A change whose declared types came back empty, retried until `until`.
+    struct EmptyChange {
+        std::int64_t changeCount;
+        Timestamp until;
+    };
+
+    // Lifecycle, state and suspensions (CaptureEngine.cpp).
+    bool readsUnder(PasteboardAccessState access) const;
+    CaptureState derivedState() const;
+    void publishStateIfChanged();
+    Task<void> handleActivityEvent(SystemActivityEvent event);
+    // Drops the copies held in memory and starts deleting every stored concealed clip.
+    void dropAllConcealed();
+    static Task<void> listenToActivity(std::weak_ptr<CaptureEngine> weak, AsyncStream<SystemActivityEvent> events);
+    static Task<void> listenToFrontApplication(std::weak_ptr<CaptureEngine> weak,
+                                               AsyncStream<std::optional<AppIdentity>> changes);
+    static Task<void> pollFromTimer(std::weak_ptr<CaptureEngine> weak);
+
+    // Polling and reading (CaptureEnginePolling.cpp).
+    Task<void> poll(bool refresh);
+    void scheduleNextPoll();
+    Task<void> handleChange(std::int64_t changeCount);
+    // The snapshot read under the policy (the configured one when none) with `skipping` as its
+    // skip set; none when the read failed, changed or was cancelled, or timed out without data.
+    Task<std::optional<PasteboardSnapshot>> readSnapshot(TypeSet types, TypeSet skipping,
+                                                         std::optional<ReadPolicy> policy,
+                                                         std::optional<std::string> appBundleID, Timestamp at);
+
+    // Admission of one copy (CaptureEngineAdmission.cpp).
+    Task<std::optional<IngestResult>> captureChange(ItemTypes itemTypes, TypeSet types, std::optional<AppIdentity> app,
+                                                    Timestamp at, bool automatic, bool keepingSkippedCopy);
+    Task<std::optional<RunningAppHandle>> frontmostHandle(std::optional<AppIdentity> app);
+    Task<std::optional<AppProfile>> profile(std::optional<std::string> bundleID);
+    static std::optional<std::string> bundleIDOf(const std::optional<AppIdentity>& app);
+    // Appends a ledger entry without clip for a copy that was refused or not kept.
+    Task<void> refuse(LedgerEntry::Kind kind, Timestamp at, const std::optional<AppIdentity>& app,
+                      std::optional<std::string> detail);
+    void recordSkippedCopy(std::int64_t changeCount, const TypeSet& types, std::optional<AppIdentity> app,
+                           std::optional<ClipID> partialClip, OversizedCopySize size, Timestamp at);
+
+    // Building the clip and merging a repeated copy (CaptureEngineBuilding.cpp).
+    static Task<WindowContext> lookUpWindowContext(std::shared_ptr<WindowContextProviding> provider,
+                                                   std::optional<RunningAppHandle> handle);
+    static Provenance provenanceOf(std::optional<AppIdentity> app, const WindowContext& window,
+                                   const SnapshotContent& content, const TypeSet& types, Timestamp at);
+    // The shorter of the classifier's expiry and the profile's; either alone when the other is none.
+    static std::optional<Duration> shorterExpiry(std::optional<Duration> classified, std::optional<Duration> profiled);
+    // The clip of a snapshot as read, with its hashes.
+    static CapturedClip capturedClipOf(PasteboardSnapshot snapshot, const SnapshotContent& content,
+                                       Provenance provenance, Classification classification);
+    Task<IngestResult> mergeDoubleCopy(IngestResult result, CapturedClip clip, std::int64_t changeCount, Timestamp at);
+    Task<std::optional<IngestResult>> mergeFiles(CapturedClip clip, ClipSummary previous, ClipSummary duplicate,
+                                                 Timestamp at);
+    // Appends the repeated copy's text to the previous clip, which then takes the duplicate's place.
+    Task<IngestResult> mergeText(CapturedClip clip, ClipSummary previous, ClipSummary duplicate, Timestamp at);
+
+    // Ingest and concealed copies (CaptureEngineIngest.cpp).
+    Task<std::optional<IngestResult>> ingest(CapturedClip clip, Timestamp at);
+    Task<void> handleConcealed(TypeSet types, std::optional<AppIdentity> app, Timestamp at);
+    Task<bool> storeConcealedCopy(TypeSet types, std::optional<AppIdentity> app, Timestamp at);
+    Task<bool> keepConcealedCopy(TypeSet types, std::optional<AppIdentity> app, Timestamp at);
+    // A concealed copy read whole, when it holds anything readable.
+    Task<std::optional<PasteboardSnapshot>> readConcealed(TypeSet types, std::optional<AppIdentity> app, Timestamp at);
+    // Whether the user protects the clip: pinned, locked, titled or on a pinboard.
+    Task<bool> isProtected(ClipSummary summary);
+    void purgeExpiredConcealed();
+    void deleteStoredConcealed(std::vector<ClipID> clips);
+    static Task<void> deleteClips(std::shared_ptr<ClipStore> store, std::vector<ClipID> clips);
+
+    const Services services_;
+    Executor& executor_;
+    SerialExecutor serial_;
+    const Logger logger_;
+    const std::shared_ptr<PollScheduling> scheduler_;
+    const std::shared_ptr<InstalledApps> installedApps_;
+    capture::StateBroadcaster broadcaster_;
+    SkippedCopyBroadcaster skippedBroadcaster_;
+    CopyMergeBroadcaster mergeBroadcaster_;
+
+    // Touched only on `serial_`.
+    CaptureConfiguration configuration_;
+    bool isLowOnDisk_ = false;
+    std::vector<SkippedRecord> skipped_;  // newest last
+    std::optional<InsertedCopy> lastInsertedCopy_;
+    bool isStarted_ = false;
+    std::vector<TaskHandle> listeners_;  // system activity, then the front application
+    std::set<Suspension> suspensions_;
+    CaptureState currentState_{CaptureState::Running{}};
+    PasteboardAccessState access_ = PasteboardAccessState::unknown;
+    std::optional<Timestamp> accessCheckedAt_;
+    std::optional<std::int64_t> lastSeenChangeCount_;
+    std::optional<EmptyChange> emptyChange_;
+    bool isPolling_ = false;
+    bool pollPending_ = false;
+    bool refreshPending_ = false;
+    MissedCopies missed_;
+    ConcealedCaptureList concealed_;
+    std::unordered_map<ClipID, Timestamp> storedConcealed_;  // clip → when it is deleted
+    std::optional<Timestamp> lastPollAt_;
+    std::optional<Timestamp> lastChangeAt_;
+    std::optional<Timestamp> lastCaptureAt_;
+};
+
+} // namespace tavlo

@@ -1,0 +1,187 @@
+// Building the captured clip of an admitted copy (where it came from, its hashes) and merging a
+// quick repeated copy into the previous clip after it was stored: copying twice appends, the
+// setting `doubleCopyAppends`.
+//
+// A repeated copy is the same content copied again at once, normally the copy shortcut pressed
+// twice: the first copy inserted a clip, the second found it equal and lifted it. Files merge
+// into one file clip; text is appended to the previous clip's text. A merge never loses the
+// stored copy: a failure is logged and the lifted result stands, with the steps already done
+// left done.
+#include "TavloCapture/CaptureEngine.h"
+
+#include "TavloCapture/CaptureFailure.h"
+#include "TavloCapture/ContentHashing.h"
+#include "TavloCapture/MarkerTypes.h"
+
+#include <algorithm>
+
+namespace tavlo {
+
+namespace {
+
+// The snapshot of a stored clip, for reading its text and files.
+PasteboardSnapshot storedSnapshot(PasteboardPayload payload)
+{
+    return PasteboardSnapshot{0, std::move(payload.items), {}};
+}
+
+} // namespace
+
+Task<WindowContext> CaptureEngine::lookUpWindowContext(std::shared_ptr<WindowContextProviding> provider,
+                                                       std::optional<RunningAppHandle> handle)
+{
+    if (!handle)
+        co_return WindowContext{};
+    WindowContext context = co_await provider->context(handle->pid, windowContextTimeout);
+    co_return context;
+}
+
+Provenance CaptureEngine::provenanceOf(std::optional<AppIdentity> app, const WindowContext& window,
+                                       const SnapshotContent& content, const TypeSet& types, Timestamp at)
+{
+    // A copy from another device was made on no screen of this machine.
+    const bool remote = types.contains(std::string(MarkerTypes::remoteClipboard));
+    Provenance provenance;
+    provenance.app = std::move(app);
+    provenance.windowTitle = window.windowTitle;
+    provenance.url = content.sourceURL ? content.sourceURL : window.url;
+    provenance.documentPath = window.documentPath;
+    if (remote)
+        provenance.remoteDevice = std::string(remoteDeviceLabel);
+    else
+        provenance.display = window.display;
+    provenance.capturedAt = at;
+    return provenance;
+}
+
+std::optional<Duration> CaptureEngine::shorterExpiry(std::optional<Duration> classified,
+                                                     std::optional<Duration> profiled)
+{
+    if (!profiled)
+        return classified;
+    if (!classified)
+        return profiled;
+    return std::min(*classified, *profiled);
+}
+
+CapturedClip CaptureEngine::capturedClipOf(PasteboardSnapshot snapshot, const SnapshotContent& content,
+                                           Provenance provenance, Classification classification)
+{
+    CapturedClip clip;
+    clip.contentHash = ContentHashing::contentHash(snapshot);
+    if (content.plainText)
+        clip.textHash = ContentHashing::textHash(*content.plainText);
+    clip.snapshot = std::move(snapshot);
+    clip.plainText = content.plainText;
+    clip.fileURLs = content.fileURLs;
+    clip.provenance = std::move(provenance);
+    clip.classification = std::move(classification);
+    return clip;
+}
+
+Task<IngestResult> CaptureEngine::mergeDoubleCopy(IngestResult result, CapturedClip clip, std::int64_t changeCount,
+                                                  Timestamp at)
+{
+    if (result.resultCase == IngestResult::Case::inserted) {
+        // Whatever the setting says, so switching it on takes effect at the next copy.
+        lastInsertedCopy_ = InsertedCopy{result.summary.id, changeCount, at};
+        co_return result;
+    }
+    const ClipSummary duplicate = result.summary;
+    // The current setting, not the one the run started with.
+    if (!configuration_.doubleCopyAppends || !lastInsertedCopy_ || lastInsertedCopy_->id != duplicate.id
+        || changeCount != lastInsertedCopy_->changeCount + 1
+        || at > lastInsertedCopy_->at.advancedSaturating(mergeWindow) || duplicate.sensitivity != Sensitivity::none)
+        co_return result;
+    // Cleared before the first store call, so a third copy during the merge cannot start another.
+    lastInsertedCopy_.reset();
+
+    std::vector<ClipSummary> recent;
+    try {
+        std::vector<ClipSummary> newest = co_await services_.store->recentSummaries(2);
+        recent = std::move(newest);
+    } catch (...) {
+        co_return result;  // the copy stays a normal lifted clip
+    }
+    if (recent.size() != 2 || recent[0].id != duplicate.id || recent[1].sensitivity != Sensitivity::none)
+        co_return result;
+    const ClipSummary previous = recent[1];
+
+    std::optional<std::string> failure;
+    try {
+        Task<std::optional<IngestResult>> mergingFiles = mergeFiles(clip, previous, duplicate, at);
+        std::optional<IngestResult> files = co_await mergingFiles;
+        if (files)
+            co_return std::move(*files);
+        if (!clip.plainText || !clip.fileURLs.empty())
+            co_return result;
+        Task<IngestResult> mergingText = mergeText(std::move(clip), previous, duplicate, at);
+        IngestResult text = co_await mergingText;
+        co_return text;
+    } catch (...) {
+        failure = CaptureFailure::describeCurrent();
+    }
+    logger_.error("Copy-merge failed: {}", publicValue(*failure));
+    co_return result;
+}
+
+Task<std::optional<IngestResult>> CaptureEngine::mergeFiles(CapturedClip clip, ClipSummary previous,
+                                                            ClipSummary duplicate, Timestamp at)
+{
+    // A clip the user pinned, locked or named is left as it is.
+    if (clip.fileURLs.empty() || previous.kind != ContentKind::file || previous.isPinned || previous.isLocked
+        || previous.title)
+        co_return std::nullopt;
+    PasteboardPayload stored = co_await services_.store->snapshot(previous.id);
+    if (SnapshotContent(storedSnapshot(stored)).fileURLs.empty())
+        co_return std::nullopt;
+
+    PasteboardSnapshot merged{clip.snapshot.changeCount, std::move(stored.items), {}};
+    merged.items.insert(merged.items.end(), clip.snapshot.items.begin(), clip.snapshot.items.end());
+    for (const PasteboardItemSnapshot& item : merged.items) {
+        for (const PasteboardRepresentation& representation : item.representations) {
+            if (std::find(merged.declaredTypes.begin(), merged.declaredTypes.end(), representation.type)
+                == merged.declaredTypes.end())
+                merged.declaredTypes.push_back(representation.type);
+        }
+    }
+    const SnapshotContent content(merged);
+    Task<Classification> classifying = services_.classifier->classify(merged, content.plainText, clip.provenance.app);
+    Classification classification = co_await classifying;
+    CapturedClip mergedClip = capturedClipOf(std::move(merged), content, clip.provenance, std::move(classification));
+
+    // Straight to the store: the merged clip is no new capture for the ledger.
+    Task<IngestResult> ingesting = services_.store->ingest(std::move(mergedClip));
+    IngestResult result = co_await ingesting;
+    std::vector<ClipID> replaced;
+    for (const ClipID& id : {previous.id, duplicate.id}) {
+        if (id != result.summary.id)
+            replaced.push_back(id);
+    }
+    Task<void> deleting = services_.store->delete_(std::move(replaced));
+    co_await deleting;
+    mergeBroadcaster_.publish(CopyMerge{result.summary.id,
+                                        CopyMerge::Kind::files(static_cast<std::int64_t>(content.fileURLs.size())), at});
+    co_return result;
+}
+
+Task<IngestResult> CaptureEngine::mergeText(CapturedClip clip, ClipSummary previous, ClipSummary duplicate, Timestamp at)
+{
+    const PasteboardPayload stored = co_await services_.store->snapshot(previous.id);
+    const std::optional<std::string> previousText = SnapshotContent(storedSnapshot(stored)).plainText;
+    if (!previousText)
+        co_return IngestResult::lifted(std::move(duplicate));
+
+    Task<ClipSummary> replacing =
+        services_.store->apply(ClipMutation{ClipMutation::ReplaceText{*previousText + "\n" + *clip.plainText}}, previous.id);
+    co_await replacing;
+    // The previous clip moves to the top with one more copy counted, in the duplicate's place.
+    Task<ClipSummary> recording = services_.store->recordUse(previous.id, UseEvent{UseEvent::Copied{}});
+    const ClipSummary merged = co_await recording;
+    Task<void> deleting = services_.store->delete_({duplicate.id});
+    co_await deleting;
+    mergeBroadcaster_.publish(CopyMerge{merged.id, CopyMerge::Kind::text(), at});
+    co_return IngestResult::lifted(merged);
+}
+
+} // namespace tavlo

@@ -1,0 +1,186 @@
+// The capture engine's poll: the timer's interval, one polling pass, what one new change goes
+// through before it is admitted (own writes, missing access, types not there yet, markers, the
+// capture policy), and the one pasteboard reader the later steps use.
+//
+// The order of the checks of a change matters: an own write is never counted as missed, a copy
+// without access never reaches the policy, and a transient copy is recorded as such even while
+// capture is paused.
+#include "TavloCapture/CaptureEngine.h"
+
+#include "Platform/Concurrency/Cancellation.h"
+#include "TavloCapture/CaptureFailure.h"
+#include "TavloCapture/MarkerTypes.h"
+#include "TavloSupport/Log.h"
+#include "TavloSystem/PasteboardError.h"
+
+namespace tavlo {
+
+void CaptureEngine::scheduleNextPoll()
+{
+    if (!isStarted_ || !suspensions_.empty()) {
+        scheduler_->suspend();
+        return;
+    }
+    const PollCadence& cadence = configuration_.cadence;
+    const Duration interval =
+        access_ == PasteboardAccessState::denied
+            ? deniedInterval
+            : cadence.interval(services_.activity->idleSeconds(), services_.activity->isLowPowerModeEnabled());
+    scheduler_->schedule(interval, cadence.leeway(interval));
+}
+
+Task<void> CaptureEngine::poll(bool refresh)
+{
+    co_await serial_.schedule();
+    if (!isStarted_)
+        co_return;
+    refreshPending_ = refreshPending_ || refresh;
+    // Requests during a pass cost one more loop of that pass, however many there were.
+    if (isPolling_) {
+        pollPending_ = true;
+        co_return;
+    }
+    isPolling_ = true;
+    for (;;) {
+        pollPending_ = false;
+        purgeExpiredConcealed();
+        const bool accessIsFresh = !refreshPending_ && accessCheckedAt_
+                                   && services_.time->now() < accessCheckedAt_->advancedSaturating(accessFreshness);
+        if (!accessIsFresh) {
+            refreshPending_ = false;
+            co_await refreshAccess();
+        }
+        if (access_ == PasteboardAccessState::denied)
+            break;
+
+        const std::int64_t count = co_await services_.pasteboard->changeCount();
+        const Timestamp polledAt = services_.time->now();
+        lastPollAt_ = polledAt;
+        if (!lastSeenChangeCount_) {
+            lastSeenChangeCount_ = count;  // only the baseline
+        } else if (*lastSeenChangeCount_ != count) {
+            lastSeenChangeCount_ = count;
+            lastChangeAt_ = polledAt;
+            emptyChange_.reset();
+            co_await handleChange(count);
+        } else if (emptyChange_ && emptyChange_->changeCount == count) {
+            // The copy's data may have arrived since its types came back empty.
+            if (services_.time->now() < emptyChange_->until)
+                co_await handleChange(count);
+            else
+                emptyChange_.reset();
+        }
+        if (!pollPending_ || !isStarted_)
+            break;
+    }
+    isPolling_ = false;
+    scheduleNextPoll();
+}
+
+Task<void> CaptureEngine::handleChange(std::int64_t changeCount)
+{
+    // Silent, even without access: the program's own paste is no copy of the user's.
+    if (services_.ownWrites->matches(changeCount))
+        co_return;
+
+    if (!readsUnder(access_)) {
+        ++missed_.count;
+        const DetectedPatterns patterns = co_await services_.pasteboard->detectedPatterns();
+        missed_.patterns = patterns;
+        co_return;
+    }
+
+    const ItemTypes itemTypes = co_await services_.pasteboard->declaredTypes();
+    TypeSet types;
+    for (const std::vector<std::string>& item : itemTypes)
+        types.insert(item.begin(), item.end());
+    if (types.empty()) {
+        if (!emptyChange_ || emptyChange_->changeCount != changeCount)
+            emptyChange_ = EmptyChange{changeCount, services_.time->now().advancedSaturating(emptyChangeWindow)};
+        co_return;
+    }
+    emptyChange_.reset();
+
+    // Our own write whose count the paste service had not recorded yet when its notice woke the
+    // poll: the marker on the items tells.
+    if (types.contains(OwnWriteMarker::standard.ownType))
+        co_return;
+
+    const std::optional<AppIdentity> app = co_await services_.frontmost->current();
+    const Timestamp now = services_.time->now();
+    if (MarkerTypes::isTransient(types)) {
+        Task<void> refusal = refuse(LedgerEntry::Kind::skippedTransient, now, app, std::nullopt);
+        co_await refusal;
+        co_return;
+    }
+
+    Task<CaptureDecision> deciding = services_.policy->decide(app, now);
+    const CaptureDecision decision = co_await deciding;
+    if (const std::optional<LedgerEntry::Kind> skip = decision.skipKind()) {
+        Task<void> refusal = refuse(*skip, now, app, std::nullopt);
+        co_await refusal;
+        co_return;
+    }
+
+    if (types.contains(std::string(MarkerTypes::concealed))) {
+        Task<void> handling = handleConcealed(types, app, now);
+        co_await handling;
+        co_return;
+    }
+    Task<std::optional<IngestResult>> capturing = captureChange(itemTypes, types, app, now, true, false);
+    co_await capturing;
+}
+
+Task<std::optional<PasteboardSnapshot>> CaptureEngine::readSnapshot(TypeSet types, TypeSet skipping,
+                                                                    std::optional<ReadPolicy> policy,
+                                                                    std::optional<std::string> appBundleID,
+                                                                    Timestamp at)
+{
+    ReadPolicy readPolicy = policy.value_or(configuration_.readPolicy);
+    readPolicy.skipTypes = std::move(skipping);
+    if (types.contains(std::string(MarkerTypes::remoteClipboard)) && readPolicy.timeout < remoteReadTimeout)
+        readPolicy.timeout = remoteReadTimeout;
+
+    std::optional<PasteboardSnapshot> partial;
+    bool timedOut = false;
+    std::optional<std::string> failure;
+    try {
+        SignpostInterval interval = Log::signposter(Log::Category::capture).beginInterval("CaptureRead");
+        Task<PasteboardSnapshot> reading = services_.pasteboard->read(std::move(readPolicy));
+        PasteboardSnapshot snapshot = co_await reading;
+        co_return snapshot;
+    } catch (const PasteboardError& error) {
+        switch (error.errorCase()) {
+        case PasteboardError::Case::readTimedOut:
+            timedOut = true;
+            partial = error.partial();
+            break;
+        case PasteboardError::Case::changedDuringRead:
+        case PasteboardError::Case::superseded:
+            break;  // a newer change is handled by the next pass
+        case PasteboardError::Case::writeFailed:
+            failure = error.what();
+            break;
+        }
+    } catch (const CancellationError&) {
+    } catch (...) {
+        failure = CaptureFailure::describeCurrent();
+    }
+
+    if (timedOut) {
+        Task<void> recording = services_.ledger->append(
+            LedgerEntry{LedgerEntry::Kind::readTimedOut, at, std::nullopt, std::move(appBundleID), std::nullopt});
+        co_await recording;
+        if (partial && SnapshotContent(*partial).hasData)
+            co_return partial;
+        co_return std::nullopt;
+    }
+    if (failure) {
+        logger_.error("Pasteboard read failed: {}", publicValue(*failure));
+        // The failure may come from access that was withdrawn.
+        co_await refreshAccess();
+    }
+    co_return std::nullopt;
+}
+
+} // namespace tavlo

@@ -1,0 +1,24 @@
+#include "TavloCapture/CaptureFailure.h"
+
+#include "TavloDomain/StorageError.h"
+#include "TavloSupport/ErrorTypeName.h"
+#include "TavloSystem/PasteboardError.h"
+
+#include <exception>
+
+namespace tavlo::CaptureFailure {
+
+std::string describeCurrent()
+{
+    try {
+        throw;
+    } catch (const StorageError& error) {
+        return error.what();
+    } catch (const PasteboardError& error) {
+        return error.what();
+    } catch (...) {
+        return currentErrorTypeName();
+    }
+}
+
+} // namespace tavlo::CaptureFailure

@@ -1,0 +1,166 @@
+#include "TavloHotkeys/CarbonPasteDriver.h"
+
+#include "Platform/Concurrency/Spawn.h"
+#include "TavloHotkeys/HotkeyError.h"
+
+namespace tavlo {
+
+CarbonPasteDriver::CarbonPasteDriver(std::unique_ptr<PasteHotkeySlot> slot,
+                                     std::shared_ptr<KeystrokeSynthesizing> synthesizer,
+                                     std::shared_ptr<PasteboardAccessing> pasteboard, Environment environment,
+                                     Executor& mainExecutor, InterceptionTiming timing)
+    : InterceptionDriver("Carbon", std::move(synthesizer), std::move(pasteboard), timing, environment.now,
+                         environment.sleep),
+      slot_(std::move(slot)), environment_(std::move(environment)), mainExecutor_(mainExecutor)
+{
+}
+
+Task<void> CarbonPasteDriver::activate(Handler handler)
+{
+    const std::optional<Activation> activation =
+        co_await beginActivation(std::move(handler), environment_.canPostEvents,
+                                 "Queue interception (Carbon) not activated: PostEvent access is not granted",
+                                 environment_.pasteKeyCode);
+    if (!activation)
+        co_return;
+    const std::uint32_t keyCode = activation->keyCode;
+
+    slot_->install([weak = weak_from_this()] {
+        if (auto driver = weak.lock())
+            driver->handlePress();
+    });
+    const KeyCombo combo{keyCode, KeyCombo::Modifiers::command};
+    try {
+        slot_->register_(combo);
+    } catch (const HotkeyError& error) {
+        slot_->uninstall();
+        handler_.reset();
+        logger_.error("Queue interception (Carbon) could not register Ctrl+V: {}", publicValue(error.what()));
+        throw;
+    }
+    combo_ = combo;
+    isRegistered_ = true;
+    logger_.info("Queue interception (Carbon) active on key code {}", keyCode);
+}
+
+Task<void> CarbonPasteDriver::deactivate()
+{
+    if (!handler_ && !combo_)
+        co_return;
+    ++generation_;
+    handler_.reset();
+    slot_->uninstall();
+    isRegistered_ = false;
+    combo_.reset();
+    logger_.info("Queue interception (Carbon) inactive");
+    // Presses still waiting are delivered without a handler: replayed.
+}
+
+void CarbonPasteDriver::handlePress()
+{
+    if (!handler_)
+        return;
+    pendingPresses_.push_back(environment_.now());
+    if (isDelivering_)
+        return;
+    isDelivering_ = true;
+    spawnDetached(mainExecutor_, drainPendingPresses(weak_from_this()));
+}
+
+// Presses that come during a delivery join the end of the list and are delivered by the same task.
+Task<void> CarbonPasteDriver::drainPendingPresses(std::weak_ptr<CarbonPasteDriver> weak)
+{
+    for (;;) {
+        const std::shared_ptr<CarbonPasteDriver> driver = weak.lock();
+        if (!driver)
+            co_return;
+        if (driver->pendingPresses_.empty()) {
+            driver->isDelivering_ = false;
+            co_return;
+        }
+        const Duration pressedAt = driver->pendingPresses_.front();
+        driver->pendingPresses_.pop_front();
+        co_await driver->deliver(pressedAt);
+    }
+}
+
+Task<bool> CarbonPasteDriver::stopsBeforeHandler()
+{
+    if (!environment_.isSecureInputActive())
+        co_return false;
+    pendingPresses_.clear();
+    co_await suspendForSecureInput();
+    co_return true;
+}
+
+// A refused write ends the press before this point, so the hotkey then stays registered.
+void CarbonPasteDriver::beforePost()
+{
+    if (!isRegistered_)
+        return;
+    slot_->unregister();
+    isRegistered_ = false;
+}
+
+Task<void> CarbonPasteDriver::afterPause(std::int64_t generation)
+{
+    co_await waitForKeyRelease();
+    if (generation_ == generation && handler_)
+        setRegistered(true);
+}
+
+// Counts the intervals rather than reading the clock, so at most 100 looks are made.
+Task<void> CarbonPasteDriver::waitForKeyRelease()
+{
+    if (!combo_)
+        co_return;
+    const std::uint32_t keyCode = combo_->keyCode;
+    Duration waited;
+    while (environment_.isKeyDown(keyCode) && waited < timing_.keyReleaseTimeout) {
+        co_await sleep_(timing_.keyReleasePollInterval);
+        waited += timing_.keyReleasePollInterval;
+    }
+}
+
+Task<void> CarbonPasteDriver::suspendForSecureInput()
+{
+    if (isRegistered_) {
+        slot_->unregister();
+        isRegistered_ = false;
+    }
+    report(InterceptionOutcome::suspendedForSecureInput);
+    logger_.notice("Queue interception (Carbon) suspended: secure input is on");
+    const std::int64_t generation = generation_;
+    while (environment_.isSecureInputActive()) {
+        co_await sleep_(timing_.secureInputPollInterval);
+        if (generation_ != generation)
+            break;
+    }
+    if (generation_ != generation || !handler_)
+        co_return;
+    setRegistered(true);
+    report(InterceptionOutcome::resumedAfterSecureInput);
+    logger_.notice("Queue interception (Carbon) resumed: secure input is off");
+}
+
+void CarbonPasteDriver::setRegistered(bool wanted)
+{
+    if (wanted == isRegistered_)
+        return;
+    if (!wanted) {
+        slot_->unregister();
+        isRegistered_ = false;
+        return;
+    }
+    if (!combo_)
+        return;
+    try {
+        slot_->register_(*combo_);
+        isRegistered_ = true;
+    } catch (const HotkeyError& error) {
+        logger_.error("Queue interception (Carbon) could not re-register Ctrl+V: {}", publicValue(error.what()));
+        issueHub().publish(InterceptionIssue::interceptionLost);
+    }
+}
+
+} // namespace tavlo

@@ -1,0 +1,67 @@
+#include "TavloHotkeys/CarbonPasteInterceptor.h"
+
+#include "Platform/Desktop/X11Desktop.h"
+#include "TavloHotkeys/HotkeyCenterPasteSlot.h"
+
+namespace tavlo {
+
+namespace {
+
+// The operations run on the main executor, and the caller resumes on its own.
+Task<void> activateOnMain(Executor* mainExecutor, std::shared_ptr<CarbonPasteDriver> driver,
+                          PasteKeyIntercepting::Handler handler)
+{
+    co_await mainExecutor->schedule();
+    co_await driver->activate(std::move(handler));
+}
+
+Task<void> deactivateOnMain(Executor* mainExecutor, std::shared_ptr<CarbonPasteDriver> driver)
+{
+    co_await mainExecutor->schedule();
+    co_await driver->deactivate();
+}
+
+} // namespace
+
+CarbonPasteDriver::Environment CarbonPasteInterceptor::liveEnvironment(HotkeyCenter& center,
+                                                                       std::shared_ptr<KeyboardLayoutResolving> layout,
+                                                                       ContinuousClock& clock,
+                                                                       const std::string& displayName)
+{
+    std::shared_ptr<X11Desktop> desktop;
+    try {
+        desktop = std::make_shared<X11Desktop>(displayName);
+    } catch (const X11Error&) {
+        // No X server: nothing can be posted.
+    }
+    HotkeyDispatcher* dispatcher = &center.dispatcher();
+    ContinuousClock* sleepClock = &clock;
+    return {
+        [desktop] { return desktop && desktop->hasInputSynthesis(); },
+        [] { return false; },
+        [dispatcher](std::uint32_t keyCode) { return dispatcher->isKeyDown(keyCode); },
+        [layout] { return InterceptionDriver::pasteKeyCode(layout); },
+        [sleepClock](Duration duration) { return InterceptionDriver::sleep(sleepClock, duration); },
+        [sleepClock] { return sleepClock->now(); },
+    };
+}
+
+CarbonPasteInterceptor::CarbonPasteInterceptor(HotkeyCenter& center, std::shared_ptr<KeystrokeSynthesizing> synthesizer,
+                                               std::shared_ptr<PasteboardAccessing> pasteboard,
+                                               CarbonPasteDriver::Environment environment, Executor& mainExecutor)
+    : mainExecutor_(mainExecutor),
+      driver_(std::make_shared<CarbonPasteDriver>(std::make_unique<HotkeyCenterPasteSlot>(center), std::move(synthesizer),
+                                                  std::move(pasteboard), std::move(environment), mainExecutor))
+{
+}
+
+Task<void> CarbonPasteInterceptor::activate(Handler handler)
+{
+    return activateOnMain(&mainExecutor_, driver_, std::move(handler));
+}
+
+Task<void> CarbonPasteInterceptor::deactivate() { return deactivateOnMain(&mainExecutor_, driver_); }
+
+AsyncStream<InterceptionIssue> CarbonPasteInterceptor::issues() { return driver_->issueHub().stream(); }
+
+} // namespace tavlo

@@ -1,0 +1,41 @@
+// Paste-key interception through a hotkey of the interception centre (the default strategy): the
+// port around a CarbonPasteDriver, whose operations it runs on the main executor.
+#pragma once
+
+#include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/Executor.h"
+#include "TavloDomain/PasteKeyIntercepting.h"
+#include "TavloHotkeys/CarbonPasteDriver.h"
+#include "TavloHotkeys/HotkeyCenter.h"
+
+#include <memory>
+#include <string>
+
+namespace tavlo {
+
+class CarbonPasteInterceptor final : public PasteKeyIntercepting {
+public:
+    // The driver's live environment on this desktop: posting needs XTEST (on the display, $DISPLAY
+    // when empty); secure keyboard entry has no counterpart and is never on; the V key's state
+    // comes from the X server through the centre's key grabs; the paste key from `layout`.
+    static CarbonPasteDriver::Environment liveEnvironment(HotkeyCenter& center,
+                                                          std::shared_ptr<KeyboardLayoutResolving> layout,
+                                                          ContinuousClock& clock, const std::string& displayName);
+
+    // `center` is the one kept for interception; it and the main executor outlive the interceptor.
+    CarbonPasteInterceptor(HotkeyCenter& center, std::shared_ptr<KeystrokeSynthesizing> synthesizer,
+                           std::shared_ptr<PasteboardAccessing> pasteboard, CarbonPasteDriver::Environment environment,
+                           Executor& mainExecutor);
+
+    Task<void> activate(Handler handler) override;
+    Task<void> deactivate() override;
+    AsyncStream<InterceptionIssue> issues() override;
+
+    CarbonPasteDriver& driver() { return *driver_; }
+
+private:
+    Executor& mainExecutor_;
+    std::shared_ptr<CarbonPasteDriver> driver_;
+};
+
+} // namespace tavlo

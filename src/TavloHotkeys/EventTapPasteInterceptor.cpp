@@ -1,0 +1,43 @@
+#include "TavloHotkeys/EventTapPasteInterceptor.h"
+
+#include "Platform/Desktop/X11Desktop.h"
+#include "TavloHotkeys/LiveEventTap.h"
+
+namespace tavlo {
+
+EventTapPasteDriver::Environment EventTapPasteInterceptor::liveEnvironment(
+    std::shared_ptr<KeyboardLayoutResolving> layout, ContinuousClock& clock, const std::string& displayName)
+{
+    std::shared_ptr<X11Desktop> desktop;
+    try {
+        desktop = std::make_shared<X11Desktop>(displayName);
+    } catch (const X11Error&) {
+        // No X server: nothing can be posted.
+    }
+    ContinuousClock* sleepClock = &clock;
+    return {
+        [desktop] { return desktop && desktop->hasInputSynthesis(); },
+        [layout] { return InterceptionDriver::pasteKeyCode(layout); },
+        [displayName](PasteKeyEventFilter filter, std::function<void()> onPress) {
+            return LiveEventTap::install(displayName, filter, std::move(onPress));
+        },
+        [sleepClock](Duration duration) { return InterceptionDriver::sleep(sleepClock, duration); },
+        [sleepClock] { return sleepClock->now(); },
+    };
+}
+
+EventTapPasteInterceptor::EventTapPasteInterceptor(std::shared_ptr<PasteboardAccessing> pasteboard,
+                                                   std::shared_ptr<KeystrokeSynthesizing> synthesizer,
+                                                   EventTapPasteDriver::Environment environment, Executor& executor)
+    : driver_(std::make_shared<EventTapPasteDriver>(std::move(synthesizer), std::move(pasteboard),
+                                                    std::move(environment), executor))
+{
+}
+
+Task<void> EventTapPasteInterceptor::activate(Handler handler) { return driver_->activate(std::move(handler)); }
+
+Task<void> EventTapPasteInterceptor::deactivate() { return driver_->deactivate(); }
+
+AsyncStream<InterceptionIssue> EventTapPasteInterceptor::issues() { return driver_->issueHub().stream(); }
+
+} // namespace tavlo

@@ -1,0 +1,152 @@
+#include "TavloHotkeys/InterceptionDriver.h"
+
+#include "TavloSupport/ErrorDescription.h"
+#include "TavloSupport/Log.h"
+#include "TavloSystem/OwnWriteMarker.h"
+#include "TavloSystem/SynthesisError.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace tavlo {
+
+namespace {
+
+constexpr std::uint32_t ansiV = 9;
+
+// Milliseconds with one decimal place.
+std::string millisecondsText(Duration elapsed)
+{
+    const double milliseconds = static_cast<double>(elapsed.wholeNanoseconds()) / 1'000'000.0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", milliseconds);
+    return text;
+}
+
+} // namespace
+
+InterceptionDriver::InterceptionDriver(std::string mechanism, std::shared_ptr<KeystrokeSynthesizing> synthesizer,
+                                       std::shared_ptr<PasteboardAccessing> pasteboard, InterceptionTiming timing,
+                                       Clock now, Sleep sleep)
+    : InterceptionDriver(std::move(mechanism), std::move(synthesizer), std::move(pasteboard), timing, std::move(now),
+                         std::move(sleep),
+                         AsyncStream<InterceptionOutcome>::make(StreamBuffering::newest(bufferedOutcomes)))
+{
+}
+
+InterceptionDriver::InterceptionDriver(std::string mechanism, std::shared_ptr<KeystrokeSynthesizing> synthesizer,
+                                       std::shared_ptr<PasteboardAccessing> pasteboard, InterceptionTiming timing,
+                                       Clock now, Sleep sleep, OutcomeChannel outcomes)
+    : synthesizer_(std::move(synthesizer)), pasteboard_(std::move(pasteboard)), timing_(timing), now_(std::move(now)),
+      sleep_(std::move(sleep)), logger_(Log::logger(Log::Category::hotkeys)), mechanism_(std::move(mechanism)),
+      outcomeContinuation_(std::move(outcomes.second)), outcomes_(std::move(outcomes.first))
+{
+}
+
+InterceptionDriver::~InterceptionDriver() { outcomeContinuation_.finish(); }
+
+Task<std::uint32_t> InterceptionDriver::pasteKeyCode(std::shared_ptr<KeyboardLayoutResolving> layout)
+{
+    const std::optional<std::uint32_t> found = co_await layout->keyCode("v");
+    co_return found.value_or(ansiV);
+}
+
+Task<void> InterceptionDriver::sleep(ContinuousClock* clock, Duration duration)
+{
+    [[maybe_unused]] const bool slept = co_await clock->sleep(duration);
+}
+
+Task<std::optional<InterceptionDriver::Activation>> InterceptionDriver::beginActivation(
+    Handler handler, std::function<bool()> isPermitted, std::string refusal,
+    std::function<Task<std::uint32_t>()> pasteKeyCode)
+{
+    if (handler_) {
+        handler_ = std::move(handler);
+        co_return std::nullopt;
+    }
+    if (!isPermitted()) {
+        logger_.notice(refusal);
+        throw SynthesisError(SynthesisError::Code::notTrusted);
+    }
+    handler_ = std::move(handler);
+    const std::int64_t generation = ++generation_;
+    const std::uint32_t keyCode = co_await pasteKeyCode();
+    if (generation_ != generation)
+        co_return std::nullopt;
+    co_return Activation{keyCode, generation};
+}
+
+Task<bool> InterceptionDriver::stopsBeforeHandler() { co_return false; }
+
+void InterceptionDriver::beforePost() {}
+
+Task<void> InterceptionDriver::afterPause(std::int64_t) { co_return; }
+
+void InterceptionDriver::report(InterceptionOutcome outcome)
+{
+    outcomeContinuation_.yield(outcome);
+    if (const std::optional<InterceptionIssue> issue = issueOf(outcome))
+        issueHub_.publish(*issue);
+}
+
+Task<std::optional<PasteboardPayload>> InterceptionDriver::askHandler()
+{
+    // The handler may be swapped while it runs; the one asked is the one held now.
+    const Handler handler = *handler_;
+    try {
+        std::optional<PasteboardPayload> payload = co_await handler();
+        co_return payload;
+    } catch (...) {
+        // A handler that fails has nothing to paste: the press is replayed.
+        co_return std::nullopt;
+    }
+}
+
+Task<void> InterceptionDriver::deliver(Duration pressedAt)
+{
+    std::optional<PasteboardPayload> payload;
+    if (handler_) {
+        const bool stopped = co_await stopsBeforeHandler();
+        if (stopped)
+            co_return;
+        payload = co_await askHandler();
+    }
+    const bool hasPayload = payload.has_value();
+    if (hasPayload) {
+        bool written = true;
+        try {
+            [[maybe_unused]] const std::int64_t changeCount =
+                co_await pasteboard_->write(std::move(*payload), OwnWriteMarker::standard);
+        } catch (...) {
+            logger_.error("Queue paste: pasteboard write failed: {}", publicValue(currentErrorDescription()));
+            written = false;
+        }
+        if (!written) {
+            report(InterceptionOutcome::writeFailed);
+            co_return;
+        }
+    }
+
+    beforePost();
+    bool posted = true;
+    try {
+        co_await synthesizer_->pasteShortcut();
+    } catch (...) {
+        logger_.error("Queue paste: posting Ctrl+V failed: {}", publicValue(currentErrorDescription()));
+        posted = false;
+    }
+    if (posted) {
+        const std::string elapsed = millisecondsText(now_() - pressedAt);
+        logger_.info("Queue paste ({}) {} after {} ms", publicValue(mechanism_),
+                     publicValue(hasPayload ? "delivered" : "replayed"), publicValue(elapsed));
+        report(hasPayload ? InterceptionOutcome::delivered : InterceptionOutcome::replayed);
+    } else {
+        report(InterceptionOutcome::postFailed);
+    }
+
+    const std::int64_t generation = generation_;
+    co_await sleep_(timing_.settleDelay);
+    co_await afterPause(generation);
+}
+
+} // namespace tavlo

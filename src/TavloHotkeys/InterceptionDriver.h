@@ -1,0 +1,108 @@
+// What both paste-key drivers share: the handler, the generation count, the outcome stream, the
+// issue hub, and the delivery of one intercepted press.
+//
+// Delivering a press: ask the handler (when one is held) for the payload, write it to the
+// clipboard as the program's own write, post the paste key (Ctrl+V), log the time since the press,
+// report the outcome and pause 30 ms. Without a payload the paste key is still posted, so the
+// press is replayed as the user made it. A refused write ends the press there, without a
+// keystroke or a pause; a failed post is reported and paused after like a success. The hotkey
+// driver adds its steps through the hooks.
+//
+// `generation` counts activations and deactivations; every step that resumes after a wait acts
+// only when the count is what it was before the wait. A driver runs on one executor at a time
+// (the hotkey driver on the main executor, the event-tap driver on its serial executor) and is
+// reentrant at each wait.
+#pragma once
+
+#include "Platform/Concurrency/AsyncStream.h"
+#include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Log/Logger.h"
+#include "TavloDomain/PasteKeyIntercepting.h"
+#include "TavloHotkeys/InterceptionIssueHub.h"
+#include "TavloHotkeys/InterceptionOutcome.h"
+#include "TavloHotkeys/InterceptionTiming.h"
+#include "TavloSystem/KeyboardLayoutResolving.h"
+#include "TavloSystem/KeystrokeSynthesizing.h"
+#include "TavloSystem/PasteboardAccessing.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace tavlo {
+
+class InterceptionDriver {
+public:
+    using Handler = PasteKeyIntercepting::Handler;
+    using Clock = std::function<Duration()>;
+    using Sleep = std::function<Task<void>(Duration)>;
+
+    static constexpr std::size_t bufferedOutcomes = 64;
+
+    virtual ~InterceptionDriver();
+
+    // The outcomes for one observer, keeping the newest 64.
+    AsyncStream<InterceptionOutcome>& outcomes() { return outcomes_; }
+    InterceptionIssueHub& issueHub() { return issueHub_; }
+
+    // The key code of "v" in the current layout, or the ANSI V key (9) when it has none.
+    static Task<std::uint32_t> pasteKeyCode(std::shared_ptr<KeyboardLayoutResolving> layout);
+    // Sleeps on the clock; a cancelled sleep ends early.
+    static Task<void> sleep(ContinuousClock* clock, Duration duration);
+
+protected:
+    // `mechanism` names the driver in log lines ("Carbon", "event tap").
+    InterceptionDriver(std::string mechanism, std::shared_ptr<KeystrokeSynthesizing> synthesizer,
+                       std::shared_ptr<PasteboardAccessing> pasteboard, InterceptionTiming timing, Clock now,
+                       Sleep sleep);
+
+    // The paste key of an activation and the generation it counted.
+    struct Activation {
+        std::uint32_t keyCode;
+        std::int64_t generation;
+    };
+    // What both activations share: a held handler is only swapped; otherwise the permission is
+    // checked (a refusal is logged at default level with `refusal` and thrown as
+    // SynthesisError::notTrusted), the handler taken, the generation counted and the paste key
+    // looked up. None when the activation ends here: the handler was swapped, or a deactivation
+    // overtook the lookup.
+    Task<std::optional<Activation>> beginActivation(Handler handler, std::function<bool()> isPermitted,
+                                                    std::string refusal,
+                                                    std::function<Task<std::uint32_t>()> pasteKeyCode);
+    Task<void> deliver(Duration pressedAt);
+    void report(InterceptionOutcome outcome);
+
+    // Before the handler is asked: true when the press ends here without an outcome of its own.
+    virtual Task<bool> stopsBeforeHandler();
+    // Just before the paste key is posted.
+    virtual void beforePost();
+    // After the pause; `generation` is the count noted before it.
+    virtual Task<void> afterPause(std::int64_t generation);
+
+    const std::shared_ptr<KeystrokeSynthesizing> synthesizer_;
+    const std::shared_ptr<PasteboardAccessing> pasteboard_;
+    const InterceptionTiming timing_;
+    const Clock now_;
+    const Sleep sleep_;
+    const Logger logger_;
+    std::optional<Handler> handler_;
+    std::int64_t generation_ = 0;
+
+private:
+    using OutcomeChannel = std::pair<AsyncStream<InterceptionOutcome>, AsyncStream<InterceptionOutcome>::Continuation>;
+
+    InterceptionDriver(std::string mechanism, std::shared_ptr<KeystrokeSynthesizing> synthesizer,
+                       std::shared_ptr<PasteboardAccessing> pasteboard, InterceptionTiming timing, Clock now,
+                       Sleep sleep, OutcomeChannel outcomes);
+    Task<std::optional<PasteboardPayload>> askHandler();
+
+    const std::string mechanism_;
+    AsyncStream<InterceptionOutcome>::Continuation outcomeContinuation_;
+    AsyncStream<InterceptionOutcome> outcomes_;
+    InterceptionIssueHub issueHub_;
+};
+
+} // namespace tavlo

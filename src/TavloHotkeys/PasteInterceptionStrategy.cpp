@@ -1,0 +1,37 @@
+#include "TavloHotkeys/PasteInterceptionStrategy.h"
+
+#include "TavloHotkeys/CarbonPasteInterceptor.h"
+#include "TavloHotkeys/EventTapPasteInterceptor.h"
+
+namespace tavlo {
+
+PasteInterceptionStrategy interceptionStrategy(const std::optional<std::string>& setting)
+{
+    if (setting && *setting == rawValue(PasteInterceptionStrategy::eventTap))
+        return PasteInterceptionStrategy::eventTap;
+    return PasteInterceptionStrategy::carbonHotkey;
+}
+
+PasteInterceptionStrategy interceptionStrategy(const Preferences& preferences)
+{
+    return interceptionStrategy(preferences.queueInterceptionStrategy.get());
+}
+
+std::shared_ptr<PasteKeyIntercepting> makeInterceptor(PasteInterceptionStrategy strategy, HotkeyCenter& center,
+                                                      std::shared_ptr<KeystrokeSynthesizing> synthesizer,
+                                                      std::shared_ptr<PasteboardAccessing> pasteboard,
+                                                      std::shared_ptr<KeyboardLayoutResolving> layout,
+                                                      const InterceptionPlace& place)
+{
+    if (strategy == PasteInterceptionStrategy::eventTap)
+        return std::make_shared<EventTapPasteInterceptor>(
+            std::move(pasteboard), std::move(synthesizer),
+            EventTapPasteInterceptor::liveEnvironment(std::move(layout), place.clock, place.displayName),
+            place.serviceExecutor);
+    return std::make_shared<CarbonPasteInterceptor>(
+        center, std::move(synthesizer), std::move(pasteboard),
+        CarbonPasteInterceptor::liveEnvironment(center, std::move(layout), place.clock, place.displayName),
+        place.mainExecutor);
+}
+
+} // namespace tavlo

@@ -1,0 +1,98 @@
+// How the reader of key grabs answers each key event: shortcut holds, and the frozen events of
+// interception grabs, whose answer decides whether a stroke reaches the focused window.
+#include "Platform/Desktop/KeyGrabRouter.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace tavlo {
+namespace {
+
+using Answer = KeyGrabRouter::Answer;
+using Decision = KeyGrabRouter::Decision;
+using Report = KeyGrabRouter::Report;
+
+constexpr std::uint8_t v = 55;
+constexpr std::uint8_t c = 54;
+constexpr std::uint8_t a = 38;
+constexpr std::uint16_t ctrl = 4;
+constexpr std::uint16_t ctrlAlt = 4 | 8;
+
+// A key event and the decision it must get; `ours` marks a stroke the program posted.
+struct Step {
+    const char* name;
+    bool isPress;
+    std::uint8_t keycode;
+    std::uint16_t state;
+    bool ours;
+    Decision expected;
+};
+
+void play(KeyGrabRouter& router, const std::vector<Step>& steps, std::size_t& claims)
+{
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const auto isOurs = [&](std::uint8_t keycode, bool isPress) {
+            ++claims;
+            EXPECT_EQ(keycode, step.keycode);
+            EXPECT_EQ(isPress, step.isPress);
+            return step.ours;
+        };
+        EXPECT_EQ(router.route(step.isPress, step.keycode, step.state, isOurs), step.expected);
+    }
+}
+
+TEST(KeyGrabRouterTest, AShortcutReportsItsPressAndTheReleaseOfItsKeyAndDropsWhatComesBetween)
+{
+    KeyGrabRouter router;
+    router.add(1, v, ctrlAlt, KeyGrabRouter::Mode::shortcut);
+    std::size_t claims = 0;
+    play(router,
+         {
+             {"press", true, v, ctrlAlt, false, {Answer::none, Report{1, true}}},
+             {"auto-repeat", true, v, ctrlAlt, false, {}},
+             {"another key while held", true, a, ctrlAlt, false, {}},
+             {"Alt let go first", false, 64, ctrlAlt, false, {}},
+             {"release", false, v, ctrl, false, {Answer::none, Report{1, false}}},
+             {"a stray release", false, v, 0, false, {Answer::replay, std::nullopt}},
+             {"another combination", true, v, ctrl, false, {Answer::replay, std::nullopt}},
+         },
+         claims);
+    EXPECT_EQ(claims, 0u) << "our notes are consumed only by frozen events";
+}
+
+TEST(KeyGrabRouterTest, AnInterceptionGrabPassesOurStrokesAndSwallowsTheUsersHold)
+{
+    KeyGrabRouter router;
+    router.add(7, v, ctrl, KeyGrabRouter::Mode::interception);
+    std::size_t claims = 0;
+    play(router,
+         {
+             {"our paste key", true, v, ctrl, true, {Answer::replay, std::nullopt}},
+             {"the user's press", true, v, ctrl, false, {Answer::step, Report{7, true}}},
+             {"its auto-repeat", true, v, ctrl, false, {Answer::step, std::nullopt}},
+             {"another key while held", true, c, ctrl, false, {Answer::step, std::nullopt}},
+             {"Ctrl let go first", false, 37, ctrl, false, {Answer::step, std::nullopt}},
+             {"the release", false, v, 0, false, {Answer::release, Report{7, false}}},
+             {"the next press", true, v, ctrl, false, {Answer::step, Report{7, true}}},
+             {"our stroke while the user holds the key", true, v, ctrl, true, {Answer::replay, std::nullopt}},
+             {"after the hold ended, a press again", true, v, ctrl, false, {Answer::step, Report{7, true}}},
+         },
+         claims);
+    EXPECT_EQ(claims, 9u);
+    EXPECT_TRUE(router.remove(7)) << "ungrabbing the held grab frees the keyboard";
+    EXPECT_FALSE(router.remove(7));
+}
+
+TEST(KeyGrabRouterTest, AnEventOfNoKnownGrabIsReplayedSoTheKeyboardNeverStaysFrozen)
+{
+    KeyGrabRouter router;
+    router.add(1, v, ctrl, KeyGrabRouter::Mode::interception);
+    router.remove(1);
+    std::size_t claims = 0;
+    play(router, {{"a press of a removed grab", true, v, ctrl, false, {Answer::replay, std::nullopt}}}, claims);
+}
+
+} // namespace
+} // namespace tavlo

@@ -1,0 +1,205 @@
+// Building the captured clip (provenance, cleaned link, hashes, expiry) and merging a quick
+// repeated copy into the previous clip.
+#include "TavloCapture/CaptureEngineFixture.h"
+
+#include "TavloCapture/CleanedLink.h"
+#include "TavloCapture/ContentHashing.h"
+#include "TestSupport/StreamRecorder.h"
+
+namespace tavlo {
+namespace {
+
+using testing::CaptureEngineTest;
+using testing::itemOf;
+using testing::textItem;
+
+TEST_F(CaptureEngineTest, ARepeatedCopyAppendsToThePreviousClipWithinTheMergeWindow)
+{
+    struct Case {
+        std::string name;
+        Duration repeatedAfter;
+        bool nextChange = true;     // the repeat is the very next pasteboard change
+        bool appends = true;        // doubleCopyAppends
+        bool sensitive = false;     // the repeated copy is sensitive
+        bool merges;
+    };
+    const std::vector<Case> cases{
+        {.name = "at 400 ms", .repeatedAfter = Duration::milliseconds(400), .merges = true},
+        {.name = "at 401 ms", .repeatedAfter = Duration::milliseconds(401), .merges = false},
+        {.name = "another change between", .repeatedAfter = Duration::milliseconds(100), .nextChange = false,
+         .merges = false},
+        {.name = "appending switched off", .repeatedAfter = Duration::milliseconds(100), .appends = false,
+         .merges = false},
+        {.name = "a sensitive copy", .repeatedAfter = Duration::milliseconds(100), .sensitive = true, .merges = false},
+    };
+    start();
+    testing::StreamRecorder<CopyMerge> merges(executor, engine->copyMerges());
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        configure([&](CaptureConfiguration& configuration) { configuration.doubleCopyAppends = testCase.appends; });
+        const std::string first = "A " + testCase.name;
+        const std::string second = "B " + testCase.name;
+        if (testCase.sensitive)
+            classifier->answer(second, testing::classifiedAs(ContentKind::text, Sensitivity::sensitive));
+        time->advance(Duration::seconds(1));
+        copy({textItem(first)});
+        const ClipID previous = history().front().id;
+        time->advance(Duration::seconds(1));
+        copy({textItem(second)});
+        const ClipID duplicate = history().front().id;
+        time->advance(testCase.repeatedAfter);
+        if (!testCase.nextChange)
+            pasteboard->copy({textItem(second)});
+        copy({textItem(second)});
+        settle();
+
+        EXPECT_EQ(isLive(duplicate), !testCase.merges);
+        const ClipSummary top = history().front();
+        if (testCase.merges) {
+            EXPECT_EQ(top.id, previous);
+            EXPECT_EQ(top.previewText, first + "\n" + second);
+            EXPECT_EQ(top.copyCount, 2);
+            ASSERT_FALSE(merges.values().empty());
+            EXPECT_EQ(merges.last(), (CopyMerge{previous, CopyMerge::Kind::text(), time->now()}));
+        } else {
+            EXPECT_EQ(top.id, duplicate);
+            EXPECT_EQ(history()[1].previewText, first);
+        }
+    }
+    EXPECT_EQ(merges.values().size(), 1u);
+}
+
+TEST_F(CaptureEngineTest, RepeatedFilesMergeIntoOneFileClipUnlessThePreviousOneIsTitled)
+{
+    classifier->setDefaultAnswer(testing::classifiedAs(ContentKind::file));
+    configure([](CaptureConfiguration& configuration) { configuration.doubleCopyAppends = true; });
+    start();
+    testing::StreamRecorder<CopyMerge> merges(executor, engine->copyMerges());
+    for (const bool titled : {false, true}) {
+        SCOPED_TRACE(titled ? "titled" : "untitled");
+        const std::string suffix = titled ? "-titled" : "";
+        time->advance(Duration::seconds(1));
+        copy({itemOf({{"public.file-url", "file:///tmp/one" + suffix + ".txt"}})});
+        const ClipID previous = history().front().id;
+        if (titled)
+            syncWait(clips->apply(ClipMutation{ClipMutation::Rename{"Mine"}}, previous));
+        time->advance(Duration::seconds(1));
+        const PasteboardItemSnapshot two = itemOf({{"public.file-url", "file:///tmp/two" + suffix + ".txt"}});
+        copy({two});
+        const ClipID duplicate = history().front().id;
+        time->advance(Duration::milliseconds(200));
+        copy({two});
+        settle();
+
+        EXPECT_EQ(isLive(previous), titled);
+        EXPECT_EQ(isLive(duplicate), titled);
+        if (!titled) {
+            const ClipSummary merged = history().front();
+            EXPECT_EQ(detail(merged.id)->fileReferences.size(), 2u);
+            ASSERT_EQ(merges.values().size(), 1u);
+            EXPECT_EQ(merges.last(), (CopyMerge{merged.id, CopyMerge::Kind::files(2), time->now()}));
+        }
+    }
+    EXPECT_EQ(merges.values().size(), 1u) << "no text merge follows a copy of files";
+}
+
+TEST_F(CaptureEngineTest, ACleanedLinkIsStoredWithItsOriginalAndHashedAsCleaned)
+{
+    const CleanedLink::Cleaner cleaner = [](const std::string& link) { return link.substr(0, link.find('?')); };
+    configure([&](CaptureConfiguration& configuration) { configuration.cleanLink = cleaner; });
+    start();
+    const std::string copied = "https://example.com/page?utm_source=news";
+    copy({textItem(copied)});
+
+    ASSERT_EQ(history().size(), 1u);
+    const ClipSummary clip = history()[0];
+    EXPECT_EQ(clip.previewText, "https://example.com/page");
+    const std::vector<RepresentationRef> stored = detail(clip.id)->representations;
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].type, CleanedLink::originalLinkType);
+    const std::vector<std::uint8_t> original = syncWait(clips->representationData(stored[1]));
+    EXPECT_EQ(std::string(original.begin(), original.end()), copied);
+
+    const PasteboardSnapshot cleaned = *CleanedLink::cleanedSnapshot(
+        PasteboardSnapshot{1, {textItem(copied)}, {}}, copied, cleaner);
+    const auto [contentHash, textHash] = library.read([&](Connection& connection) {
+        Statement row = connection.query("SELECT content_hash, text_hash FROM clip WHERE uuid = ?", clip.id.uuid().bytes());
+        row.step();
+        return std::pair(row.blob(0), row.blob(1));
+    });
+    EXPECT_EQ(Digest(contentHash), ContentHashing::contentHash(cleaned));
+    EXPECT_EQ(Digest(textHash), ContentHashing::textHash("https://example.com/page"));
+}
+
+TEST_F(CaptureEngineTest, ProvenanceComesFromTheWindowThePageAndTheDevice)
+{
+    windows->setContext(testing::editorPID, WindowContext{.windowTitle = "Docs",
+                                                          .url = URL::parse("https://window.example/"),
+                                                          .documentPath = "/home/user/notes.txt",
+                                                          .display = "HDMI-1"});
+    struct Case {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> markers;
+        std::optional<std::string> url;
+        std::optional<std::string> display;
+        std::optional<std::string> remoteDevice;
+    };
+    const std::vector<Case> cases{
+        {"a local copy", {}, "https://window.example/", "HDMI-1", std::nullopt},
+        {"a browser's copy", {{"org.chromium.source-url", "https://page.example/article"}},
+         "https://page.example/article", "HDMI-1", std::nullopt},
+        {"a copy from another device", {{"com.apple.is-remote-clipboard", ""}}, "https://window.example/", std::nullopt,
+         "universal-clipboard"},
+    };
+    start();
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        std::vector<std::pair<std::string, std::string>> representations{{"public.utf8-plain-text", testCase.name}};
+        representations.insert(representations.end(), testCase.markers.begin(), testCase.markers.end());
+        copy({itemOf(representations)});
+        const Provenance provenance = detail(history().front().id)->provenance;
+        EXPECT_EQ(provenance.app, testing::editor);
+        EXPECT_EQ(provenance.windowTitle, "Docs");
+        EXPECT_EQ(provenance.documentPath, "/home/user/notes.txt");
+        EXPECT_EQ(provenance.url ? std::optional(provenance.url->text()) : std::nullopt, testCase.url);
+        EXPECT_EQ(provenance.display, testCase.display);
+        EXPECT_EQ(provenance.remoteDevice, testCase.remoteDevice);
+    }
+    EXPECT_EQ(windows->askedPids(), std::vector<std::int32_t>(cases.size(), testing::editorPID));
+}
+
+TEST_F(CaptureEngineTest, TheShorterOfTheClassifiersAndTheProfilesExpiryApplies)
+{
+    struct Case {
+        std::string name;
+        std::optional<Duration> classified;
+        std::optional<Duration> profiled;
+        bool onDemandText;  // captureText instead of a copy
+        std::optional<Duration> expected;
+    };
+    const std::vector<Case> cases{
+        {"hour and day", Duration::hours(1), Duration::days(1), false, Duration::hours(1)},
+        {"profile only", std::nullopt, Duration::days(1), false, Duration::days(1)},
+        {"classifier only", Duration::days(1), std::nullopt, false, Duration::days(1)},
+        {"text, day and hour", Duration::days(1), Duration::hours(1), true, Duration::hours(1)},
+        {"text, profile only", std::nullopt, Duration::hours(1), true, Duration::hours(1)},
+        // A profile's expiry has no upper bound; the store must still get a time it can add.
+        {"beyond any date", std::nullopt, Duration::seconds(INT64_MAX), false, CaptureEngine::longestExpiry},
+    };
+    start();
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        syncWait(profiles->saveProfile(AppProfile{"org.example.Editor", false, {}, {}, {}, testCase.profiled, {}}));
+        classifier->answer(testCase.name, testing::classifiedAs(ContentKind::text, Sensitivity::none, testCase.classified));
+        if (testCase.onDemandText)
+            run(engine->captureText(testCase.name, testing::editor));
+        else
+            copy({textItem(testCase.name)});
+        const ClipSummary clip = history().front();
+        ASSERT_EQ(clip.previewText, testCase.name);
+        EXPECT_EQ(clip.expiresAt, testCase.expected ? std::optional(startTime.advanced(*testCase.expected)) : std::nullopt);
+    }
+}
+
+} // namespace
+} // namespace tavlo

@@ -1,0 +1,240 @@
+// The capture engine's poll: the timer's interval, passes that merge the requests made while one
+// runs, what a new change goes through before it is admitted, and the pasteboard reader.
+#include "TavloCapture/CaptureEngineFixture.h"
+
+
+namespace tavlo {
+namespace {
+
+using testing::CaptureEngineTest;
+using testing::textItem;
+using Schedule = testing::ManualPollScheduler::Schedule;
+
+TEST_F(CaptureEngineTest, TheIntervalFollowsIdleTimePowerAndAccess)
+{
+    struct Case {
+        double idleSeconds;
+        bool lowPower;
+        PasteboardAccessState access;
+        Schedule expected;
+    };
+    const std::vector<Case> cases{
+        {0, false, PasteboardAccessState::allowed, {Duration::milliseconds(250), Duration::milliseconds(50)}},
+        {10, false, PasteboardAccessState::allowed, {Duration::milliseconds(750), Duration::milliseconds(150)}},
+        {120, true, PasteboardAccessState::allowed, {Duration::seconds(6), Duration::milliseconds(1200)}},
+        {0, false, PasteboardAccessState::denied, {Duration::seconds(600), Duration::seconds(120)}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.idleSeconds);
+        activity->setReadings({.idleSeconds = testCase.idleSeconds, .lowPowerMode = testCase.lowPower});
+        pasteboard->setAccessState(testCase.access);
+        start();
+        poll();
+        EXPECT_EQ(scheduler->lastSchedule(), testCase.expected);
+        run(engine->stop());
+    }
+}
+
+TEST_F(CaptureEngineTest, WithAccessDeniedAPassDoesNotLookAtThePasteboard)
+{
+    pasteboard->setAccessState(PasteboardAccessState::denied);
+    start();
+    const int reads = pasteboard->changeCountReads();
+    copy({textItem("unseen")});
+    EXPECT_EQ(pasteboard->changeCountReads(), reads);
+    EXPECT_EQ(run(engine->missedCopies()).count, 0);
+}
+
+TEST_F(CaptureEngineTest, RequestsDuringAPassCostOneMoreLoopThatRereadsTheAccess)
+{
+    start();
+    classifier->hold();
+    pasteboard->copy({textItem("first")});
+    testing::Pending<void> pass(executor, scheduler->fire());
+    ASSERT_TRUE(settleUntil([&] { return classifier->questions().size() == 1; }));
+
+    // Two timer fires and a poll now (which asks for a refresh) while the pass waits.
+    pasteboard->setAccessState(PasteboardAccessState::ask);
+    testing::Pending<void> secondFire(executor, scheduler->fire());
+    testing::Pending<void> thirdFire(executor, scheduler->fire());
+    testing::Pending<void> pollNow(executor, engine->pollNow());
+    executor.runUntilIdle();
+    EXPECT_TRUE(secondFire.hasEnded() && thirdFire.hasEnded() && pollNow.hasEnded()) << "merged into the pass";
+    const int reads = pasteboard->changeCountReads();
+
+    classifier->release();
+    testing::runUntilEnded(executor, pass);
+    EXPECT_EQ(pasteboard->changeCountReads(), reads + 1) << "exactly one further loop";
+    EXPECT_EQ(run(engine->state()), (CaptureState{CaptureState::Blocked{PasteboardAccessState::ask}}))
+        << "the further loop re-read the access";
+    EXPECT_TRUE(scheduler->isArmed());
+}
+
+TEST_F(CaptureEngineTest, TheProgramsOwnWritesAreIgnoredSilently)
+{
+    struct Case {
+        std::string name;
+        PasteboardAccessState access;
+        bool registered;           // the paste service recorded the change count
+        std::vector<std::string> markers;  // types the items carry besides text
+    };
+    const std::vector<Case> cases{
+        {"registered, with access", PasteboardAccessState::allowed, true, {}},
+        {"registered, without access", PasteboardAccessState::ask, true, {}},
+        {"marked before it was registered", PasteboardAccessState::allowed, false,
+         {std::string(OwnWriteMarker::standard.ownType), "org.nspasteboard.TransientType"}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        pasteboard->setAccessState(testCase.access);
+        start();
+        const std::size_t entries = ledger->appended().size();
+        PasteboardItemSnapshot item = textItem("pasted by us");
+        for (const std::string& marker : testCase.markers)
+            item.representations.push_back(testing::representation(marker, ""));
+        pasteboard->copy({item});
+        if (testCase.registered)
+            ownWrites->record(pasteboard->currentChangeCount());
+        poll();
+        EXPECT_EQ(ledger->appended().size(), entries);
+        EXPECT_EQ(run(engine->missedCopies()).count, 0);
+        EXPECT_TRUE(pasteboard->readPolicies().empty());
+        EXPECT_TRUE(policy->decidedFor().empty());
+        run(engine->stop());
+    }
+}
+
+TEST_F(CaptureEngineTest, AChangeWithoutTypesIsRetriedForFiveSeconds)
+{
+    struct Case {
+        Duration dataArrivesAfter;
+        bool captured;
+    };
+    start();
+    for (const Case& testCase : {Case{Duration::milliseconds(4999), true}, Case{Duration::milliseconds(5000), false}}) {
+        const std::string text = "late by " + std::to_string(testCase.dataArrivesAfter.wholeMilliseconds());
+        SCOPED_TRACE(text);
+        copy({});  // the owner has not declared its types yet
+        time->advance(testCase.dataArrivesAfter);
+        pasteboard->fillIn({textItem(text)});
+        poll();
+        poll();
+        const std::vector<std::string> texts = historyTexts();
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), text) != texts.end(), testCase.captured);
+    }
+}
+
+TEST_F(CaptureEngineTest, ANewerChangeEndsTheRetryOfAnEmptyOne)
+{
+    start();
+    copy({});
+    copy({textItem("newer")});
+    EXPECT_EQ(historyTexts(), std::vector<std::string>{"newer"});
+    poll();
+    EXPECT_EQ(classifier->questions().size(), 1u);
+}
+
+TEST_F(CaptureEngineTest, MarkersAndThePolicyDecideWhatIsSkipped)
+{
+    const CaptureDecision paused = CaptureDecision::skip(LedgerEntry::Kind::skippedPaused);
+    const CaptureDecision excluded = CaptureDecision::skip(LedgerEntry::Kind::skippedExcludedApp);
+    struct Case {
+        std::string name;
+        std::string marker;  // none: plain text
+        CaptureDecision decision;
+        std::string expected;
+        bool policyAsked;
+    };
+    const std::vector<Case> cases{
+        {"transient while paused", "org.nspasteboard.TransientType", paused, "skippedTransient", false},
+        {"generated", "org.nspasteboard.AutoGeneratedType", CaptureDecision::capture(), "skippedTransient", false},
+        {"another tool's transient type", "com.typeit4me.clipping", CaptureDecision::capture(), "skippedTransient", false},
+        {"text while paused", "", paused, "skippedPaused", true},
+        {"concealed from an excluded application", "org.nspasteboard.ConcealedType", excluded, "skippedExcludedApp", true},
+    };
+    start();
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        policy->setDecision(testCase.decision);
+        const std::size_t asked = policy->decidedFor().size();
+        PasteboardItemSnapshot item = textItem(testCase.name);
+        if (!testCase.marker.empty())
+            item.representations.push_back(testing::representation(testCase.marker, ""));
+        copy({item});
+        ASSERT_FALSE(ledger->appended().empty());
+        const LedgerEntry entry = ledger->appended().back();
+        EXPECT_EQ(rawValue(entry.kind), testCase.expected);
+        EXPECT_EQ(entry.appBundleID, testing::editor.bundleID);
+        EXPECT_EQ(entry.at, startTime);
+        EXPECT_EQ(policy->decidedFor().size() - asked, testCase.policyAsked ? 1u : 0u);
+    }
+    EXPECT_EQ(ledger->appended().size(), cases.size());
+    EXPECT_TRUE(history().empty());
+    EXPECT_TRUE(pasteboard->readPolicies().empty()) << "no skipped copy was read";
+}
+
+TEST_F(CaptureEngineTest, ACopyFromAnotherDeviceIsReadWithAtLeastFiveSeconds)
+{
+    struct Case {
+        Duration configured;
+        bool remote;
+        Duration expected;
+    };
+    const std::vector<Case> cases{
+        {Duration::seconds(2), true, Duration::seconds(5)},
+        {Duration::seconds(10), true, Duration::seconds(10)},
+        {Duration::seconds(2), false, Duration::seconds(2)},
+    };
+    start();
+    int copyNumber = 0;
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.configured.wholeSeconds());
+        configure([&](CaptureConfiguration& configuration) { configuration.readPolicy.timeout = testCase.configured; });
+        PasteboardItemSnapshot item = textItem("copy " + std::to_string(++copyNumber));
+        if (testCase.remote)
+            item.representations.push_back(testing::representation("com.apple.is-remote-clipboard", ""));
+        copy({item});
+        EXPECT_EQ(pasteboard->readPolicies().back().timeout, testCase.expected);
+    }
+}
+
+TEST_F(CaptureEngineTest, AReadThatTimesOutIsRecordedAndKeepsWhatCameIn)
+{
+    start();
+    pasteboard->setReadTimeout(0);
+    copy({textItem("nothing arrived")});
+    EXPECT_EQ(ledgerLines(), std::vector<std::string>{"readTimedOut"});
+    EXPECT_EQ(ledger->appended().back().appBundleID, testing::editor.bundleID);
+    EXPECT_TRUE(history().empty());
+
+    pasteboard->setReadTimeout(1);
+    copy({testing::itemOf({{"public.utf8-plain-text", "half"}, {"public.html", "<b>half</b>"}})});
+    EXPECT_EQ(ledgerLines(), (std::vector<std::string>{"readTimedOut", "readTimedOut", "captured"}));
+    EXPECT_EQ(historyTexts(), std::vector<std::string>{"half"});
+
+    pasteboard->setReadTimeout(std::nullopt);
+    copy({textItem("the next copy")});
+    EXPECT_EQ(historyTexts().front(), "the next copy");
+}
+
+TEST_F(CaptureEngineTest, AReadFailureIsLoggedAndTheAccessCheckedAgain)
+{
+    testing::CapturedLog log;
+    start();
+    pasteboard->setReadError(PasteboardError::changedDuringRead());
+    copy({textItem("moved on")});
+    EXPECT_EQ(testing::captureErrors(log), std::vector<std::string>{}) << "a newer change is no failure";
+
+    pasteboard->setReadError(PasteboardError::writeFailed());
+    pasteboard->setAccessState(PasteboardAccessState::denied);
+    copy({textItem("failed")});
+    const std::vector<std::string> messages = testing::captureErrors(log);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("Pasteboard read failed: ", 0), 0u) << messages[0];
+    EXPECT_EQ(run(engine->state()), (CaptureState{CaptureState::Blocked{PasteboardAccessState::denied}}));
+    EXPECT_TRUE(history().empty());
+    EXPECT_EQ(ledgerLines(), std::vector<std::string>{"permissionChanged pasteboard:denied"});
+}
+
+} // namespace
+} // namespace tavlo

@@ -1,0 +1,192 @@
+// Global shortcuts and the interception of the paste key on a private X server: key grabs that
+// xdotool (another client, typing as a user would) triggers, a window that pastes as applications
+// do, and our own XTEST strokes. The waits of the drivers and the age of our stroke notes run on
+// virtual clocks, moved on only while the code waits on them.
+#include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/Concurrency/VirtualClock.h"
+#include "Platform/Desktop/X11KeyGrabber.h"
+#include "TavloHotkeys/HotkeyCenter.h"
+#include "TavloHotkeys/PasteInterceptionStrategy.h"
+#include "TavloSystem/CGEventSynthesizer.h"
+#include "TavloSystem/KeyboardLayoutResolver.h"
+#include "TavloSystem/SystemPasteboard.h"
+#include "TestSupport/CapturedLog.h"
+#include "TestSupport/OwnStrokeClock.h"
+#include "TestSupport/PastingTestWindow.h"
+#include "TestSupport/PendingTask.h"
+#include "TestSupport/XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace tavlo {
+namespace {
+
+using namespace std::chrono_literals;
+using Phase = HotkeyEvent::Phase;
+using testing::PastingTestWindow;
+
+const HotkeyAction panel(HotkeyAction::Case::togglePanel);
+const KeyCombo ctrlAltV{9, {KeyCombo::Modifiers::option, KeyCombo::Modifiers::command}};
+const KeyCombo ctrlAltC{8, {KeyCombo::Modifiers::option, KeyCombo::Modifiers::command}};
+
+class UnderXvfbTest : public ::testing::Test {
+protected:
+    // Runs the main executor, and moves the drivers' clock on while they wait on it, until the
+    // condition holds; false when it does not within a minute.
+    bool pumpUntil(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            if (main.runUntilIdle() == 0 && clock.pendingTimerCount() > 0)
+                clock.advance(Duration::milliseconds(10), main);
+        }
+        return true;
+    }
+    // Runs until nothing waits on the executor or the clock: the drivers are at rest again.
+    void settle()
+    {
+        ASSERT_TRUE(pumpUntil([&] { return main.pendingCount() == 0 && clock.pendingTimerCount() == 0; }));
+    }
+    void xdotool(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "xdotool");
+        ASSERT_EQ(server.runClient(arguments).exitCode, 0);
+    }
+
+    testing::CapturedLog log;
+    testing::XvfbServer server;
+    ManualExecutor main;
+    VirtualClock clock;
+    std::shared_ptr<KeyboardLayoutResolver> layout = std::make_shared<KeyboardLayoutResolver>(server.displayName());
+    std::shared_ptr<HotkeyDispatcher> dispatcher = HotkeyDispatcher::make(
+        std::make_shared<X11KeyGrabber>(server.displayName(), "tavlo-hotkeys"), main, layout);
+};
+
+using GlobalHotkeysUnderXvfbTest = UnderXvfbTest;
+
+TEST_F(GlobalHotkeysUnderXvfbTest, AShortcutFiresForAnotherClientsKeysWhateverLocksAreOn)
+{
+    HotkeyCenter center(dispatcher);
+    std::vector<HotkeyEvent> events;
+    center.onEvent = [&](const HotkeyEvent& event) { events.push_back(event); };
+    center.register_(ctrlAltV, panel);
+
+    xdotool({"key", "ctrl+alt+v"});
+    ASSERT_TRUE(pumpUntil([&] { return events.size() == 2; }));
+    EXPECT_EQ(events, (std::vector<HotkeyEvent>{{panel, Phase::pressed}, {panel, Phase::released}}));
+
+    xdotool({"key", "Num_Lock"});
+    xdotool({"key", "Caps_Lock"});
+    xdotool({"key", "ctrl+alt+v"});
+    ASSERT_TRUE(pumpUntil([&] { return events.size() == 4; })) << "with Num Lock and Caps Lock on";
+    xdotool({"key", "Num_Lock", "Caps_Lock"});
+
+    xdotool({"keydown", "ctrl+alt+v"});
+    xdotool({"keydown", "v"});  // the key is down already: a repeat
+    xdotool({"keyup", "ctrl+alt+v"});
+    ASSERT_TRUE(pumpUntil([&] { return events.size() >= 6; }));
+    main.runUntilIdle();
+    EXPECT_EQ(events.size(), 6u) << "one press and one release for a held key";
+    EXPECT_EQ(events.back(), (HotkeyEvent{panel, Phase::released}));
+}
+
+TEST_F(GlobalHotkeysUnderXvfbTest, ACombinationAnotherClientHoldsIsRefusedAsTaken)
+{
+    X11KeyGrabber otherClient(server.displayName(), "other-client");
+    ASSERT_EQ(otherClient.grab(ctrlAltC.keyCode, ctrlAltC.modifiers.rawValue, KeyGrabbing::Mode::shortcut).outcome,
+              KeyGrabbing::Outcome::granted);
+    HotkeyCenter center(dispatcher);
+    EXPECT_THROW(center.register_(ctrlAltC, panel), HotkeyError);
+    ASSERT_TRUE(pumpUntil([&] {
+        const std::vector<std::string> lines = log.messages("hotkeys");
+        return std::find(lines.begin(), lines.end(),
+                         "Another application holds the shortcut Ctrl+Alt+C; Tavlo cannot use it") != lines.end();
+    }));
+    center.register_(ctrlAltV, panel);
+    EXPECT_EQ(center.registeredCombos().size(), 1u) << "every lock variant of the refused one was given back";
+}
+
+class InterceptionUnderXvfbTest : public UnderXvfbTest,
+                                  public ::testing::WithParamInterface<PasteInterceptionStrategy> {
+protected:
+
+    static Task<std::optional<PasteboardPayload>> nextQueued(int* calls)
+    {
+        ++*calls;
+        const std::string text = "queued " + std::to_string(*calls);
+        co_return PasteboardPayload{{{{{"public.utf8-plain-text", std::vector<std::uint8_t>(text.begin(), text.end())}}}}};
+    }
+    std::optional<PastingTestWindow::Paste> nextPaste()
+    {
+        std::optional<PastingTestWindow::Paste> paste;
+        const bool arrived = pumpUntil([&] {
+            paste = window.nextPaste(10ms);
+            return paste.has_value();
+        });
+        return arrived ? paste : std::nullopt;
+    }
+    // Another client copies the text; returns once our pasteboard saw it.
+    void copyElsewhere(const std::string& text)
+    {
+        const std::int64_t before = syncWait(pasteboard->changeCount());
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
+        ASSERT_TRUE(pumpUntil([&] { return syncWait(pasteboard->changeCount()) > before; }));
+    }
+
+    testing::OwnStrokeClock ownStrokes;
+    PastingTestWindow window{server.displayName()};
+    HotkeyCenter interceptionCenter{dispatcher, KeyGrabbing::Mode::interception};
+    std::shared_ptr<SystemPasteboard> pasteboard =
+        std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::generalName), server.displayName());
+    std::shared_ptr<CGEventSynthesizer> synthesizer = std::make_shared<CGEventSynthesizer>(layout, server.displayName());
+    std::shared_ptr<PasteKeyIntercepting> interceptor =
+        makeInterceptor(GetParam(), interceptionCenter, synthesizer, pasteboard, layout,
+                        InterceptionPlace{main, main, clock, server.displayName()});
+    int handlerCalls = 0;
+};
+
+TEST_P(InterceptionUnderXvfbTest, CtrlVPastesTheQueueWhileOurOwnStrokesPasteTheClipboard)
+{
+    testing::runToEnd(main, interceptor->activate([this] { return nextQueued(&handlerCalls); }));
+
+    xdotool({"key", "ctrl+v"});
+    std::optional<PastingTestWindow::Paste> paste = nextPaste();
+    ASSERT_TRUE(paste);
+    EXPECT_EQ(paste->content, "queued 1");
+    EXPECT_EQ(paste->modifiers, PastingTestWindow::controlMask);
+    settle();
+
+    copyElsewhere("from the clipboard");
+    testing::runToEnd(main, synthesizer->pasteShortcut());
+    paste = nextPaste();
+    ASSERT_TRUE(paste);
+    EXPECT_EQ(paste->content, "from the clipboard") << "our own Ctrl+V passes through";
+    settle();
+
+    ownStrokes.clock.advance(Duration::seconds(1));
+    xdotool({"key", "ctrl+v"});
+    paste = nextPaste();
+    ASSERT_TRUE(paste);
+    EXPECT_EQ(paste->content, "queued 2") << "a press a second after our own post is the user's";
+    settle();
+
+    testing::runToEnd(main, interceptor->deactivate());
+    copyElsewhere("after the queue");
+    xdotool({"key", "ctrl+v"});
+    paste = nextPaste();
+    ASSERT_TRUE(paste);
+    EXPECT_EQ(paste->content, "after the queue");
+    EXPECT_EQ(handlerCalls, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStrategy, InterceptionUnderXvfbTest,
+                         ::testing::Values(PasteInterceptionStrategy::carbonHotkey, PasteInterceptionStrategy::eventTap),
+                         [](const auto& info) { return std::string(rawValue(info.param)); });
+
+} // namespace
+} // namespace tavlo
