@@ -3,6 +3,7 @@
 
 #include "TavloDesign/TavloColor.h"
 #include "TavloDomain/HashCombiner.h"
+#include "TavloSupport/FNV1a.h"
 
 #include <cstdint>
 #include <utility>
@@ -130,12 +131,7 @@ const std::vector<TavloTypeColor>& TavloTypeColor::monogramFamilies()
 
 const TavloTypeColor& TavloTypeColor::monogram(std::string_view domain)
 {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (char byte : domain) {
-        hash ^= static_cast<unsigned char>(byte);
-        hash *= 0x100000001b3ULL;
-    }
-    return monogramFamilies()[static_cast<std::size_t>(hash % monogramFamilies().size())];
+    return monogramFamilies()[static_cast<std::size_t>(fnv1a64(domain) % monogramFamilies().size())];
 }
 
 namespace TavloSymbol {

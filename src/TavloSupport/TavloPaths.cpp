@@ -2,9 +2,9 @@
 #include "TavloSupport/TavloPaths.h"
 
 #include "Platform/Files/PrivateFolder.h"
+#include "TavloSupport/RuntimeFolder.h"
 
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,34 +54,6 @@ path baseFolder(const char* variable, const char* defaultBelowHome)
     return TavloPaths::homeFolder() / defaultBelowHome;
 }
 
-// $XDG_RUNTIME_DIR, or without it a folder of our own in the temporary folder ($TMPDIR, else
-// /tmp).
-path runtimeFolderLocation()
-{
-    if (const char* runtime = absoluteEnvironmentFolder("XDG_RUNTIME_DIR"))
-        return runtime;
-    const char* temporary = absoluteEnvironmentFolder("TMPDIR");
-    return path(temporary != nullptr ? temporary : "/tmp") / ("tavlo-" + std::to_string(::getuid()));
-}
-
-// The runtime folder, made ready. A folder of our own in the temporary folder, which others can
-// write to, may have been made first by another user or replaced by a link, so it is used only
-// when it is a real folder, ours, and private.
-path preparedRuntimeFolder()
-{
-    path folder = runtimeFolderLocation();
-    if (absoluteEnvironmentFolder("XDG_RUNTIME_DIR") != nullptr)
-        return folder;
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        throwFileSystemError("Could not create the private runtime folder", folder, errno);
-    struct stat status {};
-    if (::lstat(folder.c_str(), &status) != 0)
-        throwFileSystemError("Could not inspect the private runtime folder", folder, errno);
-    if (!S_ISDIR(status.st_mode) || status.st_uid != ::getuid() || (status.st_mode & 07777) != 0700)
-        throwFileSystemError("The runtime folder is not a private folder of this user (remove it, or set XDG_RUNTIME_DIR)", folder, EPERM);
-    return folder;
-}
-
 } // namespace
 
 TavloPaths::TavloPaths(const path& supportFolder, const path& cachesFolder, const path& temporaryFolder,
@@ -103,15 +75,17 @@ TavloPaths TavloPaths::standard()
 {
     path support = baseFolder("XDG_DATA_HOME", ".local/share") / bundleIdentifier;
     path caches = baseFolder("XDG_CACHE_HOME", ".cache") / bundleIdentifier;
-    return TavloPaths(support, caches, preparedRuntimeFolder(), socketFolders(std::nullopt));
+    return TavloPaths(support, caches, RuntimeFolder::preparedBase(), socketFolders(std::nullopt));
 }
 
 TavloPaths::SocketFolders TavloPaths::socketFolders(const std::optional<path>& dataFolder)
 {
+    // An isolated run's fallback is its own folder in the runtime folder, short whatever the length
+    // of the data folder's path.
+    const path base = RuntimeFolder::base();
     if (dataFolder)
-        return {*dataFolder / "Support", *dataFolder};
-    path runtime = runtimeFolderLocation();
-    return {runtime, runtime};
+        return {*dataFolder / "Support", RuntimeFolder::isolated(*dataFolder, base)};
+    return {base, base};
 }
 
 path TavloPaths::socketPath(const SocketFolders& folders)

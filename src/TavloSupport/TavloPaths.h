@@ -56,7 +56,8 @@ struct TavloPaths {
     static TavloPaths standard();
 
     // The paths of isolated mode: "Support" and "Caches" inside the data folder, which is itself
-    // the temporary folder and the socket's fallback folder.
+    // the temporary folder; the socket's fallback folder is the run's own folder in the runtime
+    // folder (RuntimeFolder::isolated), which the application prepares.
     static TavloPaths isolated(const std::filesystem::path& dataFolder);
 
     // Where the socket of the user's paths (no data folder) or of isolated mode's paths (a data

@@ -1,7 +1,9 @@
 #include "Platform/Desktop/DBusConnection.h"
 
 #include "Platform/Desktop/DBusError.h"
+#include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Desktop/DBusMessageCoding.h"
+#include "Platform/Desktop/DBusMethodCalls.h"
 #include "Platform/Files/WakeSignal.h"
 
 #include <dbus/dbus.h>
@@ -75,7 +77,7 @@ std::string textOf(const char* text) { return text ? text : ""; }
 
 } // namespace
 
-struct DBusConnection::State {
+struct DBusConnection::State : std::enable_shared_from_this<DBusConnection::State> {
     struct Entry {
         DBusSignalRule rule;
         std::shared_ptr<SignalHandler> handler;
@@ -92,6 +94,7 @@ struct DBusConnection::State {
     std::map<std::uint64_t, Entry> entries;
     // Current owner (unique name) of every well-known name a subscription trusts.
     std::map<std::string, std::string> owners;
+    std::map<std::uint64_t, std::shared_ptr<const DBusObject>> objects;
 
     ~State()
     {
@@ -177,8 +180,42 @@ struct DBusConnection::State {
                 (*entry.handler)(signal);
     }
 
+    std::shared_ptr<const DBusObject> objectFor(DBusMessage* call)
+    {
+        const std::string path = textOf(dbus_message_get_path(call));
+        const std::string interface = textOf(dbus_message_get_interface(call));
+        const std::string member = textOf(dbus_message_get_member(call));
+        std::lock_guard lock(mutex);
+        for (const auto& [key, object] : objects) {
+            if (object->path != path)
+                continue;
+            // A call without an interface names its method alone.
+            if (interface == object->interface || (interface.empty() && object->methods.contains(member)))
+                return object;
+        }
+        return nullptr;
+    }
+
+    // Calls to our objects are answered on the pool: answering waits for the bus to name the
+    // caller's user, and that reply arrives through this very thread. Calls to anything else are
+    // left to libdbus, which answers that there is no such object or method.
+    DBusHandlerResult receiveCall(DBusMessage* call)
+    {
+        std::shared_ptr<const DBusObject> object = objectFor(call);
+        if (!object)
+            return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+        dbus_message_ref(call);
+        ThreadPool::shared().execute([self = shared_from_this(), call, object = std::move(object)] {
+            answerMethodCall(self->connection, call, *object);
+            dbus_message_unref(call);
+        });
+        return DBUS_HANDLER_RESULT_HANDLED;
+    }
+
     static DBusHandlerResult filter(::DBusConnection*, DBusMessage* message, void* data)
     {
+        if (dbus_message_get_type(message) == DBUS_MESSAGE_TYPE_METHOD_CALL)
+            return static_cast<State*>(data)->receiveCall(message);
         if (dbus_message_get_type(message) != DBUS_MESSAGE_TYPE_SIGNAL)
             return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
         DBusSignal signal;
@@ -327,6 +364,57 @@ Subscription DBusConnection::subscribe(DBusSignalRule rule, SignalHandler handle
                 dbus_connection_send(state->connection, message.get(), nullptr);
         }
         dbus_connection_flush(state->connection);
+    });
+}
+
+} // namespace tavlo
+
+namespace tavlo {
+
+DBusNameRequest DBusConnection::requestName(const std::string& name, bool queue, Duration timeout)
+{
+    const std::uint32_t flags = queue ? 0 : DBUS_NAME_FLAG_DO_NOT_QUEUE;
+    const auto reply = call({busName, busPath, busName, "RequestName", {DBusValue::string(name), DBusValue::uint32(flags)}},
+                            timeout);
+    const auto answer = reply.empty() ? std::nullopt : reply.front().asInteger();
+    switch (answer.value_or(0)) {
+    case DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER: return DBusNameRequest::primaryOwner;
+    case DBUS_REQUEST_NAME_REPLY_IN_QUEUE: return DBusNameRequest::queued;
+    case DBUS_REQUEST_NAME_REPLY_EXISTS: return DBusNameRequest::taken;
+    case DBUS_REQUEST_NAME_REPLY_ALREADY_OWNER: return DBusNameRequest::alreadyOwner;
+    default: throw tavlo::DBusError("org.freedesktop.DBus.Error.InvalidArgs", "The bus answered RequestName oddly");
+    }
+}
+
+void DBusConnection::releaseName(const std::string& name, Duration timeout)
+{
+    call({busName, busPath, busName, "ReleaseName", {DBusValue::string(name)}}, timeout);
+}
+
+std::int64_t DBusConnection::connectionProcessID(const std::string& name, Duration timeout)
+{
+    const auto reply = call({busName, busPath, busName, "GetConnectionUnixProcessID", {DBusValue::string(name)}},
+                            timeout);
+    const auto pid = reply.empty() ? std::nullopt : reply.front().asInteger();
+    if (!pid)
+        throw tavlo::DBusError("org.freedesktop.DBus.Error.InvalidArgs", "The bus named no process for " + name);
+    return *pid;
+}
+
+Subscription DBusConnection::exportObject(DBusObject object)
+{
+    std::uint64_t key = 0;
+    {
+        std::lock_guard lock(state_->mutex);
+        key = state_->nextKey++;
+        state_->objects.emplace(key, std::make_shared<const DBusObject>(std::move(object)));
+    }
+    state_->startDispatcher();
+    return Subscription([weak = std::weak_ptr<State>(state_), key] {
+        if (auto state = weak.lock()) {
+            std::lock_guard lock(state->mutex);
+            state->objects.erase(key);
+        }
     });
 }
 

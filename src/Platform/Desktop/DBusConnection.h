@@ -1,16 +1,21 @@
-// A private connection to one D-Bus bus: blocking method calls with a time-out, and signals.
+// A private connection to one D-Bus bus: blocking method calls with a time-out, signals, and the
+// serving side: owning well-known names and answering calls to exported objects.
 //
 // Each service that talks D-Bus opens its own connection, so a slow peer of one service never
 // holds up another's calls, and tests hand a private bus's address to the code under test. Calls
 // may be made from any thread. Signals are delivered on the connection's own dispatch thread,
 // started with the first subscription; a subscription names the well-known name that must send
 // the signal, and only its current owner is believed (a signal sent straight to us by anyone
-// else is dropped), so another program on the bus cannot fake a sleep or a lock.
+// else is dropped), so another program on the bus cannot fake a sleep or a lock. Exported objects
+// answer only callers running as our own user (DBusObject).
 #pragma once
 
 #include "Platform/Concurrency/Duration.h"
 #include "Platform/Concurrency/Observable.h"
+#include "Platform/Desktop/DBusObject.h"
 #include "Platform/Desktop/DBusValue.h"
+
+#include <cstdint>
 
 #include <functional>
 #include <memory>
@@ -40,6 +45,14 @@ struct DBusSignalRule {
     std::string path;       // empty: any object
     std::string interface;
     std::string member;     // empty: any signal of the interface
+};
+
+// The bus's answer to a request for a well-known name.
+enum class DBusNameRequest {
+    primaryOwner,  // the name is ours now
+    queued,        // another connection owns it; ours comes when it lets go
+    taken,         // another connection owns it and we did not queue
+    alreadyOwner,  // it was ours before
 };
 
 class DBusConnection {
@@ -74,6 +87,17 @@ public:
     // is dropped. The handler must own whatever it touches: a delivery already under way may
     // still run after the subscription is gone.
     [[nodiscard]] Subscription subscribe(DBusSignalRule rule, SignalHandler handler);
+
+    // Asks for a well-known name, never taking it from a current owner; with `queue` we wait in
+    // line behind it. The name stays ours until released or until the connection closes.
+    DBusNameRequest requestName(const std::string& name, bool queue, Duration timeout);
+    void releaseName(const std::string& name, Duration timeout);
+    // The process behind a connection (a unique or well-known name) by the bus's word.
+    std::int64_t connectionProcessID(const std::string& name, Duration timeout);
+
+    // Answers calls to the object until the subscription is dropped (a call already under way
+    // may still finish).
+    [[nodiscard]] Subscription exportObject(DBusObject object);
 
 private:
     struct State;

@@ -50,4 +50,13 @@ void replaceFileDurably(const std::filesystem::path& file, std::span<const std::
 void replaceFileDurably(const std::filesystem::path& file, std::string_view text,
                         const DurableReplacement& options = {});
 
+// Replaces the file (or creates it) with a copy of `source`, durably: the bytes go to a temporary
+// file beside it, which is flushed and renamed into place. Throws std::filesystem::filesystem_error
+// naming the file that failed; the target is then untouched and no temporary file is left.
+void replaceFileWithCopy(const std::filesystem::path& file, const std::filesystem::path& source);
+
+// Renames the file unless `to` exists, in one step; never replaces anything. False with errno set
+// (EEXIST when the name is taken).
+bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
 } // namespace tavlo

@@ -32,6 +32,21 @@ void createPrivateFolder(const std::filesystem::path& folder)
     }
 }
 
+void createOwnPrivateFolder(const std::filesystem::path& folder)
+{
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        throw std::filesystem::filesystem_error("Could not create the private folder", folder,
+                                                std::error_code(errno, std::generic_category()));
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) != 0)
+        throw std::filesystem::filesystem_error("Could not inspect the private folder", folder,
+                                                std::error_code(errno, std::generic_category()));
+    if (!S_ISDIR(status.st_mode) || status.st_uid != ::getuid() || (status.st_mode & 07777) != 0700)
+        throw std::filesystem::filesystem_error(
+            "The folder is not a private folder of this user (mode 0700, owned by us, no link); remove it", folder,
+            std::make_error_code(std::errc::operation_not_permitted));
+}
+
 bool flushFolder(const std::filesystem::path& folder)
 {
     const FileDescriptor descriptor = FileDescriptor::open(folder.empty() ? "." : folder, O_RDONLY | O_DIRECTORY);

@@ -42,9 +42,11 @@ private:
     posix_spawn_file_actions_t actions_;
 };
 
-// A child starts in a group of its own, with default signal handling and nothing blocked,
-// whatever this process has set up for itself.
-void configure(SpawnSetup& setup, const ChildProcess::Options& options)
+// A child starts with default signal handling and nothing blocked, whatever this process has set
+// up for itself, in a group of its own or, when it is to outlive us, a session of its own.
+enum class Grouping { processGroup, session };
+
+void configure(SpawnSetup& setup, Grouping grouping, const std::filesystem::path& workingFolder)
 {
     sigset_t none;
     sigemptyset(&none);
@@ -52,14 +54,38 @@ void configure(SpawnSetup& setup, const ChildProcess::Options& options)
     sigfillset(&defaults);
     posix_spawnattr_setsigmask(setup.attributes(), &none);
     posix_spawnattr_setsigdefault(setup.attributes(), &defaults);
-    posix_spawnattr_setpgroup(setup.attributes(), 0);
-    posix_spawnattr_setflags(setup.attributes(),
-                             POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    if (grouping == Grouping::session) {
+        flags |= POSIX_SPAWN_SETSID;
+    } else {
+        posix_spawnattr_setpgroup(setup.attributes(), 0);
+        flags |= POSIX_SPAWN_SETPGROUP;
+    }
+    posix_spawnattr_setflags(setup.attributes(), flags);
     for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
         posix_spawn_file_actions_addopen(setup.actions(), stream, "/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
     posix_spawn_file_actions_addclosefrom_np(setup.actions(), STDERR_FILENO + 1);
-    if (!options.workingFolder.empty())
-        posix_spawn_file_actions_addchdir_np(setup.actions(), options.workingFolder.c_str());
+    if (!workingFolder.empty())
+        posix_spawn_file_actions_addchdir_np(setup.actions(), workingFolder.c_str());
+}
+
+pid_t spawn(const std::vector<std::string>& arguments, Grouping grouping, const std::filesystem::path& workingFolder)
+{
+    if (arguments.empty() || arguments.front().empty())
+        throw ChildProcessError("No program was named to run.");
+    SpawnSetup setup;
+    configure(setup, grouping, workingFolder);
+    std::vector<char*> argumentList;
+    for (const std::string& argument : arguments)
+        argumentList.push_back(const_cast<char*>(argument.c_str()));
+    argumentList.push_back(nullptr);
+
+    pid_t child = -1;
+    const int failure = posix_spawnp(&child, arguments.front().c_str(), setup.actions(), setup.attributes(),
+                                     argumentList.data(), environ);
+    if (failure != 0)
+        throw ChildProcessError("Cannot start " + arguments.front() + ": " + std::strerror(failure));
+    return child;
 }
 
 // Waits until the child ends or the limit passes; true when it ended in time. A child that cannot
@@ -87,20 +113,7 @@ bool endsWithin(pid_t child, std::chrono::milliseconds limit)
 
 ChildProcess::Outcome ChildProcess::run(const std::vector<std::string>& arguments, const Options& options)
 {
-    if (arguments.empty() || arguments.front().empty())
-        throw ChildProcessError("No program was named to run.");
-    SpawnSetup setup;
-    configure(setup, options);
-    std::vector<char*> argumentList;
-    for (const std::string& argument : arguments)
-        argumentList.push_back(const_cast<char*>(argument.c_str()));
-    argumentList.push_back(nullptr);
-
-    pid_t child = -1;
-    const int failure = posix_spawnp(&child, arguments.front().c_str(), setup.actions(), setup.attributes(),
-                                     argumentList.data(), environ);
-    if (failure != 0)
-        throw ChildProcessError("Cannot start " + arguments.front() + ": " + std::strerror(failure));
+    const pid_t child = spawn(arguments, Grouping::processGroup, options.workingFolder);
 
     const bool inTime = endsWithin(child, options.limit);
     // The child is not reaped yet, so its group cannot have been taken by another process: kill
@@ -114,6 +127,11 @@ ChildProcess::Outcome ChildProcess::run(const std::vector<std::string>& argument
     if (WIFEXITED(status))
         return Outcome{Outcome::Ending::exited, WEXITSTATUS(status)};
     return Outcome{Outcome::Ending::signalled, -1};
+}
+
+pid_t ChildProcess::startDetached(const std::vector<std::string>& arguments)
+{
+    return spawn(arguments, Grouping::session, {});
 }
 
 } // namespace tavlo

@@ -8,6 +8,8 @@
 // the calling thread: run it on a pool thread, never on a serialised service.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -44,6 +46,11 @@ public:
     // Starts the program and waits for its end or its limit. Throws ChildProcessError naming the
     // program when it cannot be started (not found, not executable, no processes left).
     static Outcome run(const std::vector<std::string>& arguments, const Options& options);
+
+    // Starts the program in a session of its own and returns its process id without waiting: it
+    // is meant to outlive this process (a relaunch waiting for us to end). Its end is not watched;
+    // once we are gone, the system reaps it. Throws ChildProcessError like run.
+    static pid_t startDetached(const std::vector<std::string>& arguments);
 };
 
 } // namespace tavlo

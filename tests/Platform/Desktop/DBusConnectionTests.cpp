@@ -10,6 +10,9 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
+
+#include <unistd.h>
 
 namespace tavlo {
 namespace {
@@ -108,6 +111,60 @@ TEST_F(DBusConnectionTest, SignalsFromTheNameOwnerArriveAndForgedOnesAreDropped)
     const auto second = inbox.next();
     ASSERT_TRUE(second.has_value());
     EXPECT_EQ(second->arguments[0].asBool(), true);
+}
+
+TEST(DBusServing, OneConnectionOwnsANameAndAnswersCallsToItsObject)
+{
+    testing::DBusSession session;
+    const auto server = DBusConnection::open(session.address());
+    const auto client = DBusConnection::open(session.address());
+    const std::string name = "org.example.Served";
+
+    EXPECT_EQ(server->requestName(name, false, callTimeout), DBusNameRequest::primaryOwner);
+    EXPECT_EQ(server->requestName(name, false, callTimeout), DBusNameRequest::alreadyOwner);
+    EXPECT_EQ(client->requestName(name, false, callTimeout), DBusNameRequest::taken);
+    EXPECT_EQ(client->nameOwner(name, callTimeout), server->uniqueName());
+    EXPECT_EQ(client->connectionProcessID(name, callTimeout), ::getpid());
+
+    std::string lastSender;
+    Subscription exported = server->exportObject(
+        {"/org/example/Served", "org.example.Served1",
+         {{"Echo", [&lastSender](const DBusInvocation& call) {
+               lastSender = call.sender;
+               return call.arguments;
+           }},
+          {"Refuse", [](const DBusInvocation&) -> std::vector<DBusValue> {
+               throw DBusError("org.example.Served.Error.NotNow", "not now");
+           }},
+          {"Break", [](const DBusInvocation&) -> std::vector<DBusValue> { throw std::runtime_error("broken"); }}}});
+
+    const auto echoed = client->call({name, "/org/example/Served", "org.example.Served1", "Echo",
+                                      {DBusValue::string("hello"), DBusValue::int32(7)}},
+                                     callTimeout);
+    ASSERT_EQ(echoed.size(), 2u);
+    EXPECT_EQ(*echoed[0].asString(), "hello");
+    EXPECT_EQ(echoed[1].asInteger(), 7);
+    EXPECT_EQ(lastSender, client->uniqueName());
+
+    const auto errorOf = [&](const std::string& member, const std::string& path = "/org/example/Served") {
+        try {
+            client->call({name, path, "org.example.Served1", member, {}}, callTimeout);
+        } catch (const DBusError& error) {
+            return error.name();
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(errorOf("Refuse"), "org.example.Served.Error.NotNow");
+    EXPECT_EQ(errorOf("Break"), "org.freedesktop.DBus.Error.Failed");
+    EXPECT_EQ(errorOf("Missing"), "org.freedesktop.DBus.Error.UnknownMethod");
+    EXPECT_NE(errorOf("Echo", "/org/example/Elsewhere"), "no error");
+
+    // Once the export is dropped the object is gone; once the name is released it is free.
+    exported.cancel();
+    EXPECT_NE(errorOf("Echo"), "no error");
+    EXPECT_EQ(client->requestName(name, true, callTimeout), DBusNameRequest::queued);
+    server->releaseName(name, callTimeout);
+    EXPECT_EQ(client->nameOwner(name, callTimeout), client->uniqueName()) << "the queued connection takes over";
 }
 
 TEST(DBusValue, ContainersKeepTheirSignatureAndLookUpKeys)

@@ -1,0 +1,69 @@
+// What the application hands every automation front end (the command-line channel, links, scripts,
+// shortcut actions): six of its services and three functions of the application model. It does no
+// work of its own; it forwards.
+//
+// The application model builds it while it is made. `handler` runs a command and `authorizer`
+// admits or refuses a request; both are the model's own operations held weakly
+// (forwardingWhileAlive), so once the model is gone they return at once, doing nothing and throwing
+// nothing. Errors they throw reach the front end unchanged (AutomationError, AutomationFailure).
+// A value shared across threads: front ends call it from their own executors, and the model's
+// operations hop to the main executor themselves.
+//
+// The command and access types are the automation vocabulary's; the record only names them, so
+// it joins the automation module's host interface where that module is linked.
+#pragma once
+
+#include "Platform/Concurrency/Task.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tavlo {
+
+class ClipSearching;
+class ClipStore;
+class OrganizationStore;
+class PastePerforming;
+class ProfileStore;
+class Transforming;
+struct AutomationAccess;
+struct AutomationCommand;
+
+struct AppAutomationHost {
+    std::shared_ptr<ClipStore> clips;
+    std::shared_ptr<ClipSearching> search;
+    std::shared_ptr<PastePerforming> paste;
+    std::shared_ptr<const Transforming> transforms;
+    std::shared_ptr<OrganizationStore> organization;
+    std::shared_ptr<ProfileStore> profiles;
+    std::function<Task<void>(AutomationCommand)> handler;
+    std::function<Task<void>(AutomationAccess)> authorizer;
+    std::function<Task<std::string>()> diagnostics;
+};
+
+namespace detail {
+
+// Runs the operation on the model it keeps alive for the call; nothing without a model.
+template <typename Model, typename Argument>
+Task<void> runWhileAlive(std::shared_ptr<Model> model, Task<void> (Model::*operation)(Argument), Argument argument)
+{
+    if (!model)
+        co_return;
+    co_await ((*model).*operation)(std::move(argument));
+}
+
+} // namespace detail
+
+// `operation` of the model while the model exists; afterwards a task that ends at once without
+// error. The model is held weakly, and strongly only while a call runs.
+template <typename Model, typename Argument>
+std::function<Task<void>(Argument)> forwardingWhileAlive(std::weak_ptr<Model> model,
+                                                         Task<void> (Model::*operation)(Argument))
+{
+    return [model = std::move(model), operation](Argument argument) {
+        return detail::runWhileAlive(model.lock(), operation, std::move(argument));
+    };
+}
+
+} // namespace tavlo

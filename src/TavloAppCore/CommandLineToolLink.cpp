@@ -1,0 +1,73 @@
+#include "TavloAppCore/CommandLineToolLink.h"
+
+#include "Platform/Process/OwnProgram.h"
+#include "TavloSupport/StandardizedPath.h"
+
+#include <optional>
+#include <system_error>
+
+namespace tavlo {
+
+namespace {
+
+using std::filesystem::path;
+
+// The link's text when the item is a symbolic link.
+std::optional<path> linkText(const path& link)
+{
+    std::error_code error;
+    path text = std::filesystem::read_symlink(link, error);
+    if (error)
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+path CommandLineToolLink::bundledTool()
+{
+    return path(OwnProgram::executableToStart()).parent_path() / toolName;
+}
+
+std::vector<path> CommandLineToolLink::candidateDirectories(const path& home)
+{
+    return {home / ".local" / "bin", "/usr/local/bin", "/opt/homebrew/bin", home / "bin"};
+}
+
+CommandLineToolLink::State CommandLineToolLink::state(const path& target, const std::vector<path>& candidates)
+{
+    const path wanted = standardizedPath(target);
+    for (const path& folder : candidates) {
+        const path link = folder / toolName;
+        const auto text = linkText(link);
+        if (!text)
+            continue;
+        const path destination = text->is_absolute() ? *text : folder / *text;
+        return State{standardizedPath(destination) == wanted ? Kind::installed : Kind::outdated, link};
+    }
+    return State{Kind::notInstalled, {}};
+}
+
+path CommandLineToolLink::install(const path& folder, const path& target)
+{
+    std::filesystem::create_directories(folder);
+    const path link = folder / toolName;
+    if (linkText(link)) {
+        std::filesystem::remove(link);
+    } else {
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(link, error)))
+            throw std::filesystem::filesystem_error("Something other than a link is already named tavlo", link,
+                                                    std::make_error_code(std::errc::file_exists));
+    }
+    std::filesystem::create_symlink(standardizedPath(target), link);
+    return link;
+}
+
+void CommandLineToolLink::remove(const path& link)
+{
+    if (linkText(link))
+        std::filesystem::remove(link);
+}
+
+} // namespace tavlo

@@ -1,0 +1,30 @@
+// Two marker files beside the library that tell a launch how the previous run went.
+//
+// ".running" exists from the start of a run until it quits cleanly: a launch that finds it follows
+// a run that crashed, was killed or lost power. ".boot" holds the machine's boot time (decimal
+// seconds since 1970, no line end) as of the latest launch: a launch that finds another value
+// follows a restart of the machine. Both are written durably. Every file error is swallowed: an
+// unwritable folder only means the next launch learns less.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+namespace tavlo {
+
+struct LaunchSentinel {
+    std::filesystem::path file;
+
+    explicit LaunchSentinel(std::filesystem::path runMarker) : file(std::move(runMarker)) {}
+    // The sentinel of ".running" in the folder (the support folder).
+    static LaunchSentinel inDirectory(const std::filesystem::path& folder) { return LaunchSentinel(folder / ".running"); }
+
+    // Whether the run marker was there before; leaves it in place.
+    bool begin() const;
+    // Removes the run marker.
+    void end() const;
+    // Records the boot time and answers whether a different one was recorded before.
+    bool recordBoot(std::int64_t bootTime) const;
+};
+
+} // namespace tavlo

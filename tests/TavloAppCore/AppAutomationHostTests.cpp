@@ -1,0 +1,49 @@
+// The automation host's forwarding to the application model, which it holds weakly.
+#include "TavloAppCore/AppAutomationHost.h"
+#include "TavloAppCore/AutomationFailure.h"
+
+#include "Platform/Concurrency/Spawn.h"
+
+#include <gtest/gtest.h>
+
+namespace tavlo {
+namespace {
+
+// Stands in for the model and for a command: what matters is who holds whom.
+struct Command {
+    std::string verb;
+};
+
+struct Model {
+    Task<void> perform(Command command)
+    {
+        if (command.verb == "fail")
+            throw AutomationFailure(UserFacingIssue{UserFacingIssue::Code::clipUnavailable, std::nullopt});
+        performed.push_back(command.verb);
+        co_return;
+    }
+    std::vector<std::string> performed;
+};
+
+TEST(AppAutomationHost, ForwardsWhileTheModelLivesAndDoesNothingAfterwards)
+{
+    auto model = std::make_shared<Model>();
+    const auto handler = forwardingWhileAlive(std::weak_ptr<Model>(model), &Model::perform);
+    syncWait(handler(Command{"pause"}));
+    EXPECT_EQ(model->performed, std::vector<std::string>{"pause"});
+    try {
+        syncWait(handler(Command{"fail"}));
+        ADD_FAILURE() << "the model's error was swallowed";
+    } catch (const AutomationFailure& failure) {
+        EXPECT_EQ(failure.issue(), (UserFacingIssue{UserFacingIssue::Code::clipUnavailable, std::nullopt}));
+        EXPECT_STREQ(failure.what(), "clipUnavailable");
+    }
+
+    std::weak_ptr<Model> gone = model;
+    model.reset();
+    EXPECT_NO_THROW(syncWait(handler(Command{"fail"})));
+    EXPECT_TRUE(gone.expired()) << "the handler does not keep the model alive";
+}
+
+} // namespace
+} // namespace tavlo

@@ -1,0 +1,123 @@
+// Finding, judging, installing and removing the command-line tool's link, in temporary folders
+// that stand in for the four places a link is looked for.
+#include "TavloAppCore/CommandLineToolLink.h"
+
+#include "TestSupport/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace tavlo {
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = CommandLineToolLink::Kind;
+using State = CommandLineToolLink::State;
+
+class CommandLineToolLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"local", "usr", "brew", "home"})
+            candidates.push_back(folder / name);
+        target = folder / "app" / "bin" / "tavlo";
+        fs::create_directories(target.parent_path());
+        std::ofstream(target) << "the tool";
+    }
+
+    fs::path in(int candidate) const { return candidates[static_cast<std::size_t>(candidate)] / "tavlo"; }
+    void link(int candidate, const fs::path& to)
+    {
+        fs::create_directories(candidates[static_cast<std::size_t>(candidate)]);
+        fs::create_symlink(to, in(candidate));
+    }
+    void file(int candidate)
+    {
+        fs::create_directories(candidates[static_cast<std::size_t>(candidate)]);
+        std::ofstream(in(candidate)) << "someone's own tavlo";
+    }
+    State state() const { return CommandLineToolLink::state(target, candidates); }
+
+    testing::TemporaryDirectory folder;
+    std::vector<fs::path> candidates;
+    fs::path target;
+};
+
+TEST_F(CommandLineToolLinkTest, TheFirstFolderHoldingALinkDecides)
+{
+    EXPECT_EQ(state(), (State{Kind::notInstalled, {}}));
+
+    link(1, target);
+    EXPECT_EQ(state(), (State{Kind::installed, in(1)}));
+
+    // A regular file earlier is skipped; a link earlier, even to another copy, decides.
+    file(0);
+    EXPECT_EQ(state(), (State{Kind::installed, in(1)}));
+    fs::remove(in(0));
+    link(0, folder / "other copy" / "tavlo");
+    EXPECT_EQ(state(), (State{Kind::outdated, in(0)}));
+}
+
+TEST_F(CommandLineToolLinkTest, LinksCompareByTheirStandardizedTextWithoutResolvingLinks)
+{
+    struct Case {
+        const char* name;
+        fs::path text;
+        Kind expected;
+    };
+    fs::create_directory_symlink(folder / "app", folder / "alias");
+    const std::vector<Case> cases{
+        {"relative through parent folders", fs::path("..") / "app" / "bin" / "." / "tavlo", Kind::installed},
+        {"absolute with dots", folder / "app" / "x" / ".." / "bin" / "tavlo", Kind::installed},
+        {"through another link's spelling", folder / "alias" / "bin" / "tavlo", Kind::outdated},
+        {"dangling", folder / "gone" / "tavlo", Kind::outdated},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove(in(2));
+        link(2, test.text);
+        EXPECT_EQ(state(), (State{test.expected, in(2)}));
+    }
+}
+
+TEST_F(CommandLineToolLinkTest, InstallMakesMissingFoldersAndReplacesOnlyLinks)
+{
+    const fs::path fresh = folder / "fresh home" / ".local" / "bin";
+    EXPECT_EQ(CommandLineToolLink::install(fresh, target), fresh / "tavlo");
+    EXPECT_EQ(fs::read_symlink(fresh / "tavlo"), target);
+
+    link(0, folder / "other copy" / "tavlo");
+    CommandLineToolLink::install(candidates[0], target);
+    EXPECT_EQ(state(), (State{Kind::installed, in(0)}));
+
+    file(3);
+    try {
+        CommandLineToolLink::install(candidates[3], target);
+        ADD_FAILURE() << "replaced a regular file";
+    } catch (const fs::filesystem_error& error) {
+        EXPECT_EQ(error.code(), std::errc::file_exists);
+    }
+    std::ifstream kept(in(3));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "someone's own tavlo");
+}
+
+TEST_F(CommandLineToolLinkTest, RemoveTakesAwayLinksOnly)
+{
+    link(0, target);
+    CommandLineToolLink::remove(in(0));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(in(0))));
+    file(1);
+    CommandLineToolLink::remove(in(1));
+    EXPECT_TRUE(fs::is_regular_file(in(1)));
+    CommandLineToolLink::remove(in(2));  // nothing there
+}
+
+TEST(CommandLineToolLinkPlaces, AreTheFourFoldersInOrder)
+{
+    EXPECT_EQ(CommandLineToolLink::candidateDirectories("/home/u"),
+              (std::vector<fs::path>{"/home/u/.local/bin", "/usr/local/bin", "/opt/homebrew/bin", "/home/u/bin"}));
+}
+
+} // namespace
+} // namespace tavlo

@@ -1,0 +1,102 @@
+// Which copy keeps the library when two start, and the marker files that tell a launch how the
+// previous run ended.
+#include "TavloAppCore/InstanceHandoff.h"
+#include "TavloAppCore/LaunchSentinel.h"
+#include "TavloAppCore/VersionOrder.h"
+
+#include "TestSupport/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace tavlo {
+namespace {
+
+namespace fs = std::filesystem;
+using Decision = InstanceHandoff::Decision;
+
+TEST(InstanceHandoff, TheOlderBuildGivesWayAndUnknownVersionsTakeOver)
+{
+    struct Case {
+        std::optional<std::string> mine;
+        std::optional<std::string> running;
+        Decision expected;
+    };
+    const std::vector<Case> cases{
+        {"1.10", "1.9", Decision::askRunningToQuit},
+        {"1.9", "1.10", Decision::quitThisInstance},
+        {"1.10", "1.10", Decision::askRunningToQuit},
+        {std::nullopt, "2.0", Decision::askRunningToQuit},
+        {"1.0", std::nullopt, Decision::askRunningToQuit},
+        {"2", "10", Decision::quitThisInstance},
+        {"1.0", "1.0.1", Decision::quitThisInstance},
+        {"1.0b2", "1.0b10", Decision::quitThisInstance},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.mine.value_or("none") + " against " + test.running.value_or("none"));
+        EXPECT_EQ(InstanceHandoff::decide(test.mine, test.running), test.expected);
+    }
+}
+
+TEST(VersionOrder, DigitRunsCompareByValueAndOtherCharactersByCodePoint)
+{
+    EXPECT_EQ(compareVersions("1.01", "1.1"), std::strong_ordering::equal);
+    EXPECT_EQ(compareVersions("1.99999999999999999999", "1.100000000000000000000"), std::strong_ordering::less);
+    EXPECT_EQ(compareVersions("1.a", "1.B"), std::strong_ordering::greater);
+    EXPECT_EQ(compareVersions("", "0"), std::strong_ordering::less);
+}
+
+std::string contentsOf(const fs::path& file)
+{
+    std::ifstream input(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(input), {});
+}
+
+TEST(LaunchSentinel, TellsAnUncleanEndAndARestartOfTheMachine)
+{
+    testing::TemporaryDirectory folder;
+    const LaunchSentinel sentinel = LaunchSentinel::inDirectory(folder.path());
+
+    // First launch.
+    EXPECT_FALSE(sentinel.begin());
+    EXPECT_FALSE(sentinel.recordBoot(1'700'000'000));
+    EXPECT_TRUE(fs::exists(folder / ".running"));
+    EXPECT_EQ(contentsOf(folder / ".boot"), "1700000000");
+
+    // It crashed: the next launch finds the marker; the machine did not restart.
+    EXPECT_TRUE(sentinel.begin());
+    EXPECT_FALSE(sentinel.recordBoot(1'700'000'000));
+
+    // A clean quit, then a launch after a restart.
+    sentinel.end();
+    sentinel.end();  // already gone: nothing to report
+    EXPECT_FALSE(fs::exists(folder / ".running"));
+    EXPECT_FALSE(sentinel.begin());
+    EXPECT_TRUE(sentinel.recordBoot(1'700'000'500));
+    EXPECT_EQ(contentsOf(folder / ".boot"), "1700000500");
+}
+
+TEST(LaunchSentinel, ABootRecordThatIsNoIntegerCountsAsNoneAndIsOverwritten)
+{
+    testing::TemporaryDirectory folder;
+    const LaunchSentinel sentinel = LaunchSentinel::inDirectory(folder.path());
+    for (const char* stored : {"not a number", "12 ", "", "99999999999999999999"}) {
+        SCOPED_TRACE(stored);
+        std::ofstream(folder / ".boot", std::ios::trunc) << stored;
+        EXPECT_FALSE(sentinel.recordBoot(42));
+        EXPECT_EQ(contentsOf(folder / ".boot"), "42");
+    }
+}
+
+TEST(LaunchSentinel, AnUnwritableFolderIsSwallowed)
+{
+    testing::TemporaryDirectory folder;
+    const LaunchSentinel sentinel = LaunchSentinel::inDirectory(folder / "missing");
+    EXPECT_FALSE(sentinel.begin());
+    EXPECT_FALSE(sentinel.recordBoot(1));
+    sentinel.end();
+}
+
+} // namespace
+} // namespace tavlo

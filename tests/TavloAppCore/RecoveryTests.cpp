@@ -1,0 +1,209 @@
+// The library's launch check and the recovery screen's model, on real library files: what counts
+// as damaged or missing, which backup is offered, and the one choice the user makes.
+#include "TavloAppCore/DatabaseRecovery.h"
+#include "TavloAppCore/DatabaseRecoveryModel.h"
+
+#include "TavloAppCore/AppCoreTesting.h"
+#include "TavloStorage/LibraryFixture.h"
+#include "TavloStorage/MaintenanceRepository.h"
+#include "TestSupport/CapturedLog.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace tavlo {
+namespace {
+
+namespace fs = std::filesystem;
+using Problem = DatabaseRecovery::Problem;
+using Outcome = DatabaseRecoveryModel::Outcome;
+
+// 2026-03-02T09:05:03Z.
+constexpr Timestamp aMorning(1'772'442'303'000);
+
+std::string contentsOf(const fs::path& file)
+{
+    std::ifstream input(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(input), {});
+}
+
+void write(const fs::path& file, const std::string& contents)
+{
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
+}
+
+// A closed library with two sound dated backups of it, two and three days old.
+class RecoveryTest : public testing::AppCoreTest {
+protected:
+    void SetUp() override
+    {
+        auto maintenance = std::make_shared<MaintenanceRepository>(library.database, library.blobs, library.time);
+        const BackupSchedule schedule = BackupSchedule::standard(library.paths.backups);
+        older = run(schedule.makeBackup(maintenance, aMorning.advanced(-Duration::hours(72))));
+        newer = run(schedule.makeBackup(maintenance, aMorning.advanced(-Duration::hours(48))));
+        maintenance.reset();
+        library.close();
+        time->set(aMorning);
+    }
+
+    std::optional<Problem> check() { return run(recovery().check()); }
+    DatabaseRecovery recovery() const { return DatabaseRecovery(library.paths); }
+    fs::path side(const std::string& suffix) const { return fs::path(library.paths.database.string() + suffix); }
+
+    std::shared_ptr<DatabaseRecoveryModel> makeModel()
+    {
+        return run(DatabaseRecoveryModel::make(recovery(), time));
+    }
+
+    testing::CapturedLog log;
+    testing::LibraryFixture library;
+    fs::path older;
+    fs::path newer;
+};
+
+TEST_F(RecoveryTest, ASoundLibraryOrAFirstLaunchNeedsNoRecovery)
+{
+    EXPECT_EQ(check(), std::nullopt);
+    EXPECT_EQ(makeModel(), nullptr);
+
+    fs::remove(library.paths.database);
+    fs::remove_all(library.paths.backups);
+    EXPECT_EQ(check(), std::nullopt) << "no file and never a backup: a first launch";
+}
+
+TEST_F(RecoveryTest, ATruncatedLibraryIsDamagedAndADeletedOneWithBackupsIsMissing)
+{
+    const std::string bytes = contentsOf(library.paths.database);
+    write(library.paths.database, bytes.substr(0, bytes.size() / 3));
+    EXPECT_EQ(check(), Problem::damaged);
+    write(library.paths.database, "not a database");
+    EXPECT_EQ(check(), Problem::damaged);
+
+    fs::remove(library.paths.database);
+    EXPECT_EQ(check(), Problem::missing);
+    const auto model = makeModel();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->problem, Problem::missing);
+    ASSERT_TRUE(model->backup);
+    EXPECT_EQ(model->backup->url, newer);
+}
+
+TEST_F(RecoveryTest, ADamagedNewestBackupIsPassedOverForAnOlderSoundOne)
+{
+    write(library.paths.database, "damaged");
+    write(newer, contentsOf(newer).substr(0, 1000));
+    EXPECT_EQ(run(recovery().newestIntactBackup()),
+              (DatabaseRecovery::Backup{older, aMorning.advanced(-Duration::hours(72))}));
+    write(older, "damaged too");
+    EXPECT_EQ(run(recovery().newestIntactBackup()), std::nullopt);
+}
+
+TEST_F(RecoveryTest, StartingEmptySetsTheWholeLibraryAsideByteForByte)
+{
+    write(library.paths.database, "damaged library");
+    write(side("-wal"), "its log");
+    write(side("-shm"), "its index");
+    write(side("-journal"), "its journal");
+    const auto aside = recovery().moveDamagedAside(aMorning);
+    const fs::path expected = library.paths.backups / "Tavlo-damaged-2026-03-02-090503.sqlite";
+    EXPECT_EQ(aside, expected);
+    EXPECT_EQ(contentsOf(expected), "damaged library");
+    EXPECT_EQ(contentsOf(expected.string() + "-wal"), "its log");
+    EXPECT_EQ(contentsOf(expected.string() + "-shm"), "its index");
+    EXPECT_FALSE(fs::exists(library.paths.database));
+    EXPECT_FALSE(fs::exists(side("-wal")));
+    EXPECT_EQ(contentsOf(side("-journal")), "its journal") << "a journal is neither moved nor deleted";
+    EXPECT_EQ(BackupSchedule::standard(library.paths.backups).backups().size(), 2u) << "never offered as a backup";
+
+    // A second damaged library in the same second gets a name of its own.
+    write(library.paths.database, "damaged again");
+    EXPECT_EQ(recovery().moveDamagedAside(aMorning),
+              library.paths.backups / "Tavlo-damaged-2026-03-02-090503-2.sqlite");
+    EXPECT_EQ(contentsOf(expected), "damaged library");
+
+    // Nothing to move when the library is missing.
+    EXPECT_EQ(recovery().moveDamagedAside(aMorning), std::nullopt);
+}
+
+TEST_F(RecoveryTest, RestoringReplacesTheDamagedLibraryAndSettlesOnce)
+{
+    write(library.paths.database, "damaged");
+    const auto model = makeModel();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->problem, Problem::damaged);
+    testing::Pending<Outcome> waiting(main, model->waitForOutcome());
+    main.runUntilIdle();
+    EXPECT_FALSE(waiting.hasEnded());
+
+    model->restoreBackup();
+    model->restoreBackup();
+    model->startEmpty();
+    main.runUntilIdle();
+    ASSERT_TRUE(waiting.hasEnded());
+    const Outcome restored = Outcome::restored(*model->backup);
+    EXPECT_EQ(waiting.result(), restored);
+    EXPECT_EQ(model->outcome.get(), restored);
+    EXPECT_EQ(contentsOf(library.paths.database), contentsOf(newer));
+    EXPECT_TRUE(fs::exists(library.paths.backups / "Tavlo-before-restore-2026-03-02-090503.sqlite"));
+    EXPECT_EQ(run(model->waitForOutcome()), restored) << "a settled outcome answers at once";
+}
+
+TEST_F(RecoveryTest, AFailedRepairShowsAnIssueAndLetsTheUserChooseAgain)
+{
+    write(library.paths.database, "damaged");
+    const auto model = makeModel();
+    ASSERT_NE(model, nullptr);
+    fs::remove(model->backup->url);
+    model->restoreBackup();
+    EXPECT_EQ(model->issue.get(), (UserFacingIssue{UserFacingIssue::Code::unknown, "restoreFailed"}));
+    EXPECT_EQ(model->outcome.get(), std::nullopt);
+    EXPECT_EQ(contentsOf(library.paths.database), "damaged");
+    EXPECT_EQ(log.messages().size(), 1u) << "the error itself goes to the log only";
+
+    model->startEmpty();
+    EXPECT_EQ(model->issue.get(), std::nullopt);
+    EXPECT_EQ(model->outcome.get(), Outcome::startedEmpty());
+    EXPECT_FALSE(fs::exists(library.paths.database));
+}
+
+TEST_F(RecoveryTest, QuitAfterAFailedStartEmptyClearsTheIssue)
+{
+    write(library.paths.database, "damaged");
+    const auto model = makeModel();
+    ASSERT_NE(model, nullptr);
+    fs::remove_all(library.paths.backups);
+    write(library.paths.backups, "a file where the backups folder belongs");
+    model->startEmpty();
+    EXPECT_EQ(model->issue.get(), (UserFacingIssue{UserFacingIssue::Code::unknown, "startEmptyFailed"}));
+    model->quit();
+    EXPECT_EQ(model->issue.get(), std::nullopt);
+    EXPECT_EQ(model->outcome.get(), Outcome::quit());
+    EXPECT_EQ(run(model->waitForOutcome()), Outcome::quit());
+}
+
+TEST_F(RecoveryTest, WithoutABackupOrARecoveryValueOnlyQuittingActs)
+{
+    DatabaseRecoveryModel noBackup(Problem::damaged, std::nullopt, recovery(), time);
+    noBackup.restoreBackup();
+    EXPECT_EQ(noBackup.outcome.get(), std::nullopt);
+
+    DatabaseRecoveryModel noRecovery(Problem::damaged, DatabaseRecovery::Backup{newer, aMorning}, std::nullopt, time);
+    noRecovery.restoreBackup();
+    noRecovery.startEmpty();
+    EXPECT_EQ(noRecovery.outcome.get(), std::nullopt);
+    noRecovery.quit();
+    EXPECT_EQ(noRecovery.outcome.get(), Outcome::quit());
+
+    // A model dropped before a choice answers quit to whoever waits.
+    auto dropped = std::make_shared<DatabaseRecoveryModel>(Problem::missing, std::nullopt, std::nullopt, time);
+    testing::Pending<Outcome> waiting(main, dropped->waitForOutcome());
+    main.runUntilIdle();
+    dropped.reset();
+    main.runUntilIdle();
+    ASSERT_TRUE(waiting.hasEnded());
+    EXPECT_EQ(waiting.result(), Outcome::quit());
+}
+
+} // namespace
+} // namespace tavlo
