@@ -242,8 +242,9 @@ Task<void> PanelModel::recordDeletions(std::vector<ClipID> clips, PanelServices 
 {
     const Timestamp now = services.time->now();
     for (const ClipID& clip : clips) {
-        co_await services.ledger->append(LedgerEntry{
-            .kind = LedgerEntry::Kind::deleted, .at = now, .clip = clip, .appBundleID = std::nullopt, .detail = "user"});
+        LedgerEntry entry{
+            .kind = LedgerEntry::Kind::deleted, .at = now, .clip = clip, .appBundleID = std::nullopt, .detail = "user"};
+        co_await services.ledger->append(std::move(entry));
     }
 }
 
