@@ -74,6 +74,30 @@ public:
         return true;
     }
 
+    // Stores the value and notifies the observers whether or not it changed: a write in place
+    // (appending to a list) that readers must hear of even when it added nothing.
+    void setNotifying(T value)
+    {
+        std::vector<std::shared_ptr<Observer>> observers;
+        {
+            std::lock_guard lock(shared_->mutex);
+            shared_->value = value;
+            for (const auto& [key, observer] : shared_->observers)
+                observers.push_back(observer);
+        }
+        for (const auto& observer : observers)
+            (*observer)(value);
+    }
+
+    // Lets the reader look at the value in place, without the copy `get` makes: for large values
+    // read often. The reader runs under the lock and must not write this observable.
+    template <typename Reader>
+    decltype(auto) read(Reader&& reader) const
+    {
+        std::lock_guard lock(shared_->mutex);
+        return std::forward<Reader>(reader)(std::as_const(shared_->value));
+    }
+
     [[nodiscard]] Subscription observe(Observer observer)
     {
         std::lock_guard lock(shared_->mutex);

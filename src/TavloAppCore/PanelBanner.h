@@ -1,0 +1,22 @@
+// A banner at the top of the panel; which are shown and in what order is the application model's
+// banner list.
+#pragma once
+
+#include "TavloDomain/PasteboardAccessState.h"
+#include "TavloSupport/Timestamp.h"
+
+#include <optional>
+
+namespace tavlo {
+
+struct PanelBanner {
+    enum class Case { databaseProblem, pasteboardBlocked, accessibilityLost, capturePaused, copyOnlyReminder, lowDisk };
+
+    Case bannerCase;
+    std::optional<PasteboardAccessState> access; // only for `pasteboardBlocked`
+    std::optional<Timestamp> pausedUntil;        // only for `capturePaused`; none: no end time
+
+    bool operator==(const PanelBanner&) const = default;
+};
+
+} // namespace tavlo

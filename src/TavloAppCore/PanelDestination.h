@@ -1,0 +1,21 @@
+// Where the next paste from the panel goes: pasted into the target, only copied for it (copy-only
+// mode or no keystroke permission), only copied because of secure keyboard entry, or copied with no
+// target at all.
+#pragma once
+
+#include "TavloDomain/AppIdentity.h"
+
+#include <optional>
+
+namespace tavlo {
+
+struct PanelDestination {
+    enum class Case { paste, copyOnly, secureInput, copy };
+
+    Case destinationCase;
+    std::optional<AppIdentity> target; // none only for `copy`
+
+    bool operator==(const PanelDestination&) const = default;
+};
+
+} // namespace tavlo

@@ -1,0 +1,145 @@
+// The panel model's construction and teardown, the setters that carry follow-ups, and the status
+// line. The other operations live in the PanelModel*.cpp files beside this one.
+#include "TavloAppCore/PanelModel.h"
+
+#include "Platform/Concurrency/Cancellation.h"
+#include "TavloAppCore/AppLockModel.h"
+#include "TavloSettings/Preferences.h"
+
+namespace tavlo {
+
+std::shared_ptr<PanelModel> PanelModel::make(PanelServices services, std::shared_ptr<Preferences> preferences,
+                                             std::vector<ClipSummary> recent, std::optional<AppIdentity> frontmost,
+                                             MainExecutor& main, ContinuousClock& clock)
+{
+    auto model = std::make_shared<PanelModel>(Private{}, std::move(services), std::move(preferences), main, clock);
+    model->currentFrontmost_ = frontmost;
+    model->pasteTarget.set(std::move(frontmost));
+    model->setWarm(recent);
+    model->results.set(model->visibleWarm());
+    const auto rows = model->currentResults();
+    model->focused.set(rows.empty() ? std::nullopt : std::optional<ClipID>(rows.front().id));
+    model->startSearchTasks();
+    model->loadPinnedSection();
+    return model;
+}
+
+PanelModel::PanelModel(Private, PanelServices services, std::shared_ptr<Preferences> preferences, MainExecutor& main,
+                       ContinuousClock& clock)
+    : services_(std::move(services)), preferences_(std::move(preferences)), main_(main), clock_(clock)
+{
+}
+
+PanelModel::~PanelModel()
+{
+    if (searchRequests_)
+        searchRequests_->finish();
+    for (TaskHandle& task : tasks_)
+        task.cancel();
+    trimTask_.cancel();
+    statusTask_.cancel();
+    codeExpiryTask_.cancel();
+    pinnedSectionTask_.cancel();
+}
+
+void PanelModel::setQueryText(std::string text)
+{
+    if (queryText.set(std::move(text)))
+        requery();
+}
+
+void PanelModel::setScope(SearchScope newScope)
+{
+    if (!scope.set(newScope) || isSyncingScope_)
+        return;
+    setPanelScope(PanelScope::of(newScope));
+}
+
+// A tab change carries the search scope with it (the flag keeps the scope's own follow-up from
+// answering back) and always ends in exactly one requery, the snippets tab included.
+void PanelModel::setPanelScope(PanelScope newScope)
+{
+    if (!panelScope.set(newScope))
+        return;
+    if (auto searchScope = newScope.searchScope(); searchScope && *searchScope != scope.get()) {
+        isSyncingScope_ = true;
+        setScope(*searchScope);
+        isSyncingScope_ = false;
+    }
+    requery();
+}
+
+void PanelModel::setFocused(std::optional<ClipID> clip)
+{
+    // The paste shapes of the newly focused clip are recomputed here once shapes are resolved.
+    focused.set(clip);
+}
+
+void PanelModel::setActiveShape(std::optional<PasteShape> shape)
+{
+    if (!activeShape.set(shape) || isSyncingShape_)
+        return;
+    const auto clip = focused.get();
+    if (!clip)
+        return;
+    if (shape)
+        chosenShapes_[*clip] = *shape;
+    else
+        chosenShapes_.erase(*clip);
+}
+
+void PanelModel::setSelection(std::unordered_set<ClipID> clips)
+{
+    if (selection.set(std::move(clips)))
+        syncSelectionOrder();
+}
+
+void PanelModel::setIsKey(bool key)
+{
+    const bool previous = isKey.get();
+    isKey.set(key);
+    keyStateChanged(previous);
+}
+
+void PanelModel::keyStateChanged(bool previous)
+{
+    const bool key = isKey.get();
+    if (key == previous || key)
+        return;
+    if (keepOpen.get())
+        showNewClips();
+}
+
+void PanelModel::flashStatus(PanelStatus newStatus, Duration displayTime)
+{
+    status.set(newStatus);
+    statusTask_ = spawn(main_, clearStatusLater(weak_from_this(), &clock_, std::move(newStatus), displayTime));
+}
+
+Task<void> PanelModel::clearStatusLater(std::weak_ptr<PanelModel> weak, ContinuousClock* clock, PanelStatus shown,
+                                        Duration displayTime)
+{
+    co_await clock->sleep(displayTime);
+    const bool cancelled = co_await isCancelled();
+    if (cancelled)
+        co_return;
+    auto self = weak.lock();
+    if (!self)
+        co_return;
+    if (self->status.get() == shown)
+        self->status.set(std::nullopt);
+}
+
+void PanelModel::report(UserFacingIssue newIssue)
+{
+    issue.set(newIssue);
+    flashStatus(PanelStatus{PanelStatus::Failed{std::move(newIssue)}}, Duration::seconds(2));
+}
+
+bool PanelModel::isLocked() const
+{
+    auto lock = appLock.lock();
+    return lock && lock->isLockedNow();
+}
+
+} // namespace tavlo

@@ -1,0 +1,294 @@
+// The one model behind the floating clip panel: the typed query and its tokens, the scope, the
+// result list and its paging, selection and focus, the paste target, lifts and overlays, the
+// status line, the one-time code offered apart, and the deletions kept back for undo.
+//
+// Confined to the main executor: all state is read and written there and every task it starts runs
+// there. Observable properties notify only on a real change; those whose change sets more work in
+// motion (the query, the scopes, the focus, the active shape, the selection, the key state) are
+// written through the setters below, which store first and then run the follow-up with the old
+// value. The model reaches storage, search, capture and the system only through `PanelServices`,
+// and the shell and the application lock only through weak links. Delays sleep on the continuous
+// clock; times are read from the services' time source.
+//
+// Long-lived work: two search tasks (one sends requests to the search session, one applies what it
+// publishes) and replaceable delayed tasks (status clearing, code expiry, cache trim, pinned-section
+// load); all are cancelled when the model goes. Deletion commits are the exception: they hold the
+// model until they end, so a deletion the user saw always reaches the store, and
+// `finishPendingDeletion` waits for those in flight. Make models with `make`.
+#pragma once
+
+#include "Platform/Concurrency/AsyncStream.h"
+#include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/JoinableTask.h"
+#include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/Concurrency/Observable.h"
+#include "Platform/Concurrency/Spawn.h"
+#include "TavloAppCore/ActionResult.h"
+#include "TavloAppCore/BestMatch.h"
+#include "TavloAppCore/FocusMove.h"
+#include "TavloAppCore/PanelCloseReason.h"
+#include "TavloAppCore/PanelLift.h"
+#include "TavloAppCore/PanelOpenSource.h"
+#include "TavloAppCore/PanelOverlay.h"
+#include "TavloAppCore/PanelScope.h"
+#include "TavloAppCore/PanelServices.h"
+#include "TavloAppCore/PanelStatus.h"
+#include "TavloAppCore/MergePinnedSection.h"
+#include "TavloAppCore/UserFacingIssue.h"
+#include "TavloDomain/AppIdentity.h"
+#include "TavloDomain/ClipChange.h"
+#include "TavloDomain/ClipSummary.h"
+#include "TavloDomain/FilterCounts.h"
+#include "TavloDomain/PasteShape.h"
+#include "TavloDomain/PinboardSort.h"
+#include "TavloDomain/SearchResults.h"
+#include "TavloDomain/SearchScope.h"
+#include "TavloDomain/SkippedCopy.h"
+#include "TavloDomain/Snippet.h"
+#include "TavloDomain/TransformID.h"
+#include "TavloSearch/QueryToken.h"
+#include "TavloSettings/PanelLayout.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace tavlo {
+
+class AppLockModel;
+class AppShell;
+class Preferences;
+
+class PanelModel final : public std::enable_shared_from_this<PanelModel> {
+    struct Private {};
+
+public:
+    enum class Phase { hidden, opening, visible, closing };
+    enum class ResultSource { warm, search, snippets };
+
+    struct SearchRequest {
+        std::string text; // as typed; the search session parses it again
+        SearchScope scope;
+        std::optional<PinboardSort> scopeSort; // only for the pinned scope
+
+        bool operator==(const SearchRequest&) const = default;
+    };
+
+    static constexpr std::size_t warmLimit = 200;
+    static constexpr std::int64_t pageGrowth = 60;
+    static constexpr std::size_t pagingThreshold = 10;
+
+    // Built once at launch with the newest clips (the application model asks for `warmLimit`) and
+    // the application in front. `preferences` may be null (no settings store). `main` and `clock`
+    // must outlive the model.
+    static std::shared_ptr<PanelModel> make(PanelServices services, std::shared_ptr<Preferences> preferences,
+                                            std::vector<ClipSummary> recent, std::optional<AppIdentity> frontmost,
+                                            MainExecutor& main, ContinuousClock& clock);
+    PanelModel(Private, PanelServices services, std::shared_ptr<Preferences> preferences, MainExecutor& main,
+               ContinuousClock& clock);
+    ~PanelModel();
+    PanelModel(const PanelModel&) = delete;
+    PanelModel& operator=(const PanelModel&) = delete;
+
+    // Observable state.
+    Observable<Phase> phase{Phase::hidden};
+    Observable<std::string> queryText;
+    Observable<std::vector<QueryToken>> tokens;
+    Observable<SearchScope> scope{SearchScope(SearchScope::Case::history)};
+    Observable<std::vector<ClipSummary>> results;
+    Observable<bool> isSearching{false};
+    Observable<std::optional<Duration>> lastSearchDuration;
+    Observable<std::unordered_set<ClipID>> selection;
+    Observable<std::optional<ClipID>> focused;
+    Observable<std::optional<PasteShape>> activeShape;
+    Observable<std::optional<AppIdentity>> pasteTarget;
+    Observable<std::vector<PasteShape>> availableShapes;
+    Observable<std::optional<ClipSummary>> oneTimeCode;
+    Observable<PanelScope> panelScope{PanelScope::history()};
+    Observable<std::vector<ClipID>> selectionOrder;
+    Observable<std::optional<BestMatch>> bestMatch;
+    Observable<std::vector<Snippet>> snippetResults;
+    Observable<std::int64_t> newClipCount{0};
+    Observable<bool> isComplete{true};
+    Observable<std::optional<PanelStatus>> status;
+    Observable<std::optional<UserFacingIssue>> issue;
+    Observable<bool> keepOpen{false};
+    Observable<bool> isKey{false};
+    Observable<std::optional<PanelLift>> lift;
+    Observable<std::optional<std::vector<TransformID>>> transformRequest;
+    Observable<std::optional<PanelOverlay>> overlay;
+    Observable<bool> didRestoreQuery{false};
+    Observable<bool> isSecureInputActive{false};
+    Observable<std::int64_t> undoCount{0};
+    Observable<std::optional<SkippedCopy>> ghost;
+    Observable<std::optional<FilterCounts>> filterCounts;
+    Observable<bool> isLimitedToRecent{false};
+    Observable<std::optional<MergedHistory::Range>> pinnedSectionRange;
+    Observable<std::int64_t> redoCount{0};
+    Observable<std::optional<PanelLayout>> sessionLayout;
+
+    // Why the panel last opened; not comparable, so it is plain state.
+    const std::optional<PanelOpenSource>& openSource() const { return openSource_; }
+
+    // Links and callbacks the application model assigns after construction.
+    std::weak_ptr<AppShell> shell;
+    std::weak_ptr<AppLockModel> appLock;
+    std::function<void()> onClipsDeleted;
+    std::function<void(Phase)> onPhaseChange;
+
+    // Setters whose change sets more work in motion.
+    void setQueryText(std::string text);
+    void setScope(SearchScope newScope);
+    void setPanelScope(PanelScope newScope);
+    void setFocused(std::optional<ClipID> clip);
+    void setActiveShape(std::optional<PasteShape> shape);
+    void setSelection(std::unordered_set<ClipID> clips);
+    void setIsKey(bool key);
+
+    // Opening and closing.
+    void open(PanelOpenSource source);
+    void openInScope(PanelOpenSource source, PanelScope scope);
+    void openHistory(PanelOpenSource source);
+    void openWithLayout(PanelOpenSource source, PanelLayout layout);
+    void close(PanelCloseReason reason);
+    bool shouldRestoreQuery() const;
+    // One requery for a new query text in a scope; focuses the best match or the first row.
+    void beginQuery(PanelScope scope, std::string text);
+
+    // The search loop.
+    void requery();
+    void showWarmResults();
+    std::optional<std::string> snippetQuery(const std::string& freeText) const;
+    std::vector<Snippet> snippetMatches(const std::string& text);
+    bool snippetPassesFilters(const Snippet& snippet, const std::vector<SearchFilter>& filters) const;
+    void applySearchResults(const SearchResults& set);
+    void loadMoreIfNeeded();
+    void loadMore(ClipID row);
+    void applyWarmPage(const std::vector<ClipSummary>& page, std::int64_t limit);
+
+    // Clip changes, the warm list and the one-time code.
+    void handleClipChanges(const ClipChange& change);
+    void setWarm(const std::vector<ClipSummary>& recent);
+    std::vector<ClipSummary> visibleWarm() const;
+    void replaceVisibleResult(const ClipSummary& summary);
+    void refreshVisible(const std::unordered_set<ClipID>& clips);
+    void showNewClips();
+    void scheduleCodeExpiry();
+
+    // Deletion: hidden at once, committed by the store later.
+    Task<ActionResult> deleteClips(std::vector<ClipID> clips);
+    Task<void> finishPendingDeletion();
+    // Hides the clips and queues them for the next commit (the delete action's deferred path).
+    void hideForDeletion(const std::vector<ClipID>& clips);
+
+    // The status line.
+    void flashStatus(PanelStatus newStatus, Duration displayTime);
+    void report(UserFacingIssue newIssue);
+
+    // Selection and focus.
+    std::optional<ClipSummary> focusedSummary() const;
+    std::vector<ClipID> orderedSelection() const;
+    bool hasMultipleSelection() const;
+    void focusClip(ClipID clip);
+    void moveFocus(FocusMove move);
+    void toggleSelection(ClipID clip);
+    void selectRange(ClipID clip);
+    void extendSelection(FocusMove move);
+    void selectAll();
+    void clearSelection();
+    void focusBestMatchOrFirst();
+
+    // The pinned section.
+    PinboardSort pinnedSort() const;
+    void loadPinnedSection();
+    std::vector<ClipSummary> pinnedSectionClips() const;
+    bool isPinnedSectionStale(const ClipSummary& summary) const;
+
+    // Plain state read by views and tests.
+    ResultSource source() const { return source_; }
+    const std::vector<ClipSummary>& warm() const { return warm_; }
+    bool warmIsComplete() const { return warmIsComplete_; }
+    const std::unordered_set<ClipID>& hiddenIDs() const { return hiddenIDs_; }
+    const std::vector<ClipID>& pendingDeletion() const { return pendingDeletion_; }
+    const std::optional<AppIdentity>& currentFrontmost() const { return currentFrontmost_; }
+    const std::optional<Timestamp>& closedAt() const { return closedAt_; }
+    const std::optional<ClipID>& selectionAnchor() const { return selectionAnchor_; }
+    bool isLoadingMore() const { return isLoadingMore_; }
+
+private:
+    PanelScope currentPanelScope() const { return panelScope.get(); }
+    std::vector<ClipSummary> currentResults() const { return results.get(); }
+    std::optional<std::size_t> indexOfResult(const ClipID& clip) const;
+    Duration oneTimeCodeLifetime() const;
+    std::optional<Timestamp> codeExpiry(const ClipSummary& code) const;
+    PinnedHistorySection pinnedPlacement() const;
+    bool isLocked() const;
+
+    void startSearchTasks();
+    void syncSelectionOrder();
+    void keyStateChanged(bool previous);
+    void flushPendingDeletions();
+    void scheduleCacheTrim();
+    void startCommit(std::vector<ClipID> clips);
+
+    static Task<void> runSearchRequests(AsyncStream<SearchRequest> requests,
+                                        std::shared_ptr<SearchSessionProtocol> session);
+    static Task<void> observeSearchResults(std::weak_ptr<PanelModel> weak, AsyncStream<SearchResults> stream);
+    static Task<void> loadMoreSearchPage(std::shared_ptr<SearchSessionProtocol> session);
+    static Task<void> loadMoreWarmPage(std::weak_ptr<PanelModel> weak, std::shared_ptr<ClipStore> clips,
+                                       std::int64_t limit);
+    static Task<void> clearStatusLater(std::weak_ptr<PanelModel> weak, ContinuousClock* clock, PanelStatus shown,
+                                       Duration displayTime);
+    static Task<void> expireCodeLater(std::weak_ptr<PanelModel> weak, ContinuousClock* clock, ClipSummary code,
+                                      std::shared_ptr<ClipStore> clips, Duration remaining);
+    static Task<void> trimCacheLater(std::weak_ptr<PanelModel> weak, ContinuousClock* clock, PanelServices services);
+    static Task<void> pollAfterClose(PanelServices services);
+    static Task<void> reloadAfterReset(std::weak_ptr<PanelModel> weak, std::shared_ptr<ClipStore> clips);
+    static Task<void> loadPinnedSectionPage(std::weak_ptr<PanelModel> weak, std::shared_ptr<ClipSearching> search,
+                                            SearchQuery query);
+    // Deletes through the store, records the "user" ledger entries and prunes the warm list; on a
+    // failure shows the clips again and reports the issue, which it also returns.
+    static Task<std::optional<UserFacingIssue>> commitDeletion(std::shared_ptr<PanelModel> self,
+                                                                std::vector<ClipID> clips);
+    static Task<void> recordDeletions(std::vector<ClipID> clips, PanelServices services);
+
+    PanelServices services_;
+    std::shared_ptr<Preferences> preferences_;
+    MainExecutor& main_;
+    ContinuousClock& clock_;
+
+    std::optional<PanelOpenSource> openSource_;
+    ResultSource source_ = ResultSource::warm;
+    std::vector<ClipSummary> warm_;
+    bool warmIsComplete_ = true;
+    std::vector<ClipSummary> pinnedSectionClips_;
+    std::unordered_set<ClipID> pendingNewIDs_;
+    std::unordered_set<ClipID> hiddenIDs_;
+    std::vector<ClipID> pendingDeletion_;
+    std::unordered_map<ClipID, PasteShape> chosenShapes_;
+    std::optional<AppIdentity> currentFrontmost_;
+    std::optional<Timestamp> closedAt_;
+    std::optional<ClipID> selectionAnchor_;
+    bool isSyncingScope_ = false;
+    bool isSyncingShape_ = false;
+    bool isBatchingQuery_ = false;
+    bool isLoadingMore_ = false;
+
+    std::optional<AsyncStream<SearchRequest>::Continuation> searchRequests_;
+    std::vector<TaskHandle> tasks_;
+    TaskHandle trimTask_;
+    TaskHandle statusTask_;
+    TaskHandle codeExpiryTask_;
+    TaskHandle pinnedSectionTask_;
+    // Deletion commits under way; each removes itself when it ends.
+    std::unordered_map<std::uint64_t, JoinableTask> commits_;
+    std::uint64_t nextCommit_ = 0;
+};
+
+} // namespace tavlo

@@ -1,0 +1,251 @@
+// Opening and closing the panel, and the deletions that closing hands to the store.
+#include "TavloAppCore/PanelModel.h"
+
+#include "Platform/Concurrency/Cancellation.h"
+#include "TavloAppCore/AppLockModel.h"
+#include "TavloAppCore/AppShell.h"
+#include "TavloDomain/CaptureControlling.h"
+#include "TavloDomain/ClipStore.h"
+#include "TavloDomain/LedgerStore.h"
+#include "TavloSettings/Preferences.h"
+#include "TavloSupport/TavloPaths.h"
+#include "TavloSupport/TimeSource.h"
+#include "TavloSystem/SystemActivityMonitoring.h"
+
+namespace tavlo {
+
+namespace {
+
+constexpr std::string_view ownDisplayName = "Tavlo";
+
+} // namespace
+
+void PanelModel::open(PanelOpenSource openedFrom)
+{
+    trimTask_.cancel();
+    trimTask_ = TaskHandle();
+    // Asking applies the lock's idle timeout; the panel opens either way.
+    (void)isLocked();
+    openSource_ = openedFrom;
+    lift.set(std::nullopt);
+    overlay.set(std::nullopt);
+    setIsKey(true);
+
+    pasteTarget.set(currentFrontmost_);
+    if (auto ownShell = shell.lock(); ownShell && ownShell->rememberTextInputFocus())
+        pasteTarget.set(AppIdentity{std::string(TavloPaths::bundleIdentifier), std::string(ownDisplayName)});
+    isSecureInputActive.set(services_.activity && services_.activity->isSecureInputActive());
+
+    const bool restores = shouldRestoreQuery();
+    didRestoreQuery.set(false);
+    if (const auto* link = std::get_if<PanelOpenSource::URLScheme>(&openedFrom.source); link && link->query) {
+        beginQuery(PanelScope::history(), *link->query);
+    } else if (const auto* board = std::get_if<PanelOpenSource::Pinboard>(&openedFrom.source)) {
+        beginQuery(PanelScope::pinboard(board->board), "");
+    } else if (std::holds_alternative<PanelOpenSource::Peek>(openedFrom.source) || !restores) {
+        beginQuery(PanelScope::history(), "");
+    } else {
+        didRestoreQuery.set(!queryText.get().empty());
+        if (source_ == ResultSource::warm)
+            showWarmResults();
+    }
+
+    pendingNewIDs_.clear();
+    newClipCount.set(0);
+    const Phase previous = phase.get();
+    phase.set(Phase::visible);
+    if (previous != Phase::visible && onPhaseChange)
+        onPhaseChange(Phase::visible);
+    loadPinnedSection();
+}
+
+void PanelModel::openInScope(PanelOpenSource openedFrom, PanelScope newScope)
+{
+    open(std::move(openedFrom));
+    if (newScope == panelScope.get())
+        return;
+    isBatchingQuery_ = true;
+    setQueryText("");
+    isBatchingQuery_ = false;
+    setPanelScope(newScope);
+}
+
+void PanelModel::openHistory(PanelOpenSource openedFrom)
+{
+    open(std::move(openedFrom));
+    if (panelScope.get() == PanelScope::history() && queryText.get().empty())
+        return;
+    beginQuery(PanelScope::history(), "");
+}
+
+void PanelModel::openWithLayout(PanelOpenSource openedFrom, PanelLayout layout)
+{
+    open(std::move(openedFrom));
+    sessionLayout.set(layout);
+}
+
+bool PanelModel::shouldRestoreQuery() const
+{
+    if (!closedAt_ || !preferences_)
+        return false;
+    const Duration window = duration(preferences_->searchMemory.get());
+    if (window <= Duration::zero())
+        return false;
+    return services_.time->now() < closedAt_->advancedSaturating(window);
+}
+
+void PanelModel::beginQuery(PanelScope newScope, std::string text)
+{
+    setSelection({});
+    selectionAnchor_.reset();
+    isBatchingQuery_ = true;
+    setQueryText(std::move(text));
+    setPanelScope(newScope);
+    isBatchingQuery_ = false;
+    requery();
+    focusBestMatchOrFirst();
+}
+
+void PanelModel::close(PanelCloseReason reason)
+{
+    if (phase.get() == Phase::hidden)
+        return;
+    phase.set(Phase::hidden);
+    setIsKey(false);
+    sessionLayout.set(std::nullopt);
+    if (auto ownShell = shell.lock())
+        ownShell->hidePanel(reason);
+    closedAt_ = services_.time->now();
+    setSelection({});
+    chosenShapes_.clear();
+    isSyncingShape_ = true;
+    setActiveShape(std::nullopt);
+    isSyncingShape_ = false;
+    lift.set(std::nullopt);
+    overlay.set(std::nullopt);
+    transformRequest.set(std::nullopt);
+    flushPendingDeletions();
+    undoCount.set(0);
+    redoCount.set(0);
+    scheduleCacheTrim();
+    spawnDetached(main_, pollAfterClose(services_));
+    if (onPhaseChange)
+        onPhaseChange(Phase::hidden);
+}
+
+Task<void> PanelModel::pollAfterClose(PanelServices services)
+{
+    co_await services.capture->pollNow();
+}
+
+void PanelModel::scheduleCacheTrim()
+{
+    trimTask_ = spawn(main_, trimCacheLater(weak_from_this(), &clock_, services_));
+}
+
+Task<void> PanelModel::trimCacheLater(std::weak_ptr<PanelModel> weak, ContinuousClock* clock, PanelServices services)
+{
+    co_await clock->sleep(services.trimDelay);
+    const bool cancelled = co_await isCancelled();
+    if (cancelled)
+        co_return;
+    {
+        auto self = weak.lock();
+        if (!self || self->phase.get() != Phase::hidden)
+            co_return;
+    }
+    if (services.trimThumbnailCache)
+        co_await services.trimThumbnailCache();
+}
+
+void PanelModel::hideForDeletion(const std::vector<ClipID>& clips)
+{
+    for (const ClipID& clip : clips) {
+        hiddenIDs_.insert(clip);
+        if (std::ranges::find(pendingDeletion_, clip) == pendingDeletion_.end())
+            pendingDeletion_.push_back(clip);
+    }
+    refreshVisible({clips.begin(), clips.end()});
+}
+
+void PanelModel::flushPendingDeletions()
+{
+    if (pendingDeletion_.empty())
+        return;
+    startCommit(std::exchange(pendingDeletion_, {}));
+}
+
+// The commit is kept, not merely started: the application model's shutdown waits for it through
+// `finishPendingDeletion`, so a deletion the user saw is never lost at quit.
+void PanelModel::startCommit(std::vector<ClipID> clips)
+{
+    const std::uint64_t key = nextCommit_++;
+    auto run = [](std::shared_ptr<PanelModel> self, std::vector<ClipID> ids, std::uint64_t commitKey) -> Task<void> {
+        co_await commitDeletion(self, std::move(ids));
+        self->commits_.erase(commitKey);
+    };
+    commits_.emplace(key, JoinableTask::start(main_, run(shared_from_this(), std::move(clips), key)));
+}
+
+Task<ActionResult> PanelModel::deleteClips(std::vector<ClipID> clips)
+{
+    if (isLocked())
+        co_return ActionResult::failed(UserFacingIssue{UserFacingIssue::Code::authenticationFailed, "locked"});
+    for (const ClipID& clip : clips)
+        hiddenIDs_.insert(clip);
+    refreshVisible({clips.begin(), clips.end()});
+    std::erase_if(pendingDeletion_, [&](const ClipID& clip) { return std::ranges::find(clips, clip) != clips.end(); });
+    auto failure = co_await commitDeletion(shared_from_this(), std::move(clips));
+    if (failure)
+        co_return ActionResult::failed(*failure);
+    co_return ActionResult::done();
+}
+
+Task<void> PanelModel::finishPendingDeletion()
+{
+    auto self = shared_from_this();
+    self->flushPendingDeletions();
+    while (!self->commits_.empty()) {
+        JoinableTask commit = self->commits_.begin()->second;
+        co_await commit.join();
+    }
+}
+
+Task<std::optional<UserFacingIssue>> PanelModel::commitDeletion(std::shared_ptr<PanelModel> self,
+                                                                 std::vector<ClipID> clips)
+{
+    const PanelServices services = self->services_;
+    std::optional<UserFacingIssue> failure;
+    try {
+        co_await services.clips->delete_(clips);
+    } catch (...) {
+        failure = UserFacingIssue::classify(std::current_exception());
+    }
+    if (failure) {
+        for (const ClipID& clip : clips)
+            self->hiddenIDs_.erase(clip);
+        self->report(*failure);
+        co_return failure;
+    }
+    co_await recordDeletions(clips, services);
+    const std::unordered_set<ClipID> deleted(clips.begin(), clips.end());
+    std::erase_if(self->warm_, [&](const ClipSummary& clip) { return deleted.contains(clip.id); });
+    for (const ClipID& clip : clips)
+        self->hiddenIDs_.erase(clip);
+    // The queue model drops the deleted clips' entries here once it is linked to the panel.
+    if (self->onClipsDeleted)
+        self->onClipsDeleted();
+    co_return std::nullopt;
+}
+
+Task<void> PanelModel::recordDeletions(std::vector<ClipID> clips, PanelServices services)
+{
+    const Timestamp now = services.time->now();
+    for (const ClipID& clip : clips) {
+        LedgerEntry entry{
+            .kind = LedgerEntry::Kind::deleted, .at = now, .clip = clip, .appBundleID = std::nullopt, .detail = "user"};
+        co_await services.ledger->append(std::move(entry));
+    }
+}
+
+} // namespace tavlo

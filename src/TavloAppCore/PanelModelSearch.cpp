@@ -1,0 +1,300 @@
+// The panel model's search loop: choosing the result source for the typed query, sending search
+// requests, applying what the search session publishes, and paging the search and warm lists.
+#include "TavloAppCore/PanelModel.h"
+
+#include "Platform/Concurrency/Cancellation.h"
+#include "Platform/Text/CaseMapping.h"
+#include "Platform/Text/Characters.h"
+#include "Platform/Text/Trimming.h"
+#include "TavloAppCore/SnippetMatching.h"
+#include "TavloDomain/ClipStore.h"
+#include "TavloDomain/SearchSessionProtocol.h"
+#include "TavloSettings/Preferences.h"
+#include "TavloSupport/SearchText.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace tavlo {
+
+namespace {
+
+// Until the snippets model is linked to the panel there are no snippets to match.
+const std::vector<Snippet> noSnippets;
+
+} // namespace
+
+void PanelModel::startSearchTasks()
+{
+    auto [requests, continuation] = AsyncStream<SearchRequest>::make(StreamBuffering::newest(1));
+    searchRequests_ = continuation;
+    tasks_.push_back(spawn(main_, runSearchRequests(std::move(requests), services_.session)));
+    tasks_.push_back(spawn(main_, observeSearchResults(weak_from_this(), services_.session->results())));
+}
+
+Task<void> PanelModel::runSearchRequests(AsyncStream<SearchRequest> requests,
+                                         std::shared_ptr<SearchSessionProtocol> session)
+{
+    while (auto request = co_await requests.next())
+        co_await session->searchSorted(request->text, {}, request->scope, request->scopeSort);
+}
+
+Task<void> PanelModel::observeSearchResults(std::weak_ptr<PanelModel> weak, AsyncStream<SearchResults> stream)
+{
+    while (auto set = co_await stream.next()) {
+        auto self = weak.lock();
+        if (!self)
+            co_return;
+        self->applySearchResults(*set);
+    }
+}
+
+std::optional<std::string> PanelModel::snippetQuery(const std::string& freeText) const
+{
+    if (currentPanelScope().scopeCase() == PanelScope::Case::snippets)
+        return std::string(trimmed(freeText, isSpaceOrTab));
+    const std::string text = queryText.get();
+    const std::string_view typed = trimmed(text, isSpaceOrTab);
+    if (typed.starts_with(';'))
+        return std::string(typed);
+    // The prefixes are compared in lower case the same for every locale, and dropped by characters:
+    // "parça:" is six characters but seven bytes.
+    const std::string lower = lowercased(typed);
+    static constexpr std::array<std::string_view, 2> prefixes{"snippet:", "parça:"};
+    for (std::string_view prefix : prefixes) {
+        if (lower.starts_with(prefix))
+            return std::string(typed.substr(characterPrefix(typed, characterCount(prefix)).size()));
+    }
+    return std::nullopt;
+}
+
+void PanelModel::requery()
+{
+    if (isBatchingQuery_)
+        return;
+    const SearchScope currentScope = scope.get();
+    const std::string text = queryText.get();
+    const ParsedQuery parsed = services_.parser.parse(text, currentScope);
+    tokens.set(parsed.tokens);
+    bestMatch.set(std::nullopt);
+    pinnedSectionRange.set(std::nullopt);
+
+    if (auto snippetText = snippetQuery(parsed.query.text)) {
+        source_ = ResultSource::snippets;
+        isSearching.set(false);
+        results.set({});
+        std::vector<Snippet> matches;
+        for (Snippet& snippet : snippetMatches(*snippetText)) {
+            if (snippetPassesFilters(snippet, parsed.query.filters))
+                matches.push_back(std::move(snippet));
+        }
+        snippetResults.set(std::move(matches));
+        isComplete.set(true);
+        focusBestMatchOrFirst();
+        return;
+    }
+
+    snippetResults.set({});
+    if (!parsed.query.text.empty() || !parsed.query.filters.empty()
+        || currentPanelScope().scopeCase() != PanelScope::Case::history) {
+        source_ = ResultSource::search;
+        isSearching.set(true);
+        std::optional<PinboardSort> scopeSort;
+        if (currentScope.scopeCase() == SearchScope::Case::pinned)
+            scopeSort = pinnedSort();
+        if (searchRequests_)
+            searchRequests_->yield(SearchRequest{text, currentScope, scopeSort});
+        return;
+    }
+
+    source_ = ResultSource::warm;
+    isSearching.set(false);
+    showWarmResults();
+    focusBestMatchOrFirst();
+}
+
+void PanelModel::showWarmResults()
+{
+    auto merged = mergePinnedSection(visibleWarm(), pinnedSectionClips(), pinnedPlacement());
+    results.set(std::move(merged.items));
+    pinnedSectionRange.set(merged.pinnedRange);
+    isComplete.set(warmIsComplete_);
+    isSearching.set(false);
+}
+
+std::vector<Snippet> PanelModel::snippetMatches(const std::string& text)
+{
+    const bool picksBestMatch = !preferences_ || preferences_->showBestMatch.get();
+    SnippetMatches matches = matchSnippets(noSnippets, text, picksBestMatch);
+    if (matches.bestMatch)
+        bestMatch.set(BestMatch{*matches.bestMatch});
+    return std::move(matches.snippets);
+}
+
+bool PanelModel::snippetPassesFilters(const Snippet& snippet, const std::vector<SearchFilter>& filters) const
+{
+    if (currentPanelScope().scopeCase() != PanelScope::Case::snippets)
+        return true;
+    return std::ranges::all_of(filters, [&](const SearchFilter& filter) {
+        switch (filter.filterCase()) {
+        case SearchFilter::Case::tag: return std::ranges::find(snippet.tags, filter.tagID()) != snippet.tags.end();
+        case SearchFilter::Case::pinboard:
+            return std::ranges::find(snippet.pinboards, filter.pinboardID()) != snippet.pinboards.end();
+        default: return true;
+        }
+    });
+}
+
+void PanelModel::applySearchResults(const SearchResults& set)
+{
+    if (source_ != ResultSource::search)
+        return;
+    // A result set of an older query (another scope, or a text since changed) is dropped whole.
+    const SearchScope currentScope = scope.get();
+    if (set.query.scope != currentScope)
+        return;
+    const std::string typed = queryText.get();
+    const ParsedQuery parsed = services_.parser.parse(typed, currentScope);
+    if (set.query.text != parsed.query.text && set.query.text != typed)
+        return;
+
+    std::vector<ClipSummary> rows;
+    rows.reserve(set.items.size());
+    for (const ClipSummary& item : set.items) {
+        if (item.sensitivity != Sensitivity::oneTimeCode && !hiddenIDs_.contains(item.id))
+            rows.push_back(item);
+    }
+
+    std::optional<BestMatch> best;
+    const std::string query = SearchText::normalized(parsed.query.text);
+    const bool picksBestMatch = !preferences_ || preferences_->showBestMatch.get();
+    std::optional<Snippet> bestSnippet;
+    if (picksBestMatch && !query.empty()) {
+        const auto titled = std::ranges::find_if(rows, [&](const ClipSummary& row) {
+            return SearchText::normalized(row.title.value_or("")) == query;
+        });
+        if (titled != rows.end()) {
+            std::rotate(rows.begin(), titled, titled + 1);
+            best = BestMatch{rows.front().id};
+        } else {
+            const auto snippet = std::ranges::find_if(
+                noSnippets, [&](const Snippet& candidate) { return isExactSnippetMatch(candidate, query); });
+            if (snippet != noSnippets.end()) {
+                best = BestMatch{snippet->id};
+                bestSnippet = *snippet;
+            }
+        }
+    }
+    bestMatch.set(best);
+    snippetResults.set(bestSnippet ? std::vector<Snippet>{*bestSnippet} : std::vector<Snippet>{});
+
+    const auto currentFocus = focused.get();
+    const bool keepsFocus = currentFocus && !best
+                            && std::ranges::find(rows, *currentFocus, &ClipSummary::id) != rows.end();
+    results.set(std::move(rows));
+    isComplete.set(set.isComplete);
+    isLimitedToRecent.set(set.isLimitedToRecent);
+    isSearching.set(false);
+    isLoadingMore_ = false;
+    lastSearchDuration.set(set.elapsed);
+    if (!keepsFocus)
+        focusBestMatchOrFirst();
+}
+
+void PanelModel::loadMoreIfNeeded()
+{
+    const auto last = results.read([](const std::vector<ClipSummary>& rows) {
+        return rows.empty() ? std::nullopt : std::optional<ClipID>(rows.back().id);
+    });
+    if (last)
+        loadMore(*last);
+}
+
+void PanelModel::loadMore(ClipID row)
+{
+    const auto index = indexOfResult(row);
+    if (!index)
+        return;
+    const std::size_t count = results.read([](const std::vector<ClipSummary>& rows) { return rows.size(); });
+    if (*index + pagingThreshold < count || isLoadingMore_)
+        return;
+    switch (source_) {
+    case ResultSource::search:
+        if (isComplete.get())
+            return;
+        isLoadingMore_ = true;
+        spawnDetached(main_, loadMoreSearchPage(services_.session));
+        return;
+    case ResultSource::warm:
+        if (warmIsComplete_)
+            return;
+        isLoadingMore_ = true;
+        spawnDetached(main_, loadMoreWarmPage(weak_from_this(), services_.clips,
+                                              static_cast<std::int64_t>(count) + pageGrowth));
+        return;
+    case ResultSource::snippets: return;
+    }
+}
+
+Task<void> PanelModel::loadMoreSearchPage(std::shared_ptr<SearchSessionProtocol> session)
+{
+    co_await session->loadMore();
+}
+
+Task<void> PanelModel::loadMoreWarmPage(std::weak_ptr<PanelModel> weak, std::shared_ptr<ClipStore> clips,
+                                        std::int64_t limit)
+{
+    std::vector<ClipSummary> page;
+    try {
+        page = co_await clips->recentSummaries(limit);
+    } catch (...) {
+        // An unreadable page counts as empty: the warm list is then complete and paging stops.
+    }
+    if (auto self = weak.lock())
+        self->applyWarmPage(page, limit);
+}
+
+void PanelModel::applyWarmPage(const std::vector<ClipSummary>& page, std::int64_t limit)
+{
+    isLoadingMore_ = false;
+    if (source_ != ResultSource::warm)
+        return;
+    std::vector<ClipSummary> rows = currentResults();
+    std::unordered_set<ClipID> shown;
+    for (const ClipSummary& row : rows)
+        shown.insert(row.id);
+    std::vector<ClipSummary> added;
+    for (const ClipSummary& clip : page) {
+        if (!shown.contains(clip.id) && !hiddenIDs_.contains(clip.id) && clip.sensitivity != Sensitivity::oneTimeCode)
+            added.push_back(clip);
+    }
+    if (!pinnedSectionRange.get()) {
+        rows.insert(rows.end(), added.begin(), added.end());
+        // Views hear of every page, even one that added nothing.
+        results.setNotifying(std::move(rows));
+    } else {
+        std::unordered_set<ClipID> pinnedIDs;
+        for (const ClipSummary& clip : pinnedSectionClips_)
+            pinnedIDs.insert(clip.id);
+        std::erase_if(rows, [&](const ClipSummary& row) { return pinnedIDs.contains(row.id); });
+        rows.insert(rows.end(), added.begin(), added.end());
+        auto merged = mergePinnedSection(std::move(rows), pinnedSectionClips(), pinnedPlacement());
+        results.set(std::move(merged.items));
+        pinnedSectionRange.set(merged.pinnedRange);
+    }
+    warmIsComplete_ = static_cast<std::int64_t>(page.size()) < limit;
+    isComplete.set(warmIsComplete_);
+}
+
+std::optional<std::size_t> PanelModel::indexOfResult(const ClipID& clip) const
+{
+    return results.read([&](const std::vector<ClipSummary>& rows) -> std::optional<std::size_t> {
+        const auto found = std::ranges::find(rows, clip, &ClipSummary::id);
+        if (found == rows.end())
+            return std::nullopt;
+        return static_cast<std::size_t>(found - rows.begin());
+    });
+}
+
+} // namespace tavlo

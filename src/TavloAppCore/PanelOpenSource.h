@@ -1,0 +1,28 @@
+// Why the panel opened: a link of the application's URL scheme (perhaps carrying a search text),
+// one pinboard, the panel hotkey, the menu-bar item or the peek strip. Deliberately without
+// equality: the opening acts on it, nothing compares two of them.
+#pragma once
+
+#include "TavloDomain/PinboardID.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace tavlo {
+
+struct PanelOpenSource {
+    struct URLScheme {
+        std::optional<std::string> query;
+    };
+    struct Pinboard {
+        PinboardID board;
+    };
+    struct Hotkey {};
+    struct MenuBar {};
+    struct Peek {};
+
+    std::variant<URLScheme, Pinboard, Hotkey, MenuBar, Peek> source;
+};
+
+} // namespace tavlo

@@ -1,0 +1,46 @@
+// A search session that records every search it is asked for and publishes only what the test
+// hands it. While its gate is closed, each search waits there until the test lets it through, as a
+// first page that takes a while would. Use on one executor.
+#pragma once
+
+#include "Platform/Concurrency/Broadcaster.h"
+#include "TavloDomain/SearchSessionProtocol.h"
+#include "TestSupport/Gate.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavlo::testing {
+
+class FakeSearchSession final : public SearchSessionProtocol {
+public:
+    struct Call {
+        std::string text;
+        SearchScope scope;
+        std::optional<PinboardSort> scopeSort;
+    };
+
+    FakeSearchSession() : results_(StreamBuffering::newest(1)) {}
+
+    Gate gate;
+
+    const std::vector<Call>& calls() const { return calls_; }
+    std::size_t loadMoreCount() const { return loadMoreCount_; }
+    void publish(const SearchResults& results) const { results_.publish(results); }
+
+    Task<void> search(std::string text, std::vector<SearchFilter> filters, SearchScope scope) override;
+    Task<void> searchSorted(std::string text, std::vector<SearchFilter> filters, SearchScope scope,
+                            std::optional<PinboardSort> scopeSort) override;
+    Task<void> loadMore() override;
+    AsyncStream<SearchResults> results() override { return results_.subscribe(); }
+    Task<void> primeScanner(std::vector<ClipSummary> summaries) override;
+
+private:
+    std::vector<Call> calls_;
+    std::size_t loadMoreCount_ = 0;
+    Broadcaster<SearchResults> results_;
+};
+
+} // namespace tavlo::testing

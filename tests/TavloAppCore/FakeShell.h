@@ -1,0 +1,27 @@
+// The application shell as a test scripts it: whether one of the application's own text inputs has
+// the focus, and a log of the panel windows it was asked to hide.
+#pragma once
+
+#include "TavloAppCore/AppShell.h"
+
+#include <vector>
+
+namespace tavlo::testing {
+
+class FakeShell final : public AppShell {
+public:
+    bool ownTextInputHasFocus = false;
+    std::vector<PanelCloseReason> hidden;
+
+    void showPanel(PanelOpenSource) override {}
+    void hidePanel(PanelCloseReason reason) override { hidden.push_back(reason); }
+    void releasePanelKeyboard() override {}
+    void openURL(URL) override {}
+    void revealInFinder(std::vector<URL>) override {}
+    void confirmPanicWipe() override {}
+    void closePreviewWindows() override {}
+    bool rememberTextInputFocus() override { return ownTextInputHasFocus; }
+    bool pasteIntoTextInput() override { return ownTextInputHasFocus; }
+};
+
+} // namespace tavlo::testing

@@ -1,0 +1,134 @@
+// The panel model over a real library: the clip repository, the search repository behind the real
+// search session and parser, and the ledger repository.
+#include "DomainFakes/FakeCaptureEngine.h"
+#include "DomainFakes/SampleSummaries.h"
+#include "Platform/Concurrency/ThreadPool.h"
+#include "TavloAppCore/AppCoreTesting.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloSearch/SearchSession.h"
+#include "TavloSettings/Preferences.h"
+#include "TavloStorage/Clips/ClipTesting.h"
+#include "TavloStorage/LedgerRepository.h"
+#include "TavloStorage/SearchRepository.h"
+
+#include <gtest/gtest.h>
+
+namespace tavlo {
+namespace {
+
+// The application model's part: every change of the store goes to the panel, in order.
+Task<void> forwardChanges(std::weak_ptr<PanelModel> weak, AsyncStream<ClipChange> changes)
+{
+    while (auto change = co_await changes.next()) {
+        auto model = weak.lock();
+        if (!model)
+            co_return;
+        model->handleClipChanges(*change);
+    }
+}
+
+class PanelModelLibraryTest : public testing::AppCoreTest {
+protected:
+    ~PanelModelLibraryTest() override
+    {
+        forwarding.cancel();
+        model.reset();
+        main.runUntilIdle();
+    }
+
+    ClipSummary ingest(const std::string& text, Sensitivity sensitivity = Sensitivity::none)
+    {
+        return syncWait(clips->ingest(testing::textCopy(text, ContentKind::text, sensitivity))).summary;
+    }
+
+    void makeModel()
+    {
+        PanelServices services{
+            .clips = clips,
+            .search = search,
+            .session = SearchSession::make(search, parser, 60, Duration::zero(), libraryTime, pool, clock),
+            .parser = parser,
+            .profiles = nullptr,
+            .organization = nullptr,
+            .paste = nullptr,
+            .queue = nullptr,
+            .transforms = nullptr,
+            .thumbnails = nullptr,
+            .ledger = ledger,
+            .capture = std::make_shared<testing::FakeCaptureEngine>(),
+            .frontmost = nullptr,
+            .activity = nullptr,
+            .time = libraryTime,
+            .trimThumbnailCache = nullptr,
+            .trimDelay = Duration::seconds(60),
+        };
+        const auto recent = syncWait(clips->recentSummaries(200));
+        model = PanelModel::make(std::move(services), preferences, recent, std::nullopt, main, clock);
+        forwarding = spawn(main, forwardChanges(model, clips->changes()));
+        main.runUntilIdle();
+    }
+
+    std::vector<ClipID> shown() const { return testing::idsOf(model->results.get()); }
+
+    ThreadPool pool{2};
+    testing::LibraryFixture library;
+    std::shared_ptr<const TimeSource> libraryTime{std::shared_ptr<void>(), &library.time};
+    std::shared_ptr<ClipRepository> clips =
+        std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer);
+    std::shared_ptr<SearchRepository> search = std::make_shared<SearchRepository>(library.database, library.time);
+    std::shared_ptr<LedgerRepository> ledger = std::make_shared<LedgerRepository>(library.database);
+    QueryParser parser{{}, {}, {}, libraryTime, Calendar("UTC", "en_US")};
+    std::shared_ptr<Preferences> preferences = Preferences::inMemory();
+    std::shared_ptr<PanelModel> model;
+    TaskHandle forwarding;
+};
+
+TEST_F(PanelModelLibraryTest, ATypedWordShowsTheLibrarysFirstPageAndNewCopiesReachTheWarmList)
+{
+    const ClipSummary alpha = ingest("alpha note");
+    const ClipSummary beta = ingest("beta report");
+    makeModel();
+    EXPECT_EQ(shown(), (std::vector<ClipID>{beta.id, alpha.id}));
+
+    model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+    model->setQueryText("report");
+    ASSERT_TRUE(runUntil([&] { return !model->isSearching.get(); }));
+    EXPECT_EQ(shown(), std::vector<ClipID>{beta.id});
+
+    const ClipSummary gamma = ingest("gamma");
+    ASSERT_TRUE(runUntil([&] { return !model->warm().empty() && model->warm().front().id == gamma.id; }));
+    EXPECT_EQ(shown(), std::vector<ClipID>{beta.id}) << "a search list is not disturbed";
+}
+
+TEST_F(PanelModelLibraryTest, ClosingCommitsDeletionsIntoTheLibraryAndTheLedger)
+{
+    const ClipSummary alpha = ingest("alpha note");
+    const ClipSummary beta = ingest("beta report");
+    makeModel();
+    model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+    model->hideForDeletion({alpha.id});
+    model->close(PanelCloseReason::escape);
+    ASSERT_TRUE(runUntil([&] { return model->hiddenIDs().empty(); }));
+
+    EXPECT_EQ(testing::idsOf(syncWait(clips->recentSummaries(10))), std::vector<ClipID>{beta.id});
+    const auto entries = syncWait(ledger->entries(Timestamp(0), 10));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].kind, LedgerEntry::Kind::deleted);
+    EXPECT_EQ(entries[0].clip, alpha.id);
+    EXPECT_EQ(entries[0].detail, "user");
+}
+
+TEST_F(PanelModelLibraryTest, AnExpiredCodesClipIsDeleted)
+{
+    ingest("note");
+    const ClipSummary code = ingest("Your code is 123456", Sensitivity::oneTimeCode);
+    makeModel();
+    ASSERT_EQ(model->oneTimeCode.get(), code);
+    library.time.advance(Duration::minutes(5));
+    clock.advance(Duration::minutes(5), main);
+    ASSERT_TRUE(runUntil([&] { return syncWait(clips->recentSummaries(10)).size() == 1; }));
+    EXPECT_EQ(model->oneTimeCode.get(), std::nullopt);
+}
+
+} // namespace
+} // namespace tavlo

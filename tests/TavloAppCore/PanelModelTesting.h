@@ -1,0 +1,79 @@
+// A panel model over fakes of its ports, on a main executor and clocks the test drives.
+#pragma once
+
+#include "AppCoreTesting.h"
+#include "DomainFakes/FakeCaptureEngine.h"
+#include "DomainFakes/FakeClipStore.h"
+#include "DomainFakes/FakeLedgerStore.h"
+#include "DomainFakes/FakeSearchSession.h"
+#include "DomainFakes/SampleSummaries.h"
+#include "FakeShell.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloSettings/Preferences.h"
+
+namespace tavlo::testing {
+
+class PanelModelTest : public AppCoreTest {
+protected:
+    // The models are gone by now; their cancelled and detached tasks run to their ends.
+    void TearDown() override { main.runUntilIdle(); }
+
+    PanelServices services()
+    {
+        return PanelServices{
+            .clips = clips,
+            .search = nullptr,
+            .session = session,
+            .parser = QueryParser({}, {}, {}, time, Calendar("UTC", "en_US")),
+            .profiles = nullptr,
+            .organization = nullptr,
+            .paste = nullptr,
+            .queue = nullptr,
+            .transforms = nullptr,
+            .thumbnails = nullptr,
+            .ledger = ledger,
+            .capture = capture,
+            .frontmost = nullptr,
+            .activity = nullptr,
+            .time = time,
+            .trimThumbnailCache = [this] { return countTrim(&trimCount); },
+            .trimDelay = Duration::seconds(60),
+        };
+    }
+
+    std::shared_ptr<PanelModel> makeModel(std::vector<ClipSummary> recent,
+                                          std::optional<AppIdentity> frontmost = std::nullopt)
+    {
+        auto model = PanelModel::make(services(), preferences, std::move(recent), std::move(frontmost), main, clock);
+        model->shell = shell;
+        main.runUntilIdle();
+        return model;
+    }
+
+    static Task<void> countTrim(int* count)
+    {
+        ++*count;
+        co_return;
+    }
+
+    // Recent clips 1..count, newest first, all live.
+    static std::vector<ClipSummary> recentClips(std::uint32_t count)
+    {
+        std::vector<ClipSummary> recent;
+        for (std::uint32_t number = 1; number <= count; ++number)
+            recent.push_back(summary(number, "clip " + std::to_string(number)));
+        return recent;
+    }
+
+    static std::vector<ClipID> shownIDs(const PanelModel& model) { return idsOf(model.results.get()); }
+
+    std::shared_ptr<FakeClipStore> clips = std::make_shared<FakeClipStore>();
+    std::shared_ptr<FakeSearchSession> session = std::make_shared<FakeSearchSession>();
+    std::shared_ptr<FakeLedgerStore> ledger = std::make_shared<FakeLedgerStore>();
+    std::shared_ptr<FakeCaptureEngine> capture = std::make_shared<FakeCaptureEngine>();
+    std::shared_ptr<Preferences> preferences = Preferences::inMemory();
+    std::shared_ptr<FakeShell> shell = std::make_shared<FakeShell>();
+    int trimCount = 0;
+};
+
+} // namespace tavlo::testing
