@@ -237,6 +237,16 @@ View View::task(ViewID id, std::function<Task<void>()> start) const
     return View(makeTaskNode(*this, std::move(id), std::move(start)));
 }
 
+View View::animation(Animation animation, std::shared_ptr<const void> value, bool (*equal)(const void*, const void*)) const
+{
+    return View(makeAnimationNode(*this, animation, std::move(value), equal));
+}
+
+View View::transition(Point offset) const
+{
+    return View(makeTransitionNode(*this, offset));
+}
+
 View View::onChange(std::shared_ptr<const void> value, bool (*equal)(const void*, const void*), std::function<void(const void*, const void*)> action,
                     bool initial) const
 {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "Platform/UI/Alignment.h"
+#include "Platform/UI/Animation.h"
 #include "Platform/UI/Color.h"
 #include "Platform/UI/Component.h"
 #include "Platform/UI/EnvironmentKey.h"
@@ -179,6 +180,19 @@ public:
             [action = std::move(action)](const void* old, const void* now) { action(*static_cast<const T*>(old), *static_cast<const T*>(now)); }, initial);
     }
 
+    // Animation. Whenever `value` differs from the one of the previous evaluation, the changes of
+    // this view and everything inside it animate with `animation` (Transaction.h tells what moves).
+    template <std::equality_comparable T>
+    [[nodiscard]] View animation(Animation curve, T value) const
+    {
+        return animation(curve, std::make_shared<const T>(std::move(value)),
+                         [](const void* left, const void* right) { return *static_cast<const T*>(left) == *static_cast<const T*>(right); });
+    }
+    // How the view enters and leaves under an animated change: it fades in and out, from and to
+    // `offset` when one is given. A view that leaves stays, drawn where it was and taking no
+    // pointer events, until its transition ends.
+    [[nodiscard]] View transition(Point offset = {}) const;
+
     // The same node, not merely an equal-looking view.
     bool operator==(const View& other) const { return node_ == other.node_; }
 
@@ -186,6 +200,7 @@ private:
     static std::shared_ptr<const ViewNode> componentNode(std::shared_ptr<const AnyComponent> component);
     View onChange(std::shared_ptr<const void> value, bool (*equal)(const void*, const void*), std::function<void(const void*, const void*)> action,
                   bool initial) const;
+    View animation(Animation animation, std::shared_ptr<const void> value, bool (*equal)(const void*, const void*)) const;
 
     std::shared_ptr<const ViewNode> node_;
 };

@@ -51,6 +51,11 @@ bool ViewNode::clipsToFrame() const
     return false;
 }
 
+bool ViewNode::beginLeaving(Element&, Evaluator&) const
+{
+    return false;
+}
+
 void ViewNode::describe(const Element&, LayoutDump::Node&) const {}
 
 void ViewNode::dumpChildren(const Element& element, std::vector<const Element*>& children) const

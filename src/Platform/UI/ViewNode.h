@@ -49,6 +49,10 @@ public:
     // hosted widgets inside are cut to it.
     virtual bool clipsToFrame() const;
 
+    // Starts the element's leaving transition when its view left under an animated change, saying
+    // whether it did: the element then stays among its parent's departing children until it ends.
+    virtual bool beginLeaving(Element& element, Evaluator& evaluator) const;
+
     // Adds what a container lays out in place of this element: the element itself, or for a node
     // that opens (a group, ForEach, a component) its own layout children.
     virtual void appendLayoutChildren(Element& element, std::vector<Element*>& children) const;

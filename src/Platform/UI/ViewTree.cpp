@@ -7,10 +7,12 @@
 #include "Platform/UI/Evaluator.h"
 #include "Platform/UI/LayoutPass.h"
 #include "Platform/UI/UpdateScheduler.h"
+#include "Platform/UI/Transaction.h"
 #include "Platform/UI/ViewNode.h"
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace tavlo::ui {
 namespace {
@@ -29,6 +31,8 @@ void appendDump(const Element& element, std::vector<LayoutDump::Node>& nodes, La
     shown.frame = element.frame;
     std::vector<const Element*> children;
     node.dumpChildren(element, children);
+    for (const auto& child : element.departing)
+        children.push_back(child.get());
     for (const Element* child : children)
         appendDump(*child, shown.children, {});
     nodes.push_back(std::move(shown));
@@ -39,7 +43,12 @@ void appendDump(const Element& element, std::vector<LayoutDump::Node>& nodes, La
 ViewTree::ViewTree(View root, MainExecutor& executor, const TextMeasurer& measurer, EnvironmentValues environment)
     : executor_(executor), measurer_(measurer), rootView_(std::move(root)), environment_(std::move(environment))
 {
-    scheduler_ = std::make_shared<UpdateScheduler>(executor, [this](const auto& handles) { evaluateRequested(handles); });
+    scheduler_ = std::make_shared<UpdateScheduler>(executor, [this](const auto& handles, const auto& animation) { evaluateRequested(handles, animation); });
+    animator_.setFrameHandler([this] {
+        laidOut_ = false;
+        if (changeHandler_)
+            changeHandler_();
+    });
     evaluateRoot();
 }
 
@@ -54,14 +63,21 @@ void ViewTree::setRoot(View root)
     evaluateRoot();
 }
 
+Evaluator ViewTree::makeEvaluator(const std::optional<Animation>& animation)
+{
+    if (animation)
+        layoutAnimation_ = animation;
+    return Evaluator(scheduler_, executor_, ++evaluations_, animator_, animation);
+}
+
 void ViewTree::evaluateRoot()
 {
-    Evaluator evaluator(scheduler_, executor_, ++evaluations_);
+    Evaluator evaluator = makeEvaluator(currentTransactionAnimation());
     evaluator.reconcile(root_, nullptr, rootView_, environment_);
     laidOut_ = false;
 }
 
-void ViewTree::evaluateRequested(const std::vector<std::shared_ptr<ComponentHandle>>& handles)
+void ViewTree::evaluateRequested(const std::vector<std::shared_ptr<ComponentHandle>>& handles, const std::optional<Animation>& animation)
 {
     // Outer components first: evaluating one may evaluate, replace or drop those inside it.
     std::vector<std::shared_ptr<ComponentHandle>> live;
@@ -72,7 +88,7 @@ void ViewTree::evaluateRequested(const std::vector<std::shared_ptr<ComponentHand
         }
     }
     std::stable_sort(live.begin(), live.end(), [](const auto& left, const auto& right) { return left->element->depth < right->element->depth; });
-    Evaluator evaluator(scheduler_, executor_, ++evaluations_);
+    Evaluator evaluator = makeEvaluator(animation);
     for (const auto& handle : live) {
         Element* element = handle->element;
         if (element != nullptr && element->state<ComponentRecord>().dirty) {
@@ -88,6 +104,7 @@ void ViewTree::evaluateRequested(const std::vector<std::shared_ptr<ComponentHand
 Size ViewTree::layout(Proposal proposal)
 {
     LayoutPass pass(measurer_);
+    pass.animateFrames(animator_, std::exchange(layoutAnimation_, std::nullopt));
     Size size = pass.measure(*root_, proposal);
     pass.place(*root_, Rect{{0, 0}, size});
     laidOut_ = true;

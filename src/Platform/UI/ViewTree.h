@@ -7,10 +7,16 @@
 // What views report of their placement (geometry, visible rectangles) is queued on the main
 // executor after each layout, as is what they run on appearing, changing and leaving.
 //
-// The executor and the measurer must outlive the tree.
+// Changes made inside `withAnimation` (Transaction.h) animate on the tree's frame clock: each tick
+// asks whoever shows the tree to lay it out and draw it again, like a change of its own. Without
+// a clock every change shows at once.
+//
+// The executor, the measurer and the frame clock must outlive the tree.
 #pragma once
 
 #include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/UI/Animation.h"
+#include "Platform/UI/Animator.h"
 #include "Platform/UI/DisplayList.h"
 #include "Platform/UI/EnvironmentValues.h"
 #include "Platform/UI/Geometry.h"
@@ -21,12 +27,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
 namespace tavlo::ui {
 
 class Element;
+class Evaluator;
 class TextMeasurer;
 class UpdateScheduler;
 struct ComponentHandle;
@@ -39,6 +47,9 @@ public:
     ViewTree& operator=(const ViewTree&) = delete;
 
     void setRoot(View root);
+
+    void setFrameClock(FrameClock* clock) { animator_.setClock(clock); }
+    bool isAnimating() const { return animator_.isAnimating(); }
 
     const EnvironmentValues& environment() const { return environment_; }
     // Writes an environment value for the whole tree; writing the value it already has does nothing.
@@ -69,10 +80,14 @@ public:
 
 private:
     void evaluateRoot();
-    void evaluateRequested(const std::vector<std::shared_ptr<ComponentHandle>>& handles);
+    void evaluateRequested(const std::vector<std::shared_ptr<ComponentHandle>>& handles, const std::optional<Animation>& animation);
+    Evaluator makeEvaluator(const std::optional<Animation>& animation);
 
     MainExecutor& executor_;
     const TextMeasurer& measurer_;
+    Animator animator_;
+    // The animation the next layout moves frames with: that of the latest animated evaluation.
+    std::optional<Animation> layoutAnimation_;
     std::shared_ptr<UpdateScheduler> scheduler_;
     View rootView_;
     EnvironmentValues environment_;

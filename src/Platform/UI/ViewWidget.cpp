@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace tavlo::ui {
 namespace {
@@ -42,11 +43,13 @@ QRect pixelRect(Rect frame)
 
 ViewWidget::ViewWidget(View root, MainExecutor& executor, const QtTextMeasurer& measurer, EnvironmentValues environment, QWidget* parent)
     : QWidget(parent),
+      executor_(executor),
       measurer_(measurer),
       tree_(std::move(root), executor, measurer, environment.with(env::widgetHost, static_cast<QWidget*>(this))),
       router_(tree_)
 {
     setMouseTracking(true);
+    tree_.setFrameClock(&frameClock_);
     tree_.setChangeHandler([this] {
         layoutIfNeeded();
         update();
@@ -78,6 +81,19 @@ void ViewWidget::paintEvent(QPaintEvent* event)
     layoutIfNeeded();
     QPainter painter(this);
     QtPainter(measurer_, caches_).paint(painter, tree_.displayList(), QRectF(event->rect()));
+    if (!painted_) {
+        painted_ = true;
+        for (auto& action : std::exchange(firstFrameActions_, {}))
+            executor_.execute(std::move(action));
+    }
+}
+
+void ViewWidget::onFirstFrame(std::function<void()> action)
+{
+    if (painted_)
+        executor_.execute(std::move(action));
+    else
+        firstFrameActions_.push_back(std::move(action));
 }
 
 bool ViewWidget::event(QEvent* event)

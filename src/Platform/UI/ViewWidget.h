@@ -12,6 +12,7 @@
 //   swallowing those they consume, and modifier keys as changes of the held modifiers. While a
 //   hosted field composes input, keys go to it untouched.
 // - Hosted widgets (Hosted.h) are children of this widget, placed after each layout.
+// - Animations run on a QtFrameClock that ticks only while something animates.
 #pragma once
 
 #include "Platform/Concurrency/MainExecutor.h"
@@ -19,12 +20,15 @@
 #include "Platform/UI/EventRouter.h"
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/PaintCaches.h"
+#include "Platform/UI/QtFrameClock.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QHelpEvent;
 class QKeyEvent;
@@ -42,6 +46,9 @@ public:
     ViewTree& tree() { return tree_; }
     // Lays the tree out now if it is not laid out for the widget's current size.
     void layoutIfNeeded();
+    // Runs `action` on the main executor once, after the widget's first frame has been painted
+    // (at once when it already has been).
+    void onFirstFrame(std::function<void()> action);
 
 protected:
     bool event(QEvent* event) override;
@@ -62,11 +69,15 @@ private:
     bool showHelp(QHelpEvent& event);
     bool filterKey(QWidget& receiver, QKeyEvent& event);
 
+    MainExecutor& executor_;
     const QtTextMeasurer& measurer_;
+    QtFrameClock frameClock_;
     ViewTree tree_;
     EventRouter router_;
     PaintCaches caches_;
     std::optional<Size> laidOutSize_;
+    bool painted_ = false;
+    std::vector<std::function<void()>> firstFrameActions_;
 };
 
 } // namespace tavlo::ui
