@@ -1,6 +1,7 @@
 // The nodes behind View's modifiers, one file each; View.cpp makes them through these functions.
 #pragma once
 
+#include "Platform/UI/AccessibilityAttributes.h"
 #include "Platform/UI/AffineTransform.h"
 #include "Platform/UI/DisplayList.h"
 #include "Platform/UI/ShapeOutline.h"
@@ -42,6 +43,7 @@ std::shared_ptr<const ViewNode> makeChangeNode(View child, std::shared_ptr<const
 std::shared_ptr<const ViewNode> makeAnimationNode(View child, Animation animation, std::shared_ptr<const void> value,
                                                   bool (*equal)(const void*, const void*));
 std::shared_ptr<const ViewNode> makeTransitionNode(View child, Point offset);
+std::shared_ptr<const ViewNode> makeAccessibilityNode(View child, AccessibilityAttributes attributes);
 std::shared_ptr<const ViewNode> emptyNode();
 
 } // namespace tavlo::ui

@@ -11,6 +11,7 @@
 // `condition ? badge : View()` keeps the places of the views after it.
 #pragma once
 
+#include "Platform/UI/AccessibilityTraits.h"
 #include "Platform/UI/Alignment.h"
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/Color.h"
@@ -42,6 +43,8 @@ class Task;
 
 namespace tavlo::ui {
 
+struct AccessibilityAttributes;
+enum class AccessibilityChildBehavior;
 class ButtonStyle;
 class Shape;
 class ViewNode;
@@ -192,6 +195,22 @@ public:
     // `offset` when one is given. A view that leaves stays, drawn where it was and taking no
     // pointer events, until its transition ends.
     [[nodiscard]] View transition(Point offset = {}) const;
+
+    // Accessibility (AccessibilityPass.h). Text reads as static text and pictures as nothing until
+    // labelled; these say more. Outer modifiers win over inner ones that say the same thing.
+    [[nodiscard]] View accessibilityLabel(std::string label) const;
+    [[nodiscard]] View accessibilityHint(std::string hint) const;
+    [[nodiscard]] View accessibilityValue(std::string value) const;
+    [[nodiscard]] View accessibilityAddTraits(AccessibilityTraits traits) const;
+    [[nodiscard]] View accessibilityRemoveTraits(AccessibilityTraits traits) const;
+    // Makes this view one element that takes the elements inside it as `children` says.
+    [[nodiscard]] View accessibilityElement(AccessibilityChildBehavior children) const;
+    [[nodiscard]] View accessibilityHidden(bool hidden = true) const;
+    // An action an assistive technology offers by name on the element this view forms.
+    [[nodiscard]] View accessibilityAction(std::string name, std::function<void()> handler) const;
+    // Other names a user may call the element by (voice control).
+    [[nodiscard]] View accessibilityInputLabels(std::vector<std::string> labels) const;
+    [[nodiscard]] View accessibility(AccessibilityAttributes attributes) const;
 
     // The same node, not merely an equal-looking view.
     bool operator==(const View& other) const { return node_ == other.node_; }

@@ -1,6 +1,7 @@
 // Evaluation from the root or from the components that asked, then layout and the dump.
 #include "Platform/UI/ViewTree.h"
 
+#include "Platform/UI/AccessibilityPass.h"
 #include "Platform/UI/ComponentRecord.h"
 #include "Platform/UI/DisplayListBuilder.h"
 #include "Platform/UI/Element.h"
@@ -120,6 +121,17 @@ DisplayList ViewTree::displayList() const
     DisplayListBuilder builder(measurer_);
     builder.draw(*root_);
     return builder.finish();
+}
+
+AccessibilityElement ViewTree::accessibility() const
+{
+    if (!laidOut_)
+        throw std::logic_error("The view tree changed after its last layout: call layout() before accessibility()");
+    AccessibilityPass pass;
+    AccessibilityElement root;
+    root.frame = root_->frame;
+    root.children = pass.collect(*root_, {});
+    return root;
 }
 
 LayoutDump ViewTree::dump() const

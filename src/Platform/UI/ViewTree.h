@@ -15,6 +15,7 @@
 #pragma once
 
 #include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/UI/AccessibilityElement.h"
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/Animator.h"
 #include "Platform/UI/DisplayList.h"
@@ -69,6 +70,9 @@ public:
     // The tree as the latest layout placed it. Throws std::logic_error when the tree was evaluated
     // again since: lay it out first.
     LayoutDump dump() const;
+    // The accessibility tree of the latest layout: an element holding the tree's top elements.
+    // Throws like `dump` when the tree changed since.
+    AccessibilityElement accessibility() const;
     // What the tree draws as the latest layout placed it; throws like `dump` when it changed since.
     DisplayList displayList() const;
     // Called after the tree evaluated components again on its own (their state changed or a model
