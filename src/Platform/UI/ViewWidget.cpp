@@ -3,11 +3,13 @@
 
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Hosted.h"
+#include "Platform/UI/QtAccessibleViewWidget.h"
 #include "Platform/UI/QtKeyPress.h"
 #include "Platform/UI/QtMenu.h"
 #include "Platform/UI/QtPainter.h"
 #include "Platform/UI/QtTextMeasurer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -50,6 +52,7 @@ ViewWidget::ViewWidget(View root, MainExecutor& executor, const QtTextMeasurer& 
 {
     setMouseTracking(true);
     tree_.setFrameClock(&frameClock_);
+    installQtAccessibilityFactory();
     tree_.setChangeHandler([this] {
         layoutIfNeeded();
         update();
@@ -74,6 +77,19 @@ void ViewWidget::relayout()
 {
     laidOutSize_ = currentSize();
     tree_.layout(Proposal::exactly(*laidOutSize_));
+    std::optional<AccessibilityElement> before = std::exchange(accessibility_, std::nullopt);
+    if (QAccessible::isActive() && before) {
+        accessibilityTree();
+        static_cast<QtAccessibleViewWidget*>(QAccessible::queryAccessibleInterface(this))->sendChanges(*before);
+    }
+}
+
+const AccessibilityElement& ViewWidget::accessibilityTree()
+{
+    layoutIfNeeded();
+    if (!accessibility_)
+        accessibility_ = tree_.accessibility();
+    return *accessibility_;
 }
 
 void ViewWidget::paintEvent(QPaintEvent* event)

@@ -46,6 +46,10 @@ public:
     ViewTree& tree() { return tree_; }
     // Lays the tree out now if it is not laid out for the widget's current size.
     void layoutIfNeeded();
+    // The accessibility tree of what the widget shows, built when asked after each layout. While
+    // an assistive technology listens it is built after every layout, and what changed is sent.
+    const AccessibilityElement& accessibilityTree();
+
     // Runs `action` on the main executor once, after the widget's first frame has been painted
     // (at once when it already has been).
     void onFirstFrame(std::function<void()> action);
@@ -76,6 +80,7 @@ private:
     EventRouter router_;
     PaintCaches caches_;
     std::optional<Size> laidOutSize_;
+    std::optional<AccessibilityElement> accessibility_;
     bool painted_ = false;
     std::vector<std::function<void()>> firstFrameActions_;
 };
