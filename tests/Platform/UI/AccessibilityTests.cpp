@@ -6,7 +6,9 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
+#include "Platform/UI/LoggingAnnouncer.h"
 #include "Platform/UI/Text.h"
+#include "TestSupport/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,16 @@ TEST(Accessibility, ButtonsPressAndCustomActionsRunByName)
     EXPECT_TRUE(clip->perform("Delete"));
     EXPECT_EQ(performed, "Delete");
     EXPECT_FALSE(clip->perform("Archive"));
+}
+
+TEST(Accessibility, AnnouncementsAreLoggedWithoutTheirText)
+{
+    testing::CapturedLog log;
+    LoggingAnnouncer().announce("Copied hunter2");
+    auto entries = log.entries("ui");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_NE(entries[0].message.find("<private>"), std::string::npos);
+    EXPECT_EQ(entries[0].message.find("hunter2"), std::string::npos);
 }
 
 } // namespace
