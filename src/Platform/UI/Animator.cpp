@@ -30,12 +30,16 @@ void Animator::tick()
 {
     double now = clock_->now();
     std::vector<std::function<void()>> endings;
+    std::vector<std::weak_ptr<AnimationRun>> due;
     std::erase_if(runs_, [&](const std::weak_ptr<AnimationRun>& weak) {
         auto run = weak.lock();
         if (!run)
             return true;
-        if (run->advance(now))
+        if (run->advance(now)) {
+            if (run->due)
+                due.push_back(weak);
             return false;
+        }
         if (run->finished)
             endings.push_back(run->finished);
         return true;
@@ -46,7 +50,7 @@ void Animator::tick()
     for (auto& ending : endings)
         ending();
     if (frameHandler_)
-        frameHandler_();
+        frameHandler_(due);
 }
 
 } // namespace tavlo::ui

@@ -14,6 +14,8 @@
 
 namespace tavlo::ui {
 
+class Element;
+
 class AnimationRun {
 public:
     virtual ~AnimationRun() = default;
@@ -23,6 +25,10 @@ public:
 
     // Runs on the main executor after the tick in which the animation ended.
     std::function<void()> finished;
+    // For runs that evaluate a view anew at some frames (timelines): the element, and whether
+    // this tick is one of them. A run lives in its element's state, so it goes with the element.
+    Element* element = nullptr;
+    bool due = false;
 };
 
 class Animator {
@@ -39,14 +45,16 @@ public:
 
     void run(const std::shared_ptr<AnimationRun>& run);
     bool isAnimating() const { return !runs_.empty(); }
-    void setFrameHandler(std::function<void()> handler) { frameHandler_ = std::move(handler); }
+    // Called after each tick with the runs whose elements are due to be evaluated anew.
+    using FrameHandler = std::function<void(const std::vector<std::weak_ptr<AnimationRun>>& due)>;
+    void setFrameHandler(FrameHandler handler) { frameHandler_ = std::move(handler); }
 
 private:
     void tick();
 
     FrameClock* clock_ = nullptr;
     std::vector<std::weak_ptr<AnimationRun>> runs_;
-    std::function<void()> frameHandler_;
+    FrameHandler frameHandler_;
 };
 
 } // namespace tavlo::ui

@@ -45,11 +45,7 @@ ViewTree::ViewTree(View root, MainExecutor& executor, const TextMeasurer& measur
     : executor_(executor), measurer_(measurer), rootView_(std::move(root)), environment_(std::move(environment))
 {
     scheduler_ = std::make_shared<UpdateScheduler>(executor, [this](const auto& handles, const auto& animation) { evaluateRequested(handles, animation); });
-    animator_.setFrameHandler([this] {
-        laidOut_ = false;
-        if (changeHandler_)
-            changeHandler_();
-    });
+    animator_.setFrameHandler([this](const auto& due) { showFrame(due); });
     evaluateRoot();
 }
 
@@ -95,6 +91,24 @@ void ViewTree::evaluateRequested(const std::vector<std::shared_ptr<ComponentHand
         if (element != nullptr && element->state<ComponentRecord>().dirty) {
             evaluator.forgetLayout(*element);
             element->node->reconcile(*element, evaluator);
+        }
+    }
+    laidOut_ = false;
+    if (changeHandler_)
+        changeHandler_();
+}
+
+void ViewTree::showFrame(const std::vector<std::weak_ptr<AnimationRun>>& due)
+{
+    if (!due.empty()) {
+        Evaluator evaluator = makeEvaluator(std::nullopt);
+        for (const auto& weak : due) {
+            // Evaluating one element may drop another, and its run with it.
+            if (auto run = weak.lock(); run && run->due) {
+                run->due = false;
+                evaluator.forgetLayout(*run->element);
+                run->element->node->reconcile(*run->element, evaluator);
+            }
         }
     }
     laidOut_ = false;

@@ -86,6 +86,8 @@ private:
     void evaluateRoot();
     void evaluateRequested(const std::vector<std::shared_ptr<ComponentHandle>>& handles, const std::optional<Animation>& animation);
     Evaluator makeEvaluator(const std::optional<Animation>& animation);
+    // After a tick of the frame clock: evaluates the timelines that are due, then asks for a layout.
+    void showFrame(const std::vector<std::weak_ptr<AnimationRun>>& due);
 
     MainExecutor& executor_;
     const TextMeasurer& measurer_;

@@ -5,6 +5,8 @@
 #include "Platform/UI/ContinuousFrameClock.h"
 #include "Platform/UI/Keyframes.h"
 #include "Platform/UI/Shape.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/TimelineView.h"
 #include "Platform/UI/ZStack.h"
 #include "Platform/UI/Transaction.h"
 
@@ -232,6 +234,32 @@ TEST(AnimatedChanges, TheAnimationModifierAnimatesOnlyWhenItsValueChanges)
     animated.tree().setRoot(pressed(true, 1));
     animated.tree().layout({100, 100});
     EXPECT_EQ(drawnOpacity(animated.tree()), 1);
+}
+
+TEST(Timelines, PeriodicTimelinesEvaluateAtEachPeriodAndContinuousOnesEachFrame)
+{
+    int periodicEvaluations = 0;
+    std::vector<double> continuousTimes;
+    AnimatedTree animated(ZStack({
+        TimelineView(TimelineSchedule::periodic(1),
+                     [&](double now) {
+                         ++periodicEvaluations;
+                         return Rectangle().frame(FixedFrame{10 + std::floor(now), 10}).testTag("seconds");
+                     }),
+        TimelineView(TimelineSchedule::everyFrame(),
+                     [&](double now) {
+                         continuousTimes.push_back(now);
+                         return View();
+                     }),
+    }));
+    animated.at(0.9);
+    EXPECT_EQ(periodicEvaluations, 1);
+    EXPECT_EQ(frameOf(animated.tree(), "seconds").width(), 10);
+    animated.at(2.5);
+    EXPECT_EQ(periodicEvaluations, 3);
+    EXPECT_EQ(frameOf(animated.tree(), "seconds").width(), 12);
+    EXPECT_GT(continuousTimes.size(), 140u);
+    EXPECT_NEAR(continuousTimes.back(), 2.5, 0.02);
 }
 
 } // namespace
