@@ -8,6 +8,8 @@
 //   laid out, drawn and painted; texts that did not change keep their layouts from the previous
 //   frame, as the tree and the measurer keep them.
 // - OneRowHovered: one row's hover state changes; that row alone is evaluated again.
+// - FrameWithSemanticPass: Frame, and the accessibility tree built after each layout, as while
+//   an assistive technology listens. Frame itself runs with animations idle and no semantic pass.
 // - Baseline, DirectPainting: the rows visible in the viewport drawn by plain QPainter calls, with
 //   the same fonts and elision, and no view tree.
 //
@@ -174,6 +176,19 @@ void BM_Frame(benchmark::State& state)
     }
 }
 
+void BM_FrameWithSemanticPass(benchmark::State& state)
+{
+    Painting painting;
+    int frame = 0;
+    ViewTree tree(rows(painting.data, frame), painting.executor, painting.measurer);
+    paint(tree, painting.renderer);
+    for (auto _ : state) {
+        tree.setRoot(rows(painting.data, ++frame));
+        benchmark::DoNotOptimize(paint(tree, painting.renderer));
+        benchmark::DoNotOptimize(tree.accessibility());
+    }
+}
+
 void BM_OneRowHovered(benchmark::State& state)
 {
     Painting painting;
@@ -275,6 +290,7 @@ void BM_Memory(benchmark::State& state)
 BENCHMARK(BM_DirectPainting)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColdFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithSemanticPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneRowHovered)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -41,6 +41,9 @@ packages=(
   # (python3-mnemonic), the IBAN registry and published identity-number examples (python3-stdnum),
   # and private keys made at test time by the tools that write them
   python3-mnemonic python3-stdnum putty-tools age openssh-client openssl
+  # The accessibility bus (its launcher and registry) and a client that reads our window through
+  # it as a screen reader would: the accessibility bridge's end-to-end test
+  at-spi2-core python3-pyatspi
   # python3's html module: the HTML standard's reference tables, checked against ours
   python3
   # Media checked against independent tools: the tesseract command as the recognition baseline,

@@ -1,6 +1,6 @@
 // How a change moves from its old value to its new one, as a value: no animation, a cubic Bézier
-// timing curve over a duration, or a spring. The animator runs them; here they are only compared
-// and passed around.
+// timing curve over a duration, or a spring. `progress` says how far the change has come after a
+// time; the animator (Animator.h) runs them on a frame clock.
 #pragma once
 
 namespace tavlo::ui {
@@ -34,6 +34,14 @@ struct Animation {
         animation.blendDuration = blendDuration;
         return animation;
     }
+
+    // The fraction of the change shown `elapsed` seconds after it started: 0 at the start, 1 from
+    // `duration()` on. No animation is never in between: it shows the change at once.
+    double progress(double elapsed) const;
+    // How long the change runs: the curve's duration, or the time after which a spring stays
+    // within 0.001 of its target.
+    double totalDuration() const;
+    bool isNone() const { return kind == Kind::none || totalDuration() <= 0; }
 
     bool operator==(const Animation&) const = default;
 };

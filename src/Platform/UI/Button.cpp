@@ -2,6 +2,7 @@
 // handlers, so the style alone decides what it looks like and where it takes the pointer.
 #include "Platform/UI/Button.h"
 
+#include "Platform/UI/AccessibilityAttributes.h"
 #include "Platform/UI/ButtonStyle.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EventHandlerNode.h"
@@ -25,7 +26,8 @@ struct ButtonView {
             .pressing = [isPressed](bool pressed) { isPressed.set(pressed); },
             .tap = [action = action](int, EventModifiers) { action(); },
         };
-        return View(std::make_shared<const EventHandlerNode>(std::move(face), std::move(handlers)));
+        return View(std::make_shared<const EventHandlerNode>(std::move(face), std::move(handlers)))
+            .accessibility({.addedTraits = AccessibilityTraits::button, .children = AccessibilityChildBehavior::combine, .press = action});
     }
 
     // Actions cannot be compared, and a parent that made a new button made it for a reason: a

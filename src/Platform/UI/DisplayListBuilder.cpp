@@ -17,6 +17,8 @@ void DisplayListBuilder::drawChildren(const Element& element)
 {
     for (const auto& child : element.children)
         draw(*child);
+    for (const auto& child : element.departing)
+        draw(*child);
 }
 
 void DisplayListBuilder::begin(DisplayItem group)

@@ -21,6 +21,8 @@ namespace tavlo::ui {
 
 class Element;
 class ViewNode;
+template <typename T>
+class Animated;
 
 // What a kind of node keeps in its element between evaluations and passes.
 struct ElementState {
@@ -78,6 +80,9 @@ public:
     Element* const parent;
     const int depth;
     std::vector<std::unique_ptr<Element>> children;
+    // Children whose views left under an animated change and who stay, drawn where they were,
+    // until their transitions end.
+    std::vector<std::unique_ptr<Element>> departing;
 
     // Forgets the sizes and layout children remembered for this element and for every element that
     // contains it, whose sizes may depend on this one's. Evaluation calls it for each element it
@@ -99,6 +104,9 @@ public:
     bool hasLayoutChildren = false;
     std::uint64_t forgottenIn = 0;
     Rect frame;
+    bool placed = false;
+    // The frame on its way to where layout put it, once an animated change moved it.
+    std::shared_ptr<Animated<Rect>> frameAnimation;
 
 private:
     std::unique_ptr<ElementState> state_;

@@ -16,6 +16,7 @@ void Evaluator::reconcile(std::unique_ptr<Element>& slot, Element* parent, const
             return;
         slot->node = node;
     } else {
+        drop(std::move(slot));
         slot = std::make_unique<Element>(node, parent);
     }
     slot->environment = environment;
@@ -32,9 +33,20 @@ void Evaluator::reconcileChild(Element& element, std::size_t index, const View& 
 
 void Evaluator::reconcileChildren(Element& element, const std::vector<View>& views, const EnvironmentValues& environment)
 {
+    for (std::size_t index = views.size(); index < element.children.size(); ++index)
+        drop(std::move(element.children[index]));
     element.children.resize(views.size());
     for (std::size_t index = 0; index < views.size(); ++index)
         reconcile(element.children[index], &element, views[index], environment);
+}
+
+void Evaluator::drop(std::unique_ptr<Element> element)
+{
+    if (!element || element->parent == nullptr)
+        return;
+    Element* parent = element->parent;
+    if (element->node->beginLeaving(*element, *this))
+        parent->departing.push_back(std::move(element));
 }
 
 void Evaluator::forgetLayout(Element& element) const

@@ -7,15 +7,18 @@
 #pragma once
 
 #include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/UI/Animation.h"
 #include "Platform/UI/EnvironmentValues.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tavlo::ui {
 
+class Animator;
 class Element;
 class UpdateScheduler;
 class View;
@@ -24,8 +27,10 @@ struct ComponentHandle;
 class Evaluator {
 public:
     // `evaluation` numbers this evaluation of the tree: it differs from every earlier one.
-    Evaluator(std::weak_ptr<UpdateScheduler> scheduler, MainExecutor& executor, std::uint64_t evaluation)
-        : scheduler_(std::move(scheduler)), executor_(executor), evaluation_(evaluation)
+    // `animation` is the one the change came with (`withAnimation`), if any.
+    Evaluator(std::weak_ptr<UpdateScheduler> scheduler, MainExecutor& executor, std::uint64_t evaluation, Animator& animator,
+              std::optional<Animation> animation)
+        : scheduler_(std::move(scheduler)), executor_(executor), evaluation_(evaluation), animator_(animator), animation_(std::move(animation))
     {
     }
 
@@ -36,12 +41,21 @@ public:
     // The children in order of `views`, matched by position; extra children are dropped.
     void reconcileChildren(Element& element, const std::vector<View>& views, const EnvironmentValues& environment);
 
+    // Lets go of an element whose view left: it goes at once, or after its leaving transition.
+    void drop(std::unique_ptr<Element> element);
+
     // Forgets what layout remembered of the element and of all that contain it.
     void forgetLayout(Element& element) const;
 
     // The tree's main executor: views queue what they run on appearing, changing and leaving, and
     // start their tasks, there.
     MainExecutor& executor() const { return executor_; }
+
+    // What the views evaluated now animate their changes with, if anything; `.animation` modifiers
+    // change it for their subtree.
+    const std::optional<Animation>& animation() const { return animation_; }
+    void setAnimation(std::optional<Animation> animation) { animation_ = std::move(animation); }
+    Animator& animator() const { return animator_; }
 
     // A handle through which a component's state and observed models reach this tree's scheduler.
     std::shared_ptr<ComponentHandle> makeHandle(Element& component) const;
@@ -50,6 +64,8 @@ private:
     std::weak_ptr<UpdateScheduler> scheduler_;
     MainExecutor& executor_;
     std::uint64_t evaluation_;
+    Animator& animator_;
+    std::optional<Animation> animation_;
 };
 
 } // namespace tavlo::ui

@@ -37,6 +37,8 @@ public:
             element.children.push_back(std::move(child));
             known.ids.push_back(item.id);
         }
+        for (auto& [id, gone] : byID)
+            evaluator.drop(std::move(gone));
     }
 
 private:

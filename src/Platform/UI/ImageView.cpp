@@ -1,6 +1,7 @@
 // Image views: sizes from the pixel size and the offer, drawn centred in the frame.
 #include "Platform/UI/ImageView.h"
 
+#include "Platform/UI/AccessibilityPass.h"
 #include "Platform/UI/DisplayListBuilder.h"
 #include "Platform/UI/Element.h"
 #include "Platform/UI/ViewNode.h"
@@ -30,6 +31,12 @@ public:
     ImageNode(Image image, ImageSizing sizing) : image_(std::move(image)), sizing_(sizing) {}
 
     std::string_view kind() const override { return "Image"; }
+
+    // Pictures are decoration unless a label says what they show.
+    std::vector<AccessibilityElement> accessibility(const Element& element, AccessibilityPass& pass, const AccessibilityAttributes& pending) const override
+    {
+        return pass.leaf(element, pending, AccessibilityTraits::image, {});
+    }
 
     void reconcile(Element&, Evaluator&) const override {}
 

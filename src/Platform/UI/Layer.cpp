@@ -1,5 +1,6 @@
 // Opacity and shadows composite the view as one layer. A view at full opacity without a shadow
 // needs no layer, and one at no opacity draws nothing at all.
+#include "Platform/UI/AnimatedState.h"
 #include "Platform/UI/DisplayListBuilder.h"
 #include "Platform/UI/Element.h"
 #include "Platform/UI/ModifierNodes.h"
@@ -12,15 +13,23 @@ class LayerNode final : public PassThroughNode {
 public:
     LayerNode(View child, LayerItem layer) : PassThroughNode(std::move(child)), layer_(std::move(layer)) {}
 
+    void reconcile(Element& element, Evaluator& evaluator) const override
+    {
+        animateTo(element, layer_.opacity, evaluator);
+        PassThroughNode::reconcile(element, evaluator);
+    }
+
     void draw(const Element& element, DisplayListBuilder& builder) const override
     {
-        if (layer_.opacity <= 0)
+        LayerItem layer = layer_;
+        layer.opacity = presentedValue(element, layer_.opacity);
+        if (layer.opacity <= 0)
             return;
-        if (layer_.opacity >= 1 && !layer_.shadow) {
+        if (layer.opacity >= 1 && !layer.shadow) {
             builder.drawChildren(element);
             return;
         }
-        builder.begin(layer_);
+        builder.begin(layer);
         builder.drawChildren(element);
         builder.end();
     }
@@ -28,7 +37,7 @@ public:
     // A view drawn at no opacity is not there for the pointer either.
     Element* hitTest(Element& element, Point point) const override
     {
-        return layer_.opacity <= 0 ? nullptr : hitTestChildren(element, point);
+        return presentedValue(element, layer_.opacity) <= 0 ? nullptr : hitTestChildren(element, point);
     }
 
 private:

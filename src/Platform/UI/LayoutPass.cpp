@@ -2,6 +2,7 @@
 // offers new widths each time, and only the latest ones are asked for again.
 #include "Platform/UI/LayoutPass.h"
 
+#include "Platform/UI/Animated.h"
 #include "Platform/UI/Element.h"
 #include "Platform/UI/ViewNode.h"
 
@@ -29,8 +30,25 @@ Size LayoutPass::measure(Element& element, Proposal proposal)
 
 void LayoutPass::place(Element& element, Rect frame)
 {
+    if (animator_ != nullptr)
+        frame = animatedFrame(element, frame);
     element.frame = frame;
+    element.placed = true;
     element.node->place(element, frame, *this);
+}
+
+Rect LayoutPass::animatedFrame(Element& element, Rect frame) const
+{
+    if (!element.frameAnimation) {
+        if (!animation_ || !element.placed || element.frame == frame)
+            return frame;
+        element.frameAnimation = std::make_shared<Animated<Rect>>(element.frame);
+    }
+    if (animation_)
+        element.frameAnimation->set(frame, animation_, *animator_);
+    else
+        element.frameAnimation->retarget(frame);
+    return element.frameAnimation->presented();
 }
 
 const std::vector<Element*>& LayoutPass::layoutChildren(Element& element)

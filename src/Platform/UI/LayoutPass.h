@@ -4,14 +4,17 @@
 // an unchanged tree again measures nothing.
 #pragma once
 
+#include "Platform/UI/Animation.h"
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/Proposal.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tavlo::ui {
 
+class Animator;
 class Element;
 class TextMeasurer;
 
@@ -26,13 +29,25 @@ public:
 
     const TextMeasurer& measurer() const { return measurer_; }
 
+    // Frames that move in this pass move along `animation` (the change this layout shows came
+    // with it); frames already moving keep moving, towards their new places.
+    void animateFrames(Animator& animator, std::optional<Animation> animation)
+    {
+        animator_ = &animator;
+        animation_ = std::move(animation);
+    }
+
     // Keeps a report a view makes of where it was placed (its geometry, a scroll view's visible
     // rectangle), to be delivered after the pass: no view's code runs in the middle of layout.
     void report(std::function<void()> report) { reports_.push_back(std::move(report)); }
     std::vector<std::function<void()>> takeReports() { return std::move(reports_); }
 
 private:
+    Rect animatedFrame(Element& element, Rect frame) const;
+
     const TextMeasurer& measurer_;
+    Animator* animator_ = nullptr;
+    std::optional<Animation> animation_;
     std::vector<std::function<void()>> reports_;
 };
 

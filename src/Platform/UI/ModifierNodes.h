@@ -1,6 +1,7 @@
 // The nodes behind View's modifiers, one file each; View.cpp makes them through these functions.
 #pragma once
 
+#include "Platform/UI/AccessibilityAttributes.h"
 #include "Platform/UI/AffineTransform.h"
 #include "Platform/UI/DisplayList.h"
 #include "Platform/UI/ShapeOutline.h"
@@ -39,6 +40,10 @@ std::shared_ptr<const ViewNode> makeAppearanceNode(View child, std::function<voi
 std::shared_ptr<const ViewNode> makeTaskNode(View child, ViewID id, std::function<Task<void>()> start);
 std::shared_ptr<const ViewNode> makeChangeNode(View child, std::shared_ptr<const void> value, bool (*equal)(const void*, const void*),
                                                std::function<void(const void*, const void*)> action, bool initial);
+std::shared_ptr<const ViewNode> makeAnimationNode(View child, Animation animation, std::shared_ptr<const void> value,
+                                                  bool (*equal)(const void*, const void*));
+std::shared_ptr<const ViewNode> makeTransitionNode(View child, Point offset);
+std::shared_ptr<const ViewNode> makeAccessibilityNode(View child, AccessibilityAttributes attributes);
 std::shared_ptr<const ViewNode> emptyNode();
 
 } // namespace tavlo::ui

@@ -1,5 +1,6 @@
 // An offset moves the child when it is placed; its layout, and its parent's, stay as they were.
 // A positive x moves towards the trailing edge, so it mirrors in a right-to-left layout.
+#include "Platform/UI/AnimatedState.h"
 #include "Platform/UI/Element.h"
 #include "Platform/UI/LayoutPass.h"
 #include "Platform/UI/ModifierNodes.h"
@@ -15,6 +16,12 @@ public:
 
     std::string_view kind() const override { return "Offset"; }
 
+    void reconcile(Element& element, Evaluator& evaluator) const override
+    {
+        animateTo(element, Point{x_, y_}, evaluator);
+        ModifierNode::reconcile(element, evaluator);
+    }
+
     Size measure(Element& element, Proposal proposal, LayoutPass& pass) const override
     {
         return pass.measure(onlyChild(element), proposal);
@@ -22,8 +29,9 @@ public:
 
     void place(Element& element, Rect frame, LayoutPass& pass) const override
     {
-        double x = layoutDirectionOf(element) == LayoutDirection::rightToLeft ? -x_ : x_;
-        pass.place(onlyChild(element), Rect{{frame.minX() + x, frame.minY() + y_}, frame.size});
+        Point offset = presentedValue(element, Point{x_, y_});
+        double x = layoutDirectionOf(element) == LayoutDirection::rightToLeft ? -offset.x : offset.x;
+        pass.place(onlyChild(element), Rect{{frame.minX() + x, frame.minY() + offset.y}, frame.size});
     }
 
 private:

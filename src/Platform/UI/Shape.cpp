@@ -1,6 +1,7 @@
 // Shape views take every offer whole and draw one fill or stroke.
 #include "Platform/UI/Shape.h"
 
+#include "Platform/UI/AnimatedState.h"
 #include "Platform/UI/DisplayListBuilder.h"
 #include "Platform/UI/Element.h"
 #include "Platform/UI/ForegroundPaint.h"
@@ -16,6 +17,13 @@ constexpr double idealLength = 10;
 
 enum class Drawing { fill, stroke, strokeBorder };
 
+// What of a shape animates: a plain colour (gradients change at once) and the trimmed part.
+struct ShapeAnimation final : ElementState {
+    std::shared_ptr<Animated<Color>> color;
+    std::shared_ptr<Animated<double>> trimFrom;
+    std::shared_ptr<Animated<double>> trimTo;
+};
+
 class ShapeNode final : public ViewNode {
 public:
     ShapeNode(ShapeOutline outline, std::optional<ShapeStyle> style, Drawing drawing, StrokeStyle stroke)
@@ -25,7 +33,17 @@ public:
 
     std::string_view kind() const override { return outline_.name(); }
 
-    void reconcile(Element&, Evaluator&) const override {}
+    void reconcile(Element& element, Evaluator& evaluator) const override
+    {
+        auto& animation = element.state<ShapeAnimation>();
+        Paint paint = this->paint(element);
+        if (const auto* color = std::get_if<Color>(&paint))
+            animateTo(animation.color, *color, evaluator);
+        else
+            animation.color.reset();
+        animateTo(animation.trimFrom, outline_.trimFrom, evaluator);
+        animateTo(animation.trimTo, outline_.trimTo, evaluator);
+    }
 
     Size measure(Element&, Proposal proposal, LayoutPass&) const override
     {
@@ -42,16 +60,23 @@ public:
 
     void draw(const Element& element, DisplayListBuilder& builder) const override
     {
-        Paint paint = style_ ? style_->resolve(element.environment, element.frame) : foregroundPaint(element.environment, element.frame);
+        Paint paint = this->paint(element);
+        ShapeOutline outline = outline_;
+        if (const auto* animation = element.existingState<ShapeAnimation>()) {
+            if (std::holds_alternative<Color>(paint))
+                paint = presentedValue(animation->color, std::get<Color>(paint));
+            outline.trimFrom = presentedValue(animation->trimFrom, outline.trimFrom);
+            outline.trimTo = presentedValue(animation->trimTo, outline.trimTo);
+        }
         switch (drawing_) {
         case Drawing::fill:
-            builder.add(FillItem{outline_.path(element.frame), std::move(paint)});
+            builder.add(FillItem{outline.path(element.frame), std::move(paint)});
             return;
         case Drawing::stroke:
-            builder.add(StrokeItem{outline_.path(element.frame), std::move(paint), stroke_});
+            builder.add(StrokeItem{outline.path(element.frame), std::move(paint), stroke_});
             return;
         case Drawing::strokeBorder: {
-            ShapeOutline inner = outline_;
+            ShapeOutline inner = outline;
             inner.inset += stroke_.lineWidth / 2;
             builder.add(StrokeItem{inner.path(element.frame), std::move(paint), stroke_});
             return;
@@ -60,6 +85,11 @@ public:
     }
 
 private:
+    Paint paint(const Element& element) const
+    {
+        return style_ ? style_->resolve(element.environment, element.frame) : foregroundPaint(element.environment, element.frame);
+    }
+
     ShapeOutline outline_;
     std::optional<ShapeStyle> style_;
     Drawing drawing_;

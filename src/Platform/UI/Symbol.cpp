@@ -3,6 +3,7 @@
 #include "Platform/UI/Symbol.h"
 
 #include "Platform/Log/Logger.h"
+#include "Platform/UI/AccessibilityPass.h"
 #include "Platform/UI/DisplayListBuilder.h"
 #include "Platform/UI/Element.h"
 #include "Platform/UI/EnvironmentKeys.h"
@@ -34,6 +35,12 @@ public:
     SymbolNode(std::string name, std::optional<double> pointSize) : name_(std::move(name)), pointSize_(pointSize) {}
 
     std::string_view kind() const override { return "Symbol"; }
+
+    // Pictures are decoration unless a label says what they show.
+    std::vector<AccessibilityElement> accessibility(const Element& element, AccessibilityPass& pass, const AccessibilityAttributes& pending) const override
+    {
+        return pass.leaf(element, pending, AccessibilityTraits::image, {});
+    }
 
     void reconcile(Element&, Evaluator&) const override {}
 

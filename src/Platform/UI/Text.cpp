@@ -2,6 +2,7 @@
 // the layout that gave the size they were placed at.
 #include "Platform/UI/Text.h"
 
+#include "Platform/UI/AccessibilityPass.h"
 #include "Platform/UI/Element.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/LayoutPass.h"
@@ -49,6 +50,11 @@ public:
     }
 
     std::string_view kind() const override { return "Text"; }
+
+    std::vector<AccessibilityElement> accessibility(const Element& element, AccessibilityPass& pass, const AccessibilityAttributes& pending) const override
+    {
+        return pass.leaf(element, pending, AccessibilityTraits::staticText, text_);
+    }
 
     // A text or attributes that changed lay out anew; the same text evaluated again (a list row
     // whose other parts changed) keeps its layouts.

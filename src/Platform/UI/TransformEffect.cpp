@@ -1,4 +1,5 @@
 // Turning and scaling a view's drawing about an anchor in its frame.
+#include "Platform/UI/AnimatedState.h"
 #include "Platform/UI/DisplayListBuilder.h"
 #include "Platform/UI/Element.h"
 #include "Platform/UI/ModifierNodes.h"
@@ -11,11 +12,17 @@ class TransformNode final : public PassThroughNode {
 public:
     TransformNode(View child, AffineTransform transform, UnitPoint anchor) : PassThroughNode(std::move(child)), transform_(transform), anchor_(anchor) {}
 
+    void reconcile(Element& element, Evaluator& evaluator) const override
+    {
+        animateTo(element, transform_, evaluator);
+        PassThroughNode::reconcile(element, evaluator);
+    }
+
     void draw(const Element& element, DisplayListBuilder& builder) const override
     {
         const Rect& frame = element.frame;
         Point anchor{frame.minX() + anchor_.x * frame.width(), frame.minY() + anchor_.y * frame.height()};
-        builder.begin(TransformItem{transform_.about(anchor)});
+        builder.begin(TransformItem{presentedValue(element, transform_).about(anchor)});
         builder.drawChildren(element);
         builder.end();
     }

@@ -1,6 +1,8 @@
 // One queued job per turn, however many requests arrive before it runs.
 #include "Platform/UI/UpdateScheduler.h"
 
+#include "Platform/UI/Transaction.h"
+
 #include <utility>
 
 namespace tavlo::ui {
@@ -12,6 +14,8 @@ void UpdateScheduler::request(const std::shared_ptr<ComponentHandle>& handle)
     {
         std::lock_guard lock(mutex_);
         pending_.push_back(handle);
+        if (auto animation = currentTransactionAnimation())
+            animation_ = animation;
         if (scheduled_)
             return;
         scheduled_ = true;
@@ -30,9 +34,11 @@ void UpdateScheduler::stop()
 void UpdateScheduler::runTurn()
 {
     std::vector<std::weak_ptr<ComponentHandle>> requested;
+    std::optional<Animation> animation;
     {
         std::lock_guard lock(mutex_);
         requested.swap(pending_);
+        animation.swap(animation_);
         scheduled_ = false;
     }
     std::vector<std::shared_ptr<ComponentHandle>> handles;
@@ -41,7 +47,7 @@ void UpdateScheduler::runTurn()
             handles.push_back(std::move(handle));
     }
     if (update_ && !handles.empty())
-        update_(handles);
+        update_(handles, animation);
 }
 
 void invalidate(const std::weak_ptr<ComponentHandle>& weak)

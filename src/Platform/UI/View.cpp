@@ -237,6 +237,66 @@ View View::task(ViewID id, std::function<Task<void>()> start) const
     return View(makeTaskNode(*this, std::move(id), std::move(start)));
 }
 
+View View::animation(Animation animation, std::shared_ptr<const void> value, bool (*equal)(const void*, const void*)) const
+{
+    return View(makeAnimationNode(*this, animation, std::move(value), equal));
+}
+
+View View::accessibility(AccessibilityAttributes attributes) const
+{
+    return View(makeAccessibilityNode(*this, std::move(attributes)));
+}
+
+View View::accessibilityLabel(std::string label) const
+{
+    return accessibility({.label = std::move(label)});
+}
+
+View View::accessibilityHint(std::string hint) const
+{
+    return accessibility({.hint = std::move(hint)});
+}
+
+View View::accessibilityValue(std::string value) const
+{
+    return accessibility({.value = std::move(value)});
+}
+
+View View::accessibilityAddTraits(AccessibilityTraits traits) const
+{
+    return accessibility({.addedTraits = traits});
+}
+
+View View::accessibilityRemoveTraits(AccessibilityTraits traits) const
+{
+    return accessibility({.removedTraits = traits});
+}
+
+View View::accessibilityElement(AccessibilityChildBehavior children) const
+{
+    return accessibility({.children = children});
+}
+
+View View::accessibilityHidden(bool hidden) const
+{
+    return accessibility({.hidden = hidden});
+}
+
+View View::accessibilityAction(std::string name, std::function<void()> handler) const
+{
+    return accessibility({.actions = {AccessibilityAction{std::move(name), std::move(handler)}}});
+}
+
+View View::accessibilityInputLabels(std::vector<std::string> labels) const
+{
+    return accessibility({.inputLabels = std::move(labels)});
+}
+
+View View::transition(Point offset) const
+{
+    return View(makeTransitionNode(*this, offset));
+}
+
 View View::onChange(std::shared_ptr<const void> value, bool (*equal)(const void*, const void*), std::function<void(const void*, const void*)> action,
                     bool initial) const
 {

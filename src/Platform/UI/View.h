@@ -11,7 +11,9 @@
 // `condition ? badge : View()` keeps the places of the views after it.
 #pragma once
 
+#include "Platform/UI/AccessibilityTraits.h"
 #include "Platform/UI/Alignment.h"
+#include "Platform/UI/Animation.h"
 #include "Platform/UI/Color.h"
 #include "Platform/UI/Component.h"
 #include "Platform/UI/EnvironmentKey.h"
@@ -41,6 +43,8 @@ class Task;
 
 namespace tavlo::ui {
 
+struct AccessibilityAttributes;
+enum class AccessibilityChildBehavior;
 class ButtonStyle;
 class Shape;
 class ViewNode;
@@ -179,6 +183,35 @@ public:
             [action = std::move(action)](const void* old, const void* now) { action(*static_cast<const T*>(old), *static_cast<const T*>(now)); }, initial);
     }
 
+    // Animation. Whenever `value` differs from the one of the previous evaluation, the changes of
+    // this view and everything inside it animate with `animation` (Transaction.h tells what moves).
+    template <std::equality_comparable T>
+    [[nodiscard]] View animation(Animation curve, T value) const
+    {
+        return animation(curve, std::make_shared<const T>(std::move(value)),
+                         [](const void* left, const void* right) { return *static_cast<const T*>(left) == *static_cast<const T*>(right); });
+    }
+    // How the view enters and leaves under an animated change: it fades in and out, from and to
+    // `offset` when one is given. A view that leaves stays, drawn where it was and taking no
+    // pointer events, until its transition ends.
+    [[nodiscard]] View transition(Point offset = {}) const;
+
+    // Accessibility (AccessibilityPass.h). Text reads as static text and pictures as nothing until
+    // labelled; these say more. Outer modifiers win over inner ones that say the same thing.
+    [[nodiscard]] View accessibilityLabel(std::string label) const;
+    [[nodiscard]] View accessibilityHint(std::string hint) const;
+    [[nodiscard]] View accessibilityValue(std::string value) const;
+    [[nodiscard]] View accessibilityAddTraits(AccessibilityTraits traits) const;
+    [[nodiscard]] View accessibilityRemoveTraits(AccessibilityTraits traits) const;
+    // Makes this view one element that takes the elements inside it as `children` says.
+    [[nodiscard]] View accessibilityElement(AccessibilityChildBehavior children) const;
+    [[nodiscard]] View accessibilityHidden(bool hidden = true) const;
+    // An action an assistive technology offers by name on the element this view forms.
+    [[nodiscard]] View accessibilityAction(std::string name, std::function<void()> handler) const;
+    // Other names a user may call the element by (voice control).
+    [[nodiscard]] View accessibilityInputLabels(std::vector<std::string> labels) const;
+    [[nodiscard]] View accessibility(AccessibilityAttributes attributes) const;
+
     // The same node, not merely an equal-looking view.
     bool operator==(const View& other) const { return node_ == other.node_; }
 
@@ -186,6 +219,7 @@ private:
     static std::shared_ptr<const ViewNode> componentNode(std::shared_ptr<const AnyComponent> component);
     View onChange(std::shared_ptr<const void> value, bool (*equal)(const void*, const void*), std::function<void(const void*, const void*)> action,
                   bool initial) const;
+    View animation(Animation animation, std::shared_ptr<const void> value, bool (*equal)(const void*, const void*)) const;
 
     std::shared_ptr<const ViewNode> node_;
 };

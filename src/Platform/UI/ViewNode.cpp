@@ -1,6 +1,7 @@
 // What most nodes do alike: identity by kind, containers of one, and modifiers that pass through.
 #include "Platform/UI/ViewNode.h"
 
+#include "Platform/UI/AccessibilityPass.h"
 #include "Platform/UI/DisplayListBuilder.h"
 #include "Platform/UI/Element.h"
 #include "Platform/UI/Evaluator.h"
@@ -49,6 +50,16 @@ bool ViewNode::scroll(Element&, double) const
 bool ViewNode::clipsToFrame() const
 {
     return false;
+}
+
+bool ViewNode::beginLeaving(Element&, Evaluator&) const
+{
+    return false;
+}
+
+std::vector<AccessibilityElement> ViewNode::accessibility(const Element& element, AccessibilityPass& pass, const AccessibilityAttributes& pending) const
+{
+    return pass.collectChildren(element, pending);
 }
 
 void ViewNode::describe(const Element&, LayoutDump::Node&) const {}

@@ -18,8 +18,11 @@
 
 namespace tavlo::ui {
 
+class AccessibilityPass;
 class DisplayListBuilder;
 class Element;
+struct AccessibilityAttributes;
+struct AccessibilityElement;
 class Evaluator;
 class LayoutPass;
 
@@ -49,6 +52,10 @@ public:
     // hosted widgets inside are cut to it.
     virtual bool clipsToFrame() const;
 
+    // Starts the element's leaving transition when its view left under an animated change, saying
+    // whether it did: the element then stays among its parent's departing children until it ends.
+    virtual bool beginLeaving(Element& element, Evaluator& evaluator) const;
+
     // Adds what a container lays out in place of this element: the element itself, or for a node
     // that opens (a group, ForEach, a component) its own layout children.
     virtual void appendLayoutChildren(Element& element, std::vector<Element*>& children) const;
@@ -56,6 +63,10 @@ public:
     virtual double layoutPriority(const Element& element) const;
     // The axis of the stack that lays out this element's children, if one does.
     virtual std::optional<Axis> stackAxisOfChildren(const Element& element) const;
+
+    // The accessibility elements of the element and what is inside it, under the attributes of
+    // the accessibility modifiers around it; by default what its children give.
+    virtual std::vector<AccessibilityElement> accessibility(const Element& element, AccessibilityPass& pass, const AccessibilityAttributes& pending) const;
 
     // Adds what the dump shows of this node beyond kind and frame.
     virtual void describe(const Element& element, LayoutDump::Node& node) const;

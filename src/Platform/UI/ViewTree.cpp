@@ -1,16 +1,19 @@
 // Evaluation from the root or from the components that asked, then layout and the dump.
 #include "Platform/UI/ViewTree.h"
 
+#include "Platform/UI/AccessibilityPass.h"
 #include "Platform/UI/ComponentRecord.h"
 #include "Platform/UI/DisplayListBuilder.h"
 #include "Platform/UI/Element.h"
 #include "Platform/UI/Evaluator.h"
 #include "Platform/UI/LayoutPass.h"
 #include "Platform/UI/UpdateScheduler.h"
+#include "Platform/UI/Transaction.h"
 #include "Platform/UI/ViewNode.h"
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace tavlo::ui {
 namespace {
@@ -29,6 +32,8 @@ void appendDump(const Element& element, std::vector<LayoutDump::Node>& nodes, La
     shown.frame = element.frame;
     std::vector<const Element*> children;
     node.dumpChildren(element, children);
+    for (const auto& child : element.departing)
+        children.push_back(child.get());
     for (const Element* child : children)
         appendDump(*child, shown.children, {});
     nodes.push_back(std::move(shown));
@@ -39,7 +44,8 @@ void appendDump(const Element& element, std::vector<LayoutDump::Node>& nodes, La
 ViewTree::ViewTree(View root, MainExecutor& executor, const TextMeasurer& measurer, EnvironmentValues environment)
     : executor_(executor), measurer_(measurer), rootView_(std::move(root)), environment_(std::move(environment))
 {
-    scheduler_ = std::make_shared<UpdateScheduler>(executor, [this](const auto& handles) { evaluateRequested(handles); });
+    scheduler_ = std::make_shared<UpdateScheduler>(executor, [this](const auto& handles, const auto& animation) { evaluateRequested(handles, animation); });
+    animator_.setFrameHandler([this](const auto& due) { showFrame(due); });
     evaluateRoot();
 }
 
@@ -54,14 +60,21 @@ void ViewTree::setRoot(View root)
     evaluateRoot();
 }
 
+Evaluator ViewTree::makeEvaluator(const std::optional<Animation>& animation)
+{
+    if (animation)
+        layoutAnimation_ = animation;
+    return Evaluator(scheduler_, executor_, ++evaluations_, animator_, animation);
+}
+
 void ViewTree::evaluateRoot()
 {
-    Evaluator evaluator(scheduler_, executor_, ++evaluations_);
+    Evaluator evaluator = makeEvaluator(currentTransactionAnimation());
     evaluator.reconcile(root_, nullptr, rootView_, environment_);
     laidOut_ = false;
 }
 
-void ViewTree::evaluateRequested(const std::vector<std::shared_ptr<ComponentHandle>>& handles)
+void ViewTree::evaluateRequested(const std::vector<std::shared_ptr<ComponentHandle>>& handles, const std::optional<Animation>& animation)
 {
     // Outer components first: evaluating one may evaluate, replace or drop those inside it.
     std::vector<std::shared_ptr<ComponentHandle>> live;
@@ -72,7 +85,7 @@ void ViewTree::evaluateRequested(const std::vector<std::shared_ptr<ComponentHand
         }
     }
     std::stable_sort(live.begin(), live.end(), [](const auto& left, const auto& right) { return left->element->depth < right->element->depth; });
-    Evaluator evaluator(scheduler_, executor_, ++evaluations_);
+    Evaluator evaluator = makeEvaluator(animation);
     for (const auto& handle : live) {
         Element* element = handle->element;
         if (element != nullptr && element->state<ComponentRecord>().dirty) {
@@ -85,9 +98,28 @@ void ViewTree::evaluateRequested(const std::vector<std::shared_ptr<ComponentHand
         changeHandler_();
 }
 
+void ViewTree::showFrame(const std::vector<std::weak_ptr<AnimationRun>>& due)
+{
+    if (!due.empty()) {
+        Evaluator evaluator = makeEvaluator(std::nullopt);
+        for (const auto& weak : due) {
+            // Evaluating one element may drop another, and its run with it.
+            if (auto run = weak.lock(); run && run->due) {
+                run->due = false;
+                evaluator.forgetLayout(*run->element);
+                run->element->node->reconcile(*run->element, evaluator);
+            }
+        }
+    }
+    laidOut_ = false;
+    if (changeHandler_)
+        changeHandler_();
+}
+
 Size ViewTree::layout(Proposal proposal)
 {
     LayoutPass pass(measurer_);
+    pass.animateFrames(animator_, std::exchange(layoutAnimation_, std::nullopt));
     Size size = pass.measure(*root_, proposal);
     pass.place(*root_, Rect{{0, 0}, size});
     laidOut_ = true;
@@ -103,6 +135,17 @@ DisplayList ViewTree::displayList() const
     DisplayListBuilder builder(measurer_);
     builder.draw(*root_);
     return builder.finish();
+}
+
+AccessibilityElement ViewTree::accessibility() const
+{
+    if (!laidOut_)
+        throw std::logic_error("The view tree changed after its last layout: call layout() before accessibility()");
+    AccessibilityPass pass;
+    AccessibilityElement root;
+    root.frame = root_->frame;
+    root.children = pass.collect(*root_, {});
+    return root;
 }
 
 LayoutDump ViewTree::dump() const

@@ -7,10 +7,17 @@
 // What views report of their placement (geometry, visible rectangles) is queued on the main
 // executor after each layout, as is what they run on appearing, changing and leaving.
 //
-// The executor and the measurer must outlive the tree.
+// Changes made inside `withAnimation` (Transaction.h) animate on the tree's frame clock: each tick
+// asks whoever shows the tree to lay it out and draw it again, like a change of its own. Without
+// a clock every change shows at once.
+//
+// The executor, the measurer and the frame clock must outlive the tree.
 #pragma once
 
 #include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/Animation.h"
+#include "Platform/UI/Animator.h"
 #include "Platform/UI/DisplayList.h"
 #include "Platform/UI/EnvironmentValues.h"
 #include "Platform/UI/Geometry.h"
@@ -21,12 +28,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
 namespace tavlo::ui {
 
 class Element;
+class Evaluator;
 class TextMeasurer;
 class UpdateScheduler;
 struct ComponentHandle;
@@ -39,6 +48,9 @@ public:
     ViewTree& operator=(const ViewTree&) = delete;
 
     void setRoot(View root);
+
+    void setFrameClock(FrameClock* clock) { animator_.setClock(clock); }
+    bool isAnimating() const { return animator_.isAnimating(); }
 
     const EnvironmentValues& environment() const { return environment_; }
     // Writes an environment value for the whole tree; writing the value it already has does nothing.
@@ -58,6 +70,9 @@ public:
     // The tree as the latest layout placed it. Throws std::logic_error when the tree was evaluated
     // again since: lay it out first.
     LayoutDump dump() const;
+    // The accessibility tree of the latest layout: an element holding the tree's top elements.
+    // Throws like `dump` when the tree changed since.
+    AccessibilityElement accessibility() const;
     // What the tree draws as the latest layout placed it; throws like `dump` when it changed since.
     DisplayList displayList() const;
     // Called after the tree evaluated components again on its own (their state changed or a model
@@ -69,10 +84,16 @@ public:
 
 private:
     void evaluateRoot();
-    void evaluateRequested(const std::vector<std::shared_ptr<ComponentHandle>>& handles);
+    void evaluateRequested(const std::vector<std::shared_ptr<ComponentHandle>>& handles, const std::optional<Animation>& animation);
+    Evaluator makeEvaluator(const std::optional<Animation>& animation);
+    // After a tick of the frame clock: evaluates the timelines that are due, then asks for a layout.
+    void showFrame(const std::vector<std::weak_ptr<AnimationRun>>& due);
 
     MainExecutor& executor_;
     const TextMeasurer& measurer_;
+    Animator animator_;
+    // The animation the next layout moves frames with: that of the latest animated evaluation.
+    std::optional<Animation> layoutAnimation_;
     std::shared_ptr<UpdateScheduler> scheduler_;
     View rootView_;
     EnvironmentValues environment_;

@@ -3,11 +3,13 @@
 
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Hosted.h"
+#include "Platform/UI/QtAccessibleViewWidget.h"
 #include "Platform/UI/QtKeyPress.h"
 #include "Platform/UI/QtMenu.h"
 #include "Platform/UI/QtPainter.h"
 #include "Platform/UI/QtTextMeasurer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -19,6 +21,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace tavlo::ui {
 namespace {
@@ -42,11 +45,14 @@ QRect pixelRect(Rect frame)
 
 ViewWidget::ViewWidget(View root, MainExecutor& executor, const QtTextMeasurer& measurer, EnvironmentValues environment, QWidget* parent)
     : QWidget(parent),
+      executor_(executor),
       measurer_(measurer),
       tree_(std::move(root), executor, measurer, environment.with(env::widgetHost, static_cast<QWidget*>(this))),
       router_(tree_)
 {
     setMouseTracking(true);
+    tree_.setFrameClock(&frameClock_);
+    installQtAccessibilityFactory();
     tree_.setChangeHandler([this] {
         layoutIfNeeded();
         update();
@@ -71,6 +77,19 @@ void ViewWidget::relayout()
 {
     laidOutSize_ = currentSize();
     tree_.layout(Proposal::exactly(*laidOutSize_));
+    std::optional<AccessibilityElement> before = std::exchange(accessibility_, std::nullopt);
+    if (QAccessible::isActive() && before) {
+        accessibilityTree();
+        static_cast<QtAccessibleViewWidget*>(QAccessible::queryAccessibleInterface(this))->sendChanges(*before);
+    }
+}
+
+const AccessibilityElement& ViewWidget::accessibilityTree()
+{
+    layoutIfNeeded();
+    if (!accessibility_)
+        accessibility_ = tree_.accessibility();
+    return *accessibility_;
 }
 
 void ViewWidget::paintEvent(QPaintEvent* event)
@@ -78,6 +97,19 @@ void ViewWidget::paintEvent(QPaintEvent* event)
     layoutIfNeeded();
     QPainter painter(this);
     QtPainter(measurer_, caches_).paint(painter, tree_.displayList(), QRectF(event->rect()));
+    if (!painted_) {
+        painted_ = true;
+        for (auto& action : std::exchange(firstFrameActions_, {}))
+            executor_.execute(std::move(action));
+    }
+}
+
+void ViewWidget::onFirstFrame(std::function<void()> action)
+{
+    if (painted_)
+        executor_.execute(std::move(action));
+    else
+        firstFrameActions_.push_back(std::move(action));
 }
 
 bool ViewWidget::event(QEvent* event)

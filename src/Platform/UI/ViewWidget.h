@@ -12,6 +12,7 @@
 //   swallowing those they consume, and modifier keys as changes of the held modifiers. While a
 //   hosted field composes input, keys go to it untouched.
 // - Hosted widgets (Hosted.h) are children of this widget, placed after each layout.
+// - Animations run on a QtFrameClock that ticks only while something animates.
 #pragma once
 
 #include "Platform/Concurrency/MainExecutor.h"
@@ -19,12 +20,15 @@
 #include "Platform/UI/EventRouter.h"
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/PaintCaches.h"
+#include "Platform/UI/QtFrameClock.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QHelpEvent;
 class QKeyEvent;
@@ -42,6 +46,13 @@ public:
     ViewTree& tree() { return tree_; }
     // Lays the tree out now if it is not laid out for the widget's current size.
     void layoutIfNeeded();
+    // The accessibility tree of what the widget shows, built when asked after each layout. While
+    // an assistive technology listens it is built after every layout, and what changed is sent.
+    const AccessibilityElement& accessibilityTree();
+
+    // Runs `action` on the main executor once, after the widget's first frame has been painted
+    // (at once when it already has been).
+    void onFirstFrame(std::function<void()> action);
 
 protected:
     bool event(QEvent* event) override;
@@ -62,11 +73,16 @@ private:
     bool showHelp(QHelpEvent& event);
     bool filterKey(QWidget& receiver, QKeyEvent& event);
 
+    MainExecutor& executor_;
     const QtTextMeasurer& measurer_;
+    QtFrameClock frameClock_;
     ViewTree tree_;
     EventRouter router_;
     PaintCaches caches_;
     std::optional<Size> laidOutSize_;
+    std::optional<AccessibilityElement> accessibility_;
+    bool painted_ = false;
+    std::vector<std::function<void()>> firstFrameActions_;
 };
 
 } // namespace tavlo::ui

@@ -1,0 +1,40 @@
+// What kind of thing an accessibility element is and what state it is in, as a set of flags.
+#pragma once
+
+#include <cstdint>
+
+namespace tavlo::ui {
+
+struct AccessibilityTraits {
+    enum Flag : std::uint32_t {
+        button = 1 << 0,
+        selected = 1 << 1,
+        header = 1 << 2,
+        modal = 1 << 3,
+        image = 1 << 4,
+        staticText = 1 << 5,
+    };
+
+    std::uint32_t flags = 0;
+
+    AccessibilityTraits() = default;
+    AccessibilityTraits(Flag flag) : flags(flag) {}
+    static AccessibilityTraits of(std::uint32_t flags)
+    {
+        AccessibilityTraits traits;
+        traits.flags = flags;
+        return traits;
+    }
+
+    bool contains(Flag flag) const { return (flags & flag) != 0; }
+    AccessibilityTraits operator|(AccessibilityTraits other) const { return of(flags | other.flags); }
+    AccessibilityTraits without(AccessibilityTraits other) const { return of(flags & ~other.flags); }
+    bool operator==(const AccessibilityTraits&) const = default;
+};
+
+inline AccessibilityTraits operator|(AccessibilityTraits::Flag left, AccessibilityTraits::Flag right)
+{
+    return AccessibilityTraits(left) | AccessibilityTraits(right);
+}
+
+} // namespace tavlo::ui

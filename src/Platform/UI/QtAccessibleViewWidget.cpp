@@ -1,0 +1,137 @@
+#include "Platform/UI/QtAccessibleViewWidget.h"
+
+#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/QtAccessibleElement.h"
+#include "Platform/UI/ViewWidget.h"
+
+#include <algorithm>
+
+namespace tavlo::ui {
+
+const AccessibilityElement* elementAtPath(const AccessibilityElement& root, const std::vector<int>& path)
+{
+    const AccessibilityElement* element = &root;
+    for (int index : path) {
+        if (index < 0 || static_cast<std::size_t>(index) >= element->children.size())
+            return nullptr;
+        element = &element->children[static_cast<std::size_t>(index)];
+    }
+    return element;
+}
+
+QtAccessibleViewWidget::QtAccessibleViewWidget(ViewWidget& widget) : QAccessibleWidget(&widget, QAccessible::Client) {}
+
+QtAccessibleViewWidget::~QtAccessibleViewWidget()
+{
+    for (const auto& [path, id] : elements_)
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+ViewWidget& QtAccessibleViewWidget::widget() const
+{
+    return static_cast<ViewWidget&>(*QAccessibleWidget::widget());
+}
+
+int QtAccessibleViewWidget::childCount() const
+{
+    return static_cast<int>(widget().accessibilityTree().children.size()) + QAccessibleWidget::childCount();
+}
+
+QAccessibleInterface* QtAccessibleViewWidget::child(int index) const
+{
+    int elements = static_cast<int>(widget().accessibilityTree().children.size());
+    if (index < elements)
+        return elementAt({index});
+    // Hosted widgets (text fields) follow the view tree's elements.
+    return QAccessibleWidget::child(index - elements);
+}
+
+int QtAccessibleViewWidget::indexOfChild(const QAccessibleInterface* child) const
+{
+    if (const auto* element = dynamic_cast<const QtAccessibleElement*>(child))
+        return element->path().size() == 1 ? element->path().front() : -1;
+    int hosted = QAccessibleWidget::indexOfChild(child);
+    return hosted < 0 ? -1 : hosted + static_cast<int>(widget().accessibilityTree().children.size());
+}
+
+QAccessibleInterface* QtAccessibleViewWidget::childAt(int x, int y) const
+{
+    for (int index = 0; index < childCount(); ++index) {
+        QAccessibleInterface* candidate = child(index);
+        if (candidate != nullptr && candidate->rect().contains(x, y))
+            return candidate;
+    }
+    return nullptr;
+}
+
+QAccessibleInterface* QtAccessibleViewWidget::elementAt(const std::vector<int>& path) const
+{
+    if (elementAtPath(widget().accessibilityTree(), path) == nullptr)
+        return nullptr;
+    auto known = elements_.find(path);
+    if (known != elements_.end())
+        return QAccessible::accessibleInterface(known->second);
+    auto* made = new QtAccessibleElement(widget(), path);
+    elements_.emplace(path, QAccessible::registerAccessibleInterface(made));
+    return made;
+}
+
+void QtAccessibleViewWidget::sendChanges(const AccessibilityElement& before)
+{
+    const AccessibilityElement& tree = widget().accessibilityTree();
+    std::vector<int> path;
+    sendChanges(before, tree, path);
+    std::erase_if(elements_, [&](const auto& entry) {
+        if (elementAtPath(tree, entry.first) != nullptr)
+            return false;
+        QAccessible::deleteAccessibleInterface(entry.second);
+        return true;
+    });
+}
+
+void QtAccessibleViewWidget::sendChanges(const AccessibilityElement& before, const AccessibilityElement& after, std::vector<int>& path)
+{
+    QAccessibleInterface* shown = path.empty() ? const_cast<QtAccessibleViewWidget*>(this) : elementAt(path);
+    if (shown == nullptr)
+        return;
+    if (before.label != after.label) {
+        QAccessibleEvent event(shown, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (before.value != after.value) {
+        QAccessibleValueChangeEvent event(shown, QString::fromStdString(after.value));
+        QAccessible::updateAccessibility(&event);
+    }
+    if (before.traits != after.traits) {
+        QAccessible::State changed;
+        changed.selected = before.traits.contains(AccessibilityTraits::selected) != after.traits.contains(AccessibilityTraits::selected);
+        changed.modal = before.traits.contains(AccessibilityTraits::modal) != after.traits.contains(AccessibilityTraits::modal);
+        QAccessibleStateChangeEvent event(shown, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (before.children.size() != after.children.size() || before.role != after.role) {
+        QAccessibleEvent event(shown, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&event);
+    }
+    std::size_t common = std::min(before.children.size(), after.children.size());
+    for (std::size_t index = 0; index < common; ++index) {
+        path.push_back(static_cast<int>(index));
+        sendChanges(before.children[index], after.children[index], path);
+        path.pop_back();
+    }
+}
+
+void installQtAccessibilityFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
+            if (auto* widget = dynamic_cast<ViewWidget*>(object))
+                return new QtAccessibleViewWidget(*widget);
+            return nullptr;
+        });
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace tavlo::ui

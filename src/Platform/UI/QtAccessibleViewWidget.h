@@ -1,0 +1,47 @@
+// The Qt accessibility interface of a ViewWidget: a widget whose children are the elements of the
+// view tree's accessibility tree (QtAccessibleElement), made once per path and registered with
+// Qt so an assistive technology sees the same object for the same element.
+//
+// `installQtAccessibilityFactory` makes Qt ask for it whenever it meets a ViewWidget.
+#pragma once
+
+#include <QAccessibleWidget>
+
+#include <map>
+#include <vector>
+
+namespace tavlo::ui {
+
+class ViewWidget;
+struct AccessibilityElement;
+
+class QtAccessibleViewWidget final : public QAccessibleWidget {
+public:
+    explicit QtAccessibleViewWidget(ViewWidget& widget);
+    ~QtAccessibleViewWidget() override;
+
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+
+    // The interface of the element at `path`, made and registered on first use; null when the
+    // tree has no element there.
+    QAccessibleInterface* elementAt(const std::vector<int>& path) const;
+    // Tells assistive technologies what changed from `before` to the widget's current tree
+    // (names, values, states, children), then lets go of the interfaces of paths it no longer has.
+    void sendChanges(const AccessibilityElement& before);
+
+private:
+    ViewWidget& widget() const;
+    void sendChanges(const AccessibilityElement& before, const AccessibilityElement& after, std::vector<int>& path);
+
+    mutable std::map<std::vector<int>, QAccessible::Id> elements_;
+};
+
+void installQtAccessibilityFactory();
+
+// The element at `path` in `root`, or null.
+const AccessibilityElement* elementAtPath(const AccessibilityElement& root, const std::vector<int>& path);
+
+} // namespace tavlo::ui

@@ -1,0 +1,68 @@
+// Entering and leaving views: a phase from 0 (gone) to 1 (shown) that fades the view and moves it
+// from its offset. A view inserted under an animated change starts at 0; one removed under one
+// runs back to 0 and is then dropped from its parent.
+#include "Platform/UI/AnimatedState.h"
+#include "Platform/UI/DisplayListBuilder.h"
+#include "Platform/UI/ModifierNodes.h"
+#include "Platform/UI/ViewNode.h"
+
+#include <algorithm>
+
+namespace tavlo::ui {
+namespace {
+
+class TransitionNode final : public PassThroughNode {
+public:
+    TransitionNode(View child, Point offset) : PassThroughNode(std::move(child)), offset_(offset) {}
+
+    void reconcile(Element& element, Evaluator& evaluator) const override
+    {
+        auto& phase = element.state<AnimatedState<double>>().value;
+        if (!phase) {
+            bool animated = evaluator.animation() && !evaluator.animation()->isNone() && evaluator.animator().canAnimate();
+            phase = std::make_shared<Animated<double>>(animated ? 0.0 : 1.0);
+        }
+        phase->set(1, evaluator.animation(), evaluator.animator());
+        PassThroughNode::reconcile(element, evaluator);
+    }
+
+    bool beginLeaving(Element& element, Evaluator& evaluator) const override
+    {
+        const auto& animation = evaluator.animation();
+        if (!animation || animation->isNone() || !evaluator.animator().canAnimate())
+            return false;
+        auto& phase = element.state<AnimatedState<double>>().value;
+        phase->finished = [parent = element.parent->reference(), leaving = &element] {
+            if (parent->element != nullptr)
+                std::erase_if(parent->element->departing, [&](const auto& child) { return child.get() == leaving; });
+        };
+        phase->set(0, animation, evaluator.animator());
+        return true;
+    }
+
+    void draw(const Element& element, DisplayListBuilder& builder) const override
+    {
+        double phase = presentedValue(element, 1.0);
+        if (phase >= 1) {
+            builder.drawChildren(element);
+            return;
+        }
+        builder.begin(LayerItem{.opacity = std::max(phase, 0.0)});
+        builder.begin(TransformItem{AffineTransform::translation(offset_.x * (1 - phase), offset_.y * (1 - phase))});
+        builder.drawChildren(element);
+        builder.end();
+        builder.end();
+    }
+
+private:
+    Point offset_;
+};
+
+} // namespace
+
+std::shared_ptr<const ViewNode> makeTransitionNode(View child, Point offset)
+{
+    return std::make_shared<const TransitionNode>(std::move(child), offset);
+}
+
+} // namespace tavlo::ui

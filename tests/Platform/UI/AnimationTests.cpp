@@ -1,0 +1,266 @@
+// Animations read on a virtual clock: curves as numbers, then changes of a tree in flight.
+#include "LayoutTesting.h"
+
+#include "Platform/Concurrency/VirtualClock.h"
+#include "Platform/UI/ContinuousFrameClock.h"
+#include "Platform/UI/Keyframes.h"
+#include "Platform/UI/Shape.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/TimelineView.h"
+#include "Platform/UI/ZStack.h"
+#include "Platform/UI/Transaction.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace tavlo::ui {
+namespace {
+
+TEST(AnimationCurves, ProgressAtGivenTimes)
+{
+    const Animation easeOut = Animation::timingCurve(0, 0, 0.58, 1, 0.08);
+    const Animation spring = Animation::spring(0.2);
+    const Animation linear = Animation::timingCurve(0, 0, 1, 1, 1);
+    struct Case {
+        const char* name;
+        Animation animation;
+        double time;
+        double expected;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"ease-out early", easeOut, 0.02, 0.378, 0.002},
+        {"ease-out middle", easeOut, 0.04, 0.685, 0.002},
+        {"ease-out late", easeOut, 0.06, 0.907, 0.002},
+        {"ease-out before start", easeOut, -1, 0, 0},
+        {"ease-out after end", easeOut, 0.2, 1, 0},
+        {"linear half way", linear, 0.5, 0.5, 1e-6},
+        {"spring at its response", spring, 0.2, 1 - (1 + 2 * std::numbers::pi) * std::exp(-2 * std::numbers::pi), 1e-9},
+        {"none at once", Animation::none(), 0, 1, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_NEAR(test.animation.progress(test.time), test.expected, test.tolerance);
+    }
+}
+
+TEST(AnimationCurves, SpringNeverOvershootsAndSettlesWhereItStaysWithinAThousandth)
+{
+    const Animation spring = Animation::spring(0.2);
+    double settled = spring.totalDuration();
+    EXPECT_GT(settled, 0.2);
+    EXPECT_LT(1 - spring.progress(settled * 0.999), 0.0011);
+    EXPECT_GT(1 - spring.progress(settled * 0.99), 0.001);
+    double previous = 0;
+    for (double time = 0; time <= 2 * settled; time += 0.001) {
+        double value = spring.progress(time);
+        EXPECT_LE(value, 1);
+        EXPECT_GE(value, previous);
+        previous = value;
+    }
+    EXPECT_EQ(Animation::none().totalDuration(), 0);
+}
+
+TEST(AnimationCurves, KeyframesAreLinearBetweenEvenlySpacedValues)
+{
+    const Keyframes shake{{0, -4, 4}, 0.3};
+    struct Case {
+        double time;
+        double expected;
+    };
+    for (auto [time, expected] : {Case{0, 0}, Case{0.075, -2}, Case{0.15, -4}, Case{0.225, 0}, Case{0.3, 4}, Case{1, 4}}) {
+        SCOPED_TRACE(time);
+        EXPECT_NEAR(shake.value(time), expected, 1e-9);
+    }
+    EXPECT_EQ(Keyframes{}.value(0.1), 0);
+}
+
+// A tree whose animations run on a virtual clock: `at(t)` moves the clock to t seconds, runs the
+// frames due until then and lays the tree out as a window would.
+class AnimatedTree {
+public:
+    explicit AnimatedTree(View root) : tree_(std::move(root), executor_, measurer_)
+    {
+        tree_.setFrameClock(&frames_);
+        tree_.setChangeHandler([this] { ++frameCount; });
+        tree_.layout(proposal_);
+    }
+
+    void change(const Animation& animation, View root)
+    {
+        withAnimation(animation, [&] { tree_.setRoot(std::move(root)); });
+        tree_.layout(proposal_);
+    }
+
+    void at(double seconds)
+    {
+        clock_.advance(Duration::secondsDouble(seconds) - clock_.now(), executor_);
+        executor_.runUntilIdle();
+        tree_.layout(proposal_);
+    }
+
+    ViewTree& tree() { return tree_; }
+    const ContinuousFrameClock& frames() const { return frames_; }
+    int frameCount = 0;
+
+private:
+    inline static const FixedAdvanceMeasurer measurer_;
+    Proposal proposal_{100, 100};
+    VirtualClock clock_;
+    ManualExecutor executor_;
+    ContinuousFrameClock frames_{clock_, executor_};
+    ViewTree tree_;
+};
+
+const Animation linearSecond = Animation::timingCurve(0, 0, 1, 1, 1);
+
+double drawnOpacity(const ViewTree& tree)
+{
+    DisplayList list = tree.displayList();
+    auto layers = list.all<LayerItem>();
+    return layers.empty() ? 1 : layers.front()->opacity;
+}
+
+Color drawnFill(const ViewTree& tree)
+{
+    DisplayList list = tree.displayList();
+    auto fills = list.all<FillItem>();
+    return fills.size() == 1 ? std::get<Color>(fills.front()->paint) : Color{};
+}
+
+TEST(AnimatedChanges, AFillColourIsHalfWayAtHalfTheDuration)
+{
+    auto square = [](Color color) { return Rectangle().fill(color).frame(FixedFrame{10, 10}); };
+    AnimatedTree animated(square({0, 0, 0, 1}));
+    animated.change(linearSecond, square({1, 0.5, 0, 1}));
+    animated.at(0.5);
+    Color drawn = drawnFill(animated.tree());
+    EXPECT_NEAR(drawn.red, 0.5, 0.02);
+    EXPECT_NEAR(drawn.green, 0.25, 0.01);
+    animated.at(1.1);
+    EXPECT_EQ(drawnFill(animated.tree()), (Color{1, 0.5, 0, 1}));
+}
+
+TEST(AnimatedChanges, AnInterruptingChangeStartsFromThePresentedValue)
+{
+    auto faded = [](double opacity) { return Rectangle().opacity(opacity); };
+    AnimatedTree animated(faded(0));
+    animated.change(linearSecond, faded(1));
+    animated.at(0.5);
+    double presented = drawnOpacity(animated.tree());
+    EXPECT_NEAR(presented, 0.5, 0.02);
+
+    animated.change(linearSecond, faded(0));
+    EXPECT_NEAR(drawnOpacity(animated.tree()), presented, 1e-9);
+    animated.at(1.0);
+    EXPECT_NEAR(drawnOpacity(animated.tree()), presented / 2, 0.02);
+}
+
+Rect frameOf(const ViewTree& tree, std::string_view tag)
+{
+    LayoutDump dump = tree.dump();
+    return dump.find(tag).frame;
+}
+
+TEST(AnimatedChanges, FramesAndOffsetsMoveAlongAndChangesWithoutAnimationJump)
+{
+    auto box = [](double width, double x) { return Rectangle().frame(FixedFrame{width, 10}).testTag("box").offset(x, 0); };
+    AnimatedTree animated(box(10, 0));
+    animated.change(linearSecond, box(30, 40));
+    animated.at(0.5);
+    EXPECT_NEAR(frameOf(animated.tree(), "box").width(), 20, 0.5);
+    EXPECT_NEAR(frameOf(animated.tree(), "box").minX(), 20, 0.5);
+    animated.at(2);
+    EXPECT_EQ(frameOf(animated.tree(), "box"), (Rect{{40, 0}, {30, 10}}));
+
+    animated.tree().setRoot(box(10, 0));
+    animated.tree().layout({100, 100});
+    EXPECT_EQ(frameOf(animated.tree(), "box"), (Rect{{0, 0}, {10, 10}}));
+}
+
+TEST(AnimatedChanges, TheClockTicksOnlyWhileSomethingAnimates)
+{
+    auto faded = [](double opacity) { return Rectangle().opacity(opacity); };
+    AnimatedTree animated(faded(1));
+    animated.at(1);
+    EXPECT_FALSE(animated.frames().isRunning());
+    EXPECT_EQ(animated.frameCount, 0);
+
+    animated.change(linearSecond, faded(0.5));
+    EXPECT_TRUE(animated.frames().isRunning());
+    animated.at(2.5);
+    EXPECT_FALSE(animated.frames().isRunning());
+    EXPECT_FALSE(animated.tree().isAnimating());
+    int frames = animated.frameCount;
+    EXPECT_GT(frames, 50);
+    EXPECT_LT(frames, 70);
+    animated.at(4);
+    EXPECT_EQ(animated.frameCount, frames);
+    EXPECT_EQ(drawnOpacity(animated.tree()), 0.5);
+}
+
+TEST(AnimatedChanges, ARemovedViewStaysUntilItsTransitionEnds)
+{
+    auto withToast = [](bool shown) {
+        return ZStack({Rectangle().testTag("backdrop"), shown ? Rectangle().frame(FixedFrame{20, 10}).testTag("toast").transition({0, 8}) : View()});
+    };
+    AnimatedTree animated(withToast(false));
+    animated.change(linearSecond, withToast(true));
+    animated.at(0.25);
+    EXPECT_NEAR(drawnOpacity(animated.tree()), 0.25, 0.02);
+    animated.at(1.5);
+
+    animated.change(linearSecond, withToast(false));
+    animated.at(2.0);
+    EXPECT_NO_THROW(animated.tree().dump().find("toast"));
+    EXPECT_NEAR(drawnOpacity(animated.tree()), 0.5, 0.02);
+    animated.at(2.6);
+    EXPECT_THROW(animated.tree().dump().find("toast"), std::exception);
+    EXPECT_TRUE(animated.tree().displayList().all<LayerItem>().empty());
+}
+
+TEST(AnimatedChanges, TheAnimationModifierAnimatesOnlyWhenItsValueChanges)
+{
+    auto pressed = [](bool down, double opacity) { return Rectangle().opacity(opacity).animation(linearSecond, down); };
+    AnimatedTree animated(pressed(false, 1));
+    animated.tree().setRoot(pressed(true, 0));
+    animated.tree().layout({100, 100});
+    animated.at(0.5);
+    EXPECT_NEAR(drawnOpacity(animated.tree()), 0.5, 0.02);
+
+    animated.at(2);
+    animated.tree().setRoot(pressed(true, 1));
+    animated.tree().layout({100, 100});
+    EXPECT_EQ(drawnOpacity(animated.tree()), 1);
+}
+
+TEST(Timelines, PeriodicTimelinesEvaluateAtEachPeriodAndContinuousOnesEachFrame)
+{
+    int periodicEvaluations = 0;
+    std::vector<double> continuousTimes;
+    AnimatedTree animated(ZStack({
+        TimelineView(TimelineSchedule::periodic(1),
+                     [&](double now) {
+                         ++periodicEvaluations;
+                         return Rectangle().frame(FixedFrame{10 + std::floor(now), 10}).testTag("seconds");
+                     }),
+        TimelineView(TimelineSchedule::everyFrame(),
+                     [&](double now) {
+                         continuousTimes.push_back(now);
+                         return View();
+                     }),
+    }));
+    animated.at(0.9);
+    EXPECT_EQ(periodicEvaluations, 1);
+    EXPECT_EQ(frameOf(animated.tree(), "seconds").width(), 10);
+    animated.at(2.5);
+    EXPECT_EQ(periodicEvaluations, 3);
+    EXPECT_EQ(frameOf(animated.tree(), "seconds").width(), 12);
+    EXPECT_GT(continuousTimes.size(), 140u);
+    EXPECT_NEAR(continuousTimes.back(), 2.5, 0.02);
+}
+
+} // namespace
+} // namespace tavlo::ui
