@@ -1,5 +1,6 @@
 // The program's paths: the socket-length rule, private folders, failures of the file system, the
 // user's standard folders and the checked fallback for the runtime folder.
+#include "TavloSupport/RuntimeFolder.h"
 #include "TavloSupport/TavloPaths.h"
 
 #include "TestSupport/TemporaryDirectory.h"
@@ -227,7 +228,7 @@ TEST(TavloPaths, WithoutARuntimeFolderTheSocketGoesToAPrivateFolderOfOurOwn)
     }
 }
 
-TEST(TavloPaths, IsolatedModeKeepsEverythingInsideTheDataFolder)
+TEST(TavloPaths, IsolatedModeKeepsItsFilesInsideTheDataFolder)
 {
     testing::TemporaryDirectory folder;
     fs::path data = pathOfLength(folder.path(), 80);
@@ -237,10 +238,12 @@ TEST(TavloPaths, IsolatedModeKeepsEverythingInsideTheDataFolder)
     EXPECT_EQ(paths.ipcSocket, data / "Support" / "tavlo.sock");
     EXPECT_EQ(paths.temporary, data);
 
-    // Past 100 bytes in the support folder, the socket moves up into the data folder.
+    // Past 100 bytes in the support folder, the socket moves to the run's own short folder in the
+    // runtime folder, the same one for every spelling of the data folder.
     fs::path deep = pathOfLength(folder.path(), 92);
-    EXPECT_EQ(TavloPaths::isolated(deep).ipcSocket, deep / "com.pemtar.Tavlo.sock");
-    EXPECT_EQ(TavloPaths::socketPath(TavloPaths::socketFolders(deep)), deep / "com.pemtar.Tavlo.sock");
+    const fs::path fallback = RuntimeFolder::isolated(deep, RuntimeFolder::base()) / "com.pemtar.Tavlo.sock";
+    EXPECT_EQ(TavloPaths::isolated(deep).ipcSocket, fallback);
+    EXPECT_EQ(TavloPaths::socketPath(TavloPaths::socketFolders(deep / "x" / "..")), fallback);
 }
 
 } // namespace
