@@ -96,7 +96,7 @@ struct AutomationCommand {
     // none) and whether it needs the application unlocked.
     AutomationAccess access(AutomationClient client) const;
     // Whether a link must ask the user before running it: running chains, making and deleting
-    // clips, pasting and erasing the history.
+    // clips, pasting, erasing the history and resuming capture.
     bool needsConfirmation() const;
 
     bool operator==(const AutomationCommand&) const = default;

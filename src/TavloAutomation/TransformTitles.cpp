@@ -24,9 +24,9 @@ std::string TransformTitles::title(const TransformID& id, const ResourceBundle& 
 {
     const std::string entryKey = key(id);
     const std::optional<ResourceBundle::Entry> entry = bundle.entry(entryKey, table, Locale::current());
-    if (!entry || entry->text == entryKey)
+    if (!entry || entry->translation.text() == entryKey)
         return base(id).value_or(id.rawValue);
-    return std::string(entry->text);
+    return entry->translation.text();
 }
 
 std::string TransformTitles::title(const TransformID& id)
