@@ -39,6 +39,10 @@ struct AutomationCommand {
     };
     // For that many minutes, or until resumed.
     struct Pause {
+        // What links and scripts may ask for: a minute to a day.
+        static constexpr std::int64_t fewestMinutes = 1;
+        static constexpr std::int64_t mostMinutes = 1'440;
+
         std::optional<std::int64_t> minutes;
         bool operator==(const Pause&) const = default;
     };

@@ -7,6 +7,7 @@
 #include "Platform/Text/Trimming.h"
 #include "Platform/Text/UTF8.h"
 #include "Platform/Text/UnicodeProperties.h"
+#include "TavloAutomation/AutomationActions.h"
 #include "TavloAutomation/ControlCharacters.h"
 #include "TavloDomain/PinboardID.h"
 #include "TavloDomain/TransformChainID.h"
@@ -101,7 +102,7 @@ std::optional<C> search(const Link& link)
     if (!link.parts.empty() || !text)
         return std::nullopt;
     const std::string query = text->value_or("");
-    if (containsControlCharacter(query) || characterCount(query) > URLRouter::longestSearchText)
+    if (containsControlCharacter(query) || characterCount(query) > AutomationActions::longestSearchText)
         return std::nullopt;
     return C{C::Search{query}};
 }
@@ -156,7 +157,7 @@ std::optional<C> pause(const Link& link)
     if (!*text)
         return C{C::Pause{std::nullopt}};
     const std::optional<std::int64_t> minutes = isASCII(**text) ? decimalInteger(**text) : std::nullopt;
-    if (!minutes || *minutes < URLRouter::fewestPauseMinutes || *minutes > URLRouter::mostPauseMinutes)
+    if (!minutes || *minutes < C::Pause::fewestMinutes || *minutes > C::Pause::mostMinutes)
         return std::nullopt;
     return C{C::Pause{*minutes}};
 }

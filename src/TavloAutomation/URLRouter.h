@@ -23,10 +23,7 @@ namespace tavlo {
 class URLRouter {
 public:
     static constexpr std::string_view scheme = "tavlo";
-    static constexpr std::size_t longestSearchText = 1'000; // characters
     static constexpr std::size_t longestName = 200;         // characters, after trimming
-    static constexpr std::int64_t fewestPauseMinutes = 1;
-    static constexpr std::int64_t mostPauseMinutes = 1'440;
 
     // A query item: its name and, unless the name stood without "=", its value; both decoded.
     using QueryItem = std::pair<std::string, std::optional<std::string>>;
