@@ -11,21 +11,10 @@ namespace {
 
 using C = AutomationCommand;
 
-AutomationError automationErrorOf(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const AutomationError& error) {
-        return error;
-    } catch (...) {
-        return AutomationError::failed();
-    }
-}
-
 // Must be called inside a catch handler.
 [[noreturn]] void rethrowAsRequestFailure()
 {
-    throw ScriptError::ofRequest(automationErrorOf(std::current_exception()));
+    throw ScriptError::ofRequest(AutomationError::of(std::current_exception()));
 }
 
 template <typename Value>
@@ -47,7 +36,7 @@ Task<void> ScriptingCommands::run(std::optional<AutomationCommand> command) cons
     try {
         co_await shell_->runScriptCommand(std::move(*command));
     } catch (...) {
-        throw ScriptError::ofWork(automationErrorOf(std::current_exception()));
+        throw ScriptError::ofWork(AutomationError::of(std::current_exception()));
     }
 }
 
