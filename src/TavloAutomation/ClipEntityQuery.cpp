@@ -1,0 +1,54 @@
+#include "TavloAutomation/ClipEntityQuery.h"
+
+namespace tavlo {
+
+Task<void> ClipEntityQuery::authorize(std::string verb, std::optional<std::int64_t> count) const
+{
+    AutomationAccess access{AutomationClient::shortcuts, std::move(verb), count, true};
+    co_await actions_.host()->authorize(std::move(access));
+}
+
+Task<std::vector<ClipEntity>> ClipEntityQuery::entitiesOf(std::vector<ClipSummary> summaries) const
+{
+    std::vector<ClipEntity> entities;
+    entities.reserve(summaries.size());
+    for (const ClipSummary& summary : summaries) {
+        std::optional<std::string> text;
+        if (summary.sensitivity == Sensitivity::none) {
+            std::optional<std::string> read = co_await actions_.clipText(summary);
+            text = std::move(read);
+        }
+        entities.push_back(ClipEntity::of(summary, std::move(text)));
+    }
+    co_return entities;
+}
+
+Task<std::vector<ClipEntity>> ClipEntityQuery::entitiesFor(std::vector<UUID> ids) const
+{
+    co_await authorize("resolveClips", static_cast<std::int64_t>(ids.size()));
+    std::vector<ClipID> clips;
+    clips.reserve(ids.size());
+    for (const UUID& id : ids)
+        clips.emplace_back(id);
+    std::vector<ClipSummary> summaries = co_await actions_.host()->clips().summaries(std::move(clips));
+    std::vector<ClipEntity> entities = co_await entitiesOf(std::move(summaries));
+    co_return entities;
+}
+
+Task<std::vector<ClipEntity>> ClipEntityQuery::entitiesMatching(std::string text) const
+{
+    co_await authorize("findClips", std::nullopt);
+    std::vector<ClipSummary> summaries = co_await actions_.searchClips(std::move(text), mostEntities, false);
+    std::vector<ClipEntity> entities = co_await entitiesOf(std::move(summaries));
+    co_return entities;
+}
+
+Task<std::vector<ClipEntity>> ClipEntityQuery::suggestedEntities() const
+{
+    co_await authorize("suggestClips", std::nullopt);
+    std::vector<ClipSummary> summaries = co_await actions_.recentClips(mostEntities, AutomationActions::excludesSensitive);
+    std::vector<ClipEntity> entities = co_await entitiesOf(std::move(summaries));
+    co_return entities;
+}
+
+} // namespace tavlo
