@@ -26,10 +26,13 @@ public:
     // The 20 newest non-sensitive clips.
     Task<std::vector<ClipEntity>> suggestedEntities() const;
 
+    // One entity per summary, in order, with the text of each clip that is not sensitive (of every
+    // clip when `includeSensitive`), read one after another.
+    static Task<std::vector<ClipEntity>> entitiesOf(AutomationActions actions, std::vector<ClipSummary> summaries,
+                                                    bool includeSensitive);
+
 private:
     Task<void> authorize(std::string verb, std::optional<std::int64_t> count) const;
-    // One entity per summary, with the text of each non-sensitive clip, read one after another.
-    Task<std::vector<ClipEntity>> entitiesOf(std::vector<ClipSummary> summaries) const;
 
     AutomationActions actions_;
 };

@@ -6,6 +6,8 @@
 #include "TavloSupport/UUID.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tavlo {
 
@@ -15,6 +17,9 @@ struct PinboardEntity {
     bool isSmart;
 
     static PinboardEntity of(const Pinboard& pinboard);
+    // The entities of the pinboards whose name holds the text ignoring case and diacritics (all of
+    // them for the empty text), in the given order.
+    static std::vector<PinboardEntity> matching(const std::vector<Pinboard>& pinboards, std::string_view text);
     // The name alone.
     EntityDisplay display() const;
     static std::string typeName();

@@ -51,7 +51,8 @@ Task<void> ScriptingCommands::search(std::optional<std::string> text) const
 
 Task<void> ScriptingCommands::pasteClipboard() const
 {
-    co_await run(C{C::PasteClipboard{}});
+    std::optional<AutomationCommand> command = C{C::PasteClipboard{}};
+    co_await run(std::move(command));
 }
 
 Task<void> ScriptingCommands::pause(std::optional<std::int64_t> minutes) const
@@ -64,7 +65,8 @@ Task<void> ScriptingCommands::pause(std::optional<std::int64_t> minutes) const
 
 Task<void> ScriptingCommands::resume() const
 {
-    co_await run(C{C::Resume{}});
+    std::optional<AutomationCommand> command = C{C::Resume{}};
+    co_await run(std::move(command));
 }
 
 Task<ScriptingRequests> ScriptingCommands::requests() const

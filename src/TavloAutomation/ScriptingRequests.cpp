@@ -94,7 +94,8 @@ Task<void> ScriptingRequests::pasteClip(std::string id) const
 {
     co_await authorize("pasteClip", 1, true);
     const ClipSummary summary = co_await resolveClip(std::move(id));
-    co_await actions_.pasteClip(summary.id, std::nullopt, {}, false);
+    std::vector<TransformID> noSteps;
+    co_await actions_.pasteClip(summary.id, std::nullopt, std::move(noSteps), false);
 }
 
 Task<std::optional<std::string>> ScriptingRequests::readableText(ClipSummary summary) const

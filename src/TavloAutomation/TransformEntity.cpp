@@ -9,6 +9,15 @@ TransformEntity TransformEntity::of(const TransformItem& item)
     return TransformEntity{item.id(), item.title(), std::holds_alternative<TransformChain>(item.value)};
 }
 
+std::vector<TransformEntity> TransformEntity::of(const std::vector<TransformItem>& items)
+{
+    std::vector<TransformEntity> entities;
+    entities.reserve(items.size());
+    for (const TransformItem& item : items)
+        entities.push_back(of(item));
+    return entities;
+}
+
 EntityDisplay TransformEntity::display() const
 {
     std::optional<std::string> subtitle;

@@ -5,6 +5,7 @@
 #include "TavloAutomation/TransformItem.h"
 
 #include <string>
+#include <vector>
 
 namespace tavlo {
 
@@ -14,6 +15,7 @@ struct TransformEntity {
     bool isChain;
 
     static TransformEntity of(const TransformItem& item);
+    static std::vector<TransformEntity> of(const std::vector<TransformItem>& items);
     // The name, with "Transform Chain" below it for a chain.
     EntityDisplay display() const;
     static std::string typeName();
