@@ -71,30 +71,19 @@ struct Library {
     std::shared_ptr<ProfileRepository> profiles;
 };
 
-// A field of /proc/self/status in kilobytes ("VmHWM", "VmRSS").
-std::int64_t statusKilobytes(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with(field + ":"))
-            return std::stoll(line.substr(field.size() + 1));
-    }
-    return 0;
-}
-
 // Runs `work` once and reports its rate over `clips` clips and the peak memory it added.
 template <typename Work>
 void measureRun(benchmark::State& state, std::int64_t clips, Work work)
 {
     for (auto _ : state) {
         std::ofstream("/proc/self/clear_refs") << "5"; // resets the peak to the present size
-        const std::int64_t before = statusKilobytes("VmRSS");
+        const std::int64_t before = bench::statusKilobytes("VmRSS");
         const auto begin = std::chrono::steady_clock::now();
         work();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         state.SetIterationTime(seconds);
         state.counters["clips_per_s"] = static_cast<double>(clips) / seconds;
-        state.counters["peak_rss_growth_MB"] = static_cast<double>(statusKilobytes("VmHWM") - before) / 1024.0;
+        state.counters["peak_rss_growth_MB"] = static_cast<double>(bench::statusKilobytes("VmHWM") - before) / 1024.0;
     }
 }
 

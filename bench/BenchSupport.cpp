@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <span>
 #include <stdexcept>
@@ -120,6 +121,16 @@ std::int64_t insertTextClip(Connection& connection, const BlobStore& blobs, cons
                        appID);
     writeSearchDocument(connection, rowID, blobs, text.substr(0, 400));
     return rowID;
+}
+
+std::int64_t statusKilobytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field + ":"))
+            return std::stoll(line.substr(field.size() + 1));
+    }
+    return 0;
 }
 
 } // namespace tavlo::bench

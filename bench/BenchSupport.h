@@ -78,6 +78,10 @@ std::vector<double> timedRuns(benchmark::State& state, RunOne runOne)
 // The value below which `fraction` of the timings lie; `sorted` is in increasing order and not empty.
 double percentile(const std::vector<double>& sorted, double fraction);
 
+// A field of /proc/self/status in kilobytes ("VmHWM" is the peak resident size, "VmRSS" the
+// present one); writing "5" to /proc/self/clear_refs resets the peak to the present size.
+std::int64_t statusKilobytes(const std::string& field);
+
 // The text of the text library's clip number `index`: a line like those people copy, unique per
 // index.
 std::string libraryText(std::int64_t index);

@@ -17,6 +17,7 @@ struct ExportOptions {
         Timestamp upperBound;
 
         bool contains(Timestamp time) const { return lowerBound <= time && time <= upperBound; }
+        bool operator==(const CreatedRange&) const = default;
     };
 
     bool includeHistory = false;

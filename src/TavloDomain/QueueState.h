@@ -10,12 +10,14 @@
 #include "TavloDomain/QueueEntry.h"
 #include "TavloDomain/QueueOrder.h"
 #include "TavloDomain/RawValueEnum.h"
+#include "TavloSupport/UUID.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,20 @@ struct QueueState {
     // The entries still to paste, from the position on: a view into `entries`.
     std::span<const QueueEntry> pending() const { return std::span<const QueueEntry>(entries).subspan(static_cast<std::size_t>(position())); }
     bool isActive() const { return isCollecting || position() < static_cast<std::int64_t>(entries.size()); }
+
+    // The edits the queue controller makes, and a queue model without a controller makes alike.
+
+    // Takes the order; when it changes, the entries still to paste are reversed (the delivered ones
+    // and the cursor stay).
+    void applyOrder(QueueOrder newOrder);
+    // Removes the first entry with the identifier, the cursor moving back when the entry was before
+    // it; false when no entry has it.
+    bool removeEntry(const UUID& id);
+    // Moves the pending entries at `offsets` (counted from the position) to the insertion offset
+    // `destination` among the pending entries before the move, as a list reorder does; false, and
+    // nothing changed, when no offset is given or an offset or the destination lies outside the
+    // pending entries.
+    bool movePending(const std::set<std::int64_t>& offsets, std::int64_t destination);
 
     bool operator==(const QueueState&) const = default;
 };

@@ -13,16 +13,6 @@ namespace tavlo {
 
 namespace {
 
-// Reverses what remains to be pasted when the order changes; the delivered entries and the cursor
-// stay.
-void applyOrder(QueueState& state, QueueOrder order)
-{
-    if (state.order == order)
-        return;
-    std::reverse(state.entries.begin() + state.position(), state.entries.end());
-    state.order = order;
-}
-
 std::optional<std::size_t> indexOf(const QueueState& state, const UUID& id)
 {
     const auto found = std::find_if(state.entries.begin(), state.entries.end(),
@@ -162,7 +152,7 @@ Task<void> QueueController::startCollecting(QueueOrder order)
     const auto self = shared_from_this();
     co_await enter();
     QueueState copy = freshIfDone();
-    applyOrder(copy, order);
+    copy.applyOrder(order);
     copy.isCollecting = true;
     commit(std::move(copy));
 }
@@ -249,7 +239,7 @@ Task<bool> QueueController::restoreEnded(Duration within)
         co_return false;
     QueueState restored = std::move(ended_->state);
     ended_.reset();
-    applyOrder(restored, current_.order);
+    restored.applyOrder(current_.order);
     restored.afterPaste = current_.afterPaste;
     commit(std::move(restored));
     co_return true;
@@ -260,7 +250,7 @@ Task<void> QueueController::setOrder(QueueOrder order)
     const auto self = shared_from_this();
     co_await enter();
     QueueState copy = current_;
-    applyOrder(copy, order);
+    copy.applyOrder(order);
     commit(std::move(copy));
 }
 
@@ -311,13 +301,9 @@ Task<bool> QueueController::removeEntry(UUID entry)
 {
     const auto self = shared_from_this();
     co_await enter();
-    const std::optional<std::size_t> index = indexOf(current_, entry);
-    if (!index)
-        co_return false;
     QueueState copy = current_;
-    copy.entries.erase(copy.entries.begin() + static_cast<std::ptrdiff_t>(*index));
-    if (static_cast<std::int64_t>(*index) < copy.cursor)
-        --copy.cursor;
+    if (!copy.removeEntry(entry))
+        co_return false;
     commit(std::move(copy));
     co_return true;
 }
@@ -339,28 +325,9 @@ Task<void> QueueController::moveEntries(std::set<std::int64_t> offsets, std::int
 {
     const auto self = shared_from_this();
     co_await enter();
-    const auto pending = static_cast<std::int64_t>(current_.pending().size());
-    // A negative offset names no entry: the move is as invalid as one past the end.
-    if (offsets.empty() || *offsets.begin() < 0 || *offsets.rbegin() >= pending || destination < 0 ||
-        destination > pending)
-        co_return;
-    std::vector<QueueEntry> moved;
-    std::vector<QueueEntry> staying;
-    std::int64_t movedBeforeDestination = 0;
-    for (std::int64_t offset = 0; offset < pending; ++offset) {
-        const QueueEntry& entry = current_.pending()[static_cast<std::size_t>(offset)];
-        if (!offsets.contains(offset)) {
-            staying.push_back(entry);
-            continue;
-        }
-        moved.push_back(entry);
-        if (offset < destination)
-            ++movedBeforeDestination;
-    }
-    staying.insert(staying.begin() + (destination - movedBeforeDestination), moved.begin(), moved.end());
     QueueState copy = current_;
-    std::copy(staying.begin(), staying.end(), copy.entries.begin() + copy.position());
-    commit(std::move(copy));
+    if (copy.movePending(offsets, destination))
+        commit(std::move(copy));
 }
 
 Task<void> QueueController::flushSaves()

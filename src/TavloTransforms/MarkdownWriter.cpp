@@ -3,6 +3,8 @@
 // asterisk carrying a combining mark is no delimiter, so it needs no backslash.
 #include "TavloTransforms/MarkdownWriter.h"
 
+#include "Platform/Text/TextPieces.h"
+
 #include "TavloTransforms/CharacterClasses.h"
 #include "TavloTransforms/CharacterView.h"
 #include "TavloTransforms/InlineNormalization.h"
@@ -16,13 +18,6 @@ namespace {
 
 std::string markdownBlock(const RichBlock& block);
 std::string markdownInlines(const std::vector<RichInline>& inlines);
-
-std::string replacedAll(std::string text, std::string_view from, std::string_view to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 std::size_t longestBacktickRun(const CharacterView& characters)
 {

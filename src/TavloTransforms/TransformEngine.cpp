@@ -1,11 +1,11 @@
-// Chains run step by step over the catalogue. Paste shapes, merging and splitting belong to the
-// rich-text services and are not built yet.
+// Chains run step by step over the catalogue; paste shapes, merging and splitting go to the shape
+// renderer.
 #include "TavloTransforms/TransformEngine.h"
 
 #include "Platform/Text/ISO8601Writer.h"
 #include "Platform/Text/UTF8.h"
 #include "TavloDomain/TransformError.h"
-#include "TavloSupport/TavloUnimplemented.h"
+#include "TavloTransforms/ShapeRenderer.h"
 #include "TavloTransforms/TransformCatalog.h"
 
 namespace tavlo {
@@ -23,14 +23,15 @@ TransformEngine::TransformEngine(const LinkCleaningRules& linkRules, std::option
     ISO8601Writer{timeZone_};
 }
 
-std::vector<PasteShape> TransformEngine::availableShapes(ContentKind, const PasteboardPayload&) const
+std::vector<PasteShape> TransformEngine::availableShapes(ContentKind kind, const PasteboardPayload& payload) const
 {
-    throw TavloUnimplemented();
+    return ShapeRenderer::availableShapes(kind, payload);
 }
 
-PasteboardPayload TransformEngine::renderShape(const PasteboardPayload&, PasteShape, const ShapeContext&) const
+PasteboardPayload TransformEngine::renderShape(const PasteboardPayload& payload, PasteShape shape,
+                                               const ShapeContext& context) const
 {
-    throw TavloUnimplemented();
+    return ShapeRenderer::render(payload, shape, context);
 }
 
 std::string TransformEngine::applyTransform(const std::vector<TransformID>& transforms, const std::string& text) const
@@ -60,14 +61,14 @@ std::vector<TransformDescriptor> TransformEngine::transformDescriptors() const
     return descriptors;
 }
 
-PasteboardPayload TransformEngine::merge(const std::vector<PasteboardPayload>&, const MergeOptions&) const
+PasteboardPayload TransformEngine::merge(const std::vector<PasteboardPayload>& payloads, const MergeOptions& options) const
 {
-    throw TavloUnimplemented();
+    return ShapeRenderer::merge(payloads, options);
 }
 
-std::vector<std::string> TransformEngine::split(const std::string&, const SplitRule&) const
+std::vector<std::string> TransformEngine::split(const std::string& text, const SplitRule& rule) const
 {
-    throw TavloUnimplemented();
+    return ShapeRenderer::split(repairedUTF8(text), rule);
 }
 
 std::string TransformEngine::cleanLinks(std::string_view text) const

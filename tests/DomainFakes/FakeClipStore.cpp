@@ -145,9 +145,21 @@ Task<PasteboardPayload> FakeClipStore::snapshot(ClipID)
     notKept("snapshot");
 }
 
+void FakeClipStore::setRepresentationsUnreadable(bool unreadable)
+{
+    state_.withLock([&](State& state) { state.representationsUnreadable = unreadable; });
+}
+
+std::size_t FakeClipStore::thumbnailKeyWrites() const
+{
+    return state_.withLock([](const State& state) { return state.thumbnailKeyWrites; });
+}
+
 Task<std::vector<std::uint8_t>> FakeClipStore::representationData(RepresentationRef reference)
 {
     co_return state_.withLock([&reference](const State& state) {
+        if (state.representationsUnreadable)
+            throw StorageError::blobMissing(Digest::sha256(reference.type));
         const auto content = state.contents.find(reference.clip);
         if (content != state.contents.end() && reference.itemIndex == 0) {
             for (const auto& [type, bytes] : content->second.representations) {
@@ -233,6 +245,7 @@ Task<void> FakeClipStore::setRecognizedText(std::optional<std::string> text, Cli
 Task<void> FakeClipStore::setThumbnailKey(std::optional<std::string> key, ClipID id)
 {
     state_.withLock([&](State& state) {
+        ++state.thumbnailKeyWrites;
         for (ClipSummary& clip : state.clips) {
             if (clip.id == id)
                 clip.thumbnailKey = key;

@@ -42,6 +42,10 @@ public:
     // its file references.
     void setContent(ClipID clip, std::vector<std::pair<std::string, std::vector<std::uint8_t>>> representations,
                     std::vector<FileReference> files = {});
+    // From now on reading any representation's bytes fails, as for a missing blob file.
+    void setRepresentationsUnreadable(bool unreadable);
+    // How many times a thumbnail key was stored.
+    std::size_t thumbnailKeyWrites() const;
     // The recognised text stored for the clip; none when recognition found none or never ran.
     std::optional<std::string> recognizedText(ClipID clip) const;
 
@@ -73,6 +77,8 @@ private:
         std::vector<std::vector<ClipID>> deletions;
         std::optional<std::size_t> failingDelete;
         bool deletesNothing = false;
+        bool representationsUnreadable = false;
+        std::size_t thumbnailKeyWrites = 0;
     };
 
     // Removes the live clips among the identifiers and announces them; gives how many went.

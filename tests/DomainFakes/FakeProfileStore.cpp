@@ -15,16 +15,24 @@ auto sameShapeKey(ContentKind kind, const std::string& bundleID)
 
 } // namespace
 
-void FakeProfileStore::checkAvailable() const
+void FakeProfileStore::failOperation(std::string operation)
 {
-    if (failing_)
+    failingOperations_.withLock([&](std::set<std::string>& failing) { failing.insert(std::move(operation)); });
+}
+
+void FakeProfileStore::checkAvailable(const std::string& operation) const
+{
+    const bool failing = failing_ || failingOperations_.withLock([&](const std::set<std::string>& names) {
+        return names.contains(operation);
+    });
+    if (failing)
         throw StorageError::corruptRecord("app_profile");
 }
 
 Task<std::optional<AppProfile>> FakeProfileStore::profile(std::string bundleID)
 {
     ++profileLookups_;
-    checkAvailable();
+    checkAvailable("profile");
     co_return state_.withLock([&bundleID](const State& state) -> std::optional<AppProfile> {
         const auto found = state.profiles.find(bundleID);
         return found == state.profiles.end() ? std::nullopt : std::optional(found->second);
@@ -33,7 +41,7 @@ Task<std::optional<AppProfile>> FakeProfileStore::profile(std::string bundleID)
 
 Task<std::vector<AppProfile>> FakeProfileStore::profiles()
 {
-    checkAvailable();
+    checkAvailable("profiles");
     co_return state_.withLock([](const State& state) {
         std::vector<AppProfile> profiles;
         for (const auto& [bundleID, profile] : state.profiles)
@@ -44,14 +52,14 @@ Task<std::vector<AppProfile>> FakeProfileStore::profiles()
 
 Task<void> FakeProfileStore::saveProfile(AppProfile profile)
 {
-    checkAvailable();
+    checkAvailable("saveProfile");
     state_.withLock([&profile](State& state) { state.profiles.insert_or_assign(profile.bundleID, profile); });
     co_return;
 }
 
 Task<void> FakeProfileStore::rememberShape(PasteShape shape, ContentKind kind, std::string bundleID)
 {
-    checkAvailable();
+    checkAvailable("rememberShape");
     state_.withLock([&](State& state) {
         std::erase_if(state.shapes, sameShapeKey(kind, bundleID));
         state.shapes.insert(state.shapes.begin(), RememberedShape{kind, bundleID, shape, Timestamp(++state.shapesRemembered)});
@@ -61,7 +69,7 @@ Task<void> FakeProfileStore::rememberShape(PasteShape shape, ContentKind kind, s
 
 Task<std::optional<PasteShape>> FakeProfileStore::rememberedShape(ContentKind kind, std::string bundleID)
 {
-    checkAvailable();
+    checkAvailable("rememberedShape");
     co_return state_.withLock([&](const State& state) -> std::optional<PasteShape> {
         const auto found = std::find_if(state.shapes.begin(), state.shapes.end(), sameShapeKey(kind, bundleID));
         return found == state.shapes.end() ? std::nullopt : std::optional(found->shape);
@@ -70,33 +78,33 @@ Task<std::optional<PasteShape>> FakeProfileStore::rememberedShape(ContentKind ki
 
 Task<std::vector<RememberedShape>> FakeProfileStore::rememberedShapes()
 {
-    checkAvailable();
+    checkAvailable("rememberedShapes");
     co_return state_.withLock([](const State& state) { return state.shapes; });
 }
 
 Task<void> FakeProfileStore::forgetShape(ContentKind kind, std::string bundleID)
 {
-    checkAvailable();
+    checkAvailable("forgetShape");
     state_.withLock([&](State& state) { std::erase_if(state.shapes, sameShapeKey(kind, bundleID)); });
     co_return;
 }
 
 Task<void> FakeProfileStore::forgetAllShapes()
 {
-    checkAvailable();
+    checkAvailable("forgetAllShapes");
     state_.withLock([](State& state) { state.shapes.clear(); });
     co_return;
 }
 
 Task<std::vector<TransformChain>> FakeProfileStore::transformChains()
 {
-    checkAvailable();
+    checkAvailable("transformChains");
     co_return state_.withLock([](const State& state) { return state.chains; });
 }
 
 Task<void> FakeProfileStore::saveChain(TransformChain chain)
 {
-    checkAvailable();
+    checkAvailable("saveChain");
     state_.withLock([&chain](State& state) {
         const auto found = std::find_if(state.chains.begin(), state.chains.end(),
                                         [&chain](const TransformChain& saved) { return saved.id == chain.id; });
@@ -110,7 +118,7 @@ Task<void> FakeProfileStore::saveChain(TransformChain chain)
 
 Task<void> FakeProfileStore::deleteChain(TransformChainID chain)
 {
-    checkAvailable();
+    checkAvailable("deleteChain");
     state_.withLock([&chain](State& state) {
         std::erase_if(state.chains, [&chain](const TransformChain& saved) { return saved.id == chain; });
         for (auto& [bundleID, profile] : state.profiles) {
@@ -123,13 +131,13 @@ Task<void> FakeProfileStore::deleteChain(TransformChainID chain)
 
 Task<std::unordered_map<HotkeyAction, KeyCombo>> FakeProfileStore::hotkeyBindings()
 {
-    checkAvailable();
+    checkAvailable("hotkeyBindings");
     co_return state_.withLock([](const State& state) { return state.bindings; });
 }
 
 Task<void> FakeProfileStore::saveHotkeyBindings(HotkeyAction action, std::optional<KeyCombo> combo)
 {
-    checkAvailable();
+    checkAvailable("saveHotkeyBindings");
     state_.withLock([&](State& state) {
         if (!combo) {
             state.bindings.erase(action);

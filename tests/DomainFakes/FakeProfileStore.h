@@ -1,6 +1,7 @@
 // Application profiles, remembered paste shapes, transform chains and hotkey bindings in memory,
-// answering as the profile repository does, with a switch that makes every operation fail the way
-// a damaged library does (StorageError.corruptRecord) and a count of single-profile lookups.
+// answering as the profile repository does, with switches that make every operation, or only the
+// operations named, fail the way a damaged library does (StorageError.corruptRecord), and a count of
+// single-profile lookups.
 #pragma once
 
 #include "Platform/Concurrency/Locked.h"
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@ namespace tavlo::testing {
 class FakeProfileStore final : public ProfileStore {
 public:
     void setFailing(bool failing) { failing_ = failing; }
+    // From now on the operation of that name ("transformChains") fails.
+    void failOperation(std::string operation);
     std::int64_t profileLookups() const { return profileLookups_; }
 
     Task<std::optional<AppProfile>> profile(std::string bundleID) override;
@@ -43,11 +47,12 @@ private:
         std::unordered_map<HotkeyAction, KeyCombo> bindings;
     };
 
-    // Throws when the store was set to fail.
-    void checkAvailable() const;
+    // Throws when the store, or the operation, was set to fail.
+    void checkAvailable(const std::string& operation) const;
 
     Locked<State> state_;
     std::atomic<bool> failing_ = false;
+    Locked<std::set<std::string>> failingOperations_;
     std::atomic<std::int64_t> profileLookups_ = 0;
 };
 

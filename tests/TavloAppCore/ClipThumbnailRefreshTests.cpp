@@ -31,15 +31,17 @@ TEST(ClipThumbnailRefreshTest, DrawsFromTheFirstImageElseTheFirstReachableFileAn
         Representations representations;
         std::vector<FileReference> files;
         bool providerFails;
+        bool bytesUnreadable;
         std::optional<std::string> key;
         int renders;
     };
     const std::vector<Case> cases{
-        {"image before file", {{"public.utf8-plain-text", {'a'}}, {"public.png", png}}, {file("file:///a.txt", true)}, false, keyOf(png), 1},
-        {"PDF alone", {{"com.adobe.pdf", pdf}}, {}, false, keyOf(pdf), 1},
-        {"first reachable file", {}, {file("file:///gone.png", false), file("file:///here.png", true)}, false, keyOf("file:///here.png"), 1},
-        {"no reachable file", {}, {file("file:///gone.png", false)}, false, std::nullopt, 0},
-        {"provider fails on the image: no file tried", {{"public.jpeg", png}}, {file("file:///a.png", true)}, true, std::nullopt, 1},
+        {"image before file", {{"public.utf8-plain-text", {'a'}}, {"public.png", png}}, {file("file:///a.txt", true)}, false, false, keyOf(png), 1},
+        {"PDF alone", {{"com.adobe.pdf", pdf}}, {}, false, false, keyOf(pdf), 1},
+        {"first reachable file", {}, {file("file:///gone.png", false), file("file:///here.png", true)}, false, false, keyOf("file:///here.png"), 1},
+        {"no reachable file", {}, {file("file:///gone.png", false)}, false, false, std::nullopt, 0},
+        {"provider fails on the image: no file tried", {{"public.jpeg", png}}, {file("file:///a.png", true)}, true, false, std::nullopt, 1},
+        {"unreadable image bytes: the file instead", {{"public.png", png}}, {file("file:///a.png", true)}, false, true, keyOf("file:///a.png"), 1},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -47,6 +49,7 @@ TEST(ClipThumbnailRefreshTest, DrawsFromTheFirstImageElseTheFirstReachableFileAn
         auto store = std::make_shared<testing::FakeClipStore>();
         auto thumbnails = std::make_shared<testing::FakeThumbnailProvider>();
         thumbnails->setFailing(row.providerFails);
+        store->setRepresentationsUnreadable(row.bytesUnreadable);
         ClipSummary clip = testing::summary(1);
         clip.kind = ContentKind::file;
         store->add(clip);
@@ -56,6 +59,25 @@ TEST(ClipThumbnailRefreshTest, DrawsFromTheFirstImageElseTheFirstReachableFileAn
         EXPECT_EQ(store->live().at(0).thumbnailKey, row.key);
         EXPECT_EQ(thumbnails->renderCount(), row.renders);
     }
+}
+
+TEST(ClipThumbnailRefreshTest, TheKeyIsStoredOnlyWhenItDiffersFromTheSummarys)
+{
+    ManualExecutor main;
+    auto store = std::make_shared<testing::FakeClipStore>();
+    auto thumbnails = std::make_shared<testing::FakeThumbnailProvider>();
+    ClipSummary clip = testing::summary(1);
+    store->add(clip);
+    store->setContent(clip.id, {{"public.png", png}});
+
+    EXPECT_EQ(testing::runToEnd(main, refreshClipThumbnail(clip, store, thumbnails)), keyOf(png));
+    EXPECT_EQ(store->thumbnailKeyWrites(), 1u);
+    clip.thumbnailKey = keyOf(png);
+    EXPECT_EQ(testing::runToEnd(main, refreshClipThumbnail(clip, store, thumbnails)), keyOf(png));
+    EXPECT_EQ(store->thumbnailKeyWrites(), 1u);
+    clip.thumbnailKey = "an older key";
+    EXPECT_EQ(testing::runToEnd(main, refreshClipThumbnail(clip, store, thumbnails)), keyOf(png));
+    EXPECT_EQ(store->thumbnailKeyWrites(), 2u);
 }
 
 TEST(ClipThumbnailRefreshTest, AGoneClipOrACancelledCallerGetsNoneAndStoresNothing)

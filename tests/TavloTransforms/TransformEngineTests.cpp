@@ -2,7 +2,6 @@
 #include "TransformTesting.h"
 
 #include "Platform/Text/TextError.h"
-#include "TavloSupport/TavloUnimplemented.h"
 
 #include <gtest/gtest.h>
 
@@ -104,12 +103,33 @@ TEST(TransformEngine, InvalidUTF8BecomesReplacementCharacters)
     EXPECT_EQ(engine.cleanLinks("\xFF https://example.com/?utm_source=x"), "\uFFFD https://example.com/");
 }
 
-TEST(TransformEngine, OperationsBuiltLaterSayTheyAreNotBuilt)
+TEST(TransformEngine, ShapesMergingAndSplittingGoThroughThePort)
 {
     const TransformEngine engine = engineIn();
-    EXPECT_THROW(engine.split("a\nb", SplitRule(SplitRule::Case::lines)), TavloUnimplemented);
+    const Transforming& port = engine;
+    const PasteboardPayload html{{PasteboardItemSnapshot{{{"public.html", {'<', 'b', '>', 'x', '<', '/', 'b', '>'}}}}}};
+    EXPECT_EQ(port.availableShapes(ContentKind::richText, html),
+              (std::vector<PasteShape>{PasteShape::original, PasteShape::plainText, PasteShape::markdown, PasteShape::html,
+                                       PasteShape::codeBlock, PasteShape::quote, PasteShape::file}));
+    const PasteboardPayload markdown = port.renderShape(html, PasteShape::markdown, {});
+    EXPECT_EQ(markdown.items.at(0).representations.at(0).data, (std::vector<std::uint8_t>{'*', '*', 'x', '*', '*'}));
+    try {
+        port.renderShape({}, PasteShape::plainText, {});
+        ADD_FAILURE() << "an empty payload has no plain text";
+    } catch (const TransformError& error) {
+        EXPECT_EQ(error, TransformError::notApplicable("shape.plainText"));
+    }
+
     const MergeOptions lines{MergeOptions::Separator(MergeOptions::Separator::Case::newline), MergeOptions::Order::selection};
-    EXPECT_THROW(engine.merge({}, lines), TavloUnimplemented);
+    EXPECT_EQ(port.merge({html, html}, lines).items.at(0).representations.at(1).data,
+              (std::vector<std::uint8_t>{'x', '\n', 'x'}));
+    try {
+        port.merge({}, lines);
+        ADD_FAILURE() << "nothing was merged";
+    } catch (const TransformError& error) {
+        EXPECT_EQ(error, TransformError::invalidInput("Nothing to merge"));
+    }
+    EXPECT_EQ(port.split("a\xFF\nb", SplitRule(SplitRule::Case::lines)), (std::vector<std::string>{"a\uFFFD", "b"}));
 }
 
 TEST(TransformEngine, AnUnknownTimeZoneFailsWhenTheEngineIsMade)

@@ -31,6 +31,9 @@ public:
     // JoinableTask must outlive the wait (keep a copy in the waiting coroutine).
     JoinAwaiter join() const;
 
+    // Copies of one started task are equal; two starts never are.
+    bool operator==(const JoinableTask&) const = default;
+
 private:
     explicit JoinableTask(std::shared_ptr<State> state) : state_(std::move(state)) {}
     static Task<void> runThenRelease(Task<void> task, std::shared_ptr<State> state);

@@ -1,7 +1,8 @@
-// Cutting text at separator characters: rule entries, link parts, query parameters, the arguments
+// Cutting text at separator characters or texts: rule entries, link parts, query parameters, the arguments
 // of colour notations, coordinate pairs and the words of a command line.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,5 +15,13 @@ std::vector<std::string_view> splitPieces(std::string_view text, std::string_vie
 
 // The same without the empty pieces.
 std::vector<std::string_view> nonEmptyPieces(std::string_view text, std::string_view separators);
+
+// The pieces between the occurrences of a non-empty separator text, found left to right without
+// overlap, empty ones included.
+std::vector<std::string_view> piecesBetween(std::string_view text, std::string_view separator);
+
+// The text with every occurrence of a non-empty `from`, found left to right without overlap,
+// replaced by `to`, in one pass.
+std::string replacedAll(std::string_view text, std::string_view from, std::string_view to);
 
 } // namespace tavlo
