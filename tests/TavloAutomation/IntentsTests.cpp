@@ -4,6 +4,7 @@
 #include "AutomationLibrary.h"
 
 #include "TavloAutomation/AutomationError.h"
+#include "TavloAutomation/AutomationHostRegistry.h"
 #include "TavloAutomation/ClipIntents.h"
 #include "TavloAutomation/HistoryIntents.h"
 #include "TavloAutomation/PasteIntents.h"
@@ -189,6 +190,24 @@ TEST_F(IntentsTest, PasteActionsRunTheirCommandsAndPasteSensitiveClips)
     EXPECT_EQ(std::vector<std::string>(details.end() - 7, details.end()),
               (std::vector<std::string>{"shortcuts:paste count:1", "shortcuts:pause", "shortcuts:pause", "shortcuts:resume",
                                         "shortcuts:startQueue", "shortcuts:clearQueue", "shortcuts:pasteClipboard"}));
+}
+
+TEST(AutomationHostRegistry, ActionsFindTheHostOnlyOnceItIsRegistered)
+{
+    EXPECT_THROW(
+        {
+            try {
+                AutomationHostRegistry::host();
+            } catch (const AutomationError& error) {
+                EXPECT_EQ(error.errorCase(), AutomationError::Case::failed);
+                throw;
+            }
+        },
+        AutomationError);
+    testing::AutomationLibrary library;
+    AutomationHostRegistry::registerHost(library.host);
+    EXPECT_EQ(AutomationHostRegistry::host(), library.host);
+    AutomationHostRegistry::registerHost(nullptr);
 }
 
 } // namespace
