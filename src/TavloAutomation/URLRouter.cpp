@@ -33,14 +33,14 @@ struct Link {
 
 std::vector<std::string> split(std::string_view text, char separator, bool dropEmpty)
 {
-    std::vector<std::string> pieces;
+    std::vector<std::string> fields;
     std::size_t start = 0;
     while (true) {
         const std::size_t end = std::min(text.find(separator, start), text.size());
         if (end > start || !dropEmpty)
-            pieces.emplace_back(text.substr(start, end - start));
+            fields.emplace_back(text.substr(start, end - start));
         if (end == text.size())
-            return pieces;
+            return fields;
         start = end + 1;
     }
 }
