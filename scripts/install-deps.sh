@@ -34,6 +34,9 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 xvfb xauth xclip xdotool x11-utils dbus dbus-x11 python3-dbusmock libglib2.0-bin gnome-keyring libsecret-tools
   python3-cryptography-vectors unicode-data
+  # The application's desktop entry checked as the desktop reads it: desktop-file-validate, and
+  # update-desktop-database so that gio finds the handler of "tavlo" links
+  desktop-file-utils
   # A clipboard owner that serves several targets at once (text beside the password manager's
   # concealed hint), which xclip cannot: the capture engine's end-to-end tests
   python3-xlib

@@ -27,7 +27,9 @@ Row rowOf(const C::Enqueue&) { return {"enqueue", false, false, false}; }
 Row rowOf(const C::DeleteClips&) { return {"delete", false, true, true}; }
 Row rowOf(const C::StartQueue&) { return {"startQueue", false, false, false}; }
 Row rowOf(const C::PasteNext&) { return {"pasteNext", false, true, true}; }
-Row rowOf(const C::Resume&) { return {"resume", false, false, false}; }
+// Resuming asks too: any web page can open a link, and capture the user paused (often to copy
+// secrets) must not restart without them.
+Row rowOf(const C::Resume&) { return {"resume", false, false, true}; }
 Row rowOf(const C::ClearQueue&) { return {"clearQueue", false, false, false}; }
 Row rowOf(const C::PasteClipboard&) { return {"pasteClipboard", false, false, true}; }
 Row rowOf(const C::ClearHistory&) { return {"clearHistory", false, true, true}; }

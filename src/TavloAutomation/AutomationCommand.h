@@ -39,6 +39,10 @@ struct AutomationCommand {
     };
     // For that many minutes, or until resumed.
     struct Pause {
+        // What links and scripts may ask for: a minute to a day.
+        static constexpr std::int64_t fewestMinutes = 1;
+        static constexpr std::int64_t mostMinutes = 1'440;
+
         std::optional<std::int64_t> minutes;
         bool operator==(const Pause&) const = default;
     };
@@ -96,7 +100,7 @@ struct AutomationCommand {
     // none) and whether it needs the application unlocked.
     AutomationAccess access(AutomationClient client) const;
     // Whether a link must ask the user before running it: running chains, making and deleting
-    // clips, pasting and erasing the history.
+    // clips, pasting, erasing the history and resuming capture.
     bool needsConfirmation() const;
 
     bool operator==(const AutomationCommand&) const = default;

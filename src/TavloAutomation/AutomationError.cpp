@@ -31,6 +31,17 @@ const Texts& textsOf(AutomationError::Case errorCase)
 
 } // namespace
 
+AutomationError AutomationError::of(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AutomationError& error) {
+        return error;
+    } catch (...) {
+        return failed();
+    }
+}
+
 std::string_view AutomationError::code() const
 {
     return textsOf(case_).code;

@@ -39,6 +39,9 @@ public:
     static constexpr Case allCases[] = {Case::notFound,          Case::sensitiveClip, Case::noText, Case::invalidArgument,
                                         Case::permissionRequired, Case::disabled,      Case::locked, Case::failed};
 
+    // The automation error a failure was, or failed for any other failure.
+    static AutomationError of(std::exception_ptr failure);
+
     Case errorCase() const { return case_; }
     // "automation.not_found" and so on.
     std::string_view code() const;

@@ -44,7 +44,7 @@ TEST(AutomationCommand, EachCommandHasItsAccessAndConfirmation)
         {{C::DeleteClips{{}}}, "delete", 0, true, true},
         {{C::StartQueue{}}, "startQueue", std::nullopt, false, false},
         {{C::PasteNext{}}, "pasteNext", std::nullopt, true, true},
-        {{C::Resume{}}, "resume", std::nullopt, false, false},
+        {{C::Resume{}}, "resume", std::nullopt, false, true},
         {{C::ClearQueue{}}, "clearQueue", std::nullopt, false, false},
         {{C::PasteClipboard{}}, "pasteClipboard", std::nullopt, false, true},
         {{C::ClearHistory{}}, "clearHistory", std::nullopt, true, true},
