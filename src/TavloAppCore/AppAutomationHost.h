@@ -9,11 +9,11 @@
 // A value shared across threads: front ends call it from their own executors, and the model's
 // operations hop to the main executor themselves.
 //
-// The command and access types are the automation vocabulary's; the record only names them, so
-// it joins the automation module's host interface where that module is linked.
+// Every service must be set; a missing `diagnostics` gives the host interface's own answer.
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
+#include "TavloAutomation/AutomationHost.h"
 
 #include <functional>
 #include <memory>
@@ -21,25 +21,34 @@
 
 namespace tavlo {
 
-class ClipSearching;
-class ClipStore;
-class OrganizationStore;
-class PastePerforming;
-class ProfileStore;
-class Transforming;
-struct AutomationAccess;
-struct AutomationCommand;
+class AppAutomationHost final : public AutomationHost {
+public:
+    struct Services {
+        std::shared_ptr<ClipStore> clips;
+        std::shared_ptr<ClipSearching> search;
+        std::shared_ptr<PastePerforming> paste;
+        std::shared_ptr<const Transforming> transforms;
+        std::shared_ptr<OrganizationStore> organization;
+        std::shared_ptr<ProfileStore> profiles;
+        std::function<Task<void>(AutomationCommand)> handler;
+        std::function<Task<void>(AutomationAccess)> authorizer;
+        std::function<Task<std::string>()> diagnostics;
+    };
 
-struct AppAutomationHost {
-    std::shared_ptr<ClipStore> clips;
-    std::shared_ptr<ClipSearching> search;
-    std::shared_ptr<PastePerforming> paste;
-    std::shared_ptr<const Transforming> transforms;
-    std::shared_ptr<OrganizationStore> organization;
-    std::shared_ptr<ProfileStore> profiles;
-    std::function<Task<void>(AutomationCommand)> handler;
-    std::function<Task<void>(AutomationAccess)> authorizer;
-    std::function<Task<std::string>()> diagnostics;
+    explicit AppAutomationHost(Services services) : services_(std::move(services)) {}
+
+    Task<void> handle(AutomationCommand command) override;
+    Task<void> authorize(AutomationAccess access) override;
+    ClipStore& clips() override { return *services_.clips; }
+    ClipSearching& search() override { return *services_.search; }
+    PastePerforming& paste() override { return *services_.paste; }
+    const Transforming& transforms() override { return *services_.transforms; }
+    OrganizationStore& organization() override { return *services_.organization; }
+    ProfileStore& profiles() override { return *services_.profiles; }
+    Task<std::string> diagnostics() override;
+
+private:
+    Services services_;
 };
 
 namespace detail {

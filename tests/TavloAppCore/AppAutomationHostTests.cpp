@@ -45,5 +45,32 @@ TEST(AppAutomationHost, ForwardsWhileTheModelLivesAndDoesNothingAfterwards)
     EXPECT_TRUE(gone.expired()) << "the handler does not keep the model alive";
 }
 
+TEST(AppAutomationHost, HandsCommandsAndAccessToTheModelAndAnswersDiagnostics)
+{
+    std::vector<AutomationCommand> handled;
+    std::vector<AutomationAccess> authorized;
+    AppAutomationHost::Services services;
+    services.handler = [&handled](AutomationCommand command) -> Task<void> {
+        handled.push_back(std::move(command));
+        return []() -> Task<void> { co_return; }();
+    };
+    services.authorizer = [&authorized](AutomationAccess access) -> Task<void> {
+        authorized.push_back(std::move(access));
+        return []() -> Task<void> { co_return; }();
+    };
+    AppAutomationHost host(services);
+    const AutomationCommand resume{AutomationCommand::Resume{}};
+    syncWait(host.authorize(resume.access(AutomationClient::cli)));
+    syncWait(host.handle(resume));
+    EXPECT_EQ(handled, std::vector<AutomationCommand>{resume});
+    ASSERT_EQ(authorized.size(), 1u);
+    EXPECT_EQ(authorized.front().ledgerDetail(), "cli:resume");
+    // Without a report of the application's own, the host interface's answer.
+    EXPECT_EQ(syncWait(host.diagnostics()), "Diagnostics are not available in this build.\n");
+
+    services.diagnostics = []() -> Task<std::string> { return []() -> Task<std::string> { co_return "report"; }(); };
+    EXPECT_EQ(syncWait(AppAutomationHost(services).diagnostics()), "report");
+}
+
 } // namespace
 } // namespace tavlo
