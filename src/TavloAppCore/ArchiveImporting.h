@@ -8,11 +8,10 @@
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
+#include "TavloArchive/CompetitorImportOptions.h"
 #include "TavloArchive/ConflictPolicy.h"
+#include "TavloArchive/ImportPreview.h"
 #include "TavloArchive/ImportReport.h"
-#include "TavloDomain/ContentClassifying.h"
-#include "TavloDomain/PasteboardSnapshot.h"
-#include "TavloSupport/Digest.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -25,27 +24,9 @@ namespace tavlo {
 
 class ArchiveImporting {
 public:
-    // How an import from another clipboard manager runs.
-    struct CompetitorOptions {
-        ConflictPolicy conflict;
-        // The clips keep the source's copy dates instead of the time of the import.
-        bool keepOriginalDates;
-        // The name of a new pinboard that collects the imported clips.
-        std::optional<std::string> pinboardName;
-        // When set, every clip is classified anew by it.
-        std::shared_ptr<ContentClassifying> classifier;
-        // When set, the content hashes; otherwise the source's own.
-        std::function<Digest(const PasteboardSnapshot&)> contentHash;
-    };
-
-    // What an import from another clipboard manager would bring.
-    struct CompetitorPreview {
-        std::int64_t total;
-        std::int64_t pinned;   // of the total, pinned in the source
-        std::int64_t existing; // of the total, already in the library
-
-        bool operator==(const CompetitorPreview&) const = default;
-    };
+    // How an import from another clipboard manager runs, and what it would bring.
+    using CompetitorOptions = CompetitorImportOptions;
+    using CompetitorPreview = ImportPreview;
 
     virtual ~ArchiveImporting() = default;
 

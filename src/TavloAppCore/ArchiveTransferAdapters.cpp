@@ -1,8 +1,8 @@
 #include "TavloAppCore/ArchiveTransferAdapters.h"
 
-#include "TavloArchive/ArchiveError.h"
 #include "TavloArchive/ArchiveExporter.h"
 #include "TavloArchive/ArchiveImporter.h"
+#include "TavloArchive/MaccyImporter.h"
 
 namespace tavlo {
 namespace {
@@ -41,18 +41,19 @@ public:
         return importer_.snippetKeywordConflicts(std::move(package));
     }
 
-    Task<CompetitorPreview> previewCompetitor(std::filesystem::path, CompetitorOptions) override
+    Task<CompetitorPreview> previewCompetitor(std::filesystem::path store, CompetitorOptions options) override
     {
-        throw ArchiveError::unsupportedSource("Maccy");
+        return importer_.previewCompetitor(maccy_, std::move(store), std::move(options));
     }
 
-    Task<ImportReport> importCompetitor(std::filesystem::path, CompetitorOptions) override
+    Task<ImportReport> importCompetitor(std::filesystem::path store, CompetitorOptions options) override
     {
-        throw ArchiveError::unsupportedSource("Maccy");
+        return importer_.importCompetitor(maccy_, std::move(store), std::move(options));
     }
 
 private:
     ArchiveImporter importer_;
+    std::shared_ptr<const CompetitorImporter> maccy_ = std::make_shared<MaccyImporter>();
 };
 
 } // namespace

@@ -8,6 +8,8 @@
 // past the time limit.
 #include "TavloAppCore/DataTransferModel.h"
 
+#include "TavloArchive/MaccyImporter.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -18,9 +20,6 @@
 namespace tavlo {
 namespace {
 
-constexpr std::string_view containerStorePath =
-    "Library/Containers/org.qarbex.Maccy/Data/Library/Application Support/Maccy/Storage.sqlite";
-constexpr std::string_view plainStorePath = "Library/Application Support/Maccy/Storage.sqlite";
 // How many virtual-machine steps pass between two looks at the clock.
 constexpr int progressInterval = 1000;
 
@@ -60,16 +59,7 @@ std::optional<std::int64_t> singleInteger(sqlite3_stmt* statement)
 
 std::optional<std::filesystem::path> DataTransferModel::locateMaccyStore()
 {
-    const char* home = std::getenv("HOME");
-    if (!home || *home != '/')
-        return std::nullopt;
-    for (const std::string_view relative : {containerStorePath, plainStorePath}) {
-        const std::filesystem::path candidate = std::filesystem::path(home) / relative;
-        std::error_code error;
-        if (std::filesystem::exists(candidate, error))
-            return candidate;
-    }
-    return std::nullopt;
+    return MaccyImporter().locateStore();
 }
 
 std::optional<std::int64_t> DataTransferModel::historyItemCount(const std::filesystem::path& store, Duration limit)
