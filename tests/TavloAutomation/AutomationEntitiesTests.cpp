@@ -14,16 +14,7 @@
 namespace tavlo {
 namespace {
 
-template <typename T>
-std::optional<AutomationError::Case> failureOf(Task<T> task)
-{
-    try {
-        syncWait(std::move(task));
-    } catch (const AutomationError& error) {
-        return error.errorCase();
-    }
-    return std::nullopt;
-}
+using testing::failureOf;
 
 TEST(ClipEntity, DisplayFallsFromTitleToTextToFixedNames)
 {

@@ -25,11 +25,24 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace tavlo::testing {
+
+// The case of the automation error a task throws; none when it ends without one.
+template <typename T>
+std::optional<AutomationError::Case> failureOf(Task<T> task)
+{
+    try {
+        syncWait(std::move(task));
+    } catch (const AutomationError& error) {
+        return error.errorCase();
+    }
+    return std::nullopt;
+}
 
 // The library's clip repository, with the limits of its recent reads recorded and a switch that
 // makes its reads fail as a broken store's would.

@@ -10,21 +10,12 @@
 namespace tavlo {
 namespace {
 
+using testing::failureOf;
+
 using testing::bytes;
 
 class HistoryRequestsTest : public ::testing::Test {
 protected:
-    template <typename T>
-    std::optional<AutomationError::Case> failureOf(Task<T> task)
-    {
-        try {
-            syncWait(std::move(task));
-        } catch (const AutomationError& error) {
-            return error.errorCase();
-        }
-        return std::nullopt;
-    }
-
     std::vector<std::string> listed(IPCHistoryQuery query)
     {
         std::vector<std::string> previews;

@@ -15,21 +15,12 @@
 namespace tavlo {
 namespace {
 
+using testing::failureOf;
+
 using C = AutomationCommand;
 
 class IntentsTest : public ::testing::Test {
 protected:
-    template <typename T>
-    std::optional<AutomationError::Case> failureOf(Task<T> task)
-    {
-        try {
-            syncWait(std::move(task));
-        } catch (const AutomationError& error) {
-            return error.errorCase();
-        }
-        return std::nullopt;
-    }
-
     testing::AutomationLibrary library;
     PinboardIntents pinboards{library.host};
     ClipIntents clips{library.host};

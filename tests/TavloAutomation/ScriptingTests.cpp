@@ -14,6 +14,8 @@
 namespace tavlo {
 namespace {
 
+using testing::failureOf;
+
 using testing::summary;
 
 ClipSummary kindSummary(std::uint32_t number, ContentKind kind, std::string preview)
@@ -119,17 +121,6 @@ TEST(ScriptingLedgerWindow, RecordsAKeyAtMostOncePerMinute)
 
 class ScriptingRequestsTest : public ::testing::Test {
 protected:
-    template <typename T>
-    std::optional<AutomationError::Case> failureOf(Task<T> task)
-    {
-        try {
-            syncWait(std::move(task));
-        } catch (const AutomationError& error) {
-            return error.errorCase();
-        }
-        return std::nullopt;
-    }
-
     testing::AutomationLibrary library;
     ScriptingRequests requests{library.host};
 };
