@@ -7,6 +7,7 @@
 #include "TavloTransforms/RTFParser.h"
 #include "TavloTransforms/ShapeRenderer.h"
 
+#include "Mutation.h"
 #include "Normalisation.h"
 
 #include <gtest/gtest.h>
@@ -46,21 +47,7 @@ const std::string insertions[] = {"{", "}", "\\u", "\\u-", "\\'", "\\'f", "\\*",
 
 std::string mutated(const std::string& input, std::mt19937& random)
 {
-    std::string output = input;
-    const int changes = 1 + static_cast<int>(random() % 8);
-    for (int change = 0; change < changes; ++change) {
-        const std::size_t at = output.empty() ? 0 : random() % (output.size() + 1);
-        switch (random() % 4) {
-        case 0:
-            if (at < output.size())
-                output[at] = static_cast<char>(output[at] ^ (1 << (random() % 8)));
-            break;
-        case 1: output.insert(at, insertions[random() % std::size(insertions)]); break;
-        case 2: output.insert(at, std::to_string(static_cast<std::int64_t>(random()) - 2'000'000'000)); break;
-        case 3: output.resize(at); break;
-        }
-    }
-    return output;
+    return fuzzing::mutated(input, random, insertions, [](std::mt19937& random) -> std::string { return std::to_string(static_cast<std::int64_t>(random()) - 2'000'000'000); });
 }
 
 void read(const std::string& rtf)
