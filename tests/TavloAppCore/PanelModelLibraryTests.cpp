@@ -33,7 +33,9 @@ protected:
     {
         forwarding.cancel();
         model.reset();
-        main.runUntilIdle();
+        // The session's last search may still be on the pool; its continuation comes back to the
+        // main executor, and left unrun it would keep the session's tasks alive past the test.
+        EXPECT_TRUE(runUntil([&] { return session.expired(); }));
     }
 
     ClipSummary ingest(const std::string& text, Sensitivity sensitivity = Sensitivity::none)
@@ -62,6 +64,7 @@ protected:
             .trimThumbnailCache = nullptr,
             .trimDelay = Duration::seconds(60),
         };
+        session = services.session;
         const auto recent = syncWait(clips->recentSummaries(200));
         model = PanelModel::make(std::move(services), preferences, recent, std::nullopt, main, clock);
         forwarding = spawn(main, forwardChanges(model, clips->changes()));
@@ -80,6 +83,7 @@ protected:
     QueryParser parser{{}, {}, {}, libraryTime, Calendar("UTC", "en_US")};
     std::shared_ptr<Preferences> preferences = Preferences::inMemory();
     std::shared_ptr<PanelModel> model;
+    std::weak_ptr<SearchSessionProtocol> session;
     TaskHandle forwarding;
 };
 
