@@ -51,6 +51,19 @@ Task<Values> perform(Act act)
     });
 }
 
+// The history actions' options: a number (the position or the count) and the sensitivity switch.
+struct HistoryOptions {
+    std::int64_t number;
+    bool includeSensitive;
+
+    HistoryOptions(const DBusValue& options, const char* numberKey, std::int64_t defaultNumber)
+    {
+        const BusOptions read(options, {numberKey, "includeSensitive"});
+        number = read.integer(numberKey).value_or(defaultNumber);
+        includeSensitive = read.flag("includeSensitive").value_or(false);
+    }
+};
+
 PasteShape shapeOf(const std::string& rawValue)
 {
     const std::optional<PasteShape> shape = PasteShapeOption::fromRawValue(rawValue);
@@ -114,29 +127,22 @@ DBusObject IntentsBusObject::make(Executor& executor)
              });
          })},
         {"GetClipByIndex", method({options}, {{"clip", "a{sv}"}}, [](const DBusInvocation& call) {
-             const BusOptions read(call.arguments[0], {"index", "includeSensitive"});
-             const std::int64_t index = read.integer("index").value_or(defaultIndex);
-             const bool sensitive = read.flag("includeSensitive").value_or(false);
-             return perform<HistoryIntents>([index, sensitive](const HistoryIntents& intents) {
-                 return intents.getClipByIndex(index, sensitive);
+             const HistoryOptions read(call.arguments[0], "index", defaultIndex);
+             return perform<HistoryIntents>([read](const HistoryIntents& intents) {
+                 return intents.getClipByIndex(read.number, read.includeSensitive);
              });
          })},
         {"GetRecentClips", method({options}, {{"clips", "aa{sv}"}}, [](const DBusInvocation& call) {
-             const BusOptions read(call.arguments[0], {"count", "includeSensitive"});
-             const std::int64_t count = read.integer("count").value_or(defaultRecentCount);
-             const bool sensitive = read.flag("includeSensitive").value_or(false);
-             return perform<HistoryIntents>([count, sensitive](const HistoryIntents& intents) {
-                 return intents.getRecentClips(count, sensitive);
+             const HistoryOptions read(call.arguments[0], "count", defaultRecentCount);
+             return perform<HistoryIntents>([read](const HistoryIntents& intents) {
+                 return intents.getRecentClips(read.number, read.includeSensitive);
              });
          })},
         {"SearchClips", method({{"query", "s"}, options}, {{"clips", "aa{sv}"}}, [](const DBusInvocation& call) {
-             const BusOptions read(call.arguments[1], {"count", "includeSensitive"});
-             const std::int64_t count = read.integer("count").value_or(defaultSearchCount);
-             const bool sensitive = read.flag("includeSensitive").value_or(false);
-             return perform<HistoryIntents>(
-                 [query = BusArguments::text(call, 0), count, sensitive](const HistoryIntents& intents) {
-                     return intents.searchClips(query, count, sensitive);
-                 });
+             const HistoryOptions read(call.arguments[1], "count", defaultSearchCount);
+             return perform<HistoryIntents>([query = BusArguments::text(call, 0), read](const HistoryIntents& intents) {
+                 return intents.searchClips(query, read.number, read.includeSensitive);
+             });
          })},
         {"PasteClip", method({clip, options}, {}, [](const DBusInvocation& call) {
              ClipID id(BusArguments::uuid(BusArguments::text(call, 0), "clip"));

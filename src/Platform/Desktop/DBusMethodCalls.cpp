@@ -33,6 +33,14 @@ void invoke(const DBusMethod& method, const DBusInvocation& invocation, const DB
     }
 }
 
+std::string joinedSignature(const std::vector<DBusArgument>& arguments)
+{
+    std::string signature;
+    for (const DBusArgument& argument : arguments)
+        signature += argument.signature;
+    return signature;
+}
+
 } // namespace
 
 DBusReply::Call::Call(::DBusConnection* connection, DBusMessage* message, std::string outputSignature)
@@ -94,18 +102,6 @@ DBusMethod DBusMethod::immediate(std::vector<DBusArgument> inputs, std::vector<D
                 reply.send(answer(invocation));
             }};
 }
-
-namespace {
-
-std::string joinedSignature(const std::vector<DBusArgument>& arguments)
-{
-    std::string signature;
-    for (const DBusArgument& argument : arguments)
-        signature += argument.signature;
-    return signature;
-}
-
-} // namespace
 
 std::string DBusMethod::inputSignature() const { return joinedSignature(inputs); }
 std::string DBusMethod::outputSignature() const { return joinedSignature(outputs); }

@@ -1,3 +1,4 @@
+#include "Platform/Concurrency/Locked.h"
 #include "Platform/Desktop/DBusConnection.h"
 #include "Platform/Desktop/DBusError.h"
 
@@ -180,12 +181,14 @@ TEST(DBusServing, AnswersLaterDeclaresItsMethodsAndRefusesOtherUsers)
     const std::string name = "org.example.Later";
     ASSERT_EQ(server->requestName(name, false, callTimeout), DBusNameRequest::primaryOwner);
 
-    std::vector<std::thread> answering;
+    Locked<std::vector<std::thread>> answering;
     Subscription exported = server->exportObject(
         {"/org/example/Later/Deep", "org.example.Later1",
          {{"Twice", {{{"text", "s"}}, {{"doubled", "s"}}, [&answering](const DBusInvocation& call, DBusReply reply) {
                const std::string text = *call.arguments[0].asString();
-               answering.emplace_back([reply, text] { reply.send({DBusValue::string(text + text)}); });
+               answering.withLock([&](std::vector<std::thread>& threads) {
+                   threads.emplace_back([reply, text] { reply.send({DBusValue::string(text + text)}); });
+               });
            }}},
           {"Forget", {{}, {}, [](const DBusInvocation&, DBusReply) {}}},
           {"Mistype", {{}, {{"number", "i"}}, [](const DBusInvocation&, DBusReply reply) {
@@ -221,7 +224,7 @@ TEST(DBusServing, AnswersLaterDeclaresItsMethodsAndRefusesOtherUsers)
     server->serveUser(static_cast<std::int64_t>(::getuid()) + 1);
     EXPECT_NE(gdbus({"org.example.Later1.Twice", "ab"}).find("org.freedesktop.DBus.Error.AccessDenied"),
               std::string::npos);
-    for (std::thread& thread : answering)
+    for (std::thread& thread : answering.withLock([](std::vector<std::thread>& threads) { return std::move(threads); }))
         thread.join();
 }
 
