@@ -39,23 +39,9 @@ Task<Values> elementOf(Task<std::optional<Element>> work)
     co_return Values{element ? AutomationBusValues::of(*element) : DBusValue::array("{sv}", {})};
 }
 
-// The element reads share one ledger window, so they share one ScriptElements, which lives on the
-// main executor; each read holds it until it ends.
-Task<Values> readClips(std::shared_ptr<ScriptElements> elements) { co_return co_await clipsOf(elements->clips()); }
-
-Task<Values> readClip(std::shared_ptr<ScriptElements> elements, std::string uniqueID)
-{
-    co_return co_await elementOf(elements->clip(std::move(uniqueID)));
-}
-
-Task<Values> readBoards(std::shared_ptr<ScriptElements> elements) { co_return co_await boardsOf(elements->boards()); }
-
-Task<Values> readBoard(std::shared_ptr<ScriptElements> elements, std::string uniqueID)
-{
-    co_return co_await elementOf(elements->board(std::move(uniqueID)));
-}
-
-// Every identifier names an element without its text, so each text is fetched.
+// Every identifier names an element without its text, so each text is fetched. The element reads
+// share one ledger window, so they share one ScriptElements, which lives on the main executor; each
+// read holds it until it ends.
 Task<Values> readContent(std::shared_ptr<ScriptElements> elements, std::vector<std::string> ids)
 {
     std::vector<ScriptingCatalog::Clip> targets;
@@ -127,13 +113,21 @@ DBusObject ScriptingBusObject::make(std::shared_ptr<ScriptingShell> shell, const
                  return M::noValues(c.pasteClip(text));
              });
          })},
-        {"Clips", method({}, {clipList}, [elements](const DBusInvocation&) { return readClips(elements); })},
-        {"Clip", method({{"uniqueID", "s"}}, {{"clip", "a{sv}"}}, [elements](const DBusInvocation& call) {
-             return readClip(elements, BusArguments::text(call, 0));
+        {"Clips", method({}, {clipList}, [elements](const DBusInvocation&) {
+             return M::holding(elements, [](const auto& read) { return clipsOf(read->clips()); });
          })},
-        {"Boards", method({}, {boardList}, [elements](const DBusInvocation&) { return readBoards(elements); })},
+        {"Clip", method({{"uniqueID", "s"}}, {{"clip", "a{sv}"}}, [elements](const DBusInvocation& call) {
+             return M::holding(elements, [id = BusArguments::text(call, 0)](const auto& read) {
+                 return elementOf(read->clip(id));
+             });
+         })},
+        {"Boards", method({}, {boardList}, [elements](const DBusInvocation&) {
+             return M::holding(elements, [](const auto& read) { return boardsOf(read->boards()); });
+         })},
         {"Board", method({{"uniqueID", "s"}}, {{"board", "a{sv}"}}, [elements](const DBusInvocation& call) {
-             return readBoard(elements, BusArguments::text(call, 0));
+             return M::holding(elements, [id = BusArguments::text(call, 0)](const auto& read) {
+                 return elementOf(read->board(id));
+             });
          })},
         {"GetContent", method({{"uniqueIDs", "as"}}, {{"contents", "a{ss}"}}, [elements](const DBusInvocation& call) {
              return readContent(elements, BusArguments::texts(call, 0));
