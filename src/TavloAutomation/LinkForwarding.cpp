@@ -5,11 +5,11 @@
 
 namespace tavlo {
 
-LinkForwarding::Outcome LinkForwarding::forward(DBusConnection& connection, const std::string& busName,
+LinkForwarding::Outcome LinkForwarding::forward(DBusConnection& connection, const std::string& destination,
                                                 const std::string& link)
 {
     try {
-        connection.call({busName, std::string(LinksBusObject::path), std::string(LinksBusObject::interface), "Open",
+        connection.call({destination, std::string(LinksBusObject::path), std::string(LinksBusObject::interface), "Open",
                          {DBusValue::string(link)}},
                         timeout);
         return Outcome::forwarded;

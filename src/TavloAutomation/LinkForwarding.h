@@ -18,9 +18,10 @@ public:
         nobodyRunning,  // no copy owns the name: this one starts and keeps the link
     };
 
-    // Throws DBusError when the running copy refuses the link (one not of the "tavlo" scheme) or
-    // does not answer in time.
-    static Outcome forward(DBusConnection& connection, const std::string& busName, const std::string& link);
+    // `destination` is the application's bus name (SingleInstance::busNameFor) or the unique name
+    // of the copy SingleInstance handed over to. Throws DBusError when the running copy refuses the
+    // link (one not of the "tavlo" scheme) or does not answer in time.
+    static Outcome forward(DBusConnection& connection, const std::string& destination, const std::string& link);
 };
 
 } // namespace tavlo
