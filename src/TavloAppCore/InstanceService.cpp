@@ -6,21 +6,23 @@ namespace tavlo {
 
 namespace {
 
-DBusObject::Method scheduling(Executor& main, std::function<void()> handler)
+DBusMethod scheduling(Executor& main, std::function<void()> handler)
 {
     auto shared = std::make_shared<std::function<void()>>(std::move(handler));
-    return [&main, shared](const DBusInvocation&) {
+    return DBusMethod::immediate({}, {}, [&main, shared](const DBusInvocation&) {
         main.execute([shared] {
             if (*shared)
                 (*shared)();
         });
         return std::vector<DBusValue>{};
-    };
+    });
 }
 
-DBusObject::Method answering(std::string text)
+DBusMethod answering(const char* name, std::string text)
 {
-    return [text = std::move(text)](const DBusInvocation&) { return std::vector<DBusValue>{DBusValue::string(text)}; };
+    return DBusMethod::immediate({}, {{name, "s"}}, [text = std::move(text)](const DBusInvocation&) {
+        return std::vector<DBusValue>{DBusValue::string(text)};
+    });
 }
 
 } // namespace
@@ -30,8 +32,8 @@ InstanceService::InstanceService(DBusConnection& connection, InstanceIdentity id
     : exported_(connection.exportObject({std::string(objectPath), std::string(interfaceName),
                                          {{"Reopen", scheduling(main, std::move(handlers.reopen))},
                                           {"Quit", scheduling(main, std::move(handlers.quit))},
-                                          {"Version", answering(identity.version.value_or(""))},
-                                          {"Executable", answering(identity.executable)}}}))
+                                          {"Version", answering("version", identity.version.value_or(""))},
+                                          {"Executable", answering("executable", identity.executable)}}}))
 {
 }
 

@@ -3,6 +3,7 @@
 #include "Platform/Text/Locale.h"
 #include "Platform/Text/LocalizedStringResource.h"
 #include "Platform/Text/ResourceBundle.h"
+#include "TavloAutomation/AutomationError.h"
 #include "TavloAutomation/TransformTitles.h"
 
 #include <algorithm>
@@ -97,7 +98,14 @@ std::span<const AutomationTexts::Entry> AutomationTexts::entries()
 std::string_view AutomationTexts::english(std::string_view key)
 {
     const auto found = std::ranges::find(englishTable, key, &Entry::key);
-    return found == std::end(englishTable) ? key : found->english;
+    if (found != std::end(englishTable))
+        return found->english;
+    for (const AutomationError::Case errorCase : AutomationError::allCases) {
+        const AutomationError error(errorCase);
+        if (error.resourceKey() == key)
+            return error.message();
+    }
+    return key;
 }
 
 std::string AutomationTexts::text(std::string_view key)

@@ -23,7 +23,8 @@ public:
 
     // Every key of the table (error messages aside) with its English text, in table order.
     static std::span<const Entry> entries();
-    // The English text of a key of the table; the key itself for one the table lacks.
+    // The English text of a key of the table, error messages included; the key itself for one the
+    // table lacks.
     static std::string_view english(std::string_view key);
     // The key's text in the user's locale from the application's bundle, else its English text.
     static std::string text(std::string_view key);

@@ -33,6 +33,7 @@ TEST(AutomationTexts, AnInstalledTranslationWinsKeyByKey)
 
     EXPECT_EQ(AutomationTexts::text("automation.entity.clip.type", bundle), "Snippet");
     EXPECT_EQ(AutomationTexts::text("automation.entity.clip.sensitiveTitle", bundle), "Sensitive Clip");
+    EXPECT_EQ(AutomationTexts::text("automation.error.locked", bundle), "Tavlo is locked. Unlock Tavlo and try again.");
     EXPECT_EQ(AutomationTexts::english("automation.no.such.key"), "automation.no.such.key");
 }
 

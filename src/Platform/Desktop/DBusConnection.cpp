@@ -95,6 +95,8 @@ struct DBusConnection::State : std::enable_shared_from_this<DBusConnection::Stat
     // Current owner (unique name) of every well-known name a subscription trusts.
     std::map<std::string, std::string> owners;
     std::map<std::uint64_t, std::shared_ptr<const DBusObject>> objects;
+    DBusCallerUsers callerUsers;
+    std::atomic<std::int64_t> servedUser = static_cast<std::int64_t>(::getuid());
 
     ~State()
     {
@@ -180,33 +182,37 @@ struct DBusConnection::State : std::enable_shared_from_this<DBusConnection::Stat
                 (*entry.handler)(signal);
     }
 
-    std::shared_ptr<const DBusObject> objectFor(DBusMessage* call)
+    // The objects at the call's path and the nodes below it; both empty for a path that is not ours.
+    DBusPathContents contentsFor(DBusMessage* call)
     {
         const std::string path = textOf(dbus_message_get_path(call));
-        const std::string interface = textOf(dbus_message_get_interface(call));
-        const std::string member = textOf(dbus_message_get_member(call));
+        const std::string prefix = path == "/" ? path : path + "/";
+        DBusPathContents contents;
         std::lock_guard lock(mutex);
         for (const auto& [key, object] : objects) {
-            if (object->path != path)
-                continue;
-            // A call without an interface names its method alone.
-            if (interface == object->interface || (interface.empty() && object->methods.contains(member)))
-                return object;
+            if (object->path == path) {
+                contents.objects.push_back(object);
+            } else if (object->path.starts_with(prefix)) {
+                std::string child = object->path.substr(prefix.size());
+                child = child.substr(0, child.find('/'));
+                if (std::find(contents.children.begin(), contents.children.end(), child) == contents.children.end())
+                    contents.children.push_back(std::move(child));
+            }
         }
-        return nullptr;
+        return contents;
     }
 
-    // Calls to our objects are answered on the pool: answering waits for the bus to name the
-    // caller's user, and that reply arrives through this very thread. Calls to anything else are
-    // left to libdbus, which answers that there is no such object or method.
+    // Calls to our paths are answered on the pool: answering waits for the bus to name the
+    // caller's user, and that reply arrives through this very thread. Calls to any other path are
+    // left to libdbus, which answers that there is no such method.
     DBusHandlerResult receiveCall(DBusMessage* call)
     {
-        std::shared_ptr<const DBusObject> object = objectFor(call);
-        if (!object)
+        DBusPathContents contents = contentsFor(call);
+        if (contents.isEmpty())
             return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
         dbus_message_ref(call);
-        ThreadPool::shared().execute([self = shared_from_this(), call, object = std::move(object)] {
-            answerMethodCall(self->connection, call, *object);
+        ThreadPool::shared().execute([self = shared_from_this(), call, contents = std::move(contents)] {
+            answerMethodCall(self->connection, call, contents, self->callerUsers, self->servedUser.load());
             dbus_message_unref(call);
         });
         return DBUS_HANDLER_RESULT_HANDLED;
@@ -400,6 +406,8 @@ std::int64_t DBusConnection::connectionProcessID(const std::string& name, Durati
         throw tavlo::DBusError("org.freedesktop.DBus.Error.InvalidArgs", "The bus named no process for " + name);
     return *pid;
 }
+
+void DBusConnection::serveUser(std::int64_t user) { state_->servedUser = user; }
 
 Subscription DBusConnection::exportObject(DBusObject object)
 {

@@ -96,8 +96,11 @@ public:
     std::int64_t connectionProcessID(const std::string& name, Duration timeout);
 
     // Answers calls to the object until the subscription is dropped (a call already under way
-    // may still finish).
+    // may still finish). Its path and every path above it answer Introspect too.
     [[nodiscard]] Subscription exportObject(DBusObject object);
+    // Exported objects answer callers of this user only; at first the user this program runs as.
+    // Tests stand in a caller of another user this way.
+    void serveUser(std::int64_t user);
 
 private:
     struct State;

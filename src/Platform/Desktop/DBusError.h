@@ -9,12 +9,14 @@ namespace tavlo {
 class DBusError final : public std::runtime_error {
 public:
     DBusError(std::string name, const std::string& message)
-        : std::runtime_error(message.empty() ? name : name + ": " + message), name_(std::move(name))
+        : std::runtime_error(message.empty() ? name : name + ": " + message), name_(std::move(name)), message_(message)
     {
     }
 
     // The D-Bus error name, such as "org.freedesktop.DBus.Error.ServiceUnknown".
     const std::string& name() const { return name_; }
+    // The message alone, as the peer wrote it.
+    const std::string& message() const { return message_; }
 
     // The call got no answer in time.
     bool isTimeout() const
@@ -36,6 +38,7 @@ public:
 
 private:
     std::string name_;
+    std::string message_;
 };
 
 } // namespace tavlo

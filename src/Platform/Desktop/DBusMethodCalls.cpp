@@ -1,90 +1,151 @@
 #include "Platform/Desktop/DBusMethodCalls.h"
 
 #include "Platform/Desktop/DBusError.h"
+#include "Platform/Desktop/DBusIntrospection.h"
 #include "Platform/Desktop/DBusMessageCoding.h"
 
-#include <unistd.h>
-
 #include <exception>
-#include <optional>
 
 namespace tavlo {
 
 namespace {
 
-constexpr int userQueryTimeoutMilliseconds = 5000;
+std::string textOf(const char* text) { return text != nullptr ? text : ""; }
 
-void send(::DBusConnection* connection, DBusMessage* reply)
+const DBusObject* objectFor(const DBusPathContents& contents, const std::string& interface, const std::string& member)
 {
-    if (reply == nullptr)
-        return;
-    dbus_connection_send(connection, reply, nullptr);
-    dbus_message_unref(reply);
-    dbus_connection_flush(connection);
-}
-
-void sendError(::DBusConnection* connection, DBusMessage* call, const char* name, const std::string& message)
-{
-    send(connection, dbus_message_new_error(call, name, message.c_str()));
-}
-
-// The user the caller's connection runs as, by the bus's word; none when the bus does not say.
-std::optional<std::int64_t> callerUser(::DBusConnection* connection, const char* sender)
-{
-    DBusMessage* query = dbus_message_new_method_call("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                      "org.freedesktop.DBus", "GetConnectionUnixUser");
-    if (query == nullptr)
-        return std::nullopt;
-    std::optional<std::int64_t> user;
-    if (dbus_message_append_args(query, DBUS_TYPE_STRING, &sender, DBUS_TYPE_INVALID)) {
-        DBusMessage* reply =
-            dbus_connection_send_with_reply_and_block(connection, query, userQueryTimeoutMilliseconds, nullptr);
-        if (reply != nullptr) {
-            const auto values = readArguments(reply);
-            if (!values.empty())
-                user = values.front().asInteger();
-            dbus_message_unref(reply);
-        }
+    for (const auto& object : contents.objects) {
+        // A call without an interface names its method alone.
+        if (interface == object->interface || (interface.empty() && object->methods.contains(member)))
+            return object.get();
     }
-    dbus_message_unref(query);
-    return user;
+    return nullptr;
+}
+
+void invoke(const DBusMethod& method, const DBusInvocation& invocation, const DBusReply& reply)
+{
+    try {
+        method.handler(invocation, reply);
+    } catch (const tavlo::DBusError& error) {
+        reply.fail(error);
+    } catch (const std::exception& error) {
+        reply.fail(tavlo::DBusError("org.freedesktop.DBus.Error.Failed", error.what()));
+    }
+}
+
+std::string joinedSignature(const std::vector<DBusArgument>& arguments)
+{
+    std::string signature;
+    for (const DBusArgument& argument : arguments)
+        signature += argument.signature;
+    return signature;
 }
 
 } // namespace
 
-void answerMethodCall(::DBusConnection* connection, DBusMessage* call, const DBusObject& object)
+DBusReply::Call::Call(::DBusConnection* connection, DBusMessage* message, std::string outputSignature)
+    : connection(dbus_connection_ref(connection))
+    , message(dbus_message_ref(message))
+    , outputSignature(std::move(outputSignature))
 {
-    const char* sender = dbus_message_get_sender(call);
-    if (sender == nullptr || callerUser(connection, sender) != static_cast<std::int64_t>(::getuid())) {
-        sendError(connection, call, "org.freedesktop.DBus.Error.AccessDenied",
-                  "Only the user this program runs as may call it");
+}
+
+DBusReply::Call::~Call()
+{
+    answerError("org.freedesktop.DBus.Error.Failed", "The call was dropped without an answer");
+    dbus_message_unref(message);
+    dbus_connection_unref(connection);
+}
+
+void DBusReply::Call::answer(DBusMessage* reply)
+{
+    if (reply == nullptr)
+        return;
+    if (!answered.exchange(true)) {
+        dbus_connection_send(connection, reply, nullptr);
+        dbus_connection_flush(connection);
+    }
+    dbus_message_unref(reply);
+}
+
+void DBusReply::Call::answerError(const std::string& name, const std::string& text)
+{
+    if (!answered.load())
+        answer(dbus_message_new_error(message, name.c_str(), text.c_str()));
+}
+
+void DBusReply::send(const std::vector<DBusValue>& values) const
+{
+    std::string signature;
+    for (const DBusValue& value : values)
+        signature += value.signature();
+    if (signature != call_->outputSignature) {
+        call_->answerError("org.freedesktop.DBus.Error.Failed",
+                           "The reply has the types (" + signature + "), not the declared (" + call_->outputSignature + ")");
         return;
     }
-    const char* member = dbus_message_get_member(call);
-    const auto method = object.methods.find(member != nullptr ? member : "");
-    if (method == object.methods.end()) {
-        sendError(connection, call, "org.freedesktop.DBus.Error.UnknownMethod",
-                  std::string("No method ") + (member != nullptr ? member : "") + " in " + object.interface);
-        return;
-    }
-    const DBusInvocation invocation{sender, readArguments(call)};
-    std::vector<DBusValue> values;
-    try {
-        values = method->second(invocation);
-    } catch (const tavlo::DBusError& error) {
-        sendError(connection, call, error.name().c_str(), error.what());
-        return;
-    } catch (const std::exception& error) {
-        sendError(connection, call, "org.freedesktop.DBus.Error.Failed", error.what());
-        return;
-    }
-    DBusMessage* reply = dbus_message_new_method_return(call);
+    DBusMessage* reply = dbus_message_new_method_return(call_->message);
     if (reply != nullptr && !appendArguments(reply, values)) {
         dbus_message_unref(reply);
-        sendError(connection, call, "org.freedesktop.DBus.Error.NoMemory", "Cannot build the reply");
+        call_->answerError("org.freedesktop.DBus.Error.NoMemory", "Cannot build the reply");
         return;
     }
-    send(connection, reply);
+    call_->answer(reply);
+}
+
+void DBusReply::fail(const DBusError& error) const { call_->answerError(error.name(), error.message()); }
+
+DBusMethod DBusMethod::immediate(std::vector<DBusArgument> inputs, std::vector<DBusArgument> outputs, Answer answer)
+{
+    return {std::move(inputs), std::move(outputs),
+            [answer = std::move(answer)](const DBusInvocation& invocation, DBusReply reply) {
+                reply.send(answer(invocation));
+            }};
+}
+
+std::string DBusMethod::inputSignature() const { return joinedSignature(inputs); }
+std::string DBusMethod::outputSignature() const { return joinedSignature(outputs); }
+
+void answerMethodCall(::DBusConnection* connection, DBusMessage* call, const DBusPathContents& contents,
+                      DBusCallerUsers& users, std::int64_t servedUser)
+{
+    const std::string sender = textOf(dbus_message_get_sender(call));
+    const std::string interface = textOf(dbus_message_get_interface(call));
+    const std::string member = textOf(dbus_message_get_member(call));
+    const std::string signature = textOf(dbus_message_get_signature(call));
+    const DBusObject* object = objectFor(contents, interface, member);
+    const bool introspects = member == "Introspect" && (interface == introspectableInterface || (interface.empty() && !object));
+    const DBusMethod* method = nullptr;
+    if (!introspects && object != nullptr) {
+        const auto found = object->methods.find(member);
+        method = found == object->methods.end() ? nullptr : &found->second;
+    }
+
+    DBusReply reply(std::make_shared<DBusReply::Call>(connection, call, method ? method->outputSignature()
+                                                                         : introspects ? "s"
+                                                                                       : ""));
+    if (sender.empty() || users.userOf(connection, sender) != servedUser) {
+        reply.fail(tavlo::DBusError("org.freedesktop.DBus.Error.AccessDenied",
+                                    "Only the user this program runs as may call it"));
+        return;
+    }
+    if (!introspects && method == nullptr) {
+        reply.fail(tavlo::DBusError("org.freedesktop.DBus.Error.UnknownMethod",
+                                    "No method " + member + " in " + (interface.empty() ? "any interface" : interface) +
+                                        " at " + textOf(dbus_message_get_path(call))));
+        return;
+    }
+    const std::string expected = introspects ? "" : method->inputSignature();
+    if (signature != expected) {
+        reply.fail(tavlo::DBusError("org.freedesktop.DBus.Error.InvalidArgs",
+                                    member + " takes arguments of the types (" + expected + "), not (" + signature + ")"));
+        return;
+    }
+    if (introspects) {
+        reply.send({DBusValue::string(introspectionDocument(contents.objects, contents.children))});
+        return;
+    }
+    invoke(*method, DBusInvocation{sender, readArguments(call)}, reply);
 }
 
 } // namespace tavlo

@@ -81,11 +81,12 @@ public:
         return storage_;
     }
     const std::string& elementSignature() const { return elementSignature_; }
+    // The value inside any variants around it.
+    const DBusValue& unwrapped() const;
 
 private:
     using Storage = std::variant<bool, std::int64_t, std::uint64_t, double, std::string, std::vector<DBusValue>>;
     DBusValue(Type type, Storage storage, std::string elementSignature = {});
-    const DBusValue& unwrapped() const;
 
     Type type_;
     Storage storage_;

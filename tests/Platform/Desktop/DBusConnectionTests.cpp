@@ -1,3 +1,4 @@
+#include "Platform/Concurrency/Locked.h"
 #include "Platform/Desktop/DBusConnection.h"
 #include "Platform/Desktop/DBusError.h"
 
@@ -11,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include <unistd.h>
 
@@ -129,14 +131,17 @@ TEST(DBusServing, OneConnectionOwnsANameAndAnswersCallsToItsObject)
     std::string lastSender;
     Subscription exported = server->exportObject(
         {"/org/example/Served", "org.example.Served1",
-         {{"Echo", [&lastSender](const DBusInvocation& call) {
-               lastSender = call.sender;
-               return call.arguments;
-           }},
-          {"Refuse", [](const DBusInvocation&) -> std::vector<DBusValue> {
+         {{"Echo", DBusMethod::immediate({{"text", "s"}, {"number", "i"}}, {{"text", "s"}, {"number", "i"}},
+                                         [&lastSender](const DBusInvocation& call) {
+                                             lastSender = call.sender;
+                                             return call.arguments;
+                                         })},
+          {"Refuse", DBusMethod::immediate({}, {}, [](const DBusInvocation&) -> std::vector<DBusValue> {
                throw DBusError("org.example.Served.Error.NotNow", "not now");
-           }},
-          {"Break", [](const DBusInvocation&) -> std::vector<DBusValue> { throw std::runtime_error("broken"); }}}});
+           })},
+          {"Break", DBusMethod::immediate({}, {}, [](const DBusInvocation&) -> std::vector<DBusValue> {
+               throw std::runtime_error("broken");
+           })}}});
 
     const auto echoed = client->call({name, "/org/example/Served", "org.example.Served1", "Echo",
                                       {DBusValue::string("hello"), DBusValue::int32(7)}},
@@ -158,6 +163,7 @@ TEST(DBusServing, OneConnectionOwnsANameAndAnswersCallsToItsObject)
     EXPECT_EQ(errorOf("Break"), "org.freedesktop.DBus.Error.Failed");
     EXPECT_EQ(errorOf("Missing"), "org.freedesktop.DBus.Error.UnknownMethod");
     EXPECT_NE(errorOf("Echo", "/org/example/Elsewhere"), "no error");
+    EXPECT_EQ(errorOf("Echo"), "org.freedesktop.DBus.Error.InvalidArgs") << "called without its arguments";
 
     // Once the export is dropped the object is gone; once the name is released it is free.
     exported.cancel();
@@ -165,6 +171,61 @@ TEST(DBusServing, OneConnectionOwnsANameAndAnswersCallsToItsObject)
     EXPECT_EQ(client->requestName(name, true, callTimeout), DBusNameRequest::queued);
     server->releaseName(name, callTimeout);
     EXPECT_EQ(client->nameOwner(name, callTimeout), client->uniqueName()) << "the queued connection takes over";
+}
+
+// Methods that answer later from another thread, seen from the bus's own command-line client.
+TEST(DBusServing, AnswersLaterDeclaresItsMethodsAndRefusesOtherUsers)
+{
+    testing::DBusSession session;
+    const auto server = DBusConnection::open(session.address());
+    const std::string name = "org.example.Later";
+    ASSERT_EQ(server->requestName(name, false, callTimeout), DBusNameRequest::primaryOwner);
+
+    Locked<std::vector<std::thread>> answering;
+    Subscription exported = server->exportObject(
+        {"/org/example/Later/Deep", "org.example.Later1",
+         {{"Twice", {{{"text", "s"}}, {{"doubled", "s"}}, [&answering](const DBusInvocation& call, DBusReply reply) {
+               const std::string text = *call.arguments[0].asString();
+               answering.withLock([&](std::vector<std::thread>& threads) {
+                   threads.emplace_back([reply, text] { reply.send({DBusValue::string(text + text)}); });
+               });
+           }}},
+          {"Forget", {{}, {}, [](const DBusInvocation&, DBusReply) {}}},
+          {"Mistype", {{}, {{"number", "i"}}, [](const DBusInvocation&, DBusReply reply) {
+               reply.send({DBusValue::string("not a number")});
+           }}}}});
+
+    const auto gdbus = [&](std::vector<std::string> arguments) {
+        std::vector<std::string> command = {"gdbus", "call", "--session", "--dest", name, "--object-path",
+                                            "/org/example/Later/Deep", "--method"};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        try {
+            return session.run(command);
+        } catch (const std::exception& error) {
+            return std::string(error.what());
+        }
+    };
+    EXPECT_EQ(gdbus({"org.example.Later1.Twice", "ab"}), "('abab',)\n");
+    EXPECT_NE(gdbus({"org.example.Later1.Forget"}).find("org.freedesktop.DBus.Error.Failed"), std::string::npos)
+        << "a dropped call is answered, not left to time out";
+    EXPECT_NE(gdbus({"org.example.Later1.Mistype"}).find("org.freedesktop.DBus.Error.Failed"), std::string::npos);
+    EXPECT_NE(gdbus({"org.example.Later1.Twice", "1", "2"}).find("org.freedesktop.DBus.Error.InvalidArgs"),
+              std::string::npos);
+
+    const std::string deep = session.run({"gdbus", "introspect", "--session", "--dest", name, "--object-path",
+                                           "/org/example/Later/Deep"});
+    EXPECT_NE(deep.find("interface org.example.Later1"), std::string::npos) << deep;
+    EXPECT_NE(deep.find("Twice(in  s text,\n"), std::string::npos) << deep;
+    EXPECT_NE(deep.find("out s doubled);"), std::string::npos) << deep;
+    const std::string above =
+        session.run({"gdbus", "introspect", "--session", "--dest", name, "--object-path", "/org/example"});
+    EXPECT_NE(above.find("node Later"), std::string::npos) << above;
+
+    server->serveUser(static_cast<std::int64_t>(::getuid()) + 1);
+    EXPECT_NE(gdbus({"org.example.Later1.Twice", "ab"}).find("org.freedesktop.DBus.Error.AccessDenied"),
+              std::string::npos);
+    for (std::thread& thread : answering.withLock([](std::vector<std::thread>& threads) { return std::move(threads); }))
+        thread.join();
 }
 
 TEST(DBusValue, ContainersKeepTheirSignatureAndLookUpKeys)
