@@ -2,6 +2,7 @@
 #include "TavloUIGallery/GalleryPage.h"
 
 #include "TavloUIGallery/ControlsPage.h"
+#include "TavloUIGallery/DesignMatrixPage.h"
 #include "TavloUIGallery/PrimitivesPage.h"
 #include "TavloUIGallery/SymbolsPage.h"
 
@@ -11,7 +12,7 @@ namespace tavlo::gallery {
 
 const std::vector<GalleryPage>& galleryPages()
 {
-    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage()};
+    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage(), designMatrixPage()};
     return pages;
 }
 
