@@ -6,6 +6,7 @@
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/UI/Context.h"
+#include "Platform/UI/DisplayList.h"
 #include "Platform/UI/FixedAdvanceMeasurer.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/ViewTree.h"
@@ -47,6 +48,16 @@ Result readInTree(Result (*read)(ui::Context&), const std::function<ui::View(ui:
     ManualExecutor executor;
     ui::ViewTree tree(place ? place(probe) : probe, executor, measurer, std::move(environment));
     return seen.value();
+}
+
+// What `view` draws laid out in `size`, in a tree whose root environment is `environment`.
+inline ui::DisplayList drawnList(const ui::View& view, ui::Size size, ui::EnvironmentValues environment = {})
+{
+    static const ui::FixedAdvanceMeasurer measurer;
+    ManualExecutor executor;
+    ui::ViewTree tree(view, executor, measurer, std::move(environment));
+    tree.layout({size.width, size.height});
+    return tree.displayList();
 }
 
 } // namespace testing
