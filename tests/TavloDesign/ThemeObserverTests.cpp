@@ -57,9 +57,10 @@ protected:
                      callTimeout);
     }
 
-    void watch()
+    // Counts the watcher's changes. Observers hear a change in the order they subscribed, so one
+    // made after the theme observer hears it after the observer has queued its refresh.
+    void countDesktopChanges()
     {
-        watcher = std::make_shared<DesktopAppearanceWatcher>(session.address());
         signalled = watcher->observe([this](const DesktopAppearance&) {
             std::lock_guard lock(mutex);
             ++desktopChanges;
@@ -91,8 +92,9 @@ TEST_F(ThemeObserverTest, FollowsEachRealSwitchOfThePortalOnly)
 {
     give(appearance, "color-scheme", DBusValue::uint32(1));
     give(appearance, "accent-color", DBusValue::structure({DBusValue::double_(0.2), DBusValue::double_(0.4), DBusValue::double_(0.6)}));
-    watch();
+    watcher = std::make_shared<DesktopAppearanceWatcher>(session.address());
     auto observer = TavloThemeObserver::make(watcher, main, false);
+    countDesktopChanges();
     EXPECT_EQ(observer->theme(), TavloTheme(ui::ColorScheme::dark, ui::ColorSchemeContrast::standard, false, TavloRGBA{0.2, 0.4, 0.6, 1}));
 
     std::vector<TavloTheme> notices;
@@ -136,7 +138,8 @@ TEST_F(ThemeObserverTest, FollowsEachRealSwitchOfThePortalOnly)
 TEST_F(ThemeObserverTest, DefaultsWhereThePortalSaysNothing)
 {
     // No keys at all: light, standard contrast, the reference accent of the light scheme, motion on.
-    watch();
+    watcher = std::make_shared<DesktopAppearanceWatcher>(session.address());
+    countDesktopChanges();
     EXPECT_EQ(watcher->current(), DesktopAppearance{});
     EXPECT_EQ(TavloTheme::current(watcher->current(), false),
               TavloTheme(ui::ColorScheme::light, ui::ColorSchemeContrast::standard, false, TavloColor::referenceAccent.light));
