@@ -1,4 +1,4 @@
-// A developer aid: one piece of content drawn eight times side by side, each copy in a fixed
+// A developer aid: one content view drawn eight times side by side, each copy in a fixed
 // combination of appearance, language and solid background, in two rows of four:
 //
 //     Light | Dark | IC Light | IC Dark
