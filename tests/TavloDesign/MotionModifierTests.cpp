@@ -1,9 +1,10 @@
 // Motion tokens driving changes of a view tree on a virtual clock, and as layer animations.
+#include "DesignTesting.h"
+
 #include "TavloDesign/TavloAnimationModifier.h"
 #include "TavloDesign/TavloMotion.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
-#include "Platform/UI/FrameClock.h"
 #include "Platform/UI/DisplayList.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/FixedAdvanceMeasurer.h"
@@ -16,26 +17,6 @@
 
 namespace tavlo {
 namespace {
-
-// A frame clock that ticks exactly when the test moves it, so a frame falls on any time asked for.
-class SteppedFrameClock final : public ui::FrameClock {
-public:
-    double now() const override { return time_; }
-    void start(std::function<void()> tick) override { tick_ = std::move(tick); }
-    void stop() override { tick_ = nullptr; }
-    bool isRunning() const override { return static_cast<bool>(tick_); }
-
-    void moveTo(double seconds)
-    {
-        time_ = seconds;
-        if (tick_)
-            tick_();
-    }
-
-private:
-    double time_ = 0;
-    std::function<void()> tick_;
-};
 
 // A square whose opacity animates from 1 to 0.2 with `token` when `pressed` changes; `at(t)` moves
 // the clock to t seconds after the change and tells how far of the way the drawn opacity has gone.
@@ -70,7 +51,7 @@ private:
     inline static const ui::FixedAdvanceMeasurer measurer_;
     TavloMotionToken token_;
     ManualExecutor executor_;
-    SteppedFrameClock frames_;
+    testing::SteppedFrameClock frames_;
     ui::ViewTree tree_;
 };
 
