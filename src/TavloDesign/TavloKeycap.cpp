@@ -6,7 +6,9 @@
 #include "TavloDesign/TavloEnvironmentTraits.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
+#include "TavloDesign/TavloLayout.h"
 #include "TavloDesign/TavloMotion.h"
+#include "TavloDesign/TavloRadius.h"
 
 #include "Platform/Text/Characters.h"
 #include "Platform/UI/AccessibilityAttributes.h"
@@ -18,12 +20,9 @@
 namespace tavlo {
 namespace {
 
-constexpr double largeSide = 56;
-constexpr double largeRadius = 10;
+using namespace TavloLayout::Component;
+
 constexpr double largeBottomLine = 2;
-constexpr double inlineRadius = 4;
-constexpr double inlinePadding = 4;
-constexpr double inlineKeySize = 16;
 constexpr double onSwatchOpacity = 0.85;
 
 ui::View bottomLine(double height, ui::Color color)
@@ -54,18 +53,18 @@ ui::View TavloKeycap::body(ui::Context& context) const
 
     ui::View key;
     if (style.kind == Style::Kind::large) {
-        const ui::Shape shape = ui::RoundedRectangle(largeRadius);
+        const ui::Shape shape = ui::RoundedRectangle(keycapLargeRadius);
         ui::View face = tavloFont(ui::Text(label), TavloFont::keycapLarge)
                             .foregroundStyle(color(TavloColor::textPrimary()))
-                            .frame(ui::FrameLimits{.minWidth = largeSide, .minHeight = largeSide})
+                            .frame(ui::FrameLimits{.minWidth = keycapLarge, .minHeight = keycapLarge})
                             .background(shape.fill(color(TavloColor::surfaceCard())))
                             .overlay(style.isPressed ? ui::View() : bottomLine(largeBottomLine, color(TavloColor::keycapInnerShadow())), ui::Alignment::bottom)
                             .clipShape(shape);
-        key = tavloAnimation(tavloBorder(face, TavloColor::lineCard(), largeRadius).offset(0, style.isPressed ? largeBottomLine : 0), TavloMotion::press(),
+        key = tavloAnimation(tavloBorder(face, TavloColor::lineCard(), keycapLargeRadius).offset(0, style.isPressed ? largeBottomLine : 0), TavloMotion::press(),
                              style.isPressed);
     } else {
-        const double side = scaledMetric(traits.textScale(), inlineKeySize);
-        const ui::Shape shape = ui::RoundedRectangle(inlineRadius);
+        const double side = scaledMetric(traits.textScale(), keycapHeight);
+        const ui::Shape shape = ui::RoundedRectangle(TavloRadius::keycap);
         const TavloColorToken face = style.kind == Style::Kind::onSwatch ? TavloColor::surfaceCard().opacity(onSwatchOpacity) : TavloColor::surfaceCard();
         const ui::View cap = ui::Text(label)
                                  .font(TavloFont::keycap.font(traits.textScale()))
@@ -73,12 +72,12 @@ ui::View TavloKeycap::body(ui::Context& context) const
                                  .foregroundStyle(color(TavloColor::textSecondary()))
                                  .lineLimit(1)
                                  .fixedSize()
-                                 .padding(ui::EdgeInsets{.leading = inlinePadding, .trailing = inlinePadding})
+                                 .padding(ui::EdgeInsets{.leading = keycapPadding, .trailing = keycapPadding})
                                  .frame(ui::FrameLimits{.minWidth = side, .minHeight = side, .maxHeight = side})
                                  .background(shape.fill(color(face)))
                                  .overlay(bottomLine(traits.pixel(), color(TavloColor::keycapInnerShadow())), ui::Alignment::bottom)
                                  .clipShape(shape);
-        key = tavloBorder(cap, TavloColor::lineCard(), inlineRadius);
+        key = tavloBorder(cap, TavloColor::lineCard(), TavloRadius::keycap);
     }
     return key.accessibilityElement(ui::AccessibilityChildBehavior::ignore).accessibilityLabel(accessibilityLabel.value_or(label));
 }
