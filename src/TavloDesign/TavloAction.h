@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace tavlo {
@@ -14,6 +15,12 @@ public:
     TavloAction() = default;
     TavloAction(std::function<void()> action)
         : action_(action ? std::make_shared<const std::function<void()>>(std::move(action)) : nullptr)
+    {
+    }
+    template <typename Action>
+        requires(std::is_invocable_r_v<void, Action&> && !std::is_same_v<std::decay_t<Action>, TavloAction> &&
+                 !std::is_same_v<std::decay_t<Action>, std::function<void()>>)
+    TavloAction(Action action) : TavloAction(std::function<void()>(std::move(action)))
     {
     }
 

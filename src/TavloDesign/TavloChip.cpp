@@ -5,7 +5,6 @@
 #include "TavloDesign/TavloEnvironmentTraits.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
-#include "TavloDesign/TavloHoverSurface.h"
 #include "TavloDesign/TavloLayout.h"
 #include "TavloDesign/TavloMotion.h"
 #include "TavloDesign/TavloStroke.h"
@@ -180,7 +179,7 @@ ui::View TavloChip::body(ui::Context& context) const
         const ui::View face = ui::Symbol("xmark", removeGlyphPointSize, ui::Font::Weight::semibold)
                                   .foregroundStyle(color(TavloColor::glyphSecondary()))
                                   .frame(ui::FixedFrame{removeButtonSide, removeButtonSide})
-                                  .background(ui::Circle().fill(color(hoverSurfaceFill(false, *isRemoveHovered))))
+                                  .background(ui::Circle().fill(color(*isRemoveHovered ? TavloColor::surfaceWellStrong() : TavloColor::surfaceWell().opacity(0))))
                                   .contentShape(ui::Circle())
                                   .onHover([isRemoveHovered](bool inside) { isRemoveHovered.set(inside); });
         const TavloAction remove = onRemove;
