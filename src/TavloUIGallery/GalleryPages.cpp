@@ -1,6 +1,7 @@
 // The list of pages. A module with views of its own adds its page here.
 #include "TavloUIGallery/GalleryPage.h"
 
+#include "TavloUIGallery/ComponentsPage.h"
 #include "TavloUIGallery/ControlsPage.h"
 #include "TavloUIGallery/DesignMatrixPage.h"
 #include "TavloUIGallery/PrimitivesPage.h"
@@ -12,7 +13,7 @@ namespace tavlo::gallery {
 
 const std::vector<GalleryPage>& galleryPages()
 {
-    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage(), designMatrixPage()};
+    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage(), designMatrixPage(), componentsPage()};
     return pages;
 }
 
