@@ -8,6 +8,7 @@
 
 #include "Platform/UI/AccessibilityElement.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/EventRouter.h"
 #include "Platform/UI/LayoutDump.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,12 @@ public:
     }
 
     ui::LayoutDump dump() const { return tree_.dump(); }
+    std::optional<std::string> helpAt(ui::Point point)
+    {
+        ui::EventRouter router(tree_);
+        const auto help = router.helpAt(point);
+        return help ? std::optional<std::string>(help->text) : std::nullopt;
+    }
     ui::DisplayList list() const { return tree_.displayList(); }
     // What the banner element holds, as assistive technologies read it.
     std::vector<std::string> spoken() const
@@ -85,11 +92,12 @@ TEST(TavloBanner, LayoutOfItsParts)
     EXPECT_EQ(banner.width(), 400) << "the message takes all remaining width";
 
     // The height stays at every text scale, and a long message keeps to one line.
-    const BannerTree large(tavloTextScale(ui::View(TavloBanner{Kind::info(), std::string(200, 'm')}), TavloTextScale::largest));
+    BannerTree large(tavloTextScale(ui::View(TavloBanner{Kind::info(), std::string(200, 'm')}), TavloTextScale::largest));
     const ui::LayoutDump largeDump = large.dump();
     EXPECT_EQ(largeDump.find("banner").frame.height(), 32);
     const std::string text = largeDump.text();
     EXPECT_NE(text.find("truncated"), std::string::npos) << text;
+    EXPECT_EQ(large.helpAt({200, 16}), std::string(200, 'm')) << "the whole message as the tooltip";
 
     // Right to left: the glyph on the right, the close button on the left.
     const BannerTree mirrored(ui::View(TavloBanner{Kind::info(), "Note", std::nullopt, {}, [] {}}),
