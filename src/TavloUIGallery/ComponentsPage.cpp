@@ -2,7 +2,9 @@
 
 #include "TavloDesign/TavloBanner.h"
 #include "TavloDesign/TavloCapsuleButtonStyle.h"
+#include "TavloDesign/TavloCheckerboard.h"
 #include "TavloDesign/TavloChip.h"
+#include "TavloDesign/TavloHatch.h"
 #include "TavloDesign/TavloIconButtonStyle.h"
 #include "TavloDesign/TavloKeycap.h"
 #include "TavloDesign/TavloPreviewMatrix.h"
@@ -22,7 +24,9 @@ using Variant = TavloChip::Variant;
 
 View badges()
 {
-    return HStack({.spacing = 6}, {View(TavloTypeBadge{Kind::plainText}), View(TavloTypeBadge{Kind::link}), View(TavloTypeBadge{Kind::code}),
+    const View hatch = View(TavloHatch{6, 1}).frame(FixedFrame{36, 18});
+    const View checkerboard = View(TavloCheckerboard{4.5}).frame(FixedFrame{36, 18});
+    return HStack({.spacing = 6}, {hatch, checkerboard, View(TavloTypeBadge{Kind::plainText}), View(TavloTypeBadge{Kind::link}), View(TavloTypeBadge{Kind::code}),
                                    View(TavloTypeBadge{Kind::color}), View(TavloTypeBadge{Kind::color, TavloTypeBadge::Size::regular, TavloRGBA::hex(0xE0457B, 0.5)}),
                                    View(TavloTypeBadge{Kind::image, TavloTypeBadge::Size::large})});
 }

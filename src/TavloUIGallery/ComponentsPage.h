@@ -1,5 +1,6 @@
-// The design system's components in every theme at once: type badges, keycaps, chips, the capsule
-// and icon button styles and a banner, in the appearance preview matrix.
+// The design system's components in every theme at once: the hatch and the checkerboard, type
+// badges, keycaps, chips, the capsule and icon button styles and a banner, in the appearance
+// preview matrix.
 #pragma once
 
 #include "TavloUIGallery/GalleryPage.h"
