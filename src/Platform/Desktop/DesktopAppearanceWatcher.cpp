@@ -106,19 +106,17 @@ struct DesktopAppearanceWatcher::State {
         }
     }
 
+    // Stores and publishes under the lock, so that the first read and a signal racing it publish
+    // in the order they stored.
     void apply(Key key, const DBusValue& value, bool fromSignal)
     {
-        DesktopAppearance derived;
-        {
-            std::lock_guard lock(mutex);
-            if (fromSignal)
-                signalled.insert(key);
-            else if (signalled.contains(key))
-                return;
-            store(key, value);
-            derived = derive();
-        }
-        appearance.set(derived);
+        std::lock_guard lock(mutex);
+        if (fromSignal)
+            signalled.insert(key);
+        else if (signalled.contains(key))
+            return;
+        store(key, value);
+        appearance.set(derive());
     }
 
     void readAll()

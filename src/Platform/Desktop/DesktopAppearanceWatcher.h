@@ -41,7 +41,8 @@ public:
 
     DesktopAppearance current() const;
     // Called on the bus's dispatch thread with the new appearance, only when a signal really
-    // changed it. The handler must own what it touches (see DBusConnection::subscribe).
+    // changed it, in the order the changes happened. The handler must own what it touches (see
+    // DBusConnection::subscribe).
     [[nodiscard]] Subscription observe(std::function<void(const DesktopAppearance&)> handler);
 
 private:
