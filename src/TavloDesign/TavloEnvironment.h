@@ -30,6 +30,8 @@ inline const ui::EnvironmentKey<TavloTextScale> tavloTextScale{"tavloTextScale",
 inline const ui::EnvironmentKey<bool> tavloSolidBackground{"tavloSolidBackground", false};
 inline const ui::EnvironmentKey<std::optional<TavloRGBA>> tavloAccentOverride{"tavloAccentOverride", std::nullopt};
 inline const ui::EnvironmentKey<bool> tavloForcesIncreasedContrast{"tavloForcesIncreasedContrast", false};
+// Set while a truncation probe draws the subtree (TruncationProbe.h).
+inline const ui::EnvironmentKey<bool> isProbingTruncation{"isProbingTruncation", false};
 
 } // namespace tavlo::env
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "TavloDesign/TavloAppearance.h"
+#include "TavloDesign/TavloTheme.h"
 #include "TavloDesign/TavloTextScale.h"
 
 #include "Platform/UI/ColorScheme.h"
@@ -49,6 +50,9 @@ struct TavloEnvironmentTraits {
     bool reduceMotion() const { return systemReduceMotion; }
     bool differentiateWithoutColor() const { return systemDifferentiateWithoutColor; }
     TavloTextScale textScale() const { return tavloTextScale; }
+    // What a view holding traits resolves its colour tokens in: the theme of `appearance` alone
+    // (the reference accent), whose fills go opaque when transparency is reduced.
+    TavloTheme theme() const { return TavloTheme(appearance(), reduceTransparency()); }
 };
 
 } // namespace tavlo

@@ -73,6 +73,25 @@ std::optional<double> TavloMotionToken::springDamping() const
     return 4 * std::numbers::pi / spring->response;
 }
 
+std::optional<ui::Animation> TavloMotionToken::caTimingFunction() const
+{
+    const auto* timing = std::get_if<Timing>(&curve);
+    if (timing == nullptr)
+        return std::nullopt;
+    const auto single = [](double value) { return static_cast<double>(static_cast<float>(value)); };
+    return ui::Animation::timingCurve(single(timing->x1), single(timing->y1), single(timing->x2), single(timing->y2), timing->duration);
+}
+
+std::optional<TavloLayerAnimation> TavloMotionToken::caAnimation(std::string keyPath) const
+{
+    if (const std::optional<ui::Animation> timing = caTimingFunction())
+        return TavloLayerAnimation{std::move(keyPath), duration(), timing, std::nullopt};
+    if (!std::holds_alternative<Spring>(curve))
+        return std::nullopt;
+    const TavloLayerAnimation::Spring spring{1, *springStiffness(), *springDamping(), 0};
+    return TavloLayerAnimation{std::move(keyPath), animation().totalDuration(), std::nullopt, spring};
+}
+
 } // namespace tavlo
 
 std::size_t std::hash<tavlo::TavloMotionToken>::operator()(const tavlo::TavloMotionToken& token) const noexcept

@@ -7,6 +7,8 @@
 // implicit animation of the view layer; the others animate with none.
 #pragma once
 
+#include "TavloDesign/TavloLayerAnimation.h"
+
 #include "Platform/UI/Animation.h"
 
 #include <cstddef>
@@ -72,6 +74,12 @@ struct TavloMotionToken {
     // critically damped spring of unit mass; none for any other curve.
     std::optional<double> springStiffness() const;
     std::optional<double> springDamping() const;
+    // The timing curve for a layer, its control points kept at single precision as layers store
+    // them; none for any other curve.
+    std::optional<ui::Animation> caTimingFunction() const;
+    // The layer animation of `keyPath`: the timing curve over its duration, or the equivalent spring
+    // running for its own settling time; none for curves that are not animations.
+    std::optional<TavloLayerAnimation> caAnimation(std::string keyPath) const;
 
     bool operator==(const TavloMotionToken&) const = default;
 };

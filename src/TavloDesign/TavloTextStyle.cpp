@@ -3,6 +3,10 @@
 
 #include "TavloDomain/HashCombiner.h"
 
+#include "Platform/UI/TextMeasurer.h"
+
+#include <algorithm>
+
 namespace tavlo {
 namespace {
 
@@ -27,6 +31,26 @@ ui::Font TavloTextStyle::font(TavloTextScale scale) const
 {
     const ui::Font plain = ui::Font::system(sizeAt(scale), weight, design(face));
     return isTabular ? plain.monospacedDigit() : plain;
+}
+
+double TavloTextStyle::naturalLineHeight(TavloTextScale scale, const ui::TextMeasurer& measurer) const
+{
+    return measurer.lineHeight(nsFont(scale));
+}
+
+double TavloTextStyle::lineSpacing(TavloTextScale scale, const ui::TextMeasurer& measurer) const
+{
+    return std::max(0.0, lineHeightAt(scale) - naturalLineHeight(scale, measurer));
+}
+
+TavloTextAttributes::ParagraphStyle TavloTextStyle::paragraphStyle(TavloTextScale scale) const
+{
+    return {lineHeightAt(scale), lineHeightAt(scale)};
+}
+
+TavloTextAttributes TavloTextStyle::attributes(TavloTextScale scale) const
+{
+    return {nsFont(scale), paragraphStyle(scale), tracking};
 }
 
 } // namespace tavlo

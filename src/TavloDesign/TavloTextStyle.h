@@ -6,6 +6,7 @@
 // renderer picks the installed face that matches each design.
 #pragma once
 
+#include "TavloDesign/TavloTextAttributes.h"
 #include "TavloDesign/TavloTextScale.h"
 
 #include "Platform/UI/Font.h"
@@ -13,6 +14,10 @@
 #include <cstddef>
 #include <functional>
 #include <string_view>
+
+namespace tavlo::ui {
+class TextMeasurer;
+}
 
 namespace tavlo {
 
@@ -35,6 +40,15 @@ struct TavloTextStyle {
     // The system font of the face's design at the scaled size and the style's weight, with
     // monospaced digits for a tabular style (monospaced faces are so by design, without the flag).
     ui::Font font(TavloTextScale scale) const;
+    // Hosted widgets take the same font as views.
+    ui::Font nsFont(TavloTextScale scale) const { return font(scale); }
+    // One line of the scaled font as the measurer's face sets it: ascent, descent and leading.
+    double naturalLineHeight(TavloTextScale scale, const ui::TextMeasurer& measurer) const;
+    // What views add between lines so that they lie `lineHeightAt` apart; never below 0, so a face
+    // taller than the style's line height sets its lines at its own height.
+    double lineSpacing(TavloTextScale scale, const ui::TextMeasurer& measurer) const;
+    TavloTextAttributes::ParagraphStyle paragraphStyle(TavloTextScale scale) const;
+    TavloTextAttributes attributes(TavloTextScale scale) const;
 
     constexpr bool operator==(const TavloTextStyle&) const = default;
 };

@@ -55,6 +55,15 @@ TavloTheme::TavloTheme(const ui::EnvironmentValues& environment)
 {
 }
 
+TavloTheme TavloTheme::current(const DesktopAppearance& desktop, bool solidBackground)
+{
+    TavloRGBA accent = TavloColor::referenceAccent.light;
+    if (desktop.accent)
+        accent = TavloRGBA{desktop.accent->red, desktop.accent->green, desktop.accent->blue, 1};
+    return TavloTheme(desktop.prefersDark ? ui::ColorScheme::dark : ui::ColorScheme::light, contrastOf(desktop.increasedContrast),
+                      desktop.reduceTransparency || solidBackground, accent);
+}
+
 double TavloTheme::selectionTintOpacity() const
 {
     const TavloAppearance current = appearance();

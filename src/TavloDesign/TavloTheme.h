@@ -10,6 +10,9 @@
 //     portal's accent colour, where the desktop offers one), else the reference accent of the
 //     colour scheme (#0A84FF dark, #007AFF light);
 //   - reduce transparency when the desktop asks for it, else the solid-background setting.
+// Code drawn outside the view tree (hosted editors) takes `current`, the theme of the desktop's
+// appearance (DesktopAppearanceWatcher) and the solid-background setting; its accent is #007AFF in
+// both schemes unless the desktop offers one.
 // Keys are read only where the rule needs them, so a component is evaluated again only when a
 // value that decided its theme changes.
 #pragma once
@@ -17,6 +20,7 @@
 #include "TavloDesign/TavloAppearance.h"
 #include "TavloDesign/TavloRGBA.h"
 
+#include "Platform/Desktop/DesktopAppearance.h"
 #include "Platform/UI/ColorScheme.h"
 #include "Platform/UI/ColorSchemeContrast.h"
 
@@ -45,6 +49,7 @@ struct TavloTheme {
     explicit TavloTheme(ui::Context& context);
     // The same theme from the environment a view is drawn in, without recording what was read.
     explicit TavloTheme(const ui::EnvironmentValues& environment);
+    static TavloTheme current(const DesktopAppearance& desktop, bool solidBackground);
 
     TavloAppearance appearance() const { return tavlo::appearance(colorScheme, contrast); }
     bool isIncreasedContrast() const { return contrast == ui::ColorSchemeContrast::increased; }

@@ -1,7 +1,9 @@
 // The list of pages. A module with views of its own adds its page here.
 #include "TavloUIGallery/GalleryPage.h"
 
+#include "TavloUIGallery/ComponentsPage.h"
 #include "TavloUIGallery/ControlsPage.h"
+#include "TavloUIGallery/DesignMatrixPage.h"
 #include "TavloUIGallery/PrimitivesPage.h"
 #include "TavloUIGallery/SymbolsPage.h"
 
@@ -11,7 +13,7 @@ namespace tavlo::gallery {
 
 const std::vector<GalleryPage>& galleryPages()
 {
-    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage()};
+    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage(), designMatrixPage(), componentsPage()};
     return pages;
 }
 

@@ -6,7 +6,9 @@
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/UI/Context.h"
+#include "Platform/UI/DisplayList.h"
 #include "Platform/UI/FixedAdvanceMeasurer.h"
+#include "Platform/UI/FrameClock.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/ViewTree.h"
 
@@ -47,6 +49,36 @@ Result readInTree(Result (*read)(ui::Context&), const std::function<ui::View(ui:
     ManualExecutor executor;
     ui::ViewTree tree(place ? place(probe) : probe, executor, measurer, std::move(environment));
     return seen.value();
+}
+
+// A frame clock that ticks exactly when the test moves it, so a frame falls on any time asked for.
+class SteppedFrameClock final : public ui::FrameClock {
+public:
+    double now() const override { return time_; }
+    void start(std::function<void()> tick) override { tick_ = std::move(tick); }
+    void stop() override { tick_ = nullptr; }
+    bool isRunning() const override { return static_cast<bool>(tick_); }
+
+    void moveTo(double seconds)
+    {
+        time_ = seconds;
+        if (tick_)
+            tick_();
+    }
+
+private:
+    double time_ = 0;
+    std::function<void()> tick_;
+};
+
+// What `view` draws laid out in `size`, in a tree whose root environment is `environment`.
+inline ui::DisplayList drawnList(const ui::View& view, ui::Size size, ui::EnvironmentValues environment = {})
+{
+    static const ui::FixedAdvanceMeasurer measurer;
+    ManualExecutor executor;
+    ui::ViewTree tree(view, executor, measurer, std::move(environment));
+    tree.layout({size.width, size.height});
+    return tree.displayList();
 }
 
 } // namespace testing

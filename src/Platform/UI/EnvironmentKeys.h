@@ -21,6 +21,7 @@
 #include <optional>
 
 namespace tavlo::ui {
+class TextMeasurer;
 class TextRenderer;
 }
 
@@ -45,6 +46,9 @@ inline const EnvironmentKey<std::optional<Color>> accentColor{"accentColor", std
 inline const EnvironmentKey<std::optional<ShapeStyle>> foregroundStyle{"foregroundStyle", std::nullopt};
 // Called for every text drawn below (TextRenderer.h); none draws text plainly.
 inline const EnvironmentKey<std::shared_ptr<const TextRenderer>> textRenderer{"textRenderer", nullptr};
+// The measurer the tree sets text with (the view tree writes it at its root), for views whose
+// look depends on a face's own metrics, such as spacing lines to a fixed height.
+inline const EnvironmentKey<const TextMeasurer*> textMeasurer{"textMeasurer", nullptr};
 
 // Text attributes.
 inline const EnvironmentKey<Font> font{"font", Font{}};

@@ -21,6 +21,7 @@ struct Pairing {
 
 // Sorted by design name.
 constexpr Pairing pairings[] = {
+    {"accessibility", "accessibility", SymbolDecoration::none, false},
     {"arrow.down.right.and.arrow.up.left", "close_fullscreen", SymbolDecoration::none, false},
     {"arrow.triangle.branch", "call_split", SymbolDecoration::none, false},
     {"arrow.triangle.merge", "call_merge", SymbolDecoration::none, false},

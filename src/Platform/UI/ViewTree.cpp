@@ -5,6 +5,7 @@
 #include "Platform/UI/ComponentRecord.h"
 #include "Platform/UI/DisplayListBuilder.h"
 #include "Platform/UI/Element.h"
+#include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Evaluator.h"
 #include "Platform/UI/LayoutPass.h"
 #include "Platform/UI/UpdateScheduler.h"
@@ -42,7 +43,7 @@ void appendDump(const Element& element, std::vector<LayoutDump::Node>& nodes, La
 } // namespace
 
 ViewTree::ViewTree(View root, MainExecutor& executor, const TextMeasurer& measurer, EnvironmentValues environment)
-    : executor_(executor), measurer_(measurer), rootView_(std::move(root)), environment_(std::move(environment))
+    : executor_(executor), measurer_(measurer), rootView_(std::move(root)), environment_(environment.with(env::textMeasurer, &measurer))
 {
     scheduler_ = std::make_shared<UpdateScheduler>(executor, [this](const auto& handles, const auto& animation) { evaluateRequested(handles, animation); });
     animator_.setFrameHandler([this](const auto& due) { showFrame(due); });

@@ -1,0 +1,88 @@
+#include "TavloDesign/TavloBanner.h"
+
+#include "TavloDesign/DesignStrings.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloFontModifier.h"
+#include "TavloDesign/TavloIconButtonStyle.h"
+#include "TavloDesign/TavloIncreasedContrastBorderModifier.h"
+#include "TavloDesign/TavloLayout.h"
+
+#include "Platform/UI/AccessibilityAttributes.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ButtonStyle.h"
+#include "Platform/UI/ControlSize.h"
+#include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Shape.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Symbol.h"
+#include "Platform/UI/Text.h"
+
+#include <limits>
+
+namespace tavlo {
+namespace {
+
+constexpr double cornerRadius = 8;
+constexpr double horizontalPadding = 10;
+constexpr double spacing = 8;
+constexpr double glyphPointSize = 13;
+constexpr double closeGlyphPointSize = 10;
+constexpr double closeButtonDiameter = 20;
+
+struct KindLook {
+    const char* symbol;
+    const TavloColorToken& glyph;
+    const TavloColorToken& fill;
+};
+
+KindLook lookOf(TavloBanner::Kind::Case kind)
+{
+    static const TavloColorToken problemFill = TavloColor::statusProblem().opacity(TavloColor::bannerTintOpacity);
+    static const TavloColorToken pausedFill = TavloColor::statusPaused().opacity(TavloColor::bannerTintOpacity);
+    switch (kind) {
+    case TavloBanner::Kind::Case::problem:
+        return {"exclamationmark.triangle.fill", TavloColor::statusProblemInk(), problemFill};
+    case TavloBanner::Kind::Case::paused:
+        return {"pause.circle.fill", TavloColor::statusPausedInk(), pausedFill};
+    case TavloBanner::Kind::Case::info:
+        break;
+    }
+    return {"info.circle.fill", TavloColor::glyphSecondary(), TavloColor::surfaceWellStrong()};
+}
+
+} // namespace
+
+ui::View TavloBanner::body(ui::Context& context) const
+{
+    const Locale locale = context.environment(ui::env::locale);
+    const KindLook look = lookOf(kind.value);
+
+    std::vector<ui::View> items{ui::Symbol(look.symbol, glyphPointSize, ui::Font::Weight::medium).foregroundStyle(look.glyph).accessibilityHidden()};
+    if (kind.value == Kind::Case::paused && kind.remaining)
+        items.push_back(tavloFont(ui::Text(*kind.remaining), TavloFont::meta).foregroundStyle(TavloColor::textSecondary()));
+    items.push_back(tavloFont(ui::Text(message), TavloFont::control)
+                        .foregroundStyle(TavloColor::textPrimary())
+                        .lineLimit(1)
+                        .truncationMode(ui::TruncationMode::tail)
+                        .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = ui::Alignment::leading})
+                        .help(message));
+    if (fixTitle && onFix) {
+        const TavloAction fix = onFix;
+        items.push_back(ui::Button(*fixTitle, [fix] { fix(); }).buttonStyle(ui::borderedButtonStyle()).controlSize(ui::ControlSize::small));
+    }
+    if (onClose) {
+        const TavloAction close = onClose;
+        items.push_back(ui::Button([close] { close(); }, ui::Symbol("xmark", closeGlyphPointSize, ui::Font::Weight::semibold))
+                            .buttonStyle(std::make_shared<TavloIconButtonStyle>(closeButtonDiameter))
+                            .accessibilityLabel(DesignStrings::close(locale)));
+    }
+    const ui::View strip = ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = spacing}, std::move(items))
+                               .padding(ui::EdgeInsets{.leading = horizontalPadding, .trailing = horizontalPadding})
+                               .frame(ui::FixedFrame{.height = TavloLayout::Component::bannerHeight})
+                               .background(ui::RoundedRectangle(cornerRadius).fill(look.fill));
+    return tavloIncreasedContrastBorder(strip, cornerRadius).accessibilityElement(ui::AccessibilityChildBehavior::contain);
+}
+
+} // namespace tavlo

@@ -1,0 +1,34 @@
+#include "TavloDesign/TavloCardSurfaceModifier.h"
+
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloEnvironmentTraits.h"
+#include "TavloDesign/TavloShadowModifier.h"
+
+#include "Platform/UI/Shape.h"
+#include "Platform/UI/ZStack.h"
+
+namespace tavlo {
+
+ui::View TavloCardSurfaceModifier::body(ui::Context& context) const
+{
+    const TavloEnvironmentTraits traits(context);
+    const TavloTheme theme = traits.theme();
+    const ui::Shape card = ui::RoundedRectangle(cornerRadius);
+    const TavloColorToken& fill = isHovered ? TavloColor::surfaceCardHover() : TavloColor::surfaceCard();
+    const ui::View plate = tavloShadow(card.fill(fill.color(theme)), isHovered ? TavloShadow::e2() : TavloShadow::e1());
+
+    std::vector<ui::View> lines{card.strokeBorder(TavloColor::lineCard().color(theme), traits.hairline())};
+    if (traits.appearance() == TavloAppearance::dark) {
+        const double pixel = traits.pixel();
+        const ui::View topEdge = ui::Rectangle().frame(ui::FixedFrame{.height = cornerRadius});
+        lines.push_back(card.inset(pixel / 2).stroke(TavloColor::lineCardTopHighlight().color(theme), pixel).mask(topEdge, ui::Alignment::top));
+    }
+    return content.clipShape(card).background(plate).overlay(ui::ZStack(std::move(lines)).allowsHitTesting(false));
+}
+
+ui::View tavloCardSurface(const ui::View& view, double cornerRadius, bool isHovered)
+{
+    return TavloCardSurfaceModifier{view, cornerRadius, isHovered};
+}
+
+} // namespace tavlo

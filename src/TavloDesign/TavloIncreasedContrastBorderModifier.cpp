@@ -1,0 +1,21 @@
+#include "TavloDesign/TavloIncreasedContrastBorderModifier.h"
+
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloEnvironmentTraits.h"
+
+namespace tavlo {
+
+ui::View TavloIncreasedContrastBorderModifier::body(ui::Context& context) const
+{
+    const TavloEnvironmentTraits traits(context);
+    if (!traits.isIncreasedContrast())
+        return content;
+    return content.overlay(shape.shape().strokeBorder(TavloColor::lineCard().color(traits.theme()), traits.hairline()).allowsHitTesting(false));
+}
+
+ui::View tavloIncreasedContrastBorder(const ui::View& view, double cornerRadius)
+{
+    return TavloIncreasedContrastBorderModifier{view, TavloSurfaceShape::rounded(cornerRadius)};
+}
+
+} // namespace tavlo

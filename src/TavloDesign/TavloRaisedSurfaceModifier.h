@@ -1,0 +1,23 @@
+// A raised plate behind the view: its shape filled with "surfaceRaised", casting the e2 shadow,
+// with the increased-contrast border over it. Under increased contrast e2 gives way, so the plate
+// is outlined instead of lifted. The content is not clipped.
+#pragma once
+
+#include "TavloDesign/TavloSurfaceShape.h"
+
+#include "Platform/UI/View.h"
+
+namespace tavlo {
+
+struct TavloRaisedSurfaceModifier {
+    ui::View content;
+    TavloSurfaceShape shape;
+
+    ui::View body(ui::Context& context) const;
+    bool operator==(const TavloRaisedSurfaceModifier&) const = default;
+};
+
+ui::View tavloRaisedSurface(const ui::View& view, double cornerRadius);
+ui::View tavloRaisedCapsule(const ui::View& view);
+
+} // namespace tavlo
