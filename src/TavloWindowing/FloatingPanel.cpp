@@ -19,7 +19,7 @@ constexpr const char* applicationClass = "com.pemtar.Tavlo";
 
 FloatingPanel::FloatingPanel(QRect contentRect, bool excludeFromScreenCapture)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint),
-      sharingType_(excludeFromScreenCapture ? SharingType::none : SharingType::readOnly)
+      sharingType_(excludeFromScreenCapture ? WindowSharingType::none : WindowSharingType::readOnly)
 {
     setObjectName("FloatingPanel");
     setAttribute(Qt::WA_TranslucentBackground);

@@ -10,6 +10,8 @@
 // it is recorded and has no effect.
 #pragma once
 
+#include "TavloWindowing/WindowSharingType.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -22,16 +24,14 @@ class QuickLookPanel;
 
 class FloatingPanel : public QWidget {
 public:
-    enum class SharingType { none, readOnly };
-
     FloatingPanel(QRect contentRect, bool excludeFromScreenCapture);
     ~FloatingPanel() override;
 
     static constexpr bool canBecomeKeyWindow() { return true; }
     static constexpr bool canBecomeMainWindow() { return false; }
 
-    SharingType sharingType() const { return sharingType_; }
-    void setSharingType(SharingType type) { sharingType_ = type; }
+    WindowSharingType sharingType() const { return sharingType_; }
+    void setSharingType(WindowSharingType type) { sharingType_ = type; }
 
     // Set by the first preview bridge that names the panel, then kept.
     QuickLookController* quickLookController() const { return quickLookController_.get(); }
@@ -58,7 +58,7 @@ public:
 
 private:
     std::shared_ptr<QuickLookController> quickLookController_;
-    SharingType sharingType_;
+    WindowSharingType sharingType_;
     std::uint32_t previousActiveWindow_ = 0;
 };
 

@@ -41,10 +41,9 @@ bool classNameContains(const QWindow& window, const char* part)
     return QByteArray(name).contains(part);
 }
 
-FloatingPanel::SharingType sharingTypeFor(const PanelWindowConfiguration& configuration)
+WindowSharingType sharingTypeFor(const PanelWindowConfiguration& configuration)
 {
-    return configuration.excludeFromScreenCapture ? FloatingPanel::SharingType::none
-                                                  : FloatingPanel::SharingType::readOnly;
+    return configuration.excludeFromScreenCapture ? WindowSharingType::none : WindowSharingType::readOnly;
 }
 
 } // namespace

@@ -179,9 +179,9 @@ TEST_F(PanelPresenterTest, EverySubscriberGetsEveryEventUntilItsStreamEnds)
 TEST_F(PanelPresenterTest, TheSharingTypeFollowsTheConfiguration)
 {
     auto presenter = makePresenter();
-    EXPECT_EQ(presenter->panel().sharingType(), FloatingPanel::SharingType::none);
+    EXPECT_EQ(presenter->panel().sharingType(), WindowSharingType::none);
     presenter->applyConfiguration({{400, 300}, Placement::bottomEdge, false, false, std::nullopt});
-    EXPECT_EQ(presenter->panel().sharingType(), FloatingPanel::SharingType::readOnly);
+    EXPECT_EQ(presenter->panel().sharingType(), WindowSharingType::readOnly);
 }
 
 } // namespace
