@@ -1,6 +1,5 @@
 #include "TavloWindowing/SystemScreenEnvironment.h"
 
-#include "Platform/Desktop/X11Desktop.h"
 #include "TavloWindowing/RectMath.h"
 
 #include <QCursor>
@@ -33,31 +32,26 @@ double SystemScreenEnvironment::pixelRatio() const
     return primary ? primary->devicePixelRatio() : 1.0;
 }
 
-ScreenCoordinates SystemScreenEnvironment::coordinates()
+ScreenCoordinates SystemScreenEnvironment::coordinatesOf(const std::vector<DesktopMonitor>& monitors, double pixelRatio)
 {
-    const std::vector<DesktopMonitor> monitors = desktop_->monitors();
     if (monitors.empty())
         return {};
-    const ui::Rect primary = toRect(monitors.front().bounds, pixelRatio());
+    const ui::Rect primary = toRect(monitors.front().bounds, pixelRatio);
     return {primary.minX(), primary.maxY()};
 }
 
-std::vector<ScreenGeometry> SystemScreenEnvironment::screens()
+std::vector<ScreenGeometry> SystemScreenEnvironment::screensOf(const std::vector<DesktopMonitor>& monitors,
+                                                               const std::optional<DesktopRect>& workArea,
+                                                               double pixelRatio)
 {
-    const std::vector<DesktopMonitor> monitors = desktop_->monitors();
-    if (monitors.empty())
-        return {};
-    const double ratio = pixelRatio();
-    const std::optional<DesktopRect> workArea = desktop_->workArea();
-    const ui::Rect primary = toRect(monitors.front().bounds, ratio);
-    const ScreenCoordinates convert{primary.minX(), primary.maxY()};
+    const ScreenCoordinates convert = coordinatesOf(monitors, pixelRatio);
     std::vector<ScreenGeometry> result;
     for (std::size_t index = 0; index < monitors.size(); ++index) {
         const DesktopMonitor& monitor = monitors[index];
-        const ui::Rect bounds = toRect(monitor.bounds, ratio);
+        const ui::Rect bounds = toRect(monitor.bounds, pixelRatio);
         ui::Rect visible = bounds;
         if (workArea) {
-            const ui::Rect common = rects::intersection(bounds, toRect(*workArea, ratio));
+            const ui::Rect common = rects::intersection(bounds, toRect(*workArea, pixelRatio));
             if (!rects::isNull(common))
                 visible = common;
         }
@@ -65,6 +59,16 @@ std::vector<ScreenGeometry> SystemScreenEnvironment::screens()
         result.push_back({id, convert.toGlobal(bounds), convert.toGlobal(visible), 0});
     }
     return result;
+}
+
+ScreenCoordinates SystemScreenEnvironment::coordinates()
+{
+    return coordinatesOf(desktop_->monitors(), pixelRatio());
+}
+
+std::vector<ScreenGeometry> SystemScreenEnvironment::screens()
+{
+    return screensOf(desktop_->monitors(), desktop_->workArea(), pixelRatio());
 }
 
 ui::Point SystemScreenEnvironment::mouseLocation()

@@ -9,14 +9,13 @@
 // our own key window as Qt knows it.
 #pragma once
 
+#include "Platform/Desktop/X11Desktop.h"
 #include "TavloWindowing/PanelScreenEnvironment.h"
 
 #include <memory>
 #include <string>
 
 namespace tavlo {
-
-class X11Desktop;
 
 class SystemScreenEnvironment final : public PanelScreenEnvironment {
 public:
@@ -28,6 +27,12 @@ public:
     ui::Point mouseLocation() override;
     std::optional<ui::Rect> frontmostWindowFrame() override;
     ScreenCoordinates coordinates() override;
+
+    // The screens of monitors listed primary first, in pixels of the window system, with the
+    // desktop's work area (if any) and the device pixel ratio.
+    static std::vector<ScreenGeometry> screensOf(const std::vector<DesktopMonitor>& monitors,
+                                                 const std::optional<DesktopRect>& workArea, double pixelRatio);
+    static ScreenCoordinates coordinatesOf(const std::vector<DesktopMonitor>& monitors, double pixelRatio);
 
 private:
     double pixelRatio() const;
