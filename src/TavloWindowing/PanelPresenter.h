@@ -13,6 +13,7 @@
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Log/Logger.h"
 #include "Platform/Log/Signposter.h"
+#include "Platform/UI/X11RootPropertyWatcher.h"
 #include "TavloWindowing/PanelEvent.h"
 #include "TavloWindowing/PanelPlacementHints.h"
 #include "TavloWindowing/PanelScreenChoice.h"
@@ -107,6 +108,8 @@ private:
     bool isFadingOut_ = false;
     windowing::StreamBroadcaster<PanelEvent> eventBroadcaster_;
     QWindow* previousFocusWindow_ = nullptr;
+    // A switch of virtual desktop is this desktop's change of Space.
+    ui::X11RootPropertyWatcher desktopWatcher_{"_NET_CURRENT_DESKTOP", [this] { activeSpaceChanged(); }};
     // Jobs queued on the main executor hold this weakly and do nothing once the presenter is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

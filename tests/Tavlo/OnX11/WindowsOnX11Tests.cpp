@@ -112,7 +112,7 @@ TEST_F(WindowsOnX11Test, ThePanelOpensInTheWorkAreaOfThePointersScreenWithItsHin
         EXPECT_NE(hints.find(expected), std::string::npos) << expected << " missing from\n" << hints;
 }
 
-TEST_F(WindowsOnX11Test, FocusOnAnotherClientsWindowMeansThePanelLostKeyFocus)
+TEST_F(WindowsOnX11Test, FocusOnAnotherClientsWindowAndADesktopSwitchAreReported)
 {
     SystemScreenEnvironment screens(server->displayName());
     QtWindowFader fader;
@@ -137,6 +137,14 @@ TEST_F(WindowsOnX11Test, FocusOnAnotherClientsWindowMeansThePanelLostKeyFocus)
     ASSERT_TRUE(processEventsUntil([&] { return QGuiApplication::focusWindow() == nullptr; }));
     checks.runUntilIdle();
     EXPECT_EQ(events.values(), std::vector<PanelEvent>{PanelEvent::lostKeyFocus()});
+
+    // The window manager switches to another desktop.
+    run({"xprop", "-root", "-f", "_NET_CURRENT_DESKTOP", "32c", "-set", "_NET_CURRENT_DESKTOP", "1"});
+    ASSERT_TRUE(processEventsUntil([&] {
+        checks.runUntilIdle();
+        return events.values().size() == 2;
+    }));
+    EXPECT_EQ(events.values().back(), PanelEvent::activeSpaceChanged());
     xcb_disconnect(other);
     presenter.hideImmediately();
     checks.runUntilIdle();
