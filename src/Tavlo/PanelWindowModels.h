@@ -23,6 +23,19 @@ struct PanelWindowModels {
     // Asks the capture status to check the free disk space again.
     std::function<void()> refreshDiskSpace;
     Preferences& preferences;
+
+    // The panel model's own state and operations; the rest as given.
+    static PanelWindowModels of(PanelModel& panel, PanelPeekSource& peek, std::function<void()> refreshDiskSpace,
+                                Preferences& preferences)
+    {
+        return {panel.phase,
+                panel.keepOpen,
+                [&panel](bool key) { panel.setIsKey(key); },
+                [&panel](PanelCloseReason reason) { panel.close(reason); },
+                peek,
+                std::move(refreshDiskSpace),
+                preferences};
+    }
 };
 
 } // namespace tavlo

@@ -32,8 +32,8 @@ public:
     {
         auto [stream, continuation] = AsyncStream<Element>::make(StreamBuffering::unbounded());
         const std::uint64_t id = nextID_++;
-        const bool wasEmpty = continuations_->empty();
-        continuations_->emplace(id, continuation);
+        const bool wasEmpty = continuations_.empty();
+        continuations_.emplace(id, continuation);
         continuation.onTermination([&main = main_, weak = std::weak_ptr<bool>(alive_), this, id](StreamTermination) {
             main.execute([weak, this, id] {
                 if (weak.lock())
@@ -47,31 +47,31 @@ public:
 
     void yield(const Element& value)
     {
-        for (const auto& [id, continuation] : *continuations_)
+        for (const auto& [id, continuation] : continuations_)
             continuation.yield(value);
     }
 
     void remove(std::uint64_t id)
     {
-        if (continuations_->erase(id) > 0 && continuations_->empty() && onActiveChange_)
+        if (continuations_.erase(id) > 0 && continuations_.empty() && onActiveChange_)
             onActiveChange_(false);
     }
 
     void finishAll()
     {
-        auto finishing = std::exchange(*continuations_, {});
+        auto finishing = std::exchange(continuations_, {});
         for (const auto& [id, continuation] : finishing)
             continuation.finish();
     }
 
-    std::size_t subscriberCount() const { return continuations_->size(); }
+    std::size_t subscriberCount() const { return continuations_.size(); }
 
 private:
     using Continuations = std::map<std::uint64_t, typename AsyncStream<Element>::Continuation>;
 
     MainExecutor& main_;
     std::function<void(bool)> onActiveChange_;
-    std::shared_ptr<Continuations> continuations_ = std::make_shared<Continuations>();
+    Continuations continuations_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::uint64_t nextID_ = 0;
 };
