@@ -1,6 +1,9 @@
 #include "Tavlo/PanelWindowController.h"
 
+#include "Platform/Desktop/AtspiDesktop.h"
+#include "Platform/Desktop/DBusConnection.h"
 #include "Tavlo/PanelRootView.h"
+#include "TavloSupport/Log.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloWindowing/FloatingPanel.h"
 #include "TavloWindowing/MainScreen.h"
@@ -12,6 +15,7 @@
 #include <QImage>
 #include <QLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -74,7 +78,8 @@ PanelWindowController::PanelWindowController(Private, PanelWindowModels models, 
       focusGeometry_(std::move(focusGeometry)),
       isAccessibilityTrusted_(std::move(isAccessibilityTrusted)),
       environment_(environment),
-      main_(main)
+      main_(main),
+      logger_(Log::logger(Log::Category::ui))
 {
     presenter.applyConfiguration(makeConfiguration(std::nullopt, sizingScreenVisibleFrame()));
     presenter.panel().resize(static_cast<int>(presenter.configuration().size.width),
@@ -277,6 +282,18 @@ PanelPlacementHints PanelWindowController::placementHints(const FocusedTextGeome
         return rects::make(rect->x, top - (rect->y + rect->height), rect->width, rect->height);
     };
     return {convert(geometry.caretRect), convert(geometry.elementFrame), std::nullopt, std::nullopt};
+}
+
+bool PanelWindowController::isPreviewWindowOr(QWindow& window, const std::function<bool(QWindow&)>& other)
+{
+    if (window.objectName() == QLatin1String(previewWindowIdentifier))
+        return true;
+    return other && other(window);
+}
+
+bool PanelWindowController::accessibilityTrusted()
+{
+    return AtspiDesktop::isEnabled(DBusConnection::sessionBusAddress());
 }
 
 void PanelWindowController::hide(Duration duration)

@@ -85,6 +85,14 @@ public:
     // it is not positive) and leaves the peek layout.
     void hide(Duration duration);
 
+    // The identifier the panel gives its detached preview windows (their object name).
+    static constexpr const char* previewWindowIdentifier = "TavloPreviewWindow";
+    // True for the panel's detached preview windows, else the other test's answer; the owner
+    // builds the presenter's panel-surface test from it.
+    static bool isPreviewWindowOr(QWindow& window, const std::function<bool(QWindow&)>& other);
+    // Whether the front application's text cursor can be read: the AT-SPI bus is enabled.
+    static bool accessibilityTrusted();
+
 private:
     void start();
     void handle(const PanelEvent& event);
@@ -106,7 +114,7 @@ private:
     std::function<bool()> isAccessibilityTrusted_;
     PanelScreenEnvironment& environment_;
     MainExecutor& main_;
-    Logger logger_{"com.pemtar.Tavlo", "ui"};
+    Logger logger_;
     TaskHandle eventTask_;
     std::vector<Subscription> subscriptions_;
 };

@@ -1,5 +1,6 @@
 #include "TavloWindowing/PanelPresenter.h"
 
+#include "TavloSupport/Log.h"
 #include "TavloWindowing/CommitObserver.h"
 #include "TavloWindowing/FloatingPanel.h"
 #include "TavloWindowing/PanelFrameCalculator.h"
@@ -57,6 +58,8 @@ PanelPresenter::PanelPresenter(PanelWindowConfiguration configuration, PanelScre
       environment_(environment),
       fader_(fader),
       main_(main),
+      signposter_(Log::signposter(Log::Category::perf)),
+      logger_(Log::logger(Log::Category::ui)),
       eventBroadcaster_(main)
 {
     panel_->installEventFilter(this);

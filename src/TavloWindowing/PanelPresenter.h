@@ -99,8 +99,8 @@ private:
     PanelScreenEnvironment& environment_;
     WindowFader& fader_;
     MainExecutor& main_;
-    Signposter signposter_{"com.pemtar.Tavlo", "perf"};
-    Logger logger_{"com.pemtar.Tavlo", "ui"};
+    Signposter signposter_;
+    Logger logger_;
     PanelGlassView* glassView_ = nullptr;
     std::optional<std::string> currentScreenID_;
     std::optional<ui::Rect> placedFrame_;
