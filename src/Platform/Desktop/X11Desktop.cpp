@@ -56,15 +56,22 @@ std::optional<X11Window> X11Desktop::activeWindow()
     return *value;
 }
 
+std::optional<std::vector<X11Window>> X11Desktop::rootWindowList(const char* name)
+{
+    const auto list = property(connection_.root(), connection_.atom(name), XCB_ATOM_WINDOW);
+    if (!list)
+        return std::nullopt;
+    std::vector<X11Window> windows(list->size() / 4);
+    std::memcpy(windows.data(), list->data(), windows.size() * 4);
+    return windows;
+}
+
 std::vector<X11Window> X11Desktop::clientWindows()
 {
     std::lock_guard lock(mutex_);
+    if (auto list = rootWindowList("_NET_CLIENT_LIST"))
+        return std::move(*list);
     std::vector<X11Window> windows;
-    if (const auto list = property(connection_.root(), connection_.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW)) {
-        windows.resize(list->size() / 4);
-        std::memcpy(windows.data(), list->data(), windows.size() * 4);
-        return windows;
-    }
     xcb_connection_t* raw = connection_.raw();
     X11Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(raw, xcb_query_tree(raw, connection_.root()), nullptr));
     if (!tree)
@@ -83,12 +90,7 @@ std::vector<X11Window> X11Desktop::clientWindows()
 std::vector<X11Window> X11Desktop::stackingClientWindows()
 {
     std::lock_guard lock(mutex_);
-    std::vector<X11Window> windows;
-    if (const auto list = property(connection_.root(), connection_.atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW)) {
-        windows.resize(list->size() / 4);
-        std::memcpy(windows.data(), list->data(), windows.size() * 4);
-    }
-    return windows;
+    return rootWindowList("_NET_CLIENT_LIST_STACKING").value_or(std::vector<X11Window>{});
 }
 
 std::optional<std::int32_t> X11Desktop::processID(X11Window window)

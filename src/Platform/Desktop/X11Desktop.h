@@ -77,6 +77,8 @@ public:
 
 private:
     std::optional<std::vector<std::uint8_t>> property(X11Window window, xcb_atom_t name, xcb_atom_t type);
+    // A list of windows the window manager publishes on the root; none when it publishes none.
+    std::optional<std::vector<X11Window>> rootWindowList(const char* name);
 
     std::mutex mutex_;
     X11Connection connection_;
