@@ -121,7 +121,7 @@ void PanelPresenter::show(const PanelScreenChoice& choice, PanelPlacementHints h
         endFade();
     if (!panel_->isOnScreen())
         place(choice, std::move(hints));
-    panel_->orderFrontAndMakeKey();
+    panel_->orderFrontAndMakeKey(userTime);
     CommitObserver::afterNextCommit(*panel_, [interval] { interval->end(); });
 }
 

@@ -71,6 +71,10 @@ public:
     std::function<bool(QWindow&)> isPanelSurface = [](QWindow&) { return false; };
     // Called when the panel becomes the key window.
     std::function<void()> didBecomeKey = [] {};
+    // The X server time of the user input that asked for the next show (the hotkey press), so
+    // the window manager's focus-stealing prevention lets the panel take the keyboard; 0 when
+    // unknown.
+    std::uint32_t userTime = 0;
 
     PanelOutsideClickPolicy::Ownership ownership(QWindow& window);
     void keyWindowChanged(QWindow* window);
