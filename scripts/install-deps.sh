@@ -37,6 +37,9 @@ packages=(
   # Splitting a private X server into two screens (xrandr --setmonitor) for the panel's placement
   # tests on several monitors
   x11-xserver-utils
+  # A stacking window manager to open the panel under, as users meet it: focus taken from
+  # another application and given back, states the manager keeps
+  openbox
   # The application's desktop entry checked as the desktop reads it: desktop-file-validate, and
   # update-desktop-database so that gio finds the handler of "tavlo" links
   desktop-file-utils
