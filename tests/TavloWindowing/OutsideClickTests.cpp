@@ -116,6 +116,31 @@ TEST_F(KeyFocusTest, FocusComingBackBeforeTheCheckChangesNothing)
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(KeyFocusTest, FocusToAChildOfThePanelOrAMenuChangesNothing)
+{
+    showPanel();
+    QWidget child(&presenter->panel(), Qt::Window);
+    child.resize(80, 60);
+    const auto toChild = eventsAfter([&] {
+        child.show();
+        child.activateWindow();
+        ASSERT_TRUE(focusReaches(child.windowHandle()));
+    });
+    EXPECT_TRUE(toChild.empty());
+
+    showPanel();
+    QMenu menu;
+    menu.addAction("Copy");
+    const auto toMenu = eventsAfter([&] {
+        menu.popup(QPoint(10, 10));
+        QCoreApplication::processEvents();
+        if (QWindow* focused = QGuiApplication::focusWindow(); focused != presenter->panel().windowHandle())
+            presenter->keyWindowChanged(focused);
+    });
+    EXPECT_TRUE(toMenu.empty());
+    menu.close();
+}
+
 TEST_F(KeyFocusTest, ClassifiesTheWindowsAroundThePanel)
 {
     QWidget child(&presenter->panel(), Qt::Window);
