@@ -4,10 +4,10 @@
 #include "Tavlo/OwnTextInputFocus.h"
 
 #include "TavloWindowing/FloatingPanel.h"
+#include "UITestSupport/EventLoopWait.h"
 #include "UITestSupport/QtTestApplication.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -21,10 +21,7 @@ bool activate(QWidget& window)
 {
     window.show();
     window.activateWindow();
-    QDeadlineTimer deadline(60'000);
-    while (QApplication::activeWindow() != &window && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return QApplication::activeWindow() == &window;
+    return testing::processEventsUntil([&window] { return QApplication::activeWindow() == &window; });
 }
 
 class OwnTextInputFocusTest : public ::testing::Test {

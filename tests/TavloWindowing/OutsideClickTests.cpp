@@ -7,10 +7,10 @@
 #include "TavloWindowing/FakeScreens.h"
 #include "TavloWindowing/FloatingPanel.h"
 #include "TestSupport/StreamRecorder.h"
+#include "UITestSupport/EventLoopWait.h"
 #include "UITestSupport/QtTestApplication.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QMenu>
 #include <QWidget>
 #include <QWindow>
@@ -64,10 +64,7 @@ protected:
 
     static bool focusReaches(QWindow* window)
     {
-        QDeadlineTimer deadline(60'000);
-        while (QGuiApplication::focusWindow() != window && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        return QGuiApplication::focusWindow() == window;
+        return testing::processEventsUntil([window] { return QGuiApplication::focusWindow() == window; });
     }
 
     std::vector<PanelEvent> eventsAfter(const std::function<void()>& action)

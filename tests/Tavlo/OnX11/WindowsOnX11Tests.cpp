@@ -18,10 +18,10 @@
 #include "TavloWindowing/SystemScreenEnvironment.h"
 #include "TestSupport/StreamRecorder.h"
 #include "TestSupport/XvfbServer.h"
+#include "UITestSupport/EventLoopWait.h"
 #include "UITestSupport/QtTestApplication.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -36,14 +36,7 @@
 namespace tavlo {
 namespace {
 
-// Runs Qt's event loop until `done` holds or a minute has passed; whether it held.
-bool processEventsUntil(const std::function<bool()>& done)
-{
-    QDeadlineTimer deadline(60'000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
+using testing::processEventsUntil;
 
 std::string idOf(const QWidget& window)
 {

@@ -10,6 +10,7 @@
 #include "TavloWindowing/SystemScreenEnvironment.h"
 #include "TestSupport/RunProcess.h"
 #include "TestSupport/XvfbServer.h"
+#include "UITestSupport/EventLoopWait.h"
 #include "UITestSupport/QtTestApplication.h"
 
 #include <QApplication>
@@ -32,13 +33,7 @@ extern char** environ;
 namespace tavlo {
 namespace {
 
-bool processEventsUntil(const std::function<bool()>& done)
-{
-    QDeadlineTimer deadline(60'000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
+using testing::processEventsUntil;
 
 // Openbox on the server, for as long as the object lives.
 class Openbox {
