@@ -16,6 +16,7 @@
 #include "TavloWindowing/QtWindowFader.h"
 #include "TavloWindowing/RectMath.h"
 #include "TavloWindowing/SystemScreenEnvironment.h"
+#include "TestSupport/PlainX11Window.h"
 #include "TestSupport/StreamRecorder.h"
 #include "TestSupport/XvfbServer.h"
 #include "UITestSupport/EventLoopWait.h"
@@ -24,8 +25,6 @@
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>
-
-#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
@@ -119,14 +118,8 @@ TEST_F(WindowsOnX11Test, FocusOnAnotherClientsWindowAndADesktopSwitchAreReported
     ASSERT_TRUE(processEventsUntil([&] { return presenter.panel().isKeyWindow(); }));
 
     // A plain window of another client takes the keyboard.
-    xcb_connection_t* other = xcb_connect(server->displayName().c_str(), nullptr);
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(other)).data;
-    const xcb_window_t window = xcb_generate_id(other);
-    xcb_create_window(other, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 100, 100, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-    xcb_map_window(other, window);
-    xcb_flush(other);
-    run({"xdotool", "windowfocus", "--sync", std::to_string(window)});
+    testing::PlainX11Window other(server->displayName(), 0, 0, 100, 100);
+    run({"xdotool", "windowfocus", "--sync", other.idText()});
     ASSERT_TRUE(processEventsUntil([&] { return QGuiApplication::focusWindow() == nullptr; }));
     checks.runUntilIdle();
     EXPECT_EQ(events.values(), std::vector<PanelEvent>{PanelEvent::lostKeyFocus()});
@@ -138,7 +131,6 @@ TEST_F(WindowsOnX11Test, FocusOnAnotherClientsWindowAndADesktopSwitchAreReported
         return events.values().size() == 2;
     }));
     EXPECT_EQ(events.values().back(), PanelEvent::activeSpaceChanged());
-    xcb_disconnect(other);
     presenter.hideImmediately();
     checks.runUntilIdle();
 }

@@ -8,6 +8,7 @@
 #include "TavloWindowing/PanelPresenter.h"
 #include "TavloWindowing/QtWindowFader.h"
 #include "TavloWindowing/SystemScreenEnvironment.h"
+#include "TestSupport/PlainX11Window.h"
 #include "TestSupport/RunProcess.h"
 #include "TestSupport/XvfbServer.h"
 #include "UITestSupport/EventLoopWait.h"
@@ -17,8 +18,6 @@
 #include <QDeadlineTimer>
 #include <QWidget>
 #include <QWindow>
-
-#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
@@ -83,15 +82,8 @@ TEST(PanelUnderOpenboxTest, TakesTheKeyboardAndGivesItBackToTheApplicationBefore
     ASSERT_TRUE(manager.isManaging()) << "Openbox did not start";
 
     // Another application's window, active.
-    xcb_connection_t* other = xcb_connect(server.displayName().c_str(), nullptr);
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(other)).data;
-    const xcb_window_t editor = xcb_generate_id(other);
-    xcb_create_window(other, XCB_COPY_FROM_PARENT, editor, screen->root, 100, 100, 400, 300, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-    xcb_map_window(other, editor);
-    xcb_flush(other);
-    const std::string editorID = std::to_string(editor);
-    ASSERT_EQ(server.runClient({"xdotool", "windowactivate", "--sync", editorID}).exitCode, 0);
+    const testing::PlainX11Window editor(server.displayName(), 100, 100, 400, 300);
+    ASSERT_EQ(server.runClient({"xdotool", "windowactivate", "--sync", editor.idText()}).exitCode, 0);
 
     ui::QtMainExecutor executor;
     SystemScreenEnvironment screens(server.displayName());
@@ -113,9 +105,8 @@ TEST(PanelUnderOpenboxTest, TakesTheKeyboardAndGivesItBackToTheApplicationBefore
 
     presenter.hideImmediately();
     X11Desktop desktop(server.displayName());
-    ASSERT_TRUE(processEventsUntil([&] { return desktop.activeWindow() == editor; }))
+    ASSERT_TRUE(processEventsUntil([&] { return desktop.activeWindow() == editor.id(); }))
         << "the keyboard did not go back to the application that had it";
-    xcb_disconnect(other);
 }
 
 } // namespace
