@@ -34,9 +34,6 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 xvfb xauth xclip xdotool x11-utils dbus dbus-x11 python3-dbusmock libglib2.0-bin gnome-keyring libsecret-tools
   python3-cryptography-vectors unicode-data
-  # Splitting a private X server into two screens (xrandr --setmonitor) for the panel's placement
-  # tests on several monitors
-  x11-xserver-utils
   # A stacking window manager to open the panel under, as users meet it: focus taken from
   # another application and given back, states the manager keeps
   openbox
