@@ -14,7 +14,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 run: deps
-	@if [ ! -f src/Tavlo/CMakeLists.txt ]; then \
+	@if ! grep -qs "add_executable" src/Tavlo/CMakeLists.txt; then \
 	  echo "make run: the Tavlo application is not built yet; 'make test' builds and tests its libraries."; exit 1; fi
 	$(CMAKE_GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release -DTAVLO_BUILD_TESTS=OFF
 	cmake --build build/release --target tavlo

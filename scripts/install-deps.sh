@@ -34,6 +34,9 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 xvfb xauth xclip xdotool x11-utils dbus dbus-x11 python3-dbusmock libglib2.0-bin gnome-keyring libsecret-tools
   python3-cryptography-vectors unicode-data
+  # A stacking window manager to open the panel under, as users meet it: focus taken from
+  # another application and given back, states the manager keeps
+  openbox
   # The application's desktop entry checked as the desktop reads it: desktop-file-validate, and
   # update-desktop-database so that gio finds the handler of "tavlo" links
   desktop-file-utils

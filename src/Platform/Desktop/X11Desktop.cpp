@@ -4,6 +4,7 @@
 #include <xcb/screensaver.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace tavlo {
@@ -55,15 +56,22 @@ std::optional<X11Window> X11Desktop::activeWindow()
     return *value;
 }
 
+std::optional<std::vector<X11Window>> X11Desktop::rootWindowList(const char* name)
+{
+    const auto list = property(connection_.root(), connection_.atom(name), XCB_ATOM_WINDOW);
+    if (!list)
+        return std::nullopt;
+    std::vector<X11Window> windows(list->size() / 4);
+    std::memcpy(windows.data(), list->data(), windows.size() * 4);
+    return windows;
+}
+
 std::vector<X11Window> X11Desktop::clientWindows()
 {
     std::lock_guard lock(mutex_);
+    if (auto list = rootWindowList("_NET_CLIENT_LIST"))
+        return std::move(*list);
     std::vector<X11Window> windows;
-    if (const auto list = property(connection_.root(), connection_.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW)) {
-        windows.resize(list->size() / 4);
-        std::memcpy(windows.data(), list->data(), windows.size() * 4);
-        return windows;
-    }
     xcb_connection_t* raw = connection_.raw();
     X11Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(raw, xcb_query_tree(raw, connection_.root()), nullptr));
     if (!tree)
@@ -77,6 +85,12 @@ std::vector<X11Window> X11Desktop::clientWindows()
             windows.push_back(children[index]);
     }
     return windows;
+}
+
+std::vector<X11Window> X11Desktop::stackingClientWindows()
+{
+    std::lock_guard lock(mutex_);
+    return rootWindowList("_NET_CLIENT_LIST_STACKING").value_or(std::vector<X11Window>{});
 }
 
 std::optional<std::int32_t> X11Desktop::processID(X11Window window)
@@ -163,13 +177,35 @@ std::vector<DesktopMonitor> X11Desktop::monitors()
          xcb_randr_monitor_info_next(&monitor)) {
         result.push_back({monitor.data->name, {},
                           {static_cast<double>(monitor.data->x), static_cast<double>(monitor.data->y),
-                           static_cast<double>(monitor.data->width), static_cast<double>(monitor.data->height)}});
+                           static_cast<double>(monitor.data->width), static_cast<double>(monitor.data->height)},
+                          monitor.data->primary != 0});
         names.push_back(monitor.data->name);
     }
     const std::vector<std::string> texts = connection_.atomNames(names);
     for (std::size_t index = 0; index < result.size(); ++index)
         result[index].name = texts[index];
+    std::stable_partition(result.begin(), result.end(), [](const DesktopMonitor& monitor) { return monitor.primary; });
     return result;
+}
+
+std::optional<std::uint32_t> X11Desktop::currentDesktop()
+{
+    std::lock_guard lock(mutex_);
+    return firstCardinal(property(connection_.root(), connection_.atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL));
+}
+
+std::optional<DesktopRect> X11Desktop::workArea()
+{
+    const std::uint32_t desktop = currentDesktop().value_or(0);
+    std::lock_guard lock(mutex_);
+    const auto bytes = property(connection_.root(), connection_.atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL);
+    const std::size_t offset = static_cast<std::size_t>(desktop) * 16;
+    if (!bytes || bytes->size() < offset + 16)
+        return std::nullopt;
+    std::uint32_t values[4];
+    std::memcpy(values, bytes->data() + offset, sizeof values);
+    return DesktopRect{static_cast<double>(values[0]), static_cast<double>(values[1]), static_cast<double>(values[2]),
+                       static_cast<double>(values[3])};
 }
 
 std::optional<std::uint32_t> X11Desktop::idleMilliseconds()

@@ -37,6 +37,7 @@ struct DesktopMonitor {
     std::uint32_t identifier = 0;  // the atom of the monitor's name
     std::string name;              // the RandR monitor name ("HDMI-1", "screen")
     DesktopRect bounds;
+    bool primary = false;
 };
 
 class X11Desktop {
@@ -49,6 +50,8 @@ public:
     // The windows the window manager manages (_NET_CLIENT_LIST), else the root's mapped
     // children when no window manager publishes a list.
     std::vector<X11Window> clientWindows();
+    // The managed windows bottom to top (_NET_CLIENT_LIST_STACKING); empty without a list.
+    std::vector<X11Window> stackingClientWindows();
     // _NET_WM_PID of the window.
     std::optional<std::int32_t> processID(X11Window window);
     // _NET_WM_NAME, else WM_NAME when it is plain text; none when empty.
@@ -60,7 +63,13 @@ public:
     // application); false when the request could not be sent.
     bool requestActivation(X11Window window);
 
+    // The RandR monitors, the primary one first, then in the server's order.
     std::vector<DesktopMonitor> monitors();
+    // The current desktop's work area (_NET_WORKAREA), which excludes docks and panels; none
+    // when the window manager publishes none.
+    std::optional<DesktopRect> workArea();
+    // _NET_CURRENT_DESKTOP; none when the window manager publishes none.
+    std::optional<std::uint32_t> currentDesktop();
     // Milliseconds since the last keyboard or pointer input; none without the extension.
     std::optional<std::uint32_t> idleMilliseconds();
     // Whether the server lets clients synthesise input events (XTEST).
@@ -68,6 +77,8 @@ public:
 
 private:
     std::optional<std::vector<std::uint8_t>> property(X11Window window, xcb_atom_t name, xcb_atom_t type);
+    // A list of windows the window manager publishes on the root; none when it publishes none.
+    std::optional<std::vector<X11Window>> rootWindowList(const char* name);
 
     std::mutex mutex_;
     X11Connection connection_;

@@ -1,0 +1,17 @@
+#include "Tavlo/PanelRootView.h"
+
+#include "Tavlo/PanelController.h"
+
+namespace tavlo {
+
+PanelRootView::PanelRootView(PanelController& controller, bool) : controller_(controller)
+{
+    setObjectName("PanelRootView");
+}
+
+void PanelRootView::paintEvent(QPaintEvent*)
+{
+    controller_.didDrawFrame();
+}
+
+} // namespace tavlo

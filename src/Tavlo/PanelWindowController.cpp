@@ -1,0 +1,422 @@
+#include "Tavlo/PanelWindowController.h"
+
+#include "Platform/Desktop/AtspiDesktop.h"
+#include "Platform/Desktop/DBusConnection.h"
+#include "Tavlo/PanelRootView.h"
+#include "TavloSupport/Log.h"
+#include "TavloSettings/Preferences.h"
+#include "TavloWindowing/FloatingPanel.h"
+#include "TavloWindowing/MainScreen.h"
+#include "TavloWindowing/PanelFrameCalculator.h"
+#include "TavloWindowing/PanelGlassView.h"
+#include "TavloWindowing/PanelScreenResolver.h"
+#include "TavloWindowing/RectMath.h"
+
+#include <QImage>
+#include <QLayout>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace tavlo {
+namespace {
+
+using Placement = PanelWindowConfiguration::Placement;
+
+// The peek strip: one 132-point tile per clip, 10 points between tiles, 14 on each side.
+constexpr double peekTileWidth = 132;
+constexpr double peekTileSpacing = 10;
+constexpr double peekMargins = 28;
+constexpr double peekHeight = 192;
+constexpr double peekCornerRadius = 24;
+
+Placement palettePlacement(PalettePosition position)
+{
+    switch (position) {
+    case PalettePosition::upperThird:
+        return Placement::upperThird;
+    case PalettePosition::center:
+        return Placement::centered;
+    case PalettePosition::top:
+        return Placement::top;
+    case PalettePosition::rememberLast:
+        return Placement::rememberLast;
+    }
+    return Placement::centered;
+}
+
+std::string twoDecimals(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+} // namespace
+
+std::shared_ptr<PanelWindowController> PanelWindowController::make(PanelWindowModels models, FocusGeometry focusGeometry,
+                                                                   std::function<bool()> isAccessibilityTrusted,
+                                                                   PanelScreenEnvironment& environment,
+                                                                   WindowFader& fader, MainExecutor& main,
+                                                                   ContinuousClock& clock)
+{
+    auto made = std::make_shared<PanelWindowController>(Private{}, std::move(models), std::move(focusGeometry),
+                                                        std::move(isAccessibilityTrusted), environment, fader, main,
+                                                        clock);
+    made->start();
+    return made;
+}
+
+PanelWindowController::PanelWindowController(Private, PanelWindowModels models, FocusGeometry focusGeometry,
+                                             std::function<bool()> isAccessibilityTrusted,
+                                             PanelScreenEnvironment& environment, WindowFader& fader,
+                                             MainExecutor& main, ContinuousClock& clock)
+    : controller(models.preferences, clock),
+      presenter(PanelWindowConfiguration{}, environment, fader, main),
+      models_(std::move(models)),
+      focusGeometry_(std::move(focusGeometry)),
+      isAccessibilityTrusted_(std::move(isAccessibilityTrusted)),
+      environment_(environment),
+      main_(main),
+      logger_(Log::logger(Log::Category::ui))
+{
+    presenter.applyConfiguration(makeConfiguration(std::nullopt, sizingScreenVisibleFrame()));
+    presenter.panel().resize(static_cast<int>(presenter.configuration().size.width),
+                             static_cast<int>(presenter.configuration().size.height));
+    presenter.setContent(new PanelRootView(controller, controller.floatsLifts));
+}
+
+PanelWindowController::~PanelWindowController()
+{
+    eventTask_.cancel();
+}
+
+void PanelWindowController::start()
+{
+    const std::weak_ptr<PanelWindowController> weak = weak_from_this();
+    presenter.keepsOpen = [this] { return models_.keepOpen.get(); };
+    presenter.didBecomeKey = [this] {
+        if (isPanelVisiblePhase())
+            models_.setIsKey(true);
+    };
+    eventTask_ = spawn(main_, consumeEvents(weak, presenter.events()));
+    subscriptions_.push_back(models_.peek.isActive.observe([this](bool) { later(&PanelWindowController::peekEnded); }));
+    subscriptions_.push_back(controller.layout.observe([this](PanelLayout) { later(&PanelWindowController::layoutChanged); }));
+    subscriptions_.push_back(controller.lastOpenDuration.observe([this, weak](const std::optional<Duration>& duration) {
+        if (!duration)
+            return;
+        main_.execute([weak, value = *duration] {
+            if (auto self = weak.lock())
+                self->firstFrame(value);
+        });
+    }));
+}
+
+void PanelWindowController::later(void (PanelWindowController::*change)())
+{
+    main_.execute([weak = weak_from_this(), change] {
+        if (auto self = weak.lock())
+            (self.get()->*change)();
+    });
+}
+
+PanelWindowConfiguration PanelWindowController::makeConfiguration(std::optional<int> peekCount,
+                                                                  const ui::Rect& visibleFrame)
+{
+    Preferences& preferences = models_.preferences;
+    const PanelLayout layout = controller.layout.get();
+    PanelWindowConfiguration configuration;
+    configuration.excludeFromScreenCapture = preferences.hidePanelFromScreenCapture.get();
+    if (peekCount) {
+        const int tiles = std::max(1, *peekCount);
+        configuration.size = {peekTileWidth * tiles + peekTileSpacing * (tiles - 1) + peekMargins, peekHeight};
+        configuration.placement = layout == PanelLayout::palette ? Placement::upperThird
+                                  : controller.dockedEdge == PanelController::DockedEdge::top ? Placement::topEdge
+                                                                                              : Placement::bottomEdge;
+        configuration.avoidsTextCursor = false;
+        configuration.glassCornerRadius = peekCornerRadius;
+        return configuration;
+    }
+    configuration.size = controller.updateFloatingHeights(visibleFrame);
+    if (layout == PanelLayout::palette)
+        configuration.placement = palettePlacement(preferences.palettePosition.get());
+    else
+        configuration.placement = preferences.shelfEdge.get() == ShelfEdge::top ? Placement::topEdge : Placement::bottomEdge;
+    configuration.avoidsTextCursor = layout == PanelLayout::palette && preferences.paletteAvoidsTextCursor.get();
+    if (!controller.floatsLifts)
+        configuration.glassCornerRadius = controller.glassCornerRadius();
+    return configuration;
+}
+
+ui::Rect PanelWindowController::sizingScreenVisibleFrame()
+{
+    const std::vector<ScreenGeometry> screens = environment_.screens();
+    if (screens.empty())
+        return {};
+    const ui::Point pointer = environment_.mouseLocation();
+    const auto underPointer = std::find_if(screens.begin(), screens.end(), [&](const ScreenGeometry& screen) {
+        return rects::containsInclusive(screen.frame, pointer);
+    });
+    const std::optional<ScreenGeometry> main = mainScreen(environment_);
+    if (models_.preferences.panelDisplay.get().kind() == PanelDisplay::Case::pointer) {
+        if (underPointer != screens.end())
+            return underPointer->visibleFrame;
+        return main ? main->visibleFrame : screens.front().visibleFrame;
+    }
+    if (main)
+        return main->visibleFrame;
+    return underPointer != screens.end() ? underPointer->visibleFrame : screens.front().visibleFrame;
+}
+
+PanelScreenChoice PanelWindowController::screenChoice() const
+{
+    const PanelDisplay display = models_.preferences.panelDisplay.get();
+    switch (display.kind()) {
+    case PanelDisplay::Case::specific:
+        return PanelScreenChoice::display(display.displayUUID());
+    case PanelDisplay::Case::focusedWindow:
+        return PanelScreenChoice::withKeyWindow();
+    case PanelDisplay::Case::pointer:
+        return PanelScreenChoice::withMouse();
+    }
+    return PanelScreenChoice::withKeyWindow();
+}
+
+bool PanelWindowController::needsFocusForPlacement() const
+{
+    if (controller.layout.get() == PanelLayout::palette)
+        return models_.preferences.paletteAvoidsTextCursor.get();
+    return models_.preferences.shelfEdge.get() == ShelfEdge::auto_;
+}
+
+void PanelWindowController::show()
+{
+    std::optional<int> peekCount;
+    if (models_.peek.isActive.get())
+        peekCount = std::max(1, models_.peek.tileCount.get());
+    if (presenter.isVisible()) {
+        if (showsPeekLayout == peekCount.has_value()) {
+            presenter.show(screenChoice(), {});
+            return;
+        }
+        presenter.hideImmediately();
+    }
+    const std::int64_t generation = ++showGeneration;
+    controller.panelWillShow();
+    // X11 cannot keep a window out of a screen share, so sensitive content stays hidden while the
+    // screen is shared whatever the capture setting says.
+    controller.revealBlocked = isScreenShared();
+    destinationHints = {};
+    const bool trusted = focusGeometry_ && isAccessibilityTrusted_();
+    if (trusted && !peekCount && needsFocusForPlacement()) {
+        spawnDetached(main_, showAfterFocus(weak_from_this(), focusGeometry_, generation));
+        return;
+    }
+    present(peekCount, {});
+    if (trusted && !peekCount)
+        spawnDetached(main_, learnDestination(weak_from_this(), focusGeometry_, generation));
+}
+
+Task<void> PanelWindowController::showAfterFocus(std::weak_ptr<PanelWindowController> weak, FocusGeometry focusGeometry,
+                                                 std::int64_t generation)
+{
+    const FocusedTextGeometry geometry = co_await focusGeometry(focusLimitBeforeShow);
+    auto self = weak.lock();
+    if (!self || self->showGeneration != generation || !self->isPanelVisiblePhase() || self->presenter.isVisible())
+        co_return;
+    self->destinationHints = self->placementHints(geometry);
+    self->present(std::nullopt, self->destinationHints);
+}
+
+Task<void> PanelWindowController::learnDestination(std::weak_ptr<PanelWindowController> weak,
+                                                   FocusGeometry focusGeometry, std::int64_t generation)
+{
+    const FocusedTextGeometry geometry = co_await focusGeometry(focusLimitAfterShow);
+    auto self = weak.lock();
+    if (!self || self->showGeneration != generation)
+        co_return;
+    self->destinationHints = self->placementHints(geometry);
+}
+
+void PanelWindowController::present(std::optional<int> peekCount, const PanelPlacementHints& hints)
+{
+    const ui::Rect sizingFrame = sizingScreenVisibleFrame();
+    PanelWindowConfiguration configuration = makeConfiguration(peekCount, sizingFrame);
+    if (!peekCount && controller.layout.get() == PanelLayout::shelf &&
+        models_.preferences.shelfEdge.get() == ShelfEdge::auto_)
+        configuration.placement = autoEdge(hints, sizingFrame);
+    if (configuration != presenter.configuration())
+        presenter.applyConfiguration(configuration);
+    showsPeekLayout = peekCount.has_value();
+    placedLayout = controller.layout.get();
+    controller.dockedEdge = configuration.placement == Placement::topEdge ? PanelController::DockedEdge::top
+                                                                          : PanelController::DockedEdge::bottom;
+    presenter.show(screenChoice(), hints);
+    if (models_.refreshDiskSpace)
+        main_.execute(models_.refreshDiskSpace);
+}
+
+PanelWindowConfiguration::Placement PanelWindowController::autoEdge(const PanelPlacementHints& hints,
+                                                                    const ui::Rect& sizingFrame)
+{
+    const std::optional<ui::Rect> focus = hints.caretRect ? hints.caretRect : hints.focusedElementFrame;
+    if (!focus)
+        return Placement::bottomEdge;
+    ScreenGeometry screen{"", sizingFrame, sizingFrame, 0};
+    for (const ScreenGeometry& candidate : environment_.screens())
+        if (rects::containsInclusive(candidate.frame, rects::center(*focus))) {
+            screen = {"", candidate.frame, candidate.visibleFrame, 0};
+            break;
+        }
+    return PanelFrameCalculator::prefersTopEdge(screen, hints) ? Placement::topEdge : Placement::bottomEdge;
+}
+
+PanelPlacementHints PanelWindowController::placementHints(const FocusedTextGeometry& geometry)
+{
+    const std::vector<ScreenGeometry> screens = environment_.screens();
+    const double top = screens.empty() ? 0 : screens.front().frame.maxY();
+    const auto convert = [top](const std::optional<ScreenRect>& rect) -> std::optional<ui::Rect> {
+        if (!rect)
+            return std::nullopt;
+        return rects::make(rect->x, top - (rect->y + rect->height), rect->width, rect->height);
+    };
+    return {convert(geometry.caretRect), convert(geometry.elementFrame), std::nullopt, std::nullopt};
+}
+
+bool PanelWindowController::isPreviewWindowOr(QWindow& window, const std::function<bool(QWindow&)>& other)
+{
+    if (window.objectName() == QLatin1String(previewWindowIdentifier))
+        return true;
+    return other && other(window);
+}
+
+bool PanelWindowController::accessibilityTrusted()
+{
+    return AtspiDesktop::isEnabled(DBusConnection::sessionBusAddress());
+}
+
+void PanelWindowController::hide(Duration duration)
+{
+    ++showGeneration;
+    if (duration > Duration::zero())
+        presenter.hide(duration);
+    else
+        presenter.hideImmediately();
+    showsPeekLayout = false;
+}
+
+void PanelWindowController::releaseKeyboard()
+{
+    if (!presenter.isVisible())
+        return;
+    FloatingPanel& panel = presenter.panel();
+    panel.releaseKeyboard();
+    panel.orderFrontRegardless();
+    models_.setIsKey(false);
+}
+
+void PanelWindowController::fitFloatingHeight()
+{
+    if (!controller.floatsLifts || controller.layout.get() != PanelLayout::shelf || !presenter.isVisible() ||
+        showsPeekLayout)
+        return;
+    const std::vector<ScreenGeometry> screens = environment_.screens();
+    std::optional<ScreenGeometry> screen;
+    if (const auto id = presenter.currentScreenID())
+        for (const ScreenGeometry& candidate : screens)
+            if (candidate.id == *id)
+                screen = candidate;
+    if (!screen)
+        screen = mainScreen(environment_);
+    if (!screen)
+        return;
+    const double height = controller.updateFloatingHeights(screen->visibleFrame).height;
+    const ui::Rect frame = presenter.windowFrame();
+    if (frame.height() == height)
+        return;
+    const double y = controller.dockedEdge == PanelController::DockedEdge::top ? frame.maxY() - height : frame.minY();
+    presenter.setWindowFrame(rects::make(frame.minX(), y, frame.width(), height));
+}
+
+bool PanelWindowController::writeSnapshot(const std::string& path)
+{
+    QLayout* layout = presenter.panel().layout();
+    QWidget* content = layout && layout->count() > 0 ? layout->itemAt(0)->widget() : nullptr;
+    if (!content)
+        return false;
+    if (auto* glass = dynamic_cast<PanelGlassView*>(content); glass && glass->contentView())
+        content = glass->contentView();
+    const QImage image = content->grab().toImage();
+    if (image.isNull())
+        return false;
+    return image.save(QString::fromStdString(path), "PNG");
+}
+
+Task<void> PanelWindowController::consumeEvents(std::weak_ptr<PanelWindowController> weak,
+                                                AsyncStream<PanelEvent> events)
+{
+    while (auto event = co_await events.next()) {
+        auto self = weak.lock();
+        if (!self)
+            co_return;
+        self->handle(*event);
+    }
+}
+
+void PanelWindowController::handle(const PanelEvent& event)
+{
+    if (!isPanelVisiblePhase())
+        return;
+    const bool peeking = models_.peek.isActive.get();
+    const auto close = [&] { models_.close(PanelCloseReason::lostFocus); };
+    if (const auto* clicked = std::get_if<PanelEvent::ClickedOutside>(&event.value)) {
+        if (clicked->response == PanelOutsideClickPolicy::Response::dismiss) {
+            if (peeking)
+                models_.peek.cancel();
+            close();
+        } else if (clicked->response == PanelOutsideClickPolicy::Response::releaseKeyboard) {
+            models_.setIsKey(false);
+        }
+        return;
+    }
+    if (std::holds_alternative<PanelEvent::LostKeyFocus>(event.value)) {
+        if (peeking) {
+            models_.peek.cancel();
+            close();
+        } else if (!models_.keepOpen.get()) {
+            close();
+        } else {
+            models_.setIsKey(false);
+        }
+        return;
+    }
+    if (std::holds_alternative<PanelEvent::ActiveSpaceChanged>(event.value) && !models_.keepOpen.get())
+        close();
+}
+
+void PanelWindowController::peekEnded()
+{
+    if (showsPeekLayout && !models_.peek.isActive.get() && isPanelVisiblePhase())
+        show();
+}
+
+void PanelWindowController::layoutChanged()
+{
+    if (!isPanelVisiblePhase() || !presenter.isVisible() || showsPeekLayout ||
+        (placedLayout && *placedLayout == controller.layout.get()))
+        return;
+    ++showGeneration;
+    presenter.hideImmediately();
+    present(std::nullopt, destinationHints);
+}
+
+void PanelWindowController::firstFrame(Duration duration)
+{
+    const double milliseconds = static_cast<double>(duration.wholeSeconds()) * 1000 +
+                                static_cast<double>(duration.attosecondRemainder()) / 1e15;
+    openDurations.push_back(milliseconds);
+    logger_.info("Panel first frame {} ms", publicValue(twoDecimals(milliseconds)));
+}
+
+} // namespace tavlo

@@ -1,0 +1,41 @@
+// What the panel's window controller reads and drives of the application's models: the panel
+// model's phase, keep-open state, key state and closing, peek mode, the free-space check of the
+// capture status and the preferences. The application wires its models in; tests wire their own.
+#pragma once
+
+#include "Platform/Concurrency/Observable.h"
+#include "Tavlo/PanelPeekSource.h"
+#include "TavloAppCore/PanelCloseReason.h"
+#include "TavloAppCore/PanelModel.h"
+
+#include <functional>
+
+namespace tavlo {
+
+class Preferences;
+
+struct PanelWindowModels {
+    Observable<PanelModel::Phase>& phase;
+    Observable<bool>& keepOpen;
+    std::function<void(bool)> setIsKey;
+    std::function<void(PanelCloseReason)> close;
+    PanelPeekSource& peek;
+    // Asks the capture status to check the free disk space again.
+    std::function<void()> refreshDiskSpace;
+    Preferences& preferences;
+
+    // The panel model's own state and operations; the rest as given.
+    static PanelWindowModels of(PanelModel& panel, PanelPeekSource& peek, std::function<void()> refreshDiskSpace,
+                                Preferences& preferences)
+    {
+        return {panel.phase,
+                panel.keepOpen,
+                [&panel](bool key) { panel.setIsKey(key); },
+                [&panel](PanelCloseReason reason) { panel.close(reason); },
+                peek,
+                std::move(refreshDiskSpace),
+                preferences};
+    }
+};
+
+} // namespace tavlo

@@ -1,0 +1,10 @@
+#include "Tavlo/QueueHUDView.h"
+
+namespace tavlo {
+
+QueueHUDView::QueueHUDView()
+{
+    setObjectName("QueueHUDView");
+}
+
+} // namespace tavlo

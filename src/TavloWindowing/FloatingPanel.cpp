@@ -1,0 +1,105 @@
+#include "TavloWindowing/FloatingPanel.h"
+
+#include "Platform/UI/X11WindowProperties.h"
+#include "TavloWindowing/QuickLookController.h"
+#include "TavloWindowing/QuickLookPanel.h"
+#include "TavloWindowing/WindowLevel.h"
+
+#include <QApplication>
+#include <QWindow>
+
+#include <unistd.h>
+
+namespace tavlo {
+namespace {
+
+constexpr const char* applicationClass = "com.pemtar.Tavlo";
+
+} // namespace
+
+FloatingPanel::FloatingPanel(QRect contentRect, bool excludeFromScreenCapture)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint),
+      sharingType_(excludeFromScreenCapture ? WindowSharingType::none : WindowSharingType::readOnly)
+{
+    setObjectName("FloatingPanel");
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setGeometry(contentRect);
+    winId();
+    QWindow& window = *windowHandle();
+    WindowLevel::set(window, WindowLevel::floating);
+    namespace X11 = ui::X11WindowProperties;
+    X11::setWindowType(window, "_NET_WM_WINDOW_TYPE_UTILITY");
+    X11::setStates(window, {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                            "_NET_WM_STATE_STICKY"});
+    X11::setDesktop(window, X11::allDesktops);
+    X11::setClass(window, applicationClass, applicationClass);
+    X11::setProcessID(window, static_cast<std::uint32_t>(::getpid()));
+}
+
+FloatingPanel::~FloatingPanel() = default;
+
+void FloatingPanel::setQuickLookController(std::shared_ptr<QuickLookController> controller)
+{
+    quickLookController_ = std::move(controller);
+}
+
+void FloatingPanel::beginPreviewPanelControl(QuickLookPanel& preview)
+{
+    if (!quickLookController_)
+        return;
+    preview.setDataSource(quickLookController_.get());
+    preview.setCurrentItemIndex(0);
+    preview.reloadData();
+}
+
+void FloatingPanel::endPreviewPanelControl(QuickLookPanel& preview)
+{
+    preview.setDataSource(nullptr);
+}
+
+void FloatingPanel::orderFrontAndMakeKey(std::uint32_t userTime)
+{
+    namespace X11 = ui::X11WindowProperties;
+    if (!isKeyWindow()) {
+        const std::uint32_t active = X11::activeWindow();
+        if (active != static_cast<std::uint32_t>(winId()))
+            previousActiveWindow_ = active;
+    }
+    if (userTime != 0)
+        X11::setUserTime(*windowHandle(), userTime);
+    show();
+    raise();
+    activateWindow();
+}
+
+void FloatingPanel::orderFrontRegardless()
+{
+    show();
+    raise();
+}
+
+void FloatingPanel::orderOut()
+{
+    const bool hadKeyboard = isKeyWindow();
+    hide();
+    if (hadKeyboard)
+        releaseKeyboard();
+}
+
+void FloatingPanel::releaseKeyboard()
+{
+    ui::X11WindowProperties::requestActivation(previousActiveWindow_, 0);
+}
+
+bool FloatingPanel::isKeyWindow() const
+{
+    return windowHandle() && QGuiApplication::focusWindow() == windowHandle();
+}
+
+void FloatingPanel::setIgnoresMouseEvents(bool ignores)
+{
+    windowHandle()->setFlag(Qt::WindowTransparentForInput, ignores);
+}
+
+} // namespace tavlo

@@ -1,0 +1,39 @@
+#include "TavloWindowing/PanelGlassView.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace tavlo {
+namespace {
+
+constexpr int surfaceAlpha = 230;
+
+} // namespace
+
+PanelGlassView::PanelGlassView(double cornerRadius, QWidget* content) : cornerRadius_(cornerRadius), content_(content)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (content_)
+        layout->addWidget(content_);
+}
+
+void PanelGlassView::setCornerRadius(double radius)
+{
+    cornerRadius_ = radius;
+    update();
+}
+
+void PanelGlassView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor surface = palette().color(QPalette::Window);
+    surface.setAlpha(surfaceAlpha);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), cornerRadius_, cornerRadius_);
+    painter.fillPath(path, surface);
+}
+
+} // namespace tavlo

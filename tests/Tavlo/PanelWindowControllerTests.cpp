@@ -1,0 +1,229 @@
+// The panel's window controller over fake screens, a fake fader, virtual time and a fake text
+// cursor: the peek strip's size, the automatic shelf edge within its time limit, late answers,
+// events in and out of the visible phase, layout changes, the first-frame log, fitting the
+// shelf's height and the reveal block while the screen is shared.
+#include "Tavlo/PanelWindowController.h"
+
+#include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/Concurrency/VirtualClock.h"
+#include "TavloSettings/InMemoryPreferenceStore.h"
+#include "TavloSettings/Preferences.h"
+#include "TavloWindowing/FakeScreens.h"
+#include "TavloWindowing/FloatingPanel.h"
+#include "TestSupport/CapturedLog.h"
+#include "TestSupport/StreamRecorder.h"
+#include "UITestSupport/QtTestApplication.h"
+
+#include <gtest/gtest.h>
+
+namespace tavlo {
+namespace {
+
+using Placement = PanelWindowConfiguration::Placement;
+
+// Answers the geometry after `delay`, or the empty geometry at the limit when that is sooner.
+Task<FocusedTextGeometry> answerAfter(ContinuousClock* clock, Duration delay, FocusedTextGeometry geometry, Duration limit)
+{
+    const bool inTime = delay <= limit;
+    const bool slept = co_await clock->sleep(inTime ? delay : limit);
+    (void)slept;
+    co_return inTime ? geometry : FocusedTextGeometry{};
+}
+
+class PanelWindowControllerTest : public ::testing::Test {
+protected:
+    PanelWindowControllerTest()
+    {
+        testing::ensureQtApplication();
+        screens.screenList = {{"main", rects::make(0, 0, 1440, 900), rects::make(0, 0, 1440, 875), 0}};
+        screens.pointer = {700, 400};
+        preferences.panelLayout.set(PanelLayout::shelf);
+        preferences.shelfEdge.set(ShelfEdge::auto_);
+    }
+
+    void make(bool trusted = true)
+    {
+        PanelWindowModels models{phase,
+                                 keepOpen,
+                                 [this](bool key) { keyStates.push_back(key); },
+                                 [this](PanelCloseReason reason) { closes.push_back(reason); },
+                                 peek,
+                                 [this] { ++diskChecks; },
+                                 preferences};
+        auto focus = [this](Duration limit) { return answerAfter(&clock, answerDelay, caret, limit); };
+        window = PanelWindowController::make(std::move(models), focus, [trusted] { return trusted; }, screens, fader,
+                                             main, clock);
+    }
+
+    // The panel model opens, then asks for the window.
+    void open()
+    {
+        phase.set(PanelModel::Phase::visible);
+        window->show();
+        main.runUntilIdle();
+    }
+
+    void advance(Duration span) { clock.advance(span, main); }
+
+    ManualExecutor main;
+    testing::RunsToRestAtExit rest{main};
+    VirtualClock clock;
+    testing::FakeScreens screens;
+    testing::FakeFader fader;
+    Preferences preferences{std::make_shared<InMemoryPreferenceStore>()};
+    Observable<PanelModel::Phase> phase{PanelModel::Phase::hidden};
+    Observable<bool> keepOpen{false};
+    PanelPeekSource peek;
+    std::vector<bool> keyStates;
+    std::vector<PanelCloseReason> closes;
+    int diskChecks = 0;
+    // A caret near the bottom of the screen, in accessibility coordinates (y downward).
+    FocusedTextGeometry caret{ScreenRect{100, 800, 2, 20}, std::nullopt};
+    Duration answerDelay = Duration::milliseconds(10);
+    std::shared_ptr<PanelWindowController> window;
+};
+
+TEST_F(PanelWindowControllerTest, ThePeekStripGrowsByTilesAndHasAtLeastOne)
+{
+    make();
+    // 132 × 5 + 10 × 4 + 28 = 728.
+    const std::pair<int, double> cases[] = {{5, 728}, {1, 160}, {0, 160}};
+    for (const auto& [tiles, width] : cases) {
+        SCOPED_TRACE(tiles);
+        const PanelWindowConfiguration configuration = window->makeConfiguration(tiles, rects::make(0, 0, 1440, 875));
+        EXPECT_EQ(configuration.size, (ui::Size{width, 192}));
+        EXPECT_EQ(configuration.glassCornerRadius, 24);
+        EXPECT_FALSE(configuration.avoidsTextCursor);
+    }
+}
+
+TEST_F(PanelWindowControllerTest, ACaretLowOnTheScreenDocksTheShelfAtTheTopWithinTheLimit)
+{
+    make();
+    open();
+    EXPECT_FALSE(window->presenter.isVisible()) << "the shelf waits for the text cursor";
+    advance(Duration::milliseconds(30));
+    ASSERT_TRUE(window->presenter.isVisible());
+    EXPECT_EQ(window->presenter.configuration().placement, Placement::topEdge);
+    EXPECT_EQ(window->controller.dockedEdge, PanelController::DockedEdge::top);
+    EXPECT_EQ(window->destinationHints.caretRect, rects::make(100, 80, 2, 20));
+    EXPECT_EQ(diskChecks, 1);
+}
+
+TEST_F(PanelWindowControllerTest, ACaretThatComesTooLateLeavesTheShelfAtTheBottom)
+{
+    answerDelay = Duration::milliseconds(50);
+    make();
+    open();
+    advance(Duration::milliseconds(30));
+    ASSERT_TRUE(window->presenter.isVisible());
+    EXPECT_EQ(window->presenter.configuration().placement, Placement::bottomEdge);
+}
+
+TEST_F(PanelWindowControllerTest, AnAnswerAfterTheHideIsDropped)
+{
+    make();
+    open();
+    window->hide(Duration::zero());
+    advance(Duration::milliseconds(30));
+    EXPECT_FALSE(window->presenter.panel().isOnScreen());
+}
+
+TEST_F(PanelWindowControllerTest, WithoutTrustThePanelOpensAtOnceAtTheBottom)
+{
+    make(false);
+    open();
+    ASSERT_TRUE(window->presenter.isVisible());
+    EXPECT_EQ(window->presenter.configuration().placement, Placement::bottomEdge);
+}
+
+TEST_F(PanelWindowControllerTest, EventsActOnlyInTheVisiblePhase)
+{
+    make(false);
+    open();
+    window->presenter.keyWindowChanged(nullptr);
+    main.runUntilIdle();
+    EXPECT_EQ(closes, std::vector<PanelCloseReason>{PanelCloseReason::lostFocus});
+
+    keepOpen.set(true);
+    window->presenter.keyWindowChanged(nullptr);
+    window->presenter.activeSpaceChanged();
+    main.runUntilIdle();
+    EXPECT_EQ(closes.size(), 1u) << "keep-open releases the keyboard instead, and survives a Space change";
+    EXPECT_EQ(keyStates, std::vector<bool>{false});
+
+    keepOpen.set(false);
+    peek.isActive.set(true);
+    int cancels = 0;
+    peek.cancel = [&] { ++cancels; };
+    phase.set(PanelModel::Phase::closing);
+    window->presenter.keyWindowChanged(nullptr);
+    main.runUntilIdle();
+    EXPECT_EQ(closes.size(), 1u) << "nothing outside the visible phase";
+    EXPECT_EQ(cancels, 0);
+
+    phase.set(PanelModel::Phase::visible);
+    window->presenter.activeSpaceChanged();
+    main.runUntilIdle();
+    EXPECT_EQ(closes.size(), 2u);
+}
+
+TEST_F(PanelWindowControllerTest, ALayoutChangeReplacesAVisiblePanel)
+{
+    make(false);
+    open();
+    EXPECT_EQ(window->presenter.configuration().size, (ui::Size{1408, 286}));
+    preferences.panelLayout.set(PanelLayout::palette);
+    main.runUntilIdle();
+    EXPECT_TRUE(window->presenter.isVisible());
+    EXPECT_EQ(window->presenter.configuration().size, PanelController::paletteSize);
+    EXPECT_EQ(window->placedLayout, PanelLayout::palette);
+}
+
+TEST_F(PanelWindowControllerTest, LogsEachFirstFrameWithTwoDecimals)
+{
+    testing::CapturedLog log;
+    make(false);
+    window->controller.lastOpenDuration.set(Duration::microseconds(12'344));
+    main.runUntilIdle();
+    ASSERT_EQ(window->openDurations.size(), 1u);
+    EXPECT_NEAR(window->openDurations.front(), 12.344, 1e-9);
+    const auto entries = log.entries("ui");
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back().message, "Panel first frame 12.34 ms");
+}
+
+TEST_F(PanelWindowControllerTest, FittingTheShelfKeepsItsDockedEdge)
+{
+    preferences.shelfEdge.set(ShelfEdge::top);
+    make(false);
+    window->controller.floatsLifts = true;
+    open();
+    const ui::Rect top = window->presenter.windowFrame();
+    window->controller.shelfHeight = 200;
+    window->fitFloatingHeight();
+    EXPECT_EQ(window->presenter.windowFrame(), rects::make(top.minX(), top.maxY() - 200, top.width(), 200));
+
+    window->hide(Duration::zero());
+    preferences.shelfEdge.set(ShelfEdge::bottom);
+    open();
+    const ui::Rect bottom = window->presenter.windowFrame();
+    window->controller.shelfHeight = 320;
+    window->fitFloatingHeight();
+    EXPECT_EQ(window->presenter.windowFrame(), rects::make(bottom.minX(), bottom.minY(), bottom.width(), 320));
+}
+
+TEST_F(PanelWindowControllerTest, ASharedScreenBlocksRevealWhateverTheCaptureSetting)
+{
+    make(false);
+    window->isScreenShared = [] { return true; };
+    for (const bool hidden : {true, false}) {
+        preferences.hidePanelFromScreenCapture.set(hidden);
+        window->hide(Duration::zero());
+        open();
+        EXPECT_TRUE(window->controller.revealBlocked);
+    }
+}
+
+} // namespace
+} // namespace tavlo

@@ -1,0 +1,113 @@
+// The panel as a user of a stacking window manager meets it: opened over another application's
+// window it takes the keyboard, the manager keeps it above, sticky and out of the taskbar, and
+// hiding it gives the keyboard back to that application.
+#include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/Desktop/X11Desktop.h"
+#include "Platform/UI/QtMainExecutor.h"
+#include "TavloWindowing/FloatingPanel.h"
+#include "TavloWindowing/PanelPresenter.h"
+#include "TavloWindowing/QtWindowFader.h"
+#include "TavloWindowing/SystemScreenEnvironment.h"
+#include "TestSupport/PlainX11Window.h"
+#include "TestSupport/RunProcess.h"
+#include "TestSupport/XvfbServer.h"
+#include "UITestSupport/EventLoopWait.h"
+#include "UITestSupport/QtTestApplication.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace tavlo {
+namespace {
+
+using testing::processEventsUntil;
+
+// Openbox on the server, for as long as the object lives.
+class Openbox {
+public:
+    explicit Openbox(const testing::XvfbServer& server) : server_(server)
+    {
+        const auto environment = testing::environmentWith({{"DISPLAY", server.displayName()}});
+        const std::vector<std::string> arguments{"openbox", "--sm-disable"};
+        auto argv = testing::nullTerminated(arguments);
+        auto envp = testing::nullTerminated(environment);
+        if (posix_spawnp(&pid_, "openbox", nullptr, nullptr, argv.data(), envp.data()) != 0)
+            pid_ = -1;
+    }
+    ~Openbox()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            testing::waitForChild(pid_, std::chrono::seconds(20));
+        }
+    }
+
+    // Waits until the manager announces itself on the root window.
+    bool isManaging() const
+    {
+        QDeadlineTimer deadline(60'000);
+        while (!deadline.hasExpired()) {
+            const auto result = server_.runClient({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
+            if (result.output.find("window id") != std::string::npos)
+                return true;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        }
+        return false;
+    }
+
+private:
+    const testing::XvfbServer& server_;
+    pid_t pid_ = -1;
+};
+
+TEST(PanelUnderOpenboxTest, TakesTheKeyboardAndGivesItBackToTheApplicationBefore)
+{
+    testing::XvfbServer server;
+    qputenv("DISPLAY", QByteArray::fromStdString(server.displayName()));
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    testing::ensureQtApplication();
+    Openbox manager(server);
+    ASSERT_TRUE(manager.isManaging()) << "Openbox did not start";
+
+    // Another application's window, active.
+    const testing::PlainX11Window editor(server.displayName(), 100, 100, 400, 300);
+    ASSERT_EQ(server.runClient({"xdotool", "windowactivate", "--sync", editor.idText()}).exitCode, 0);
+
+    ui::QtMainExecutor executor;
+    SystemScreenEnvironment screens(server.displayName());
+    QtWindowFader fader;
+    PanelPresenter presenter({{400, 300}, PanelWindowConfiguration::Placement::centered, true, false, std::nullopt},
+                             screens, fader, executor);
+    presenter.setContent(new QWidget());
+    presenter.show(PanelScreenChoice::main());
+    ASSERT_TRUE(processEventsUntil([&] { return presenter.panel().isKeyWindow(); }))
+        << "the panel did not get the keyboard";
+
+    const std::string panelID = std::to_string(static_cast<std::uint32_t>(presenter.panel().winId()));
+    const std::string states = server.runClient({"xprop", "-id", panelID, "_NET_WM_STATE", "_NET_WM_DESKTOP"}).output;
+    // Openbox shows a window on every desktop through _NET_WM_DESKTOP alone and drops the sticky
+    // state it does not support.
+    for (const char* expected : {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                                 "_NET_WM_DESKTOP(CARDINAL) = 4294967295"})
+        EXPECT_NE(states.find(expected), std::string::npos) << expected << " missing from\n" << states;
+
+    presenter.hideImmediately();
+    X11Desktop desktop(server.displayName());
+    ASSERT_TRUE(processEventsUntil([&] { return desktop.activeWindow() == editor.id(); }))
+        << "the keyboard did not go back to the application that had it";
+}
+
+} // namespace
+} // namespace tavlo
