@@ -7,7 +7,8 @@
 // motion (the query, the scopes, the focus, the active shape, the selection, the key state) are
 // written through the setters below, which store first and then run the follow-up with the old
 // value. The model reaches storage, search, capture and the system only through `PanelServices`,
-// and the shell and the application lock only through weak links. Delays sleep on the continuous
+// and the shell, the application lock and the feature models only through weak links (an empty
+// link leaves out what that model would have done). Delays sleep on the continuous
 // clock; times are read from the services' time source.
 //
 // Long-lived work: two search tasks (one sends requests to the search session, one applies what it
@@ -63,7 +64,10 @@ namespace tavlo {
 
 class AppLockModel;
 class AppShell;
+class OrganizationModel;
+class PermissionsModel;
 class Preferences;
+class QueueModel;
 
 class PanelModel final : public std::enable_shared_from_this<PanelModel> {
     struct Private {};
@@ -139,6 +143,9 @@ public:
     // Links and callbacks the application model assigns after construction.
     std::weak_ptr<AppShell> shell;
     std::weak_ptr<AppLockModel> appLock;
+    std::weak_ptr<PermissionsModel> permissions;
+    std::weak_ptr<OrganizationModel> organizationModel;
+    std::weak_ptr<QueueModel> queueModel;
     std::function<void()> onClipsDeleted;
     std::function<void(Phase)> onPhaseChange;
 
