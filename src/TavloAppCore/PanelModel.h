@@ -30,22 +30,33 @@
 #include "TavloAppCore/PanelCloseReason.h"
 #include "TavloAppCore/PanelLift.h"
 #include "TavloAppCore/PanelOpenSource.h"
+#include "TavloAppCore/PanelDestination.h"
+#include "TavloAppCore/PanelOpenError.h"
 #include "TavloAppCore/PanelOverlay.h"
 #include "TavloAppCore/PanelScope.h"
 #include "TavloAppCore/PanelServices.h"
 #include "TavloAppCore/PanelStatus.h"
 #include "TavloAppCore/MergePinnedSection.h"
+#include "TavloAppCore/ShapeResolution.h"
 #include "TavloAppCore/UserFacingIssue.h"
 #include "TavloDomain/AppIdentity.h"
+#include "TavloDomain/AppProfile.h"
 #include "TavloDomain/ClipChange.h"
 #include "TavloDomain/ClipSummary.h"
+#include "TavloDomain/CopyOnlyReason.h"
 #include "TavloDomain/FilterCounts.h"
+#include "TavloDomain/MergeOptions.h"
+#include "TavloDomain/PasteboardPayload.h"
+#include "TavloDomain/Pinboard.h"
 #include "TavloDomain/PasteShape.h"
 #include "TavloDomain/PinboardSort.h"
 #include "TavloDomain/SearchResults.h"
 #include "TavloDomain/SearchScope.h"
+#include "TavloDomain/ShapeContext.h"
 #include "TavloDomain/SkippedCopy.h"
+#include "TavloDomain/SmartRule.h"
 #include "TavloDomain/Snippet.h"
+#include "TavloDomain/TransformChainID.h"
 #include "TavloDomain/TransformID.h"
 #include "TavloSearch/QueryToken.h"
 #include "TavloSettings/PanelLayout.h"
@@ -75,6 +86,9 @@ class PanelModel final : public std::enable_shared_from_this<PanelModel> {
 public:
     enum class Phase { hidden, opening, visible, closing };
     enum class ResultSource { warm, search, snippets };
+    // What one press of Escape peeled off the panel.
+    enum class PeelResult { overlay, lift, selection, query, closed, nothing };
+    using OpenError = PanelOpenError;
 
     struct SearchRequest {
         std::string text; // as typed; the search session parses it again
@@ -136,6 +150,7 @@ public:
     Observable<std::optional<MergedHistory::Range>> pinnedSectionRange;
     Observable<std::int64_t> redoCount{0};
     Observable<std::optional<PanelLayout>> sessionLayout;
+    Observable<std::optional<ShapeResolution>> shapeResolution;
 
     // Why the panel last opened; not comparable, so it is plain state.
     const std::optional<PanelOpenSource>& openSource() const { return openSource_; }
@@ -211,6 +226,52 @@ public:
     void clearSelection();
     void focusBestMatchOrFirst();
 
+    // The paste target and where a paste goes.
+    void frontmostChanged(std::optional<AppIdentity> app);
+    bool targetIsSelf() const;
+    PanelDestination destination() const;
+
+    // Paste shapes of the focused clip and the paste target's preferences.
+    // The shapes offered for a kind when the clip's content was not looked at; `original` first.
+    static std::vector<PasteShape> builtInShapes(ContentKind kind);
+    ShapeResolution resolveShape(const ClipSummary& clip) const;
+    void refreshShapeResolution();
+    void focusDidChange();
+    Task<void> nextShape(bool forward);
+    Task<void> refineShapes(ClipSummary clip);
+    void loadTargetProfile();
+    void loadRememberedShape(ContentKind kind);
+    void rememberShape(PasteShape shape, ContentKind kind);
+    ShapeContext shapeContext(const ClipSummary& clip) const;
+    // The clip's text in the shape, for drags and shape previews. None for a clip whose text may
+    // only leave through `revealedText` (any sensitivity but none).
+    Task<std::optional<std::string>> renderShape(ClipID clip, PasteShape shape);
+
+    // Scope stepping and Escape.
+    std::vector<PanelScope> scopeOrder() const;
+    void cycleScope(bool forward);
+    void jumpToScope(std::int64_t position);
+    std::optional<Pinboard> currentPinboard(const PanelScope& scope) const;
+    PeelResult peel();
+
+    // The chips of the query.
+    void searchEverywhere();
+    void removeToken(std::int64_t index);
+    void removeLastChip();
+    std::optional<SmartRule> makeSmartRule() const;
+    Task<std::optional<PinboardID>> saveSearchAsPinboard(std::string name);
+
+    // Lookups the clip actions share.
+    // The steps of the chain; throws the store's error, or OpenError when no chain has the id.
+    Task<std::vector<TransformID>> chainSteps(TransformChainID chain);
+    // The clips' stored contents read one after another and merged; the first failed read ends it.
+    Task<PasteboardPayload> mergedPayload(std::vector<ClipID> clips, MergeOptions options);
+    // From the rows, the warm list or the code before the store; OpenError when found nowhere.
+    Task<ClipSummary> resolveSummary(ClipID clip);
+    // The clip's plain text once the application lock let the user through; none when refused.
+    Task<std::optional<std::string>> revealedText(ClipID clip, std::string reason);
+    void reportCopyOnly(std::optional<CopyOnlyReason> reason);
+
     // The pinned section.
     PinboardSort pinnedSort() const;
     void loadPinnedSection();
@@ -236,6 +297,11 @@ private:
     std::optional<Timestamp> codeExpiry(const ClipSummary& code) const;
     PinnedHistorySection pinnedPlacement() const;
     bool isLocked() const;
+    std::vector<PasteShape> shapesOf(const ClipSummary& clip) const;
+    bool isUsable(PasteShape shape, const ClipSummary& clip) const;
+    std::vector<PasteShape> refinedShapeList(ContentKind kind, const PasteboardPayload& content) const;
+    void syncShapesToFocus();
+    std::vector<Pinboard> listedPinboards() const;
 
     void startSearchTasks();
     void syncSelectionOrder();
@@ -264,6 +330,9 @@ private:
     static Task<std::optional<UserFacingIssue>> commitDeletion(std::shared_ptr<PanelModel> self,
                                                                 std::vector<ClipID> clips);
     static Task<void> recordDeletions(std::vector<ClipID> clips, PanelServices services);
+    static Task<void> loadProfileFor(std::weak_ptr<PanelModel> weak, AppIdentity target,
+                                     std::optional<ContentKind> focusedKind);
+    static Task<void> loadRememberedShapeFor(std::weak_ptr<PanelModel> weak, AppIdentity target, ContentKind kind);
 
     PanelServices services_;
     std::shared_ptr<Preferences> preferences_;
@@ -279,6 +348,10 @@ private:
     std::unordered_set<ClipID> hiddenIDs_;
     std::vector<ClipID> pendingDeletion_;
     std::unordered_map<ClipID, PasteShape> chosenShapes_;
+    std::unordered_map<ClipID, std::vector<PasteShape>> refinedShapes_;
+    std::optional<AppProfile> targetProfile_;
+    std::unordered_map<ContentKind, PasteShape> rememberedShapes_;
+    std::set<ContentKind> loadedRememberedKinds_;
     std::optional<AppIdentity> currentFrontmost_;
     std::optional<Timestamp> closedAt_;
     std::optional<ClipID> selectionAnchor_;
@@ -293,6 +366,8 @@ private:
     TaskHandle statusTask_;
     TaskHandle codeExpiryTask_;
     TaskHandle pinnedSectionTask_;
+    TaskHandle profileTask_;
+    std::vector<TaskHandle> rememberedShapeTasks_;
     // Deletion commits under way; each removes itself when it ends.
     std::unordered_map<std::uint64_t, JoinableTask> commits_;
     std::uint64_t nextCommit_ = 0;

@@ -55,6 +55,7 @@ void PanelModel::open(PanelOpenSource openedFrom)
     newClipCount.set(0);
     const Phase previous = phase.get();
     phase.set(Phase::visible);
+    loadTargetProfile();
     if (previous != Phase::visible && onPhaseChange)
         onPhaseChange(Phase::visible);
     loadPinnedSection();
