@@ -297,6 +297,11 @@ private:
     std::optional<Timestamp> codeExpiry(const ClipSummary& code) const;
     PinnedHistorySection pinnedPlacement() const;
     bool isLocked() const;
+    std::optional<ClipSummary> shownSummary(const ClipID& clip) const;
+    // A shown row, else the one-time code offered apart.
+    std::optional<ClipSummary> shownOrOfferedSummary(const ClipID& clip) const;
+    // The clip's stored content; none when it cannot be read.
+    Task<std::optional<PasteboardPayload>> storedContent(ClipID clip);
     std::vector<PasteShape> shapesOf(const ClipSummary& clip) const;
     bool isUsable(PasteShape shape, const ClipSummary& clip) const;
     std::vector<PasteShape> refinedShapeList(ContentKind kind, const PasteboardPayload& content) const;

@@ -16,12 +16,6 @@ namespace tavlo {
 
 namespace {
 
-std::optional<ClipSummary> findClip(const std::vector<ClipSummary>& clips, const ClipID& clip)
-{
-    const auto found = std::ranges::find(clips, clip, &ClipSummary::id);
-    return found == clips.end() ? std::nullopt : std::optional<ClipSummary>(*found);
-}
-
 Task<void> refreshPermissions(std::shared_ptr<PermissionsModel> permissions) { co_await permissions->refresh(); }
 
 } // namespace
@@ -51,16 +45,12 @@ Task<PasteboardPayload> PanelModel::mergedPayload(std::vector<ClipID> clips, Mer
 Task<ClipSummary> PanelModel::resolveSummary(ClipID clip)
 {
     const auto self = shared_from_this();
-    std::optional<ClipSummary> held =
-        results.read([&](const std::vector<ClipSummary>& rows) { return findClip(rows, clip); });
-    if (!held)
-        held = findClip(warm_, clip);
-    if (!held) {
-        if (std::optional<ClipSummary> code = oneTimeCode.get(); code && code->id == clip)
-            held = std::move(code);
-    }
-    if (held)
-        co_return *held;
+    if (std::optional<ClipSummary> shown = shownSummary(clip))
+        co_return *shown;
+    if (const auto warmClip = std::ranges::find(warm_, clip, &ClipSummary::id); warmClip != warm_.end())
+        co_return *warmClip;
+    if (std::optional<ClipSummary> code = oneTimeCode.get(); code && code->id == clip)
+        co_return *code;
     std::vector<ClipID> wanted{clip};
     const std::vector<ClipSummary> stored = co_await services_.clips->summaries(std::move(wanted));
     if (stored.empty())
@@ -76,13 +66,21 @@ Task<std::optional<std::string>> PanelModel::revealedText(ClipID clip, std::stri
         if (!allowed)
             co_return std::nullopt;
     }
-    PasteboardPayload content;
+    const std::optional<PasteboardPayload> content = co_await storedContent(clip);
+    if (!content)
+        co_return std::nullopt;
+    co_return plainTextPayload(content->items);
+}
+
+Task<std::optional<PasteboardPayload>> PanelModel::storedContent(ClipID clip)
+{
+    const std::shared_ptr<ClipStore> store = services_.clips;
     try {
-        content = co_await services_.clips->snapshot(clip);
+        PasteboardPayload content = co_await store->snapshot(clip);
+        co_return content;
     } catch (...) {
         co_return std::nullopt;
     }
-    co_return plainTextPayload(content.items);
 }
 
 void PanelModel::reportCopyOnly(std::optional<CopyOnlyReason> reason)

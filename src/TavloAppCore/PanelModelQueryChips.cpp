@@ -14,7 +14,8 @@ namespace tavlo {
 
 namespace {
 
-// The words of the text split at spaces, empty pieces dropped, joined by one space.
+// The words between the spaces of the text joined by one space: runs of spaces become one and
+// leading and trailing ones go; other white space stays where it is.
 std::string collapsedSpaces(const std::string& text)
 {
     std::string joined;

@@ -58,20 +58,27 @@ void PanelModel::syncSelectionOrder()
     selectionOrder.set(std::move(order));
 }
 
+std::optional<ClipSummary> PanelModel::shownSummary(const ClipID& clip) const
+{
+    return results.read([&](const std::vector<ClipSummary>& rows) -> std::optional<ClipSummary> {
+        const auto row = std::ranges::find(rows, clip, &ClipSummary::id);
+        return row == rows.end() ? std::nullopt : std::optional<ClipSummary>(*row);
+    });
+}
+
+std::optional<ClipSummary> PanelModel::shownOrOfferedSummary(const ClipID& clip) const
+{
+    if (auto shown = shownSummary(clip))
+        return shown;
+    if (auto code = oneTimeCode.get(); code && code->id == clip)
+        return code;
+    return std::nullopt;
+}
+
 std::optional<ClipSummary> PanelModel::focusedSummary() const
 {
     const auto clip = focused.get();
-    if (!clip)
-        return std::nullopt;
-    auto found = results.read([&](const std::vector<ClipSummary>& rows) -> std::optional<ClipSummary> {
-        const auto row = std::ranges::find(rows, *clip, &ClipSummary::id);
-        return row == rows.end() ? std::nullopt : std::optional<ClipSummary>(*row);
-    });
-    if (found)
-        return found;
-    if (auto code = oneTimeCode.get(); code && code->id == *clip)
-        return code;
-    return std::nullopt;
+    return clip ? shownOrOfferedSummary(*clip) : std::nullopt;
 }
 
 std::vector<ClipID> PanelModel::orderedSelection() const

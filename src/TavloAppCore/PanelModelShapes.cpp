@@ -144,13 +144,10 @@ Task<void> PanelModel::nextShape(bool forward)
 Task<void> PanelModel::refineShapes(ClipSummary clip)
 {
     const auto self = shared_from_this();
-    PasteboardPayload content;
-    try {
-        content = co_await services_.clips->snapshot(clip.id);
-    } catch (...) {
+    const std::optional<PasteboardPayload> content = co_await storedContent(clip.id);
+    if (!content)
         co_return; // the list stays as it was
-    }
-    std::vector<PasteShape> shapes = refinedShapeList(clip.kind, content);
+    std::vector<PasteShape> shapes = refinedShapeList(clip.kind, *content);
     refinedShapes_[clip.id] = shapes;
     if (focused.get() != clip.id)
         co_return;
@@ -257,33 +254,23 @@ ShapeContext PanelModel::shapeContext(const ClipSummary& clip) const
 Task<std::optional<std::string>> PanelModel::renderShape(ClipID clip, PasteShape shape)
 {
     const auto self = shared_from_this();
-    std::optional<ClipSummary> summary = results.read([&](const std::vector<ClipSummary>& rows) -> std::optional<ClipSummary> {
-        const auto row = std::ranges::find(rows, clip, &ClipSummary::id);
-        return row == rows.end() ? std::nullopt : std::optional<ClipSummary>(*row);
-    });
-    if (!summary) {
-        if (auto code = oneTimeCode.get(); code && code->id == clip)
-            summary = std::move(code);
-    }
+    const std::optional<ClipSummary> summary = shownOrOfferedSummary(clip);
     // Sensitive, concealed and one-time-code text leaves the panel only through `revealedText`.
     if (!summary || summary->sensitivity != Sensitivity::none)
         co_return std::nullopt;
-    PasteboardPayload content;
-    try {
-        content = co_await services_.clips->snapshot(clip);
-    } catch (...) {
+    std::optional<PasteboardPayload> content = co_await storedContent(clip);
+    if (!content)
         co_return std::nullopt;
-    }
     if (!refinedShapes_.contains(clip))
-        refinedShapes_[clip] = refinedShapeList(summary->kind, content);
+        refinedShapes_[clip] = refinedShapeList(summary->kind, *content);
     if (shape != PasteShape::original) {
         try {
-            content = services_.transforms->renderShape(content, shape, shapeContext(*summary));
+            content = services_.transforms->renderShape(*content, shape, shapeContext(*summary));
         } catch (...) {
             co_return std::nullopt;
         }
     }
-    co_return plainTextPayload(content.items);
+    co_return plainTextPayload(content->items);
 }
 
 } // namespace tavlo

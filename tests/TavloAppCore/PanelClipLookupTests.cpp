@@ -11,11 +11,6 @@
 namespace tavlo::testing {
 namespace {
 
-std::vector<std::pair<std::string, std::vector<std::uint8_t>>> plainText(const std::string& text)
-{
-    return {{"public.utf8-plain-text", std::vector<std::uint8_t>(text.begin(), text.end())}};
-}
-
 PasteboardPayload payloadOf(const std::string& text)
 {
     return PasteboardPayload{{PasteboardItemSnapshot{{{"public.utf8-plain-text", {text.begin(), text.end()}}}}}};
@@ -42,7 +37,7 @@ TEST_F(PanelModelTest, MergedPayloadStopsAtTheFirstUnreadableClip)
     const MergeOptions lines{MergeOptions::Separator(MergeOptions::Separator::Case::newline),
                              MergeOptions::Order::selection};
     for (std::uint32_t number : {1, 3})
-        clips->setContent(clip(number), plainText("clip " + std::to_string(number)));
+        clips->setContent(clip(number), plainTextContent("clip " + std::to_string(number)));
     auto model = makeModel({});
 
     EXPECT_EQ(run(model->mergedPayload({clip(1)}, lines)), payloadOf("clip 1"));
@@ -72,7 +67,7 @@ TEST_F(PanelModelTest, RevealingAsksTheLockOncePerRequestAndGivesNothingWhenRefu
 {
     ClipSummary secret = summary(1, "••••");
     secret.sensitivity = Sensitivity::concealed;
-    clips->setContent(secret.id, plainText("hunter2"));
+    clips->setContent(secret.id, plainTextContent("hunter2"));
     auto model = makeModel({secret});
     EXPECT_EQ(run(model->revealedText(secret.id, "Reveal")), "hunter2") << "no lock, no prompt";
 

@@ -69,6 +69,12 @@ protected:
 
     static std::vector<ClipID> shownIDs(const PanelModel& model) { return idsOf(model.results.get()); }
 
+    // Stored content of one plain-text representation, for FakeClipStore::setContent.
+    static std::vector<std::pair<std::string, std::vector<std::uint8_t>>> plainTextContent(const std::string& text)
+    {
+        return {{"public.utf8-plain-text", std::vector<std::uint8_t>(text.begin(), text.end())}};
+    }
+
     std::shared_ptr<FakeClipStore> clips = std::make_shared<FakeClipStore>();
     std::shared_ptr<FakeSearchSession> session = std::make_shared<FakeSearchSession>();
     std::shared_ptr<FakeLedgerStore> ledger = std::make_shared<FakeLedgerStore>();

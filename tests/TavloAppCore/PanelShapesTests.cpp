@@ -7,11 +7,6 @@ namespace {
 
 using Reason = ShapeResolution::Reason;
 
-std::vector<std::pair<std::string, std::vector<std::uint8_t>>> plainText(const std::string& text)
-{
-    return {{"public.utf8-plain-text", std::vector<std::uint8_t>(text.begin(), text.end())}};
-}
-
 ClipSummary clipOfKind(std::uint32_t number, ContentKind kind, std::string text = "text")
 {
     ClipSummary clip = summary(number, std::move(text));
@@ -32,7 +27,7 @@ protected:
     {
         for (auto clip = recent.rbegin(); clip != recent.rend(); ++clip) {
             clips->add(*clip);
-            clips->setContent(clip->id, plainText(clip->previewText));
+            clips->setContent(clip->id, plainTextContent(clip->previewText));
         }
         model = makeModel(std::move(recent), std::move(target));
         model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
