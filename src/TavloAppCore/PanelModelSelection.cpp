@@ -35,22 +35,20 @@ void PanelModel::syncSelectionOrder()
 {
     const std::unordered_set<ClipID> selected = selection.get();
     std::vector<ClipID> order;
-    for (const ClipID& clip : selectionOrder.get()) {
-        if (selected.contains(clip))
+    std::unordered_set<ClipID> listed;
+    const auto list = [&](const ClipID& clip) {
+        if (selected.contains(clip) && listed.insert(clip).second)
             order.push_back(clip);
-    }
-    const auto isListed = [&](const ClipID& clip) { return std::ranges::find(order, clip) != order.end(); };
-    std::unordered_set<ClipID> inRows;
+    };
+    for (const ClipID& clip : selectionOrder.get())
+        list(clip);
     results.read([&](const std::vector<ClipSummary>& rows) {
-        for (const ClipSummary& row : rows) {
-            if (selected.contains(row.id) && !isListed(row.id))
-                order.push_back(row.id);
-            inRows.insert(row.id);
-        }
+        for (const ClipSummary& row : rows)
+            list(row.id);
     });
     std::vector<ClipID> elsewhere;
     for (const ClipID& clip : selected) {
-        if (!inRows.contains(clip) && !isListed(clip))
+        if (!listed.contains(clip))
             elsewhere.push_back(clip);
     }
     std::ranges::sort(elsewhere, {}, [](const ClipID& clip) { return clip.uuid().uuidString(); });
@@ -139,12 +137,11 @@ void PanelModel::selectRange(ClipID clip)
     if (!anchorRow || !clipRow)
         return;
     const auto rows = currentResults();
-    // One clip at a time, so each lands at the end of the selection order in row order.
-    for (std::size_t row = std::min(*anchorRow, *clipRow); row <= std::max(*anchorRow, *clipRow); ++row) {
-        auto selected = selection.get();
-        if (selected.insert(rows[row].id).second)
-            setSelection(std::move(selected));
-    }
+    // The clips new to the selection join the end of the selection order in row order.
+    auto selected = selection.get();
+    for (std::size_t row = std::min(*anchorRow, *clipRow); row <= std::max(*anchorRow, *clipRow); ++row)
+        selected.insert(rows[row].id);
+    setSelection(std::move(selected));
     setFocused(clip);
     selectionAnchor_ = anchor;
 }
