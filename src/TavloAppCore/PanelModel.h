@@ -12,8 +12,9 @@
 // clock; times are read from the services' time source.
 //
 // Long-lived work: two search tasks (one sends requests to the search session, one applies what it
-// publishes) and replaceable delayed tasks (status clearing, code expiry, cache trim, pinned-section
-// load); all are cancelled when the model goes. Deletion commits are the exception: they hold the
+// publishes), replaceable delayed tasks (status clearing, code expiry, cache trim, pinned-section
+// load) and the loads of the paste target's profile and remembered shapes, which drop an answer
+// for a target that is no longer the paste target; all are cancelled when the model goes. Deletion commits are the exception: they hold the
 // model until they end, so a deletion the user saw always reaches the store, and
 // `finishPendingDeletion` waits for those in flight. Make models with `make`.
 #pragma once
