@@ -1,6 +1,7 @@
 // The one model behind the floating clip panel: the typed query and its tokens, the scope, the
-// result list and its paging, selection and focus, the paste target, lifts and overlays, the
-// status line, the one-time code offered apart, and the deletions kept back for undo.
+// result list and its paging, selection and focus, the paste target and the focused clip's paste
+// shapes, lifts and overlays, the status line, the one-time code offered apart, and the deletions
+// kept back for undo.
 //
 // Confined to the main executor: all state is read and written there and every task it starts runs
 // there. Observable properties notify only on a real change; those whose change sets more work in
@@ -8,15 +9,15 @@
 // written through the setters below, which store first and then run the follow-up with the old
 // value. The model reaches storage, search, capture and the system only through `PanelServices`,
 // and the shell, the application lock and the feature models only through weak links (an empty
-// link leaves out what that model would have done). Delays sleep on the continuous
-// clock; times are read from the services' time source.
+// link leaves out what that model would have done). Delays sleep on the continuous clock; times
+// are read from the services' time source.
 //
 // Long-lived work: two search tasks (one sends requests to the search session, one applies what it
 // publishes), replaceable delayed tasks (status clearing, code expiry, cache trim, pinned-section
 // load) and the loads of the paste target's profile and remembered shapes, which drop an answer
-// for a target that is no longer the paste target; all are cancelled when the model goes. Deletion commits are the exception: they hold the
-// model until they end, so a deletion the user saw always reaches the store, and
-// `finishPendingDeletion` waits for those in flight. Make models with `make`.
+// for a target that is no longer the paste target; all are cancelled when the model goes. Deletion
+// commits are the exception: they hold the model until they end, so a deletion the user saw always
+// reaches the store, and `finishPendingDeletion` waits for those in flight. Make models with `make`.
 #pragma once
 
 #include "Platform/Concurrency/AsyncStream.h"
@@ -29,10 +30,10 @@
 #include "TavloAppCore/BestMatch.h"
 #include "TavloAppCore/FocusMove.h"
 #include "TavloAppCore/PanelCloseReason.h"
-#include "TavloAppCore/PanelLift.h"
-#include "TavloAppCore/PanelOpenSource.h"
 #include "TavloAppCore/PanelDestination.h"
+#include "TavloAppCore/PanelLift.h"
 #include "TavloAppCore/PanelOpenError.h"
+#include "TavloAppCore/PanelOpenSource.h"
 #include "TavloAppCore/PanelOverlay.h"
 #include "TavloAppCore/PanelScope.h"
 #include "TavloAppCore/PanelServices.h"
@@ -47,9 +48,9 @@
 #include "TavloDomain/CopyOnlyReason.h"
 #include "TavloDomain/FilterCounts.h"
 #include "TavloDomain/MergeOptions.h"
+#include "TavloDomain/PasteShape.h"
 #include "TavloDomain/PasteboardPayload.h"
 #include "TavloDomain/Pinboard.h"
-#include "TavloDomain/PasteShape.h"
 #include "TavloDomain/PinboardSort.h"
 #include "TavloDomain/SearchResults.h"
 #include "TavloDomain/SearchScope.h"
