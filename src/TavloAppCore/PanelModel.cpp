@@ -19,6 +19,8 @@ std::shared_ptr<PanelModel> PanelModel::make(PanelServices services, std::shared
     model->results.set(model->visibleWarm());
     const auto rows = model->currentResults();
     model->focused.set(rows.empty() ? std::nullopt : std::optional<ClipID>(rows.front().id));
+    // Construction starts no load: the target's profile comes with the first opening.
+    model->syncShapesToFocus();
     model->startSearchTasks();
     model->loadPinnedSection();
     return model;
@@ -40,6 +42,7 @@ PanelModel::~PanelModel()
     statusTask_.cancel();
     codeExpiryTask_.cancel();
     pinnedSectionTask_.cancel();
+    profileTask_.cancel();
 }
 
 void PanelModel::setQueryText(std::string text)
@@ -71,8 +74,8 @@ void PanelModel::setPanelScope(PanelScope newScope)
 
 void PanelModel::setFocused(std::optional<ClipID> clip)
 {
-    // The paste shapes of the newly focused clip are recomputed here once shapes are resolved.
-    focused.set(clip);
+    if (focused.set(clip))
+        focusDidChange();
 }
 
 void PanelModel::setActiveShape(std::optional<PasteShape> shape)
@@ -86,6 +89,7 @@ void PanelModel::setActiveShape(std::optional<PasteShape> shape)
         chosenShapes_[*clip] = *shape;
     else
         chosenShapes_.erase(*clip);
+    refreshShapeResolution();
 }
 
 void PanelModel::setSelection(std::unordered_set<ClipID> clips)

@@ -1,20 +1,23 @@
 // The one model behind the floating clip panel: the typed query and its tokens, the scope, the
-// result list and its paging, selection and focus, the paste target, lifts and overlays, the
-// status line, the one-time code offered apart, and the deletions kept back for undo.
+// result list and its paging, selection and focus, the paste target and the focused clip's paste
+// shapes, lifts and overlays, the status line, the one-time code offered apart, and the deletions
+// kept back for undo.
 //
 // Confined to the main executor: all state is read and written there and every task it starts runs
 // there. Observable properties notify only on a real change; those whose change sets more work in
 // motion (the query, the scopes, the focus, the active shape, the selection, the key state) are
 // written through the setters below, which store first and then run the follow-up with the old
 // value. The model reaches storage, search, capture and the system only through `PanelServices`,
-// and the shell and the application lock only through weak links. Delays sleep on the continuous
-// clock; times are read from the services' time source.
+// and the shell, the application lock and the feature models only through weak links (an empty
+// link leaves out what that model would have done). Delays sleep on the continuous clock; times
+// are read from the services' time source.
 //
 // Long-lived work: two search tasks (one sends requests to the search session, one applies what it
-// publishes) and replaceable delayed tasks (status clearing, code expiry, cache trim, pinned-section
-// load); all are cancelled when the model goes. Deletion commits are the exception: they hold the
-// model until they end, so a deletion the user saw always reaches the store, and
-// `finishPendingDeletion` waits for those in flight. Make models with `make`.
+// publishes), replaceable delayed tasks (status clearing, code expiry, cache trim, pinned-section
+// load) and the loads of the paste target's profile and remembered shapes, which drop an answer
+// for a target that is no longer the paste target; all are cancelled when the model goes. Deletion
+// commits are the exception: they hold the model until they end, so a deletion the user saw always
+// reaches the store, and `finishPendingDeletion` waits for those in flight. Make models with `make`.
 #pragma once
 
 #include "Platform/Concurrency/AsyncStream.h"
@@ -27,24 +30,35 @@
 #include "TavloAppCore/BestMatch.h"
 #include "TavloAppCore/FocusMove.h"
 #include "TavloAppCore/PanelCloseReason.h"
+#include "TavloAppCore/PanelDestination.h"
 #include "TavloAppCore/PanelLift.h"
+#include "TavloAppCore/PanelOpenError.h"
 #include "TavloAppCore/PanelOpenSource.h"
 #include "TavloAppCore/PanelOverlay.h"
 #include "TavloAppCore/PanelScope.h"
 #include "TavloAppCore/PanelServices.h"
 #include "TavloAppCore/PanelStatus.h"
 #include "TavloAppCore/MergePinnedSection.h"
+#include "TavloAppCore/ShapeResolution.h"
 #include "TavloAppCore/UserFacingIssue.h"
 #include "TavloDomain/AppIdentity.h"
+#include "TavloDomain/AppProfile.h"
 #include "TavloDomain/ClipChange.h"
 #include "TavloDomain/ClipSummary.h"
+#include "TavloDomain/CopyOnlyReason.h"
 #include "TavloDomain/FilterCounts.h"
+#include "TavloDomain/MergeOptions.h"
 #include "TavloDomain/PasteShape.h"
+#include "TavloDomain/PasteboardPayload.h"
+#include "TavloDomain/Pinboard.h"
 #include "TavloDomain/PinboardSort.h"
 #include "TavloDomain/SearchResults.h"
 #include "TavloDomain/SearchScope.h"
+#include "TavloDomain/ShapeContext.h"
 #include "TavloDomain/SkippedCopy.h"
+#include "TavloDomain/SmartRule.h"
 #include "TavloDomain/Snippet.h"
+#include "TavloDomain/TransformChainID.h"
 #include "TavloDomain/TransformID.h"
 #include "TavloSearch/QueryToken.h"
 #include "TavloSettings/PanelLayout.h"
@@ -63,7 +77,10 @@ namespace tavlo {
 
 class AppLockModel;
 class AppShell;
+class OrganizationModel;
+class PermissionsModel;
 class Preferences;
+class QueueModel;
 
 class PanelModel final : public std::enable_shared_from_this<PanelModel> {
     struct Private {};
@@ -71,6 +88,9 @@ class PanelModel final : public std::enable_shared_from_this<PanelModel> {
 public:
     enum class Phase { hidden, opening, visible, closing };
     enum class ResultSource { warm, search, snippets };
+    // What one press of Escape peeled off the panel.
+    enum class PeelResult { overlay, lift, selection, query, closed, nothing };
+    using OpenError = PanelOpenError;
 
     struct SearchRequest {
         std::string text; // as typed; the search session parses it again
@@ -132,6 +152,7 @@ public:
     Observable<std::optional<MergedHistory::Range>> pinnedSectionRange;
     Observable<std::int64_t> redoCount{0};
     Observable<std::optional<PanelLayout>> sessionLayout;
+    Observable<std::optional<ShapeResolution>> shapeResolution;
 
     // Why the panel last opened; not comparable, so it is plain state.
     const std::optional<PanelOpenSource>& openSource() const { return openSource_; }
@@ -139,6 +160,9 @@ public:
     // Links and callbacks the application model assigns after construction.
     std::weak_ptr<AppShell> shell;
     std::weak_ptr<AppLockModel> appLock;
+    std::weak_ptr<PermissionsModel> permissions;
+    std::weak_ptr<OrganizationModel> organizationModel;
+    std::weak_ptr<QueueModel> queueModel;
     std::function<void()> onClipsDeleted;
     std::function<void(Phase)> onPhaseChange;
 
@@ -204,6 +228,52 @@ public:
     void clearSelection();
     void focusBestMatchOrFirst();
 
+    // The paste target and where a paste goes.
+    void frontmostChanged(std::optional<AppIdentity> app);
+    bool targetIsSelf() const;
+    PanelDestination destination() const;
+
+    // Paste shapes of the focused clip and the paste target's preferences.
+    // The shapes offered for a kind when the clip's content was not looked at; `original` first.
+    static std::vector<PasteShape> builtInShapes(ContentKind kind);
+    ShapeResolution resolveShape(const ClipSummary& clip) const;
+    void refreshShapeResolution();
+    void focusDidChange();
+    Task<void> nextShape(bool forward);
+    Task<void> refineShapes(ClipSummary clip);
+    void loadTargetProfile();
+    void loadRememberedShape(ContentKind kind);
+    void rememberShape(PasteShape shape, ContentKind kind);
+    ShapeContext shapeContext(const ClipSummary& clip) const;
+    // The clip's text in the shape, for drags and shape previews. None for a clip whose text may
+    // only leave through `revealedText` (any sensitivity but none).
+    Task<std::optional<std::string>> renderShape(ClipID clip, PasteShape shape);
+
+    // Scope stepping and Escape.
+    std::vector<PanelScope> scopeOrder() const;
+    void cycleScope(bool forward);
+    void jumpToScope(std::int64_t position);
+    std::optional<Pinboard> currentPinboard(const PanelScope& scope) const;
+    PeelResult peel();
+
+    // The chips of the query.
+    void searchEverywhere();
+    void removeToken(std::int64_t index);
+    void removeLastChip();
+    std::optional<SmartRule> makeSmartRule() const;
+    Task<std::optional<PinboardID>> saveSearchAsPinboard(std::string name);
+
+    // Lookups the clip actions share.
+    // The steps of the chain; throws the store's error, or OpenError when no chain has the id.
+    Task<std::vector<TransformID>> chainSteps(TransformChainID chain);
+    // The clips' stored contents read one after another and merged; the first failed read ends it.
+    Task<PasteboardPayload> mergedPayload(std::vector<ClipID> clips, MergeOptions options);
+    // From the rows, the warm list or the code before the store; OpenError when found nowhere.
+    Task<ClipSummary> resolveSummary(ClipID clip);
+    // The clip's plain text once the application lock let the user through; none when refused.
+    Task<std::optional<std::string>> revealedText(ClipID clip, std::string reason);
+    void reportCopyOnly(std::optional<CopyOnlyReason> reason);
+
     // The pinned section.
     PinboardSort pinnedSort() const;
     void loadPinnedSection();
@@ -229,6 +299,16 @@ private:
     std::optional<Timestamp> codeExpiry(const ClipSummary& code) const;
     PinnedHistorySection pinnedPlacement() const;
     bool isLocked() const;
+    std::optional<ClipSummary> shownSummary(const ClipID& clip) const;
+    // A shown row, else the one-time code offered apart.
+    std::optional<ClipSummary> shownOrOfferedSummary(const ClipID& clip) const;
+    // The clip's stored content; none when it cannot be read.
+    Task<std::optional<PasteboardPayload>> storedContent(ClipID clip);
+    std::vector<PasteShape> shapesOf(const ClipSummary& clip) const;
+    bool isUsable(PasteShape shape, const ClipSummary& clip) const;
+    std::vector<PasteShape> refinedShapeList(ContentKind kind, const PasteboardPayload& content) const;
+    void syncShapesToFocus();
+    std::vector<Pinboard> listedPinboards() const;
 
     void startSearchTasks();
     void syncSelectionOrder();
@@ -257,6 +337,9 @@ private:
     static Task<std::optional<UserFacingIssue>> commitDeletion(std::shared_ptr<PanelModel> self,
                                                                 std::vector<ClipID> clips);
     static Task<void> recordDeletions(std::vector<ClipID> clips, PanelServices services);
+    static Task<void> loadProfileFor(std::weak_ptr<PanelModel> weak, AppIdentity target,
+                                     std::optional<ContentKind> focusedKind);
+    static Task<void> loadRememberedShapeFor(std::weak_ptr<PanelModel> weak, AppIdentity target, ContentKind kind);
 
     PanelServices services_;
     std::shared_ptr<Preferences> preferences_;
@@ -272,6 +355,10 @@ private:
     std::unordered_set<ClipID> hiddenIDs_;
     std::vector<ClipID> pendingDeletion_;
     std::unordered_map<ClipID, PasteShape> chosenShapes_;
+    std::unordered_map<ClipID, std::vector<PasteShape>> refinedShapes_;
+    std::optional<AppProfile> targetProfile_;
+    std::unordered_map<ContentKind, PasteShape> rememberedShapes_;
+    std::set<ContentKind> loadedRememberedKinds_;
     std::optional<AppIdentity> currentFrontmost_;
     std::optional<Timestamp> closedAt_;
     std::optional<ClipID> selectionAnchor_;
@@ -286,6 +373,8 @@ private:
     TaskHandle statusTask_;
     TaskHandle codeExpiryTask_;
     TaskHandle pinnedSectionTask_;
+    TaskHandle profileTask_;
+    std::vector<TaskHandle> rememberedShapeTasks_;
     // Deletion commits under way; each removes itself when it ends.
     std::unordered_map<std::uint64_t, JoinableTask> commits_;
     std::uint64_t nextCommit_ = 0;

@@ -4,6 +4,7 @@
 #include "Platform/Concurrency/Cancellation.h"
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/AppShell.h"
+#include "TavloAppCore/QueueModel.h"
 #include "TavloDomain/CaptureControlling.h"
 #include "TavloDomain/ClipStore.h"
 #include "TavloDomain/LedgerStore.h"
@@ -54,6 +55,7 @@ void PanelModel::open(PanelOpenSource openedFrom)
     newClipCount.set(0);
     const Phase previous = phase.get();
     phase.set(Phase::visible);
+    loadTargetProfile();
     if (previous != Phase::visible && onPhaseChange)
         onPhaseChange(Phase::visible);
     loadPinnedSection();
@@ -232,7 +234,8 @@ Task<std::optional<UserFacingIssue>> PanelModel::commitDeletion(std::shared_ptr<
     std::erase_if(self->warm_, [&](const ClipSummary& clip) { return deleted.contains(clip.id); });
     for (const ClipID& clip : clips)
         self->hiddenIDs_.erase(clip);
-    // The queue model drops the deleted clips' entries here once it is linked to the panel.
+    if (const std::shared_ptr<QueueModel> queue = self->queueModel.lock())
+        co_await queue->removeEntries(deleted);
     if (self->onClipsDeleted)
         self->onClipsDeleted();
     co_return std::nullopt;

@@ -35,22 +35,20 @@ void PanelModel::syncSelectionOrder()
 {
     const std::unordered_set<ClipID> selected = selection.get();
     std::vector<ClipID> order;
-    for (const ClipID& clip : selectionOrder.get()) {
-        if (selected.contains(clip))
+    std::unordered_set<ClipID> listed;
+    const auto list = [&](const ClipID& clip) {
+        if (selected.contains(clip) && listed.insert(clip).second)
             order.push_back(clip);
-    }
-    const auto isListed = [&](const ClipID& clip) { return std::ranges::find(order, clip) != order.end(); };
-    std::unordered_set<ClipID> inRows;
+    };
+    for (const ClipID& clip : selectionOrder.get())
+        list(clip);
     results.read([&](const std::vector<ClipSummary>& rows) {
-        for (const ClipSummary& row : rows) {
-            if (selected.contains(row.id) && !isListed(row.id))
-                order.push_back(row.id);
-            inRows.insert(row.id);
-        }
+        for (const ClipSummary& row : rows)
+            list(row.id);
     });
     std::vector<ClipID> elsewhere;
     for (const ClipID& clip : selected) {
-        if (!inRows.contains(clip) && !isListed(clip))
+        if (!listed.contains(clip))
             elsewhere.push_back(clip);
     }
     std::ranges::sort(elsewhere, {}, [](const ClipID& clip) { return clip.uuid().uuidString(); });
@@ -58,20 +56,27 @@ void PanelModel::syncSelectionOrder()
     selectionOrder.set(std::move(order));
 }
 
+std::optional<ClipSummary> PanelModel::shownSummary(const ClipID& clip) const
+{
+    return results.read([&](const std::vector<ClipSummary>& rows) -> std::optional<ClipSummary> {
+        const auto row = std::ranges::find(rows, clip, &ClipSummary::id);
+        return row == rows.end() ? std::nullopt : std::optional<ClipSummary>(*row);
+    });
+}
+
+std::optional<ClipSummary> PanelModel::shownOrOfferedSummary(const ClipID& clip) const
+{
+    if (auto shown = shownSummary(clip))
+        return shown;
+    if (auto code = oneTimeCode.get(); code && code->id == clip)
+        return code;
+    return std::nullopt;
+}
+
 std::optional<ClipSummary> PanelModel::focusedSummary() const
 {
     const auto clip = focused.get();
-    if (!clip)
-        return std::nullopt;
-    auto found = results.read([&](const std::vector<ClipSummary>& rows) -> std::optional<ClipSummary> {
-        const auto row = std::ranges::find(rows, *clip, &ClipSummary::id);
-        return row == rows.end() ? std::nullopt : std::optional<ClipSummary>(*row);
-    });
-    if (found)
-        return found;
-    if (auto code = oneTimeCode.get(); code && code->id == *clip)
-        return code;
-    return std::nullopt;
+    return clip ? shownOrOfferedSummary(*clip) : std::nullopt;
 }
 
 std::vector<ClipID> PanelModel::orderedSelection() const
@@ -132,12 +137,11 @@ void PanelModel::selectRange(ClipID clip)
     if (!anchorRow || !clipRow)
         return;
     const auto rows = currentResults();
-    // One clip at a time, so each lands at the end of the selection order in row order.
-    for (std::size_t row = std::min(*anchorRow, *clipRow); row <= std::max(*anchorRow, *clipRow); ++row) {
-        auto selected = selection.get();
-        if (selected.insert(rows[row].id).second)
-            setSelection(std::move(selected));
-    }
+    // The clips new to the selection join the end of the selection order in row order.
+    auto selected = selection.get();
+    for (std::size_t row = std::min(*anchorRow, *clipRow); row <= std::max(*anchorRow, *clipRow); ++row)
+        selected.insert(rows[row].id);
+    setSelection(std::move(selected));
     setFocused(clip);
     selectionAnchor_ = anchor;
 }

@@ -7,6 +7,7 @@
 #include "TavloAppCore/UserFacingIssue.h"
 
 #include "Platform/Database/DatabaseError.h"
+#include "TavloAppCore/PanelOpenError.h"
 #include "TavloDomain/MediaError.h"
 #include "TavloDomain/PasteError.h"
 #include "TavloDomain/StorageError.h"
@@ -106,6 +107,8 @@ UserFacingIssue UserFacingIssue::classify(std::exception_ptr error)
         std::rethrow_exception(error);
     } catch (const StorageError& storage) {
         return storageIssue(storage.errorCase());
+    } catch (const PanelOpenError&) {
+        return issue(Code::clipUnavailable);
     } catch (const PasteError& paste) {
         if (paste.errorCase() == PasteError::Case::payloadUnavailable)
             return issue(Code::clipUnavailable);

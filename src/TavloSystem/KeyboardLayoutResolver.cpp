@@ -1,5 +1,6 @@
 #include "TavloSystem/KeyboardLayoutResolver.h"
 
+#include "Platform/Desktop/DesktopKeyNames.h"
 #include "Platform/Desktop/XkbKeymap.h"
 #include "Platform/Text/Normalization.h"
 
@@ -15,35 +16,6 @@ using State = KeyboardLayout::State;
 
 constexpr std::array<std::uint32_t, 18> keypadKeyCodes{65, 67, 69, 71, 75, 76, 78, 81, 82,
                                                        83, 84, 85, 86, 87, 88, 89, 91, 92};
-
-// Keys that type no character, named as Linux desktops name them; arrows keep their arrows. The
-// keypad's Clear and the Help key stand where Linux keyboards have Num Lock and Insert.
-constexpr std::array<std::pair<std::uint32_t, std::string_view>, 37> specialKeyNames{{
-    {36, "Enter"}, {48, "Tab"}, {49, "Space"}, {51, "Backspace"}, {53, "Esc"}, {117, "Delete"}, {115, "Home"},
-    {119, "End"}, {116, "Page Up"}, {121, "Page Down"}, {123, "←"}, {124, "→"}, {125, "↓"}, {126, "↑"},
-    {76, "Enter"}, {71, "Num Lock"}, {114, "Insert"}, {122, "F1"}, {120, "F2"}, {99, "F3"}, {118, "F4"},
-    {96, "F5"}, {97, "F6"}, {98, "F7"}, {100, "F8"}, {101, "F9"}, {109, "F10"}, {103, "F11"}, {111, "F12"},
-    {105, "F13"}, {107, "F14"}, {113, "F15"}, {106, "F16"}, {64, "F17"}, {79, "F18"}, {80, "F19"}, {90, "F20"},
-}};
-
-// The words of the modifiers in the desktop's order, each followed by "+": control stands on
-// Super, command on Ctrl.
-std::string modifierWords(KeyCombo::Modifiers modifiers)
-{
-    using Modifiers = KeyCombo::Modifiers;
-    constexpr std::array<std::pair<Modifiers, std::string_view>, 4> words{{
-        {Modifiers::control, "Super+"},
-        {Modifiers::command, "Ctrl+"},
-        {Modifiers::option, "Alt+"},
-        {Modifiers::shift, "Shift+"},
-    }};
-    std::string text;
-    for (const auto& [modifier, word] : words) {
-        if (modifiers.contains(modifier))
-            text += word;
-    }
-    return text;
-}
 
 bool isKeypad(std::uint32_t keyCode)
 {
@@ -128,16 +100,14 @@ std::optional<std::uint32_t> KeyboardLayoutResolver::keyCodeNow(const std::strin
 
 std::string KeyboardLayoutResolver::displayStringNow(const KeyCombo& combo)
 {
-    std::string text = modifierWords(combo.modifiers);
-    for (const auto& [keyCode, name] : specialKeyNames) {
-        if (keyCode == combo.keyCode)
-            return text.append(name);
-    }
+    const std::uint32_t modifiers = combo.modifiers.rawValue;
+    if (const std::optional<std::string_view> name = DesktopKeyNames::specialKeyName(combo.keyCode))
+        return DesktopKeyNames::combination(modifiers, *name);
     if (const std::optional<KeyboardLayout> layout = currentLayout()) {
         if (auto label = layout->label(combo.keyCode, combo.modifiers.contains(KeyCombo::Modifiers::command)))
-            return text.append(*label);
+            return DesktopKeyNames::combination(modifiers, *label);
     }
-    return text.append("#").append(std::to_string(combo.keyCode));
+    return DesktopKeyNames::combination(modifiers, "#" + std::to_string(combo.keyCode));
 }
 
 } // namespace tavlo

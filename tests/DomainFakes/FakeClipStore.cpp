@@ -140,9 +140,25 @@ Task<std::optional<ClipDetail>> FakeClipStore::detail(ClipID clip)
     });
 }
 
-Task<PasteboardPayload> FakeClipStore::snapshot(ClipID)
+Task<PasteboardPayload> FakeClipStore::snapshot(ClipID clip)
 {
-    notKept("snapshot");
+    co_return state_.withLock([&clip](State& state) {
+        state.snapshotReads.push_back(clip);
+        const auto content = state.contents.find(clip);
+        if (content == state.contents.end())
+            throw StorageError::clipNotFound(clip);
+        if (state.representationsUnreadable)
+            throw StorageError::blobMissing(Digest::sha256(clip.uuid().uuidString()));
+        PasteboardItemSnapshot item;
+        for (const auto& [type, bytes] : content->second.representations)
+            item.representations.push_back(PasteboardRepresentation{type, bytes});
+        return PasteboardPayload{{std::move(item)}};
+    });
+}
+
+std::vector<ClipID> FakeClipStore::snapshotReads() const
+{
+    return state_.withLock([](const State& state) { return state.snapshotReads; });
 }
 
 void FakeClipStore::setRepresentationsUnreadable(bool unreadable)

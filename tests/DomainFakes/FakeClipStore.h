@@ -4,8 +4,9 @@
 // titled, locked or pinned; it knows no pinboards), thumbnail keys and recognised text, and
 // publishes the same change notices. A delete can be made to fail or to delete nothing. A test may
 // give a clip stored content (representations of one item, file references), which the detail and
-// the representation data then show. Ingest, recorded use, snapshots and the other mutations are
-// not kept here and throw std::logic_error.
+// the representation data and the snapshot (one item) then show; a clip without content has no
+// snapshot (clipNotFound). Ingest, recorded use and the other mutations are not kept here and throw
+// std::logic_error.
 #pragma once
 
 #include "Platform/Concurrency/Broadcaster.h"
@@ -44,6 +45,8 @@ public:
                     std::vector<FileReference> files = {});
     // From now on reading any representation's bytes fails, as for a missing blob file.
     void setRepresentationsUnreadable(bool unreadable);
+    // The clips of every snapshot call, in order.
+    std::vector<ClipID> snapshotReads() const;
     // How many times a thumbnail key was stored.
     std::size_t thumbnailKeyWrites() const;
     // The recognised text stored for the clip; none when recognition found none or never ran.
@@ -79,6 +82,7 @@ private:
         bool deletesNothing = false;
         bool representationsUnreadable = false;
         std::size_t thumbnailKeyWrites = 0;
+        std::vector<ClipID> snapshotReads;
     };
 
     // Removes the live clips among the identifiers and announces them; gives how many went.

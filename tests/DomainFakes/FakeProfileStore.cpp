@@ -32,6 +32,7 @@ void FakeProfileStore::checkAvailable(const std::string& operation) const
 Task<std::optional<AppProfile>> FakeProfileStore::profile(std::string bundleID)
 {
     ++profileLookups_;
+    co_await lookups.pass();
     checkAvailable("profile");
     co_return state_.withLock([&bundleID](const State& state) -> std::optional<AppProfile> {
         const auto found = state.profiles.find(bundleID);
@@ -69,6 +70,7 @@ Task<void> FakeProfileStore::rememberShape(PasteShape shape, ContentKind kind, s
 
 Task<std::optional<PasteShape>> FakeProfileStore::rememberedShape(ContentKind kind, std::string bundleID)
 {
+    ++rememberedShapeLookups_;
     checkAvailable("rememberedShape");
     co_return state_.withLock([&](const State& state) -> std::optional<PasteShape> {
         const auto found = std::find_if(state.shapes.begin(), state.shapes.end(), sameShapeKey(kind, bundleID));

@@ -1,11 +1,13 @@
 // Application profiles, remembered paste shapes, transform chains and hotkey bindings in memory,
 // answering as the profile repository does, with switches that make every operation, or only the
-// operations named, fail the way a damaged library does (StorageError.corruptRecord), and a count of
-// single-profile lookups.
+// operations named, fail the way a damaged library does (StorageError.corruptRecord), counts of
+// single-profile and remembered-shape lookups, and a gate a profile lookup passes after it was
+// counted, so a test can hold that answer while the asker moves on.
 #pragma once
 
 #include "Platform/Concurrency/Locked.h"
 #include "TavloDomain/ProfileStore.h"
+#include "TestSupport/Gate.h"
 
 #include <atomic>
 #include <cstdint>
@@ -22,6 +24,8 @@ public:
     // From now on the operation of that name ("transformChains") fails.
     void failOperation(std::string operation);
     std::int64_t profileLookups() const { return profileLookups_; }
+    std::int64_t rememberedShapeLookups() const { return rememberedShapeLookups_; }
+    Gate lookups;
 
     Task<std::optional<AppProfile>> profile(std::string bundleID) override;
     Task<std::vector<AppProfile>> profiles() override;
@@ -54,6 +58,7 @@ private:
     std::atomic<bool> failing_ = false;
     Locked<std::set<std::string>> failingOperations_;
     std::atomic<std::int64_t> profileLookups_ = 0;
+    std::atomic<std::int64_t> rememberedShapeLookups_ = 0;
 };
 
 } // namespace tavlo::testing

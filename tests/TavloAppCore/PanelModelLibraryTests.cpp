@@ -1,20 +1,27 @@
 // The panel model over a real library: the clip repository, the search repository behind the real
-// search session and parser, and the ledger repository.
+// search session and parser, the ledger, profile and organization repositories.
 #include "DomainFakes/FakeCaptureEngine.h"
+#include "DomainFakes/FakeTransforming.h"
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Concurrency/ThreadPool.h"
 #include "TavloAppCore/AppCoreTesting.h"
+#include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloSearch/SearchSession.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloStorage/Clips/ClipTesting.h"
 #include "TavloStorage/LedgerRepository.h"
+#include "TavloStorage/OrganizationRepository.h"
+#include "TavloStorage/ProfileRepository.h"
 #include "TavloStorage/SearchRepository.h"
 
 #include <gtest/gtest.h>
 
 namespace tavlo {
 namespace {
+
+const AppIdentity editor{"org.example.Editor", "Editor"};
+const AppIdentity browser{"org.example.Browser", "Browser"};
 
 // The application model's part: every change of the store goes to the panel, in order.
 Task<void> forwardChanges(std::weak_ptr<PanelModel> weak, AsyncStream<ClipChange> changes)
@@ -38,23 +45,26 @@ protected:
         EXPECT_TRUE(runUntil([&] { return session.expired(); }));
     }
 
-    ClipSummary ingest(const std::string& text, Sensitivity sensitivity = Sensitivity::none)
+    ClipSummary ingest(const std::string& text, Sensitivity sensitivity = Sensitivity::none,
+                       ContentKind kind = ContentKind::text, AppIdentity app = editor)
     {
-        return syncWait(clips->ingest(testing::textCopy(text, ContentKind::text, sensitivity))).summary;
+        CapturedClip copy = testing::textCopy(text, kind, sensitivity);
+        copy.provenance.app = std::move(app);
+        return syncWait(clips->ingest(std::move(copy))).summary;
     }
 
-    void makeModel()
+    void makeModel(std::optional<AppIdentity> frontmost = std::nullopt)
     {
         PanelServices services{
             .clips = clips,
             .search = search,
             .session = SearchSession::make(search, parser, 60, Duration::zero(), libraryTime, pool, clock),
             .parser = parser,
-            .profiles = nullptr,
-            .organization = nullptr,
+            .profiles = profiles,
+            .organization = organization,
             .paste = nullptr,
             .queue = nullptr,
-            .transforms = nullptr,
+            .transforms = transforms,
             .thumbnails = nullptr,
             .ledger = ledger,
             .capture = std::make_shared<testing::FakeCaptureEngine>(),
@@ -66,7 +76,7 @@ protected:
         };
         session = services.session;
         const auto recent = syncWait(clips->recentSummaries(200));
-        model = PanelModel::make(std::move(services), preferences, recent, std::nullopt, main, clock);
+        model = PanelModel::make(std::move(services), preferences, recent, std::move(frontmost), main, clock);
         forwarding = spawn(main, forwardChanges(model, clips->changes()));
         main.runUntilIdle();
     }
@@ -80,7 +90,12 @@ protected:
         std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer);
     std::shared_ptr<SearchRepository> search = std::make_shared<SearchRepository>(library.database, library.time);
     std::shared_ptr<LedgerRepository> ledger = std::make_shared<LedgerRepository>(library.database);
-    QueryParser parser{{}, {}, {}, libraryTime, Calendar("UTC", "en_US")};
+    std::shared_ptr<ProfileRepository> profiles = std::make_shared<ProfileRepository>(library.database, library.time);
+    std::shared_ptr<OrganizationRepository> organization =
+        std::make_shared<OrganizationRepository>(library.database, library.blobs, library.time);
+    std::shared_ptr<testing::FakeTransforming> transforms = std::make_shared<testing::FakeTransforming>();
+    std::vector<Tag> knownTags;
+    QueryParser parser{{}, {}, [this] { return knownTags; }, libraryTime, Calendar("UTC", "en_US")};
     std::shared_ptr<Preferences> preferences = Preferences::inMemory();
     std::shared_ptr<PanelModel> model;
     std::weak_ptr<SearchSessionProtocol> session;
@@ -132,6 +147,62 @@ TEST_F(PanelModelLibraryTest, AnExpiredCodesClipIsDeleted)
     clock.advance(Duration::minutes(5), main);
     ASSERT_TRUE(runUntil([&] { return syncWait(clips->recentSummaries(10)).size() == 1; }));
     EXPECT_EQ(model->oneTimeCode.get(), std::nullopt);
+}
+
+TEST_F(PanelModelLibraryTest, ShapesComeFromTheTargetsProfileAndTheStoredContent)
+{
+    const ClipSummary note = ingest("alpha note");
+    syncWait(profiles->saveProfile(AppProfile{editor.bundleID, false, PasteShape::codeBlock, std::nullopt, {}, {}, {}}));
+    syncWait(profiles->rememberShape(PasteShape::quote, ContentKind::text, editor.bundleID));
+    transforms->shapes[ContentKind::text] = {PasteShape::original, PasteShape::plainText, PasteShape::quote};
+    makeModel(editor);
+    model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+    ASSERT_TRUE(runUntil([&] { return model->shapeResolution.get() && model->shapeResolution.get()->shape == PasteShape::quote; }));
+    EXPECT_EQ(model->shapeResolution.get()->reason, ShapeResolution::Reason::remembered(editor));
+
+    run(model->nextShape(false));
+    EXPECT_EQ(model->availableShapes.get(), transforms->shapes[ContentKind::text]) << "refined from the snapshot";
+    EXPECT_EQ(model->activeShape.get(), PasteShape::plainText);
+    EXPECT_EQ(run(model->renderShape(note.id, PasteShape::quote)), "quote: alpha note");
+}
+
+TEST_F(PanelModelLibraryTest, ASavedSearchListsTheSameClipsAsTheQuery)
+{
+    const Tag urgent{TagID(testing::numberedUUID(5)), "urgent", std::nullopt};
+    syncWait(organization->saveTag(urgent));
+    knownTags = {urgent};
+    const ClipSummary report = ingest("alpha report");
+    ingest("https://example.com/report", Sensitivity::none, ContentKind::link, browser);
+    const ClipSummary note = ingest("beta note", Sensitivity::none, ContentKind::text, browser);
+    ingest("reporting gamma");
+    syncWait(clips->apply(ClipMutation{ClipMutation::SetPinned{true}}, note.id));
+    syncWait(clips->apply(ClipMutation{ClipMutation::SetTags{{urgent.id}}}, report.id));
+    makeModel();
+    const auto boards = OrganizationModel::make(organization, libraryTime, {}, {}, main);
+    model->organizationModel = boards;
+    model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+
+    const auto sorted = [](std::vector<ClipID> ids) {
+        std::ranges::sort(ids, {}, [](const ClipID& id) { return id.uuid().uuidString(); });
+        return ids;
+    };
+    for (const std::string query : {"type:link", "app:org.example.Editor", "today report", "#urgent", "in:pinned",
+                                    "report", "type:text app:org.example.Browser"}) {
+        SCOPED_TRACE(query);
+        model->setPanelScope(PanelScope::history());
+        model->setQueryText(query);
+        ASSERT_TRUE(runUntil([&] { return !model->isSearching.get(); }));
+        const std::vector<ClipID> matches = shown();
+        EXPECT_FALSE(matches.empty());
+
+        const std::optional<PinboardID> saved = run(model->saveSearchAsPinboard(query));
+        ASSERT_TRUE(saved);
+        ASSERT_TRUE(syncWait(organization->pinboards()).back().rule);
+        model->setQueryText("");
+        model->setPanelScope(PanelScope::pinboard(*saved));
+        ASSERT_TRUE(runUntil([&] { return !model->isSearching.get(); }));
+        EXPECT_EQ(sorted(shown()), sorted(matches));
+    }
 }
 
 } // namespace

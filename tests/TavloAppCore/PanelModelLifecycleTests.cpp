@@ -1,5 +1,7 @@
 #include "PanelModelTesting.h"
 
+#include "DomainFakes/FakeQueueController.h"
+#include "TavloAppCore/QueueModel.h"
 #include "TavloSupport/TavloPaths.h"
 
 namespace tavlo::testing {
@@ -149,6 +151,12 @@ TEST_F(PanelModelTest, ClosingCommitsPendingDeletionsInOneStoreCall)
         clips->add(summary(number));
     auto model = makeModel(clips->live());
     model->onClipsDeleted = [&] { ++deletedCallbacks; };
+    const auto controller = std::make_shared<FakeQueueController>();
+    std::vector<QueueEntry> queued;
+    for (std::uint32_t number : {2, 4})
+        queued.push_back(QueueEntry{numberedUUID(number), clip(number), std::nullopt, "entry"});
+    const auto queue = QueueModel::make(controller, nullptr, QueueState{false, queued, 0, {}, {}}, main, clock);
+    model->queueModel = queue;
     model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
     model->hideForDeletion({clip(1), clip(2), clip(3)});
     EXPECT_EQ(shownIDs(*model), (std::vector<ClipID>{clip(4), clip(5)}));
@@ -165,6 +173,7 @@ TEST_F(PanelModelTest, ClosingCommitsPendingDeletionsInOneStoreCall)
     }
     EXPECT_EQ(idsOf(model->warm()), (std::vector<ClipID>{clip(4), clip(5)}));
     EXPECT_TRUE(model->hiddenIDs().empty());
+    EXPECT_EQ(controller->commands(), (std::vector<std::string>{"removeEntry " + numberedUUID(2).uuidString()}));
     EXPECT_EQ(deletedCallbacks, 1);
 }
 

@@ -5,7 +5,9 @@
 #include "DomainFakes/FakeCaptureEngine.h"
 #include "DomainFakes/FakeClipStore.h"
 #include "DomainFakes/FakeLedgerStore.h"
+#include "DomainFakes/FakeProfileStore.h"
 #include "DomainFakes/FakeSearchSession.h"
+#include "DomainFakes/FakeTransforming.h"
 #include "DomainFakes/SampleSummaries.h"
 #include "FakeShell.h"
 #include "TavloAppCore/PanelModel.h"
@@ -25,11 +27,11 @@ protected:
             .search = nullptr,
             .session = session,
             .parser = QueryParser({}, {}, {}, time, Calendar("UTC", "en_US")),
-            .profiles = nullptr,
+            .profiles = profiles,
             .organization = nullptr,
             .paste = nullptr,
             .queue = nullptr,
-            .transforms = nullptr,
+            .transforms = transforms,
             .thumbnails = nullptr,
             .ledger = ledger,
             .capture = capture,
@@ -67,9 +69,17 @@ protected:
 
     static std::vector<ClipID> shownIDs(const PanelModel& model) { return idsOf(model.results.get()); }
 
+    // Stored content of one plain-text representation, for FakeClipStore::setContent.
+    static std::vector<std::pair<std::string, std::vector<std::uint8_t>>> plainTextContent(const std::string& text)
+    {
+        return {{"public.utf8-plain-text", std::vector<std::uint8_t>(text.begin(), text.end())}};
+    }
+
     std::shared_ptr<FakeClipStore> clips = std::make_shared<FakeClipStore>();
     std::shared_ptr<FakeSearchSession> session = std::make_shared<FakeSearchSession>();
     std::shared_ptr<FakeLedgerStore> ledger = std::make_shared<FakeLedgerStore>();
+    std::shared_ptr<FakeProfileStore> profiles = std::make_shared<FakeProfileStore>();
+    std::shared_ptr<FakeTransforming> transforms = std::make_shared<FakeTransforming>();
     std::shared_ptr<FakeCaptureEngine> capture = std::make_shared<FakeCaptureEngine>();
     std::shared_ptr<Preferences> preferences = Preferences::inMemory();
     std::shared_ptr<FakeShell> shell = std::make_shared<FakeShell>();

@@ -1,6 +1,7 @@
 #include "Platform/Concurrency/Cancellation.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Database/DatabaseError.h"
+#include "TavloAppCore/PanelOpenError.h"
 #include "TavloAppCore/UserFacingIssue.h"
 #include "TavloDomain/MediaError.h"
 #include "TavloDomain/PasteError.h"
@@ -57,6 +58,7 @@ TEST(UserFacingIssueTest, ClassifiesEveryErrorOfTheProgram)
         {"smart pinboard", std::make_exception_ptr(storage(Storage::smartPinboardIsReadOnly)), unknown("smartPinboardIsReadOnly")},
         {"sealing failed", std::make_exception_ptr(storage(Storage::sealingFailed)), {Code::sealedContentUnavailable, "sealingFailed"}},
         {"sealed content", std::make_exception_ptr(storage(Storage::sealedContentUnavailable)), issue(Code::sealedContentUnavailable)},
+        {"panel nothing to open", std::make_exception_ptr(PanelOpenError::nothingToOpen()), issue(Code::clipUnavailable)},
         {"paste payload", std::make_exception_ptr(PasteError::payloadUnavailable()), issue(Code::clipUnavailable)},
         {"paste write", std::make_exception_ptr(PasteError::pasteboardWriteFailed()), unknown("pasteboardWriteFailed")},
         {"transform", std::make_exception_ptr(TransformError::invalidInput("Not valid JSON")), {Code::transformFailed, "Not valid JSON"}},
