@@ -206,8 +206,9 @@ void IPCListenerLoop::takeConnection(FileDescriptor socket)
     }
     const std::uint64_t id = nextConnection_++;
     Connection& connection = connections_.emplace(id, Connection{.id = id, .socket = std::move(socket)}).first->second;
-    active_.store(connections_.size(), std::memory_order_release);
+    // Counted only once its deadline runs, so whoever sees the count can rely on the time-out.
     setDeadline(connection, options_.requestTimeout);
+    active_.store(connections_.size(), std::memory_order_release);
     watch(connection, EPOLLIN);
     readRequest(connection);
 }
