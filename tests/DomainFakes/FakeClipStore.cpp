@@ -140,9 +140,22 @@ Task<std::optional<ClipDetail>> FakeClipStore::detail(ClipID clip)
     });
 }
 
-Task<PasteboardPayload> FakeClipStore::snapshot(ClipID)
+Task<PasteboardPayload> FakeClipStore::snapshot(ClipID clip)
 {
-    notKept("snapshot");
+    std::optional<PasteboardPayload> payload = state_.withLock([&clip](const State& state) -> std::optional<PasteboardPayload> {
+        const bool isLive = std::any_of(state.clips.begin(), state.clips.end(),
+                                        [&clip](const ClipSummary& each) { return each.id == clip; });
+        const auto content = state.contents.find(clip);
+        if (!isLive || content == state.contents.end() || state.representationsUnreadable)
+            return std::nullopt;
+        PasteboardItemSnapshot item;
+        for (const auto& [type, bytes] : content->second.representations)
+            item.representations.push_back(PasteboardRepresentation{type, bytes});
+        return PasteboardPayload{{std::move(item)}};
+    });
+    if (!payload)
+        throw StorageError::clipNotFound(clip);
+    co_return std::move(*payload);
 }
 
 void FakeClipStore::setRepresentationsUnreadable(bool unreadable)

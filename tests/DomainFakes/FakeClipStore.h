@@ -3,9 +3,10 @@
 // expiry, pin, lock, title and sensitivity mutations, deletion, erasing the history (protected:
 // titled, locked or pinned; it knows no pinboards), thumbnail keys and recognised text, and
 // publishes the same change notices. A delete can be made to fail or to delete nothing. A test may
-// give a clip stored content (representations of one item, file references), which the detail and
-// the representation data then show. Ingest, recorded use, snapshots and the other mutations are
-// not kept here and throw std::logic_error.
+// give a clip stored content (representations of one item, file references), which the detail, the
+// representation data and the snapshot then show; the snapshot of a clip without content, or while
+// representations are unreadable, fails. Ingest, recorded use and the other mutations are not kept
+// here and throw std::logic_error.
 #pragma once
 
 #include "Platform/Concurrency/Broadcaster.h"
