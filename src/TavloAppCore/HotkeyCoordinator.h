@@ -61,7 +61,7 @@ public:
     static constexpr Duration passThroughRegrabDelay = Duration::milliseconds(100);
     // Registered only while a queue exists.
     static const std::unordered_set<HotkeyAction>& queueActions();
-    // Splits a clip's text into queue entries: at line breaks, without blank pieces.
+    // Splits a clip's text into queue entries: at line breaks, without blank lines.
     static std::vector<std::string> splitLines(std::string_view text);
 
     // `main` and `clock` must outlive the coordinator.

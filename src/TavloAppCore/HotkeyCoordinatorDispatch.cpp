@@ -364,19 +364,19 @@ std::optional<ClipID> HotkeyCoordinator::firstWarmClipIfNotSensitive() const
 // break lines here too.
 std::vector<std::string> HotkeyCoordinator::splitLines(std::string_view text)
 {
-    std::vector<std::string> pieces;
+    std::vector<std::string> lines;
     for (std::string_view line : tavlo::splitLines(text).lines) {
         while (!line.empty()) {
             const std::size_t breakAt = std::min(line.find('\v'), line.find('\f'));
-            const std::string_view piece = line.substr(0, breakAt);
-            if (!isBlankLine(piece))
-                pieces.emplace_back(piece);
+            const std::string_view segment = line.substr(0, breakAt);
+            if (!isBlankLine(segment))
+                lines.emplace_back(segment);
             if (breakAt == std::string_view::npos)
                 break;
             line.remove_prefix(breakAt + 1);
         }
     }
-    return pieces;
+    return lines;
 }
 
 Task<void> HotkeyCoordinator::discard(Task<ActionResult> task)
