@@ -329,6 +329,25 @@ TEST_F(HotkeyCoordinatorTest, AChainOrTransformWhileThePanelShowsBecomesItsTrans
     EXPECT_EQ(panel->transformRequest.get(), std::nullopt) << "the panel closed while the chains loaded";
 }
 
+TEST(HotkeyCoordinatorLines, QueuedLinesBreakAtEveryLineBreakAndSkipBlankOnes)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {"one\r\ntwo", {"one", "two"}},
+        {"a\rb\u0085c\u2028d\u2029e", {"a", "b", "c", "d", "e"}},
+        {"tab\vfeed\fend", {"tab", "feed", "end"}},
+        {"  kept  \n \t \n\n\u00a0\nlast", {"  kept  ", "last"}},
+        {"\n\n", {}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.text);
+        EXPECT_EQ(HotkeyCoordinator::splitLines(testCase.text), testCase.lines);
+    }
+}
+
 TEST_F(HotkeyCoordinatorTest, LayoutAndHistoryShortcutsToggleOrSwitchThePanel)
 {
     press(HotkeyAction(Case::openShelf));

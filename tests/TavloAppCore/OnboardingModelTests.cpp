@@ -114,6 +114,26 @@ TEST_F(OnboardingModelTest, AGrantAdvancesOnlyFromItsOwnStepAndOnlyIfTheUserStay
     EXPECT_EQ(model->step.get(), Step::accessibility) << "a step change within 0.8 s cancels the advance";
 }
 
+TEST_F(OnboardingModelTest, PermissionsArePolledOnlyWhileAPermissionStepShows)
+{
+    struct Case {
+        Step step;
+        int questionsInTwoSeconds;
+    };
+    for (const Case& testCase : {Case{Step::accessibility, 4}, Case{Step::pasteboardAccess, 2}, Case{Step::layout, 0}}) {
+        SCOPED_TRACE(static_cast<int>(testCase.step));
+        model->goTo(testCase.step);
+        const int before = checker->trustSnapshotQuestions();
+        advance(Duration::seconds(2), Duration::milliseconds(100));
+        EXPECT_EQ(checker->trustSnapshotQuestions() - before, testCase.questionsInTwoSeconds);
+    }
+    model->goTo(Step::accessibility);
+    model->finish(std::nullopt);
+    const int before = checker->trustSnapshotQuestions();
+    advance(Duration::seconds(2), Duration::milliseconds(100));
+    EXPECT_EQ(checker->trustSnapshotQuestions(), before) << "finishing stops the poll";
+}
+
 TEST_F(OnboardingModelTest, MovingThroughTheSteps)
 {
     model->goBack();
