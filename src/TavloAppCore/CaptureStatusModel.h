@@ -85,6 +85,9 @@ public:
     // Whether the engine reads the pasteboard while access is undecided; onboarding calls it.
     std::function<Task<void>(bool)> setReadWhenAccessUndetermined;
 
+    // The capture engine's port; null for a preview (onboarding stores its sample clips through it).
+    std::shared_ptr<CaptureControlling> capturePort() const { return services_ ? services_->capture : nullptr; }
+
     // Starts the privacy controller and the capture engine once, writing the ledger's start entry.
     Task<void> start();
     Task<void> stop();

@@ -2,6 +2,7 @@
 // marked write, the clip's use and the target's paste delay.
 #include "TavloPaste/PasteService.h"
 
+#include "TavloDomain/ConcealedMarker.h"
 #include "TavloDomain/PasteError.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloSupport/Log.h"
@@ -10,25 +11,6 @@
 #include <exception>
 
 namespace tavlo {
-
-namespace {
-
-// The marker that keeps other clipboard tools from storing or showing a sensitive clip.
-constexpr std::string_view concealedType = "org.nspasteboard.ConcealedType";
-
-void markConcealed(PasteboardPayload& payload)
-{
-    for (PasteboardItemSnapshot& item : payload.items) {
-        const bool marked = std::any_of(item.representations.begin(), item.representations.end(),
-                                        [](const PasteboardRepresentation& representation) {
-                                            return representation.type == concealedType;
-                                        });
-        if (!marked)
-            item.representations.push_back({std::string(concealedType), {}});
-    }
-}
-
-} // namespace
 
 // The sensitivity lookup runs beside the pasted-files folder; a failure of the folder is thrown
 // only once the lookup has ended.

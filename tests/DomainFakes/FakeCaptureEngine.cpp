@@ -1,5 +1,7 @@
 #include "DomainFakes/FakeCaptureEngine.h"
 
+#include "DomainFakes/FakeClipStore.h"
+
 #include <algorithm>
 
 namespace tavlo::testing {
@@ -58,9 +60,37 @@ Task<std::optional<IngestResult>> FakeCaptureEngine::captureNow()
     co_return std::nullopt;
 }
 
-Task<std::optional<IngestResult>> FakeCaptureEngine::captureText(std::string, std::optional<AppIdentity>)
+Task<std::optional<IngestResult>> FakeCaptureEngine::captureText(std::string text, std::optional<AppIdentity>)
 {
-    co_return std::nullopt;
+    log("captureText " + text);
+    co_await textGate.pass();
+    if (!textStore_)
+        co_return std::nullopt;
+    const std::vector<ClipSummary> live = textStore_->live();
+    const auto same = std::find_if(live.begin(), live.end(), [&text](const ClipSummary& clip) { return clip.previewText == text; });
+    if (same != live.end())
+        co_return IngestResult::lifted(*same);
+    const ClipSummary stored{
+        .id = ClipID(UUID::random()),
+        .kind = ContentKind::text,
+        .title = std::nullopt,
+        .previewText = text,
+        .primaryFacet = std::nullopt,
+        .sourceApp = std::nullopt,
+        .createdAt = Timestamp(0),
+        .lastUsedAt = Timestamp(0),
+        .copyCount = 1,
+        .isPinned = false,
+        .sensitivity = Sensitivity::none,
+        .byteSize = static_cast<std::int64_t>(text.size()),
+        .thumbnailKey = std::nullopt,
+        .expiresAt = std::nullopt,
+        .hasRecognizedText = false,
+        .isLocked = false,
+        .isEdited = false,
+    };
+    textStore_->add(stored);
+    co_return IngestResult::inserted(stored);
 }
 
 AsyncStream<SkippedCopy> FakeCaptureEngine::skippedCopies()

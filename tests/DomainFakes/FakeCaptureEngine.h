@@ -1,17 +1,24 @@
 // Capture control as a test scripts it: the state it reports and a log of the calls that start,
-// stop and nudge capture ("start", "stop", "pollNow"). It captures nothing: captureNow and
-// captureText store nothing, and there are no skipped copies to keep.
+// stop and nudge capture ("start", "stop", "pollNow", "captureText <text>"). captureNow stores
+// nothing and there are no skipped copies to keep; captureText stores nothing either unless the
+// test hands it a clip store, where it then stores the text as a new clip, or lifts the live clip
+// that shows the same text. Texts wait at `textGate` before they are stored.
 #pragma once
 
 #include "Platform/Concurrency/Broadcaster.h"
 #include "Platform/Concurrency/Locked.h"
 #include "TavloDomain/CaptureControlling.h"
 
+#include "TestSupport/Gate.h"
+
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tavlo::testing {
+
+class FakeClipStore;
 
 class FakeCaptureEngine final : public CaptureControlling {
 public:
@@ -19,6 +26,8 @@ public:
     void setState(CaptureState state);
     std::vector<std::string> calls() const;
     std::size_t callCount(const std::string& call) const;
+    void storeTextsIn(std::shared_ptr<FakeClipStore> store) { textStore_ = std::move(store); }
+    Gate textGate;
 
     Task<void> start() override;
     Task<void> stop() override;
@@ -39,6 +48,7 @@ private:
     void log(std::string call);
 
     Locked<State> state_;
+    std::shared_ptr<FakeClipStore> textStore_;
     Broadcaster<CaptureState> states_;
     Broadcaster<SkippedCopy> skipped_;
 };

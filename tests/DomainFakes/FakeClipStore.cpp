@@ -144,8 +144,10 @@ Task<PasteboardPayload> FakeClipStore::snapshot(ClipID clip)
 {
     co_return state_.withLock([&clip](State& state) {
         state.snapshotReads.push_back(clip);
+        const bool isLive = std::any_of(state.clips.begin(), state.clips.end(),
+                                        [&clip](const ClipSummary& each) { return each.id == clip; });
         const auto content = state.contents.find(clip);
-        if (content == state.contents.end())
+        if (!isLive || content == state.contents.end())
             throw StorageError::clipNotFound(clip);
         if (state.representationsUnreadable)
             throw StorageError::blobMissing(Digest::sha256(clip.uuid().uuidString()));

@@ -5,6 +5,7 @@
 #include "Platform/Desktop/X11Connection.h"
 #include "Platform/Desktop/XkbKeyCodes.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -22,6 +23,12 @@ constexpr std::uint16_t modifierMasks = 0xff;
 xcb_keycode_t vKeycode()
 {
     return static_cast<xcb_keycode_t>(XkbKeyCodes::xKeycode(*XkbKeyCodes::evdevCode(9)));
+}
+
+bool isModifierKey(xcb_keycode_t keycode)
+{
+    static const std::vector<std::uint32_t> modifiers = XkbKeyCodes::modifierKeys(0xffffffffu);
+    return std::find(modifiers.begin(), modifiers.end(), static_cast<std::uint32_t>(keycode - 8u)) != modifiers.end();
 }
 
 } // namespace
@@ -55,14 +62,30 @@ struct PastingTestWindow::State {
         }
     }
 
-    // Ctrl+V asks the clipboard's owner for the content, as a text field does.
+    // Ctrl+V asks the clipboard's owner for the content, as a text field does; a key pressed without
+    // modifiers is noted.
     void keyPressed(const xcb_key_press_event_t& key)
     {
+        if ((key.state & modifierMasks) == 0) {
+            if (!isModifierKey(key.detail))
+                noteKey(key.detail);
+            return;
+        }
         if (key.detail != vKeycode() || (key.state & controlMask) == 0)
             return;
         pressModifiers = key.state & modifierMasks;
         xcb_convert_selection(connection.raw(), window, clipboard, target, property, key.time);
         connection.flush();
+    }
+
+    void noteKey(xcb_keycode_t keycode)
+    {
+        const std::optional<std::uint32_t> keyCode = XkbKeyCodes::virtualKeyCode(keycode - 8u);
+        if (!keyCode)
+            return;
+        std::lock_guard lock(mutex);
+        keys.push_back({*keyCode, pastesArrived});
+        arrived.notify_all();
     }
 
     void contentArrived(const xcb_selection_notify_event_t& notify)
@@ -80,6 +103,7 @@ struct PastingTestWindow::State {
         }
         std::lock_guard lock(mutex);
         pastes.push_back({std::move(content), pressModifiers});
+        ++pastesArrived;
         arrived.notify_all();
     }
 
@@ -95,6 +119,8 @@ struct PastingTestWindow::State {
     std::mutex mutex;
     std::condition_variable arrived;
     std::deque<Paste> pastes;
+    std::size_t pastesArrived = 0;
+    std::vector<KeyPress> keys;
     std::thread thread;
 };
 
@@ -120,6 +146,13 @@ std::optional<PastingTestWindow::Paste> PastingTestWindow::nextPaste(std::chrono
     Paste paste = std::move(state_->pastes.front());
     state_->pastes.pop_front();
     return paste;
+}
+
+std::vector<PastingTestWindow::KeyPress> PastingTestWindow::keyPresses(std::size_t count, std::chrono::milliseconds limit)
+{
+    std::unique_lock lock(state_->mutex);
+    state_->arrived.wait_for(lock, limit, [&] { return state_->keys.size() >= count; });
+    return state_->keys;
 }
 
 // On a connection of its own: the window's connection belongs to its event thread.

@@ -2,15 +2,18 @@
 //
 // It takes the keyboard focus and, on each Ctrl+V it receives, asks the owner of CLIPBOARD for the
 // content in one target (UTF8_STRING unless told otherwise), as a text field would, and keeps what
-// arrives together with the modifiers the V press carried. Its connection and event loop run on a
+// arrives together with the modifiers the V press carried. It also notes every other key pressed
+// without modifiers (Tab, Return, the arrows...) and how many pastes had arrived before it. Its connection and event loop run on a
 // thread of its own until it is destroyed.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tavlo::testing {
 
@@ -33,8 +36,17 @@ public:
     PastingTestWindow(const PastingTestWindow&) = delete;
     PastingTestWindow& operator=(const PastingTestWindow&) = delete;
 
+    struct KeyPress {
+        std::uint32_t keyCode;     // the design's virtual key code (Tab 48, Left Arrow 123)
+        std::size_t pastesBefore;  // pastes that had arrived when the key came
+        bool operator==(const KeyPress&) const = default;
+    };
+
     // The next paste that arrived, waiting for it up to `limit`; none when none came.
     std::optional<Paste> nextPaste(std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+    // The key presses noted so far, once `count` of them have come or `limit` has passed.
+    std::vector<KeyPress> keyPresses(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10));
 
     // Whether the key of that evdev code is down on the server now.
     bool isKeyDown(std::uint32_t evdevCode) const;

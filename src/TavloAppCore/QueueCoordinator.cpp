@@ -1,0 +1,365 @@
+#include "TavloAppCore/QueueCoordinator.h"
+
+#include "Platform/Concurrency/ChildTask.h"
+#include "Platform/Log/LogValue.h"
+#include "TavloAppCore/AppLockModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PermissionsModel.h"
+#include "TavloAppCore/QueueModel.h"
+#include "TavloDomain/ClipStore.h"
+#include "TavloDomain/ConcealedMarker.h"
+#include "TavloDomain/PasteKeyIntercepting.h"
+#include "TavloDomain/PastePerforming.h"
+#include "TavloDomain/QueueControlling.h"
+#include "TavloSettings/Preferences.h"
+#include "TavloSupport/ErrorDescription.h"
+#include "TavloSupport/Log.h"
+#include "TavloSystem/KeystrokeSynthesizing.h"
+#include "TavloSystem/SystemActivityMonitoring.h"
+
+#include <algorithm>
+
+namespace tavlo {
+
+namespace {
+
+constexpr std::uint32_t tabKeyCode = 48;
+constexpr std::uint32_t returnKeyCode = 36;
+
+} // namespace
+
+std::shared_ptr<QueueCoordinator> QueueCoordinator::make(Services services, std::shared_ptr<Preferences> preferences,
+                                                         MainExecutor& main, ContinuousClock& clock)
+{
+    return std::make_shared<QueueCoordinator>(Private{}, std::move(services), std::move(preferences), main, clock);
+}
+
+QueueCoordinator::QueueCoordinator(Private, Services services, std::shared_ptr<Preferences> preferences,
+                                   MainExecutor& main, ContinuousClock& clock)
+    : services_(std::move(services))
+    , preferences_(std::move(preferences))
+    , main_(main)
+    , clock_(clock)
+    , logger_(Log::logger(Log::Category::queue))
+{
+}
+
+bool QueueCoordinator::isAppLocked()
+{
+    const std::shared_ptr<PanelModel> panelModel = panel.lock();
+    if (!panelModel)
+        return false;
+    const std::shared_ptr<AppLockModel> lock = panelModel->appLock.lock();
+    return lock && lock->isLockedNow();
+}
+
+bool QueueCoordinator::shouldIntercept() const
+{
+    const std::shared_ptr<PermissionsModel> permissionsModel = permissions.lock();
+    if (!permissionsModel || !permissionsModel->isAccessibilityGranted())
+        return false;
+    if (preferences_->pasteMode.get() != PasteRequest::Mode::direct)
+        return false;
+    const std::shared_ptr<PanelModel> panelModel = panel.lock();
+    return !panelModel || panelModel->phase.get() != PanelModel::Phase::visible;
+}
+
+bool QueueCoordinator::isStepModeWanted(bool isActive) const
+{
+    if (!isActive)
+        return false;
+    const std::shared_ptr<PermissionsModel> permissionsModel = permissions.lock();
+    return !permissionsModel || !permissionsModel->isAccessibilityGranted()
+        || preferences_->pasteMode.get() == PasteRequest::Mode::copyOnly;
+}
+
+// Each pass reads everything afresh; a request made while a pass waits on the interceptor is
+// folded into one more pass rather than running beside it.
+Task<void> QueueCoordinator::updateInterception()
+{
+    const auto self = shared_from_this();
+    if (isUpdating_) {
+        needsUpdate_ = true;
+        co_return;
+    }
+    isUpdating_ = true;
+    do {
+        needsUpdate_ = false;
+        const std::shared_ptr<QueueModel> queueModel = model.lock();
+        const bool isActive = queueModel && queueModel->state.get().isActive();
+        if (queueModel)
+            queueModel->isStepMode.set(isStepModeWanted(isActive));
+        if (isActive && shouldIntercept()) {
+            if (!isIntercepting_) {
+                PasteKeyIntercepting::Handler handler = [weak = weak_from_this(), main = &main_] {
+                    return interceptedOnMain(weak, main);
+                };
+                try {
+                    Task<void> activation = services_.interceptor->activate(std::move(handler));
+                    co_await activation;
+                    isIntercepting_ = true;
+                } catch (...) {
+                    logger_.error("Queue interception failed: {}", publicValue(currentErrorDescription()));
+                }
+            }
+        } else if (isIntercepting_) {
+            co_await services_.interceptor->deactivate();
+            isIntercepting_ = false;
+        }
+    } while (needsUpdate_);
+    isUpdating_ = false;
+}
+
+// The interceptor asks from its own executor; the work runs on the main executor and the answer
+// goes back to the interceptor's.
+Task<std::optional<PasteboardPayload>> QueueCoordinator::interceptedOnMain(std::weak_ptr<QueueCoordinator> weak,
+                                                                           MainExecutor* main)
+{
+    const auto handled = ChildTask<std::optional<PasteboardPayload>>::start(*main, handleIfAlive(std::move(weak)));
+    std::optional<PasteboardPayload> payload = co_await handled.result();
+    co_return payload;
+}
+
+Task<std::optional<PasteboardPayload>> QueueCoordinator::handleIfAlive(std::weak_ptr<QueueCoordinator> weak)
+{
+    const std::shared_ptr<QueueCoordinator> self = weak.lock();
+    if (!self)
+        co_return std::nullopt;
+    std::optional<PasteboardPayload> payload = co_await self->handleInterceptedPaste();
+    co_return payload;
+}
+
+Task<std::optional<PasteboardPayload>> QueueCoordinator::handleInterceptedPaste()
+{
+    const auto self = shared_from_this();
+    if (services_.activity && services_.activity->isSecureInputActive()) {
+        postNotice(QueueNotice::pausedForSecureInput());
+        co_return std::nullopt;
+    }
+    std::optional<PasteboardPayload> next = co_await nextPayload();
+    if (next) {
+        scheduleAfterPasteKey();
+        if (onInterceptedPaste) {
+            Task<void> recorded = onInterceptedPaste();
+            co_await recorded;
+        }
+    }
+    co_await syncIfInactive();
+    co_return next;
+}
+
+Task<std::optional<PasteboardPayload>> QueueCoordinator::nextPayload()
+{
+    const QueueState current = co_await services_.queue->state();
+    if (current.isCollecting)
+        co_await services_.queue->stopCollecting();
+    while (true) {
+        const std::optional<QueueEntry> entry = co_await services_.queue->advance();
+        if (!entry)
+            co_return std::nullopt;
+        std::optional<PasteboardPayload> content = co_await contentOf(*entry);
+        if (content)
+            co_return content;
+    }
+}
+
+Task<std::optional<PasteboardPayload>> QueueCoordinator::payload(QueueEntry entry)
+{
+    const auto self = shared_from_this();
+    std::optional<PasteboardPayload> content = co_await contentOf(std::move(entry));
+    co_return content;
+}
+
+Task<std::optional<PasteboardPayload>> QueueCoordinator::contentOf(QueueEntry entry)
+{
+    std::optional<PasteboardPayload> content = entry.payload;
+    if (!content && entry.clip) {
+        try {
+            content = co_await services_.clips->snapshot(*entry.clip);
+        } catch (...) {
+            // The clip is gone or unreadable: the entry has nothing to paste.
+        }
+    }
+    if (!content || !entry.clip)
+        co_return content;
+    const bool sensitive = co_await isSensitive(*entry.clip);
+    if (sensitive)
+        markConcealed(*content);
+    co_return content;
+}
+
+// A clip whose summary cannot be read counts as sensitive, as it does for the paste service.
+Task<bool> QueueCoordinator::isSensitive(ClipID clip)
+{
+    std::vector<ClipID> clips{clip};
+    std::optional<std::vector<ClipSummary>> summaries;
+    try {
+        summaries = co_await services_.clips->summaries(std::move(clips));
+    } catch (...) {
+        // Unknown, and so treated as sensitive.
+    }
+    co_return !summaries || summaries->empty() || summaries->front().sensitivity != Sensitivity::none;
+}
+
+Task<void> QueueCoordinator::pasteNext()
+{
+    const auto self = shared_from_this();
+    std::optional<PasteboardPayload> next = co_await nextPayload();
+    if (!next) {
+        co_await syncIfInactive();
+        co_return;
+    }
+    const QueueState current = co_await services_.queue->state();
+    const std::shared_ptr<QueueModel> queueModel = model.lock();
+    if (queueModel && !queueModel->isStepMode.get()) {
+        co_await paste(std::move(*next));
+    } else {
+        bool copied = true;
+        try {
+            co_await services_.paste->copyToClipboard(std::move(*next), std::nullopt);
+        } catch (...) {
+            copied = false;
+            logger_.error("Queue step failed: {}", publicValue(currentErrorDescription()));
+        }
+        if (copied && queueModel) {
+            const QueueNotice loaded =
+                QueueNotice::stepLoaded(current.position(), static_cast<std::int64_t>(current.entries.size()));
+            queueModel->postNotice(loaded, loaded.displayTime());
+        }
+    }
+    co_await syncIfInactive();
+}
+
+Task<void> QueueCoordinator::paste(PasteboardPayload payload)
+{
+    const auto self = shared_from_this();
+    std::optional<PasteOutcome> outcome;
+    try {
+        outcome = co_await services_.paste->perform(stepRequest(std::move(payload)));
+    } catch (...) {
+        logger_.error("Queue paste failed: {}", publicValue(currentErrorDescription()));
+    }
+    if (outcome && !outcome->copyOnlyReason())
+        scheduleAfterPasteKey();
+}
+
+// Queue requests carry no clip, so no use is recorded; the clipboard is restored unless the user
+// chose never to.
+PasteRequest QueueCoordinator::stepRequest(PasteboardPayload payload) const
+{
+    const std::shared_ptr<PanelModel> panelModel = panel.lock();
+    return PasteRequest{
+        .payload = std::move(payload),
+        .clip = std::nullopt,
+        .kind = ContentKind::text,
+        .shape = PasteShape::original,
+        .target = panelModel ? panelModel->pasteTarget.get() : std::nullopt,
+        .mode = preferences_->pasteMode.get(),
+        .restorePreviousClipboard = preferences_->clipboardRestore.get() != ClipboardRestorePolicy::never,
+        .remembersShape = false,
+        .pastesDuringSecureInput = false,
+    };
+}
+
+QueueState::AfterPasteAction QueueCoordinator::afterPasteAction() const
+{
+    if (const std::shared_ptr<QueueModel> queueModel = model.lock())
+        return queueModel->afterPaste();
+    return preferences_->queueAfterPaste.get();
+}
+
+void QueueCoordinator::scheduleAfterPasteKey()
+{
+    const QueueState::AfterPasteAction action = afterPasteAction();
+    if (action == QueueState::AfterPasteAction::none || !services_.keystrokes)
+        return;
+    const std::uint32_t keyCode = action == QueueState::AfterPasteAction::tab ? tabKeyCode : returnKeyCode;
+    spawnDetached(main_, postAfterPasteKey(services_.keystrokes, &clock_, KeyCombo{keyCode, {}}, logger_));
+}
+
+Task<void> QueueCoordinator::postAfterPasteKey(std::shared_ptr<KeystrokeSynthesizing> keystrokes,
+                                               ContinuousClock* clock, KeyCombo key, Logger logger)
+{
+    // The key follows even when the sleep ends early.
+    [[maybe_unused]] const bool elapsed = co_await clock->sleep(afterPasteDelay);
+    try {
+        co_await keystrokes->post(key);
+    } catch (...) {
+        logger.error("After-paste key failed: {}", publicValue(currentErrorDescription()));
+    }
+}
+
+Task<void> QueueCoordinator::syncIfInactive()
+{
+    const QueueState current = co_await services_.queue->state();
+    if (current.isActive())
+        co_return;
+    if (const std::shared_ptr<QueueModel> queueModel = model.lock())
+        queueModel->receive(current);
+    if (isIntercepting_) {
+        co_await services_.interceptor->deactivate();
+        isIntercepting_ = false;
+    }
+}
+
+void QueueCoordinator::postNotice(const QueueNotice& notice)
+{
+    if (const std::shared_ptr<QueueModel> queueModel = model.lock())
+        queueModel->postNotice(notice, notice.displayTime());
+}
+
+TaskHandle QueueCoordinator::monitorIssues()
+{
+    return spawn(main_, readIssues(weak_from_this(), services_.interceptor->issues()));
+}
+
+Task<void> QueueCoordinator::readIssues(std::weak_ptr<QueueCoordinator> weak, AsyncStream<InterceptionIssue> issues)
+{
+    while (const std::optional<InterceptionIssue> issue = co_await issues.next()) {
+        const std::shared_ptr<QueueCoordinator> self = weak.lock();
+        if (!self)
+            co_return;
+        self->handleIssue(*issue);
+    }
+}
+
+void QueueCoordinator::handleIssue(InterceptionIssue issue)
+{
+    switch (issue) {
+    case InterceptionIssue::writeFailed:
+    case InterceptionIssue::postFailed:
+        postNotice(QueueNotice::pasteFailed());
+        return;
+    case InterceptionIssue::pausedForSecureInput:
+        postNotice(QueueNotice::pausedForSecureInput());
+        return;
+    case InterceptionIssue::resumedAfterSecureInput:
+        return;
+    case InterceptionIssue::interceptionLost:
+        isIntercepting_ = false;
+        postNotice(QueueNotice::pasteFailed());
+        return;
+    }
+}
+
+void QueueCoordinator::handleClipChange(const ClipChange& change)
+{
+    const std::shared_ptr<QueueModel> queueModel = model.lock();
+    if (!queueModel || !queueModel->state.get().isCollecting)
+        return;
+    const ClipSummary* summary = nullptr;
+    if (const auto* inserted = std::get_if<ClipChange::Inserted>(&change.change))
+        summary = &inserted->summary;
+    else if (const auto* lifted = std::get_if<ClipChange::Lifted>(&change.change))
+        summary = &lifted->summary;
+    if (!summary || summary->sensitivity == Sensitivity::oneTimeCode)
+        return;
+    const QueueState current = queueModel->state.get();
+    const auto pending = current.pending();
+    const bool alreadyPending = std::any_of(pending.begin(), pending.end(),
+                                            [summary](const QueueEntry& entry) { return entry.clip == summary->id; });
+    if (!alreadyPending)
+        queueModel->enqueue({*summary});
+}
+
+} // namespace tavlo

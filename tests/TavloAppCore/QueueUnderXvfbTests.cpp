@@ -1,0 +1,246 @@
+// The paste queue, snippets and shortcuts end to end on a private X server: the real queue
+// controller over a temporary library, the paste-key interceptor, the paste service, XTEST strokes
+// and a window that pastes as applications do; xdotool types as the user. The test hands the
+// store's changes and the controller's states to the models, as the root model's loops do. Waits
+// sleep on a virtual clock, moved on only while the code waits on it.
+#include "Platform/Concurrency/ThreadPool.h"
+#include "Platform/Desktop/X11KeyGrabber.h"
+#include "PanelModelTesting.h"
+#include "SystemFakes/FakeAppActivator.h"
+#include "SystemFakes/FakeFrontmostAppTracker.h"
+#include "SystemFakes/FakePermissionChecker.h"
+#include "SystemFakes/FakeSystemActivityMonitor.h"
+#include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/HotkeyCoordinator.h"
+#include "TavloAppCore/PermissionsModel.h"
+#include "TavloAppCore/QueueCoordinator.h"
+#include "TavloAppCore/QueueModel.h"
+#include "TavloAppCore/SnippetsModel.h"
+#include "TavloArchive/ArchiveLibrary.h"
+#include "TavloHotkeys/HotkeyCenter.h"
+#include "TavloHotkeys/PasteInterceptionStrategy.h"
+#include "TavloPaste/PasteService.h"
+#include "TavloQueue/QueueController.h"
+#include "TavloSnippets/TemplateEngine.h"
+#include "TavloStorage/Clips/ClipTesting.h"
+#include "TavloStorage/QueueRepository.h"
+#include "TavloSystem/CGEventSynthesizer.h"
+#include "TavloSystem/KeyboardLayoutResolver.h"
+#include "TavloSystem/SystemPasteboard.h"
+#include "TestSupport/OwnStrokeClock.h"
+#include "TestSupport/PastingTestWindow.h"
+#include "TestSupport/XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+namespace tavlo {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::PastingTestWindow;
+
+const AppIdentity editor{"org.example.Editor", "Editor"};
+constexpr std::uint32_t tabKey = 48;
+constexpr std::uint32_t leftArrowKey = 123;
+
+class QueueUnderXvfbTest : public testing::PanelModelTest {
+protected:
+    QueueUnderXvfbTest()
+    {
+        frontmostApp->activate(RunningAppHandle{101, editor});
+        model->coordinator = coordinator;
+        coordinator->model = model;
+        coordinator->permissions = permissions;
+        coordinator->panel = panel;
+    }
+
+    ~QueueUnderXvfbTest() override
+    {
+        hotkeys.reset();
+        coordinator.reset();
+        model.reset();
+        panel.reset();
+        main.runUntilIdle();
+    }
+
+    // Runs the main executor, and moves the clock on while something waits on it, until the
+    // condition holds; false when it does not within a minute.
+    bool pumpUntil(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            if (main.runUntilIdle() == 0) {
+                if (clock.pendingTimerCount() > 0)
+                    clock.advance(Duration::milliseconds(10), main);
+                else
+                    std::this_thread::yield();
+            }
+        }
+        return true;
+    }
+    template <typename T>
+    T pumped(Task<T> task)
+    {
+        testing::Pending<T> pending(main, std::move(task));
+        EXPECT_TRUE(pumpUntil([&] { return pending.hasEnded(); }));
+        return pending.result();
+    }
+    // What the root model's loop does with every state the controller publishes.
+    void applyState()
+    {
+        model->receive(pumped(controller->state()));
+        pumped(coordinator->updateInterception());
+        if (hotkeys)
+            hotkeys->registerAll();
+    }
+    // Copies made while collecting, handed over as the store announces them.
+    void copy(const std::vector<std::string>& texts)
+    {
+        for (const std::string& text : texts) {
+            const IngestResult stored = pumped(library.clips->ingest(testing::textCopy(text)));
+            coordinator->handleClipChange(ClipChange{ClipChange::Inserted{stored.summary}});
+            pumped(model->waitForCommands());
+        }
+        applyState();
+    }
+    void startCollecting()
+    {
+        model->start();
+        pumped(model->waitForCommands());
+        applyState();
+    }
+    // Runs until nothing waits on the executor or the clock: the interceptor is at rest again.
+    void settle()
+    {
+        ASSERT_TRUE(pumpUntil([&] { return main.pendingCount() == 0 && clock.pendingTimerCount() == 0; }));
+    }
+    // The user presses Ctrl+V, once the last paste has ended and a while after our last own stroke,
+    // so that it counts as theirs.
+    std::optional<PastingTestWindow::Paste> userPaste()
+    {
+        settle();
+        ownStrokes.clock.advance(Duration::seconds(1));
+        EXPECT_EQ(server.runClient({"xdotool", "key", "ctrl+v"}).exitCode, 0);
+        std::optional<PastingTestWindow::Paste> paste;
+        const bool arrived = pumpUntil([&] {
+            paste = window.nextPaste(10ms);
+            return paste.has_value();
+        });
+        if (arrived)
+            applyState();
+        return paste;
+    }
+    void copyElsewhere(const std::string& text)
+    {
+        const std::int64_t before = syncWait(pasteboard->changeCount());
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
+        ASSERT_TRUE(pumpUntil([&] { return syncWait(pasteboard->changeCount()) > before; }));
+    }
+
+    testing::XvfbServer server;
+    testing::OwnStrokeClock ownStrokes;
+    ThreadPool pool{2};
+    testing::ArchiveLibrary library;
+    testing::TemporaryDirectory runtime;
+    PastingTestWindow window{server.displayName()};
+    std::shared_ptr<KeyboardLayoutResolver> layout = std::make_shared<KeyboardLayoutResolver>(server.displayName());
+    std::shared_ptr<HotkeyDispatcher> dispatcher = HotkeyDispatcher::make(
+        std::make_shared<X11KeyGrabber>(server.displayName(), "tavlo-hotkeys"), main, layout);
+    HotkeyCenter interceptionCenter{dispatcher, KeyGrabbing::Mode::interception};
+    std::shared_ptr<HotkeyCenter> shortcuts = std::make_shared<HotkeyCenter>(dispatcher);
+    std::shared_ptr<SystemPasteboard> pasteboard =
+        std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::generalName), server.displayName());
+    std::shared_ptr<CGEventSynthesizer> synthesizer = std::make_shared<CGEventSynthesizer>(layout, server.displayName());
+    std::shared_ptr<testing::FakeFrontmostAppTracker> frontmostApp = std::make_shared<testing::FakeFrontmostAppTracker>();
+    std::shared_ptr<PasteService> pasteService = PasteService::make(
+        {pasteboard, synthesizer, std::make_shared<testing::FakePermissionChecker>(),
+         std::make_shared<testing::FakeAppActivator>(), frontmostApp, std::make_shared<testing::FakeSystemActivityMonitor>(),
+         library.clips, library.profiles, std::make_shared<OwnWriteRegistry>()},
+        PasteTiming::default_,
+        std::make_shared<PasteFileMaterializer>(runtime.path(), PasteFileMaterializer::defaultRetention,
+                                                std::make_shared<SystemTimeSource>(), pool),
+        clock, pool);
+    std::shared_ptr<PasteKeyIntercepting> interceptor =
+        makeInterceptor(PasteInterceptionStrategy::carbonHotkey, interceptionCenter, synthesizer, pasteboard, layout,
+                        InterceptionPlace{main, main, clock, server.displayName()});
+    std::shared_ptr<QueueController> controller =
+        QueueController::make(std::make_shared<QueueRepository>(library.database), time, main);
+    std::shared_ptr<PermissionsModel> permissions =
+        PermissionsModel::preview(PermissionStatus{true, true, PasteboardAccessState::allowed});
+    std::shared_ptr<PanelModel> panel = makeModel({});
+    std::shared_ptr<QueueModel> model = QueueModel::make(controller, preferences, QueueState{}, main, clock);
+    std::shared_ptr<QueueCoordinator> coordinator = QueueCoordinator::make(
+        {controller, interceptor, library.clips, pasteService, synthesizer, nullptr}, preferences, main, clock);
+    std::shared_ptr<HotkeyCoordinator> hotkeys;
+};
+
+TEST_F(QueueUnderXvfbTest, CtrlVPastesTheQueuedCopiesInOrderThenTheClipboardAgain)
+{
+    hotkeys = HotkeyCoordinator::make(panel, model, CaptureStatusModel::preview(CaptureState{CaptureState::Running{}}),
+                                      preferences, main, clock);
+    pumped(hotkeys->start(shortcuts));
+    EXPECT_TRUE(shortcuts->registeredCombos().contains(HotkeyAction(HotkeyAction::Case::togglePanel)));
+    EXPECT_TRUE(shortcuts->registeredCombos().contains(HotkeyAction(HotkeyAction::Case::toggleQueueCollect)));
+    for (const HotkeyAction& action : HotkeyCoordinator::queueActions())
+        EXPECT_FALSE(shortcuts->registeredCombos().contains(action));
+
+    startCollecting();
+    copy({"first", "second", "third"});
+    ASSERT_TRUE(coordinator->isIntercepting());
+    for (const HotkeyAction& action : HotkeyCoordinator::queueActions())
+        EXPECT_TRUE(shortcuts->registeredCombos().contains(action)) << "the queue shortcuts come with the queue";
+
+    for (const char* expected : {"first", "second", "third"}) {
+        const std::optional<PastingTestWindow::Paste> paste = userPaste();
+        ASSERT_TRUE(paste);
+        EXPECT_EQ(paste->content, expected);
+    }
+    EXPECT_EQ(model->notice.get(), QueueNotice::finished(3));
+    EXPECT_FALSE(coordinator->isIntercepting());
+    for (const HotkeyAction& action : HotkeyCoordinator::queueActions())
+        EXPECT_FALSE(shortcuts->registeredCombos().contains(action)) << "and go with it";
+
+    copyElsewhere("from the clipboard");
+    const std::optional<PastingTestWindow::Paste> after = userPaste();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->content, "from the clipboard");
+}
+
+TEST_F(QueueUnderXvfbTest, WithTabAfterPasteEachEntryIsFollowedByATab)
+{
+    model->setAfterPaste(QueueState::AfterPasteAction::tab);
+    startCollecting();
+    copy({"name", "street"});
+    for (const char* expected : {"name", "street"}) {
+        const std::optional<PastingTestWindow::Paste> paste = userPaste();
+        ASSERT_TRUE(paste);
+        EXPECT_EQ(paste->content, expected);
+        settle();
+    }
+    EXPECT_EQ(window.keyPresses(2), (std::vector<PastingTestWindow::KeyPress>{{tabKey, 1}, {tabKey, 2}}));
+}
+
+TEST_F(QueueUnderXvfbTest, ASnippetPastesAndPutsTheCaretAtItsCursorMark)
+{
+    const auto snippets = SnippetsModel::make(
+        {library.snippets, std::make_shared<TemplateEngine>("UTC"), pasteService, synthesizer, time, nullptr},
+        preferences, {});
+    Snippet snippet = snippets->makeSnippet("Greeting", "Dear {cursor}, thanks!");
+    pumped(library.snippets->saveSnippet(snippet));
+    pumped(snippets->reload());
+
+    EXPECT_EQ(pumped(snippets->pasteSnippet(snippet.id, {})), ActionResult::pasted(PasteOutcome::pasted()));
+    const std::optional<PastingTestWindow::Paste> paste = window.nextPaste();
+    ASSERT_TRUE(paste);
+    EXPECT_EQ(paste->content, "Dear , thanks!");
+    const std::vector<PastingTestWindow::KeyPress> presses = window.keyPresses(9);
+    EXPECT_EQ(presses, std::vector<PastingTestWindow::KeyPress>(9, {leftArrowKey, 1}));
+}
+
+} // namespace
+} // namespace tavlo
