@@ -144,10 +144,8 @@ Task<PasteboardPayload> FakeClipStore::snapshot(ClipID clip)
 {
     co_return state_.withLock([&clip](State& state) {
         state.snapshotReads.push_back(clip);
-        const bool isLive = std::any_of(state.clips.begin(), state.clips.end(),
-                                        [&clip](const ClipSummary& each) { return each.id == clip; });
         const auto content = state.contents.find(clip);
-        if (!isLive || content == state.contents.end())
+        if (content == state.contents.end())
             throw StorageError::clipNotFound(clip);
         if (state.representationsUnreadable)
             throw StorageError::blobMissing(Digest::sha256(clip.uuid().uuidString()));
@@ -245,6 +243,8 @@ std::int64_t FakeClipStore::remove(const std::vector<ClipID>& clips)
             removed.push_back(clip.id);
             return true;
         });
+        for (const ClipID& clip : removed)
+            state.contents.erase(clip);
     });
     if (!removed.empty())
         changes_.publish(ClipChange{ClipChange::Deleted{removed}});

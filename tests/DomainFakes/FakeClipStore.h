@@ -4,8 +4,8 @@
 // titled, locked or pinned; it knows no pinboards), thumbnail keys and recognised text, and
 // publishes the same change notices. A delete can be made to fail or to delete nothing. A test may
 // give a clip stored content (representations of one item, file references), which the detail, the
-// representation data and the snapshot (one item) then show; the snapshot of a gone clip or one
-// without content fails with clipNotFound, and while representations are unreadable with
+// representation data and the snapshot (one item) then show; the snapshot of a clip without
+// content fails with clipNotFound, and while representations are unreadable with
 // blobMissing. Ingest, recorded use and the other mutations are not kept here and throw
 // std::logic_error.
 #pragma once
