@@ -81,6 +81,7 @@ class OrganizationModel;
 class PermissionsModel;
 class Preferences;
 class QueueModel;
+class SnippetsModel;
 
 class PanelModel final : public std::enable_shared_from_this<PanelModel> {
     struct Private {};
@@ -163,6 +164,7 @@ public:
     std::weak_ptr<PermissionsModel> permissions;
     std::weak_ptr<OrganizationModel> organizationModel;
     std::weak_ptr<QueueModel> queueModel;
+    std::weak_ptr<SnippetsModel> snippetsModel;
     std::function<void()> onClipsDeleted;
     std::function<void(Phase)> onPhaseChange;
 
@@ -189,7 +191,12 @@ public:
     void requery();
     void showWarmResults();
     std::optional<std::string> snippetQuery(const std::string& freeText) const;
+    // The snippets model's list; empty while no snippets model is linked.
+    std::vector<Snippet> liveSnippets() const;
     std::vector<Snippet> snippetMatches(const std::string& text);
+    // Moves a dropped snippet to the place of the shown match at `position` (past the end: after
+    // the last shown match) in the full list, then requeries so the matches show the new order.
+    Task<void> moveSnippet(SnippetID snippet, std::int64_t position);
     bool snippetPassesFilters(const Snippet& snippet, const std::vector<SearchFilter>& filters) const;
     void applySearchResults(const SearchResults& set);
     void loadMoreIfNeeded();

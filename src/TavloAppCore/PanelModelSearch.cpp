@@ -7,6 +7,7 @@
 #include "Platform/Text/Characters.h"
 #include "Platform/Text/Trimming.h"
 #include "TavloAppCore/SnippetMatching.h"
+#include "TavloAppCore/SnippetsModel.h"
 #include "TavloDomain/ClipStore.h"
 #include "TavloDomain/SearchSessionProtocol.h"
 #include "TavloSettings/Preferences.h"
@@ -17,13 +18,6 @@
 #include <utility>
 
 namespace tavlo {
-
-namespace {
-
-// Until the snippets model is linked to the panel there are no snippets to match.
-const std::vector<Snippet> noSnippets;
-
-} // namespace
 
 void PanelModel::startSearchTasks()
 {
@@ -123,10 +117,16 @@ void PanelModel::showWarmResults()
     isSearching.set(false);
 }
 
+std::vector<Snippet> PanelModel::liveSnippets() const
+{
+    const std::shared_ptr<SnippetsModel> model = snippetsModel.lock();
+    return model ? model->snippets.get() : std::vector<Snippet>{};
+}
+
 std::vector<Snippet> PanelModel::snippetMatches(const std::string& text)
 {
     const bool picksBestMatch = !preferences_ || preferences_->showBestMatch.get();
-    SnippetMatches matches = matchSnippets(noSnippets, text, picksBestMatch);
+    SnippetMatches matches = matchSnippets(liveSnippets(), text, picksBestMatch);
     if (matches.bestMatch)
         bestMatch.set(BestMatch{*matches.bestMatch});
     return std::move(matches.snippets);
@@ -178,9 +178,10 @@ void PanelModel::applySearchResults(const SearchResults& set)
             std::rotate(rows.begin(), titled, titled + 1);
             best = BestMatch{rows.front().id};
         } else {
+            const std::vector<Snippet> snippets = liveSnippets();
             const auto snippet = std::ranges::find_if(
-                noSnippets, [&](const Snippet& candidate) { return isExactSnippetMatch(candidate, query); });
-            if (snippet != noSnippets.end()) {
+                snippets, [&](const Snippet& candidate) { return isExactSnippetMatch(candidate, query); });
+            if (snippet != snippets.end()) {
                 best = BestMatch{snippet->id};
                 bestSnippet = *snippet;
             }

@@ -243,6 +243,36 @@ TEST_F(SnippetsModelTest, ADroppedSnippetLandsBeforeTheVisibleSnippetAtTheDropOr
     }
 }
 
+std::vector<std::string> titlesOf(const std::vector<Snippet>& snippets)
+{
+    std::vector<std::string> titles;
+    for (const Snippet& snippet : snippets)
+        titles.push_back(snippet.title);
+    return titles;
+}
+
+TEST_F(SnippetsModelTest, ThePanelListsTheSnippetsAndADropReordersThemInTheStoreUnlessLocked)
+{
+    stored("Alpha", "a");
+    stored("Beta", "b");
+    stored("Gamma", "c");
+    panel->setPanelScope(PanelScope::snippets());
+    EXPECT_TRUE(panel->snippetResults.get().empty()) << "no snippets model linked";
+
+    panel->snippetsModel = model;
+    panel->requery();
+    const std::vector<Snippet> shown = panel->snippetResults.get();
+    ASSERT_EQ(titlesOf(shown), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+
+    run(panel->moveSnippet(shown[2].id, 0));
+    EXPECT_EQ(titlesOf(panel->snippetResults.get()), (std::vector<std::string>{"Gamma", "Alpha", "Beta"}));
+    EXPECT_EQ(titlesOf(run(library.snippets->snippets())), (std::vector<std::string>{"Gamma", "Alpha", "Beta"}));
+
+    engageLock();
+    run(panel->moveSnippet(shown[2].id, 5));
+    EXPECT_EQ(titlesOf(run(library.snippets->snippets())), (std::vector<std::string>{"Gamma", "Alpha", "Beta"}));
+}
+
 TEST_F(SnippetsModelTest, SavingDropsFormattingOnlyWhenTheBodyChangedUnderIt)
 {
     const std::vector<std::uint8_t> oldRTF{'o', 'l', 'd'};
