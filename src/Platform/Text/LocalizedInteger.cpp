@@ -1,5 +1,5 @@
-// Integers through ICU's number formatter, one localized formatter kept per locale and thread:
-// making one costs far more than formatting with it, and badges format on every evaluation.
+// Integers through ICU's number formatter. Each thread keeps the formatter of the last locale it
+// used: making one costs far more than formatting with it, and badges format on every evaluation.
 #include "Platform/Text/LocalizedInteger.h"
 
 #include "Platform/Text/IcuLocale.h"
