@@ -70,6 +70,19 @@ TEST(TavloEmptyState, ActionsFollowTheTitleAndLongMessagesWrapWithin320)
     EXPECT_NEAR(texts[1].minX() + texts[1].width() / 2, area.width / 2, 1e-9) << "centred";
 }
 
+TEST(TavloEmptyState, AnImageSymbolIsShownUnchangedAndNotRead)
+{
+    // Layout reads only the size in the PNG header.
+    const ui::Image picture = ui::Image::fromEncoded({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 30, 0, 0, 0, 20});
+    const PlacedView placed(ui::View(TavloEmptyState{picture, "Nothing here", std::nullopt, false}), {}, area);
+    const ui::DisplayList list = placed.list();
+    ASSERT_EQ(list.all<ui::ImageItem>().size(), 1u);
+    EXPECT_EQ(list.all<ui::ImageItem>().front()->frame.size, (ui::Size{30, 20})) << "at its own size";
+    const ui::AccessibilityElement root = placed.accessibility();
+    ASSERT_EQ(root.children.size(), 1u) << root.text();
+    EXPECT_EQ(root.children[0].label, "Nothing here");
+}
+
 TEST(TavloEmptyState, ReadsTitleAsAHeaderAndSkipsTheSymbol)
 {
     const ui::AccessibilityElement root = PlacedView(state(false, "Copy something"), {}, area).accessibility();
