@@ -5,16 +5,20 @@
 #include "TavloDesign/TavloRGBA.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/UI/AccessibilityElement.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/DisplayList.h"
 #include "Platform/UI/FixedAdvanceMeasurer.h"
+#include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/FrameClock.h"
+#include "Platform/UI/LayoutDump.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <string_view>
 
 namespace tavlo {
 
@@ -80,6 +84,28 @@ inline ui::DisplayList drawnList(const ui::View& view, ui::Size size, ui::Enviro
     tree.layout({size.width, size.height});
     return tree.displayList();
 }
+
+// A view laid out in a tree of its own whose root locale is English (a view that needs another
+// writes its own), for reading its frames, what it draws and how it reads.
+class PlacedView {
+public:
+    explicit PlacedView(const ui::View& view, ui::EnvironmentValues environment = {}, ui::Size size = {400, 200})
+        : tree_(view, executor_, measurer_, environment.with(ui::env::locale, Locale("en")))
+    {
+        tree_.layout({size.width, size.height});
+    }
+
+    ui::LayoutDump dump() const { return tree_.dump(); }
+    ui::Rect frame(std::string_view tag) const { return tree_.dump().find(tag).frame; }
+    ui::DisplayList list() const { return tree_.displayList(); }
+    ui::AccessibilityElement accessibility() const { return tree_.accessibility(); }
+    ui::ViewTree& tree() { return tree_; }
+
+private:
+    inline static const ui::FixedAdvanceMeasurer measurer_;
+    ManualExecutor executor_;
+    ui::ViewTree tree_;
+};
 
 } // namespace testing
 } // namespace tavlo

@@ -23,6 +23,9 @@ public:
     // One character may become several ("ß" upper-cases to "SS"). Ill-formed UTF-8 becomes U+FFFD.
     std::string uppercased(std::string_view text) const;
     std::string lowercased(std::string_view text) const;
+    // The first character (grapheme) of the text in title case, the rest dropped: the initial of a
+    // name ("istanbul" gives "İ" under Turkish, "ßeta" gives "Ss"); empty for an empty text.
+    std::string titlecasedInitial(std::string_view text) const;
 
 private:
     struct Implementation;

@@ -1,0 +1,29 @@
+#include "TavloDesign/TavloEmptyStateHint.h"
+
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloFontModifier.h"
+#include "TavloDesign/TavloKeycap.h"
+
+#include "Platform/UI/AccessibilityAttributes.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Text.h"
+
+namespace tavlo {
+namespace {
+
+constexpr double spacing = 6;
+constexpr double rowHeight = 20;
+
+} // namespace
+
+ui::View TavloEmptyStateHint::body(ui::Context&) const
+{
+    const ui::View key = keycap ? ui::View(TavloKeycap{*keycap, TavloKeycap::Style::standard(), std::nullopt}) : ui::View();
+    const ui::View description = tavloFont(ui::Text(text), TavloFont::meta).foregroundStyle(TavloColor::textSecondary()).lineLimit(1);
+    return ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = spacing}, {key, description})
+        .frame(ui::FixedFrame{.height = rowHeight})
+        .accessibilityElement(ui::AccessibilityChildBehavior::combine);
+}
+
+} // namespace tavlo

@@ -1,0 +1,20 @@
+#include "TavloDesign/TavloSectionHeader.h"
+
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloFontModifier.h"
+
+#include "Platform/UI/AccessibilityTraits.h"
+#include "Platform/UI/Text.h"
+
+namespace tavlo {
+
+ui::View TavloSectionHeader::body(ui::Context&) const
+{
+    return tavloFont(ui::Text(title), TavloFont::sectionHeader)
+        .foregroundStyle(TavloColor::textSecondary())
+        .lineLimit(1)
+        .accessibilityAddTraits(ui::AccessibilityTraits::header);
+}
+
+} // namespace tavlo

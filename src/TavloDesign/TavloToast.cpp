@@ -1,0 +1,67 @@
+#include "TavloDesign/TavloToast.h"
+
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloFontModifier.h"
+#include "TavloDesign/TavloGlassSurface.h"
+#include "TavloDesign/TavloLayout.h"
+
+#include "Platform/UI/AccessibilityAttributes.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ButtonStyle.h"
+#include "Platform/UI/ControlSize.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Symbol.h"
+#include "Platform/UI/Text.h"
+
+namespace tavlo {
+namespace {
+
+constexpr double spacing = 8;
+constexpr double glyphPointSize = 14;
+constexpr double leadingPadding = 16;
+constexpr double trailingPadding = 16;
+constexpr double trailingPaddingBesideButton = 6;
+
+ui::View glyphView(TavloToast::Glyph glyph)
+{
+    const auto symbol = [](const char* name, const TavloColorToken& token) {
+        return ui::Symbol(name, glyphPointSize, ui::Font::Weight::medium).foregroundStyle(token).accessibilityHidden();
+    };
+    switch (glyph) {
+    case TavloToast::Glyph::success:
+        return symbol("checkmark.circle.fill", TavloColor::statusCapturingInk());
+    case TavloToast::Glyph::undo:
+        return symbol("arrow.uturn.backward", TavloColor::glyphSecondary());
+    case TavloToast::Glyph::info:
+        return symbol("info.circle", TavloColor::glyphSecondary());
+    case TavloToast::Glyph::none:
+        break;
+    }
+    return ui::View();
+}
+
+} // namespace
+
+ui::View TavloToast::body(ui::Context&) const
+{
+    const bool showsButton = actionTitle && action;
+    std::vector<ui::View> items{glyphView(glyph),
+                                tavloFont(ui::Text(message), TavloFont::control)
+                                    .foregroundStyle(TavloColor::textPrimary())
+                                    .lineLimit(1)
+                                    .truncationMode(ui::TruncationMode::tail)};
+    if (showsButton) {
+        const TavloAction run = action;
+        items.push_back(ui::Button(*actionTitle, [run] { run(); }).buttonStyle(ui::borderedButtonStyle()).controlSize(ui::ControlSize::small));
+    }
+    const ui::View row = ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = spacing}, std::move(items))
+                             .padding(ui::EdgeInsets{.leading = leadingPadding, .trailing = showsButton ? trailingPaddingBesideButton : trailingPadding})
+                             .frame(ui::FixedFrame{.height = TavloLayout::Component::toastHeight});
+    const ui::View surface = TavloGlassSurface{TavloGlassSurface::Outline::capsule(), TavloGlassSurface::GlassSource::drawnInView, false, true, row};
+    return surface.frame(ui::FrameLimits{.maxWidth = TavloLayout::Component::toastMaximumWidth})
+        .fixedSize(false, true)
+        .accessibilityElement(ui::AccessibilityChildBehavior::contain);
+}
+
+} // namespace tavlo
