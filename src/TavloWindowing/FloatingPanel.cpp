@@ -71,10 +71,6 @@ void FloatingPanel::orderFrontAndMakeKey(std::uint32_t userTime)
     show();
     raise();
     activateWindow();
-    // Qt asks as an application, with the time of the last event it saw; a manager that prevents
-    // focus stealing may refuse that when another window was activated since. The user asked for
-    // the panel, so ask again as a pager does, which managers honour.
-    ui::X11WindowProperties::requestActivation(static_cast<std::uint32_t>(winId()), userTime);
 }
 
 void FloatingPanel::orderFrontRegardless()

@@ -54,13 +54,14 @@ public:
         }
     }
 
-    // Waits until the manager announces itself on the root window.
+    // Waits until the manager has announced itself and loaded its theme on the root window: the
+    // check window comes early in its start, before it takes on windows.
     bool isManaging() const
     {
         QDeadlineTimer deadline(60'000);
         while (!deadline.hasExpired()) {
-            const auto result = server_.runClient({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
-            if (result.output.find("window id") != std::string::npos)
+            const auto result = server_.runClient({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_OB_THEME"});
+            if (result.output.find("window id") != std::string::npos && result.output.find("_OB_THEME(") != std::string::npos)
                 return true;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
         }
@@ -83,7 +84,15 @@ TEST(PanelUnderOpenboxTest, TakesTheKeyboardAndGivesItBackToTheApplicationBefore
 
     // Another application's window, active.
     const testing::PlainX11Window editor(server.displayName(), 100, 100, 400, 300);
-    ASSERT_EQ(server.runClient({"xdotool", "windowactivate", "--sync", editor.idText()}).exitCode, 0);
+    // A request that reaches the manager before it has taken the new window on is dropped, so it
+    // is repeated until the window is active.
+    X11Desktop desktop(server.displayName());
+    ASSERT_TRUE(processEventsUntil([&] {
+        if (desktop.activeWindow() == editor.id())
+            return true;
+        server.runClient({"xdotool", "windowactivate", editor.idText()});
+        return false;
+    })) << "the other application's window did not become active";
 
     ui::QtMainExecutor executor;
     SystemScreenEnvironment screens(server.displayName());
@@ -93,7 +102,10 @@ TEST(PanelUnderOpenboxTest, TakesTheKeyboardAndGivesItBackToTheApplicationBefore
     presenter.setContent(new QWidget());
     presenter.show(PanelScreenChoice::main());
     ASSERT_TRUE(processEventsUntil([&] { return presenter.panel().isKeyWindow(); }))
-        << "the panel did not get the keyboard";
+        << "the panel (" << presenter.panel().winId() << ", visible " << presenter.panel().isVisible()
+        << ") did not get the keyboard; "
+        << server.runClient({"xprop", "-root", "_NET_ACTIVE_WINDOW"}).output
+        << server.runClient({"xdotool", "getwindowfocus"}).output;
 
     const std::string panelID = std::to_string(static_cast<std::uint32_t>(presenter.panel().winId()));
     const std::string states = server.runClient({"xprop", "-id", panelID, "_NET_WM_STATE", "_NET_WM_DESKTOP"}).output;
@@ -104,7 +116,6 @@ TEST(PanelUnderOpenboxTest, TakesTheKeyboardAndGivesItBackToTheApplicationBefore
         EXPECT_NE(states.find(expected), std::string::npos) << expected << " missing from\n" << states;
 
     presenter.hideImmediately();
-    X11Desktop desktop(server.displayName());
     ASSERT_TRUE(processEventsUntil([&] { return desktop.activeWindow() == editor.id(); }))
         << "the keyboard did not go back to the application that had it";
 }
