@@ -43,6 +43,20 @@ void MenuClipCaches::refresh()
     refreshTask_ = spawn(main_, refreshing(weak_from_this(), &clock_, *sources_));
 }
 
+std::vector<ClipSummary> MenuClipCaches::recentClips(bool isLocked, const std::vector<ClipSummary>& newest, std::size_t count)
+{
+    std::vector<ClipSummary> offered;
+    if (isLocked)
+        return offered;
+    for (const ClipSummary& clip : newest) {
+        if (offered.size() == count)
+            break;
+        if (clip.sensitivity == Sensitivity::none)
+            offered.push_back(clip);
+    }
+    return offered;
+}
+
 Task<void> MenuClipCaches::refreshing(std::weak_ptr<MenuClipCaches> weak, ContinuousClock* clock, Sources sources)
 {
     // An interrupted wait still refreshes: only the caches' release ends the task.

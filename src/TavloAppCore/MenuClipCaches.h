@@ -59,6 +59,10 @@ public:
     // Schedules a refresh of both caches unless one is already pending; returns at once.
     void refresh();
 
+    // The recent clips the menu offers: none while the application is locked, else the first
+    // `count` of the newest clips that are not sensitive.
+    static std::vector<ClipSummary> recentClips(bool isLocked, const std::vector<ClipSummary>& newest, std::size_t count);
+
 private:
     static Task<void> refreshing(std::weak_ptr<MenuClipCaches> weak, ContinuousClock* clock, Sources sources);
     static Task<std::vector<ClipSummary>> pinboardClips(std::shared_ptr<ClipSearching> search, PinboardID pinboard);

@@ -1,7 +1,19 @@
+#include "TavloAppCore/KeyComboText.h"
+#include "TavloAppCore/KeyNameCache.h"
+#include "TavloAppCore/LinkCleaningRuleLines.h"
 #include "TavloAppCore/MenuBarState.h"
+#include "TavloAppCore/MenuClipCaches.h"
 #include "TavloAppCore/PanelBannerState.h"
+#include "TavloAppCore/SecureInputNotice.h"
+#include "TavloTransforms/LinkCleaningRules.h"
+
+#include "AppCoreTesting.h"
+#include "DomainFakes/SampleSummaries.h"
+#include "SystemFakes/FakeKeyboardLayoutResolver.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tavlo {
 namespace {
@@ -101,6 +113,69 @@ TEST(AppStatusDisplayTests, CopyOnlyReminderReturnsAfterExactly24Hours)
     EXPECT_TRUE(banners.dismissedBanners.get().empty());
     EXPECT_EQ(banners.shown(status, Timestamp(now.milliseconds + 86'399'999)), std::nullopt);
     EXPECT_EQ(banners.shown(status, Timestamp(now.milliseconds + 86'400'000)), PanelBanner{Banner::copyOnlyReminder});
+}
+
+TEST(AppStatusDisplayTests, MenuOffersTheFirstNonSensitiveRecentClipsAndNoneWhileLocked)
+{
+    std::vector<ClipSummary> newest;
+    for (std::uint32_t number = 1; number <= 8; ++number) {
+        newest.push_back(testing::summary(number));
+        if (number == 2 || number == 4)
+            newest.back().sensitivity = Sensitivity::oneTimeCode;
+    }
+    EXPECT_EQ(testing::idsOf(MenuClipCaches::recentClips(false, newest, 5)),
+              (std::vector{testing::clip(1), testing::clip(3), testing::clip(5), testing::clip(6), testing::clip(7)}));
+    EXPECT_TRUE(MenuClipCaches::recentClips(true, newest, 5).empty());
+}
+
+TEST(AppStatusDisplayTests, SecureInputIsReportedOnlyAfterFiveSecondsWithItsFirstStart)
+{
+    const AppIdentity terminal{"org.gnome.Terminal", "Terminal"};
+    auto notice = SecureInputNotice::observed(std::nullopt, true, terminal, now);
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->isReportable(now));
+
+    const Timestamp later{now.milliseconds + 5'000};
+    notice = SecureInputNotice::observed(notice, true, std::nullopt, later);
+    EXPECT_EQ(notice, (SecureInputNotice{terminal, now}));
+    EXPECT_TRUE(notice->isReportable(later));
+
+    EXPECT_EQ(SecureInputNotice::observed(notice, false, terminal, later), std::nullopt);
+}
+
+TEST(AppStatusDisplayTests, LinkCleaningLinesListParametersThenSortedRedirects)
+{
+    const LinkCleaningRules& rules = LinkCleaningRules::bundled();
+    const auto lines = linkCleaningRuleLines();
+    ASSERT_EQ(lines.size(), rules.removeParameters.size() + rules.redirectUnwrappers.size());
+    EXPECT_TRUE(std::equal(rules.removeParameters.begin(), rules.removeParameters.end(), lines.begin()));
+    const std::vector<std::string> redirects(lines.begin() + static_cast<std::ptrdiff_t>(rules.removeParameters.size()), lines.end());
+    EXPECT_TRUE(std::is_sorted(redirects.begin(), redirects.end()));
+    const auto& [firstHost, firstTargets] = *rules.redirectUnwrappers.begin();
+    EXPECT_EQ(redirects.front(), firstHost + " \u2192 " + firstTargets);
+}
+
+class KeyNameCacheTests : public testing::AppCoreTest {};
+
+TEST_F(KeyNameCacheTests, LayoutNamesReplaceTheFixedFormOnceAskedAndAreAskedOnce)
+{
+    const auto keyboard = std::make_shared<testing::FakeKeyboardLayoutResolver>();
+    const KeyCombo paste{9, KeyCombo::Modifiers::command};
+    const KeyCombo pick{8, KeyCombo::Modifiers::option};
+    keyboard->setDisplayString(paste, "Ctrl+Ü");
+    const auto cache = KeyNameCache::make(keyboard);
+    int arrivals = 0;
+    const auto subscription = cache->keyNames.observe([&](const auto&) { ++arrivals; });
+
+    EXPECT_EQ(cache->keyName(paste), KeyComboText::string(paste));
+    run(cache->refreshKeyNames({paste, pick, paste}));
+    EXPECT_EQ(cache->keyName(paste), "Ctrl+Ü");
+    EXPECT_EQ(arrivals, 2);
+
+    keyboard->setDisplayString(paste, "Ctrl+V");
+    run(cache->refreshKeyNames({paste}));
+    EXPECT_EQ(cache->keyName(paste), "Ctrl+Ü");
+    EXPECT_EQ(arrivals, 2);
 }
 
 } // namespace
