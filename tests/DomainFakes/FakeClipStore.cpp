@@ -52,6 +52,16 @@ void FakeClipStore::failDelete(std::size_t index)
     state_.withLock([index](State& state) { state.failingDelete = index; });
 }
 
+void FakeClipStore::setRecentSummariesFailing(bool failing)
+{
+    state_.withLock([failing](State& state) { state.recentSummariesFailing = failing; });
+}
+
+std::size_t FakeClipStore::recentSummariesReads() const
+{
+    return state_.withLock([](const State& state) { return state.recentSummariesReads; });
+}
+
 void FakeClipStore::setDeletesNothing(bool deletesNothing)
 {
     state_.withLock([deletesNothing](State& state) { state.deletesNothing = deletesNothing; });
@@ -103,6 +113,11 @@ Task<ClipSummary> FakeClipStore::recordUse(ClipID, UseEvent)
 
 Task<std::vector<ClipSummary>> FakeClipStore::recentSummaries(std::int64_t limit)
 {
+    state_.withLock([](State& state) {
+        ++state.recentSummariesReads;
+        if (state.recentSummariesFailing)
+            throw StorageError::corruptRecord("clip.created_at");
+    });
     std::vector<ClipSummary> clips = live();
     const auto kept = std::clamp<std::int64_t>(limit, 0, static_cast<std::int64_t>(clips.size()));
     clips.erase(clips.begin() + kept, clips.end());

@@ -44,6 +44,10 @@ public:
     // its file references.
     void setContent(ClipID clip, std::vector<std::pair<std::string, std::vector<std::uint8_t>>> representations,
                     std::vector<FileReference> files = {});
+    // From now on recentSummaries throws StorageError.corruptRecord while `failing`.
+    void setRecentSummariesFailing(bool failing);
+    // How many times recentSummaries was asked.
+    std::size_t recentSummariesReads() const;
     // From now on reading any representation's bytes fails, as for a missing blob file.
     void setRepresentationsUnreadable(bool unreadable);
     // The clips of every snapshot call, in order.
@@ -82,6 +86,8 @@ private:
         std::optional<std::size_t> failingDelete;
         bool deletesNothing = false;
         bool representationsUnreadable = false;
+        bool recentSummariesFailing = false;
+        std::size_t recentSummariesReads = 0;
         std::size_t thumbnailKeyWrites = 0;
         std::vector<ClipID> snapshotReads;
     };

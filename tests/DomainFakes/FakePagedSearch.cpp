@@ -29,11 +29,30 @@ std::vector<SearchQuery> FakePagedSearch::queries() const
     return state_.withLock([](const State& state) { return state.queries; });
 }
 
+namespace {
+
+// The scope whose pages answer the query: a history query narrowed to one pinboard or to pinned
+// clips reads as that scope.
+SearchScope servedScope(const SearchQuery& query)
+{
+    if (query.scope.scopeCase() != SearchScope::Case::history)
+        return query.scope;
+    for (const SearchFilter& filter : query.filters) {
+        if (filter.filterCase() == SearchFilter::Case::pinboard)
+            return SearchScope::pinboard(filter.pinboardID());
+        if (filter.filterCase() == SearchFilter::Case::pinnedOnly)
+            return SearchScope(SearchScope::Case::pinned);
+    }
+    return query.scope;
+}
+
+} // namespace
+
 Task<SearchPage> FakePagedSearch::search(SearchQuery query)
 {
     const std::optional<SearchPage> page = state_.withLock([&](State& state) -> std::optional<SearchPage> {
         state.queries.push_back(query);
-        const auto scope = state.pages.find(query.scope);
+        const auto scope = state.pages.find(servedScope(query));
         if (scope == state.pages.end())
             return SearchPage{{}, std::nullopt, Duration::zero(), true};
         const std::int64_t index = query.cursor ? query.cursor->beforeRecencySeq : 0;

@@ -1,7 +1,9 @@
 // A clip search that serves the pages a test laid out per scope, in order: the first request of a
 // scope gets its first page, a request with a next cursor the page that cursor points at. Pages
 // carry a next cursor while more follow; a page laid out as none fails with
-// StorageError.corruptRecord. Counts answer what the test set, or fail likewise when set to none.
+// StorageError.corruptRecord. A history query filtered to one pinboard, or to pinned clips, is
+// served the pages of that pinboard's scope, or of the pinned scope. Counts answer what the test
+// set, or fail likewise when set to none.
 // It records every query it receives.
 #pragma once
 

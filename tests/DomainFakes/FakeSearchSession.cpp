@@ -20,8 +20,12 @@ Task<void> FakeSearchSession::loadMore()
     co_return;
 }
 
-Task<void> FakeSearchSession::primeScanner(std::vector<ClipSummary>)
+Task<void> FakeSearchSession::primeScanner(std::vector<ClipSummary> summaries)
 {
+    ++primeCount_;
+    lastPrimed_.clear();
+    for (const ClipSummary& summary : summaries)
+        lastPrimed_.push_back(summary.id);
     co_return;
 }
 

@@ -28,6 +28,9 @@ public:
 
     const std::vector<Call>& calls() const { return calls_; }
     std::size_t loadMoreCount() const { return loadMoreCount_; }
+    std::size_t primeCount() const { return primeCount_; }
+    // The clips of the last primeScanner call, in order.
+    const std::vector<ClipID>& lastPrimed() const { return lastPrimed_; }
     void publish(const SearchResults& results) const { results_.publish(results); }
 
     Task<void> search(std::string text, std::vector<SearchFilter> filters, SearchScope scope) override;
@@ -40,6 +43,8 @@ public:
 private:
     std::vector<Call> calls_;
     std::size_t loadMoreCount_ = 0;
+    std::size_t primeCount_ = 0;
+    std::vector<ClipID> lastPrimed_;
     Broadcaster<SearchResults> results_;
 };
 

@@ -5,6 +5,7 @@
 #include "SystemFakes/FakePermissionChecker.h"
 #include "TavloAppCore/AppCoreTesting.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/HourlyDiskCheck.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloSettings/Preferences.h"
 
@@ -192,6 +193,27 @@ TEST_F(CaptureStatusModelTest, TheDiskStateGoesToTheEngineOnTheFirstCheckAndWhen
     space->bytes = std::nullopt;
     run(model->refreshDiskSpace());
     EXPECT_TRUE(model->isLowOnDisk.get());
+}
+
+TEST_F(CaptureStatusModelTest, TheHourlyDiskCheckLooksEveryHourWhileTheModelLives)
+{
+    auto space = std::make_shared<FixedStorageSpace>();
+    model->storageSpace = space;
+    space->bytes = 1'073'741'823;
+    TaskHandle loop = spawn(main, HourlyDiskCheck::run(model, &clock));
+
+    advance(HourlyDiskCheck::interval - Duration::seconds(1));
+    EXPECT_FALSE(model->isLowOnDisk.get());
+    advance(Duration::seconds(1));
+    EXPECT_TRUE(model->isLowOnDisk.get());
+
+    space->bytes = 1'073'741'824;
+    advance(HourlyDiskCheck::interval);
+    EXPECT_FALSE(model->isLowOnDisk.get());
+
+    model.reset();
+    advance(HourlyDiskCheck::interval);
+    EXPECT_TRUE(loop.isFinished());
 }
 
 } // namespace

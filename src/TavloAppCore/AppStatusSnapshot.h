@@ -1,0 +1,34 @@
+// The observed state of the whole application that the panel's banner and the menu-bar icon are
+// decided from. The root model reads it from its models on demand, so a view that shows a decision
+// refreshes whenever one of these inputs changes.
+//
+// "Accessibility granted" means the paste keystroke can be posted: on this desktop, XTEST.
+#pragma once
+
+#include "TavloAppCore/QueuePhase.h"
+#include "TavloDomain/CaptureState.h"
+#include "TavloDomain/PasteboardAccessState.h"
+
+namespace tavlo {
+
+struct AppStatusSnapshot {
+    CaptureState captureState{CaptureState::Running{}};
+    PasteboardAccessState pasteboardPermission = PasteboardAccessState::allowed; // of the permission status
+    bool accessibilityGranted = true;
+    bool copyOnlyPreference = false; // the `pasteMode` preference is copy-only
+    bool databaseDamaged = false;    // the panel's or the capture status's issue says so
+    bool lowDisk = false;
+    QueuePhase queuePhase = QueuePhase::none();
+
+    // Pastes only copy: the user chose so, or the keystroke cannot be posted.
+    bool isCopyOnly() const { return copyOnlyPreference || !accessibilityGranted; }
+    // The keystroke cannot be posted although the user wants pastes sent.
+    bool isAccessibilityLost() const { return !accessibilityGranted && !copyOnlyPreference; }
+    // The desktop asks for each read of the pasteboard, or refuses it.
+    bool isPasteboardPermissionRestricted() const
+    {
+        return pasteboardPermission == PasteboardAccessState::ask || pasteboardPermission == PasteboardAccessState::denied;
+    }
+};
+
+} // namespace tavlo

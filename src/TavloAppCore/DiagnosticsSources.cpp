@@ -1,0 +1,107 @@
+#include "TavloAppCore/DiagnosticsSources.h"
+
+#include "Platform/Concurrency/ThreadPool.h"
+#include "Platform/Process/OwnProgram.h"
+#include "TavloAppCore/BuildVersion.h"
+#include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/OnboardingModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PermissionsModel.h"
+#include "TavloDomain/LedgerStore.h"
+#include "TavloSettings/Preferences.h"
+#include "TavloSupport/TimeSource.h"
+#include "TavloSystem/FrontmostAppTracking.h"
+
+#include <array>
+#include <string_view>
+
+namespace tavlo {
+
+namespace {
+
+constexpr Duration ledgerPeriod = Duration::days(30);
+
+std::string_view caseName(OnboardingModel::Step step)
+{
+    static constexpr std::array<std::string_view, 8> names{
+        "welcome", "pasteboardAccess", "shortcut", "layout", "accessibility", "privacy", "importHistory", "practice",
+    };
+    static_assert(names.size() == OnboardingModel::allSteps.size());
+    return names[static_cast<std::size_t>(step)];
+}
+
+// The short version, then the build in parentheses; each only when the build has it.
+std::string versionText()
+{
+    std::string version(BuildVersion::shortVersion);
+    if (!BuildVersion::build.empty())
+        version += (version.empty() ? "(" : " (") + std::string(BuildVersion::build) + ")";
+    return version.empty() ? "unknown" : version;
+}
+
+Task<TrustSnapshot> probeTrust(std::function<TrustSnapshot()> trust)
+{
+    co_await ThreadPool::shared().schedule();
+    co_return trust();
+}
+
+Task<std::vector<RuntimeDiagnostics::LedgerRow>> recentLedger(std::shared_ptr<LedgerStore> ledger, Timestamp now)
+{
+    std::vector<RuntimeDiagnostics::LedgerRow> rows;
+    if (!ledger)
+        co_return rows;
+    try {
+        const auto entries = co_await ledger->entries(now.advancedSaturating(-ledgerPeriod), DiagnosticsSources::ledgerRows);
+        for (const LedgerEntry& entry : entries)
+            rows.push_back({entry.at, std::string(rawValue(entry.kind)), entry.appBundleID, entry.detail});
+    } catch (...) {
+        rows.clear();
+    }
+    co_return rows;
+}
+
+} // namespace
+
+Task<std::string> DiagnosticsSources::report(std::optional<DiagnosticsSources> sources, Models models)
+{
+    if (!sources)
+        co_return std::string(RuntimeDiagnostics::unavailableReport);
+    const RuntimeDiagnostics diagnostics = co_await snapshot(std::move(*sources), std::move(models));
+    co_return diagnostics.report();
+}
+
+Task<RuntimeDiagnostics> DiagnosticsSources::snapshot(DiagnosticsSources sources, Models models)
+{
+    co_await models.permissions->refresh();
+    RuntimeDiagnostics diagnostics;
+    if (sources.trust)
+        diagnostics.trust = co_await probeTrust(sources.trust);
+    if (sources.capture)
+        diagnostics.capture = co_await sources.capture();
+    if (sources.frontmost) {
+        const auto front = co_await sources.frontmost->current();
+        const auto previous = co_await sources.frontmost->previousNonTavlo();
+        if (front)
+            diagnostics.frontmost = front->bundleID;
+        if (previous)
+            diagnostics.previousApp = previous->identity.bundleID;
+    }
+    diagnostics.now = models.time->now();
+    diagnostics.recentLedger = co_await recentLedger(sources.ledger, diagnostics.now);
+
+    diagnostics.version = versionText();
+    diagnostics.bundlePath = OwnProgram::executable();
+    diagnostics.modelStatus = models.permissions->status.get();
+    diagnostics.canPaste = models.permissions->isAccessibilityGranted();
+    diagnostics.captureState = models.capture->state.get();
+    diagnostics.hasFinishedOnboarding = models.preferences->hasFinishedOnboarding.get();
+    if (!diagnostics.hasFinishedOnboarding)
+        diagnostics.onboardingStep = std::string(caseName(models.onboarding->step.get()));
+    diagnostics.pasteMode = std::string(rawValue(models.preferences->pasteMode.get()));
+    if (const auto target = models.panel->pasteTarget.get())
+        diagnostics.panelTarget = target->bundleID;
+    diagnostics.panelDestination = RuntimeDiagnostics::decisionText(models.panel->destination());
+    co_return diagnostics;
+}
+
+} // namespace tavlo

@@ -1,0 +1,164 @@
+// The report is a fixed sequence of headings and rows; each row is two spaces, a label, ": " and
+// the value, so that a user can paste it into a bug report and a reader can scan it by label.
+#include "TavloAppCore/RuntimeDiagnostics.h"
+
+#include "TavloDomain/PasteboardAccessState.h"
+
+#include <charconv>
+#include <cstdint>
+#include <type_traits>
+
+namespace tavlo {
+
+namespace {
+
+// The C library's "%.<precision>f", without its dependence on the process's numeric locale.
+std::string fixedDecimal(double value, int precision)
+{
+    char digits[64];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
+    return std::string(digits, written.ptr);
+}
+
+std::string yesNo(bool value)
+{
+    return value ? "yes" : "no";
+}
+
+std::string joined(const std::vector<std::string>& parts, std::string_view separator)
+{
+    std::string text;
+    for (const auto& part : parts) {
+        if (!text.empty())
+            text += separator;
+        text += part;
+    }
+    return text;
+}
+
+class ReportWriter {
+public:
+    void line(std::string text) { lines.push_back(std::move(text)); }
+    void heading(std::string_view title) { line(std::string(title)); }
+    void row(std::string_view label, std::string_view value) { line("  " + std::string(label) + ": " + std::string(value)); }
+
+    std::string text() const
+    {
+        std::string result;
+        for (const auto& each : lines)
+            result += each + '\n';
+        return result;
+    }
+
+private:
+    std::vector<std::string> lines;
+};
+
+void writeCapture(ReportWriter& writer, const CaptureDiagnostics& capture, Timestamp now)
+{
+    writer.row("Engine", capture.isStarted ? "running" : "not started");
+    writer.row("Engine state", RuntimeDiagnostics::stateText(capture.state));
+    writer.row("Pasteboard access seen by engine", caseName(capture.access));
+    writer.row("Reads while access is undecided", yesNo(capture.readsWhenAccessUndetermined));
+    writer.row("Suspended", capture.suspensions.empty() ? "no" : joined(capture.suspensions, ", "));
+    writer.row("Last poll", RuntimeDiagnostics::ageText(capture.lastPollAt, now));
+    writer.row("Last new copy seen", RuntimeDiagnostics::ageText(capture.lastChangeAt, now));
+    writer.row("Last clip saved", RuntimeDiagnostics::ageText(capture.lastCaptureAt, now));
+    writer.row("Copies missed (privacy alert would show)", std::to_string(capture.missedCopies));
+}
+
+std::string ledgerLine(const RuntimeDiagnostics::LedgerRow& row, Timestamp now)
+{
+    std::string text = "  " + RuntimeDiagnostics::ageText(row.at, now) + " " + row.kind;
+    if (row.app)
+        text += " app=" + *row.app;
+    if (row.detail && !row.detail->empty())
+        text += " " + *row.detail;
+    return text;
+}
+
+} // namespace
+
+std::string RuntimeDiagnostics::ageText(std::optional<Timestamp> time, Timestamp now)
+{
+    if (!time)
+        return "never";
+    const double seconds = static_cast<double>(now.milliseconds - time->milliseconds) / 1000.0;
+    if (seconds < 60)
+        return fixedDecimal(seconds, 1) + " s ago";
+    return fixedDecimal(seconds / 60, 0) + " min ago";
+}
+
+std::string RuntimeDiagnostics::stateText(const CaptureState& state)
+{
+    return std::visit(
+        [](const auto& value) -> std::string {
+            using Value = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<Value, CaptureState::Paused>)
+                return "paused (" + std::string(caseName(value.reason)) + ")" + (value.until ? " until a set time" : "");
+            else if constexpr (std::is_same_v<Value, CaptureState::Blocked>)
+                return "blocked by pasteboard access (" + std::string(caseName(value.access)) + ")";
+            else
+                return "running";
+        },
+        state.state);
+}
+
+std::string RuntimeDiagnostics::decisionText(const PanelDestination& destination)
+{
+    const std::string name = destination.target ? destination.target->displayName : std::string();
+    switch (destination.destinationCase) {
+    case PanelDestination::Case::paste:
+        return "paste into " + name;
+    case PanelDestination::Case::copyOnly:
+        return "copy only, then Ctrl+V in " + name;
+    case PanelDestination::Case::secureInput:
+        return "copy only, secure input is on in " + name;
+    case PanelDestination::Case::copy:
+        break;
+    }
+    return "copy (no destination app)";
+}
+
+std::string RuntimeDiagnostics::report() const
+{
+    ReportWriter writer;
+    writer.line("Tavlo " + version + " \u2014 " + bundlePath);
+
+    writer.heading("Permissions (live, never prompts)");
+    writer.row("Accessibility (AT-SPI bus enabled)", yesNo(trust.accessibility));
+    writer.row("PostEvent preflight (XTEST)", yesNo(trust.postEvent));
+    writer.row("ListenEvent preflight (X server)", yesNo(trust.listenEvent));
+    writer.row("Pasteboard access", caseName(trust.pasteboard));
+
+    writer.heading("Permissions (what Tavlo shows)");
+    writer.row("Accessibility", yesNo(modelStatus.accessibility));
+    writer.row("Pasteboard access", caseName(modelStatus.pasteboard));
+    writer.row("Can paste (Ctrl+V for you)", yesNo(canPaste));
+    if (modelStatus.accessibility != trust.accessibility)
+        writer.row("Note", "the shown Accessibility state differs from the live one; it updates on the next refresh");
+
+    writer.heading("Capture");
+    if (capture)
+        writeCapture(writer, *capture, now);
+    else
+        writer.row("Engine", "unknown");
+    writer.row("Status shown", stateText(captureState));
+    writer.row("Onboarding", hasFinishedOnboarding ? "finished" : "not finished (step: " + onboardingStep.value_or("none") + ")");
+
+    writer.heading("Paste");
+    writer.row("Mode preference", pasteMode);
+    writer.row("Frontmost app", frontmost.value_or("unknown"));
+    writer.row("Last app other than Tavlo", previousApp.value_or("none"));
+    writer.row("Panel destination", panelTarget.value_or("none"));
+    writer.row("Decision", panelDestination);
+
+    writer.heading("Recent Privacy Ledger (newest first)");
+    if (recentLedger.empty())
+        writer.line("  (empty)");
+    for (const auto& row : recentLedger)
+        writer.line(ledgerLine(row, now));
+    return writer.text();
+}
+
+} // namespace tavlo

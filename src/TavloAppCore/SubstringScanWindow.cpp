@@ -1,0 +1,112 @@
+#include "TavloAppCore/SubstringScanWindow.h"
+
+#include "TavloDomain/ClipStore.h"
+#include "TavloDomain/SearchSessionProtocol.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_set>
+
+namespace tavlo {
+
+std::shared_ptr<SubstringScanWindow> SubstringScanWindow::make(std::shared_ptr<SearchSessionProtocol> session,
+                                                               std::shared_ptr<ClipStore> clips)
+{
+    return std::make_shared<SubstringScanWindow>(Private{}, std::move(session), std::move(clips));
+}
+
+SubstringScanWindow::SubstringScanWindow(Private, std::shared_ptr<SearchSessionProtocol> session, std::shared_ptr<ClipStore> clips)
+    : session_(std::move(session)), clips_(std::move(clips))
+{
+}
+
+Task<void> SubstringScanWindow::update(ClipChange change)
+{
+    return applying(shared_from_this(), std::move(change));
+}
+
+Task<void> SubstringScanWindow::reload()
+{
+    return reloading(shared_from_this());
+}
+
+Task<void> SubstringScanWindow::prime()
+{
+    return priming(shared_from_this());
+}
+
+Task<void> SubstringScanWindow::applying(std::shared_ptr<SubstringScanWindow> self, ClipChange change)
+{
+    if (!self->session_)
+        co_return;
+    if (auto* inserted = std::get_if<ClipChange::Inserted>(&change.change)) {
+        self->putInFront(inserted->summary);
+    } else if (auto* lifted = std::get_if<ClipChange::Lifted>(&change.change)) {
+        self->putInFront(lifted->summary);
+    } else if (auto* updated = std::get_if<ClipChange::Updated>(&change.change)) {
+        if (!self->replace(updated->summary))
+            co_return;
+    } else if (auto* deleted = std::get_if<ClipChange::Deleted>(&change.change)) {
+        if (!self->remove(deleted->clips))
+            co_return;
+        // Clips beyond the window may now belong in it; only a reload can know them.
+        if (!self->holdsAll_) {
+            co_await reloading(self);
+            co_return;
+        }
+    } else {
+        co_await reloading(self);
+        co_return;
+    }
+    co_await priming(self);
+}
+
+Task<void> SubstringScanWindow::reloading(std::shared_ptr<SubstringScanWindow> self)
+{
+    if (!self->session_)
+        co_return;
+    if (self->clips_) {
+        try {
+            auto newest = co_await self->clips_->recentSummaries(static_cast<std::int64_t>(capacity));
+            self->holdsAll_ = newest.size() < capacity;
+            self->entries_ = std::move(newest);
+        } catch (...) {
+            // The previous window stays; it is still the best the scanner can have.
+        }
+    }
+    co_await priming(self);
+}
+
+Task<void> SubstringScanWindow::priming(std::shared_ptr<SubstringScanWindow> self)
+{
+    if (!self->session_)
+        co_return;
+    co_await self->session_->primeScanner(self->entries_);
+}
+
+void SubstringScanWindow::putInFront(const ClipSummary& summary)
+{
+    std::erase_if(entries_, [&](const ClipSummary& entry) { return entry.id == summary.id; });
+    entries_.insert(entries_.begin(), summary);
+    if (entries_.size() > capacity) {
+        entries_.erase(entries_.begin() + capacity, entries_.end());
+        holdsAll_ = false;
+    }
+}
+
+bool SubstringScanWindow::replace(const ClipSummary& summary)
+{
+    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const ClipSummary& entry) { return entry.id == summary.id; });
+    if (found == entries_.end())
+        return false;
+    *found = summary;
+    return true;
+}
+
+bool SubstringScanWindow::remove(const std::vector<ClipID>& clips)
+{
+    const std::unordered_set<ClipID> gone(clips.begin(), clips.end());
+    return std::erase_if(entries_, [&](const ClipSummary& entry) { return gone.contains(entry.id); }) > 0;
+}
+
+} // namespace tavlo

@@ -1,0 +1,109 @@
+#include "TavloAppCore/RuntimeDiagnostics.h"
+
+#include <gtest/gtest.h>
+
+namespace tavlo {
+namespace {
+
+constexpr Timestamp now{1'700'000'000'000};
+
+Timestamp before(std::int64_t milliseconds) { return Timestamp(now.milliseconds - milliseconds); }
+
+RuntimeDiagnostics fullSnapshot()
+{
+    RuntimeDiagnostics snapshot;
+    snapshot.now = now;
+    snapshot.version = "2.1 (2104)";
+    snapshot.bundlePath = "/usr/bin/tavlo-app";
+    snapshot.trust = {.accessibility = false, .postEvent = true, .listenEvent = true, .pasteboard = PasteboardAccessState::allowed};
+    snapshot.modelStatus = {.accessibility = true, .postEvents = true, .pasteboard = PasteboardAccessState::ask};
+    snapshot.canPaste = true;
+    CaptureDiagnostics capture;
+    capture.isStarted = true;
+    capture.state = {CaptureState::Blocked{PasteboardAccessState::denied}};
+    capture.access = PasteboardAccessState::notYetAsked;
+    capture.readsWhenAccessUndetermined = true;
+    capture.suspensions = {"asleep", "screenLocked"};
+    capture.lastPollAt = before(59'960);
+    capture.lastChangeAt = before(60'000);
+    capture.missedCopies = 3;
+    snapshot.capture = capture;
+    snapshot.captureState = {CaptureState::Paused{now, CaptureState::PauseReason::excludedAppFrontmost}};
+    snapshot.onboardingStep = "accessibility";
+    snapshot.pasteMode = "direct";
+    snapshot.frontmost = "org.gnome.TextEditor";
+    snapshot.panelDestination = RuntimeDiagnostics::decisionText({PanelDestination::Case::copyOnly, AppIdentity{"org.gnome.TextEditor", "Text Editor"}});
+    snapshot.recentLedger = {
+        {before(1'500), "pasted", "org.gnome.TextEditor", "plain text"},
+        {before(7'200'000), "started", std::nullopt, ""},
+    };
+    return snapshot;
+}
+
+TEST(RuntimeDiagnosticsTests, ReportWritesEverySectionInOrder)
+{
+    EXPECT_EQ(fullSnapshot().report(),
+              "Tavlo 2.1 (2104) \u2014 /usr/bin/tavlo-app\n"
+              "Permissions (live, never prompts)\n"
+              "  Accessibility (AT-SPI bus enabled): no\n"
+              "  PostEvent preflight (XTEST): yes\n"
+              "  ListenEvent preflight (X server): yes\n"
+              "  Pasteboard access: allowed\n"
+              "Permissions (what Tavlo shows)\n"
+              "  Accessibility: yes\n"
+              "  Pasteboard access: ask\n"
+              "  Can paste (Ctrl+V for you): yes\n"
+              "  Note: the shown Accessibility state differs from the live one; it updates on the next refresh\n"
+              "Capture\n"
+              "  Engine: running\n"
+              "  Engine state: blocked by pasteboard access (denied)\n"
+              "  Pasteboard access seen by engine: notYetAsked\n"
+              "  Reads while access is undecided: yes\n"
+              "  Suspended: asleep, screenLocked\n"
+              "  Last poll: 60.0 s ago\n"
+              "  Last new copy seen: 1 min ago\n"
+              "  Last clip saved: never\n"
+              "  Copies missed (privacy alert would show): 3\n"
+              "  Status shown: paused (excludedAppFrontmost) until a set time\n"
+              "  Onboarding: not finished (step: accessibility)\n"
+              "Paste\n"
+              "  Mode preference: direct\n"
+              "  Frontmost app: org.gnome.TextEditor\n"
+              "  Last app other than Tavlo: none\n"
+              "  Panel destination: none\n"
+              "  Decision: copy only, then Ctrl+V in Text Editor\n"
+              "Recent Privacy Ledger (newest first)\n"
+              "  1.5 s ago pasted app=org.gnome.TextEditor plain text\n"
+              "  120 min ago started\n");
+}
+
+TEST(RuntimeDiagnosticsTests, QuietSnapshotLeavesOutTheNoteAndShowsEmptySections)
+{
+    RuntimeDiagnostics snapshot;
+    snapshot.now = now;
+    snapshot.version = "unknown";
+    snapshot.hasFinishedOnboarding = true;
+    snapshot.pasteMode = "copyOnly";
+    snapshot.panelDestination = RuntimeDiagnostics::decisionText({PanelDestination::Case::copy, std::nullopt});
+    const std::string report = snapshot.report();
+
+    EXPECT_EQ(report.find("Note"), std::string::npos);
+    for (const char* line : {"  Engine: unknown\n", "  Status shown: running\n", "  Onboarding: finished\n",
+                             "  Frontmost app: unknown\n", "  Decision: copy (no destination app)\n",
+                             "Recent Privacy Ledger (newest first)\n  (empty)\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line;
+}
+
+TEST(RuntimeDiagnosticsTests, TextsOfAgesStatesAndDecisions)
+{
+    EXPECT_EQ(RuntimeDiagnostics::ageText(before(0), now), "0.0 s ago");
+    EXPECT_EQ(RuntimeDiagnostics::ageText(before(89'999), now), "1 min ago");
+    EXPECT_EQ(RuntimeDiagnostics::ageText(before(90'001), now), "2 min ago");
+    EXPECT_EQ(RuntimeDiagnostics::stateText({CaptureState::Paused{std::nullopt, CaptureState::PauseReason::user}}), "paused (user)");
+    const AppIdentity notes{"org.example.Notes", "Notes"};
+    EXPECT_EQ(RuntimeDiagnostics::decisionText({PanelDestination::Case::paste, notes}), "paste into Notes");
+    EXPECT_EQ(RuntimeDiagnostics::decisionText({PanelDestination::Case::secureInput, notes}), "copy only, secure input is on in Notes");
+}
+
+} // namespace
+} // namespace tavlo
