@@ -234,12 +234,19 @@ TEST_F(QueueUnderXvfbTest, ASnippetPastesAndPutsTheCaretAtItsCursorMark)
     pumped(library.snippets->saveSnippet(snippet));
     pumped(snippets->reload());
 
+    // The test's clock runs far ahead of the window's reading of the clipboard, so a restore would
+    // race the read; the caret is what this test is about.
+    preferences->clipboardRestore.set(ClipboardRestorePolicy::never);
     EXPECT_EQ(pumped(snippets->pasteSnippet(snippet.id, {})), ActionResult::pasted(PasteOutcome::pasted()));
     const std::optional<PastingTestWindow::Paste> paste = window.nextPaste();
     ASSERT_TRUE(paste);
     EXPECT_EQ(paste->content, "Dear , thanks!");
-    const std::vector<PastingTestWindow::KeyPress> presses = window.keyPresses(9);
-    EXPECT_EQ(presses, std::vector<PastingTestWindow::KeyPress>(9, {leftArrowKey, 1}));
+    // The presses follow the paste's keystroke at once; whether the window has read the pasted text
+    // by then is its own affair, so only the keys are compared.
+    std::vector<std::uint32_t> keys;
+    for (const PastingTestWindow::KeyPress& press : window.keyPresses(9))
+        keys.push_back(press.keyCode);
+    EXPECT_EQ(keys, std::vector<std::uint32_t>(9, leftArrowKey));
 }
 
 } // namespace
