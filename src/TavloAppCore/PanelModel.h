@@ -27,6 +27,8 @@
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "TavloAppCore/ActionResult.h"
+#include "TavloAppCore/ActivityLedger.h"
+#include "TavloAppCore/ClipAction.h"
 #include "TavloAppCore/BestMatch.h"
 #include "TavloAppCore/FocusMove.h"
 #include "TavloAppCore/PanelCloseReason.h"
@@ -38,6 +40,7 @@
 #include "TavloAppCore/PanelScope.h"
 #include "TavloAppCore/PanelServices.h"
 #include "TavloAppCore/PanelStatus.h"
+#include "TavloAppCore/PanelUndoStep.h"
 #include "TavloAppCore/MergePinnedSection.h"
 #include "TavloAppCore/ShapeResolution.h"
 #include "TavloAppCore/UserFacingIssue.h"
@@ -60,6 +63,7 @@
 #include "TavloDomain/Snippet.h"
 #include "TavloDomain/TransformChainID.h"
 #include "TavloDomain/TransformID.h"
+#include "TavloDomain/PasteRequest.h"
 #include "TavloSearch/QueryToken.h"
 #include "TavloSettings/PanelLayout.h"
 
@@ -91,6 +95,7 @@ public:
     // What one press of Escape peeled off the panel.
     enum class PeelResult { overlay, lift, selection, query, closed, nothing };
     using OpenError = PanelOpenError;
+    using UndoStep = PanelUndoStep;
 
     struct SearchRequest {
         std::string text; // as typed; the search session parses it again
@@ -165,6 +170,12 @@ public:
     std::weak_ptr<QueueModel> queueModel;
     std::function<void()> onClipsDeleted;
     std::function<void(Phase)> onPhaseChange;
+    // After every paste: whether the user chose the shape, whether transforms were asked for.
+    std::function<void(bool shapeChosen, bool transformed)> onPasted;
+    // Records pastes that reached an application; none leaves them unrecorded.
+    std::optional<ActivityLedger> activityLedger;
+    // The next paste leaves the panel open once, whatever the settings say.
+    bool keepsOpenOnce = false;
 
     // Setters whose change sets more work in motion.
     void setQueryText(std::string text);
@@ -263,6 +274,33 @@ public:
     std::optional<SmartRule> makeSmartRule() const;
     Task<std::optional<PinboardID>> saveSearchAsPinboard(std::string name);
 
+    // Clip actions. `clips` none means the selection in the order it was made.
+    Task<ActionResult> perform(ClipAction action, std::optional<std::vector<ClipID>> clips = std::nullopt);
+    Task<ActionResult> pasteClips(std::vector<ClipID> clips, std::optional<PasteShape> shape,
+                                  std::vector<TransformID> transforms, bool plain,
+                                  std::optional<PasteRequest::Mode> mode);
+    Task<void> copyClips(std::vector<ClipID> clips);
+    void deleteClipsWithUndo(const std::vector<ClipID>& clips);
+    Task<void> setTags(std::vector<TagID> tags, std::vector<ClipID> clips);
+    Task<void> rename(std::vector<ClipID> clips, std::optional<std::string> title);
+    Task<void> annotate(std::vector<ClipID> clips, std::optional<std::string> note);
+    Task<void> setPinned(std::vector<ClipID> clips, bool pinned);
+    Task<void> enqueue(std::vector<ClipID> clips);
+    // Opens the page the clip was copied from, its document or file, or a link clip's link.
+    Task<void> openSource(ClipID clip);
+    Task<void> revealInFinder(std::vector<ClipID> clips);
+    // The mutation that would restore the clip's present value of the mutation's kind; none for
+    // kinds without one and when the value cannot be read.
+    Task<std::optional<ClipMutation>> inverseMutation(ClipMutation mutation, ClipID clip);
+
+    // Undo and redo of the steps the actions recorded while the panel was open.
+    Task<void> undo();
+    Task<void> redo();
+    Task<UndoStep> applyUndoStep(UndoStep step);
+    void pushUndo(UndoStep step);
+    const std::vector<UndoStep>& undoStack() const { return undoStack_; }
+    const std::vector<UndoStep>& redoStack() const { return redoStack_; }
+
     // Lookups the clip actions share.
     // The steps of the chain; throws the store's error, or OpenError when no chain has the id.
     Task<std::vector<TransformID>> chainSteps(TransformChainID chain);
@@ -316,6 +354,13 @@ private:
     void flushPendingDeletions();
     void scheduleCacheTrim();
     void startCommit(std::vector<ClipID> clips);
+    Task<ActionResult> dispatch(ClipAction action, std::vector<ClipID> targets);
+    Task<void> mutateClips(std::vector<ClipID> clips, ClipMutation mutation);
+    Task<void> changeMembership(bool added, std::vector<ClipID> clips, PinboardID board);
+    Task<void> recordMutations(std::vector<ClipID> clips, ClipMutation mutation);
+    MergeOptions::Separator preferredSeparator() const;
+    void setUndoStack(std::vector<UndoStep> stack);
+    void setRedoStack(std::vector<UndoStep> stack);
 
     static Task<void> runSearchRequests(AsyncStream<SearchRequest> requests,
                                         std::shared_ptr<SearchSessionProtocol> session);
@@ -362,6 +407,9 @@ private:
     std::optional<AppIdentity> currentFrontmost_;
     std::optional<Timestamp> closedAt_;
     std::optional<ClipID> selectionAnchor_;
+    std::vector<UndoStep> undoStack_;
+    std::vector<UndoStep> redoStack_;
+    bool isReplaying_ = false;
     bool isSyncingScope_ = false;
     bool isSyncingShape_ = false;
     bool isBatchingQuery_ = false;
