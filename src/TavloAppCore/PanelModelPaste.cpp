@@ -97,8 +97,8 @@ Task<ActionResult> PanelModel::pasteClips(std::vector<ClipID> clips, std::option
         request.restorePreviousClipboard = shouldRestore(restore, effectiveShape != PasteShape::original || !steps.empty());
         request.remembersShape = shapeToRemember.has_value();
     } else {
-        PasteboardPayload payload
-            = co_await mergedPayload(clips, MergeOptions{preferredSeparator(), MergeOptions::Order::selection});
+        const MergeOptions options{preferredSeparator(), MergeOptions::Order::selection};
+        PasteboardPayload payload = co_await mergedPayload(clips, options);
         if (plain)
             payload = services.transforms->renderShape(payload, PasteShape::plainText, ShapeContext{});
         if (!transforms.empty())
@@ -164,14 +164,17 @@ Task<void> PanelModel::copyClips(std::vector<ClipID> clips)
 {
     const auto self = shared_from_this();
     const PanelServices services = services_;
-    if (clips.size() == 1) {
-        PasteboardPayload payload = co_await services.clips->snapshot(clips.front());
-        co_await services.paste->copyToClipboard(std::move(payload), clips.front());
+    std::optional<ClipID> single;
+    if (clips.size() == 1)
+        single = clips.front();
+    PasteboardPayload payload;
+    if (single) {
+        payload = co_await services.clips->snapshot(*single);
     } else {
-        PasteboardPayload payload
-            = co_await mergedPayload(clips, MergeOptions{preferredSeparator(), MergeOptions::Order::selection});
-        co_await services.paste->copyToClipboard(std::move(payload), std::nullopt);
+        const MergeOptions options{preferredSeparator(), MergeOptions::Order::selection};
+        payload = co_await mergedPayload(std::move(clips), options);
     }
+    co_await services.paste->copyToClipboard(std::move(payload), single);
     flashStatus(PanelStatus{PanelStatus::Copied{pasteTarget.get()}}, Duration::seconds(2));
 }
 

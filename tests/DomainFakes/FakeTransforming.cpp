@@ -39,15 +39,19 @@ PasteboardPayload FakeTransforming::renderShape(const PasteboardPayload& payload
     return rendered;
 }
 
-std::string FakeTransforming::applyTransform(const std::vector<TransformID>&, const std::string&) const
+std::string FakeTransforming::applyTransform(const std::vector<TransformID>& transforms, const std::string& text) const
 {
-    throw std::logic_error("FakeTransforming keeps no transforms");
+    std::string result = text;
+    for (const TransformID& transform : transforms)
+        result = transform.rawValue + "(" + result + ")";
+    return result;
 }
 
 std::vector<TransformDescriptor> FakeTransforming::transformDescriptors() const { return {}; }
 
-PasteboardPayload FakeTransforming::merge(const std::vector<PasteboardPayload>& payloads, const MergeOptions&) const
+PasteboardPayload FakeTransforming::merge(const std::vector<PasteboardPayload>& payloads, const MergeOptions& options) const
 {
+    merges.push_back(options);
     if (payloads.empty())
         throw TransformError::invalidInput("Nothing to merge");
     PasteboardPayload merged;

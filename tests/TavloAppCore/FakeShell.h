@@ -1,5 +1,6 @@
 // The application shell as a test scripts it: whether one of the application's own text inputs has
-// the focus, and a log of the panel windows it was asked to hide.
+// the focus, and logs of the panel windows it was asked to hide, the keyboard releases, and the URLs
+// it was asked to open or reveal.
 #pragma once
 
 #include "TavloAppCore/AppShell.h"
@@ -12,12 +13,15 @@ class FakeShell final : public AppShell {
 public:
     bool ownTextInputHasFocus = false;
     std::vector<PanelCloseReason> hidden;
+    int keyboardReleases = 0;
+    std::vector<URL> opened;
+    std::vector<std::vector<URL>> revealed;
 
     void showPanel(PanelOpenSource) override {}
     void hidePanel(PanelCloseReason reason) override { hidden.push_back(reason); }
-    void releasePanelKeyboard() override {}
-    void openURL(URL) override {}
-    void revealInFinder(std::vector<URL>) override {}
+    void releasePanelKeyboard() override { ++keyboardReleases; }
+    void openURL(URL url) override { opened.push_back(std::move(url)); }
+    void revealInFinder(std::vector<URL> fileURLs) override { revealed.push_back(std::move(fileURLs)); }
     void confirmPanicWipe() override {}
     void closePreviewWindows() override {}
     bool rememberTextInputFocus() override { return ownTextInputHasFocus; }
