@@ -132,7 +132,10 @@ Task<ActionResult> PanelModel::pasteClips(std::vector<ClipID> clips, std::option
     const bool pasted = !outcome.copyOnlyReason();
     if (pasted && activityLedger) {
         const std::optional<AppIdentity> target = pasteTarget.get();
-        co_await activityLedger->record(target ? std::optional(target->bundleID) : std::nullopt);
+        std::optional<std::string> bundleID;
+        if (target)
+            bundleID = target->bundleID;
+        co_await activityLedger->record(std::move(bundleID));
     }
     reportCopyOnly(outcome.copyOnlyReason());
     if (onPasted)
@@ -148,11 +151,12 @@ Task<ActionResult> PanelModel::pasteClips(std::vector<ClipID> clips, std::option
         } catch (...) {
             // The code is already on the pasteboard; a row left behind expires with the others.
         }
-        co_await services.ledger->append(LedgerEntry{.kind = LedgerEntry::Kind::deleted,
-                                                     .at = services.time->now(),
-                                                     .clip = oneTimeCodeClip,
-                                                     .appBundleID = std::nullopt,
-                                                     .detail = "oneTimeCodePasted"});
+        LedgerEntry entry{.kind = LedgerEntry::Kind::deleted,
+                          .at = services.time->now(),
+                          .clip = oneTimeCodeClip,
+                          .appBundleID = std::nullopt,
+                          .detail = "oneTimeCodePasted"};
+        co_await services.ledger->append(std::move(entry));
     }
     if (staysOpen && phase.get() == Phase::visible)
         moveFocus(FocusMove::next());
