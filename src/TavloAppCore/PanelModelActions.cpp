@@ -72,10 +72,12 @@ Task<ActionResult> PanelModel::dispatch(ClipAction action, std::vector<ClipID> t
         co_return pasted;
     }
     if (auto* add = std::get_if<ClipAction::AddToPinboard>(&action.action)) {
-        co_await services_.organization->addClips(targets, add->board, std::nullopt);
+        std::vector<ClipID> members = targets;
+        co_await services_.organization->addClips(std::move(members), add->board, std::nullopt);
         co_await changeMembership(true, std::move(targets), add->board);
     } else if (auto* remove = std::get_if<ClipAction::RemoveFromPinboard>(&action.action)) {
-        co_await services_.organization->removeClips(targets, remove->board);
+        std::vector<ClipID> members = targets;
+        co_await services_.organization->removeClips(std::move(members), remove->board);
         co_await changeMembership(false, std::move(targets), remove->board);
     } else if (auto* tags = std::get_if<ClipAction::SetTags>(&action.action)) {
         co_await setTags(std::move(tags->tags), std::move(targets));
@@ -84,7 +86,8 @@ Task<ActionResult> PanelModel::dispatch(ClipAction action, std::vector<ClipID> t
     } else if (auto* note = std::get_if<ClipAction::Annotate>(&action.action)) {
         co_await annotate(std::move(targets), std::move(note->note));
     } else if (auto* edit = std::get_if<ClipAction::Edit>(&action.action)) {
-        co_await services_.clips->apply(ClipMutation{ClipMutation::ReplaceText{std::move(edit->text)}}, first);
+        ClipMutation replacement{ClipMutation::ReplaceText{std::move(edit->text)}};
+        co_await services_.clips->apply(std::move(replacement), first);
     } else if (auto* chain = std::get_if<ClipAction::RunChain>(&action.action)) {
         std::vector<TransformID> steps = co_await chainSteps(chain->chain);
         ActionResult pasted = co_await pasteClips(std::move(targets), std::nullopt, std::move(steps), false,
@@ -93,11 +96,14 @@ Task<ActionResult> PanelModel::dispatch(ClipAction action, std::vector<ClipID> t
     } else {
         switch (const Simple simpleAction = std::get<Simple>(action.action)) {
         case Simple::pastePlain: {
-            ActionResult pasted = co_await pasteClips(std::move(targets), std::nullopt, {}, true, std::nullopt);
+            std::vector<TransformID> none;
+            ActionResult pasted = co_await pasteClips(std::move(targets), std::nullopt, std::move(none), true,
+                                                      std::nullopt);
             co_return pasted;
         }
         case Simple::copyOnly: {
-            ActionResult copied = co_await pasteClips(std::move(targets), std::nullopt, {}, false,
+            std::vector<TransformID> none;
+            ActionResult copied = co_await pasteClips(std::move(targets), std::nullopt, std::move(none), false,
                                                       PasteRequest::Mode::copyOnly);
             co_return copied;
         }
@@ -113,7 +119,11 @@ Task<ActionResult> PanelModel::dispatch(ClipAction action, std::vector<ClipID> t
         case Simple::unlock:
         case Simple::revertEdit:
         case Simple::markSensitive:
-        case Simple::markNotSensitive: co_await mutateClips(std::move(targets), mutationOf(simpleAction)); break;
+        case Simple::markNotSensitive: {
+            ClipMutation flag = mutationOf(simpleAction);
+            co_await mutateClips(std::move(targets), std::move(flag));
+            break;
+        }
         }
     }
     co_return ActionResult::done();
@@ -124,8 +134,10 @@ Task<ActionResult> PanelModel::dispatch(ClipAction action, std::vector<ClipID> t
 Task<void> PanelModel::mutateClips(std::vector<ClipID> clips, ClipMutation mutation)
 {
     const std::shared_ptr<ClipStore> store = services_.clips;
-    for (const ClipID& clip : clips)
-        co_await store->apply(mutation, clip);
+    for (const ClipID& clip : clips) {
+        ClipMutation change = mutation;
+        co_await store->apply(std::move(change), clip);
+    }
 }
 
 Task<void> PanelModel::changeMembership(bool added, std::vector<ClipID> clips, PinboardID board)

@@ -26,7 +26,8 @@ Task<void> PanelModel::setTags(std::vector<TagID> tags, std::vector<ClipID> clip
     std::vector<std::pair<ClipID, ClipMutation>> restore;
     for (const ClipID& clip : clips) {
         const std::optional<ClipDetail> before = co_await store->detail(clip);
-        co_await store->apply(ClipMutation{ClipMutation::SetTags{tags}}, clip);
+        ClipMutation change{ClipMutation::SetTags{tags}};
+        co_await store->apply(std::move(change), clip);
         std::vector<TagID> previous;
         if (before)
             std::ranges::transform(before->tags, std::back_inserter(previous), &Tag::id);
@@ -47,7 +48,8 @@ Task<void> PanelModel::rename(std::vector<ClipID> clips, std::optional<std::stri
     std::vector<std::pair<ClipID, ClipMutation>> restore;
     for (const ClipID& clip : clips) {
         const ClipSummary before = co_await resolveSummary(clip);
-        co_await store->apply(ClipMutation{ClipMutation::Rename{title}}, clip);
+        ClipMutation change{ClipMutation::Rename{title}};
+        co_await store->apply(std::move(change), clip);
         restore.emplace_back(clip, ClipMutation{ClipMutation::Rename{before.title}});
     }
     pushUndo(UndoStep{UndoStep::Mutations{std::move(restore)}});
@@ -60,7 +62,8 @@ Task<void> PanelModel::annotate(std::vector<ClipID> clips, std::optional<std::st
     std::vector<std::pair<ClipID, ClipMutation>> restore;
     for (const ClipID& clip : clips) {
         const std::optional<ClipDetail> before = co_await store->detail(clip);
-        co_await store->apply(ClipMutation{ClipMutation::Annotate{note}}, clip);
+        ClipMutation change{ClipMutation::Annotate{note}};
+        co_await store->apply(std::move(change), clip);
         restore.emplace_back(clip, ClipMutation{ClipMutation::Annotate{before ? before->note : std::nullopt}});
     }
     pushUndo(UndoStep{UndoStep::Mutations{std::move(restore)}});
@@ -73,7 +76,8 @@ Task<void> PanelModel::setPinned(std::vector<ClipID> clips, bool pinned)
     std::vector<std::pair<ClipID, ClipMutation>> restore;
     for (const ClipID& clip : clips) {
         const ClipSummary before = co_await resolveSummary(clip);
-        co_await store->apply(ClipMutation{ClipMutation::SetPinned{pinned}}, clip);
+        ClipMutation change{ClipMutation::SetPinned{pinned}};
+        co_await store->apply(std::move(change), clip);
         restore.emplace_back(clip, ClipMutation{ClipMutation::SetPinned{before.isPinned}});
     }
     pushUndo(UndoStep{UndoStep::Mutations{std::move(restore)}});

@@ -98,7 +98,7 @@ Task<ActionResult> PanelModel::pasteClips(std::vector<ClipID> clips, std::option
         request.remembersShape = shapeToRemember.has_value();
     } else {
         const MergeOptions options{preferredSeparator(), MergeOptions::Order::selection};
-        PasteboardPayload payload = co_await mergedPayload(clips, options);
+        PasteboardPayload payload = co_await mergedPayload(std::move(clips), options);
         if (plain)
             payload = services.transforms->renderShape(payload, PasteShape::plainText, ShapeContext{});
         if (!transforms.empty())
@@ -122,11 +122,13 @@ Task<ActionResult> PanelModel::pasteClips(std::vector<ClipID> clips, std::option
     PasteOutcome outcome = PasteOutcome::pasted();
     const std::shared_ptr<AppShell> ownShell = shell.lock();
     if (targetIsSelf() && effectiveMode == PasteRequest::Mode::direct && ownShell) {
-        co_await services.paste->copyToClipboard(request.payload, request.clip);
+        PasteboardPayload written = request.payload;
+        co_await services.paste->copyToClipboard(std::move(written), request.clip);
         outcome = ownShell->pasteIntoTextInput() ? PasteOutcome::pasted()
                                                  : PasteOutcome::copiedOnly(CopyOnlyReason::targetUnavailable);
     } else {
-        outcome = co_await deliver(services.paste, request);
+        PasteRequest delivered = request;
+        outcome = co_await deliver(services.paste, std::move(delivered));
     }
 
     const bool pasted = !outcome.copyOnlyReason();

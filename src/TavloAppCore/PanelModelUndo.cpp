@@ -42,8 +42,11 @@ Task<void> PanelModel::undo()
         co_return;
     if (undoStack_.empty()) {
         const std::shared_ptr<OrganizationModel> organization = organizationModel.lock();
-        if (organization && organization->recentlyDeleted.get())
-            co_await organization->restoreDeletedPinboard();
+        // The organization model reports its own failure; the panel's undo has nothing to add.
+        if (organization && organization->recentlyDeleted.get()) {
+            const ActionResult restored = co_await organization->restoreDeletedPinboard();
+            (void)restored;
+        }
         co_return;
     }
     // Off the stack before the first suspension, so a second undo takes the next step.
@@ -96,10 +99,11 @@ Task<PanelModel::UndoStep> PanelModel::applyUndoStep(UndoStep step)
     }
     if (auto* membership = std::get_if<UndoStep::Membership>(&step.step)) {
         try {
+            std::vector<ClipID> members = membership->clips;
             if (membership->added)
-                co_await services.organization->removeClips(membership->clips, membership->board);
+                co_await services.organization->removeClips(std::move(members), membership->board);
             else
-                co_await services.organization->addClips(membership->clips, membership->board, std::nullopt);
+                co_await services.organization->addClips(std::move(members), membership->board, std::nullopt);
         } catch (...) {
             // The reverse is recorded all the same; the user can try again from the other stack.
         }
@@ -107,7 +111,8 @@ Task<PanelModel::UndoStep> PanelModel::applyUndoStep(UndoStep step)
     }
     std::vector<std::pair<ClipID, ClipMutation>> reverse;
     for (auto& [clip, mutation] : std::get<UndoStep::Mutations>(step.step).entries) {
-        std::optional<ClipMutation> inverse = co_await inverseMutation(mutation, clip);
+        ClipMutation asked = mutation;
+        std::optional<ClipMutation> inverse = co_await inverseMutation(std::move(asked), clip);
         if (inverse)
             reverse.emplace_back(clip, std::move(*inverse));
         try {
