@@ -293,6 +293,28 @@ public:
     // kinds without one and when the value cannot be read.
     Task<std::optional<ClipMutation>> inverseMutation(ClipMutation mutation, ClipID clip);
 
+    // Acting while the panel is not the front window: the paste target is brought up to date first.
+    Task<ActionResult> performExternally(ClipAction action, std::optional<std::vector<ClipID>> clips = std::nullopt);
+    void prepareTarget();
+    Task<ActionResult> pasteOneTimeCode();
+    Task<void> deleteOneTimeCode();
+
+    // Capture on demand, the filter tray's counts and the ghost of the last skipped copy.
+    Task<ActionResult> captureNow();
+    Task<void> refreshFilterCounts();
+    void showSkippedCopy(SkippedCopy copy);
+    Task<ActionResult> keepSkippedCopy();
+
+    // A clip's text handed elsewhere than a paste, and what a drag out of the panel may carry.
+    Task<ActionResult> copyClipLink(ClipID clip);
+    // The clip's plain text and its transformed text; none for a sensitive clip or while locked.
+    Task<std::optional<std::pair<std::string, std::string>>> transformPreview(ClipID clip,
+                                                                              std::vector<TransformID> transforms);
+    Task<ActionResult> copyTransformedText(ClipID clip, std::vector<TransformID> transforms);
+    Task<ActionResult> pasteKeepingOpen(std::optional<PasteShape> shape, std::vector<ClipID> clips);
+    Task<std::optional<std::vector<PasteboardItemSnapshot>>> dragItems(std::vector<ClipID> clips);
+    Task<std::vector<ClipID>> draggableIDs(std::vector<ClipID> clips);
+
     // Undo and redo of the steps the actions recorded while the panel was open.
     Task<void> undo();
     Task<void> redo();
@@ -359,6 +381,9 @@ private:
     Task<void> changeMembership(bool added, std::vector<ClipID> clips, PinboardID board);
     Task<void> recordMutations(std::vector<ClipID> clips, ClipMutation mutation);
     MergeOptions::Separator preferredSeparator() const;
+    // Writes the text as the clipboard's only content and says where a paste would go.
+    Task<ActionResult> copyText(std::string text);
+    static Task<void> expireGhostLater(std::weak_ptr<PanelModel> weak, ContinuousClock* clock, UUID copy);
     void setUndoStack(std::vector<UndoStep> stack);
     void setRedoStack(std::vector<UndoStep> stack);
 
