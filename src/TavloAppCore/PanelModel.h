@@ -29,6 +29,7 @@
 #include "TavloAppCore/ActionResult.h"
 #include "TavloAppCore/ActivityLedger.h"
 #include "TavloAppCore/ClipAction.h"
+#include "TavloAppCore/ClipOpenTarget.h"
 #include "TavloAppCore/BestMatch.h"
 #include "TavloAppCore/FocusMove.h"
 #include "TavloAppCore/PanelCloseReason.h"
@@ -47,6 +48,7 @@
 #include "TavloDomain/AppIdentity.h"
 #include "TavloDomain/AppProfile.h"
 #include "TavloDomain/ClipChange.h"
+#include "TavloDomain/ClipDetail.h"
 #include "TavloDomain/ClipSummary.h"
 #include "TavloDomain/CopyOnlyReason.h"
 #include "TavloDomain/FilterCounts.h"
@@ -68,6 +70,7 @@
 #include "TavloSettings/PanelLayout.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,6 +84,7 @@ namespace tavlo {
 
 class AppLockModel;
 class AppShell;
+class DataTransferModel;
 class OrganizationModel;
 class PermissionsModel;
 class Preferences;
@@ -314,6 +318,24 @@ public:
     Task<ActionResult> pasteKeepingOpen(std::optional<PasteShape> shape, std::vector<ClipID> clips);
     Task<std::optional<std::vector<PasteboardItemSnapshot>>> dragItems(std::vector<ClipID> clips);
     Task<std::vector<ClipID>> draggableIDs(std::vector<ClipID> clips);
+
+    // Calling, messaging or mapping a clip, and the files a clip can be opened with.
+    Task<ActionResult> openClip(ClipOpenTarget target, ClipID clip);
+    // None when the clip holds no usable number (three ASCII digits at least) or address.
+    static std::optional<URL> openTargetURL(ClipOpenTarget target, const ClipSummary& summary);
+    Task<std::vector<URL>> openWithURLs(ClipID clip);
+
+    // Whether the link clip keeps the link as it was copied beside the cleaned one.
+    static bool hasCleanedLink(const std::optional<ClipDetail>& detail);
+    // Pastes the link as it was copied, as plain text only; shows nothing itself.
+    Task<ActionResult> pasteOriginalLink(ClipID clip);
+    // Exports the clips still shown into the folder; the package written, or none.
+    Task<std::optional<std::filesystem::path>> exportClips(std::vector<ClipID> ids, std::filesystem::path folder,
+                                                           std::shared_ptr<DataTransferModel> dataTransfer);
+    // The pages of a PDF or file clip that is not sensitive; none when they cannot be counted.
+    Task<std::optional<int>> pdfPageCount(ClipID clip);
+    // The clips a merged clip was made of, in merge order, without those deleted since.
+    Task<std::vector<ClipSummary>> mergedParts(ClipDetail detail);
 
     // Undo and redo of the steps the actions recorded while the panel was open.
     Task<void> undo();

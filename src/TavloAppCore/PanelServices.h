@@ -5,10 +5,15 @@
 
 #include "Platform/Concurrency/Duration.h"
 #include "Platform/Concurrency/Task.h"
+#include "Platform/Text/URL.h"
 #include "TavloSearch/QueryParser.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
 
 namespace tavlo {
 
@@ -46,6 +51,9 @@ struct PanelServices {
     // Shrinks the thumbnail memory cache; run a while after the panel closed.
     std::function<Task<void>()> trimThumbnailCache;
     Duration trimDelay = Duration::seconds(60);
+    // The pages of a PDF document given as its data or as a file; none when it cannot be opened
+    // (an encrypted one is tried with an empty password). Unset: no page counts.
+    std::function<std::optional<int>(const std::variant<std::vector<std::uint8_t>, URL>&)> pdfPageCount;
 };
 
 } // namespace tavlo
