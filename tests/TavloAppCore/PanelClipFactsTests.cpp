@@ -1,6 +1,7 @@
 #include "PanelActionTesting.h"
 
 #include "Platform/Text/FileURL.h"
+#include "TavloAppCore/DataTransferModel.h"
 #include "TavloDomain/StorageError.h"
 
 #include <filesystem>
@@ -156,6 +157,26 @@ TEST_F(PanelActionTest, MergedPartsKeepMergeOrderAndSkipDeletedParts)
     EXPECT_EQ(idsOf(run(model->mergedParts(merged))), (std::vector{clip(3), clip(1)}));
     merged.parts.clear();
     EXPECT_TRUE(run(model->mergedParts(merged)).empty());
+}
+
+TEST_F(PanelActionTest, AnExportOfNothingShownOrWhileLockedDoesNothingAndARefusalIsShown)
+{
+    openOver({summary(1, "one"), summary(2, "two")});
+    const auto dataTransfer = DataTransferModel::make(main, main);
+    perform(ClipAction::simple(ClipAction::Simple::delete_), std::vector{clip(2)});
+    model->status.set(std::nullopt);
+
+    EXPECT_EQ(run(model->exportClips({clip(2)}, "/exports", dataTransfer)), std::nullopt);
+    EXPECT_EQ(model->status.get(), std::nullopt) << "every chosen clip is pending deletion";
+
+    EXPECT_EQ(run(model->exportClips({clip(1), clip(2)}, "/exports", dataTransfer)), std::nullopt);
+    ASSERT_TRUE(dataTransfer->issue.get());
+    EXPECT_EQ(model->status.get(), (PanelStatus{PanelStatus::Failed{*dataTransfer->issue.get()}}));
+
+    model->status.set(std::nullopt);
+    lockApplication();
+    EXPECT_EQ(run(model->exportClips({clip(1)}, "/exports", dataTransfer)), std::nullopt);
+    EXPECT_EQ(model->status.get(), std::nullopt);
 }
 
 } // namespace
