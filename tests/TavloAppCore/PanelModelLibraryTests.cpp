@@ -1,6 +1,7 @@
 // The panel model over a real library: the clip repository, the search repository behind the real
 // search session and parser, the ledger, profile and organization repositories.
 #include "DomainFakes/FakeCaptureEngine.h"
+#include "DomainFakes/FakePasteService.h"
 #include "DomainFakes/FakeTransforming.h"
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Concurrency/ThreadPool.h"
@@ -62,7 +63,7 @@ protected:
             .parser = parser,
             .profiles = profiles,
             .organization = organization,
-            .paste = nullptr,
+            .paste = paste,
             .queue = nullptr,
             .transforms = transforms,
             .thumbnails = nullptr,
@@ -94,6 +95,7 @@ protected:
     std::shared_ptr<OrganizationRepository> organization =
         std::make_shared<OrganizationRepository>(library.database, library.blobs, library.time);
     std::shared_ptr<testing::FakeTransforming> transforms = std::make_shared<testing::FakeTransforming>();
+    std::shared_ptr<testing::FakePasteService> paste = std::make_shared<testing::FakePasteService>();
     std::vector<Tag> knownTags;
     QueryParser parser{{}, {}, [this] { return knownTags; }, libraryTime, Calendar("UTC", "en_US")};
     std::shared_ptr<Preferences> preferences = Preferences::inMemory();
@@ -203,6 +205,73 @@ TEST_F(PanelModelLibraryTest, ASavedSearchListsTheSameClipsAsTheQuery)
         ASSERT_TRUE(runUntil([&] { return !model->isSearching.get(); }));
         EXPECT_EQ(sorted(shown()), sorted(matches));
     }
+}
+
+TEST_F(PanelModelLibraryTest, PastingAStoredClipHandsOverItsStoredPayload)
+{
+    const ClipSummary alpha = ingest("alpha note");
+    makeModel(editor);
+    model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+    const ActionResult result = run(model->perform(ClipAction::paste(), std::vector{alpha.id}));
+    EXPECT_EQ(result, ActionResult::pasted(PasteOutcome::pasted()));
+    ASSERT_EQ(paste->requests().size(), 1u);
+    EXPECT_EQ(paste->requests().front().payload, syncWait(clips->snapshot(alpha.id)));
+    EXPECT_EQ(paste->requests().front().target, editor);
+}
+
+TEST_F(PanelModelLibraryTest, DeletionsUndoneAndDoneAgainReachTheLibraryOnceTheyAreFinal)
+{
+    const ClipSummary alpha = ingest("alpha note");
+    const ClipSummary beta = ingest("beta report");
+    makeModel();
+    model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+    run(model->perform(ClipAction::simple(ClipAction::Simple::delete_), std::vector{alpha.id}));
+    run(model->undo());
+    run(model->perform(ClipAction::simple(ClipAction::Simple::delete_), std::vector{beta.id}));
+    model->close(PanelCloseReason::escape);
+    ASSERT_TRUE(runUntil([&] { return model->hiddenIDs().empty(); }));
+
+    EXPECT_EQ(testing::idsOf(syncWait(clips->recentSummaries(10))), std::vector<ClipID>{alpha.id});
+    const auto entries = syncWait(ledger->entries(Timestamp(0), 10));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].clip, beta.id);
+    EXPECT_EQ(entries[0].detail, "user");
+}
+
+TEST_F(PanelModelLibraryTest, TagsTitlesAndNotesAreUndoneThroughTheRepository)
+{
+    const ClipSummary alpha = ingest("alpha note");
+    const Tag work{TagID(testing::numberedUUID(500)), "work", std::nullopt};
+    syncWait(organization->saveTag(work));
+    makeModel();
+    model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+    const std::vector<ClipID> target{alpha.id};
+    ASSERT_TRUE(run(model->perform(ClipAction{ClipAction::SetTags{{work.id}}}, target)).isDone());
+    ASSERT_TRUE(run(model->perform(ClipAction{ClipAction::Rename{"Alpha"}}, target)).isDone());
+    ASSERT_TRUE(run(model->perform(ClipAction{ClipAction::Annotate{"a note"}}, target)).isDone());
+    ClipDetail changed = syncWait(clips->detail(alpha.id)).value();
+    EXPECT_EQ(changed.summary.title, "Alpha");
+    EXPECT_EQ(changed.note, "a note");
+    EXPECT_EQ(changed.tags, std::vector{work});
+
+    for (int step = 0; step < 3; ++step)
+        run(model->undo());
+    const ClipDetail restored = syncWait(clips->detail(alpha.id)).value();
+    EXPECT_EQ(restored.summary.title, std::nullopt);
+    EXPECT_EQ(restored.note, std::nullopt);
+    EXPECT_TRUE(restored.tags.empty());
+}
+
+TEST_F(PanelModelLibraryTest, APastedOneTimeCodesRowIsGone)
+{
+    const ClipSummary code = ingest("123456", Sensitivity::oneTimeCode);
+    makeModel(editor);
+    ASSERT_TRUE(model->oneTimeCode.get());
+    EXPECT_TRUE(run(model->pasteOneTimeCode()) == ActionResult::pasted(PasteOutcome::pasted()));
+    ASSERT_TRUE(runUntil([&] { return syncWait(clips->summaries({code.id})).empty(); }));
+    const auto entries = syncWait(ledger->entries(Timestamp(0), 10));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].detail, "oneTimeCodePasted");
 }
 
 } // namespace
