@@ -3,8 +3,10 @@
 // first. A plain value without equality: callers match on the case, never compare actions.
 #pragma once
 
+#include "TavloDomain/MergeOptions.h"
 #include "TavloDomain/PasteShape.h"
 #include "TavloDomain/PinboardID.h"
+#include "TavloDomain/SplitRule.h"
 #include "TavloDomain/TagID.h"
 #include "TavloDomain/TransformChainID.h"
 #include "TavloDomain/TransformID.h"
@@ -43,6 +45,14 @@ struct ClipAction {
     struct Edit {
         std::string text;
     };
+    struct Merge {
+        MergeOptions options;
+    };
+    // `toQueue` puts the parts into the paste queue instead of the library.
+    struct Split {
+        SplitRule rule;
+        bool toQueue;
+    };
     struct RunChain {
         TransformChainID chain;
     };
@@ -65,7 +75,8 @@ struct ClipAction {
         markNotSensitive,
     };
 
-    std::variant<Paste, AddToPinboard, RemoveFromPinboard, SetTags, Rename, Annotate, Edit, RunChain, Simple>
+    std::variant<Paste, AddToPinboard, RemoveFromPinboard, SetTags, Rename, Annotate, Edit, Merge, Split, RunChain,
+                 Simple>
         action;
 
     static ClipAction paste(std::optional<PasteShape> shape = std::nullopt, std::vector<TransformID> transforms = {})

@@ -63,6 +63,7 @@
 #include "TavloDomain/SkippedCopy.h"
 #include "TavloDomain/SmartRule.h"
 #include "TavloDomain/Snippet.h"
+#include "TavloDomain/SplitRule.h"
 #include "TavloDomain/TransformChainID.h"
 #include "TavloDomain/TransformID.h"
 #include "TavloDomain/PasteRequest.h"
@@ -336,6 +337,15 @@ public:
     Task<std::optional<int>> pdfPageCount(ClipID clip);
     // The clips a merged clip was made of, in merge order, without those deleted since.
     Task<std::vector<ClipSummary>> mergedParts(ClipDetail detail);
+
+    // Merging clips into a new clip, and splitting one into parts stored or queued.
+    Task<void> merge(std::vector<ClipID> clips, MergeOptions options);
+    Task<void> split(ClipID clip, SplitRule rule, bool toQueue);
+    // The clip's text split by the rule, without blank parts.
+    Task<std::vector<std::string>> loadSplitParts(ClipID clip, SplitRule rule);
+    // Previews that never fail: none or an empty list instead.
+    Task<std::optional<std::string>> mergedText(std::vector<ClipID> clips, MergeOptions options);
+    Task<std::vector<std::string>> splitParts(ClipID clip, SplitRule rule);
 
     // Undo and redo of the steps the actions recorded while the panel was open.
     Task<void> undo();

@@ -88,6 +88,12 @@ Task<ActionResult> PanelModel::dispatch(ClipAction action, std::vector<ClipID> t
     } else if (auto* edit = std::get_if<ClipAction::Edit>(&action.action)) {
         ClipMutation replacement{ClipMutation::ReplaceText{std::move(edit->text)}};
         co_await services_.clips->apply(std::move(replacement), first);
+    } else if (auto* merging = std::get_if<ClipAction::Merge>(&action.action)) {
+        MergeOptions options = merging->options;
+        co_await merge(std::move(targets), std::move(options));
+    } else if (auto* splitting = std::get_if<ClipAction::Split>(&action.action)) {
+        SplitRule rule = splitting->rule;
+        co_await split(first, std::move(rule), splitting->toQueue);
     } else if (auto* chain = std::get_if<ClipAction::RunChain>(&action.action)) {
         std::vector<TransformID> steps = co_await chainSteps(chain->chain);
         ActionResult pasted = co_await pasteClips(std::move(targets), std::nullopt, std::move(steps), false,

@@ -60,9 +60,16 @@ PasteboardPayload FakeTransforming::merge(const std::vector<PasteboardPayload>& 
     return merged;
 }
 
-std::vector<std::string> FakeTransforming::split(const std::string&, const SplitRule&) const
+std::vector<std::string> FakeTransforming::split(const std::string& text, const SplitRule&) const
 {
-    throw std::logic_error("FakeTransforming does not split");
+    std::vector<std::string> lines{""};
+    for (const char character : text) {
+        if (character == '\n')
+            lines.emplace_back();
+        else
+            lines.back().push_back(character);
+    }
+    return lines;
 }
 
 } // namespace tavlo::testing

@@ -4,7 +4,7 @@
 // representation ("quote: hello"); a shape set to fail throws as the engine does for a shape that
 // does not apply. A merge joins the items of the payloads in order into one payload and, like the
 // engine, refuses an empty list; the options of every merge are kept. A transform wraps the text in
-// its identifier ("upper(text)"), in order. Splitting is not kept here.
+// its identifier ("upper(text)"), in order. Every rule splits at line feeds, keeping empty lines.
 #pragma once
 
 #include "TavloDomain/Transforming.h"
