@@ -73,9 +73,9 @@ Task<std::vector<std::string>> PanelModel::loadSplitParts(ClipID clip, SplitRule
         const ClipSummary summary = co_await resolveSummary(clip);
         text = summary.previewText;
     }
-    std::vector<std::string> pieces = services.transforms->split(*text, rule);
-    std::erase_if(pieces, [](const std::string& piece) { return trimmedWhiteSpace(piece).empty(); });
-    co_return pieces;
+    std::vector<std::string> texts = services.transforms->split(*text, rule);
+    std::erase_if(texts, [](const std::string& text) { return trimmedWhiteSpace(text).empty(); });
+    co_return texts;
 }
 
 Task<void> PanelModel::split(ClipID clip, SplitRule rule, bool toQueue)
