@@ -74,7 +74,7 @@ Task<std::vector<std::string>> PanelModel::loadSplitParts(ClipID clip, SplitRule
         text = summary.previewText;
     }
     std::vector<std::string> texts = services.transforms->split(*text, rule);
-    std::erase_if(texts, [](const std::string& text) { return trimmedWhiteSpace(text).empty(); });
+    std::erase_if(texts, [](const std::string& part) { return trimmedWhiteSpace(part).empty(); });
     co_return texts;
 }
 
