@@ -27,6 +27,9 @@
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "TavloAppCore/ActionResult.h"
+#include "TavloAppCore/ActivityLedger.h"
+#include "TavloAppCore/ClipAction.h"
+#include "TavloAppCore/ClipOpenTarget.h"
 #include "TavloAppCore/BestMatch.h"
 #include "TavloAppCore/FocusMove.h"
 #include "TavloAppCore/PanelCloseReason.h"
@@ -38,12 +41,14 @@
 #include "TavloAppCore/PanelScope.h"
 #include "TavloAppCore/PanelServices.h"
 #include "TavloAppCore/PanelStatus.h"
+#include "TavloAppCore/PanelUndoStep.h"
 #include "TavloAppCore/MergePinnedSection.h"
 #include "TavloAppCore/ShapeResolution.h"
 #include "TavloAppCore/UserFacingIssue.h"
 #include "TavloDomain/AppIdentity.h"
 #include "TavloDomain/AppProfile.h"
 #include "TavloDomain/ClipChange.h"
+#include "TavloDomain/ClipDetail.h"
 #include "TavloDomain/ClipSummary.h"
 #include "TavloDomain/CopyOnlyReason.h"
 #include "TavloDomain/FilterCounts.h"
@@ -58,12 +63,15 @@
 #include "TavloDomain/SkippedCopy.h"
 #include "TavloDomain/SmartRule.h"
 #include "TavloDomain/Snippet.h"
+#include "TavloDomain/SplitRule.h"
 #include "TavloDomain/TransformChainID.h"
 #include "TavloDomain/TransformID.h"
+#include "TavloDomain/PasteRequest.h"
 #include "TavloSearch/QueryToken.h"
 #include "TavloSettings/PanelLayout.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -77,6 +85,7 @@ namespace tavlo {
 
 class AppLockModel;
 class AppShell;
+class DataTransferModel;
 class OrganizationModel;
 class PermissionsModel;
 class Preferences;
@@ -92,6 +101,7 @@ public:
     // What one press of Escape peeled off the panel.
     enum class PeelResult { overlay, lift, selection, query, closed, nothing };
     using OpenError = PanelOpenError;
+    using UndoStep = PanelUndoStep;
 
     struct SearchRequest {
         std::string text; // as typed; the search session parses it again
@@ -167,6 +177,12 @@ public:
     std::weak_ptr<SnippetsModel> snippetsModel;
     std::function<void()> onClipsDeleted;
     std::function<void(Phase)> onPhaseChange;
+    // After every paste: whether the user chose the shape, whether transforms were asked for.
+    std::function<void(bool shapeChosen, bool transformed)> onPasted;
+    // Records pastes that reached an application; none leaves them unrecorded.
+    std::optional<ActivityLedger> activityLedger;
+    // The next paste leaves the panel open once, whatever the settings say.
+    bool keepsOpenOnce = false;
 
     // Setters whose change sets more work in motion.
     void setQueryText(std::string text);
@@ -270,6 +286,82 @@ public:
     std::optional<SmartRule> makeSmartRule() const;
     Task<std::optional<PinboardID>> saveSearchAsPinboard(std::string name);
 
+    // Clip actions. `clips` none means the selection in the order it was made.
+    Task<ActionResult> perform(ClipAction action, std::optional<std::vector<ClipID>> clips = std::nullopt);
+    Task<ActionResult> pasteClips(std::vector<ClipID> clips, std::optional<PasteShape> shape,
+                                  std::vector<TransformID> transforms, bool plain,
+                                  std::optional<PasteRequest::Mode> mode);
+    Task<void> copyClips(std::vector<ClipID> clips);
+    void deleteClipsWithUndo(const std::vector<ClipID>& clips);
+    Task<void> setTags(std::vector<TagID> tags, std::vector<ClipID> clips);
+    Task<void> rename(std::vector<ClipID> clips, std::optional<std::string> title);
+    Task<void> annotate(std::vector<ClipID> clips, std::optional<std::string> note);
+    Task<void> setPinned(std::vector<ClipID> clips, bool pinned);
+    Task<void> enqueue(std::vector<ClipID> clips);
+    // Opens the page the clip was copied from, its document or file, or a link clip's link.
+    Task<void> openSource(ClipID clip);
+    Task<void> revealInFinder(std::vector<ClipID> clips);
+    // The mutation that would restore the clip's present value of the mutation's kind; none for
+    // kinds without one and when the value cannot be read.
+    Task<std::optional<ClipMutation>> inverseMutation(ClipMutation mutation, ClipID clip);
+
+    // Acting while the panel is not the front window: the paste target is brought up to date first.
+    Task<ActionResult> performExternally(ClipAction action, std::optional<std::vector<ClipID>> clips = std::nullopt);
+    void prepareTarget();
+    Task<ActionResult> pasteOneTimeCode();
+    Task<void> deleteOneTimeCode();
+
+    // Capture on demand, the filter tray's counts and the ghost of the last skipped copy.
+    Task<ActionResult> captureNow();
+    Task<void> refreshFilterCounts();
+    void showSkippedCopy(SkippedCopy copy);
+    Task<ActionResult> keepSkippedCopy();
+
+    // A clip's text handed elsewhere than a paste, and what a drag out of the panel may carry.
+    Task<ActionResult> copyClipLink(ClipID clip);
+    // The clip's plain text and its transformed text; none for a sensitive clip or while locked.
+    Task<std::optional<std::pair<std::string, std::string>>> transformPreview(ClipID clip,
+                                                                              std::vector<TransformID> transforms);
+    Task<ActionResult> copyTransformedText(ClipID clip, std::vector<TransformID> transforms);
+    Task<ActionResult> pasteKeepingOpen(std::optional<PasteShape> shape, std::vector<ClipID> clips);
+    Task<std::optional<std::vector<PasteboardItemSnapshot>>> dragItems(std::vector<ClipID> clips);
+    Task<std::vector<ClipID>> draggableIDs(std::vector<ClipID> clips);
+
+    // Calling, messaging or mapping a clip, and the files a clip can be opened with.
+    Task<ActionResult> openClip(ClipOpenTarget target, ClipID clip);
+    // None when the clip holds no usable number (three ASCII digits at least) or address.
+    static std::optional<URL> openTargetURL(ClipOpenTarget target, const ClipSummary& summary);
+    Task<std::vector<URL>> openWithURLs(ClipID clip);
+
+    // Whether the link clip keeps the link as it was copied beside the cleaned one.
+    static bool hasCleanedLink(const std::optional<ClipDetail>& detail);
+    // Pastes the link as it was copied, as plain text only; shows nothing itself.
+    Task<ActionResult> pasteOriginalLink(ClipID clip);
+    // Exports the clips still shown into the folder; the package written, or none.
+    Task<std::optional<std::filesystem::path>> exportClips(std::vector<ClipID> ids, std::filesystem::path folder,
+                                                           std::shared_ptr<DataTransferModel> dataTransfer);
+    // The pages of a PDF or file clip that is not sensitive; none when they cannot be counted.
+    Task<std::optional<int>> pdfPageCount(ClipID clip);
+    // The clips a merged clip was made of, in merge order, without those deleted since.
+    Task<std::vector<ClipSummary>> mergedParts(ClipDetail detail);
+
+    // Merging clips into a new clip, and splitting one into parts stored or queued.
+    Task<void> merge(std::vector<ClipID> clips, MergeOptions options);
+    Task<void> split(ClipID clip, SplitRule rule, bool toQueue);
+    // The clip's text split by the rule, without blank parts.
+    Task<std::vector<std::string>> loadSplitParts(ClipID clip, SplitRule rule);
+    // Previews that never fail: none or an empty list instead.
+    Task<std::optional<std::string>> mergedText(std::vector<ClipID> clips, MergeOptions options);
+    Task<std::vector<std::string>> splitParts(ClipID clip, SplitRule rule);
+
+    // Undo and redo of the steps the actions recorded while the panel was open.
+    Task<void> undo();
+    Task<void> redo();
+    Task<UndoStep> applyUndoStep(UndoStep step);
+    void pushUndo(UndoStep step);
+    const std::vector<UndoStep>& undoStack() const { return undoStack_; }
+    const std::vector<UndoStep>& redoStack() const { return redoStack_; }
+
     // Lookups the clip actions share.
     // The steps of the chain; throws the store's error, or OpenError when no chain has the id.
     Task<std::vector<TransformID>> chainSteps(TransformChainID chain);
@@ -323,6 +415,16 @@ private:
     void flushPendingDeletions();
     void scheduleCacheTrim();
     void startCommit(std::vector<ClipID> clips);
+    Task<ActionResult> dispatch(ClipAction action, std::vector<ClipID> targets);
+    Task<void> mutateClips(std::vector<ClipID> clips, ClipMutation mutation);
+    Task<void> changeMembership(bool added, std::vector<ClipID> clips, PinboardID board);
+    Task<void> recordMutations(std::vector<ClipID> clips, ClipMutation mutation);
+    MergeOptions::Separator preferredSeparator() const;
+    // Writes the text as the clipboard's only content and says where a paste would go.
+    Task<ActionResult> copyText(std::string text);
+    static Task<void> expireGhostLater(std::weak_ptr<PanelModel> weak, ContinuousClock* clock, UUID copy);
+    void setUndoStack(std::vector<UndoStep> stack);
+    void setRedoStack(std::vector<UndoStep> stack);
 
     static Task<void> runSearchRequests(AsyncStream<SearchRequest> requests,
                                         std::shared_ptr<SearchSessionProtocol> session);
@@ -369,6 +471,9 @@ private:
     std::optional<AppIdentity> currentFrontmost_;
     std::optional<Timestamp> closedAt_;
     std::optional<ClipID> selectionAnchor_;
+    std::vector<UndoStep> undoStack_;
+    std::vector<UndoStep> redoStack_;
+    bool isReplaying_ = false;
     bool isSyncingScope_ = false;
     bool isSyncingShape_ = false;
     bool isBatchingQuery_ = false;

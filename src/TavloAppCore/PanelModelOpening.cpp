@@ -127,8 +127,8 @@ void PanelModel::close(PanelCloseReason reason)
     overlay.set(std::nullopt);
     transformRequest.set(std::nullopt);
     flushPendingDeletions();
-    undoCount.set(0);
-    redoCount.set(0);
+    setUndoStack({});
+    setRedoStack({});
     scheduleCacheTrim();
     spawnDetached(main_, pollAfterClose(services_));
     if (onPhaseChange)

@@ -5,16 +5,24 @@
 
 #include "Platform/Concurrency/Duration.h"
 #include "Platform/Concurrency/Task.h"
+#include "Platform/Text/URL.h"
+#include "TavloDomain/PasteboardSnapshot.h"
+#include "TavloSupport/Digest.h"
 #include "TavloSearch/QueryParser.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
 
 namespace tavlo {
 
 class CaptureControlling;
 class ClipSearching;
 class ClipStore;
+class ContentClassifying;
 class FrontmostAppTracking;
 class LedgerStore;
 class OrganizationStore;
@@ -46,6 +54,13 @@ struct PanelServices {
     // Shrinks the thumbnail memory cache; run a while after the panel closed.
     std::function<Task<void>()> trimThumbnailCache;
     Duration trimDelay = Duration::seconds(60);
+    // A classifier with the current detection settings, and the content hash of capture, for
+    // clips the panel makes itself (merged and split ones). Unset: such clips cannot be stored.
+    std::function<std::shared_ptr<ContentClassifying>()> makeClassifier;
+    std::function<Digest(const PasteboardSnapshot&)> contentHash;
+    // The pages of a PDF document given as its data or as a file; none when it cannot be opened
+    // (an encrypted one is tried with an empty password). Unset: no page counts.
+    std::function<std::optional<int>(const std::variant<std::vector<std::uint8_t>, URL>&)> pdfPageCount;
 };
 
 } // namespace tavlo

@@ -38,6 +38,24 @@ MergeOptions::Separator MergeSeparatorPreference::separator() const
     return Separator(Separator::Case::newline);
 }
 
+MergeSeparatorPreference MergeSeparatorPreference::of(const MergeOptions::Separator& separator)
+{
+    using Separator = MergeOptions::Separator;
+    switch (separator.separatorCase()) {
+    case Separator::Case::newline: return MergeSeparatorPreference(Case::newLine);
+    case Separator::Case::blankLine: return MergeSeparatorPreference(Case::blankLine);
+    case Separator::Case::comma: return MergeSeparatorPreference(Case::comma);
+    case Separator::Case::space: return MergeSeparatorPreference(Case::space);
+    case Separator::Case::tab: return MergeSeparatorPreference(Case::tab);
+    case Separator::Case::bulletList: return MergeSeparatorPreference(Case::bulletedList);
+    case Separator::Case::numberedList: return MergeSeparatorPreference(Case::numberedList);
+    case Separator::Case::markdownTableRow: return MergeSeparatorPreference(Case::markdownTableRow);
+    case Separator::Case::jsonArray: return MergeSeparatorPreference(Case::jsonArray);
+    case Separator::Case::custom: return custom(separator.customText());
+    }
+    return MergeSeparatorPreference(Case::newLine);
+}
+
 PropertyListValue PreferenceStorable<MergeSeparatorPreference>::preferenceValue(
     const MergeSeparatorPreference& separator)
 {

@@ -43,6 +43,8 @@ public:
     // The separator of the merge and copy operations with the same meaning. The two enumerations
     // order `space` and `comma` differently, so this goes by meaning, never by position.
     MergeOptions::Separator separator() const;
+    // The preference of the same meaning as a merge's separator, so the next merge proposes it.
+    static MergeSeparatorPreference of(const MergeOptions::Separator& separator);
 
     bool operator==(const MergeSeparatorPreference&) const = default;
 

@@ -144,6 +144,14 @@ Task<std::optional<ClipDetail>> FakeClipStore::detail(ClipID clip)
         if (summary == state.clips.end())
             return std::nullopt;
         ClipDetail detail{.summary = *summary};
+        if (const auto provenance = state.provenances.find(clip); provenance != state.provenances.end())
+            detail.provenance = provenance->second;
+        if (const auto note = state.notes.find(clip); note != state.notes.end())
+            detail.note = note->second;
+        if (const auto tags = state.tags.find(clip); tags != state.tags.end()) {
+            for (const TagID& tag : tags->second)
+                detail.tags.push_back(Tag{tag, "", std::nullopt});
+        }
         const auto content = state.contents.find(clip);
         if (content == state.contents.end())
             return detail;
@@ -169,6 +177,11 @@ Task<PasteboardPayload> FakeClipStore::snapshot(ClipID clip)
             item.representations.push_back(PasteboardRepresentation{type, bytes});
         return PasteboardPayload{{std::move(item)}};
     });
+}
+
+void FakeClipStore::setProvenance(ClipID clip, Provenance provenance)
+{
+    state_.withLock([&](State& state) { state.provenances[clip] = std::move(provenance); });
 }
 
 std::vector<ClipID> FakeClipStore::snapshotReads() const
@@ -204,7 +217,7 @@ Task<std::vector<std::uint8_t>> FakeClipStore::representationData(Representation
 
 Task<ClipSummary> FakeClipStore::apply(ClipMutation mutation, ClipID id)
 {
-    const std::optional<ClipSummary> changed = update(id, [&mutation](ClipSummary& clip, State&) {
+    const std::optional<ClipSummary> changed = update(id, [&mutation, &id](ClipSummary& clip, State& state) {
         if (const auto* expiry = std::get_if<ClipMutation::SetExpiry>(&mutation.mutation))
             clip.expiresAt = expiry->expiresAt;
         else if (const auto* pinned = std::get_if<ClipMutation::SetPinned>(&mutation.mutation))
@@ -215,6 +228,10 @@ Task<ClipSummary> FakeClipStore::apply(ClipMutation mutation, ClipID id)
             clip.title = rename->title;
         else if (const auto* sensitivity = std::get_if<ClipMutation::SetSensitivity>(&mutation.mutation))
             clip.sensitivity = sensitivity->sensitivity;
+        else if (const auto* note = std::get_if<ClipMutation::Annotate>(&mutation.mutation))
+            state.notes[id] = note->note;
+        else if (const auto* tags = std::get_if<ClipMutation::SetTags>(&mutation.mutation))
+            state.tags[id] = tags->tags;
         else
             notKept("this mutation");
     });

@@ -48,6 +48,8 @@ public:
     void setRecentSummariesFailing(bool failing);
     // How many times recentSummaries was asked.
     std::size_t recentSummariesReads() const;
+    // Where the clip came from, as its detail shows it.
+    void setProvenance(ClipID clip, Provenance provenance);
     // From now on reading any representation's bytes fails, as for a missing blob file.
     void setRepresentationsUnreadable(bool unreadable);
     // The clips of every snapshot call, in order.
@@ -64,7 +66,8 @@ public:
     Task<std::optional<ClipDetail>> detail(ClipID clip) override;
     Task<PasteboardPayload> snapshot(ClipID clip) override;
     Task<std::vector<std::uint8_t>> representationData(RepresentationRef reference) override;
-    // SetExpiry, SetPinned, SetLocked, Rename and SetSensitivity; clipNotFound for no live clip.
+    // SetExpiry, SetPinned, SetLocked, Rename, SetSensitivity, Annotate and SetTags (the detail
+    // shows the note and the tags, named by nothing); clipNotFound for no live clip.
     Task<ClipSummary> apply(ClipMutation mutation, ClipID clip) override;
     Task<void> delete_(std::vector<ClipID> clips) override;
     Task<std::int64_t> eraseHistory(Timestamp since) override;
@@ -90,6 +93,9 @@ private:
         std::size_t recentSummariesReads = 0;
         std::size_t thumbnailKeyWrites = 0;
         std::vector<ClipID> snapshotReads;
+        std::unordered_map<ClipID, std::optional<std::string>> notes;
+        std::unordered_map<ClipID, std::vector<TagID>> tags;
+        std::unordered_map<ClipID, Provenance> provenances;
     };
 
     // Removes the live clips among the identifiers and announces them; gives how many went.

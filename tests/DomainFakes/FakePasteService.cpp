@@ -33,9 +33,20 @@ Task<PasteOutcome> FakePasteService::perform(PasteRequest request)
     co_return answer.first;
 }
 
+void FakePasteService::setCopyFailure(std::exception_ptr failure)
+{
+    state_.withLock([&failure](State& state) { state.copyFailure = std::move(failure); });
+}
+
 Task<void> FakePasteService::copyToClipboard(PasteboardPayload payload, std::optional<ClipID>)
 {
-    state_.withLock([&payload](State& state) { state.copies.push_back(std::move(payload)); });
+    const std::exception_ptr failure = state_.withLock([&payload](State& state) {
+        if (!state.copyFailure)
+            state.copies.push_back(std::move(payload));
+        return state.copyFailure;
+    });
+    if (failure)
+        std::rethrow_exception(failure);
     co_return;
 }
 

@@ -1,5 +1,6 @@
 // Pasting as a test scripts it: every request gets the outcome set (pasted at first) or throws the
-// failure set; requests and clipboard copies are recorded.
+// failure set, and every clipboard write throws the copy failure set; requests and the clipboard
+// copies written are recorded.
 #pragma once
 
 #include "Platform/Concurrency/Locked.h"
@@ -14,6 +15,7 @@ class FakePasteService final : public PastePerforming {
 public:
     void setOutcome(PasteOutcome outcome);
     void setFailure(std::exception_ptr failure);
+    void setCopyFailure(std::exception_ptr failure);
 
     std::vector<PasteRequest> requests() const;
     std::vector<PasteboardPayload> copies() const;
@@ -25,6 +27,7 @@ private:
     struct State {
         PasteOutcome outcome = PasteOutcome::pasted();
         std::exception_ptr failure;
+        std::exception_ptr copyFailure;
         std::vector<PasteRequest> requests;
         std::vector<PasteboardPayload> copies;
     };

@@ -39,15 +39,19 @@ PasteboardPayload FakeTransforming::renderShape(const PasteboardPayload& payload
     return rendered;
 }
 
-std::string FakeTransforming::applyTransform(const std::vector<TransformID>&, const std::string&) const
+std::string FakeTransforming::applyTransform(const std::vector<TransformID>& transforms, const std::string& text) const
 {
-    throw std::logic_error("FakeTransforming keeps no transforms");
+    std::string result = text;
+    for (const TransformID& transform : transforms)
+        result = transform.rawValue + "(" + result + ")";
+    return result;
 }
 
 std::vector<TransformDescriptor> FakeTransforming::transformDescriptors() const { return {}; }
 
-PasteboardPayload FakeTransforming::merge(const std::vector<PasteboardPayload>& payloads, const MergeOptions&) const
+PasteboardPayload FakeTransforming::merge(const std::vector<PasteboardPayload>& payloads, const MergeOptions& options) const
 {
+    merges.push_back(options);
     if (payloads.empty())
         throw TransformError::invalidInput("Nothing to merge");
     PasteboardPayload merged;
@@ -56,9 +60,16 @@ PasteboardPayload FakeTransforming::merge(const std::vector<PasteboardPayload>& 
     return merged;
 }
 
-std::vector<std::string> FakeTransforming::split(const std::string&, const SplitRule&) const
+std::vector<std::string> FakeTransforming::split(const std::string& text, const SplitRule&) const
 {
-    throw std::logic_error("FakeTransforming does not split");
+    std::vector<std::string> lines{""};
+    for (const char character : text) {
+        if (character == '\n')
+            lines.emplace_back();
+        else
+            lines.back().push_back(character);
+    }
+    return lines;
 }
 
 } // namespace tavlo::testing

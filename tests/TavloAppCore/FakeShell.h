@@ -1,5 +1,6 @@
 // The application shell as a test scripts it: whether one of the application's own text inputs has
-// the focus, and logs of the panel windows it was asked to show and hide and of panic-wipe prompts.
+// the focus, and logs of the panel windows it was asked to show and hide, the keyboard releases,
+// the URLs it was asked to open or reveal, and panic-wipe prompts.
 #pragma once
 
 #include "TavloAppCore/AppShell.h"
@@ -14,12 +15,15 @@ public:
     std::vector<PanelCloseReason> hidden;
     std::vector<PanelOpenSource> shown;
     int panicWipePrompts = 0;
+    int keyboardReleases = 0;
+    std::vector<URL> opened;
+    std::vector<std::vector<URL>> revealed;
 
     void showPanel(PanelOpenSource source) override { shown.push_back(std::move(source)); }
     void hidePanel(PanelCloseReason reason) override { hidden.push_back(reason); }
-    void releasePanelKeyboard() override {}
-    void openURL(URL) override {}
-    void revealInFinder(std::vector<URL>) override {}
+    void releasePanelKeyboard() override { ++keyboardReleases; }
+    void openURL(URL url) override { opened.push_back(std::move(url)); }
+    void revealInFinder(std::vector<URL> fileURLs) override { revealed.push_back(std::move(fileURLs)); }
     void confirmPanicWipe() override { ++panicWipePrompts; }
     void closePreviewWindows() override {}
     bool rememberTextInputFocus() override { return ownTextInputHasFocus; }

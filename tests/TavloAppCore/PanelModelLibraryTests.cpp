@@ -1,6 +1,11 @@
 // The panel model over a real library: the clip repository, the search repository behind the real
 // search session and parser, the ledger, profile and organization repositories.
 #include "DomainFakes/FakeCaptureEngine.h"
+#include "DomainFakes/FakeContentClassifier.h"
+#include "DomainFakes/FakePasteService.h"
+#include "DomainFakes/FakeQueueController.h"
+#include "TavloCapture/ContentHashing.h"
+#include "TavloTransforms/TransformEngine.h"
 #include "DomainFakes/FakeTransforming.h"
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Concurrency/ThreadPool.h"
@@ -53,7 +58,8 @@ protected:
         return syncWait(clips->ingest(std::move(copy))).summary;
     }
 
-    void makeModel(std::optional<AppIdentity> frontmost = std::nullopt)
+    // `engine` stands in for the fake transforms where the real joining of texts matters.
+    void makeModel(std::optional<AppIdentity> frontmost = std::nullopt, std::shared_ptr<Transforming> engine = nullptr)
     {
         PanelServices services{
             .clips = clips,
@@ -62,8 +68,8 @@ protected:
             .parser = parser,
             .profiles = profiles,
             .organization = organization,
-            .paste = nullptr,
-            .queue = nullptr,
+            .paste = paste,
+            .queue = queue,
             .transforms = transforms,
             .thumbnails = nullptr,
             .ledger = ledger,
@@ -74,6 +80,10 @@ protected:
             .trimThumbnailCache = nullptr,
             .trimDelay = Duration::seconds(60),
         };
+        if (engine)
+            services.transforms = std::move(engine);
+        services.makeClassifier = [] { return std::make_shared<testing::FakeContentClassifier>(); };
+        services.contentHash = [](const PasteboardSnapshot& snapshot) { return ContentHashing::contentHash(snapshot); };
         session = services.session;
         const auto recent = syncWait(clips->recentSummaries(200));
         model = PanelModel::make(std::move(services), preferences, recent, std::move(frontmost), main, clock);
@@ -94,6 +104,8 @@ protected:
     std::shared_ptr<OrganizationRepository> organization =
         std::make_shared<OrganizationRepository>(library.database, library.blobs, library.time);
     std::shared_ptr<testing::FakeTransforming> transforms = std::make_shared<testing::FakeTransforming>();
+    std::shared_ptr<testing::FakePasteService> paste = std::make_shared<testing::FakePasteService>();
+    std::shared_ptr<testing::FakeQueueController> queue = std::make_shared<testing::FakeQueueController>();
     std::vector<Tag> knownTags;
     QueryParser parser{{}, {}, [this] { return knownTags; }, libraryTime, Calendar("UTC", "en_US")};
     std::shared_ptr<Preferences> preferences = Preferences::inMemory();
@@ -203,6 +215,115 @@ TEST_F(PanelModelLibraryTest, ASavedSearchListsTheSameClipsAsTheQuery)
         ASSERT_TRUE(runUntil([&] { return !model->isSearching.get(); }));
         EXPECT_EQ(sorted(shown()), sorted(matches));
     }
+}
+
+TEST_F(PanelModelLibraryTest, PastingAStoredClipHandsOverItsStoredPayload)
+{
+    const ClipSummary alpha = ingest("alpha note");
+    makeModel(editor);
+    model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+    const ActionResult result = run(model->perform(ClipAction::paste(), std::vector{alpha.id}));
+    EXPECT_EQ(result, ActionResult::pasted(PasteOutcome::pasted()));
+    ASSERT_EQ(paste->requests().size(), 1u);
+    EXPECT_EQ(paste->requests().front().payload, syncWait(clips->snapshot(alpha.id)));
+    EXPECT_EQ(paste->requests().front().target, editor);
+}
+
+TEST_F(PanelModelLibraryTest, DeletionsUndoneAndDoneAgainReachTheLibraryOnceTheyAreFinal)
+{
+    const ClipSummary alpha = ingest("alpha note");
+    const ClipSummary beta = ingest("beta report");
+    makeModel();
+    model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+    run(model->perform(ClipAction::simple(ClipAction::Simple::delete_), std::vector{alpha.id}));
+    run(model->undo());
+    run(model->perform(ClipAction::simple(ClipAction::Simple::delete_), std::vector{beta.id}));
+    model->close(PanelCloseReason::escape);
+    ASSERT_TRUE(runUntil([&] { return model->hiddenIDs().empty(); }));
+
+    EXPECT_EQ(testing::idsOf(syncWait(clips->recentSummaries(10))), std::vector<ClipID>{alpha.id});
+    const auto entries = syncWait(ledger->entries(Timestamp(0), 10));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].clip, beta.id);
+    EXPECT_EQ(entries[0].detail, "user");
+}
+
+TEST_F(PanelModelLibraryTest, TagsTitlesAndNotesAreUndoneThroughTheRepository)
+{
+    const ClipSummary alpha = ingest("alpha note");
+    const Tag work{TagID(testing::numberedUUID(500)), "work", std::nullopt};
+    syncWait(organization->saveTag(work));
+    makeModel();
+    model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+    const std::vector<ClipID> target{alpha.id};
+    ASSERT_TRUE(run(model->perform(ClipAction{ClipAction::SetTags{{work.id}}}, target)).isDone());
+    ASSERT_TRUE(run(model->perform(ClipAction{ClipAction::Rename{"Alpha"}}, target)).isDone());
+    ASSERT_TRUE(run(model->perform(ClipAction{ClipAction::Annotate{"a note"}}, target)).isDone());
+    ClipDetail changed = syncWait(clips->detail(alpha.id)).value();
+    EXPECT_EQ(changed.summary.title, "Alpha");
+    EXPECT_EQ(changed.note, "a note");
+    EXPECT_EQ(changed.tags, std::vector{work});
+
+    for (int step = 0; step < 3; ++step)
+        run(model->undo());
+    const ClipDetail restored = syncWait(clips->detail(alpha.id)).value();
+    EXPECT_EQ(restored.summary.title, std::nullopt);
+    EXPECT_EQ(restored.note, std::nullopt);
+    EXPECT_TRUE(restored.tags.empty());
+}
+
+TEST_F(PanelModelLibraryTest, APastedOneTimeCodesRowIsGone)
+{
+    const ClipSummary code = ingest("123456", Sensitivity::oneTimeCode);
+    makeModel(editor);
+    ASSERT_TRUE(model->oneTimeCode.get());
+    EXPECT_TRUE(run(model->pasteOneTimeCode()) == ActionResult::pasted(PasteOutcome::pasted()));
+    ASSERT_TRUE(runUntil([&] { return syncWait(clips->summaries({code.id})).empty(); }));
+    const auto entries = syncWait(ledger->entries(Timestamp(0), 10));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].detail, "oneTimeCodePasted");
+}
+
+TEST_F(PanelModelLibraryTest, AMergeIsStoredWithItsPartsAndRemembersItsSeparatorByMeaning)
+{
+    const ClipSummary a = ingest("alpha");
+    const ClipSummary b = ingest("beta");
+    const ClipSummary c = ingest("gamma");
+    makeModel(std::nullopt, std::make_shared<TransformEngine>(LinkCleaningRules::bundled(), std::nullopt, "UTC"));
+    for (const auto& [separator, remembered] :
+         {std::pair{MergeOptions::Separator::Case::comma, MergeSeparatorPreference::Case::comma},
+          std::pair{MergeOptions::Separator::Case::space, MergeSeparatorPreference::Case::space}}) {
+        const MergeOptions options{MergeOptions::Separator(separator), MergeOptions::Order::selection};
+        ASSERT_TRUE(run(model->perform(ClipAction{ClipAction::Merge{options}}, std::vector{c.id, a.id, b.id})).isDone());
+        EXPECT_EQ(preferences->mergeSeparator.get().kind(), remembered);
+    }
+    const ClipSummary merged = syncWait(clips->recentSummaries(1)).front();
+    EXPECT_EQ(merged.previewText, "gamma alpha beta");
+    EXPECT_EQ(syncWait(clips->detail(merged.id))->parts, (std::vector{c.id, a.id, b.id}));
+    EXPECT_EQ(model->status.get(), (PanelStatus{PanelStatus::SavedClips{1}}));
+}
+
+TEST_F(PanelModelLibraryTest, SplitPartsAreStoredWithoutBlanksOrQueuedWithoutStoring)
+{
+    const ClipSummary lines = ingest("first\n \n\nsecond");
+    const ClipSummary solo = ingest("solo");
+    makeModel();
+    const std::size_t before = syncWait(clips->recentSummaries(10)).size();
+
+    run(model->perform(ClipAction{ClipAction::Split{SplitRule(SplitRule::Case::lines), true}}, std::vector{lines.id}));
+    EXPECT_EQ(syncWait(clips->recentSummaries(10)).size(), before) << "queued parts are not stored";
+    ASSERT_EQ(queue->enqueued().size(), 2u);
+    EXPECT_EQ(queue->enqueued()[1].label, "second");
+
+    run(model->perform(ClipAction{ClipAction::Split{SplitRule(SplitRule::Case::lines), false}}, std::vector{solo.id}));
+    EXPECT_EQ(syncWait(clips->recentSummaries(10)).size(), before) << "a part equal to its source lifts it";
+
+    run(model->perform(ClipAction{ClipAction::Split{SplitRule(SplitRule::Case::lines), false}}, std::vector{lines.id}));
+    const std::vector<ClipSummary> after = syncWait(clips->recentSummaries(10));
+    EXPECT_EQ(after.size(), before + 2);
+    EXPECT_EQ(after[0].previewText, "second");
+    EXPECT_EQ(after[1].previewText, "first");
+    EXPECT_EQ(model->status.get(), (PanelStatus{PanelStatus::SavedClips{2}}));
 }
 
 } // namespace

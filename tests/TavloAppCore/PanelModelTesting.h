@@ -5,6 +5,9 @@
 #include "DomainFakes/FakeCaptureEngine.h"
 #include "DomainFakes/FakeClipStore.h"
 #include "DomainFakes/FakeLedgerStore.h"
+#include "DomainFakes/FakeOrganizationStore.h"
+#include "DomainFakes/FakePasteService.h"
+#include "DomainFakes/FakeQueueController.h"
 #include "DomainFakes/FakeProfileStore.h"
 #include "DomainFakes/FakeSearchSession.h"
 #include "DomainFakes/FakeTransforming.h"
@@ -28,9 +31,9 @@ protected:
             .session = session,
             .parser = QueryParser({}, {}, {}, time, Calendar("UTC", "en_US")),
             .profiles = profiles,
-            .organization = nullptr,
-            .paste = nullptr,
-            .queue = nullptr,
+            .organization = organization,
+            .paste = paste,
+            .queue = queue,
             .transforms = transforms,
             .thumbnails = nullptr,
             .ledger = ledger,
@@ -81,6 +84,9 @@ protected:
     std::shared_ptr<FakeProfileStore> profiles = std::make_shared<FakeProfileStore>();
     std::shared_ptr<FakeTransforming> transforms = std::make_shared<FakeTransforming>();
     std::shared_ptr<FakeCaptureEngine> capture = std::make_shared<FakeCaptureEngine>();
+    std::shared_ptr<FakeOrganizationStore> organization = std::make_shared<FakeOrganizationStore>();
+    std::shared_ptr<FakePasteService> paste = std::make_shared<FakePasteService>();
+    std::shared_ptr<FakeQueueController> queue = std::make_shared<FakeQueueController>();
     std::shared_ptr<Preferences> preferences = Preferences::inMemory();
     std::shared_ptr<FakeShell> shell = std::make_shared<FakeShell>();
     int trimCount = 0;

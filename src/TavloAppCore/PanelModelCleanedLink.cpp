@@ -1,0 +1,82 @@
+// Pasting a cleaned link as it was copied. Capture keeps the uncleaned link beside the cleaned
+// one in a representation of its own; this paste sends that text alone, as plain text.
+#include "TavloAppCore/PanelModel.h"
+
+#include "Platform/Text/UTF8.h"
+#include "TavloCapture/CleanedLink.h"
+#include "TavloDomain/ClipStore.h"
+#include "TavloDomain/PastePerforming.h"
+#include "TavloSettings/Preferences.h"
+
+#include <algorithm>
+
+namespace tavlo {
+
+namespace {
+
+bool isOriginalLink(const RepresentationRef& representation)
+{
+    return representation.type == CleanedLink::originalLinkType;
+}
+
+} // namespace
+
+bool PanelModel::hasCleanedLink(const std::optional<ClipDetail>& detail)
+{
+    return detail && detail->summary.kind == ContentKind::link
+           && std::ranges::any_of(detail->representations, isOriginalLink);
+}
+
+Task<ActionResult> PanelModel::pasteOriginalLink(ClipID clip)
+{
+    const auto self = shared_from_this();
+    if (!services_.clips || !preferences_)
+        co_return ActionResult::done();
+    if (isLocked())
+        co_return ActionResult::failed(UserFacingIssue{UserFacingIssue::Code::authenticationFailed, "locked"});
+    const PanelServices services = services_;
+    const ActionResult unavailable
+        = ActionResult::failed(UserFacingIssue{UserFacingIssue::Code::clipUnavailable, std::nullopt});
+    std::optional<std::string> link;
+    try {
+        const std::optional<ClipDetail> detail = co_await services.clips->detail(clip);
+        if (!detail)
+            co_return unavailable;
+        const auto original = std::ranges::find_if(detail->representations, isOriginalLink);
+        if (original == detail->representations.end())
+            co_return unavailable;
+        const std::vector<std::uint8_t> bytes = co_await services.clips->representationData(*original);
+        link.emplace(bytes.begin(), bytes.end());
+    } catch (...) {
+        co_return unavailable;
+    }
+    if (!isValidUTF8(*link))
+        co_return unavailable;
+
+    PasteRequest request{
+        .payload = PasteboardPayload{{PasteboardItemSnapshot{
+            {PasteboardRepresentation{"public.utf8-plain-text", {link->begin(), link->end()}}}}}},
+        .clip = clip,
+        .kind = ContentKind::link,
+        .shape = PasteShape::original,
+        .target = pasteTarget.get(),
+        .mode = preferences_->pasteMode.get(),
+        .restorePreviousClipboard = preferences_->clipboardRestore.get() != ClipboardRestorePolicy::never,
+        .remembersShape = false,
+        .pastesDuringSecureInput = false};
+    // Closed first, so the target application can take the keystroke.
+    if (phase.get() == Phase::visible)
+        close(PanelCloseReason::pasted);
+    std::optional<UserFacingIssue> failure;
+    PasteOutcome outcome = PasteOutcome::pasted();
+    try {
+        outcome = co_await services.paste->perform(std::move(request));
+    } catch (...) {
+        failure = UserFacingIssue::classify(std::current_exception());
+    }
+    if (failure)
+        co_return ActionResult::failed(std::move(*failure));
+    co_return ActionResult::pasted(outcome);
+}
+
+} // namespace tavlo

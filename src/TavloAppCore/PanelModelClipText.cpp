@@ -1,0 +1,149 @@
+// A clip's content handed to something other than a paste: a link that reopens the clip, its text
+// after a list of transforms, a paste that keeps the panel open, and what dragging clips out of the
+// panel may carry. Sensitive clips never leave through the transform preview or a drag, and a
+// locked application gives nothing out through either; none of these asks the user to unlock.
+#include "TavloAppCore/PanelModel.h"
+
+#include "TavloAppCore/PayloadText.h"
+#include "TavloAutomation/URLRouter.h"
+#include "TavloDomain/ClipStore.h"
+#include "TavloDomain/PastePerforming.h"
+#include "TavloDomain/Transforming.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace tavlo {
+
+Task<ActionResult> PanelModel::copyText(std::string text)
+{
+    const auto self = shared_from_this();
+    PasteboardPayload payload{
+        {PasteboardItemSnapshot{{PasteboardRepresentation{"public.utf8-plain-text", {text.begin(), text.end()}}}}}};
+    bool written = true;
+    try {
+        co_await services_.paste->copyToClipboard(std::move(payload), std::nullopt);
+    } catch (...) {
+        written = false;
+    }
+    if (!written)
+        co_return ActionResult::failed(UserFacingIssue{UserFacingIssue::Code::unknown, "copy"});
+    flashStatus(PanelStatus{PanelStatus::Copied{pasteTarget.get()}}, Duration::seconds(2));
+    co_return ActionResult::done();
+}
+
+Task<ActionResult> PanelModel::copyClipLink(ClipID clip)
+{
+    const auto self = shared_from_this();
+    if (!services_.clips)
+        co_return ActionResult::failed(UserFacingIssue{UserFacingIssue::Code::clipUnavailable, std::nullopt});
+    std::string link = URLRouter::clipLink(clip).text();
+    ActionResult result = co_await copyText(std::move(link));
+    co_return result;
+}
+
+Task<std::optional<std::pair<std::string, std::string>>> PanelModel::transformPreview(ClipID clip,
+                                                                                      std::vector<TransformID> transforms)
+{
+    const auto self = shared_from_this();
+    if (!services_.clips || isLocked())
+        co_return std::nullopt;
+    const PanelServices services = services_;
+    std::optional<std::string> text;
+    try {
+        std::vector<ClipID> wanted{clip};
+        const std::vector<ClipSummary> found = co_await services.clips->summaries(std::move(wanted));
+        if (found.empty() || found.front().sensitivity != Sensitivity::none)
+            co_return std::nullopt;
+        const PasteboardPayload content = co_await services.clips->snapshot(clip);
+        text = plainTextPayload(content.items);
+    } catch (...) {
+        co_return std::nullopt;
+    }
+    if (!text)
+        co_return std::nullopt;
+    if (transforms.empty())
+        co_return std::pair{*text, *text};
+    try {
+        std::string result = services.transforms->applyTransform(transforms, *text);
+        co_return std::pair{*text, std::move(result)};
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+Task<ActionResult> PanelModel::copyTransformedText(ClipID clip, std::vector<TransformID> transforms)
+{
+    const auto self = shared_from_this();
+    if (!services_.clips)
+        co_return ActionResult::failed(UserFacingIssue{UserFacingIssue::Code::clipUnavailable, std::nullopt});
+    if (isLocked())
+        co_return ActionResult::failed(UserFacingIssue{UserFacingIssue::Code::authenticationFailed, "locked"});
+    std::optional<std::pair<std::string, std::string>> preview = co_await transformPreview(clip, std::move(transforms));
+    if (!preview)
+        co_return ActionResult::failed(UserFacingIssue{UserFacingIssue::Code::clipUnavailable, std::nullopt});
+    ActionResult result = co_await copyText(std::move(preview->second));
+    co_return result;
+}
+
+Task<ActionResult> PanelModel::pasteKeepingOpen(std::optional<PasteShape> shape, std::vector<ClipID> clips)
+{
+    const auto self = shared_from_this();
+    keepsOpenOnce = true;
+    ClipAction paste = ClipAction::paste(shape);
+    std::optional<std::vector<ClipID>> targets = std::move(clips);
+    ActionResult result = co_await perform(std::move(paste), std::move(targets));
+    keepsOpenOnce = false;
+    co_return result;
+}
+
+Task<std::optional<std::vector<PasteboardItemSnapshot>>> PanelModel::dragItems(std::vector<ClipID> clips)
+{
+    const auto self = shared_from_this();
+    if (!services_.clips || isLocked())
+        co_return std::nullopt;
+    const std::shared_ptr<ClipStore> store = services_.clips;
+    std::vector<ClipSummary> found;
+    try {
+        found = co_await store->summaries(std::move(clips));
+    } catch (...) {
+        found.clear();
+    }
+    std::vector<PasteboardItemSnapshot> items;
+    for (const ClipSummary& summary : found) {
+        if (summary.sensitivity != Sensitivity::none)
+            continue;
+        try {
+            const PasteboardPayload content = co_await store->snapshot(summary.id);
+            items.insert(items.end(), content.items.begin(), content.items.end());
+        } catch (...) {
+            // A clip whose content cannot be read is left out of the drag.
+        }
+    }
+    if (items.empty())
+        co_return std::nullopt;
+    co_return items;
+}
+
+Task<std::vector<ClipID>> PanelModel::draggableIDs(std::vector<ClipID> clips)
+{
+    const auto self = shared_from_this();
+    if (isLocked() || !services_.clips)
+        co_return std::vector<ClipID>{};
+    std::vector<ClipSummary> candidates;
+    try {
+        std::vector<ClipID> wanted = clips;
+        candidates = co_await services_.clips->summaries(std::move(wanted));
+    } catch (...) {
+        candidates.clear();
+    }
+    std::unordered_set<ClipID> plain;
+    for (const ClipSummary& candidate : candidates) {
+        if (candidate.sensitivity == Sensitivity::none)
+            plain.insert(candidate.id);
+    }
+    std::erase_if(clips, [&](const ClipID& clip) { return !plain.contains(clip); });
+    co_return clips;
+}
+
+} // namespace tavlo

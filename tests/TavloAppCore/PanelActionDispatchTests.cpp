@@ -1,0 +1,123 @@
+#include "PanelActionTesting.h"
+
+#include "TavloDomain/StorageError.h"
+
+namespace tavlo::testing {
+namespace {
+
+using Simple = ClipAction::Simple;
+using Code = UserFacingIssue::Code;
+
+class PanelDispatchTest : public PanelActionTest {
+protected:
+    void SetUp() override { openOver({summary(1, "one"), summary(2, "two"), summary(3, "three")}); }
+
+    // Clips C, A, B selected in that order.
+    void selectThreeOneTwo()
+    {
+        model->focusClip(clip(3));
+        model->toggleSelection(clip(1));
+        model->toggleSelection(clip(2));
+    }
+};
+
+TEST_F(PanelDispatchTest, TargetsAreTheSelectionInTheOrderItWasMadeOrElseTheFocusedClip)
+{
+    selectThreeOneTwo();
+    EXPECT_TRUE(perform(Simple::copy).isDone());
+    EXPECT_EQ(clips->snapshotReads(), (std::vector<ClipID>{clip(3), clip(1), clip(2)}));
+
+    model->clearSelection();
+    model->focusClip(clip(2));
+    EXPECT_TRUE(perform(Simple::copy).isDone());
+    EXPECT_EQ(clips->snapshotReads().back(), clip(2));
+    EXPECT_EQ(paste->copies().size(), 2u);
+}
+
+TEST_F(PanelDispatchTest, ALockedApplicationRefusesEveryActionBeforeLookingAtTheTargets)
+{
+    lockApplication();
+    const ActionResult locked = ActionResult::failed(issueOf(Code::authenticationFailed, "locked"));
+    model->clearSelection();
+    model->setFocused(std::nullopt);
+    EXPECT_EQ(perform(Simple::copy), locked) << "locked is reported before nothing-to-act-on";
+    EXPECT_EQ(perform(Simple::delete_, std::vector{clip(1)}), locked);
+    EXPECT_TRUE(model->hiddenIDs().empty());
+    EXPECT_EQ(model->status.get(), (PanelStatus{PanelStatus::Failed{issueOf(Code::authenticationFailed, "locked")}}));
+    EXPECT_TRUE(paste->copies().empty());
+}
+
+TEST_F(PanelDispatchTest, HiddenClipsAreDroppedAndNothingLeftIsUnavailable)
+{
+    ASSERT_TRUE(perform(Simple::delete_, std::vector{clip(2)}).isDone());
+    EXPECT_EQ(perform(Simple::copy, std::vector{clip(2)}), ActionResult::failed(issueOf(Code::clipUnavailable)));
+    EXPECT_EQ(model->issue.get(), issueOf(Code::clipUnavailable));
+
+    EXPECT_TRUE(perform(Simple::copy, std::vector{clip(2), clip(3)}).isDone());
+    EXPECT_EQ(clips->snapshotReads(), std::vector<ClipID>{clip(3)});
+}
+
+TEST_F(PanelDispatchTest, SingleClipActionsTakeTheFirstTargetOnly)
+{
+    selectThreeOneTwo();
+    EXPECT_TRUE(perform(Simple::quickLook).isDone());
+    EXPECT_EQ(model->lift.get(), (PanelLift{PanelLift::Case::preview, clip(3)}));
+
+    clips->setProvenance(clip(3), Provenance{.url = URL::parse("https://example.org/three")});
+    clips->setProvenance(clip(1), Provenance{.url = URL::parse("https://example.org/one")});
+    EXPECT_TRUE(perform(Simple::openSource).isDone());
+    EXPECT_EQ(shell->opened, std::vector{*URL::parse("https://example.org/three")});
+}
+
+TEST_F(PanelDispatchTest, AFlagChangeStopsAtTheFirstClipThatCannotBeStored)
+{
+    const ClipID gone = clip(9);
+    const ActionResult result = perform(Simple::lock, std::vector{clip(1), gone, clip(3)});
+    ASSERT_NE(result.failure(), nullptr);
+    EXPECT_EQ(*result.failure(), UserFacingIssue::classify(std::make_exception_ptr(StorageError::clipNotFound(gone))));
+    const std::vector<ClipSummary> stored = run(clips->summaries({clip(1), clip(3)}));
+    EXPECT_TRUE(stored.at(0).isLocked);
+    EXPECT_FALSE(stored.at(1).isLocked) << "clips after the failing one are untouched";
+    EXPECT_EQ(model->status.get(), (PanelStatus{PanelStatus::Failed{*result.failure()}}));
+    EXPECT_TRUE(model->undoStack().empty());
+}
+
+TEST_F(PanelDispatchTest, FlagActionsSetTheirMutation)
+{
+    const struct {
+        Simple action;
+        std::function<bool(const ClipSummary&)> holds;
+    } cases[] = {
+        {Simple::lock, [](const ClipSummary& clip) { return clip.isLocked; }},
+        {Simple::unlock, [](const ClipSummary& clip) { return !clip.isLocked; }},
+        {Simple::markSensitive, [](const ClipSummary& clip) { return clip.sensitivity == Sensitivity::sensitive; }},
+        {Simple::markNotSensitive, [](const ClipSummary& clip) { return clip.sensitivity == Sensitivity::none; }},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(static_cast<int>(item.action));
+        EXPECT_TRUE(perform(item.action, std::vector{clip(1), clip(2)}).isDone());
+        for (const ClipSummary& stored : run(clips->summaries({clip(1), clip(2)})))
+            EXPECT_TRUE(item.holds(stored));
+    }
+}
+
+TEST_F(PanelDispatchTest, RunningADeletedChainFailsBeforeAnyPaste)
+{
+    const ActionResult result = perform(ClipAction{ClipAction::RunChain{TransformChainID{numberedUUID(40)}}},
+                                        std::vector{clip(1)});
+    EXPECT_EQ(result, ActionResult::failed(issueOf(Code::clipUnavailable)));
+    EXPECT_TRUE(paste->requests().empty());
+    EXPECT_EQ(model->phase.get(), PanelModel::Phase::visible);
+}
+
+TEST_F(PanelDispatchTest, AModelWithoutStoresDoesNothing)
+{
+    PanelServices none = services();
+    none.clips = nullptr;
+    auto empty = PanelModel::make(none, preferences, {}, std::nullopt, main, clock);
+    EXPECT_TRUE(run(empty->perform(ClipAction::simple(Simple::copy), std::vector{clip(1)})).isDone());
+    EXPECT_TRUE(paste->copies().empty());
+}
+
+} // namespace
+} // namespace tavlo::testing

@@ -1,0 +1,190 @@
+#include "PanelActionTesting.h"
+
+#include "SystemFakes/FakePermissionChecker.h"
+#include "TavloSupport/TavloPaths.h"
+
+namespace tavlo::testing {
+namespace {
+
+using Simple = ClipAction::Simple;
+
+const AppIdentity editor{"org.example.Editor", "Editor"};
+
+std::vector<std::string> itemTexts(const PasteboardPayload& payload)
+{
+    std::vector<std::string> texts;
+    for (const PasteboardItemSnapshot& item : payload.items) {
+        const auto& bytes = item.representations.at(0).data;
+        texts.emplace_back(bytes.begin(), bytes.end());
+    }
+    return texts;
+}
+
+TEST_F(PanelActionTest, PasteBuildsItsRequestFromTheShapeTheTransformsAndTheSettings)
+{
+    const TransformChainID chain{numberedUUID(50)};
+    const struct {
+        const char* name;
+        ClipAction action;
+        std::vector<ClipID> targets;
+        ClipboardRestorePolicy restore;
+        bool profileChain;
+        std::vector<std::string> texts;
+        PasteShape shape;
+        bool restores;
+        std::optional<ClipID> clip;
+    } cases[] = {
+        {"the stored payload unchanged", ClipAction::paste(), {clip(1)}, ClipboardRestorePolicy::afterAlteredPastes,
+         false, {"one"}, PasteShape::original, false, clip(1)},
+        {"always restores", ClipAction::paste(), {clip(1)}, ClipboardRestorePolicy::always, false, {"one"},
+         PasteShape::original, true, clip(1)},
+        {"never restores, even altered", ClipAction::paste(std::nullopt, {TransformID{"upper"}}), {clip(1)},
+         ClipboardRestorePolicy::never, false, {"upper(one)"}, PasteShape::original, false, clip(1)},
+        {"the profile chain runs on the Markdown rendering", ClipAction::paste(PasteShape::markdown), {clip(1)},
+         ClipboardRestorePolicy::afterAlteredPastes, true, {"second(first(markdown: one))"}, PasteShape::markdown, true,
+         clip(1)},
+        {"a plain paste leaves the chain out", ClipAction::simple(Simple::pastePlain), {clip(1)},
+         ClipboardRestorePolicy::afterAlteredPastes, true, {"plainText: one"}, PasteShape::plainText, true, clip(1)},
+        {"several clips merge in the given order and ignore the shape", ClipAction::paste(PasteShape::quote),
+         {clip(3), clip(1), clip(2)}, ClipboardRestorePolicy::afterAlteredPastes, true, {"three", "one", "two"},
+         PasteShape::original, true, std::nullopt},
+        {"a chain on several clips runs once on the merged text",
+         ClipAction{ClipAction::RunChain{chain}}, {clip(2), clip(1)}, ClipboardRestorePolicy::afterAlteredPastes,
+         false, {"second(first(two))"}, PasteShape::original, true, std::nullopt},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        model.reset();
+        clips = std::make_shared<FakeClipStore>();
+        profiles = std::make_shared<FakeProfileStore>();
+        paste = std::make_shared<FakePasteService>();
+        preferences->clipboardRestore.set(item.restore);
+        preferences->mergeSeparator.set(MergeSeparatorPreference(MergeSeparatorPreference::Case::comma));
+        run(profiles->saveChain(TransformChain{chain, "Chain", {TransformID{"first"}, TransformID{"second"}}}));
+        if (item.profileChain)
+            run(profiles->saveProfile(AppProfile{editor.bundleID, false, std::nullopt, chain, {}, {}, {}}));
+        openOver({summary(1, "one"), summary(2, "two"), summary(3, "three")}, editor);
+        int pastedCalls = 0;
+        model->onPasted = [&](bool, bool) { ++pastedCalls; };
+
+        EXPECT_EQ(perform(item.action, item.targets), ActionResult::pasted(PasteOutcome::pasted()));
+        ASSERT_EQ(paste->requests().size(), 1u);
+        const PasteRequest request = paste->requests().front();
+        EXPECT_EQ(itemTexts(request.payload), item.texts);
+        EXPECT_EQ(request.shape, item.shape);
+        EXPECT_EQ(request.restorePreviousClipboard, item.restores);
+        EXPECT_EQ(request.clip, item.clip);
+        EXPECT_EQ(request.kind, ContentKind::text);
+        EXPECT_EQ(request.target, editor);
+        EXPECT_FALSE(request.remembersShape);
+        EXPECT_EQ(pastedCalls, 1);
+        if (item.targets.size() > 1) {
+            EXPECT_EQ(transforms->merges.back().separator.separatorCase(), MergeOptions::Separator::Case::comma);
+        }
+    }
+}
+
+TEST_F(PanelActionTest, KeepingOpenOnceLastsOnePaste)
+{
+    openOver({summary(1, "one"), summary(2, "two"), summary(3, "three")}, editor);
+    model->setIsKey(true);
+    model->focusClip(clip(1));
+    model->keepsOpenOnce = true;
+
+    perform(ClipAction::paste());
+    EXPECT_EQ(model->phase.get(), PanelModel::Phase::visible);
+    EXPECT_FALSE(model->isKey.get());
+    EXPECT_EQ(shell->keyboardReleases, 1);
+    EXPECT_EQ(model->focused.get(), clip(2)) << "the focus moves on to the next clip";
+
+    perform(ClipAction::paste());
+    EXPECT_EQ(model->phase.get(), PanelModel::Phase::hidden);
+    EXPECT_EQ(shell->hidden, std::vector{PanelCloseReason::pasted});
+    EXPECT_EQ(paste->requests().size(), 2u);
+}
+
+TEST_F(PanelActionTest, PastingIntoThisApplicationGoesToItsOwnTextInput)
+{
+    const AppIdentity self{std::string(TavloPaths::bundleIdentifier), "Tavlo"};
+    openOver({summary(1, "one")}, self);
+    model->activityLedger.emplace(ledger, std::make_shared<FakePermissionChecker>(), time);
+
+    EXPECT_EQ(perform(ClipAction::paste()),
+              ActionResult::pasted(PasteOutcome::copiedOnly(CopyOnlyReason::targetUnavailable)));
+    shell->ownTextInputHasFocus = true;
+    EXPECT_EQ(perform(ClipAction::paste(), std::vector{clip(1)}), ActionResult::pasted(PasteOutcome::pasted()));
+    EXPECT_TRUE(paste->requests().empty());
+    EXPECT_EQ(paste->copies().size(), 2u);
+    ASSERT_EQ(ledger->appended().size(), 1u) << "only the paste that reached the input is recorded";
+    EXPECT_EQ(ledger->appended().front().appBundleID, self.bundleID);
+
+    perform(Simple::copyOnly, std::vector{clip(1)});
+    ASSERT_EQ(paste->requests().size(), 1u);
+    EXPECT_EQ(paste->requests().front().mode, PasteRequest::Mode::copyOnly);
+}
+
+TEST_F(PanelActionTest, APastedOneTimeCodeIsDeletedEvenWhenOnlyCopied)
+{
+    for (const bool deletes : {true, false}) {
+        SCOPED_TRACE(deletes);
+        model.reset();
+        clips = std::make_shared<FakeClipStore>();
+        ledger = std::make_shared<FakeLedgerStore>();
+        preferences->deleteOneTimeCodesAfterPaste.set(deletes);
+        ClipSummary code = summary(1, "123456");
+        code.sensitivity = Sensitivity::oneTimeCode;
+        code.lastUsedAt = startTime;
+        openOver({code}, editor);
+        ASSERT_EQ(model->oneTimeCode.get(), code);
+        paste->setOutcome(PasteOutcome::copiedOnly(CopyOnlyReason::accessibilityNotGranted));
+
+        perform(ClipAction::paste(), std::vector{code.id});
+        main.runUntilIdle();
+        EXPECT_EQ(run(clips->summaries({code.id})).empty(), deletes);
+        EXPECT_EQ(model->oneTimeCode.get().has_value(), !deletes);
+        const std::vector<LedgerEntry> entries = ledger->appended();
+        EXPECT_EQ(std::ranges::count(entries, std::optional<std::string>("oneTimeCodePasted"), &LedgerEntry::detail),
+                  deletes ? 1 : 0);
+    }
+}
+
+TEST_F(PanelActionTest, AShapePickedForTheClipIsRememberedOnlyAfterARealPaste)
+{
+    const PanelStatus remembered{PanelStatus::ShapeRemembered{ContentKind::text, editor, PasteShape::quote}};
+    openOver({summary(1, "one"), summary(2, "two")}, editor);
+    model->focusClip(clip(1));
+    model->setActiveShape(PasteShape::quote);
+    paste->setOutcome(PasteOutcome::copiedOnly(CopyOnlyReason::userPreference));
+    model->keepsOpenOnce = true;
+    perform(ClipAction::paste());
+    EXPECT_TRUE(paste->requests().back().remembersShape);
+    EXPECT_NE(model->status.get(), remembered);
+
+    paste->setOutcome(PasteOutcome::pasted());
+    perform(ClipAction::paste(PasteShape::quote), std::vector{clip(1)});
+    EXPECT_FALSE(paste->requests().back().remembersShape) << "a shape the action names is not the user's pick";
+    EXPECT_NE(model->status.get(), remembered);
+
+    model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+    model->focusClip(clip(1));
+    model->setActiveShape(PasteShape::quote);
+    perform(ClipAction::paste());
+    EXPECT_TRUE(paste->requests().back().remembersShape);
+    EXPECT_EQ(model->status.get(), remembered);
+}
+
+TEST_F(PanelActionTest, CopyWritesTheStoredContentAndSaysWhereAPasteWouldGo)
+{
+    openOver({summary(1, "one"), summary(2, "two")}, editor);
+    EXPECT_TRUE(perform(Simple::copy, std::vector{clip(2)}).isDone());
+    EXPECT_EQ(paste->copies().back(), run(clips->snapshot(clip(2))));
+    EXPECT_EQ(model->status.get(), (PanelStatus{PanelStatus::Copied{editor}}));
+    EXPECT_EQ(model->phase.get(), PanelModel::Phase::visible);
+
+    clips->setRepresentationsUnreadable(true);
+    EXPECT_NE(perform(Simple::copy, std::vector{clip(1), clip(2)}).failure(), nullptr);
+    EXPECT_EQ(paste->copies().size(), 1u) << "nothing is written when a clip cannot be read";
+}
+
+} // namespace
+} // namespace tavlo::testing
