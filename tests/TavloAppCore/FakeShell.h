@@ -14,6 +14,7 @@ public:
     std::vector<PanelCloseReason> hidden;
     std::vector<PanelOpenSource> shown;
     int panicWipePrompts = 0;
+    int previewClosings = 0;
 
     void showPanel(PanelOpenSource source) override { shown.push_back(std::move(source)); }
     void hidePanel(PanelCloseReason reason) override { hidden.push_back(reason); }
@@ -21,7 +22,7 @@ public:
     void openURL(URL) override {}
     void revealInFinder(std::vector<URL>) override {}
     void confirmPanicWipe() override { ++panicWipePrompts; }
-    void closePreviewWindows() override {}
+    void closePreviewWindows() override { ++previewClosings; }
     bool rememberTextInputFocus() override { return ownTextInputHasFocus; }
     bool pasteIntoTextInput() override { return ownTextInputHasFocus; }
 };

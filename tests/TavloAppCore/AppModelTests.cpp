@@ -1,0 +1,246 @@
+// The root model built over a real library for the stores the panel reads at launch and fakes for
+// the system side.
+#include "AppCoreTesting.h"
+#include "DomainFakes/FakeCaptureEngine.h"
+#include "DomainFakes/FakeClipStore.h"
+#include "DomainFakes/FakeLedgerStore.h"
+#include "DomainFakes/FakeOrganizationStore.h"
+#include "DomainFakes/FakePasteKeyInterceptor.h"
+#include "DomainFakes/FakePasteService.h"
+#include "DomainFakes/FakePrivacyController.h"
+#include "DomainFakes/FakeQueueController.h"
+#include "DomainFakes/FakeSearchSession.h"
+#include "DomainFakes/FakeStoreMaintenance.h"
+#include "DomainFakes/FakeTextRecognizer.h"
+#include "DomainFakes/FakeThumbnailProvider.h"
+#include "DomainFakes/FakeTransforming.h"
+#include "DomainFakes/SampleSummaries.h"
+#include "FakeShell.h"
+#include "SystemFakes/FakeFrontmostAppTracker.h"
+#include "SystemFakes/FakePermissionChecker.h"
+#include "TavloAppCore/AppLockModel.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/KnownApps.h"
+#include "TavloAppCore/MaintenanceScheduler.h"
+#include "TavloAppCore/OrganizationModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PermissionsModel.h"
+#include "TavloAppCore/QueueModel.h"
+#include "TavloArchive/ArchiveLibrary.h"
+#include "TavloDomain/StorageError.h"
+#include "TavloSettings/Preferences.h"
+#include "TavloSnippets/TemplateEngine.h"
+
+#include <gtest/gtest.h>
+
+namespace tavlo::testing {
+namespace {
+
+class AppModelTest : public AppCoreTest {
+protected:
+    void TearDown() override { main.runUntilIdle(); }
+
+    AppEnvironment environment()
+    {
+        AppEnvironment env{.paths = library.paths};
+        env.clips = clips;
+        env.organization = organization;
+        env.snippetsStore = library.snippets;
+        env.profiles = library.profiles;
+        env.ledger = ledger;
+        env.maintenance = std::make_shared<FakeStoreMaintenance>();
+        env.capture = std::make_shared<FakeCaptureEngine>();
+        env.privacy = std::make_shared<FakePrivacyController>();
+        env.paste = std::make_shared<FakePasteService>();
+        env.queue = queueController;
+        env.interceptor = std::make_shared<FakePasteKeyInterceptor>();
+        env.transforms = std::make_shared<FakeTransforming>();
+        env.templates = std::make_shared<TemplateEngine>("UTC");
+        env.thumbnails = std::make_shared<FakeThumbnailProvider>();
+        env.textRecognizer = std::make_shared<FakeTextRecognizer>();
+        env.permissionsChecker = std::make_shared<FakePermissionChecker>();
+        env.frontmost = std::make_shared<FakeFrontmostAppTracker>();
+        env.time = time;
+        return env;
+    }
+
+    std::shared_ptr<AppModel> make(AppEnvironment env, AppModel::LiveOptions options = {})
+    {
+        options.session = session;
+        std::shared_ptr<AppModel> model;
+        spawnDetached(main, store(&model, AppModel::make(std::move(env), preferences, std::nullopt, std::move(options),
+                                                         {main, clock, main})));
+        EXPECT_TRUE(runUntil([&] { return model != nullptr || failure != nullptr; }));
+        if (model)
+            model->setShell(shell);
+        return model;
+    }
+
+    Task<void> store(std::shared_ptr<AppModel>* model, Task<std::shared_ptr<AppModel>> making)
+    {
+        try {
+            *model = co_await std::move(making);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+
+    static ClipSummary fromApp(std::uint32_t number, std::string bundleID, std::string name)
+    {
+        ClipSummary clip = summary(number, "clip " + std::to_string(number));
+        clip.sourceApp = AppIdentity{std::move(bundleID), std::move(name)};
+        return clip;
+    }
+
+    ArchiveLibrary library;
+    std::shared_ptr<FakeClipStore> clips = std::make_shared<FakeClipStore>();
+    std::shared_ptr<FakeOrganizationStore> organization = std::make_shared<FakeOrganizationStore>();
+    std::shared_ptr<FakeLedgerStore> ledger = std::make_shared<FakeLedgerStore>();
+    std::shared_ptr<FakeQueueController> queueController = std::make_shared<FakeQueueController>();
+    std::shared_ptr<FakeSearchSession> session = std::make_shared<FakeSearchSession>();
+    std::shared_ptr<Preferences> preferences = Preferences::inMemory();
+    std::shared_ptr<FakeShell> shell = std::make_shared<FakeShell>();
+    std::exception_ptr failure;
+};
+
+TEST_F(AppModelTest, AnEmptyLibraryGivesAnEmptyButWiredModel)
+{
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->panel->warm().empty());
+    EXPECT_TRUE(model->scanWindow.empty());
+    EXPECT_TRUE(model->scanWindowHoldsAll);
+    EXPECT_TRUE(model->knownApps->apps().empty());
+    EXPECT_EQ(session->primeCount(), 1u) << "the given session is primed once and no other is built";
+    EXPECT_EQ(model->panel->organizationModel.lock(), model->organization);
+    EXPECT_EQ(model->panel->snippetsModel.lock(), model->snippets);
+    EXPECT_EQ(model->panel->queueModel.lock(), model->queue);
+    EXPECT_EQ(model->panel->appLock.lock(), model->appLock);
+    EXPECT_EQ(model->panel->shell.lock(), shell);
+    EXPECT_NE(model->automationServices, std::nullopt);
+}
+
+TEST_F(AppModelTest, TheScanWindowHoldsTheWholeLibraryOnlyBelowItsLimit)
+{
+    struct Case {
+        std::uint32_t clipCount;
+        bool holdsAll;
+    };
+    for (const Case& c : {Case{4'999, true}, Case{5'000, false}, Case{5'001, false}}) {
+        clips = std::make_shared<FakeClipStore>();
+        for (std::uint32_t number = 1; number <= c.clipCount; ++number)
+            clips->add(summary(number));
+        auto model = make(environment());
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->scanWindowHoldsAll, c.holdsAll) << c.clipCount;
+        EXPECT_EQ(model->scanWindow.size(), std::min<std::size_t>(c.clipCount, 5'000)) << c.clipCount;
+        EXPECT_EQ(model->panel->warm().size(), 200u);
+    }
+}
+
+TEST_F(AppModelTest, KnownAppsCountEachBundleOnceAtItsNewestClip)
+{
+    clips->add(fromApp(1, "org.example.editor", "Editor"));
+    clips->add(summary(2));
+    clips->add(fromApp(3, "org.example.mail", "Mail"));
+    clips->add(fromApp(4, "org.example.editor", "Editor Beta"));
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->knownApps->apps(), (std::vector<AppIdentity>{{"org.example.editor", "Editor Beta"},
+                                                                   {"org.example.mail", "Mail"}}));
+}
+
+TEST_F(AppModelTest, FailingTagCountsAreToleratedButFailingLaunchReadsAreNot)
+{
+    organization->failOperation("tagCounts");
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->organization->tagUsage.get().empty());
+
+    for (const std::string operation : {"pinboards", "tags"}) {
+        organization = std::make_shared<FakeOrganizationStore>();
+        organization->failOperation(operation);
+        failure = nullptr;
+        EXPECT_EQ(make(environment()), nullptr) << operation;
+        EXPECT_NE(failure, nullptr) << operation;
+    }
+
+    organization = std::make_shared<FakeOrganizationStore>();
+    clips->setRecentSummariesFailing(true);
+    failure = nullptr;
+    EXPECT_EQ(make(environment()), nullptr);
+    EXPECT_THROW(std::rethrow_exception(failure), StorageError);
+}
+
+TEST_F(AppModelTest, DeletedClipsAskForAPurgeEvenWithoutTheMaintenanceLoop)
+{
+    auto env = environment();
+    auto maintenance = std::static_pointer_cast<FakeStoreMaintenance>(env.maintenance);
+    auto model = make(env, {.startsMaintenance = false});
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(model->maintenance, nullptr);
+    model->panel->onClipsDeleted();
+    model->capture->onClipsDeleted();
+    main.runUntilIdle();
+    advance(Duration::seconds(10));
+    EXPECT_EQ(maintenance->callCount("thumbnailKeysInUse"), 1u) << "one purge, and no maintenance pass";
+}
+
+TEST_F(AppModelTest, ALockEnabledAtLaunchStartsLockedWithoutTheLockHandling)
+{
+    preferences->appLockEnabled.set(true);
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->appLock->isLocked.get());
+    EXPECT_EQ(shell->previewClosings, 0);
+}
+
+TEST_F(AppModelTest, ALockEngagedLaterStopsTheQueueAndClosesThePreviews)
+{
+    preferences->appLockEnabled.set(false);
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    preferences->appLockEnabled.set(true);
+    QueueState collecting = model->queue->state.get();
+    collecting.isCollecting = true;
+    model->queue->state.set(collecting);
+
+    model->appLock->lock();
+    main.runUntilIdle();
+    EXPECT_EQ(queueController->commands(), std::vector<std::string>{"end"});
+    EXPECT_EQ(shell->previewClosings, 1);
+
+    model->appLock->isLocked.set(false);
+    model->queue->state.set(QueueState{});
+    model->appLock->lock();
+    main.runUntilIdle();
+    EXPECT_EQ(queueController->commands().size(), 1u) << "an idle queue is left alone";
+    EXPECT_EQ(shell->previewClosings, 2);
+}
+
+TEST_F(AppModelTest, CopyOnlyFollowsThePasteModeAndTheAccessibilityGrant)
+{
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    const bool granted = model->permissions->isAccessibilityGranted();
+    EXPECT_EQ(model->isCopyOnly(), !granted);
+    preferences->pasteMode.set(PasteRequest::Mode::copyOnly);
+    EXPECT_TRUE(model->isCopyOnly());
+}
+
+TEST_F(AppModelTest, ReleasingTheRootAfterShutdownReleasesTheGraph)
+{
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    const std::weak_ptr<PanelModel> panel = model->panel;
+    const std::weak_ptr<AppModel> root = model;
+    runToEnd(main, model->shutdown());
+    model.reset();
+    main.runUntilIdle();
+    EXPECT_TRUE(root.expired());
+    EXPECT_TRUE(panel.expired());
+}
+
+} // namespace
+} // namespace tavlo::testing
