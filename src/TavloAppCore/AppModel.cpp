@@ -13,11 +13,11 @@
 #include "TavloAppCore/CaptureStatusModel.h"
 #include "TavloAppCore/DataTransferModel.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
-#include "TavloAppCore/HourlyDiskCheck.h"
 #include "TavloAppCore/KnownApps.h"
 #include "TavloAppCore/LedgerModel.h"
 #include "TavloAppCore/MaintenanceScheduler.h"
 #include "TavloAppCore/MediaScheduler.h"
+#include "TavloAppCore/MenuClipCaches.h"
 #include "TavloAppCore/OnboardingModel.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
@@ -27,8 +27,10 @@
 #include "TavloAppCore/QueueCoordinator.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloAppCore/SnippetsModel.h"
+#include "TavloAppCore/SubstringScanWindow.h"
 #include "TavloAppCore/UpdateModel.h"
 #include "TavloDomain/CaptureControlling.h"
+#include "TavloDomain/PrivacyControlling.h"
 #include "TavloDomain/ClipStore.h"
 #include "TavloDomain/OrganizationStore.h"
 #include "TavloDomain/QueueControlling.h"
@@ -111,6 +113,10 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
     const std::shared_ptr<KeystrokeSynthesizing> synthesizer = adapters ? adapters->synthesizer : nullptr;
     const std::shared_ptr<SystemActivityMonitoring> activityMonitor = adapters ? adapters->activity : nullptr;
 
+    Streams streams{env.clips->changes(),         env.organization->changes(), env.capture->stateChanges(),
+                    env.privacy->stateChanges(),  env.capture->skippedCopies(),  env.capture->copyMerges(),
+                    env.queue->stateChanges(),    env.frontmost->changes()};
+
     std::vector<ClipSummary> recent = co_await env.clips->recentSummaries(static_cast<std::int64_t>(PanelModel::warmLimit));
     std::vector<Pinboard> pinboards = co_await env.organization->pinboards();
     std::vector<Tag> tags = co_await env.organization->tags();
@@ -147,8 +153,10 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
     if (!session)
         session = SearchSession::make(env.search, parser, searchPageSize, SearchSession::defaultRelevanceDebounce,
                                       env.time, runtime.background, runtime.clock);
-    std::vector<ClipSummary> scan = co_await env.clips->recentSummaries(scanWindowLimit);
-    co_await session->primeScanner(scan);
+    std::vector<ClipSummary> scan =
+        co_await env.clips->recentSummaries(static_cast<std::int64_t>(SubstringScanWindow::capacity));
+    auto scanWindow = SubstringScanWindow::make(session, env.clips);
+    co_await scanWindow->fill(std::move(scan));
 
     PanelServices panelServices{
         .clips = env.clips,
@@ -244,14 +252,23 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
     transfer.snippets = env.snippetsStore;
     transfer.profiles = env.profiles;
     transfer.preferences = preferences;
+    transfer.didImport = [weakSelf] { return reloadAfterImport(weakSelf); };
     capture->storageSpace = env.storageSpace;
     capture->setTextOnly = env.setTextOnly;
     capture->setReadWhenAccessUndetermined = env.setReadWhenAccessUndetermined;
 
-    self->scanWindow = std::move(scan);
-    self->scanWindowHoldsAll = self->scanWindow.size() < static_cast<std::size_t>(scanWindowLimit);
-    self->scanSession = session;
-    self->scanClips = env.clips;
+    self->scanWindow = scanWindow;
+    self->menuCaches = MenuClipCaches::make(
+        MenuClipCaches::Sources{env.search,
+                                [weakOrganization] {
+                                    const auto model = weakOrganization.lock();
+                                    return model ? model->resolverSnapshot().pinboards : std::vector<Pinboard>{};
+                                },
+                                [weakPanel = std::weak_ptr<PanelModel>(panel)] {
+                                    const auto model = weakPanel.lock();
+                                    return model ? model->warm() : std::vector<ClipSummary>{};
+                                }},
+        runtime.main, runtime.clock);
     co_await capture->refreshDiskSpace();
 
     self->hotkeys->profileStore = env.profiles;
@@ -298,16 +315,23 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
         if (const auto coordinator = weakCoordinator.lock())
             spawnDetached(main, coordinator->updateInterception());
     };
+    profiles->onHotkeysChanged = [weakSelf, &main = runtime.main] { spawnDetached(main, restartHotkeys(weakSelf)); };
     self->rearmHotkeyObservation();
 
+    profiles->onProfilesChanged = [previous = std::move(profiles->onProfilesChanged), privacy = env.privacy,
+                                   &main = runtime.main] {
+        if (previous)
+            previous();
+        spawnDetached(main, privacy->reloadProfiles());
+    };
     self->automationServices = AutomationServices{env.capture, synthesizer};
     self->diagnosticsSources = DiagnosticsSources{env.frontmost, env.ledger, env.captureDiagnostics, {}};
 
-    self->tasks_.push_back(coordinator->monitorIssues());
-    self->tasks_.push_back(spawn(runtime.main, HourlyDiskCheck::run(capture, &runtime.clock)));
+    self->startStreamTasks(std::move(streams), activityMonitor);
     if (env.sealPendingClips)
         self->tasks_.push_back(spawn(runtime.background, env.sealPendingClips()));
 
+    self->refreshPinboardClips();
     permissions->startPeriodicPolling(permissionPollInterval);
     co_await coordinator->updateInterception();
     const std::size_t offered = std::min(recent.size(), launchMediaLimit);
@@ -330,6 +354,11 @@ bool AppModel::isCopyOnly() const
     return !permissions->isAccessibilityGranted();
 }
 
+void AppModel::refreshPinboardClips()
+{
+    menuCaches->refresh();
+}
+
 void AppModel::handleLockEngaged()
 {
     if (const auto peek = hotkeys->peek.lock(); peek && peek->isActive())
@@ -348,6 +377,16 @@ void AppModel::rearmHotkeyObservation()
     hotkeysObservation_ = preferences->globalHotkeys.observe([weak, &main = runtime_.main](const auto&) {
         spawnDetached(main, restartHotkeys(weak));
     });
+}
+
+Task<void> AppModel::reloadAfterImport(std::weak_ptr<AppModel> weak)
+{
+    const auto model = weak.lock();
+    if (!model)
+        co_return;
+    co_await model->organization->reload();
+    co_await model->snippets->reload();
+    co_await model->profiles->reload();
 }
 
 Task<void> AppModel::restartHotkeys(std::weak_ptr<AppModel> weak)

@@ -6,6 +6,7 @@
 // installs holds it weakly, so releasing the root releases the whole graph.
 #pragma once
 
+#include "Platform/Concurrency/AsyncStream.h"
 #include "Platform/Concurrency/Duration.h"
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Spawn.h"
@@ -14,7 +15,14 @@
 #include "TavloAppCore/AppEnvironment.h"
 #include "TavloAppCore/DiagnosticsSources.h"
 #include "TavloAppCore/SystemAdapters.h"
+#include "TavloDomain/CaptureState.h"
+#include "TavloDomain/ClipChange.h"
 #include "TavloDomain/ClipSummary.h"
+#include "TavloDomain/CopyMerge.h"
+#include "TavloDomain/OrganizationChange.h"
+#include "TavloDomain/QueueState.h"
+#include "TavloDomain/SkippedCopy.h"
+#include "TavloSystem/SystemActivityEvent.h"
 
 #include <functional>
 #include <memory>
@@ -37,6 +45,7 @@ class LedgerModel;
 class MainExecutor;
 class MaintenanceScheduler;
 class MediaScheduler;
+class MenuClipCaches;
 class OnboardingModel;
 class OrganizationModel;
 class PanelModel;
@@ -46,7 +55,9 @@ class ProfilesModel;
 class QueueCoordinator;
 class QueueModel;
 class SearchSessionProtocol;
+class SystemActivityMonitoring;
 class SnippetsModel;
+class SubstringScanWindow;
 class UpdateModel;
 
 class AppModel : public std::enable_shared_from_this<AppModel> {
@@ -75,7 +86,6 @@ public:
         Executor& background;
     };
 
-    static constexpr std::int64_t scanWindowLimit = 5'000;
     static constexpr std::size_t launchMediaLimit = 50;
     static constexpr std::size_t thumbnailTrimBytes = 8'388'608;
     static constexpr std::int64_t searchPageSize = 60;
@@ -127,10 +137,8 @@ public:
     std::optional<DiagnosticsSources> diagnosticsSources;
     std::shared_ptr<KeyboardLayoutResolving> keyboard;
 
-    std::vector<ClipSummary> scanWindow; // newest first
-    bool scanWindowHoldsAll = true;
-    std::shared_ptr<SearchSessionProtocol> scanSession;
-    std::shared_ptr<ClipStore> scanClips;
+    std::shared_ptr<SubstringScanWindow> scanWindow;
+    std::shared_ptr<MenuClipCaches> menuCaches;
 
     std::shared_ptr<AppShell> shell() const { return shell_.lock(); }
     // Also given to the panel and the hotkey coordinator for their window operations.
@@ -139,15 +147,47 @@ public:
     // Copy-only by choice, or because pastes cannot be sent without the accessibility grant.
     bool isCopyOnly() const;
 
+    // Asks for a refresh of the menu's pinboard and pinned clips; a burst of requests costs one.
+    void refreshPinboardClips();
+
     // The quit sequence: settles the panel's pending deletions, stops both schedulers so no
     // background job runs while the services close, then ends every long-lived task.
     Task<void> shutdown();
 
 private:
+    // One subscription to each change stream, taken before the launch reads so nothing published
+    // meanwhile is lost.
+    struct Streams {
+        AsyncStream<ClipChange> clips;
+        AsyncStream<OrganizationChange> organization;
+        AsyncStream<CaptureState> engine;
+        AsyncStream<CaptureState> policy;
+        AsyncStream<SkippedCopy> skippedCopies;
+        AsyncStream<CopyMerge> copyMerges;
+        AsyncStream<QueueState> queue;
+        AsyncStream<std::optional<AppIdentity>> frontApps;
+    };
+
+    void startStreamTasks(Streams streams, const std::shared_ptr<SystemActivityMonitoring>& activity);
+    static Task<void> followClipChanges(std::weak_ptr<AppModel> weak, AsyncStream<ClipChange> changes);
+    Task<void> handleClipChange(ClipChange change);
+    static Task<void> followOrganizationChanges(std::weak_ptr<AppModel> weak,
+                                                AsyncStream<OrganizationChange> changes);
+    Task<void> handleOrganizationChange(OrganizationChange change);
+    static Task<void> followEngineStates(std::weak_ptr<CaptureStatusModel> weak, AsyncStream<CaptureState> states);
+    static Task<void> followPolicyStates(std::weak_ptr<CaptureStatusModel> weak, AsyncStream<CaptureState> states);
+    static Task<void> followSkippedCopies(std::weak_ptr<PanelModel> weak, AsyncStream<SkippedCopy> copies);
+    static Task<void> followCopyMerges(std::weak_ptr<AppModel> weak, AsyncStream<CopyMerge> merges);
+    static Task<void> followQueueStates(std::weak_ptr<AppModel> weak, AsyncStream<QueueState> states);
+    static Task<void> followFrontApps(std::weak_ptr<PanelModel> weak, AsyncStream<std::optional<AppIdentity>> apps);
+    static Task<void> followSystemActivity(std::weak_ptr<AppModel> weak, AsyncStream<SystemActivityEvent> events);
+    void handleSystemActivity(SystemActivityEvent event);
     // The lock closed: nothing of the library may stay on screen.
     void handleLockEngaged();
     void rearmHotkeyObservation();
     static Task<void> restartHotkeys(std::weak_ptr<AppModel> weak);
+    // An import may have brought pinboards, snippets and profiles.
+    static Task<void> reloadAfterImport(std::weak_ptr<AppModel> weak);
 
     Runtime runtime_;
     std::weak_ptr<AppShell> shell_;

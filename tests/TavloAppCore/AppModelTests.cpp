@@ -18,6 +18,7 @@
 #include "FakeShell.h"
 #include "SystemFakes/FakeFrontmostAppTracker.h"
 #include "SystemFakes/FakePermissionChecker.h"
+#include "SystemFakes/FakeSystemActivityMonitor.h"
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/CaptureStatusModel.h"
@@ -27,6 +28,7 @@
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/QueueModel.h"
+#include "TavloAppCore/SubstringScanWindow.h"
 #include "TavloArchive/ArchiveLibrary.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloSettings/Preferences.h"
@@ -65,12 +67,13 @@ protected:
         return env;
     }
 
-    std::shared_ptr<AppModel> make(AppEnvironment env, AppModel::LiveOptions options = {})
+    std::shared_ptr<AppModel> make(AppEnvironment env, AppModel::LiveOptions options = {},
+                                   std::optional<SystemAdapters> adapters = std::nullopt)
     {
         options.session = session;
         std::shared_ptr<AppModel> model;
-        spawnDetached(main, store(&model, AppModel::make(std::move(env), preferences, std::nullopt, std::move(options),
-                                                         {main, clock, main})));
+        spawnDetached(main, store(&model, AppModel::make(std::move(env), preferences, std::move(adapters),
+                                                         std::move(options), {main, clock, main})));
         EXPECT_TRUE(runUntil([&] { return model != nullptr || failure != nullptr; }));
         if (model)
             model->setShell(shell);
@@ -109,8 +112,8 @@ TEST_F(AppModelTest, AnEmptyLibraryGivesAnEmptyButWiredModel)
     auto model = make(environment());
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(model->panel->warm().empty());
-    EXPECT_TRUE(model->scanWindow.empty());
-    EXPECT_TRUE(model->scanWindowHoldsAll);
+    EXPECT_TRUE(model->scanWindow->entries().empty());
+    EXPECT_TRUE(model->scanWindow->holdsAll());
     EXPECT_TRUE(model->knownApps->apps().empty());
     EXPECT_EQ(session->primeCount(), 1u) << "the given session is primed once and no other is built";
     EXPECT_EQ(model->panel->organizationModel.lock(), model->organization);
@@ -133,8 +136,8 @@ TEST_F(AppModelTest, TheScanWindowHoldsTheWholeLibraryOnlyBelowItsLimit)
             clips->add(summary(number));
         auto model = make(environment());
         ASSERT_NE(model, nullptr);
-        EXPECT_EQ(model->scanWindowHoldsAll, c.holdsAll) << c.clipCount;
-        EXPECT_EQ(model->scanWindow.size(), std::min<std::size_t>(c.clipCount, 5'000)) << c.clipCount;
+        EXPECT_EQ(model->scanWindow->holdsAll(), c.holdsAll) << c.clipCount;
+        EXPECT_EQ(model->scanWindow->entries().size(), std::min<std::size_t>(c.clipCount, 5'000)) << c.clipCount;
         EXPECT_EQ(model->panel->warm().size(), 200u);
     }
 }
@@ -240,6 +243,80 @@ TEST_F(AppModelTest, ReleasingTheRootAfterShutdownReleasesTheGraph)
     main.runUntilIdle();
     EXPECT_TRUE(root.expired());
     EXPECT_TRUE(panel.expired());
+}
+
+TEST_F(AppModelTest, ReleasingTheRootWithoutShutdownEndsEveryLoop)
+{
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    const std::weak_ptr<PanelModel> panel = model->panel;
+    model.reset();
+    main.runUntilIdle();
+    clips->publish(ClipChange{ClipChange::Inserted{fromApp(1, "org.example.editor", "Editor")}});
+    main.runUntilIdle();
+    EXPECT_TRUE(panel.expired());
+}
+
+TEST_F(AppModelTest, EachClipChangeReachesTheFollowersOnce)
+{
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    const std::int64_t revision = model->organization->countsRevision.get();
+
+    clips->add(fromApp(1, "org.example.editor", "Editor"));
+    clips->publish(ClipChange{ClipChange::Inserted{fromApp(1, "org.example.editor", "Editor")}});
+    clips->add(fromApp(2, "org.example.mail", "Mail"));
+    clips->publish(ClipChange{ClipChange::Inserted{fromApp(2, "org.example.mail", "Mail")}});
+    clips->publish(ClipChange{ClipChange::Lifted{fromApp(1, "org.example.editor", "Editor Beta")}});
+    main.runUntilIdle();
+
+    EXPECT_EQ(model->organization->countsRevision.get(), revision + 3);
+    EXPECT_EQ(idsOf(model->scanWindow->entries()), (std::vector<ClipID>{clip(1), clip(2)}));
+    EXPECT_EQ(model->knownApps->apps(), (std::vector<AppIdentity>{{"org.example.editor", "Editor"},
+                                                                   {"org.example.mail", "Mail"},
+                                                                   {"org.example.editor", "Editor Beta"}}));
+    EXPECT_EQ(idsOf(model->panel->warm()), (std::vector<ClipID>{clip(1), clip(2)}));
+}
+
+TEST_F(AppModelTest, ImagesTurningSensitiveShareOnePurge)
+{
+    auto env = environment();
+    auto maintenance = std::static_pointer_cast<FakeStoreMaintenance>(env.maintenance);
+    auto model = make(env, {.startsMaintenance = false});
+    ASSERT_NE(model, nullptr);
+    ClipSummary image = summary(7);
+    image.kind = ContentKind::image;
+    image.sensitivity = Sensitivity::sensitive;
+    for (int update = 0; update < 10; ++update) {
+        clips->publish(ClipChange{ClipChange::Updated{image}});
+        main.runUntilIdle();
+        advance(Duration::seconds(1), Duration::milliseconds(500));
+    }
+    advance(Duration::seconds(10));
+    EXPECT_EQ(maintenance->callCount("thumbnailKeysInUse"), 1u);
+}
+
+TEST_F(AppModelTest, StepsAwayLockTheLibraryOnlyWithTheLockOn)
+{
+    auto activity = std::make_shared<FakeSystemActivityMonitor>();
+    auto model = make(environment(), {}, SystemAdapters{.activity = activity});
+    ASSERT_NE(model, nullptr);
+
+    activity->send(SystemActivityEvent::screensLocked);
+    main.runUntilIdle();
+    EXPECT_FALSE(model->appLock->isLocked.get()) << "the lock is off";
+
+    preferences->appLockEnabled.set(true);
+    for (const SystemActivityEvent event : {SystemActivityEvent::didWake, SystemActivityEvent::screensUnlocked})
+        activity->send(event);
+    main.runUntilIdle();
+    EXPECT_FALSE(model->appLock->isLocked.get());
+
+    activity->send(SystemActivityEvent::willSleep);
+    activity->send(SystemActivityEvent::screensLocked);
+    main.runUntilIdle();
+    EXPECT_TRUE(model->appLock->isLocked.get());
+    EXPECT_EQ(shell->previewClosings, 1) << "an engaged lock is not engaged again";
 }
 
 } // namespace
