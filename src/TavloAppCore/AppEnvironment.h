@@ -13,6 +13,7 @@
 
 #include "Platform/Concurrency/Task.h"
 #include "TavloSupport/TavloPaths.h"
+#include "TavloSystem/TrustSnapshot.h"
 
 #include <cstdint>
 #include <functional>
@@ -88,6 +89,8 @@ struct AppEnvironment {
     // The capture engine's text-only switch and its read-while-access-undetermined switch.
     std::function<Task<void>(bool)> setTextOnly;
     std::function<Task<void>(bool)> setReadWhenAccessUndetermined;
+    // The system's current trust for the diagnostics report; empty: not probed.
+    std::function<TrustSnapshot()> trust;
 };
 
 } // namespace tavlo

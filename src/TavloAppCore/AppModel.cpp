@@ -258,6 +258,7 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
     capture->setReadWhenAccessUndetermined = env.setReadWhenAccessUndetermined;
 
     self->scanWindow = scanWindow;
+    self->clipStore_ = env.clips;
     self->menuCaches = MenuClipCaches::make(
         MenuClipCaches::Sources{env.search,
                                 [weakOrganization] {
@@ -324,8 +325,19 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
             previous();
         spawnDetached(main, privacy->reloadProfiles());
     };
+    self->automationHost.set(std::make_shared<AppAutomationHost>(AppAutomationHost::Services{
+        .clips = env.clips,
+        .search = env.search,
+        .paste = std::make_shared<ActivityLedger::RecordingPaste>(env.paste, activity, env.frontmost),
+        .transforms = env.transforms,
+        .organization = env.organization,
+        .profiles = env.profiles,
+        .handler = [weakSelf](AutomationCommand command) { return handleAutomation(weakSelf, std::move(command)); },
+        .authorizer = [weakSelf](AutomationAccess access) { return authorizeAutomation(weakSelf, std::move(access)); },
+        .diagnostics = [weakSelf] { return diagnosticsReport(weakSelf); },
+    }));
     self->automationServices = AutomationServices{env.capture, synthesizer};
-    self->diagnosticsSources = DiagnosticsSources{env.frontmost, env.ledger, env.captureDiagnostics, {}};
+    self->diagnosticsSources = DiagnosticsSources{env.frontmost, env.ledger, env.captureDiagnostics, env.trust};
 
     self->startStreamTasks(std::move(streams), activityMonitor);
     if (env.sealPendingClips)
@@ -377,6 +389,29 @@ void AppModel::rearmHotkeyObservation()
     hotkeysObservation_ = preferences->globalHotkeys.observe([weak, &main = runtime_.main](const auto&) {
         spawnDetached(main, restartHotkeys(weak));
     });
+}
+
+Task<void> AppModel::handleAutomation(std::weak_ptr<AppModel> weak, AutomationCommand command)
+{
+    if (const auto model = weak.lock())
+        co_await model->performAutomation(std::move(command));
+}
+
+Task<void> AppModel::authorizeAutomation(std::weak_ptr<AppModel> weak, AutomationAccess access)
+{
+    if (const auto model = weak.lock())
+        co_await model->checkAutomationAccess(std::move(access));
+}
+
+Task<std::string> AppModel::diagnosticsReport(std::weak_ptr<AppModel> weak)
+{
+    const auto model = weak.lock();
+    if (!model)
+        co_return std::string();
+    auto text = co_await DiagnosticsSources::report(
+        model->diagnosticsSources, {model->permissions, model->capture, model->onboarding, model->panel,
+                                    model->preferences, model->time});
+    co_return text;
 }
 
 Task<void> AppModel::reloadAfterImport(std::weak_ptr<AppModel> weak)

@@ -12,8 +12,13 @@
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/Task.h"
 #include "TavloAppCore/ActivityLedger.h"
+#include "TavloAutomation/AutomationAccess.h"
+#include "TavloAutomation/AutomationClient.h"
+#include "TavloAutomation/AutomationCommand.h"
 #include "TavloAppCore/AppEnvironment.h"
 #include "TavloAppCore/DiagnosticsSources.h"
+#include "TavloAppCore/PanelOpenSource.h"
+#include "TavloAppCore/PanelScope.h"
 #include "TavloAppCore/SystemAdapters.h"
 #include "TavloDomain/CaptureState.h"
 #include "TavloDomain/ClipChange.h"
@@ -47,6 +52,7 @@ class MaintenanceScheduler;
 class MediaScheduler;
 class MenuClipCaches;
 class OnboardingModel;
+class PanelActions;
 class OrganizationModel;
 class PanelModel;
 class PermissionsModel;
@@ -150,6 +156,19 @@ public:
     // Asks for a refresh of the menu's pinboard and pinned clips; a burst of requests costs one.
     void refreshPinboardClips();
 
+    // Records the request in the activity ledger, then refuses it while locked when it needs the
+    // library. Fails with AutomationError.locked only.
+    Task<void> checkAutomationAccess(AutomationAccess access);
+    // Carries one command out; fails with AutomationError or AutomationFailure.
+    Task<void> performAutomation(AutomationCommand command);
+    // The access check, then the command when the check passes.
+    Task<void> runAutomation(AutomationCommand command, AutomationClient client);
+    // The index of the one candidate name the request names; none for no match or several.
+    static std::optional<std::size_t> resolveName(std::string_view name, const std::vector<std::string_view>& candidates);
+
+    // The panel's action executor, which runs chains for automation; empty until it exists.
+    std::weak_ptr<PanelActions> panelActions;
+
     // The quit sequence: settles the panel's pending deletions, stops both schedulers so no
     // background job runs while the services close, then ends every long-lived task.
     Task<void> shutdown();
@@ -182,15 +201,26 @@ private:
     static Task<void> followFrontApps(std::weak_ptr<PanelModel> weak, AsyncStream<std::optional<AppIdentity>> apps);
     static Task<void> followSystemActivity(std::weak_ptr<AppModel> weak, AsyncStream<SystemActivityEvent> events);
     void handleSystemActivity(SystemActivityEvent event);
+
+    // Opens the panel model, then the shell's window when there is a shell.
+    void showPanel(PanelOpenSource source, std::optional<PanelScope> scope = std::nullopt);
+    Task<void> showClip(ClipID clip);
+    Task<void> runChain(TransformChainID chain);
+    Task<void> pasteClipboard();
     // The lock closed: nothing of the library may stay on screen.
     void handleLockEngaged();
     void rearmHotkeyObservation();
     static Task<void> restartHotkeys(std::weak_ptr<AppModel> weak);
+    // The automation host's entry points; they do nothing once the root is gone.
+    static Task<void> handleAutomation(std::weak_ptr<AppModel> weak, AutomationCommand command);
+    static Task<void> authorizeAutomation(std::weak_ptr<AppModel> weak, AutomationAccess access);
+    static Task<std::string> diagnosticsReport(std::weak_ptr<AppModel> weak);
     // An import may have brought pinboards, snippets and profiles.
     static Task<void> reloadAfterImport(std::weak_ptr<AppModel> weak);
 
     Runtime runtime_;
     std::weak_ptr<AppShell> shell_;
+    std::shared_ptr<ClipStore> clipStore_;
     std::vector<TaskHandle> tasks_;
     Subscription hotkeysObservation_;
 };

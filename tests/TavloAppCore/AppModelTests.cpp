@@ -30,6 +30,8 @@
 #include "TavloAppCore/QueueModel.h"
 #include "TavloAppCore/SubstringScanWindow.h"
 #include "TavloArchive/ArchiveLibrary.h"
+#include "TavloAppCore/AutomationFailure.h"
+#include "TavloAutomation/AutomationError.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSnippets/TemplateEngine.h"
@@ -53,7 +55,7 @@ protected:
         env.ledger = ledger;
         env.maintenance = std::make_shared<FakeStoreMaintenance>();
         env.capture = std::make_shared<FakeCaptureEngine>();
-        env.privacy = std::make_shared<FakePrivacyController>();
+        env.privacy = privacy;
         env.paste = std::make_shared<FakePasteService>();
         env.queue = queueController;
         env.interceptor = std::make_shared<FakePasteKeyInterceptor>();
@@ -100,6 +102,7 @@ protected:
     std::shared_ptr<FakeClipStore> clips = std::make_shared<FakeClipStore>();
     std::shared_ptr<FakeOrganizationStore> organization = std::make_shared<FakeOrganizationStore>();
     std::shared_ptr<FakeLedgerStore> ledger = std::make_shared<FakeLedgerStore>();
+    std::shared_ptr<FakePrivacyController> privacy = std::make_shared<FakePrivacyController>();
     std::shared_ptr<FakeQueueController> queueController = std::make_shared<FakeQueueController>();
     std::shared_ptr<FakeSearchSession> session = std::make_shared<FakeSearchSession>();
     std::shared_ptr<Preferences> preferences = Preferences::inMemory();
@@ -317,6 +320,125 @@ TEST_F(AppModelTest, StepsAwayLockTheLibraryOnlyWithTheLockOn)
     main.runUntilIdle();
     EXPECT_TRUE(model->appLock->isLocked.get());
     EXPECT_EQ(shell->previewClosings, 1) << "an engaged lock is not engaged again";
+}
+
+// The automation error a command ended with; none when it succeeded.
+std::optional<AutomationError::Case> errorOf(AppCoreTest& test, ManualExecutor& main, Task<void> command)
+{
+    std::optional<AutomationError::Case> failure;
+    spawnDetached(main, [](Task<void> running, std::optional<AutomationError::Case>* caught) -> Task<void> {
+        try {
+            co_await std::move(running);
+        } catch (const AutomationError& error) {
+            *caught = error.errorCase();
+        }
+    }(std::move(command), &failure));
+    main.runUntilIdle();
+    (void)test;
+    return failure;
+}
+
+class AppModelAutomationTest : public AppModelTest {
+protected:
+    std::optional<AutomationError::Case> perform(AutomationCommand::Value command)
+    {
+        return errorOf(*this, main, model->runAutomation(AutomationCommand{std::move(command)}, AutomationClient::cli));
+    }
+
+    static Pinboard pinboard(std::uint32_t number, std::string name)
+    {
+        return Pinboard{.id = PinboardID(numberedUUID(number)), .name = std::move(name), .sortOrder = double(number)};
+    }
+
+    void SetUp() override
+    {
+        model = make(environment());
+        ASSERT_NE(model, nullptr);
+    }
+
+    void TearDown() override
+    {
+        model.reset();
+        AppModelTest::TearDown();
+    }
+
+    std::shared_ptr<AppModel> model;
+};
+
+TEST_F(AppModelAutomationTest, ALockedRequestIsRecordedAndRefused)
+{
+    preferences->appLockEnabled.set(true);
+    model->appLock->lock();
+    EXPECT_EQ(perform(AutomationCommand::DeleteClips{{clip(1)}}), AutomationError::Case::locked);
+    EXPECT_EQ(perform(AutomationCommand::DeleteClips{{}}), AutomationError::Case::locked) << "locked before empty";
+    ASSERT_EQ(ledger->appended().size(), 2u);
+    EXPECT_EQ(ledger->appended().front().kind, LedgerEntry::Kind::automation);
+    EXPECT_EQ(perform(AutomationCommand::ClearQueue{}), std::nullopt) << "a request that needs no unlocking runs";
+}
+
+TEST_F(AppModelAutomationTest, NamedPinboardsResolveOnlyToASingleMatch)
+{
+    model->organization->pinboards.set({pinboard(1, "Café Notes"), pinboard(2, "Work"), pinboard(3, "WORK")});
+    EXPECT_EQ(perform(AutomationCommand::ShowPinboardNamed{"  cafe NOTES \n"}), std::nullopt);
+    ASSERT_EQ(shell->shown.size(), 1u);
+    EXPECT_EQ(std::get<PanelOpenSource::Pinboard>(shell->shown.front().source).board, PinboardID(numberedUUID(1)));
+    EXPECT_EQ(perform(AutomationCommand::ShowPinboardNamed{"work"}), AutomationError::Case::notFound);
+    EXPECT_EQ(perform(AutomationCommand::ShowPinboardNamed{"Home"}), AutomationError::Case::notFound);
+    EXPECT_EQ(shell->shown.size(), 1u);
+}
+
+TEST_F(AppModelAutomationTest, CommandChecksRefuseBeforeActing)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        AutomationCommand::Value command;
+        AutomationError::Case expected;
+    };
+    const std::vector<Case> cases{
+        {"copy-only paste mode", [&] { preferences->pasteMode.set(PasteRequest::Mode::copyOnly); },
+         AutomationCommand::PasteClipboard{}, AutomationError::Case::permissionRequired},
+        {"pause of no minutes", [] {}, AutomationCommand::Pause{0}, AutomationError::Case::invalidArgument},
+        {"pause beyond a day", [] {}, AutomationCommand::Pause{1'441}, AutomationError::Case::invalidArgument},
+        {"pause that would overflow", [] {}, AutomationCommand::Pause{std::numeric_limits<std::int64_t>::max()},
+         AutomationError::Case::invalidArgument},
+        {"unknown clip", [] {}, AutomationCommand::ShowClip{clip(99)}, AutomationError::Case::notFound},
+        {"empty deletion", [] {}, AutomationCommand::DeleteClips{{}}, AutomationError::Case::invalidArgument},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        EXPECT_EQ(perform(c.command), c.expected) << c.name;
+    }
+    EXPECT_TRUE(shell->shown.empty()) << "an unknown clip opens nothing";
+}
+
+TEST_F(AppModelAutomationTest, APauseOfThirtyMinutesLastsHalfAnHour)
+{
+    EXPECT_EQ(perform(AutomationCommand::Pause{30}), std::nullopt);
+    EXPECT_EQ(perform(AutomationCommand::Pause{std::nullopt}), std::nullopt);
+    EXPECT_EQ(privacy->calls(), (std::vector<std::string>{"pause:1800", "pause:none"}));
+}
+
+TEST_F(AppModelAutomationTest, AChainNeedsAClipThatIsNotSensitive)
+{
+    for (const auto& [number, sensitivity] : {std::pair{1u, Sensitivity::sensitive}, std::pair{2u, Sensitivity::concealed},
+                                             std::pair{3u, Sensitivity::oneTimeCode}}) {
+        ClipSummary secret = summary(number);
+        secret.sensitivity = sensitivity;
+        clips->add(secret);
+        clips->publish(ClipChange{ClipChange::Inserted{secret}});
+    }
+    main.runUntilIdle();
+    bool unavailable = false;
+    spawnDetached(main, [](Task<void> running, bool* caught) -> Task<void> {
+        try {
+            co_await std::move(running);
+        } catch (const AutomationFailure& failure) {
+            *caught = failure.issue().code == UserFacingIssue::Code::clipUnavailable;
+        }
+    }(model->performAutomation(AutomationCommand{AutomationCommand::RunChain{TransformChainID(numberedUUID(5))}}), &unavailable));
+    main.runUntilIdle();
+    EXPECT_TRUE(unavailable);
 }
 
 } // namespace
