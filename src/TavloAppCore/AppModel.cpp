@@ -44,7 +44,6 @@
 #include "TavloDomain/Transforming.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace tavlo {
 
@@ -99,11 +98,6 @@ AppModel::~AppModel()
 {
     for (TaskHandle& task : tasks_)
         task.cancel();
-}
-
-std::vector<AppIdentity> AppModel::knownAppsOf(const std::vector<ClipSummary>& recent)
-{
-    return KnownApps(recent).apps();
 }
 
 Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_ptr<Preferences> preferences,

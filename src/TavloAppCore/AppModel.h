@@ -19,7 +19,9 @@
 #include "TavloAppCore/DiagnosticsSources.h"
 #include "TavloAppCore/PanelOpenSource.h"
 #include "TavloAppCore/PanelScope.h"
+#include "TavloAppCore/ScriptingRemembered.h"
 #include "TavloAppCore/SystemAdapters.h"
+#include "TavloAutomation/ScriptingCatalog.h"
 #include "TavloDomain/CaptureState.h"
 #include "TavloDomain/ClipChange.h"
 #include "TavloDomain/ClipSummary.h"
@@ -108,9 +110,6 @@ public:
                                                 std::optional<SystemAdapters> adapters, LiveOptions options,
                                                 Runtime runtime);
 
-    // Distinct source applications of the summaries, by bundle identifier, newest first.
-    static std::vector<AppIdentity> knownAppsOf(const std::vector<ClipSummary>& recent);
-
     AppModel(Private, Runtime runtime);
     ~AppModel();
     AppModel(const AppModel&) = delete;
@@ -142,6 +141,7 @@ public:
     std::optional<ActivityLedger> activityLedger;
     std::optional<DiagnosticsSources> diagnosticsSources;
     std::shared_ptr<KeyboardLayoutResolving> keyboard;
+    ScriptingRemembered scriptingRemembered;
 
     std::shared_ptr<SubstringScanWindow> scanWindow;
     std::shared_ptr<MenuClipCaches> menuCaches;
@@ -165,6 +165,15 @@ public:
     Task<void> runAutomation(AutomationCommand command, AutomationClient client);
     // The index of the one candidate name the request names; none for no match or several.
     static std::optional<std::size_t> resolveName(std::string_view name, const std::vector<std::string_view>& candidates);
+
+    // Scripting: the recent clips and one clip by identifier fail with AutomationError.locked
+    // while locked; boards answer even then.
+    std::vector<ScriptingCatalog::Clip> scriptingRecentClips();
+    std::optional<ScriptingCatalog::Clip> scriptingClip(std::string_view identifier);
+    void rememberScriptingClips(const std::vector<ScriptingRequests::Clip>& records);
+    void updateScriptingRemembered(const ClipChange& change);
+    std::vector<ScriptingRequests::Board> scriptingBoards() const;
+    static std::string transformTitle(const TransformID& transform);
 
     // The panel's action executor, which runs chains for automation; empty until it exists.
     std::weak_ptr<PanelActions> panelActions;

@@ -56,6 +56,7 @@ Task<void> AppModel::followClipChanges(std::weak_ptr<AppModel> weak, AsyncStream
 Task<void> AppModel::handleClipChange(ClipChange change)
 {
     panel->handleClipChanges(change);
+    updateScriptingRemembered(change);
     organization->countsRevision.set(organization->countsRevision.get() + 1);
     refreshPinboardClips();
     if (queueCoordinator)

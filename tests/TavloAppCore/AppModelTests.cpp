@@ -38,6 +38,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace tavlo::testing {
 namespace {
 
@@ -439,6 +442,32 @@ TEST_F(AppModelAutomationTest, AChainNeedsAClipThatIsNotSensitive)
     }(model->performAutomation(AutomationCommand{AutomationCommand::RunChain{TransformChainID(numberedUUID(5))}}), &unavailable));
     main.runUntilIdle();
     EXPECT_TRUE(unavailable);
+}
+
+TEST_F(AppModelAutomationTest, ScriptsSeeRecentAndRememberedClipsOnlyWhileUnlocked)
+{
+    clips->add(summary(1, "first"));
+    clips->publish(ClipChange{ClipChange::Inserted{summary(1, "first")}});
+    main.runUntilIdle();
+    ClipSummary remembered = summary(2, "older");
+    model->rememberScriptingClips({ScriptingCatalog::clips({remembered}).front().record});
+    model->organization->pinboards.set({pinboard(1, "Work")});
+
+    std::string lowerCase = numberedUUID(2).uuidString();
+    std::transform(lowerCase.begin(), lowerCase.end(), lowerCase.begin(), ::tolower);
+    ASSERT_NE(model->scriptingClip(lowerCase), std::nullopt);
+    EXPECT_EQ(model->scriptingRecentClips().size(), 1u);
+
+    remembered.sensitivity = Sensitivity::sensitive;
+    clips->publish(ClipChange{ClipChange::Updated{remembered}});
+    main.runUntilIdle();
+    EXPECT_EQ(model->scriptingClip(lowerCase), std::nullopt) << "a clip turned sensitive is dropped";
+
+    preferences->appLockEnabled.set(true);
+    model->appLock->lock();
+    EXPECT_THROW(model->scriptingRecentClips(), AutomationError);
+    EXPECT_THROW(model->scriptingClip(lowerCase), AutomationError);
+    EXPECT_EQ(model->scriptingBoards().size(), 1u) << "boards answer while locked";
 }
 
 } // namespace
