@@ -57,6 +57,15 @@ std::function<bool()> defaultDeferral(const std::optional<SystemAdapters>& adapt
     return [] { return false; };
 }
 
+// Read from the search session's executor as well, hence through the resolver's locked snapshot.
+std::function<std::vector<Pinboard>()> pinboardsOf(std::weak_ptr<OrganizationModel> weak)
+{
+    return [weak] {
+        const auto model = weak.lock();
+        return model ? model->resolverSnapshot().pinboards : std::vector<Pinboard>{};
+    };
+}
+
 Task<void> trimThumbnails(std::function<Task<void>(std::int64_t)> trim)
 {
     if (trim)
@@ -134,10 +143,7 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
     std::weak_ptr<OrganizationModel> weakOrganization = organization;
     QueryParser parser(
         [knownApps] { return knownApps->apps(); },
-        [weakOrganization] {
-            const auto model = weakOrganization.lock();
-            return model ? model->resolverSnapshot().pinboards : std::vector<Pinboard>{};
-        },
+        pinboardsOf(weakOrganization),
         [weakOrganization] {
             const auto model = weakOrganization.lock();
             return model ? model->resolverSnapshot().tags : std::vector<Tag>{};
@@ -255,10 +261,7 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
     self->clipStore_ = env.clips;
     self->menuCaches = MenuClipCaches::make(
         MenuClipCaches::Sources{env.search,
-                                [weakOrganization] {
-                                    const auto model = weakOrganization.lock();
-                                    return model ? model->resolverSnapshot().pinboards : std::vector<Pinboard>{};
-                                },
+                                pinboardsOf(weakOrganization),
                                 [weakPanel = std::weak_ptr<PanelModel>(panel)] {
                                     const auto model = weakPanel.lock();
                                     return model ? model->warm() : std::vector<ClipSummary>{};
