@@ -13,7 +13,9 @@
 
 #include "Platform/Concurrency/Task.h"
 #include "TavloSupport/TavloPaths.h"
+#include "TavloSystem/TrustSnapshot.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -78,6 +80,17 @@ struct AppEnvironment {
     std::function<Task<CaptureDiagnostics>()> captureDiagnostics;
     // None when the build has no update feed or runs isolated.
     std::shared_ptr<UpdateDriving> updater;
+
+    // Hooks into the concrete services, filled by the composition root; empty with other ports.
+    // Seals the data of clips newly marked sensitive and opens that of clips no longer so.
+    std::function<Task<void>()> sealPendingClips;
+    // Lowers the thumbnail memory cache to the given number of bytes.
+    std::function<Task<void>(std::int64_t)> trimThumbnailMemory;
+    // The capture engine's text-only switch and its read-while-access-undetermined switch.
+    std::function<Task<void>(bool)> setTextOnly;
+    std::function<Task<void>(bool)> setReadWhenAccessUndetermined;
+    // The system's current trust for the diagnostics report; empty: not probed.
+    std::function<TrustSnapshot()> trust;
 };
 
 } // namespace tavlo

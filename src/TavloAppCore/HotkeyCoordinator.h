@@ -92,6 +92,8 @@ public:
     // Installs the event handler on the centre and registers the bindings, keeping the unchanged
     // ones registered.
     Task<void> start(std::shared_ptr<HotkeyCenter> center);
+    // The centre of the last start, while it lives.
+    std::shared_ptr<HotkeyCenter> center() const { return center_.lock(); }
     // Registers or unregisters the queue actions for the queue's phase.
     void registerAll();
     Task<Bindings> effectiveBindings();

@@ -83,6 +83,8 @@ public:
 
     // Reads pinboards, tags and tag counts, each on its own: a failed read keeps that value.
     Task<void> reload();
+    // None for a preview.
+    const std::shared_ptr<OrganizationStore>& store() const { return store_; }
 
     // Pinboards.
     Task<ActionResult> savePinboard(Pinboard pinboard);

@@ -30,6 +30,13 @@ Task<void> SubstringScanWindow::reload()
     return reloading(shared_from_this());
 }
 
+Task<void> SubstringScanWindow::fill(std::vector<ClipSummary> newest)
+{
+    holdsAll_ = newest.size() < capacity;
+    entries_ = std::move(newest);
+    return priming(shared_from_this());
+}
+
 Task<void> SubstringScanWindow::prime()
 {
     return priming(shared_from_this());

@@ -46,6 +46,9 @@ public:
     Task<void> update(ClipChange change);
     // Reads the newest clips from the store, then primes.
     Task<void> reload();
+    // Takes the newest clips the caller already read (at launch, where a failed read must fail
+    // the launch), then primes.
+    Task<void> fill(std::vector<ClipSummary> newest);
     Task<void> prime();
 
 private:

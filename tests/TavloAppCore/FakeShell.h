@@ -1,6 +1,6 @@
 // The application shell as a test scripts it: whether one of the application's own text inputs has
 // the focus, and logs of the panel windows it was asked to show and hide, the keyboard releases,
-// the URLs it was asked to open or reveal, and panic-wipe prompts.
+// the URLs it was asked to open or reveal, panic-wipe prompts and preview-window closings.
 #pragma once
 
 #include "TavloAppCore/AppShell.h"
@@ -18,6 +18,7 @@ public:
     int keyboardReleases = 0;
     std::vector<URL> opened;
     std::vector<std::vector<URL>> revealed;
+    int previewClosings = 0;
 
     void showPanel(PanelOpenSource source) override { shown.push_back(std::move(source)); }
     void hidePanel(PanelCloseReason reason) override { hidden.push_back(reason); }
@@ -25,7 +26,7 @@ public:
     void openURL(URL url) override { opened.push_back(std::move(url)); }
     void revealInFinder(std::vector<URL> fileURLs) override { revealed.push_back(std::move(fileURLs)); }
     void confirmPanicWipe() override { ++panicWipePrompts; }
-    void closePreviewWindows() override {}
+    void closePreviewWindows() override { ++previewClosings; }
     bool rememberTextInputFocus() override { return ownTextInputHasFocus; }
     bool pasteIntoTextInput() override { return ownTextInputHasFocus; }
 };

@@ -1,0 +1,237 @@
+// The root of the application core: one per running application, built once at launch.
+//
+// It owns every main-thread model that the views, the menu-bar item, the hotkeys and the
+// automation channels read, the two background schedulers, the queue coordinator and the
+// automation host. The models point at each other only weakly and every task and hook the root
+// installs holds it weakly, so releasing the root releases the whole graph.
+#pragma once
+
+#include "Platform/Concurrency/AsyncStream.h"
+#include "Platform/Concurrency/Duration.h"
+#include "Platform/Concurrency/Observable.h"
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/Concurrency/Task.h"
+#include "TavloAppCore/ActivityLedger.h"
+#include "TavloAutomation/AutomationAccess.h"
+#include "TavloAutomation/AutomationClient.h"
+#include "TavloAutomation/AutomationCommand.h"
+#include "TavloAppCore/AppEnvironment.h"
+#include "TavloAppCore/DiagnosticsSources.h"
+#include "TavloAppCore/PanelOpenSource.h"
+#include "TavloAppCore/PanelScope.h"
+#include "TavloAppCore/ScriptingRemembered.h"
+#include "TavloAppCore/SystemAdapters.h"
+#include "TavloAutomation/ScriptingCatalog.h"
+#include "TavloDomain/CaptureState.h"
+#include "TavloDomain/ClipChange.h"
+#include "TavloDomain/ClipSummary.h"
+#include "TavloDomain/CopyMerge.h"
+#include "TavloDomain/OrganizationChange.h"
+#include "TavloDomain/QueueState.h"
+#include "TavloDomain/SkippedCopy.h"
+#include "TavloSystem/SystemActivityEvent.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tavlo {
+
+class AppAutomationHost;
+class AppLockModel;
+class AppShell;
+class CaptureStatusModel;
+class ContinuousClock;
+class DataTransferModel;
+class Executor;
+class HotkeyCoordinator;
+class KeystrokeSynthesizing;
+class KnownApps;
+class LedgerModel;
+class MainExecutor;
+class MaintenanceScheduler;
+class MediaScheduler;
+class MenuClipCaches;
+class OnboardingModel;
+class PanelActions;
+class OrganizationModel;
+class PanelModel;
+class PermissionsModel;
+class Preferences;
+class ProfilesModel;
+class QueueCoordinator;
+class QueueModel;
+class SearchSessionProtocol;
+class SystemActivityMonitoring;
+class SnippetsModel;
+class SubstringScanWindow;
+class UpdateModel;
+
+class AppModel : public std::enable_shared_from_this<AppModel> {
+    struct Private {};
+
+public:
+    // How a live model is assembled.
+    struct LiveOptions {
+        std::shared_ptr<SearchSessionProtocol> session; // used instead of building one
+        Duration thumbnailTrimDelay = Duration::seconds(60);
+        bool startsMaintenance = true;
+        std::function<bool()> mediaShouldDefer; // replaces the media scheduler's own test
+    };
+
+    // What the automation side drives directly.
+    struct AutomationServices {
+        std::shared_ptr<CaptureControlling> capture;
+        std::shared_ptr<KeystrokeSynthesizing> keystrokes; // may be null
+    };
+
+    // Where the models run and sleep; all three must outlive the model. `background` runs the
+    // schedulers, the search session and the lock's authentication.
+    struct Runtime {
+        MainExecutor& main;
+        ContinuousClock& clock;
+        Executor& background;
+    };
+
+    static constexpr std::size_t launchMediaLimit = 50;
+    static constexpr std::size_t thumbnailTrimBytes = 8'388'608;
+    static constexpr std::int64_t searchPageSize = 60;
+    static constexpr Duration maintenanceFirstDelay = Duration::seconds(30);
+    static constexpr Duration maintenanceInterval = Duration::seconds(3600);
+    static constexpr Duration permissionPollInterval = Duration::seconds(600);
+    // Deletions close together share one thumbnail purge.
+    static constexpr Duration purgeDelayAfterDeletion = Duration::seconds(10);
+
+    // Reads the services, builds and wires every model and starts the long-lived tasks. Throws the
+    // first failure of the reads a working panel cannot do without: the recent clips, the
+    // pinboards, the tags, the snippets and the scan window.
+    static Task<std::shared_ptr<AppModel>> make(AppEnvironment env, std::shared_ptr<Preferences> preferences,
+                                                std::optional<SystemAdapters> adapters, LiveOptions options,
+                                                Runtime runtime);
+
+    AppModel(Private, Runtime runtime);
+    ~AppModel();
+    AppModel(const AppModel&) = delete;
+    AppModel& operator=(const AppModel&) = delete;
+
+    std::shared_ptr<PanelModel> panel;
+    std::shared_ptr<QueueModel> queue;
+    std::shared_ptr<PermissionsModel> permissions;
+    std::shared_ptr<CaptureStatusModel> capture;
+    std::shared_ptr<OrganizationModel> organization;
+    std::shared_ptr<SnippetsModel> snippets;
+    std::shared_ptr<LedgerModel> ledger;
+    std::shared_ptr<Preferences> preferences;
+    std::shared_ptr<OnboardingModel> onboarding;
+    std::shared_ptr<ProfilesModel> profiles;
+    std::shared_ptr<HotkeyCoordinator> hotkeys;
+    std::shared_ptr<AppLockModel> appLock;
+    std::shared_ptr<DataTransferModel> dataTransfer;
+    std::shared_ptr<UpdateModel> update;
+
+    Observable<std::shared_ptr<AppAutomationHost>> automationHost;
+
+    std::shared_ptr<QueueCoordinator> queueCoordinator;
+    std::shared_ptr<MediaScheduler> media;
+    std::shared_ptr<MaintenanceScheduler> maintenance;
+    std::shared_ptr<KnownApps> knownApps;
+    std::shared_ptr<const TimeSource> time;
+    std::optional<AutomationServices> automationServices;
+    std::optional<ActivityLedger> activityLedger;
+    std::optional<DiagnosticsSources> diagnosticsSources;
+    std::shared_ptr<KeyboardLayoutResolving> keyboard;
+    ScriptingRemembered scriptingRemembered;
+
+    std::shared_ptr<SubstringScanWindow> scanWindow;
+    std::shared_ptr<MenuClipCaches> menuCaches;
+
+    std::shared_ptr<AppShell> shell() const { return shell_.lock(); }
+    // Also given to the panel and the hotkey coordinator for their window operations.
+    void setShell(const std::shared_ptr<AppShell>& shell);
+
+    // Copy-only by choice, or because pastes cannot be sent without the accessibility grant.
+    bool isCopyOnly() const;
+
+    // Asks for a refresh of the menu's pinboard and pinned clips; a burst of requests costs one.
+    void refreshPinboardClips();
+
+    // Records the request in the activity ledger, then refuses it while locked when it needs the
+    // library. Fails with AutomationError.locked only.
+    Task<void> checkAutomationAccess(AutomationAccess access);
+    // Carries one command out; fails with AutomationError or AutomationFailure.
+    Task<void> performAutomation(AutomationCommand command);
+    // The access check, then the command when the check passes.
+    Task<void> runAutomation(AutomationCommand command, AutomationClient client);
+    // The index of the one candidate name the request names; none for no match or several.
+    static std::optional<std::size_t> resolveName(std::string_view name, const std::vector<std::string_view>& candidates);
+
+    // Scripting: the recent clips and one clip by identifier fail with AutomationError.locked
+    // while locked; boards answer even then.
+    std::vector<ScriptingCatalog::Clip> scriptingRecentClips();
+    std::optional<ScriptingCatalog::Clip> scriptingClip(std::string_view identifier);
+    void rememberScriptingClips(const std::vector<ScriptingRequests::Clip>& records);
+    void updateScriptingRemembered(const ClipChange& change);
+    std::vector<ScriptingRequests::Board> scriptingBoards() const;
+    static std::string transformTitle(const TransformID& transform);
+
+    // The panel's action executor, which runs chains for automation; empty until it exists.
+    std::weak_ptr<PanelActions> panelActions;
+
+    // The quit sequence: settles the panel's pending deletions, stops both schedulers so no
+    // background job runs while the services close, then ends every long-lived task.
+    Task<void> shutdown();
+
+private:
+    // One subscription to each change stream, taken before the launch reads so nothing published
+    // meanwhile is lost.
+    struct Streams {
+        AsyncStream<ClipChange> clips;
+        AsyncStream<OrganizationChange> organization;
+        AsyncStream<CaptureState> engine;
+        AsyncStream<CaptureState> policy;
+        AsyncStream<SkippedCopy> skippedCopies;
+        AsyncStream<CopyMerge> copyMerges;
+        AsyncStream<QueueState> queue;
+        AsyncStream<std::optional<AppIdentity>> frontApps;
+    };
+
+    void startStreamTasks(Streams streams, const std::shared_ptr<SystemActivityMonitoring>& activity);
+    static Task<void> followClipChanges(std::weak_ptr<AppModel> weak, AsyncStream<ClipChange> changes);
+    Task<void> handleClipChange(ClipChange change);
+    static Task<void> followOrganizationChanges(std::weak_ptr<AppModel> weak,
+                                                AsyncStream<OrganizationChange> changes);
+    Task<void> handleOrganizationChange(OrganizationChange change);
+    static Task<void> followEngineStates(std::weak_ptr<CaptureStatusModel> weak, AsyncStream<CaptureState> states);
+    static Task<void> followPolicyStates(std::weak_ptr<CaptureStatusModel> weak, AsyncStream<CaptureState> states);
+    static Task<void> followSkippedCopies(std::weak_ptr<PanelModel> weak, AsyncStream<SkippedCopy> copies);
+    static Task<void> followCopyMerges(std::weak_ptr<AppModel> weak, AsyncStream<CopyMerge> merges);
+    static Task<void> followQueueStates(std::weak_ptr<AppModel> weak, AsyncStream<QueueState> states);
+    static Task<void> followFrontApps(std::weak_ptr<PanelModel> weak, AsyncStream<std::optional<AppIdentity>> apps);
+    static Task<void> followSystemActivity(std::weak_ptr<AppModel> weak, AsyncStream<SystemActivityEvent> events);
+    void handleSystemActivity(SystemActivityEvent event);
+
+    // Opens the panel model, then the shell's window when there is a shell.
+    void showPanel(PanelOpenSource source, std::optional<PanelScope> scope = std::nullopt);
+    Task<void> showClip(ClipID clip);
+    Task<void> runChain(TransformChainID chain);
+    Task<void> pasteClipboard();
+    // The lock closed: nothing of the library may stay on screen.
+    void handleLockEngaged();
+    void rearmHotkeyObservation();
+    static Task<void> restartHotkeys(std::weak_ptr<AppModel> weak);
+    // The automation host's entry points; they do nothing once the root is gone.
+    static Task<void> handleAutomation(std::weak_ptr<AppModel> weak, AutomationCommand command);
+    static Task<void> authorizeAutomation(std::weak_ptr<AppModel> weak, AutomationAccess access);
+    static Task<std::string> diagnosticsReport(std::weak_ptr<AppModel> weak);
+    // An import may have brought pinboards, snippets and profiles.
+    static Task<void> reloadAfterImport(std::weak_ptr<AppModel> weak);
+
+    Runtime runtime_;
+    std::weak_ptr<AppShell> shell_;
+    std::shared_ptr<ClipStore> clipStore_;
+    std::vector<TaskHandle> tasks_;
+    Subscription hotkeysObservation_;
+};
+
+} // namespace tavlo

@@ -1,0 +1,117 @@
+// The root model end to end over a real library: the clip, search, organization, snippet, profile
+// and ledger repositories and the real search session, with fakes for the desktop side.
+#include "AppCoreTesting.h"
+#include "DomainFakes/FakeCaptureEngine.h"
+#include "DomainFakes/FakePasteKeyInterceptor.h"
+#include "DomainFakes/FakePasteService.h"
+#include "DomainFakes/FakePrivacyController.h"
+#include "DomainFakes/FakeQueueController.h"
+#include "DomainFakes/FakeStoreMaintenance.h"
+#include "DomainFakes/FakeTextRecognizer.h"
+#include "DomainFakes/FakeThumbnailProvider.h"
+#include "DomainFakes/FakeTransforming.h"
+#include "DomainFakes/SampleSummaries.h"
+#include "FakeShell.h"
+#include "Platform/Concurrency/ThreadPool.h"
+#include "SystemFakes/FakeFrontmostAppTracker.h"
+#include "SystemFakes/FakePermissionChecker.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/KnownApps.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/SubstringScanWindow.h"
+#include "TavloSearch/SearchSession.h"
+#include "TavloSettings/Preferences.h"
+#include "TavloSnippets/TemplateEngine.h"
+#include "TavloStorage/Clips/ClipTesting.h"
+#include "TavloStorage/LedgerRepository.h"
+#include "TavloStorage/OrganizationRepository.h"
+#include "TavloStorage/ProfileRepository.h"
+#include "TavloStorage/SearchRepository.h"
+#include "TavloStorage/SnippetRepository.h"
+
+#include <gtest/gtest.h>
+
+namespace tavlo {
+namespace {
+
+const AppIdentity editor{"org.example.Editor", "Editor"};
+
+class AppModelLibraryTest : public testing::AppCoreTest {
+protected:
+    ~AppModelLibraryTest() override
+    {
+        model.reset();
+        EXPECT_TRUE(runUntil([&] { return session.expired(); }));
+    }
+
+    Task<void> keep(Task<std::shared_ptr<AppModel>> making)
+    {
+        model = co_await std::move(making);
+    }
+
+    void makeModel()
+    {
+        AppEnvironment env{.paths = library.paths};
+        env.clips = clips;
+        env.search = search;
+        env.organization = std::make_shared<OrganizationRepository>(library.database, library.blobs, library.time);
+        env.snippetsStore = std::make_shared<SnippetRepository>(library.database, library.time);
+        env.profiles = std::make_shared<ProfileRepository>(library.database, library.time);
+        env.ledger = ledger;
+        env.maintenance = std::make_shared<testing::FakeStoreMaintenance>();
+        env.capture = std::make_shared<testing::FakeCaptureEngine>();
+        env.privacy = std::make_shared<testing::FakePrivacyController>();
+        env.paste = std::make_shared<testing::FakePasteService>();
+        env.queue = std::make_shared<testing::FakeQueueController>();
+        env.interceptor = std::make_shared<testing::FakePasteKeyInterceptor>();
+        env.transforms = std::make_shared<testing::FakeTransforming>();
+        env.templates = std::make_shared<TemplateEngine>("UTC");
+        env.thumbnails = std::make_shared<testing::FakeThumbnailProvider>();
+        env.textRecognizer = std::make_shared<testing::FakeTextRecognizer>();
+        env.permissionsChecker = std::make_shared<testing::FakePermissionChecker>();
+        env.frontmost = std::make_shared<testing::FakeFrontmostAppTracker>();
+        env.time = libraryTime;
+        QueryParser parser{{}, {}, {}, libraryTime, Calendar("UTC", "en_US")};
+        auto built = SearchSession::make(search, parser, 60, Duration::zero(), libraryTime, pool, clock);
+        session = built;
+        spawnDetached(main, keep(AppModel::make(std::move(env), preferences, std::nullopt,
+                                                AppModel::LiveOptions{.session = built}, {main, clock, pool})));
+        ASSERT_TRUE(runUntil([&] { return model != nullptr; }));
+        model->setShell(shell);
+    }
+
+    ThreadPool pool{2};
+    testing::LibraryFixture library;
+    std::shared_ptr<const TimeSource> libraryTime{std::shared_ptr<void>(), &library.time};
+    std::shared_ptr<ClipRepository> clips =
+        std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer);
+    std::shared_ptr<SearchRepository> search = std::make_shared<SearchRepository>(library.database, library.time);
+    std::shared_ptr<LedgerRepository> ledger = std::make_shared<LedgerRepository>(library.database);
+    std::shared_ptr<Preferences> preferences = Preferences::inMemory();
+    std::shared_ptr<testing::FakeShell> shell = std::make_shared<testing::FakeShell>();
+    std::shared_ptr<AppModel> model;
+    std::weak_ptr<SearchSessionProtocol> session;
+};
+
+TEST_F(AppModelLibraryTest, AnIngestedCopyReachesEveryFollowerAndIsFoundByItsBeginning)
+{
+    makeModel();
+    CapturedClip copy = testing::textCopy("hello", ContentKind::text, Sensitivity::none);
+    copy.provenance.app = editor;
+    const ClipSummary hello = syncWait(clips->ingest(std::move(copy))).summary;
+
+    ASSERT_TRUE(runUntil([&] { return !model->panel->warm().empty(); })) << "reaches the warm list";
+    EXPECT_EQ(model->panel->warm().front().id, hello.id);
+    // The application is noted last, after the scanner took the new window.
+    ASSERT_TRUE(runUntil([&] { return !model->knownApps->apps().empty(); }));
+    EXPECT_EQ(model->knownApps->apps(), std::vector<AppIdentity>{editor});
+    EXPECT_EQ(model->scanWindow->entries().front().id, hello.id);
+
+    model->panel->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+    model->panel->setQueryText("hel");
+    ASSERT_TRUE(runUntil([&] { return !model->panel->isSearching.get(); }));
+    EXPECT_EQ(testing::idsOf(model->panel->results.get()), std::vector<ClipID>{hello.id});
+}
+
+} // namespace
+} // namespace tavlo

@@ -1,0 +1,474 @@
+// The root model built over a real library for the stores the panel reads at launch and fakes for
+// the system side.
+#include "AppCoreTesting.h"
+#include "DomainFakes/FakeCaptureEngine.h"
+#include "DomainFakes/FakeClipStore.h"
+#include "DomainFakes/FakeLedgerStore.h"
+#include "DomainFakes/FakeOrganizationStore.h"
+#include "DomainFakes/FakePasteKeyInterceptor.h"
+#include "DomainFakes/FakePasteService.h"
+#include "DomainFakes/FakePrivacyController.h"
+#include "DomainFakes/FakeQueueController.h"
+#include "DomainFakes/FakeSearchSession.h"
+#include "DomainFakes/FakeStoreMaintenance.h"
+#include "DomainFakes/FakeTextRecognizer.h"
+#include "DomainFakes/FakeThumbnailProvider.h"
+#include "DomainFakes/FakeTransforming.h"
+#include "DomainFakes/SampleSummaries.h"
+#include "FakeShell.h"
+#include "SystemFakes/FakeFrontmostAppTracker.h"
+#include "SystemFakes/FakePermissionChecker.h"
+#include "SystemFakes/FakeSystemActivityMonitor.h"
+#include "TavloAppCore/AppLockModel.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/KnownApps.h"
+#include "TavloAppCore/MaintenanceScheduler.h"
+#include "TavloAppCore/OrganizationModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PermissionsModel.h"
+#include "TavloAppCore/QueueModel.h"
+#include "TavloAppCore/SubstringScanWindow.h"
+#include "TavloArchive/ArchiveLibrary.h"
+#include "TavloAppCore/AutomationFailure.h"
+#include "TavloAutomation/AutomationError.h"
+#include "TavloDomain/StorageError.h"
+#include "TavloSettings/Preferences.h"
+#include "TavloSnippets/TemplateEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace tavlo::testing {
+namespace {
+
+class AppModelTest : public AppCoreTest {
+protected:
+    void TearDown() override { main.runUntilIdle(); }
+
+    AppEnvironment environment()
+    {
+        AppEnvironment env{.paths = library.paths};
+        env.clips = clips;
+        env.organization = organization;
+        env.snippetsStore = library.snippets;
+        env.profiles = library.profiles;
+        env.ledger = ledger;
+        env.maintenance = std::make_shared<FakeStoreMaintenance>();
+        env.capture = std::make_shared<FakeCaptureEngine>();
+        env.privacy = privacy;
+        env.paste = std::make_shared<FakePasteService>();
+        env.queue = queueController;
+        env.interceptor = std::make_shared<FakePasteKeyInterceptor>();
+        env.transforms = std::make_shared<FakeTransforming>();
+        env.templates = std::make_shared<TemplateEngine>("UTC");
+        env.thumbnails = std::make_shared<FakeThumbnailProvider>();
+        env.textRecognizer = std::make_shared<FakeTextRecognizer>();
+        env.permissionsChecker = std::make_shared<FakePermissionChecker>();
+        env.frontmost = std::make_shared<FakeFrontmostAppTracker>();
+        env.time = time;
+        return env;
+    }
+
+    std::shared_ptr<AppModel> make(AppEnvironment env, AppModel::LiveOptions options = {},
+                                   std::optional<SystemAdapters> adapters = std::nullopt)
+    {
+        options.session = session;
+        std::shared_ptr<AppModel> model;
+        spawnDetached(main, store(&model, AppModel::make(std::move(env), preferences, std::move(adapters),
+                                                         std::move(options), {main, clock, main})));
+        EXPECT_TRUE(runUntil([&] { return model != nullptr || failure != nullptr; }));
+        if (model)
+            model->setShell(shell);
+        return model;
+    }
+
+    Task<void> store(std::shared_ptr<AppModel>* model, Task<std::shared_ptr<AppModel>> making)
+    {
+        try {
+            *model = co_await std::move(making);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+
+    static ClipSummary fromApp(std::uint32_t number, std::string bundleID, std::string name)
+    {
+        ClipSummary clip = summary(number, "clip " + std::to_string(number));
+        clip.sourceApp = AppIdentity{std::move(bundleID), std::move(name)};
+        return clip;
+    }
+
+    ArchiveLibrary library;
+    std::shared_ptr<FakeClipStore> clips = std::make_shared<FakeClipStore>();
+    std::shared_ptr<FakeOrganizationStore> organization = std::make_shared<FakeOrganizationStore>();
+    std::shared_ptr<FakeLedgerStore> ledger = std::make_shared<FakeLedgerStore>();
+    std::shared_ptr<FakePrivacyController> privacy = std::make_shared<FakePrivacyController>();
+    std::shared_ptr<FakeQueueController> queueController = std::make_shared<FakeQueueController>();
+    std::shared_ptr<FakeSearchSession> session = std::make_shared<FakeSearchSession>();
+    std::shared_ptr<Preferences> preferences = Preferences::inMemory();
+    std::shared_ptr<FakeShell> shell = std::make_shared<FakeShell>();
+    std::exception_ptr failure;
+};
+
+TEST_F(AppModelTest, AnEmptyLibraryGivesAnEmptyButWiredModel)
+{
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->panel->warm().empty());
+    EXPECT_TRUE(model->scanWindow->entries().empty());
+    EXPECT_TRUE(model->scanWindow->holdsAll());
+    EXPECT_TRUE(model->knownApps->apps().empty());
+    EXPECT_EQ(session->primeCount(), 1u) << "the given session is primed once and no other is built";
+    EXPECT_EQ(model->panel->organizationModel.lock(), model->organization);
+    EXPECT_EQ(model->panel->snippetsModel.lock(), model->snippets);
+    EXPECT_EQ(model->panel->queueModel.lock(), model->queue);
+    EXPECT_EQ(model->panel->appLock.lock(), model->appLock);
+    EXPECT_EQ(model->panel->shell.lock(), shell);
+    EXPECT_NE(model->automationServices, std::nullopt);
+}
+
+TEST_F(AppModelTest, TheScanWindowHoldsTheWholeLibraryOnlyBelowItsLimit)
+{
+    struct Case {
+        std::uint32_t clipCount;
+        bool holdsAll;
+    };
+    for (const Case& c : {Case{4'999, true}, Case{5'000, false}, Case{5'001, false}}) {
+        clips = std::make_shared<FakeClipStore>();
+        for (std::uint32_t number = 1; number <= c.clipCount; ++number)
+            clips->add(summary(number));
+        auto model = make(environment());
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->scanWindow->holdsAll(), c.holdsAll) << c.clipCount;
+        EXPECT_EQ(model->scanWindow->entries().size(), std::min<std::size_t>(c.clipCount, 5'000)) << c.clipCount;
+        EXPECT_EQ(model->panel->warm().size(), 200u);
+    }
+}
+
+TEST_F(AppModelTest, KnownAppsCountEachBundleOnceAtItsNewestClip)
+{
+    clips->add(fromApp(1, "org.example.editor", "Editor"));
+    clips->add(summary(2));
+    clips->add(fromApp(3, "org.example.mail", "Mail"));
+    clips->add(fromApp(4, "org.example.editor", "Editor Beta"));
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->knownApps->apps(), (std::vector<AppIdentity>{{"org.example.editor", "Editor Beta"},
+                                                                   {"org.example.mail", "Mail"}}));
+}
+
+TEST_F(AppModelTest, FailingTagCountsAreToleratedButFailingLaunchReadsAreNot)
+{
+    organization->failOperation("tagCounts");
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->organization->tagUsage.get().empty());
+
+    for (const std::string operation : {"pinboards", "tags"}) {
+        organization = std::make_shared<FakeOrganizationStore>();
+        organization->failOperation(operation);
+        failure = nullptr;
+        EXPECT_EQ(make(environment()), nullptr) << operation;
+        EXPECT_NE(failure, nullptr) << operation;
+    }
+
+    organization = std::make_shared<FakeOrganizationStore>();
+    clips->setRecentSummariesFailing(true);
+    failure = nullptr;
+    EXPECT_EQ(make(environment()), nullptr);
+    EXPECT_THROW(std::rethrow_exception(failure), StorageError);
+}
+
+TEST_F(AppModelTest, DeletedClipsAskForAPurgeEvenWithoutTheMaintenanceLoop)
+{
+    auto env = environment();
+    auto maintenance = std::static_pointer_cast<FakeStoreMaintenance>(env.maintenance);
+    auto model = make(env, {.startsMaintenance = false});
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(model->maintenance, nullptr);
+    model->panel->onClipsDeleted();
+    model->capture->onClipsDeleted();
+    main.runUntilIdle();
+    advance(Duration::seconds(10));
+    EXPECT_EQ(maintenance->callCount("thumbnailKeysInUse"), 1u) << "one purge, and no maintenance pass";
+}
+
+TEST_F(AppModelTest, ALockEnabledAtLaunchStartsLockedWithoutTheLockHandling)
+{
+    preferences->appLockEnabled.set(true);
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->appLock->isLocked.get());
+    EXPECT_EQ(shell->previewClosings, 0);
+}
+
+TEST_F(AppModelTest, ALockEngagedLaterStopsTheQueueAndClosesThePreviews)
+{
+    preferences->appLockEnabled.set(false);
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    preferences->appLockEnabled.set(true);
+    QueueState collecting = model->queue->state.get();
+    collecting.isCollecting = true;
+    model->queue->state.set(collecting);
+
+    model->appLock->lock();
+    main.runUntilIdle();
+    EXPECT_EQ(queueController->commands(), std::vector<std::string>{"end"});
+    EXPECT_EQ(shell->previewClosings, 1);
+
+    model->appLock->isLocked.set(false);
+    model->queue->state.set(QueueState{});
+    model->appLock->lock();
+    main.runUntilIdle();
+    EXPECT_EQ(queueController->commands().size(), 1u) << "an idle queue is left alone";
+    EXPECT_EQ(shell->previewClosings, 2);
+}
+
+TEST_F(AppModelTest, CopyOnlyFollowsThePasteModeAndTheAccessibilityGrant)
+{
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    const bool granted = model->permissions->isAccessibilityGranted();
+    EXPECT_EQ(model->isCopyOnly(), !granted);
+    preferences->pasteMode.set(PasteRequest::Mode::copyOnly);
+    EXPECT_TRUE(model->isCopyOnly());
+}
+
+TEST_F(AppModelTest, ReleasingTheRootAfterShutdownReleasesTheGraph)
+{
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    const std::weak_ptr<PanelModel> panel = model->panel;
+    const std::weak_ptr<AppModel> root = model;
+    runToEnd(main, model->shutdown());
+    model.reset();
+    main.runUntilIdle();
+    EXPECT_TRUE(root.expired());
+    EXPECT_TRUE(panel.expired());
+}
+
+TEST_F(AppModelTest, ReleasingTheRootWithoutShutdownEndsEveryLoop)
+{
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    const std::weak_ptr<PanelModel> panel = model->panel;
+    model.reset();
+    main.runUntilIdle();
+    clips->publish(ClipChange{ClipChange::Inserted{fromApp(1, "org.example.editor", "Editor")}});
+    main.runUntilIdle();
+    EXPECT_TRUE(panel.expired());
+}
+
+TEST_F(AppModelTest, EachClipChangeReachesTheFollowersOnce)
+{
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    const std::int64_t revision = model->organization->countsRevision.get();
+
+    clips->add(fromApp(1, "org.example.editor", "Editor"));
+    clips->publish(ClipChange{ClipChange::Inserted{fromApp(1, "org.example.editor", "Editor")}});
+    clips->add(fromApp(2, "org.example.mail", "Mail"));
+    clips->publish(ClipChange{ClipChange::Inserted{fromApp(2, "org.example.mail", "Mail")}});
+    clips->publish(ClipChange{ClipChange::Lifted{fromApp(1, "org.example.editor", "Editor Beta")}});
+    main.runUntilIdle();
+
+    EXPECT_EQ(model->organization->countsRevision.get(), revision + 3);
+    EXPECT_EQ(idsOf(model->scanWindow->entries()), (std::vector<ClipID>{clip(1), clip(2)}));
+    EXPECT_EQ(model->knownApps->apps(), (std::vector<AppIdentity>{{"org.example.editor", "Editor"},
+                                                                   {"org.example.mail", "Mail"},
+                                                                   {"org.example.editor", "Editor Beta"}}));
+    EXPECT_EQ(idsOf(model->panel->warm()), (std::vector<ClipID>{clip(1), clip(2)}));
+}
+
+TEST_F(AppModelTest, ImagesTurningSensitiveShareOnePurge)
+{
+    auto env = environment();
+    auto maintenance = std::static_pointer_cast<FakeStoreMaintenance>(env.maintenance);
+    auto model = make(env, {.startsMaintenance = false});
+    ASSERT_NE(model, nullptr);
+    ClipSummary image = summary(7);
+    image.kind = ContentKind::image;
+    image.sensitivity = Sensitivity::sensitive;
+    for (int update = 0; update < 10; ++update) {
+        clips->publish(ClipChange{ClipChange::Updated{image}});
+        main.runUntilIdle();
+        advance(Duration::seconds(1), Duration::milliseconds(500));
+    }
+    advance(Duration::seconds(10));
+    EXPECT_EQ(maintenance->callCount("thumbnailKeysInUse"), 1u);
+}
+
+TEST_F(AppModelTest, StepsAwayLockTheLibraryOnlyWithTheLockOn)
+{
+    auto activity = std::make_shared<FakeSystemActivityMonitor>();
+    auto model = make(environment(), {}, SystemAdapters{.activity = activity});
+    ASSERT_NE(model, nullptr);
+
+    activity->send(SystemActivityEvent::screensLocked);
+    main.runUntilIdle();
+    EXPECT_FALSE(model->appLock->isLocked.get()) << "the lock is off";
+
+    preferences->appLockEnabled.set(true);
+    for (const SystemActivityEvent event : {SystemActivityEvent::didWake, SystemActivityEvent::screensUnlocked})
+        activity->send(event);
+    main.runUntilIdle();
+    EXPECT_FALSE(model->appLock->isLocked.get());
+
+    activity->send(SystemActivityEvent::willSleep);
+    activity->send(SystemActivityEvent::screensLocked);
+    main.runUntilIdle();
+    EXPECT_TRUE(model->appLock->isLocked.get());
+    EXPECT_EQ(shell->previewClosings, 1) << "an engaged lock is not engaged again";
+}
+
+// The automation error a command ended with; none when it succeeded.
+std::optional<AutomationError::Case> errorOf(AppCoreTest& test, ManualExecutor& main, Task<void> command)
+{
+    std::optional<AutomationError::Case> failure;
+    spawnDetached(main, [](Task<void> running, std::optional<AutomationError::Case>* caught) -> Task<void> {
+        try {
+            co_await std::move(running);
+        } catch (const AutomationError& error) {
+            *caught = error.errorCase();
+        }
+    }(std::move(command), &failure));
+    main.runUntilIdle();
+    (void)test;
+    return failure;
+}
+
+class AppModelAutomationTest : public AppModelTest {
+protected:
+    std::optional<AutomationError::Case> perform(AutomationCommand::Value command)
+    {
+        return errorOf(*this, main, model->runAutomation(AutomationCommand{std::move(command)}, AutomationClient::cli));
+    }
+
+    static Pinboard pinboard(std::uint32_t number, std::string name)
+    {
+        return Pinboard{.id = PinboardID(numberedUUID(number)), .name = std::move(name), .sortOrder = double(number)};
+    }
+
+    void SetUp() override
+    {
+        model = make(environment());
+        ASSERT_NE(model, nullptr);
+    }
+
+    void TearDown() override
+    {
+        model.reset();
+        AppModelTest::TearDown();
+    }
+
+    std::shared_ptr<AppModel> model;
+};
+
+TEST_F(AppModelAutomationTest, ALockedRequestIsRecordedAndRefused)
+{
+    preferences->appLockEnabled.set(true);
+    model->appLock->lock();
+    EXPECT_EQ(perform(AutomationCommand::DeleteClips{{clip(1)}}), AutomationError::Case::locked);
+    EXPECT_EQ(perform(AutomationCommand::DeleteClips{{}}), AutomationError::Case::locked) << "locked before empty";
+    ASSERT_EQ(ledger->appended().size(), 2u);
+    EXPECT_EQ(ledger->appended().front().kind, LedgerEntry::Kind::automation);
+    EXPECT_EQ(perform(AutomationCommand::ClearQueue{}), std::nullopt) << "a request that needs no unlocking runs";
+}
+
+TEST_F(AppModelAutomationTest, NamedPinboardsResolveOnlyToASingleMatch)
+{
+    model->organization->pinboards.set({pinboard(1, "Café Notes"), pinboard(2, "Work"), pinboard(3, "WORK")});
+    EXPECT_EQ(perform(AutomationCommand::ShowPinboardNamed{"  cafe NOTES \n"}), std::nullopt);
+    ASSERT_EQ(shell->shown.size(), 1u);
+    EXPECT_EQ(std::get<PanelOpenSource::Pinboard>(shell->shown.front().source).board, PinboardID(numberedUUID(1)));
+    EXPECT_EQ(perform(AutomationCommand::ShowPinboardNamed{"work"}), AutomationError::Case::notFound);
+    EXPECT_EQ(perform(AutomationCommand::ShowPinboardNamed{"Home"}), AutomationError::Case::notFound);
+    EXPECT_EQ(shell->shown.size(), 1u);
+}
+
+TEST_F(AppModelAutomationTest, CommandChecksRefuseBeforeActing)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        AutomationCommand::Value command;
+        AutomationError::Case expected;
+    };
+    const std::vector<Case> cases{
+        {"copy-only paste mode", [&] { preferences->pasteMode.set(PasteRequest::Mode::copyOnly); },
+         AutomationCommand::PasteClipboard{}, AutomationError::Case::permissionRequired},
+        {"pause of no minutes", [] {}, AutomationCommand::Pause{0}, AutomationError::Case::invalidArgument},
+        {"pause beyond a day", [] {}, AutomationCommand::Pause{1'441}, AutomationError::Case::invalidArgument},
+        {"pause that would overflow", [] {}, AutomationCommand::Pause{std::numeric_limits<std::int64_t>::max()},
+         AutomationError::Case::invalidArgument},
+        {"unknown clip", [] {}, AutomationCommand::ShowClip{clip(99)}, AutomationError::Case::notFound},
+        {"empty deletion", [] {}, AutomationCommand::DeleteClips{{}}, AutomationError::Case::invalidArgument},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        EXPECT_EQ(perform(c.command), c.expected) << c.name;
+    }
+    EXPECT_TRUE(shell->shown.empty()) << "an unknown clip opens nothing";
+}
+
+TEST_F(AppModelAutomationTest, APauseOfThirtyMinutesLastsHalfAnHour)
+{
+    EXPECT_EQ(perform(AutomationCommand::Pause{30}), std::nullopt);
+    EXPECT_EQ(perform(AutomationCommand::Pause{std::nullopt}), std::nullopt);
+    EXPECT_EQ(privacy->calls(), (std::vector<std::string>{"pause:1800", "pause:none"}));
+}
+
+TEST_F(AppModelAutomationTest, AChainNeedsAClipThatIsNotSensitive)
+{
+    for (const auto& [number, sensitivity] : {std::pair{1u, Sensitivity::sensitive}, std::pair{2u, Sensitivity::concealed},
+                                             std::pair{3u, Sensitivity::oneTimeCode}}) {
+        ClipSummary secret = summary(number);
+        secret.sensitivity = sensitivity;
+        clips->add(secret);
+        clips->publish(ClipChange{ClipChange::Inserted{secret}});
+    }
+    main.runUntilIdle();
+    bool unavailable = false;
+    spawnDetached(main, [](Task<void> running, bool* caught) -> Task<void> {
+        try {
+            co_await std::move(running);
+        } catch (const AutomationFailure& failure) {
+            *caught = failure.issue().code == UserFacingIssue::Code::clipUnavailable;
+        }
+    }(model->performAutomation(AutomationCommand{AutomationCommand::RunChain{TransformChainID(numberedUUID(5))}}), &unavailable));
+    main.runUntilIdle();
+    EXPECT_TRUE(unavailable);
+}
+
+TEST_F(AppModelAutomationTest, ScriptsSeeRecentAndRememberedClipsOnlyWhileUnlocked)
+{
+    clips->add(summary(1, "first"));
+    clips->publish(ClipChange{ClipChange::Inserted{summary(1, "first")}});
+    main.runUntilIdle();
+    ClipSummary remembered = summary(2, "older");
+    model->rememberScriptingClips({ScriptingCatalog::clips({remembered}).front().record});
+    model->organization->pinboards.set({pinboard(1, "Work")});
+
+    std::string lowerCase = numberedUUID(2).uuidString();
+    std::transform(lowerCase.begin(), lowerCase.end(), lowerCase.begin(), ::tolower);
+    ASSERT_NE(model->scriptingClip(lowerCase), std::nullopt);
+    EXPECT_EQ(model->scriptingRecentClips().size(), 1u);
+
+    remembered.sensitivity = Sensitivity::sensitive;
+    clips->publish(ClipChange{ClipChange::Updated{remembered}});
+    main.runUntilIdle();
+    EXPECT_EQ(model->scriptingClip(lowerCase), std::nullopt) << "a clip turned sensitive is dropped";
+
+    preferences->appLockEnabled.set(true);
+    model->appLock->lock();
+    EXPECT_THROW(model->scriptingRecentClips(), AutomationError);
+    EXPECT_THROW(model->scriptingClip(lowerCase), AutomationError);
+    EXPECT_EQ(model->scriptingBoards().size(), 1u) << "boards answer while locked";
+}
+
+} // namespace
+} // namespace tavlo::testing
