@@ -21,7 +21,9 @@
 #include "TavloAppCore/OnboardingModel.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
-#include "TavloAppCore/PeekStrip.h"
+#include "TavloAppCore/PanelActionRunner.h"
+#include "TavloAppCore/PeekModel.h"
+#include "TavloAppCore/PeekModelStrip.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloAppCore/QueueCoordinator.h"
@@ -214,6 +216,15 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
     self->update = std::make_shared<UpdateModel>(runtime.main);
     self->appLock->preferences = preferences;
     self->hotkeys = HotkeyCoordinator::make(panel, queue, capture, preferences, runtime.main, runtime.clock);
+    self->peek = std::make_shared<PeekModel>();
+    self->peek->panel = panel;
+    self->peek->preferences = preferences;
+    self->peekStrip_ = std::make_shared<PeekModelStrip>(self->peek);
+    self->panelActionRunner_ = std::make_shared<PanelActionRunner>(panel);
+    self->hotkeys->peek = self->peekStrip_;
+    self->hotkeys->panelActions = self->panelActionRunner_;
+    snippets->panelActions = self->panelActionRunner_;
+    self->panelActions = self->panelActionRunner_;
     const std::weak_ptr<AppModel> weakSelf = self;
 
     panel->organizationModel = organization;
@@ -370,8 +381,10 @@ void AppModel::refreshPinboardClips()
 
 void AppModel::handleLockEngaged()
 {
-    if (const auto peek = hotkeys->peek.lock(); peek && peek->isActive())
+    if (peek->isActive.get()) {
         panel->close(PanelCloseReason::escape);
+        peek->reset();
+    }
     if (queue->state.get().isActive())
         queue->stop();
     if (const auto currentShell = shell())

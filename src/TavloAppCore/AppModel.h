@@ -55,6 +55,8 @@ class MediaScheduler;
 class MenuClipCaches;
 class OnboardingModel;
 class PanelActions;
+class PeekModel;
+class PeekStrip;
 class OrganizationModel;
 class PanelModel;
 class PermissionsModel;
@@ -116,6 +118,7 @@ public:
     AppModel& operator=(const AppModel&) = delete;
 
     std::shared_ptr<PanelModel> panel;
+    std::shared_ptr<PeekModel> peek;
     std::shared_ptr<QueueModel> queue;
     std::shared_ptr<PermissionsModel> permissions;
     std::shared_ptr<CaptureStatusModel> capture;
@@ -175,7 +178,7 @@ public:
     std::vector<ScriptingRequests::Board> scriptingBoards() const;
     static std::string transformTitle(const TransformID& transform);
 
-    // The panel's action executor, which runs chains for automation; empty until it exists.
+    // The panel's actions as automation runs them (chains); the model's own runner unless replaced.
     std::weak_ptr<PanelActions> panelActions;
 
     // The quit sequence: settles the panel's pending deletions, stops both schedulers so no
@@ -183,6 +186,10 @@ public:
     Task<void> shutdown();
 
 private:
+    // Owners of the ports the hotkey coordinator, the snippets model and automation hold weakly.
+    std::shared_ptr<PeekStrip> peekStrip_;
+    std::shared_ptr<PanelActions> panelActionRunner_;
+
     // One subscription to each change stream, taken before the launch reads so nothing published
     // meanwhile is lost.
     struct Streams {

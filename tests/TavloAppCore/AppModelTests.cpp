@@ -21,6 +21,9 @@
 #include "SystemFakes/FakeSystemActivityMonitor.h"
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/HotkeyCoordinator.h"
+#include "TavloAppCore/PeekModel.h"
+#include "TavloAppCore/PeekStrip.h"
 #include "TavloAppCore/CaptureStatusModel.h"
 #include "TavloAppCore/KnownApps.h"
 #include "TavloAppCore/MaintenanceScheduler.h"
@@ -226,6 +229,27 @@ TEST_F(AppModelTest, ALockEngagedLaterStopsTheQueueAndClosesThePreviews)
     main.runUntilIdle();
     EXPECT_EQ(queueController->commands().size(), 1u) << "an idle queue is left alone";
     EXPECT_EQ(shell->previewClosings, 2);
+}
+
+TEST_F(AppModelTest, ThePeekTheHotkeysHoldIsTheModelsAndALockEndsIt)
+{
+    preferences->appLockEnabled.set(false);
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    clips->publish(ClipChange{ClipChange::Inserted{summary(1)}});
+    main.runUntilIdle();
+    const std::shared_ptr<PeekStrip> strip = model->hotkeys->peek.lock();
+    ASSERT_NE(strip, nullptr);
+    strip->start();
+    EXPECT_TRUE(model->peek->isActive.get());
+    EXPECT_EQ(model->peek->tiles.get().size(), 1u);
+
+    preferences->appLockEnabled.set(true);
+    model->appLock->lock();
+    main.runUntilIdle();
+    EXPECT_FALSE(strip->isActive());
+    strip->start();
+    EXPECT_FALSE(model->peek->isActive.get()) << "no peek while locked";
 }
 
 TEST_F(AppModelTest, CopyOnlyFollowsThePasteModeAndTheAccessibilityGrant)
