@@ -289,20 +289,9 @@ Task<SnippetPreview> SnippetsModel::snippetPreview(std::string body, Answers ans
         else if (input.options && !input.options->empty())
             value = input.options->front();
     }
-    const Timestamp time = now();
-    const Snippet draft{
-        .id = editing.value_or(SnippetID(UUIDv7::make(time))),
-        .title = {},
-        .body = body,
-        .abbreviation = std::nullopt,
-        .folder = std::nullopt,
-        .useCount = 0,
-        .modifiedAt = time,
-        .richText = std::nullopt,
-        .pinboards = {},
-        .tags = {},
-        .sortOrder = std::nullopt,
-    };
+    Snippet draft = makeSnippet({}, body);
+    if (editing)
+        draft.id = *editing;
     std::optional<std::string> text;
     try {
         Task<RenderedTemplate> rendering = render(draft, std::move(answers), std::move(list));
