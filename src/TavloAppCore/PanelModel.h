@@ -90,6 +90,7 @@ class AppShell;
 class DataTransferModel;
 class OrganizationModel;
 class PermissionsModel;
+struct PreviewData;
 class Preferences;
 class QueueModel;
 class SnippetsModel;
@@ -185,6 +186,8 @@ public:
     std::optional<ActivityLedger> activityLedger;
     // The next paste leaves the panel open once, whatever the settings say.
     bool keepsOpenOnce = false;
+    // Sample data of a design-time model; opening, searching and acting then run against it.
+    std::shared_ptr<PreviewData> previewData;
 
     // Setters whose change sets more work in motion.
     void setQueryText(std::string text);
@@ -364,6 +367,14 @@ public:
     Task<std::optional<ClipDetail>> loadDetail(ClipID clip);
     // The clip's thumbnail, made on demand for a media clip that is not sensitive; none otherwise.
     Task<std::optional<CGImageBox>> thumbnail(ClipSummary summary, ThumbnailSize size);
+
+    // The in-memory forms of opening, searching and acting for a model with sample data; each does
+    // nothing without it.
+    void openPreviewData(PanelOpenSource source);
+    void searchPreviewData();
+    ActionResult performPreviewData(ClipAction action, std::vector<ClipID> ids);
+    // What a paste of the sample clip in the shape would insert.
+    std::optional<std::string> previewShapeText(const ClipID& clip, PasteShape shape) const;
 
     // Undo and redo of the steps the actions recorded while the panel was open.
     Task<void> undo();

@@ -5,6 +5,7 @@
 
 #include "TavloAppCore/ClipThumbnailRefresh.h"
 #include "TavloAppCore/PanelClipStoring.h"
+#include "TavloAppCore/PreviewData.h"
 #include "TavloDomain/ClipStore.h"
 #include "TavloDomain/ThumbnailProviding.h"
 
@@ -40,6 +41,8 @@ Task<ActionResult> PanelModel::saveText(std::string text)
 Task<std::optional<ClipDetail>> PanelModel::loadDetail(ClipID clip)
 {
     const auto self = shared_from_this();
+    if (previewData)
+        co_return previewData->detail(clip);
     if (!services_.clips)
         co_return std::nullopt;
     const std::shared_ptr<ClipStore> store = services_.clips;
