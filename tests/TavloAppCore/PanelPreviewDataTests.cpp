@@ -75,6 +75,12 @@ TEST_F(PanelPreviewDataTest, ShapeTextsFollowTheSampleClipsPreview)
     EXPECT_EQ(model->previewShapeText(clip.id, PasteShape::plainText), clip.previewText);
     EXPECT_FALSE(model->previewShapeText(testing::clip(999), PasteShape::plainText).has_value());
 
+    const ClipID second = model->previewData->clips.at(1).id;
+    ClipDetail merged{.summary = clip};
+    merged.parts = {second, testing::clip(999), clip.id};
+    const std::vector<ClipSummary> parts = run(model->mergedParts(merged));
+    EXPECT_EQ(testing::idsOf(parts), (std::vector{second, clip.id})) << "merged parts come from the sample clips";
+
     model->previewData.reset();
     EXPECT_FALSE(model->previewShapeText(clip.id, PasteShape::plainText).has_value());
     EXPECT_EQ(model->performPreviewData(ClipAction::simple(ClipAction::Simple::delete_), {clip.id}), ActionResult::done());
