@@ -47,6 +47,7 @@
 #include "TavloAppCore/UserFacingIssue.h"
 #include "TavloDomain/AppIdentity.h"
 #include "TavloDomain/AppProfile.h"
+#include "TavloDomain/CGImageBox.h"
 #include "TavloDomain/ClipChange.h"
 #include "TavloDomain/ClipDetail.h"
 #include "TavloDomain/ClipSummary.h"
@@ -65,6 +66,7 @@
 #include "TavloDomain/Snippet.h"
 #include "TavloDomain/SplitRule.h"
 #include "TavloDomain/TransformChainID.h"
+#include "TavloDomain/ThumbnailSize.h"
 #include "TavloDomain/TransformID.h"
 #include "TavloDomain/PasteRequest.h"
 #include "TavloSearch/QueryToken.h"
@@ -88,6 +90,7 @@ class AppShell;
 class DataTransferModel;
 class OrganizationModel;
 class PermissionsModel;
+struct PreviewData;
 class Preferences;
 class QueueModel;
 class SnippetsModel;
@@ -183,6 +186,8 @@ public:
     std::optional<ActivityLedger> activityLedger;
     // The next paste leaves the panel open once, whatever the settings say.
     bool keepsOpenOnce = false;
+    // Sample data of a design-time model; opening, searching and acting then run against it.
+    std::shared_ptr<PreviewData> previewData;
 
     // Setters whose change sets more work in motion.
     void setQueryText(std::string text);
@@ -353,6 +358,23 @@ public:
     // Previews that never fail: none or an empty list instead.
     Task<std::optional<std::string>> mergedText(std::vector<ClipID> clips, MergeOptions options);
     Task<std::vector<std::string>> splitParts(ClipID clip, SplitRule rule);
+
+    // Saving a payload or a text as a new clip, outside the dispatcher: failures are reported on
+    // the status line and returned, never thrown. A text the library holds lifts its clip.
+    Task<ActionResult> storePayload(PasteboardPayload payload, std::optional<AppIdentity> app);
+    Task<ActionResult> saveText(std::string text);
+    // The clip's full detail; none when it cannot be read (nothing is reported).
+    Task<std::optional<ClipDetail>> loadDetail(ClipID clip);
+    // The clip's thumbnail, made on demand for a media clip that is not sensitive; none otherwise.
+    Task<std::optional<CGImageBox>> thumbnail(ClipSummary summary, ThumbnailSize size);
+
+    // The in-memory forms of opening, searching and acting for a model with sample data; each does
+    // nothing without it.
+    void openPreviewData(PanelOpenSource source);
+    void searchPreviewData();
+    ActionResult performPreviewData(ClipAction action, std::vector<ClipID> ids);
+    // What a paste of the sample clip in the shape would insert.
+    std::optional<std::string> previewShapeText(const ClipID& clip, PasteShape shape) const;
 
     // Undo and redo of the steps the actions recorded while the panel was open.
     Task<void> undo();

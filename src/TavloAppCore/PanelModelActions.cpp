@@ -36,6 +36,8 @@ Task<ActionResult> PanelModel::perform(ClipAction action, std::optional<std::vec
     std::vector<ClipID> targets = clips ? std::move(*clips) : orderedSelection();
     std::erase_if(targets, [&](const ClipID& clip) { return hiddenIDs_.contains(clip); });
 
+    if (previewData)
+        co_return performPreviewData(std::move(action), std::move(targets));
     if (!services_.clips)
         co_return ActionResult::done();
     if (isLocked()) {

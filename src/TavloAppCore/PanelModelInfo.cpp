@@ -4,6 +4,7 @@
 
 #include "Platform/Text/CaseMapping.h"
 #include "Platform/Text/FileURL.h"
+#include "TavloAppCore/PreviewData.h"
 #include "TavloDomain/ClipStore.h"
 
 #include <algorithm>
@@ -60,14 +61,18 @@ Task<std::optional<int>> PanelModel::pdfPageCount(ClipID clip)
 Task<std::vector<ClipSummary>> PanelModel::mergedParts(ClipDetail detail)
 {
     const auto self = shared_from_this();
-    if (detail.parts.empty() || !services_.clips)
+    if (detail.parts.empty() || (!services_.clips && !previewData))
         co_return std::vector<ClipSummary>{};
     std::vector<ClipSummary> found;
-    try {
-        std::vector<ClipID> parts = detail.parts;
-        found = co_await services_.clips->summaries(std::move(parts));
-    } catch (...) {
-        found.clear();
+    if (previewData) {
+        found = previewData->clips;
+    } else {
+        try {
+            std::vector<ClipID> parts = detail.parts;
+            found = co_await services_.clips->summaries(std::move(parts));
+        } catch (...) {
+            found.clear();
+        }
     }
     // In merge order, whatever order the store answers in; a part deleted since is left out.
     std::vector<ClipSummary> ordered;

@@ -4,51 +4,14 @@
 #include "TavloAppCore/PanelModel.h"
 
 #include "Platform/Text/Trimming.h"
+#include "TavloAppCore/PanelClipStoring.h"
 #include "TavloAppCore/PayloadText.h"
 #include "TavloDomain/ClipStore.h"
-#include "TavloDomain/ContentClassifying.h"
 #include "TavloDomain/QueueControlling.h"
 #include "TavloDomain/Transforming.h"
 #include "TavloSettings/Preferences.h"
-#include "TavloSupport/TextHash.h"
-#include "TavloSupport/TimeSource.h"
-
-#include <stdexcept>
 
 namespace tavlo {
-
-namespace {
-
-PasteboardPayload textPayload(const std::string& text)
-{
-    return PasteboardPayload{
-        {PasteboardItemSnapshot{{PasteboardRepresentation{"public.utf8-plain-text", {text.begin(), text.end()}}}}}};
-}
-
-// The clip is stored or, when the library holds it already, lifted; both count as saved.
-Task<void> storePayloadAsClip(PanelServices services, PasteboardPayload payload, std::vector<ClipID> parts)
-{
-    if (!services.makeClassifier || !services.contentHash)
-        throw std::logic_error("The panel was built without a classifier or content hash for new clips.");
-    PasteboardSnapshot snapshot = snapshotOfPayload(payload.items);
-    std::optional<std::string> text = plainTextPayload(payload.items);
-    const std::shared_ptr<ContentClassifying> classifier = services.makeClassifier();
-    PasteboardSnapshot judged = snapshot;
-    std::optional<std::string> judgedText = text;
-    Classification classification = co_await classifier->classify(std::move(judged), std::move(judgedText), std::nullopt);
-    CapturedClip clip{.snapshot = snapshot,
-                      .plainText = text,
-                      .fileURLs = {},
-                      .provenance = Provenance{.capturedAt = services.time->now()},
-                      .classification = std::move(classification),
-                      .contentHash = services.contentHash(snapshot),
-                      .textHash = text ? std::optional(TextHash::digest(*text)) : std::nullopt,
-                      .parts = std::move(parts)};
-    const IngestResult stored = co_await services.clips->ingest(std::move(clip));
-    (void)stored;
-}
-
-} // namespace
 
 Task<void> PanelModel::merge(std::vector<ClipID> clips, MergeOptions options)
 {
@@ -57,7 +20,7 @@ Task<void> PanelModel::merge(std::vector<ClipID> clips, MergeOptions options)
     std::vector<ClipID> parts = clips;
     PasteboardPayload merged = co_await mergedPayload(std::move(clips), options);
     PanelServices storing = services;
-    co_await storePayloadAsClip(std::move(storing), std::move(merged), std::move(parts));
+    co_await storePayloadAsClip(std::move(storing), std::move(merged), std::move(parts), std::nullopt);
     if (preferences_)
         preferences_->mergeSeparator.set(MergeSeparatorPreference::of(options.separator));
     flashStatus(PanelStatus{PanelStatus::SavedClips{1}}, Duration::seconds(2));
@@ -89,7 +52,7 @@ Task<void> PanelModel::split(ClipID clip, SplitRule rule, bool toQueue)
     if (toQueue) {
         std::vector<QueueEntry> entries;
         for (const std::string& part : parts)
-            entries.push_back(QueueEntry{UUID::random(), std::nullopt, textPayload(part), part});
+            entries.push_back(QueueEntry{UUID::random(), std::nullopt, textOnlyPayload(part), part});
         co_await services.queue->enqueueEntries(std::move(entries));
         flashStatus(PanelStatus{PanelStatus::AddedToQueue{count}}, Duration::seconds(2));
         co_return;
@@ -97,8 +60,8 @@ Task<void> PanelModel::split(ClipID clip, SplitRule rule, bool toQueue)
     for (const std::string& part : parts) {
         std::vector<ClipID> none;
         PanelServices storing = services;
-        PasteboardPayload payload = textPayload(part);
-        co_await storePayloadAsClip(std::move(storing), std::move(payload), std::move(none));
+        PasteboardPayload payload = textOnlyPayload(part);
+        co_await storePayloadAsClip(std::move(storing), std::move(payload), std::move(none), std::nullopt);
     }
     flashStatus(PanelStatus{PanelStatus::SavedClips{count}}, Duration::seconds(2));
 }

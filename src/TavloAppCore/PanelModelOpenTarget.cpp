@@ -104,12 +104,7 @@ Task<ActionResult> PanelModel::openClip(ClipOpenTarget target, ClipID clip)
 Task<std::vector<URL>> PanelModel::openWithURLs(ClipID clip)
 {
     const auto self = shared_from_this();
-    std::optional<ClipDetail> detail;
-    try {
-        detail = co_await services_.clips->detail(clip);
-    } catch (...) {
-        detail.reset();
-    }
+    const std::optional<ClipDetail> detail = co_await loadDetail(clip);
     if (!detail || detail->summary.sensitivity != Sensitivity::none)
         co_return std::vector<URL>{};
     std::vector<URL> files;

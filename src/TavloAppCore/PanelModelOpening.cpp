@@ -23,6 +23,10 @@ constexpr std::string_view ownDisplayName = "Tavlo";
 
 void PanelModel::open(PanelOpenSource openedFrom)
 {
+    if (previewData) {
+        openPreviewData(std::move(openedFrom));
+        return;
+    }
     trimTask_.cancel();
     trimTask_ = TaskHandle();
     // Asking applies the lock's idle timeout; the panel opens either way.

@@ -67,6 +67,10 @@ void PanelModel::requery()
 {
     if (isBatchingQuery_)
         return;
+    if (previewData) {
+        searchPreviewData();
+        return;
+    }
     const SearchScope currentScope = scope.get();
     const std::string text = queryText.get();
     const ParsedQuery parsed = services_.parser.parse(text, currentScope);

@@ -57,6 +57,17 @@ void FakeClipStore::setRecentSummariesFailing(bool failing)
     state_.withLock([failing](State& state) { state.recentSummariesFailing = failing; });
 }
 
+void FakeClipStore::setDetailAndIngestFailing(bool failing)
+{
+    state_.withLock([failing](State& state) { state.detailAndIngestFailing = failing; });
+}
+
+void FakeClipStore::throwIfDetailAndIngestFailing() const
+{
+    if (state_.withLock([](const State& state) { return state.detailAndIngestFailing; }))
+        throw StorageError::corruptRecord("clip.kind");
+}
+
 std::size_t FakeClipStore::recentSummariesReads() const
 {
     return state_.withLock([](const State& state) { return state.recentSummariesReads; });
@@ -103,6 +114,7 @@ std::optional<ClipSummary> FakeClipStore::update(const ClipID& id, Change&& chan
 
 Task<IngestResult> FakeClipStore::ingest(CapturedClip)
 {
+    throwIfDetailAndIngestFailing();
     notKept("ingest");
 }
 
@@ -138,6 +150,7 @@ Task<std::vector<ClipSummary>> FakeClipStore::summaries(std::vector<ClipID> clip
 
 Task<std::optional<ClipDetail>> FakeClipStore::detail(ClipID clip)
 {
+    throwIfDetailAndIngestFailing();
     co_return state_.withLock([&clip](const State& state) -> std::optional<ClipDetail> {
         const auto summary = std::find_if(state.clips.begin(), state.clips.end(),
                                           [&clip](const ClipSummary& each) { return each.id == clip; });

@@ -46,6 +46,9 @@ public:
                     std::vector<FileReference> files = {});
     // From now on recentSummaries throws StorageError.corruptRecord while `failing`.
     void setRecentSummariesFailing(bool failing);
+    // From now on detail and ingest throw StorageError.corruptRecord while `failing`, as a damaged
+    // library would.
+    void setDetailAndIngestFailing(bool failing);
     // How many times recentSummaries was asked.
     std::size_t recentSummariesReads() const;
     // Where the clip came from, as its detail shows it.
@@ -76,6 +79,8 @@ public:
     AsyncStream<ClipChange> changes() override;
 
 private:
+    void throwIfDetailAndIngestFailing() const;
+
     struct Content {
         std::vector<std::pair<std::string, std::vector<std::uint8_t>>> representations;
         std::vector<FileReference> files;
@@ -90,6 +95,7 @@ private:
         bool deletesNothing = false;
         bool representationsUnreadable = false;
         bool recentSummariesFailing = false;
+        bool detailAndIngestFailing = false;
         std::size_t recentSummariesReads = 0;
         std::size_t thumbnailKeyWrites = 0;
         std::vector<ClipID> snapshotReads;

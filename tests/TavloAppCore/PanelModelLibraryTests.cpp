@@ -326,5 +326,32 @@ TEST_F(PanelModelLibraryTest, SplitPartsAreStoredWithoutBlanksOrQueuedWithoutSto
     EXPECT_EQ(model->status.get(), (PanelStatus{PanelStatus::SavedClips{2}}));
 }
 
+TEST_F(PanelModelLibraryTest, ASavedTextIsStoredOnceAndNamesOnlyAGivenApplication)
+{
+    const ClipSummary existing = ingest("kept note");
+    ingest("newer");
+    makeModel();
+
+    ASSERT_EQ(run(model->saveText("kept note")), ActionResult::done());
+    std::vector<ClipSummary> stored = syncWait(clips->recentSummaries(10));
+    ASSERT_EQ(stored.size(), 2u) << "a text the library holds lifts its clip";
+    EXPECT_EQ(stored.front().id, existing.id);
+    EXPECT_FALSE(model->status.get().has_value());
+
+    ASSERT_EQ(run(model->saveText("fresh text")), ActionResult::done());
+    const AppIdentity editor{"org.example.editor", "Editor"};
+    const PasteboardPayload payload{
+        {PasteboardItemSnapshot{{PasteboardRepresentation{"public.utf8-plain-text", {'p', 'a', 'i', 'd'}}}}}};
+    ASSERT_EQ(run(model->storePayload(payload, editor)), ActionResult::done());
+
+    stored = syncWait(clips->recentSummaries(10));
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_EQ(stored[0].previewText, "paid");
+    EXPECT_EQ(syncWait(clips->detail(stored[0].id))->provenance.app, editor);
+    EXPECT_EQ(stored[1].previewText, "fresh text");
+    EXPECT_EQ(syncWait(clips->detail(stored[1].id))->provenance.app, std::nullopt);
+    EXPECT_TRUE(syncWait(clips->detail(stored[1].id))->parts.empty());
+}
+
 } // namespace
 } // namespace tavlo
