@@ -246,6 +246,12 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
     self->knownApps = knownApps;
     self->activityLedger = activity;
     capture->activityLedger = activity;
+    panel->activityLedger = activity;
+    const std::weak_ptr<OnboardingModel> weakOnboarding = self->onboarding;
+    panel->onPasted = [weakOnboarding](bool shapeChosen, bool transformed) {
+        if (const auto onboarding = weakOnboarding.lock())
+            onboarding->notePaste(shapeChosen, transformed);
+    };
 
     self->appLock->authenticator = env.authenticator;
     self->appLock->time = env.time;

@@ -22,6 +22,7 @@
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
+#include "TavloAppCore/PanelActions.h"
 #include "TavloAppCore/PeekModel.h"
 #include "TavloAppCore/PeekStrip.h"
 #include "TavloAppCore/CaptureStatusModel.h"
@@ -250,6 +251,20 @@ TEST_F(AppModelTest, ThePeekTheHotkeysHoldIsTheModelsAndALockEndsIt)
     EXPECT_FALSE(strip->isActive());
     strip->start();
     EXPECT_FALSE(model->peek->isActive.get()) << "no peek while locked";
+}
+
+TEST_F(AppModelTest, APasteFromOutsideThePanelIsRecordedInTheLedger)
+{
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    clips->add(summary(1));
+    clips->setContent(clip(1), {{"public.utf8-plain-text", {'h', 'i'}}});
+    const std::size_t before = ledger->appended().size();
+    const std::shared_ptr<PanelActions> actions = model->panelActions.lock();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(run(actions->paste(clip(1), std::nullopt, {})), ActionResult::pasted(PasteOutcome::pasted()));
+    ASSERT_EQ(ledger->appended().size(), before + 1);
+    EXPECT_EQ(ledger->appended().back().kind, LedgerEntry::Kind::pasted);
 }
 
 TEST_F(AppModelTest, CopyOnlyFollowsThePasteModeAndTheAccessibilityGrant)
