@@ -305,7 +305,7 @@ TEST_F(AutomationBusTest, EntityQueriesShowWhatPickersShow)
         << chains;
 }
 
-TEST_F(AutomationBusTest, IntrospectionListsEveryMethod)
+TEST_F(AutomationBusTest, TheBusDescriptionListsEveryMethod)
 {
     const std::string document = session.run(
         {"gdbus", "introspect", "--session", "--dest", busName, "--object-path", "/com/pemtar/Tavlo", "--recurse"});

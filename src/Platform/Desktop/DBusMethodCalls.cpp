@@ -1,7 +1,7 @@
 #include "Platform/Desktop/DBusMethodCalls.h"
 
 #include "Platform/Desktop/DBusError.h"
-#include "Platform/Desktop/DBusIntrospection.h"
+#include "Platform/Desktop/DBusPathDescription.h"
 #include "Platform/Desktop/DBusMessageCoding.h"
 
 #include <exception>
@@ -114,35 +114,35 @@ void answerMethodCall(::DBusConnection* connection, DBusMessage* call, const DBu
     const std::string member = textOf(dbus_message_get_member(call));
     const std::string signature = textOf(dbus_message_get_signature(call));
     const DBusObject* object = objectFor(contents, interface, member);
-    const bool introspects = member == "Introspect" && (interface == introspectableInterface || (interface.empty() && !object));
+    const bool asksForDescription =
+        member == "Introspect" && (interface == descriptionInterface || (interface.empty() && !object));
     const DBusMethod* method = nullptr;
-    if (!introspects && object != nullptr) {
+    if (!asksForDescription && object != nullptr) {
         const auto found = object->methods.find(member);
         method = found == object->methods.end() ? nullptr : &found->second;
     }
 
-    DBusReply reply(std::make_shared<DBusReply::Call>(connection, call, method ? method->outputSignature()
-                                                                         : introspects ? "s"
-                                                                                       : ""));
+    const std::string replySignature = method ? method->outputSignature() : asksForDescription ? "s" : "";
+    DBusReply reply(std::make_shared<DBusReply::Call>(connection, call, replySignature));
     if (sender.empty() || users.userOf(connection, sender) != servedUser) {
         reply.fail(tavlo::DBusError("org.freedesktop.DBus.Error.AccessDenied",
                                     "Only the user this program runs as may call it"));
         return;
     }
-    if (!introspects && method == nullptr) {
+    if (!asksForDescription && method == nullptr) {
         reply.fail(tavlo::DBusError("org.freedesktop.DBus.Error.UnknownMethod",
                                     "No method " + member + " in " + (interface.empty() ? "any interface" : interface) +
                                         " at " + textOf(dbus_message_get_path(call))));
         return;
     }
-    const std::string expected = introspects ? "" : method->inputSignature();
+    const std::string expected = asksForDescription ? "" : method->inputSignature();
     if (signature != expected) {
         reply.fail(tavlo::DBusError("org.freedesktop.DBus.Error.InvalidArgs",
                                     member + " takes arguments of the types (" + expected + "), not (" + signature + ")"));
         return;
     }
-    if (introspects) {
-        reply.send({DBusValue::string(introspectionDocument(contents.objects, contents.children))});
+    if (asksForDescription) {
+        reply.send({DBusValue::string(pathDescription(contents.objects, contents.children))});
         return;
     }
     invoke(*method, DBusInvocation{sender, readArguments(call)}, reply);

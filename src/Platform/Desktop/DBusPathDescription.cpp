@@ -1,4 +1,4 @@
-#include "Platform/Desktop/DBusIntrospection.h"
+#include "Platform/Desktop/DBusPathDescription.h"
 
 namespace tavlo {
 
@@ -27,14 +27,14 @@ void appendInterface(std::string& document, const DBusObject& object)
 
 } // namespace
 
-std::string introspectionDocument(const std::vector<std::shared_ptr<const DBusObject>>& objects,
-                                  const std::vector<std::string>& children)
+std::string pathDescription(const std::vector<std::shared_ptr<const DBusObject>>& objects,
+                            const std::vector<std::string>& children)
 {
     std::string document =
         "<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection 1.0//EN\"\n"
         " \"http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd\">\n"
         "<node>\n";
-    appendInterface(document, {"", introspectableInterface,
+    appendInterface(document, {"", descriptionInterface,
                                {{"Introspect", {{}, {{"xml_data", "s"}}, {}}}}});
     appendInterface(document, {"", "org.freedesktop.DBus.Peer",
                                {{"Ping", {}}, {"GetMachineId", {{}, {{"machine_uuid", "s"}}, {}}}}});
