@@ -125,9 +125,10 @@ public:
     static std::shared_ptr<PanelModel> make(PanelServices services, std::shared_ptr<Preferences> preferences,
                                             std::vector<ClipSummary> recent, std::optional<AppIdentity> frontmost,
                                             MainExecutor& main, ContinuousClock& clock);
-    // A design-time model over sample data: no services, no owner models and no task started;
-    // opening, searching, detail reads, shape texts and actions run on the data. `preferences` may
-    // be null, as in a model previewed alone.
+    // A design-time model over sample data: no services but the wall clock and the query parser,
+    // no owner models and no task started; opening, searching, detail reads, shape texts and
+    // actions (through `perform`) run on the data. `preferences` may be null, as in a model
+    // previewed alone.
     static std::shared_ptr<PanelModel> preview(PreviewData data, MainExecutor& main, ContinuousClock& clock,
                                                std::shared_ptr<Preferences> preferences = nullptr);
     // The design-time model of a scenario, with its selection, ghost, filter counts and peek state.
