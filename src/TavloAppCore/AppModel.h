@@ -19,6 +19,7 @@
 #include "TavloAppCore/DiagnosticsSources.h"
 #include "TavloAppCore/PanelOpenSource.h"
 #include "TavloAppCore/PanelScope.h"
+#include "TavloAppCore/PreviewScenario.h"
 #include "TavloAppCore/ScriptingRemembered.h"
 #include "TavloAppCore/SystemAdapters.h"
 #include "TavloAutomation/ScriptingCatalog.h"
@@ -111,6 +112,9 @@ public:
     static Task<std::shared_ptr<AppModel>> make(AppEnvironment env, std::shared_ptr<Preferences> preferences,
                                                 std::optional<SystemAdapters> adapters, LiveOptions options,
                                                 Runtime runtime);
+    // The design-time root over a scenario's sample data: every model as its own preview builds it,
+    // linked to the others as at launch, with an in-memory settings store and no service or task.
+    static std::shared_ptr<AppModel> preview(PreviewScenario scenario, Runtime runtime);
 
     AppModel(Private, Runtime runtime);
     ~AppModel();

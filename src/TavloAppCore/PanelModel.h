@@ -42,6 +42,7 @@
 #include "TavloAppCore/PanelServices.h"
 #include "TavloAppCore/PanelStatus.h"
 #include "TavloAppCore/PanelUndoStep.h"
+#include "TavloAppCore/PreviewScenario.h"
 #include "TavloAppCore/MergePinnedSection.h"
 #include "TavloAppCore/ShapeResolution.h"
 #include "TavloAppCore/UserFacingIssue.h"
@@ -124,6 +125,15 @@ public:
     static std::shared_ptr<PanelModel> make(PanelServices services, std::shared_ptr<Preferences> preferences,
                                             std::vector<ClipSummary> recent, std::optional<AppIdentity> frontmost,
                                             MainExecutor& main, ContinuousClock& clock);
+    // A design-time model over sample data: no services but the wall clock and the query parser,
+    // no owner models and no task started; opening, searching, detail reads, shape texts and
+    // actions (through `perform`) run on the data. `preferences` may be null, as in a model
+    // previewed alone.
+    static std::shared_ptr<PanelModel> preview(PreviewData data, MainExecutor& main, ContinuousClock& clock,
+                                               std::shared_ptr<Preferences> preferences = nullptr);
+    // The design-time model of a scenario, with its selection, ghost, filter counts and peek state.
+    static std::shared_ptr<PanelModel> preview(PreviewScenario scenario, MainExecutor& main, ContinuousClock& clock,
+                                               std::shared_ptr<Preferences> preferences = nullptr);
     PanelModel(Private, PanelServices services, std::shared_ptr<Preferences> preferences, MainExecutor& main,
                ContinuousClock& clock);
     ~PanelModel();

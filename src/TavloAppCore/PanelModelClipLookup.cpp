@@ -51,6 +51,8 @@ Task<ClipSummary> PanelModel::resolveSummary(ClipID clip)
         co_return *warmClip;
     if (std::optional<ClipSummary> code = oneTimeCode.get(); code && code->id == clip)
         co_return *code;
+    if (!services_.clips)
+        throw OpenError::nothingToOpen();
     std::vector<ClipID> wanted{clip};
     const std::vector<ClipSummary> stored = co_await services_.clips->summaries(std::move(wanted));
     if (stored.empty())
@@ -75,6 +77,8 @@ Task<std::optional<std::string>> PanelModel::revealedText(ClipID clip, std::stri
 Task<std::optional<PasteboardPayload>> PanelModel::storedContent(ClipID clip)
 {
     const std::shared_ptr<ClipStore> store = services_.clips;
+    if (!store)
+        co_return std::nullopt;
     try {
         PasteboardPayload content = co_await store->snapshot(clip);
         co_return content;

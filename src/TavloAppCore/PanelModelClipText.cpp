@@ -18,6 +18,8 @@ namespace tavlo {
 Task<ActionResult> PanelModel::copyText(std::string text)
 {
     const auto self = shared_from_this();
+    if (!services_.paste)
+        co_return ActionResult::done();
     PasteboardPayload payload{
         {PasteboardItemSnapshot{{PasteboardRepresentation{"public.utf8-plain-text", {text.begin(), text.end()}}}}}};
     bool written = true;

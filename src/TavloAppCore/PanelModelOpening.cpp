@@ -117,6 +117,16 @@ void PanelModel::close(PanelCloseReason reason)
     if (phase.get() == Phase::hidden)
         return;
     phase.set(Phase::hidden);
+    if (previewData) {
+        // Sample data keeps no session to end: no shell, store or undo steps to settle.
+        setSelection({});
+        chosenShapes_.clear();
+        isSyncingShape_ = true;
+        setActiveShape(std::nullopt);
+        isSyncingShape_ = false;
+        refreshShapeResolution();
+        return;
+    }
     setIsKey(false);
     sessionLayout.set(std::nullopt);
     if (auto ownShell = shell.lock())

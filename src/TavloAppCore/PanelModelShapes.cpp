@@ -93,7 +93,16 @@ ShapeResolution PanelModel::resolveShape(const ClipSummary& clip) const
 void PanelModel::refreshShapeResolution()
 {
     const std::optional<ClipSummary> clip = focusedSummary();
-    shapeResolution.set(clip ? std::optional<ShapeResolution>(resolveShape(*clip)) : std::nullopt);
+    if (!clip) {
+        shapeResolution.set(std::nullopt);
+    } else if (previewData) {
+        // Sample data has no target profile or remembered shapes: only the pick counts.
+        const std::optional<PasteShape> picked = activeShape.get();
+        shapeResolution.set(picked ? ShapeResolution{*picked, ShapeResolution::Reason::chosen(), std::nullopt}
+                                   : ShapeResolution{PasteShape::original, ShapeResolution::Reason::global(), std::nullopt});
+    } else {
+        shapeResolution.set(resolveShape(*clip));
+    }
 }
 
 // The shapes and pick of the focused clip, without asking the profile store.
@@ -116,7 +125,7 @@ void PanelModel::focusDidChange()
 {
     syncShapesToFocus();
     const std::optional<ClipSummary> clip = focusedSummary();
-    if (clip && pasteTarget.get() && !loadedRememberedKinds_.contains(clip->kind))
+    if (clip && services_.profiles && pasteTarget.get() && !loadedRememberedKinds_.contains(clip->kind))
         loadRememberedShape(clip->kind);
 }
 
@@ -258,6 +267,8 @@ Task<std::optional<std::string>> PanelModel::renderShape(ClipID clip, PasteShape
     // Sensitive, concealed and one-time-code text leaves the panel only through `revealedText`.
     if (!summary || summary->sensitivity != Sensitivity::none)
         co_return std::nullopt;
+    if (previewData)
+        co_return previewShapeText(clip, shape);
     std::optional<PasteboardPayload> content = co_await storedContent(clip);
     if (!content)
         co_return std::nullopt;

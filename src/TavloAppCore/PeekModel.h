@@ -9,6 +9,7 @@
 
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Task.h"
+#include "TavloAppCore/PreviewScenario.h"
 #include "TavloAppCore/ShapeResolution.h"
 #include "TavloDomain/ClipSummary.h"
 
@@ -27,6 +28,9 @@ public:
     static constexpr std::int64_t defaultTileCount = 9;
 
     explicit PeekModel(std::vector<ClipSummary> tiles = {}, bool isActive = false, std::int64_t highlighted = 0);
+    // The design-time strip of a scenario: its first ordinary clips as tiles, the second one
+    // highlighted when there are two; no panel and no settings store.
+    static std::shared_ptr<PeekModel> preview(PreviewScenario scenario);
 
     Observable<bool> isActive{false};
     Observable<std::vector<ClipSummary>> tiles;
