@@ -13,6 +13,7 @@
 #include "TavloAppCore/CaptureStatusModel.h"
 #include "TavloAppCore/DataTransferModel.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
+#include "TavloAppCore/KeyNameCache.h"
 #include "TavloAppCore/KnownApps.h"
 #include "TavloAppCore/LedgerModel.h"
 #include "TavloAppCore/MaintenanceScheduler.h"
@@ -25,6 +26,7 @@
 #include "TavloAppCore/PeekModel.h"
 #include "TavloAppCore/PeekModelStrip.h"
 #include "TavloAppCore/PermissionsModel.h"
+#include "TavloAppCore/PreferenceMapping.h"
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloAppCore/QueueCoordinator.h"
 #include "TavloAppCore/QueueModel.h"
@@ -41,6 +43,7 @@
 #include "TavloSearch/SearchSession.h"
 #include "TavloSettings/LedgerRetention.h"
 #include "TavloSettings/Preferences.h"
+#include "TavloSupport/TavloPaths.h"
 #include "TavloSystem/FrontmostAppTracking.h"
 #include "TavloSystem/PermissionChecking.h"
 #include "TavloDomain/Transforming.h"
@@ -178,6 +181,9 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
         .time = env.time,
         .trimThumbnailCache = [trim = env.trimThumbnailMemory] { return trimThumbnails(trim); },
         .trimDelay = options.thumbnailTrimDelay,
+        .makeClassifier = env.makeClassifier,
+        .contentHash = env.contentHash,
+        .pdfPageCount = env.pdfPageCount,
     };
     auto panel = PanelModel::make(std::move(panelServices), preferences, recent, front, runtime.main, runtime.clock);
     auto queue = QueueModel::make(env.queue, preferences, queueState, runtime.main, runtime.clock);
@@ -243,6 +249,8 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
     };
     self->time = env.time;
     self->keyboard = env.keyboard;
+    self->keyNames = KeyNameCache::make(env.keyboard);
+    self->activityMonitor_ = activityMonitor;
     self->knownApps = knownApps;
     self->activityLedger = activity;
     capture->activityLedger = activity;
@@ -269,6 +277,8 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
     transfer.snippets = env.snippetsStore;
     transfer.profiles = env.profiles;
     transfer.preferences = preferences;
+    transfer.makeClassifier = env.makeClassifier;
+    transfer.contentHash = env.contentHash;
     transfer.didImport = [weakSelf] { return reloadAfterImport(weakSelf); };
     capture->storageSpace = env.storageSpace;
     capture->setTextOnly = env.setTextOnly;
@@ -351,9 +361,12 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
         .diagnostics = [weakSelf] { return diagnosticsReport(weakSelf); },
     }));
     self->automationServices = AutomationServices{env.capture, synthesizer};
-    self->diagnosticsSources = DiagnosticsSources{env.frontmost, env.ledger, env.captureDiagnostics, env.trust};
+    self->diagnosticsSources =
+        DiagnosticsSources{env.frontmost, env.ledger, env.captureDiagnostics, env.trust, env.appInfo};
 
     self->startStreamTasks(std::move(streams), activityMonitor);
+    if (env.updateCaptureConfiguration)
+        self->observeCaptureInputs(env.updateCaptureConfiguration);
     if (env.sealPendingClips)
         self->tasks_.push_back(spawn(runtime.background, env.sealPendingClips()));
 
@@ -364,6 +377,18 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
     for (std::size_t index = 0; index < offered; ++index)
         co_await self->media->enqueue(recent[index]);
     co_return self;
+}
+
+Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_ptr<Preferences> preferences,
+                                               std::optional<SystemAdapters> adapters, Runtime runtime)
+{
+    return make(std::move(env), std::move(preferences), std::move(adapters), LiveOptions{}, runtime);
+}
+
+Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, Runtime runtime)
+{
+    auto preferences = std::make_shared<Preferences>(Preferences::makeDefaults(std::string(TavloPaths::bundleIdentifier)));
+    return make(std::move(env), std::move(preferences), std::nullopt, LiveOptions{}, runtime);
 }
 
 void AppModel::setShell(const std::shared_ptr<AppShell>& shell)
@@ -405,6 +430,36 @@ void AppModel::rearmHotkeyObservation()
     hotkeysObservation_ = preferences->globalHotkeys.observe([weak, &main = runtime_.main](const auto&) {
         spawnDetached(main, restartHotkeys(weak));
     });
+}
+
+void AppModel::observeCaptureInputs(std::function<Task<void>(CaptureConfiguration)> update)
+{
+    if (!preferences)
+        return;
+    updateCaptureConfiguration_ = std::move(update);
+    const std::weak_ptr<AppModel> weak = weak_from_this();
+    captureInputsObservation_ = PreferenceMapping::observeCaptureInputs(*preferences, [weak, &main = runtime_.main] {
+        const auto model = weak.lock();
+        if (!model || model->captureConfigurationPending_)
+            return;
+        model->captureConfigurationPending_ = true;
+        spawnDetached(main, pushCaptureConfiguration(weak));
+    });
+}
+
+// Runs after the setting changes made together (a reset, an import) have all landed, so the engine
+// gets their sum once.
+Task<void> AppModel::pushCaptureConfiguration(std::weak_ptr<AppModel> weak)
+{
+    std::function<Task<void>(CaptureConfiguration)> update;
+    std::optional<CaptureConfiguration> configuration;
+    if (const auto model = weak.lock()) {
+        model->captureConfigurationPending_ = false;
+        configuration = PreferenceMapping::captureConfiguration(*model->preferences);
+        update = model->updateCaptureConfiguration_;
+    }
+    if (configuration)
+        co_await update(std::move(*configuration));
 }
 
 Task<void> AppModel::handleAutomation(std::weak_ptr<AppModel> weak, AutomationCommand command)
