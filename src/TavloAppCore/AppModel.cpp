@@ -479,9 +479,10 @@ Task<std::string> AppModel::diagnosticsReport(std::weak_ptr<AppModel> weak)
     const auto model = weak.lock();
     if (!model)
         co_return std::string();
-    auto text = co_await DiagnosticsSources::report(
-        model->diagnosticsSources, {model->permissions, model->capture, model->onboarding, model->panel,
-                                    model->preferences, model->time});
+    // Named, not a temporary of the awaited call: the compiler destroys such temporaries twice.
+    DiagnosticsSources::Models models{model->permissions, model->capture, model->onboarding,
+                                      model->panel,       model->preferences, model->time};
+    auto text = co_await DiagnosticsSources::report(model->diagnosticsSources, std::move(models));
     co_return text;
 }
 
