@@ -377,6 +377,34 @@ TEST_F(AppModelTest, StepsAwayLockTheLibraryOnlyWithTheLockOn)
     EXPECT_EQ(shell->previewClosings, 1) << "an engaged lock is not engaged again";
 }
 
+TEST_F(AppModelTest, MediaGetsTheNewestFiftyAtLaunchAndLaterOnlyInsertedClips)
+{
+    const auto image = [](std::uint32_t number) {
+        ClipSummary clip = summary(number);
+        clip.kind = ContentKind::image;
+        return clip;
+    };
+    for (std::uint32_t number = 1; number <= 200; ++number)
+        clips->add(image(number));
+    // The media worker asks its deferral test once before each clip it works.
+    int worked = 0;
+    auto model = make(environment(), {.startsMaintenance = false, .mediaShouldDefer = [&worked] {
+                                          ++worked;
+                                          return false;
+                                      }});
+    ASSERT_NE(model, nullptr);
+    main.runUntilIdle();
+    EXPECT_EQ(worked, 50);
+
+    clips->publish(ClipChange{ClipChange::Lifted{image(300)}});
+    main.runUntilIdle();
+    EXPECT_EQ(worked, 50) << "a lifted clip is not offered";
+    clips->add(image(301));
+    clips->publish(ClipChange{ClipChange::Inserted{image(301)}});
+    main.runUntilIdle();
+    EXPECT_EQ(worked, 51);
+}
+
 TEST_F(AppModelTest, CaptureSettingsChangedTogetherReachTheEngineOnce)
 {
     auto env = environment();
