@@ -160,7 +160,7 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
                                       env.time, runtime.background, runtime.clock);
     std::vector<ClipSummary> scan =
         co_await env.clips->recentSummaries(static_cast<std::int64_t>(SubstringScanWindow::capacity));
-    auto scanWindow = SubstringScanWindow::make(session, env.clips);
+    auto scanWindow = SubstringScanWindow::make(session, env.clips, runtime.main);
     co_await scanWindow->fill(std::move(scan));
 
     PanelServices panelServices{
