@@ -121,7 +121,15 @@ struct OpenLibrary {
 };
 
 // A main executor the benchmark runs by hand, with the thread pool handing continuations back.
+// One for the whole run, as the application has: the repositories outlive every model and may
+// still hold a released model's stream subscriptions, whose continuations go to this executor.
 struct Runner {
+    static Runner& shared()
+    {
+        static Runner runner;
+        return runner;
+    }
+
     template <typename Condition>
     void runUntil(Condition condition)
     {
@@ -174,7 +182,7 @@ void reportPercentiles(benchmark::State& state, const std::vector<double>& milli
 void BM_Make(benchmark::State& state)
 {
     OpenLibrary& library = OpenLibrary::of(state.range(0));
-    Runner runner;
+    Runner& runner = Runner::shared();
     std::shared_ptr<AppModel> model;
     const std::int64_t before = bench::statusKilobytes("VmRSS");
     const auto milliseconds = bench::timedRuns(
@@ -194,7 +202,7 @@ void BM_Make(benchmark::State& state)
 void BM_LaunchReads(benchmark::State& state)
 {
     OpenLibrary& library = OpenLibrary::of(state.range(0));
-    Runner runner;
+    Runner& runner = Runner::shared();
     const QueryParser parser({}, {}, {}, library.time, Calendar("UTC", "en_US"));
     const auto milliseconds = bench::timedRuns(state, [&](std::int64_t) {
         const auto recent = syncWait(library.clips->recentSummaries(200));
@@ -217,7 +225,7 @@ void BM_LaunchReads(benchmark::State& state)
 void BM_FanOutPerInsert(benchmark::State& state)
 {
     OpenLibrary& library = OpenLibrary::of(state.range(0));
-    Runner runner;
+    Runner& runner = Runner::shared();
     std::shared_ptr<AppModel> model = makeModel(library, runner);
     const auto milliseconds = bench::timedRuns(
         state,
@@ -239,7 +247,7 @@ void BM_BurstOfIngests(benchmark::State& state)
 {
     constexpr std::int64_t burst = 2'000;
     OpenLibrary& library = OpenLibrary::of(state.range(0));
-    Runner runner;
+    Runner& runner = Runner::shared();
     std::shared_ptr<AppModel> model = makeModel(library, runner);
     std::int64_t round = 0;
     for (auto _ : state) {
