@@ -133,10 +133,7 @@ struct Runner {
     template <typename Condition>
     void runUntil(Condition condition)
     {
-        while (!condition() || main.pendingCount() > 0) {
-            if (main.runUntilIdle() == 0 && !condition())
-                std::this_thread::yield();
-        }
+        bench::runMainUntil(main, condition);
     }
 
     ThreadPool pool{2};

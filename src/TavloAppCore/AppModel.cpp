@@ -44,6 +44,7 @@
 #include "TavloSettings/LedgerRetention.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSupport/TavloPaths.h"
+#include "TavloSupport/TimeSource.h"
 #include "TavloSystem/FrontmostAppTracking.h"
 #include "TavloSystem/PermissionChecking.h"
 #include "TavloDomain/Transforming.h"
@@ -106,7 +107,11 @@ Task<void> recordInterceptedPaste(ActivityLedger activity, std::shared_ptr<Front
 
 } // namespace
 
-AppModel::AppModel(Private, Runtime runtime) : runtime_(runtime) {}
+// Until make fills them: the system clock, and key names in the fixed form only.
+AppModel::AppModel(Private, Runtime runtime)
+    : time(std::make_shared<SystemTimeSource>()), keyNames(KeyNameCache::make(nullptr)), runtime_(runtime)
+{
+}
 
 AppModel::~AppModel()
 {
