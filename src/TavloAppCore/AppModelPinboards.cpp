@@ -20,7 +20,8 @@ Task<std::optional<ActionResult>> AppModel::pastePinboard(PinboardID pinboard)
     if (clips.empty())
         co_return std::nullopt;
     // The panel is not open: the paste goes to the application in front now.
-    ActionResult result = co_await panel->performExternally(ClipAction::paste(), std::move(clips));
+    ClipAction paste = ClipAction::paste();
+    ActionResult result = co_await panel->performExternally(std::move(paste), std::move(clips));
     co_return result;
 }
 
