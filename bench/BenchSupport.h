@@ -2,6 +2,7 @@
 // from text clips stored the way ingest stores them and cached between runs.
 #pragma once
 
+#include "Platform/Concurrency/ManualExecutor.h"
 #include "TavloDomain/AppIdentity.h"
 #include "TavloDomain/CapturedClip.h"
 #include "TavloDomain/SecretKeyStoring.h"
@@ -18,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace tavlo {
@@ -77,6 +79,17 @@ std::vector<double> timedRuns(benchmark::State& state, RunOne runOne)
 
 // The value below which `fraction` of the timings lie; `sorted` is in increasing order and not empty.
 double percentile(const std::vector<double>& sorted, double fraction);
+
+// Runs a main executor the benchmark drives by hand until the condition holds and nothing is left
+// to run, while other threads (a thread pool, a database's connections) hand continuations back.
+template <typename Condition>
+void runMainUntil(ManualExecutor& main, Condition condition)
+{
+    while (!condition() || main.pendingCount() > 0) {
+        if (main.runUntilIdle() == 0 && !condition())
+            std::this_thread::yield();
+    }
+}
 
 // A field of /proc/self/status in kilobytes ("VmHWM" is the peak resident size, "VmRSS" the
 // present one); writing "5" to /proc/self/clear_refs resets the peak to the present size.

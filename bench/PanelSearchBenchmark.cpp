@@ -27,7 +27,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace tavlo {
 namespace {
@@ -109,10 +108,7 @@ struct Panel {
     template <typename Condition>
     void runUntil(Condition condition)
     {
-        while (!condition() || main.pendingCount() > 0) {
-            if (main.runUntilIdle() == 0 && !condition())
-                std::this_thread::yield();
-        }
+        bench::runMainUntil(main, condition);
     }
 
     ThreadPool pool{2};

@@ -12,12 +12,19 @@
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
+#include "Platform/Text/URL.h"
+#include "TavloAppCore/AppInfo.h"
+#include "TavloDomain/PasteboardSnapshot.h"
+#include "TavloSupport/Digest.h"
 #include "TavloSupport/TavloPaths.h"
 #include "TavloSystem/TrustSnapshot.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
 
 namespace tavlo {
 
@@ -25,6 +32,7 @@ class CaptureControlling;
 class ClipArchiving;
 class ClipSearching;
 class ClipStore;
+class ContentClassifying;
 class FrontmostAppTracking;
 class KeyboardLayoutResolving;
 class LedgerStore;
@@ -91,6 +99,16 @@ struct AppEnvironment {
     std::function<Task<void>(bool)> setReadWhenAccessUndetermined;
     // The system's current trust for the diagnostics report; empty: not probed.
     std::function<TrustSnapshot()> trust;
+    // A classifier with the detection settings current at the call, and capture's content hash,
+    // for clips made from others (merges, splits) and for imports. Empty: such clips cannot be
+    // stored.
+    std::function<std::shared_ptr<ContentClassifying>()> makeClassifier;
+    std::function<Digest(const PasteboardSnapshot&)> contentHash;
+    // The pages of a PDF given as its data or as a file; none when it cannot be opened. Empty: no
+    // page counts.
+    std::function<std::optional<int>(const std::variant<std::vector<std::uint8_t>, URL>&)> pdfPageCount;
+    // The version and location the diagnostics report names.
+    AppInfo appInfo = AppInfo::current();
 };
 
 } // namespace tavlo

@@ -13,6 +13,7 @@
 #include "TavloAppCore/CaptureStatusModel.h"
 #include "TavloAppCore/DataTransferModel.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
+#include "TavloAppCore/KeyNameCache.h"
 #include "TavloAppCore/KnownApps.h"
 #include "TavloAppCore/LedgerModel.h"
 #include "TavloAppCore/MaintenanceScheduler.h"
@@ -25,6 +26,7 @@
 #include "TavloAppCore/PeekModel.h"
 #include "TavloAppCore/PeekModelStrip.h"
 #include "TavloAppCore/PermissionsModel.h"
+#include "TavloAppCore/PreferenceMapping.h"
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloAppCore/QueueCoordinator.h"
 #include "TavloAppCore/QueueModel.h"
@@ -41,6 +43,8 @@
 #include "TavloSearch/SearchSession.h"
 #include "TavloSettings/LedgerRetention.h"
 #include "TavloSettings/Preferences.h"
+#include "TavloSupport/TavloPaths.h"
+#include "TavloSupport/TimeSource.h"
 #include "TavloSystem/FrontmostAppTracking.h"
 #include "TavloSystem/PermissionChecking.h"
 #include "TavloDomain/Transforming.h"
@@ -103,7 +107,11 @@ Task<void> recordInterceptedPaste(ActivityLedger activity, std::shared_ptr<Front
 
 } // namespace
 
-AppModel::AppModel(Private, Runtime runtime) : runtime_(runtime) {}
+// Until make fills them: the system clock, and key names in the fixed form only.
+AppModel::AppModel(Private, Runtime runtime)
+    : time(std::make_shared<SystemTimeSource>()), keyNames(KeyNameCache::make(nullptr)), runtime_(runtime)
+{
+}
 
 AppModel::~AppModel()
 {
@@ -157,7 +165,7 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
                                       env.time, runtime.background, runtime.clock);
     std::vector<ClipSummary> scan =
         co_await env.clips->recentSummaries(static_cast<std::int64_t>(SubstringScanWindow::capacity));
-    auto scanWindow = SubstringScanWindow::make(session, env.clips);
+    auto scanWindow = SubstringScanWindow::make(session, env.clips, runtime.main);
     co_await scanWindow->fill(std::move(scan));
 
     PanelServices panelServices{
@@ -178,6 +186,9 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
         .time = env.time,
         .trimThumbnailCache = [trim = env.trimThumbnailMemory] { return trimThumbnails(trim); },
         .trimDelay = options.thumbnailTrimDelay,
+        .makeClassifier = env.makeClassifier,
+        .contentHash = env.contentHash,
+        .pdfPageCount = env.pdfPageCount,
     };
     auto panel = PanelModel::make(std::move(panelServices), preferences, recent, front, runtime.main, runtime.clock);
     auto queue = QueueModel::make(env.queue, preferences, queueState, runtime.main, runtime.clock);
@@ -243,6 +254,8 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
     };
     self->time = env.time;
     self->keyboard = env.keyboard;
+    self->keyNames = KeyNameCache::make(env.keyboard);
+    self->activityMonitor_ = activityMonitor;
     self->knownApps = knownApps;
     self->activityLedger = activity;
     capture->activityLedger = activity;
@@ -269,6 +282,8 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
     transfer.snippets = env.snippetsStore;
     transfer.profiles = env.profiles;
     transfer.preferences = preferences;
+    transfer.makeClassifier = env.makeClassifier;
+    transfer.contentHash = env.contentHash;
     transfer.didImport = [weakSelf] { return reloadAfterImport(weakSelf); };
     capture->storageSpace = env.storageSpace;
     capture->setTextOnly = env.setTextOnly;
@@ -351,9 +366,12 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
         .diagnostics = [weakSelf] { return diagnosticsReport(weakSelf); },
     }));
     self->automationServices = AutomationServices{env.capture, synthesizer};
-    self->diagnosticsSources = DiagnosticsSources{env.frontmost, env.ledger, env.captureDiagnostics, env.trust};
+    self->diagnosticsSources =
+        DiagnosticsSources{env.frontmost, env.ledger, env.captureDiagnostics, env.trust, env.appInfo};
 
     self->startStreamTasks(std::move(streams), activityMonitor);
+    if (env.updateCaptureConfiguration)
+        self->observeCaptureInputs(env.updateCaptureConfiguration);
     if (env.sealPendingClips)
         self->tasks_.push_back(spawn(runtime.background, env.sealPendingClips()));
 
@@ -364,6 +382,18 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
     for (std::size_t index = 0; index < offered; ++index)
         co_await self->media->enqueue(recent[index]);
     co_return self;
+}
+
+Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_ptr<Preferences> preferences,
+                                               std::optional<SystemAdapters> adapters, Runtime runtime)
+{
+    return make(std::move(env), std::move(preferences), std::move(adapters), LiveOptions{}, runtime);
+}
+
+Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, Runtime runtime)
+{
+    auto preferences = std::make_shared<Preferences>(Preferences::makeDefaults(std::string(TavloPaths::bundleIdentifier)));
+    return make(std::move(env), std::move(preferences), std::nullopt, LiveOptions{}, runtime);
 }
 
 void AppModel::setShell(const std::shared_ptr<AppShell>& shell)
@@ -407,6 +437,36 @@ void AppModel::rearmHotkeyObservation()
     });
 }
 
+void AppModel::observeCaptureInputs(std::function<Task<void>(CaptureConfiguration)> update)
+{
+    if (!preferences)
+        return;
+    updateCaptureConfiguration_ = std::move(update);
+    const std::weak_ptr<AppModel> weak = weak_from_this();
+    captureInputsObservation_ = PreferenceMapping::observeCaptureInputs(*preferences, [weak, &main = runtime_.main] {
+        const auto model = weak.lock();
+        if (!model || model->captureConfigurationPending_)
+            return;
+        model->captureConfigurationPending_ = true;
+        spawnDetached(main, pushCaptureConfiguration(weak));
+    });
+}
+
+// Runs after the setting changes made together (a reset, an import) have all landed, so the engine
+// gets their sum once.
+Task<void> AppModel::pushCaptureConfiguration(std::weak_ptr<AppModel> weak)
+{
+    std::function<Task<void>(CaptureConfiguration)> update;
+    std::optional<CaptureConfiguration> configuration;
+    if (const auto model = weak.lock()) {
+        model->captureConfigurationPending_ = false;
+        configuration = PreferenceMapping::captureConfiguration(*model->preferences);
+        update = model->updateCaptureConfiguration_;
+    }
+    if (configuration)
+        co_await update(std::move(*configuration));
+}
+
 Task<void> AppModel::handleAutomation(std::weak_ptr<AppModel> weak, AutomationCommand command)
 {
     if (const auto model = weak.lock())
@@ -424,9 +484,10 @@ Task<std::string> AppModel::diagnosticsReport(std::weak_ptr<AppModel> weak)
     const auto model = weak.lock();
     if (!model)
         co_return std::string();
-    auto text = co_await DiagnosticsSources::report(
-        model->diagnosticsSources, {model->permissions, model->capture, model->onboarding, model->panel,
-                                    model->preferences, model->time});
+    // Named, not a temporary of the awaited call: the compiler destroys such temporaries twice.
+    DiagnosticsSources::Models models{model->permissions, model->capture, model->onboarding,
+                                      model->panel,       model->preferences, model->time};
+    auto text = co_await DiagnosticsSources::report(model->diagnosticsSources, std::move(models));
     co_return text;
 }
 

@@ -11,22 +11,27 @@
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/Task.h"
+#include "TavloAppCore/ActionResult.h"
 #include "TavloAppCore/ActivityLedger.h"
 #include "TavloAutomation/AutomationAccess.h"
 #include "TavloAutomation/AutomationClient.h"
 #include "TavloAutomation/AutomationCommand.h"
 #include "TavloAppCore/AppEnvironment.h"
 #include "TavloAppCore/DiagnosticsSources.h"
+#include "TavloAppCore/MenuBarState.h"
+#include "TavloAppCore/PanelBannerState.h"
 #include "TavloAppCore/PanelOpenSource.h"
 #include "TavloAppCore/PanelScope.h"
 #include "TavloAppCore/PreviewScenario.h"
 #include "TavloAppCore/ScriptingRemembered.h"
+#include "TavloAppCore/SecureInputNotice.h"
 #include "TavloAppCore/SystemAdapters.h"
 #include "TavloAutomation/ScriptingCatalog.h"
 #include "TavloDomain/CaptureState.h"
 #include "TavloDomain/ClipChange.h"
 #include "TavloDomain/ClipSummary.h"
 #include "TavloDomain/CopyMerge.h"
+#include "TavloDomain/KeyCombo.h"
 #include "TavloDomain/OrganizationChange.h"
 #include "TavloDomain/QueueState.h"
 #include "TavloDomain/SkippedCopy.h"
@@ -35,6 +40,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace tavlo {
@@ -47,6 +53,7 @@ class ContinuousClock;
 class DataTransferModel;
 class Executor;
 class HotkeyCoordinator;
+class KeyNameCache;
 class KeystrokeSynthesizing;
 class KnownApps;
 class LedgerModel;
@@ -116,6 +123,12 @@ public:
     // linked to the others as at launch, with an in-memory settings store and no service or task.
     static std::shared_ptr<AppModel> preview(PreviewScenario scenario, Runtime runtime);
 
+    // With the default options.
+    static Task<std::shared_ptr<AppModel>> make(AppEnvironment env, std::shared_ptr<Preferences> preferences,
+                                                std::optional<SystemAdapters> adapters, Runtime runtime);
+    // Over the user's own settings, without system adapters and with the default options.
+    static Task<std::shared_ptr<AppModel>> make(AppEnvironment env, Runtime runtime);
+
     AppModel(Private, Runtime runtime);
     ~AppModel();
     AppModel(const AppModel&) = delete;
@@ -153,6 +166,13 @@ public:
     std::shared_ptr<SubstringScanWindow> scanWindow;
     std::shared_ptr<MenuClipCaches> menuCaches;
 
+    // What the user dismissed of the panel's banners during this run.
+    PanelBannerState bannerState;
+    // Names of key combinations in the current keyboard layout.
+    std::shared_ptr<KeyNameCache> keyNames;
+    // Secure keyboard entry as last seen when the menu-bar menu opened.
+    Observable<std::optional<SecureInputNotice>> secureInput;
+
     std::shared_ptr<AppShell> shell() const { return shell_.lock(); }
     // Also given to the panel and the hotkey coordinator for their window operations.
     void setShell(const std::shared_ptr<AppShell>& shell);
@@ -162,6 +182,26 @@ public:
 
     // Asks for a refresh of the menu's pinboard and pinned clips; a burst of requests costs one.
     void refreshPinboardClips();
+
+    // The one banner the panel shows now, or none; and the user's dismissal of one.
+    std::optional<PanelBanner> panelBanners() const;
+    void dismissBanner(const PanelBanner& banner);
+    MenuBarState menuBarState() const;
+    // What the menu-bar menu lists; nothing while the application is locked.
+    std::vector<ClipSummary> menuBarRecentClips() const;
+    std::unordered_map<PinboardID, std::vector<ClipSummary>> menuBarPinboardClips() const;
+    std::vector<ClipSummary> menuBarPinnedClips() const;
+    // Looks at secure keyboard entry again; the menu-bar item calls it as its menu opens.
+    void refreshSecureInput();
+    // The notice once secure entry has been on for its whole reporting window; none before.
+    std::optional<SecureInputNotice> recentSecureInput() const;
+    std::string keyName(const KeyCombo& combo) const;
+    Task<void> refreshKeyNames(std::vector<KeyCombo> combos);
+
+    // A pinboard's clips that are not sensitive, into the paste queue or pasted in one go at the
+    // application in front. The paste gives none when there is nothing to paste.
+    Task<void> enqueuePinboard(PinboardID pinboard);
+    Task<std::optional<ActionResult>> pastePinboard(PinboardID pinboard);
 
     // Records the request in the activity ledger, then refuses it while locked when it needs the
     // library. Fails with AutomationError.locked only.
@@ -222,6 +262,12 @@ private:
     static Task<void> followSystemActivity(std::weak_ptr<AppModel> weak, AsyncStream<SystemActivityEvent> events);
     void handleSystemActivity(SystemActivityEvent event);
 
+    // Pushes the capture configuration of the current settings to the engine once per burst of
+    // setting changes.
+    void observeCaptureInputs(std::function<Task<void>(CaptureConfiguration)> update);
+    static Task<void> pushCaptureConfiguration(std::weak_ptr<AppModel> weak);
+    AppStatusSnapshot statusSnapshot() const;
+
     // Opens the panel model, then the shell's window when there is a shell.
     void showPanel(PanelOpenSource source, std::optional<PanelScope> scope = std::nullopt);
     Task<void> showClip(ClipID clip);
@@ -243,6 +289,10 @@ private:
     std::shared_ptr<ClipStore> clipStore_;
     std::vector<TaskHandle> tasks_;
     Subscription hotkeysObservation_;
+    std::vector<Subscription> captureInputsObservation_;
+    std::function<Task<void>(CaptureConfiguration)> updateCaptureConfiguration_;
+    bool captureConfigurationPending_ = false;
+    std::shared_ptr<SystemActivityMonitoring> activityMonitor_;
 };
 
 } // namespace tavlo

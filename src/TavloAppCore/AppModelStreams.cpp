@@ -131,7 +131,7 @@ Task<void> AppModel::followSkippedCopies(std::weak_ptr<PanelModel> weak, AsyncSt
 {
     while (auto copy = co_await copies.next()) {
         if (const auto model = weak.lock())
-            model->ghost.set(*copy);
+            model->showSkippedCopy(*copy);
     }
 }
 

@@ -1,8 +1,6 @@
 #include "TavloAppCore/DiagnosticsSources.h"
 
 #include "Platform/Concurrency/ThreadPool.h"
-#include "Platform/Process/OwnProgram.h"
-#include "TavloAppCore/BuildVersion.h"
 #include "TavloAppCore/CaptureStatusModel.h"
 #include "TavloAppCore/OnboardingModel.h"
 #include "TavloAppCore/PanelModel.h"
@@ -28,15 +26,6 @@ std::string_view caseName(OnboardingModel::Step step)
     };
     static_assert(names.size() == OnboardingModel::allSteps.size());
     return names[static_cast<std::size_t>(step)];
-}
-
-// The short version, then the build in parentheses; each only when the build has it.
-std::string versionText()
-{
-    std::string version(BuildVersion::shortVersion);
-    if (!BuildVersion::build.empty())
-        version += (version.empty() ? "(" : " (") + std::string(BuildVersion::build) + ")";
-    return version.empty() ? "unknown" : version;
 }
 
 Task<TrustSnapshot> probeTrust(std::function<TrustSnapshot()> trust)
@@ -89,8 +78,8 @@ Task<RuntimeDiagnostics> DiagnosticsSources::snapshot(DiagnosticsSources sources
     diagnostics.now = models.time->now();
     diagnostics.recentLedger = co_await recentLedger(sources.ledger, diagnostics.now);
 
-    diagnostics.version = versionText();
-    diagnostics.bundlePath = OwnProgram::executable();
+    diagnostics.version = sources.appInfo.versionText();
+    diagnostics.bundlePath = sources.appInfo.bundlePath;
     diagnostics.modelStatus = models.permissions->status.get();
     diagnostics.canPaste = models.permissions->isAccessibilityGranted();
     diagnostics.captureState = models.capture->state.get();

@@ -1,5 +1,6 @@
 // What the runtime diagnostics report reads besides the models: the front-application tracker,
-// the activity ledger, the capture engine's self-report and a live permission probe. The root
+// the activity ledger, the capture engine's self-report, a live permission probe and the program's
+// version and location. The root
 // model holds them once it is built; `report` takes a fresh snapshot and writes it.
 //
 // The probe never prompts and runs on the thread pool, since reading the X server's extensions
@@ -8,6 +9,7 @@
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
+#include "TavloAppCore/AppInfo.h"
 #include "TavloAppCore/RuntimeDiagnostics.h"
 #include "TavloDomain/CaptureDiagnostics.h"
 #include "TavloSystem/TrustSnapshot.h"
@@ -36,6 +38,7 @@ struct DiagnosticsSources {
     std::shared_ptr<LedgerStore> ledger;
     std::function<Task<CaptureDiagnostics>()> capture; // empty when the engine offers no report
     std::function<TrustSnapshot()> trust;
+    AppInfo appInfo;
 
     // The models whose state the report shows beside the live one.
     struct Models {

@@ -1,5 +1,6 @@
 #include "TavloAppCore/SubstringScanWindow.h"
 
+#include "Platform/Concurrency/Spawn.h"
 #include "TavloDomain/ClipStore.h"
 #include "TavloDomain/SearchSessionProtocol.h"
 
@@ -10,13 +11,14 @@
 namespace tavlo {
 
 std::shared_ptr<SubstringScanWindow> SubstringScanWindow::make(std::shared_ptr<SearchSessionProtocol> session,
-                                                               std::shared_ptr<ClipStore> clips)
+                                                               std::shared_ptr<ClipStore> clips, Executor& main)
 {
-    return std::make_shared<SubstringScanWindow>(Private{}, std::move(session), std::move(clips));
+    return std::make_shared<SubstringScanWindow>(Private{}, std::move(session), std::move(clips), main);
 }
 
-SubstringScanWindow::SubstringScanWindow(Private, std::shared_ptr<SearchSessionProtocol> session, std::shared_ptr<ClipStore> clips)
-    : session_(std::move(session)), clips_(std::move(clips))
+SubstringScanWindow::SubstringScanWindow(Private, std::shared_ptr<SearchSessionProtocol> session,
+                                         std::shared_ptr<ClipStore> clips, Executor& main)
+    : session_(std::move(session)), clips_(std::move(clips)), main_(main)
 {
 }
 
@@ -57,31 +59,33 @@ Task<void> SubstringScanWindow::applying(std::shared_ptr<SubstringScanWindow> se
         if (!self->remove(deleted->clips))
             co_return;
         // Clips beyond the window may now belong in it; only a reload can know them.
-        if (!self->holdsAll_) {
-            co_await reloading(self);
-            co_return;
-        }
+        if (!self->holdsAll_)
+            co_await readingNewest(self);
     } else {
-        co_await reloading(self);
-        co_return;
+        co_await readingNewest(self);
     }
-    co_await priming(self);
+    self->schedulePrime();
 }
 
 Task<void> SubstringScanWindow::reloading(std::shared_ptr<SubstringScanWindow> self)
 {
     if (!self->session_)
         co_return;
-    if (self->clips_) {
-        try {
-            auto newest = co_await self->clips_->recentSummaries(static_cast<std::int64_t>(capacity));
-            self->holdsAll_ = newest.size() < capacity;
-            self->entries_ = std::move(newest);
-        } catch (...) {
-            // The previous window stays; it is still the best the scanner can have.
-        }
-    }
+    co_await readingNewest(self);
     co_await priming(self);
+}
+
+Task<void> SubstringScanWindow::readingNewest(std::shared_ptr<SubstringScanWindow> self)
+{
+    if (!self->clips_)
+        co_return;
+    try {
+        auto newest = co_await self->clips_->recentSummaries(static_cast<std::int64_t>(capacity));
+        self->holdsAll_ = newest.size() < capacity;
+        self->entries_ = std::move(newest);
+    } catch (...) {
+        // The previous window stays; it is still the best the scanner can have.
+    }
 }
 
 Task<void> SubstringScanWindow::priming(std::shared_ptr<SubstringScanWindow> self)
@@ -89,6 +93,29 @@ Task<void> SubstringScanWindow::priming(std::shared_ptr<SubstringScanWindow> sel
     if (!self->session_)
         co_return;
     co_await self->session_->primeScanner(self->entries_);
+}
+
+void SubstringScanWindow::schedulePrime()
+{
+    if (isPriming_) {
+        isStale_ = true;
+        return;
+    }
+    isPriming_ = true;
+    spawnDetached(main_, primingWhileStale(shared_from_this()));
+}
+
+Task<void> SubstringScanWindow::primingWhileStale(std::shared_ptr<SubstringScanWindow> self)
+{
+    do {
+        self->isStale_ = false;
+        try {
+            co_await priming(self);
+        } catch (...) {
+            // The scanner keeps its previous clips; the next change primes again.
+        }
+    } while (self->isStale_);
+    self->isPriming_ = false;
 }
 
 void SubstringScanWindow::putInFront(const ClipSummary& summary)

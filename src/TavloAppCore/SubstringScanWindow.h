@@ -4,13 +4,18 @@
 // The window follows every clip change without reloading the library: an insert or lift moves the
 // clip to the front (never twice), an update replaces it in place, a deletion removes it. Only
 // when a deletion leaves a window that did not hold every clip, or on a reset, is it reloaded
-// from the clip store. Priming follows each change that altered the window; changes that touch
-// nothing in it prime nothing. Store failures keep the window as it was.
+// from the clip store. Store failures keep the window as it was.
+//
+// A change that altered the window schedules a prime of the session, which runs apart from the
+// updates: while the session builds a scanner, later changes only mark the window stale and one
+// more prime with the newest window follows. Building a scanner of 5000 clips costs far more than
+// a change, so a burst of copies costs a few primes rather than one per copy; changes that touch
+// nothing in the window prime nothing.
 //
 // Without a session there is no window at all and every operation does nothing; without a store
 // the window is never reloaded. Main executor only; the caller awaits each update before the next,
-// so the window applies changes strictly in order. Held by shared pointer so a running update
-// keeps it alive.
+// so the window applies changes strictly in order. Held by shared pointer so a running update or
+// prime keeps it alive.
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
@@ -24,6 +29,7 @@
 namespace tavlo {
 
 class ClipStore;
+class Executor;
 class SearchSessionProtocol;
 
 class SubstringScanWindow final : public std::enable_shared_from_this<SubstringScanWindow> {
@@ -32,10 +38,12 @@ class SubstringScanWindow final : public std::enable_shared_from_this<SubstringS
 public:
     static constexpr std::size_t capacity = 5000;
 
-    // The window starts empty; the root model fills it with `reload` when it is made.
+    // The window starts empty; the root model fills it when it is made. Scheduled primes run on
+    // `main`, which must outlive the window.
     static std::shared_ptr<SubstringScanWindow> make(std::shared_ptr<SearchSessionProtocol> session,
-                                                     std::shared_ptr<ClipStore> clips);
-    SubstringScanWindow(Private, std::shared_ptr<SearchSessionProtocol> session, std::shared_ptr<ClipStore> clips);
+                                                     std::shared_ptr<ClipStore> clips, Executor& main);
+    SubstringScanWindow(Private, std::shared_ptr<SearchSessionProtocol> session, std::shared_ptr<ClipStore> clips,
+                        Executor& main);
 
     // Newest first.
     const std::vector<ClipSummary>& entries() const { return entries_; }
@@ -43,11 +51,12 @@ public:
     // the capacity, and nothing has been pushed out since.
     bool holdsAll() const { return holdsAll_; }
 
+    // Applies the change, reloading when it must, and schedules a prime when the window changed.
     Task<void> update(ClipChange change);
-    // Reads the newest clips from the store, then primes.
+    // Reads the newest clips from the store, then primes and waits for it.
     Task<void> reload();
     // Takes the newest clips the caller already read (at launch, where a failed read must fail
-    // the launch), then primes.
+    // the launch), then primes and waits for it.
     Task<void> fill(std::vector<ClipSummary> newest);
     Task<void> prime();
 
@@ -55,6 +64,11 @@ private:
     static Task<void> applying(std::shared_ptr<SubstringScanWindow> self, ClipChange change);
     static Task<void> reloading(std::shared_ptr<SubstringScanWindow> self);
     static Task<void> priming(std::shared_ptr<SubstringScanWindow> self);
+    void schedulePrime();
+    // Primes until a prime ends with no change applied while it ran.
+    static Task<void> primingWhileStale(std::shared_ptr<SubstringScanWindow> self);
+    // The newest clips of the store become the window; a failed read keeps it.
+    static Task<void> readingNewest(std::shared_ptr<SubstringScanWindow> self);
 
     void putInFront(const ClipSummary& summary);
     // Each returns whether the window changed.
@@ -63,8 +77,11 @@ private:
 
     std::shared_ptr<SearchSessionProtocol> session_;
     std::shared_ptr<ClipStore> clips_;
+    Executor& main_;
     std::vector<ClipSummary> entries_;
     bool holdsAll_ = false;
+    bool isPriming_ = false;
+    bool isStale_ = false;
 };
 
 } // namespace tavlo

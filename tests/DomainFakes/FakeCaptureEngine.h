@@ -1,6 +1,6 @@
 // Capture control as a test scripts it: the state it reports and a log of the calls that start,
 // stop and nudge capture ("start", "stop", "pollNow", "captureText <text>"). captureNow stores
-// nothing and there are no skipped copies to keep; captureText stores nothing either unless the
+// nothing, skipped copies are only announced (`skip`) and none can be kept; captureText stores nothing either unless the
 // test hands it a clip store, where it then stores the text as a new clip, or lifts the live clip
 // that shows the same text. Texts wait at `textGate` before they are stored.
 #pragma once
@@ -27,6 +27,8 @@ public:
     std::vector<std::string> calls() const;
     std::size_t callCount(const std::string& call) const;
     void storeTextsIn(std::shared_ptr<FakeClipStore> store) { textStore_ = std::move(store); }
+    // Tells every subscriber of skippedCopies of the copy.
+    void skip(const SkippedCopy& copy) const { skipped_.publish(copy); }
     Gate textGate;
 
     Task<void> start() override;

@@ -16,6 +16,7 @@
 #include "SystemFakes/FakeFrontmostAppTracker.h"
 #include "SystemFakes/FakePermissionChecker.h"
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/ClipAction.h"
 #include "TavloAppCore/KnownApps.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/SubstringScanWindow.h"
@@ -35,6 +36,7 @@ namespace tavlo {
 namespace {
 
 const AppIdentity editor{"org.example.Editor", "Editor"};
+const AppIdentity terminal{"org.example.Terminal", "Terminal"};
 
 class AppModelLibraryTest : public testing::AppCoreTest {
 protected:
@@ -61,7 +63,7 @@ protected:
         env.maintenance = std::make_shared<testing::FakeStoreMaintenance>();
         env.capture = std::make_shared<testing::FakeCaptureEngine>();
         env.privacy = std::make_shared<testing::FakePrivacyController>();
-        env.paste = std::make_shared<testing::FakePasteService>();
+        env.paste = paste;
         env.queue = std::make_shared<testing::FakeQueueController>();
         env.interceptor = std::make_shared<testing::FakePasteKeyInterceptor>();
         env.transforms = std::make_shared<testing::FakeTransforming>();
@@ -69,7 +71,7 @@ protected:
         env.thumbnails = std::make_shared<testing::FakeThumbnailProvider>();
         env.textRecognizer = std::make_shared<testing::FakeTextRecognizer>();
         env.permissionsChecker = std::make_shared<testing::FakePermissionChecker>();
-        env.frontmost = std::make_shared<testing::FakeFrontmostAppTracker>();
+        env.frontmost = frontmost;
         env.time = libraryTime;
         QueryParser parser{{}, {}, {}, libraryTime, Calendar("UTC", "en_US")};
         auto built = SearchSession::make(search, parser, 60, Duration::zero(), libraryTime, pool, clock);
@@ -89,12 +91,15 @@ protected:
     std::shared_ptr<LedgerRepository> ledger = std::make_shared<LedgerRepository>(library.database);
     std::shared_ptr<Preferences> preferences = Preferences::inMemory();
     std::shared_ptr<testing::FakeShell> shell = std::make_shared<testing::FakeShell>();
+    std::shared_ptr<testing::FakePasteService> paste = std::make_shared<testing::FakePasteService>();
+    std::shared_ptr<testing::FakeFrontmostAppTracker> frontmost = std::make_shared<testing::FakeFrontmostAppTracker>();
     std::shared_ptr<AppModel> model;
     std::weak_ptr<SearchSessionProtocol> session;
 };
 
-TEST_F(AppModelLibraryTest, AnIngestedCopyReachesEveryFollowerAndIsFoundByItsBeginning)
+TEST_F(AppModelLibraryTest, AnIngestedCopyReachesEveryFollowerIsFoundByItsBeginningAndPasted)
 {
+    frontmost->activate(RunningAppHandle{12, terminal});
     makeModel();
     CapturedClip copy = testing::textCopy("hello", ContentKind::text, Sensitivity::none);
     copy.provenance.app = editor;
@@ -111,6 +116,23 @@ TEST_F(AppModelLibraryTest, AnIngestedCopyReachesEveryFollowerAndIsFoundByItsBeg
     model->panel->setQueryText("hel");
     ASSERT_TRUE(runUntil([&] { return !model->panel->isSearching.get(); }));
     EXPECT_EQ(testing::idsOf(model->panel->results.get()), std::vector<ClipID>{hello.id});
+
+    const ActionResult pasted = run(model->panel->perform(ClipAction::paste(), std::vector<ClipID>{hello.id}));
+    EXPECT_EQ(pasted, ActionResult::pasted(PasteOutcome::pasted()));
+    ASSERT_EQ(paste->requests().size(), 1u);
+    const PasteRequest sent = paste->requests().front();
+    EXPECT_EQ(sent.target, terminal);
+    ASSERT_EQ(sent.payload.items.size(), 1u);
+    ASSERT_EQ(sent.payload.items.front().representations.size(), 1u);
+    EXPECT_EQ(sent.payload.items.front().representations.front().type, "public.utf8-plain-text");
+    EXPECT_EQ(sent.payload.items.front().representations.front().data, (std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'}));
+    EXPECT_EQ(model->panel->phase.get(), PanelModel::Phase::hidden);
+    ASSERT_TRUE(runUntil([&] {
+        const auto entries = syncWait(ledger->entries(Timestamp{0}, 10));
+        return std::ranges::any_of(entries, [&](const LedgerEntry& entry) {
+            return entry.kind == LedgerEntry::Kind::pasted && entry.appBundleID == terminal.bundleID;
+        });
+    })) << "a pasted entry naming the target";
 }
 
 } // namespace

@@ -17,8 +17,10 @@
 #include "DomainFakes/SampleSummaries.h"
 #include "FakeShell.h"
 #include "SystemFakes/FakeFrontmostAppTracker.h"
+#include "SystemFakes/FakeKeyboardLayoutResolver.h"
 #include "SystemFakes/FakePermissionChecker.h"
 #include "SystemFakes/FakeSystemActivityMonitor.h"
+#include "TavloAppCore/AppAutomationHost.h"
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
@@ -26,6 +28,8 @@
 #include "TavloAppCore/PeekModel.h"
 #include "TavloAppCore/PeekStrip.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/DataTransferModel.h"
+#include "TavloAppCore/PayloadText.h"
 #include "TavloAppCore/KnownApps.h"
 #include "TavloAppCore/MaintenanceScheduler.h"
 #include "TavloAppCore/OrganizationModel.h"
@@ -34,6 +38,9 @@
 #include "TavloAppCore/QueueModel.h"
 #include "TavloAppCore/SubstringScanWindow.h"
 #include "TavloArchive/ArchiveLibrary.h"
+#include "DomainFakes/FakePagedSearch.h"
+#include "TavloCapture/CaptureConfiguration.h"
+#include "TestSupport/TemporaryDirectory.h"
 #include "TavloAppCore/AutomationFailure.h"
 #include "TavloAutomation/AutomationError.h"
 #include "TavloDomain/StorageError.h"
@@ -44,9 +51,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace tavlo::testing {
 namespace {
+
+Task<void> finished()
+{
+    co_return;
+}
 
 class AppModelTest : public AppCoreTest {
 protected:
@@ -362,6 +375,240 @@ TEST_F(AppModelTest, StepsAwayLockTheLibraryOnlyWithTheLockOn)
     main.runUntilIdle();
     EXPECT_TRUE(model->appLock->isLocked.get());
     EXPECT_EQ(shell->previewClosings, 1) << "an engaged lock is not engaged again";
+}
+
+TEST_F(AppModelTest, MediaGetsTheNewestFiftyAtLaunchAndLaterOnlyInsertedClips)
+{
+    const auto image = [](std::uint32_t number) {
+        ClipSummary clip = summary(number);
+        clip.kind = ContentKind::image;
+        return clip;
+    };
+    for (std::uint32_t number = 1; number <= 200; ++number)
+        clips->add(image(number));
+    // The media worker asks its deferral test once before each clip it works.
+    int worked = 0;
+    auto model = make(environment(), {.startsMaintenance = false, .mediaShouldDefer = [&worked] {
+                                          ++worked;
+                                          return false;
+                                      }});
+    ASSERT_NE(model, nullptr);
+    main.runUntilIdle();
+    EXPECT_EQ(worked, 50);
+
+    clips->publish(ClipChange{ClipChange::Lifted{image(300)}});
+    main.runUntilIdle();
+    EXPECT_EQ(worked, 50) << "a lifted clip is not offered";
+    clips->add(image(301));
+    clips->publish(ClipChange{ClipChange::Inserted{image(301)}});
+    main.runUntilIdle();
+    EXPECT_EQ(worked, 51);
+}
+
+TEST_F(AppModelTest, CaptureSettingsChangedTogetherReachTheEngineOnce)
+{
+    auto env = environment();
+    std::vector<CaptureConfiguration> pushed;
+    env.updateCaptureConfiguration = [&pushed](CaptureConfiguration configuration) {
+        pushed.push_back(std::move(configuration));
+        return finished();
+    };
+    auto model = make(env);
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(pushed.empty()) << "the engine starts with the configuration it was given";
+
+    preferences->soundsEnabled.set(!preferences->soundsEnabled.get());
+    main.runUntilIdle();
+    EXPECT_TRUE(pushed.empty()) << "not a capture setting";
+
+    preferences->captureImages.set(false);
+    preferences->ignoredContentPatterns.set({"^secret"});
+    main.runUntilIdle();
+    ASSERT_EQ(pushed.size(), 1u);
+    EXPECT_FALSE(pushed.front().captureImages);
+    EXPECT_EQ(pushed.front().ignoredContentPatterns, std::vector<std::string>{"^secret"});
+
+    preferences->captureFiles.set(false);
+    main.runUntilIdle();
+    ASSERT_EQ(pushed.size(), 2u);
+    EXPECT_FALSE(pushed.back().captureFiles);
+
+    model.reset();
+    main.runUntilIdle();
+    preferences->captureFiles.set(true);
+    main.runUntilIdle();
+    EXPECT_EQ(pushed.size(), 2u) << "a released root pushes nothing";
+}
+
+TEST_F(AppModelTest, TheClassifierFactoryHashAndProgramFactsArePassedOn)
+{
+    auto env = environment();
+    env.contentHash = [](const PasteboardSnapshot&) { return Digest{}; };
+    env.makeClassifier = [] { return std::shared_ptr<ContentClassifying>(); };
+    env.appInfo = AppInfo{"2.1", "2104", "/opt/tavlo/tavlo-app"};
+    auto model = make(env);
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->dataTransfer->contentHash);
+    EXPECT_TRUE(model->dataTransfer->makeClassifier);
+
+    const std::string report = run(model->automationHost.get()->diagnostics());
+    EXPECT_TRUE(report.starts_with("Tavlo 2.1 (2104) \u2014 /opt/tavlo/tavlo-app\n")) << report;
+}
+
+TEST_F(AppModelTest, ASkippedCopyShowsAsTheGhostForItsTime)
+{
+    auto env = environment();
+    auto capture = std::static_pointer_cast<FakeCaptureEngine>(env.capture);
+    auto model = make(env);
+    ASSERT_NE(model, nullptr);
+    const SkippedCopy copy{numberedUUID(30), ContentKind::image, 90, 50, std::nullopt, startTime, false};
+    capture->skip(copy);
+    main.runUntilIdle();
+    EXPECT_EQ(model->panel->ghost.get(), copy);
+    advance(Duration::seconds(10));
+    EXPECT_EQ(model->panel->ghost.get(), std::nullopt);
+}
+
+TEST_F(AppModelTest, BannersAndTheMenuBarReadTheModels)
+{
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->panelBanners(), std::nullopt);
+    EXPECT_EQ(model->menuBarState(), MenuBarState{MenuBarState::Case::capturing});
+
+    model->capture->isLowOnDisk.set(true);
+    EXPECT_EQ(model->panelBanners(), PanelBanner{PanelBanner::Case::lowDisk});
+    model->dismissBanner(PanelBanner{PanelBanner::Case::lowDisk});
+    model->capture->isLowOnDisk.set(false);
+    model->capture->isLowOnDisk.set(true);
+    EXPECT_EQ(model->panelBanners(), std::nullopt) << "low disk stays dismissed for the run";
+
+    model->capture->issue.set(UserFacingIssue{UserFacingIssue::Code::databaseDamaged, std::nullopt});
+    EXPECT_EQ(model->panelBanners(), PanelBanner{PanelBanner::Case::databaseProblem});
+
+    preferences->pasteMode.set(PasteRequest::Mode::copyOnly);
+    EXPECT_EQ(model->menuBarState(), MenuBarState{MenuBarState::Case::copyOnly});
+    QueueState delivering = model->queue->state.get();
+    delivering.entries.resize(5);
+    delivering.cursor = 2;
+    model->queue->state.set(delivering);
+    EXPECT_EQ(model->menuBarState(), (MenuBarState{MenuBarState::Case::queue, 3})) << "2 of 5 delivered";
+}
+
+TEST_F(AppModelTest, TheMenuListsTheNewestOrdinaryClipsOnlyWhileUnlocked)
+{
+    for (std::uint32_t number = 1; number <= 8; ++number) {
+        ClipSummary clip = summary(number);
+        if (number == 2 || number == 5)
+            clip.sensitivity = Sensitivity::sensitive;
+        clips->add(clip);
+    }
+    preferences->menuBarRecentCount.set(MenuBarRecentCount::five);
+    auto model = make(environment());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(idsOf(model->menuBarRecentClips()), (std::vector<ClipID>{clip(8), clip(7), clip(6), clip(4), clip(3)}));
+
+    preferences->appLockEnabled.set(true);
+    model->appLock->lock();
+    EXPECT_TRUE(model->menuBarRecentClips().empty());
+    EXPECT_TRUE(model->menuBarPinboardClips().empty());
+    EXPECT_TRUE(model->menuBarPinnedClips().empty());
+}
+
+TEST_F(AppModelTest, SecureEntryIsReportedOnceItLastedFiveSeconds)
+{
+    auto activity = std::make_shared<FakeSystemActivityMonitor>();
+    auto model = make(environment(), {}, SystemAdapters{.activity = activity});
+    ASSERT_NE(model, nullptr);
+    activity->setReadings({.secureInput = true});
+    model->refreshSecureInput();
+    ASSERT_NE(model->secureInput.get(), std::nullopt);
+    EXPECT_EQ(model->recentSecureInput(), std::nullopt) << "not yet five seconds on";
+
+    advance(Duration::seconds(5));
+    model->refreshSecureInput();
+    ASSERT_NE(model->recentSecureInput(), std::nullopt);
+    EXPECT_EQ(model->recentSecureInput()->since, startTime) << "the first sighting stays";
+
+    activity->setReadings({.secureInput = false});
+    model->refreshSecureInput();
+    EXPECT_EQ(model->secureInput.get(), std::nullopt);
+}
+
+TEST_F(AppModelTest, KeyNamesComeFromTheLayoutOnceAsked)
+{
+    auto env = environment();
+    auto keyboard = std::make_shared<FakeKeyboardLayoutResolver>();
+    env.keyboard = keyboard;
+    const KeyCombo combo{9, KeyCombo::Modifiers::control};
+    keyboard->setDisplayString(combo, "Ctrl+V (layout)");
+    auto model = make(env);
+    ASSERT_NE(model, nullptr);
+    EXPECT_NE(model->keyName(combo), "Ctrl+V (layout)");
+    run(model->refreshKeyNames({combo}));
+    EXPECT_EQ(model->keyName(combo), "Ctrl+V (layout)");
+}
+
+TEST_F(AppModelTest, AWholePinboardIsPastedWithoutItsSensitiveClips)
+{
+    const PinboardID board(numberedUUID(40));
+    const PinboardID secrets(numberedUUID(41));
+    ClipSummary hidden = summary(2, "B");
+    hidden.sensitivity = Sensitivity::sensitive;
+    auto search = std::make_shared<FakePagedSearch>();
+    search->setPages(SearchScope::pinboard(board), {std::vector{summary(1, "A"), hidden, summary(3, "C")}});
+    search->setPages(SearchScope::pinboard(secrets), {std::vector{hidden}});
+    for (const auto& [number, text] : {std::pair{1u, "A"}, std::pair{2u, "B"}, std::pair{3u, "C"}}) {
+        clips->add(summary(number, text));
+        clips->setContent(clip(number), {{"public.utf8-plain-text", std::vector<std::uint8_t>(text, text + 1)}});
+    }
+    auto env = environment();
+    env.search = search;
+    auto paste = std::static_pointer_cast<FakePasteService>(env.paste);
+    const AppIdentity editor{"org.example.editor", "Editor"};
+    std::static_pointer_cast<FakeFrontmostAppTracker>(env.frontmost)->activate(RunningAppHandle{7, editor});
+    auto model = make(env);
+    ASSERT_NE(model, nullptr);
+    const std::optional<AppIdentity> target = model->panel->pasteTarget.get();
+
+    EXPECT_EQ(run(model->pastePinboard(secrets)), std::nullopt);
+    EXPECT_TRUE(paste->requests().empty());
+    EXPECT_EQ(model->panel->pasteTarget.get(), target) << "the target is left alone";
+
+    EXPECT_EQ(run(model->pastePinboard(board)), ActionResult::pasted(PasteOutcome::pasted()));
+    ASSERT_EQ(paste->requests().size(), 1u);
+    const PasteRequest sent = paste->requests().front();
+    std::vector<std::string> texts;
+    for (const PasteboardItemSnapshot& item : sent.payload.items)
+        texts.push_back(plainTextPayload({item}).value_or(""));
+    EXPECT_EQ(texts, (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(sent.target, editor);
+
+    run(model->enqueuePinboard(secrets));
+    main.runUntilIdle();
+    EXPECT_TRUE(queueController->enqueued().empty()) << "nothing to queue starts no collecting";
+    EXPECT_FALSE(model->queue->state.get().isCollecting);
+}
+
+TEST_F(AppModelTest, WithOnlyTheEnvironmentTheUsersOwnSettingsAreRead)
+{
+    TemporaryDirectory config;
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
+    ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    Preferences(Preferences::makeDefaults(std::nullopt)).menuBarRecentCount.set(MenuBarRecentCount::twenty);
+
+    auto env = environment();
+    env.search = std::make_shared<FakePagedSearch>();
+    std::shared_ptr<AppModel> model;
+    spawnDetached(main, store(&model, AppModel::make(std::move(env), {main, clock, main})));
+    EXPECT_TRUE(runUntil([&] { return model != nullptr || failure != nullptr; }));
+    if (previous)
+        ::setenv("XDG_CONFIG_HOME", previous->c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->preferences->menuBarRecentCount.get(), MenuBarRecentCount::twenty);
 }
 
 // The automation error a command ended with; none when it succeeded.

@@ -20,11 +20,16 @@ protected:
         run(window->reload());
     }
 
-    void apply(ClipChange change) { run(window->update(std::move(change))); }
+    // Applies the change, then lets the prime it scheduled run.
+    void apply(ClipChange change)
+    {
+        run(window->update(std::move(change)));
+        main.runUntilIdle();
+    }
 
     std::shared_ptr<FakeClipStore> store = std::make_shared<FakeClipStore>();
     std::shared_ptr<FakeSearchSession> session = std::make_shared<FakeSearchSession>();
-    std::shared_ptr<SubstringScanWindow> window = SubstringScanWindow::make(session, store);
+    std::shared_ptr<SubstringScanWindow> window = SubstringScanWindow::make(session, store, main);
 };
 
 TEST_F(SubstringScanWindowTests, ChangesMoveReplaceAndRemoveEntriesAndPrimeTheSession)
@@ -43,6 +48,22 @@ TEST_F(SubstringScanWindowTests, ChangesMoveReplaceAndRemoveEntriesAndPrimeTheSe
     EXPECT_EQ(session->lastPrimed(), idsOf(window->entries()));
     EXPECT_EQ(session->primeCount(), 5u); // the load and each of the four changes
     EXPECT_EQ(store->recentSummariesReads(), 1u);
+}
+
+TEST_F(SubstringScanWindowTests, ABurstOfChangesIsPrimedOnceWithTheNewestWindow)
+{
+    load(2);
+    // Back to back, as the changes of a burst wait in the stream.
+    run([](std::shared_ptr<SubstringScanWindow> burst) -> Task<void> {
+        for (std::uint32_t number = 3; number <= 22; ++number) {
+            ClipChange inserted{ClipChange::Inserted{summary(number)}};
+            co_await burst->update(std::move(inserted));
+        }
+    }(window));
+    main.runUntilIdle();
+    EXPECT_EQ(window->entries().size(), 22u) << "the window follows every change";
+    EXPECT_EQ(session->primeCount(), 2u) << "the load, then one prime for the burst";
+    EXPECT_EQ(session->lastPrimed(), idsOf(window->entries()));
 }
 
 TEST_F(SubstringScanWindowTests, ChangesOutsideTheWindowNeitherChangeNorPrime)
@@ -99,7 +120,7 @@ TEST_F(SubstringScanWindowTests, ResetWithAFailingStorePrimesTheUnchangedWindow)
 
 TEST_F(SubstringScanWindowTests, WithoutASessionThereIsNoWindow)
 {
-    const auto unprimed = SubstringScanWindow::make(nullptr, store);
+    const auto unprimed = SubstringScanWindow::make(nullptr, store, main);
     store->add(summary(1));
     run(unprimed->reload());
     run(unprimed->update({ClipChange::Inserted{summary(2)}}));

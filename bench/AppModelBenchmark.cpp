@@ -1,0 +1,286 @@
+// The root application model over libraries of 100,000 and 1,000,000 clips, with the real clip,
+// search, organization, snippet, profile and ledger repositories and the real search session, and
+// the test fakes for the desktop side (capture, paste, queue, thumbnails, permissions).
+//
+// BM_Make times building the whole model, launch reads, wiring and long-lived tasks, until it is
+// handed back; its baseline BM_LaunchReads, measured in the same run, makes the same store reads
+// and primes a search session with the same window, directly. The resident size after the last
+// build is reported beside it.
+//
+// BM_FanOutPerInsert times one inserted clip's way through the model's change handling (panel,
+// counts, menu caches, scan window with its re-priming, known applications, media offer), from
+// the change waiting in the stream to the main executor going idle. BM_BurstOfIngests ingests
+// 2,000 clips back to back from another thread while the main executor runs, and times how long
+// after the last ingest returned the model has handled them all.
+//
+// Each size works on a fresh copy of the cached text library, so runs do not drift. Run it held
+// to two cores: taskset -c 0,1.
+#include "BenchSupport.h"
+
+#include "DomainFakes/FakeCaptureEngine.h"
+#include "DomainFakes/FakePasteKeyInterceptor.h"
+#include "DomainFakes/FakePasteService.h"
+#include "DomainFakes/FakePrivacyController.h"
+#include "DomainFakes/FakeQueueController.h"
+#include "DomainFakes/FakeStoreMaintenance.h"
+#include "DomainFakes/FakeTextRecognizer.h"
+#include "DomainFakes/FakeThumbnailProvider.h"
+#include "DomainFakes/FakeTransforming.h"
+#include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/Concurrency/SystemContinuousClock.h"
+#include "Platform/Concurrency/ThreadPool.h"
+#include "Platform/Text/Calendar.h"
+#include "SystemFakes/FakeFrontmostAppTracker.h"
+#include "SystemFakes/FakePermissionChecker.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/SubstringScanWindow.h"
+#include "TavloSearch/SearchSession.h"
+#include "TavloSettings/Preferences.h"
+#include "TavloSnippets/TemplateEngine.h"
+#include "TavloStorage/ClipRepository.h"
+#include "TavloStorage/ClipSealer.h"
+#include "TavloStorage/LedgerRepository.h"
+#include "TavloStorage/OrganizationRepository.h"
+#include "TavloStorage/ProfileRepository.h"
+#include "TavloStorage/SearchRepository.h"
+#include "TavloStorage/SnippetRepository.h"
+#include "TavloStorage/TavloDatabase.h"
+#include "TavloSupport/TimeSource.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <thread>
+
+namespace tavlo {
+namespace {
+
+// A fresh copy of the cached library of `count` clips with its repositories, opened once per size.
+struct OpenLibrary {
+    explicit OpenLibrary(std::int64_t count)
+    {
+        std::filesystem::create_directories(folder.path() / "Blobs");
+        std::filesystem::copy_file(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, count), folder.path() / "Tavlo.sqlite");
+        database = TavloDatabase::open(folder.path() / "Tavlo.sqlite", false);
+        const BlobStore blobs(folder.path() / "Blobs");
+        clips = std::make_shared<ClipRepository>(database, blobs, *time,
+                                                 std::make_shared<ClipSealer>(std::make_shared<bench::MemoryKeyStore>()));
+        search = std::make_shared<SearchRepository>(database, *time);
+        organization = std::make_shared<OrganizationRepository>(database, blobs, *time);
+        snippets = std::make_shared<SnippetRepository>(database, *time);
+        profiles = std::make_shared<ProfileRepository>(database, *time);
+        ledger = std::make_shared<LedgerRepository>(database);
+    }
+
+    static OpenLibrary& of(std::int64_t count)
+    {
+        static std::map<std::int64_t, std::unique_ptr<OpenLibrary>> libraries;
+        std::unique_ptr<OpenLibrary>& library = libraries[count];
+        if (!library)
+            library = std::make_unique<OpenLibrary>(count);
+        return *library;
+    }
+
+    AppEnvironment environment() const
+    {
+        AppEnvironment env{.paths = TavloPaths::isolated(folder.path())};
+        env.clips = clips;
+        env.search = search;
+        env.organization = organization;
+        env.snippetsStore = snippets;
+        env.profiles = profiles;
+        env.ledger = ledger;
+        env.maintenance = std::make_shared<testing::FakeStoreMaintenance>();
+        env.capture = std::make_shared<testing::FakeCaptureEngine>();
+        env.privacy = std::make_shared<testing::FakePrivacyController>();
+        env.paste = std::make_shared<testing::FakePasteService>();
+        env.queue = std::make_shared<testing::FakeQueueController>();
+        env.interceptor = std::make_shared<testing::FakePasteKeyInterceptor>();
+        env.transforms = std::make_shared<testing::FakeTransforming>();
+        env.templates = std::make_shared<TemplateEngine>("UTC");
+        env.thumbnails = std::make_shared<testing::FakeThumbnailProvider>();
+        env.textRecognizer = std::make_shared<testing::FakeTextRecognizer>();
+        env.permissionsChecker = std::make_shared<testing::FakePermissionChecker>();
+        env.frontmost = std::make_shared<testing::FakeFrontmostAppTracker>();
+        env.time = time;
+        return env;
+    }
+
+    bench::ScratchFolder folder{"appmodel"};
+    std::shared_ptr<const TimeSource> time = std::make_shared<SystemTimeSource>();
+    std::shared_ptr<TavloDatabase> database;
+    std::shared_ptr<ClipRepository> clips;
+    std::shared_ptr<SearchRepository> search;
+    std::shared_ptr<OrganizationRepository> organization;
+    std::shared_ptr<SnippetRepository> snippets;
+    std::shared_ptr<ProfileRepository> profiles;
+    std::shared_ptr<LedgerRepository> ledger;
+};
+
+// A main executor the benchmark runs by hand, with the thread pool handing continuations back.
+// One for the whole run, as the application has: the repositories outlive every model and may
+// still hold a released model's stream subscriptions, whose continuations go to this executor.
+struct Runner {
+    static Runner& shared()
+    {
+        static Runner runner;
+        return runner;
+    }
+
+    template <typename Condition>
+    void runUntil(Condition condition)
+    {
+        bench::runMainUntil(main, condition);
+    }
+
+    ThreadPool pool{2};
+    ManualExecutor main;
+};
+
+Task<void> keep(std::shared_ptr<AppModel>* model, Task<std::shared_ptr<AppModel>> making)
+{
+    *model = co_await std::move(making);
+}
+
+// The root over the library, as the shell builds it, without the maintenance loop.
+std::shared_ptr<AppModel> makeModel(OpenLibrary& library, Runner& runner)
+{
+    std::shared_ptr<AppModel> model;
+    spawnDetached(runner.main, keep(&model, AppModel::make(library.environment(), Preferences::inMemory(), std::nullopt,
+                                                           AppModel::LiveOptions{.startsMaintenance = false},
+                                                           {runner.main, SystemContinuousClock::shared(), runner.pool})));
+    runner.runUntil([&] { return model != nullptr; });
+    return model;
+}
+
+void release(std::shared_ptr<AppModel>& model, Runner& runner)
+{
+    if (!model)
+        return;
+    bool done = false;
+    spawnDetached(runner.main, [](std::shared_ptr<AppModel> root, bool* finished) -> Task<void> {
+        co_await root->shutdown();
+        *finished = true;
+    }(model, &done));
+    runner.runUntil([&] { return done; });
+    model.reset();
+    runner.main.runUntilIdle();
+}
+
+void reportPercentiles(benchmark::State& state, const std::vector<double>& milliseconds)
+{
+    state.counters["p50_ms"] = bench::percentile(milliseconds, 0.50);
+    state.counters["p95_ms"] = bench::percentile(milliseconds, 0.95);
+}
+
+void BM_Make(benchmark::State& state)
+{
+    OpenLibrary& library = OpenLibrary::of(state.range(0));
+    Runner& runner = Runner::shared();
+    std::shared_ptr<AppModel> model;
+    const std::int64_t before = bench::statusKilobytes("VmRSS");
+    const auto milliseconds = bench::timedRuns(
+        state,
+        [&](std::int64_t) {
+            release(model, runner);
+            return 0;
+        },
+        [&](int) { model = makeModel(library, runner); });
+    reportPercentiles(state, milliseconds);
+    state.counters["rss_mb"] = static_cast<double>(bench::statusKilobytes("VmRSS")) / 1024.0;
+    state.counters["rss_growth_mb"] = static_cast<double>(bench::statusKilobytes("VmRSS") - before) / 1024.0;
+    release(model, runner);
+}
+
+// What the launch reads of the stores and the scanner costs without the model around it.
+void BM_LaunchReads(benchmark::State& state)
+{
+    OpenLibrary& library = OpenLibrary::of(state.range(0));
+    Runner& runner = Runner::shared();
+    const QueryParser parser({}, {}, {}, library.time, Calendar("UTC", "en_US"));
+    const auto milliseconds = bench::timedRuns(state, [&](std::int64_t) {
+        const auto recent = syncWait(library.clips->recentSummaries(200));
+        const auto pinboards = syncWait(library.organization->pinboards());
+        const auto tags = syncWait(library.organization->tags());
+        const auto counts = syncWait(library.organization->tagCounts());
+        const auto snippets = syncWait(library.snippets->snippets());
+        const auto profiles = syncWait(library.profiles->profiles());
+        auto window = syncWait(library.clips->recentSummaries(static_cast<std::int64_t>(SubstringScanWindow::capacity)));
+        const auto session = SearchSession::make(library.search, parser, AppModel::searchPageSize,
+                                                 SearchSession::defaultRelevanceDebounce, library.time, runner.pool,
+                                                 SystemContinuousClock::shared());
+        syncWait(session->primeScanner(std::move(window)));
+        benchmark::DoNotOptimize(recent.size() + pinboards.size() + tags.size() + counts.size() + snippets.size() +
+                                 profiles.size());
+    });
+    reportPercentiles(state, milliseconds);
+}
+
+void BM_FanOutPerInsert(benchmark::State& state)
+{
+    OpenLibrary& library = OpenLibrary::of(state.range(0));
+    Runner& runner = Runner::shared();
+    std::shared_ptr<AppModel> model = makeModel(library, runner);
+    const auto milliseconds = bench::timedRuns(
+        state,
+        [&](std::int64_t iteration) {
+            const std::string text = "fan-out " + std::to_string(iteration) + " " + bench::libraryText(iteration);
+            return syncWait(library.clips->ingest(bench::capturedText(text, iteration))).summary.id;
+        },
+        [&](const ClipID& inserted) {
+            runner.runUntil([&] {
+                const auto& window = model->scanWindow->entries();
+                return !window.empty() && window.front().id == inserted;
+            });
+        });
+    reportPercentiles(state, milliseconds);
+    release(model, runner);
+}
+
+void BM_BurstOfIngests(benchmark::State& state)
+{
+    constexpr std::int64_t burst = 2'000;
+    OpenLibrary& library = OpenLibrary::of(state.range(0));
+    Runner& runner = Runner::shared();
+    std::shared_ptr<AppModel> model = makeModel(library, runner);
+    std::int64_t round = 0;
+    for (auto _ : state) {
+        std::atomic<bool> ingested = false;
+        std::optional<ClipID> last;
+        std::chrono::steady_clock::time_point lastReturned;
+        const auto begin = std::chrono::steady_clock::now();
+        std::thread ingesting([&] {
+            for (std::int64_t index = 0; index < burst; ++index) {
+                const std::string text = "burst " + std::to_string(round) + " " + std::to_string(index);
+                last = syncWait(library.clips->ingest(bench::capturedText(text, index))).summary.id;
+            }
+            lastReturned = std::chrono::steady_clock::now();
+            ingested = true;
+        });
+        runner.runUntil([&] {
+            if (!ingested)
+                return false;
+            const auto& window = model->scanWindow->entries();
+            return !window.empty() && window.front().id == *last;
+        });
+        const auto drained = std::chrono::steady_clock::now();
+        ingesting.join();
+        ++round;
+        state.counters["drain_after_last_ms"] = std::chrono::duration<double, std::milli>(drained - lastReturned).count();
+        state.counters["burst_ms"] = std::chrono::duration<double, std::milli>(drained - begin).count();
+    }
+    release(model, runner);
+}
+
+BENCHMARK(BM_LaunchReads)->Arg(100'000)->Arg(1'000'000)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_Make)->Arg(100'000)->Arg(1'000'000)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_FanOutPerInsert)->Arg(100'000)->Arg(1'000'000)->Iterations(200)->UseRealTime();
+BENCHMARK(BM_BurstOfIngests)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->UseRealTime();
+
+} // namespace
+} // namespace tavlo
+
+BENCHMARK_MAIN();
