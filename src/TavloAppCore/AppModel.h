@@ -119,15 +119,14 @@ public:
     static Task<std::shared_ptr<AppModel>> make(AppEnvironment env, std::shared_ptr<Preferences> preferences,
                                                 std::optional<SystemAdapters> adapters, LiveOptions options,
                                                 Runtime runtime);
-    // The design-time root over a scenario's sample data: every model as its own preview builds it,
-    // linked to the others as at launch, with an in-memory settings store and no service or task.
-    static std::shared_ptr<AppModel> preview(PreviewScenario scenario, Runtime runtime);
-
     // With the default options.
     static Task<std::shared_ptr<AppModel>> make(AppEnvironment env, std::shared_ptr<Preferences> preferences,
                                                 std::optional<SystemAdapters> adapters, Runtime runtime);
     // Over the user's own settings, without system adapters and with the default options.
     static Task<std::shared_ptr<AppModel>> make(AppEnvironment env, Runtime runtime);
+    // The design-time root over a scenario's sample data: every model as its own preview builds it,
+    // linked to the others as at launch, with an in-memory settings store and no service or task.
+    static std::shared_ptr<AppModel> preview(PreviewScenario scenario, Runtime runtime);
 
     AppModel(Private, Runtime runtime);
     ~AppModel();
