@@ -16,6 +16,10 @@ bool ShellController::rememberTextInputFocus() { return false; }
 bool ShellController::pasteIntoTextInput() { return false; }
 void ShellController::openPanel(PanelOpenSource, std::optional<PanelScope>) {}
 void ShellController::openOnboarding() {}
+void ShellController::installMenuBar() {}
+void ShellController::removeMenuBar() {}
+void ShellController::openRecoveryWindow(std::shared_ptr<DatabaseRecoveryModel>) {}
+void ShellController::closeRecoveryWindow() {}
 void ShellController::observeNewClipSound() {}
 void ShellController::soundForNewClip() {}
 void ShellController::checkPractice() {}
