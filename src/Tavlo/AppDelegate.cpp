@@ -127,14 +127,16 @@ Task<void> AppDelegate::startUp(std::weak_ptr<AppDelegate> weak)
     if (delegate->bus_) {
         delegate->exportBusObjects();
         const std::string busName = SingleInstance::busNameFor(delegate->options);
-        const auto result = co_await SingleInstance::claim(SingleInstance::Context{
+        SingleInstance::Context context{
             .connection = delegate->bus_,
             .busName = busName,
             .isolated = delegate->options.isIsolated(),
             .identity = InstanceIdentity::current(),
             .clock = &delegate->runtime_.clock,
             .showNewerInstanceAlert = showNewerInstanceAlert,
-        });
+        };
+        Task<SingleInstance::Result> claiming = SingleInstance::claim(std::move(context));
+        const auto result = co_await std::move(claiming);
         if (result.outcome != SingleInstance::Outcome::launch) {
             if (result.outcome == SingleInstance::Outcome::handedOver && result.running) {
                 for (const URL& link : delegate->pendingURLs) {
@@ -202,6 +204,13 @@ void AppDelegate::requestTermination()
     }
     isTerminating = true;
     spawnDetached(runtime_.main, shutDown(shell));
+}
+
+void AppDelegate::finish()
+{
+    automationService_.reset();
+    instanceService_.reset();
+    shell.reset();
 }
 
 Task<void> AppDelegate::shutDown(std::shared_ptr<ShellController> shell)

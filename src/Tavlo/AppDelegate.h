@@ -45,6 +45,9 @@ public:
     // The user started the application again: Settings, unless a window is already visible.
     void reopen();
     void requestTermination();
+    // After the event loop: withdraws the bus objects and lets the shell go, which closes the
+    // library.
+    void finish();
 
     const ShellLaunchOptions options;
     std::shared_ptr<ShellController> shell;

@@ -112,7 +112,9 @@ Task<bool> ShellController::runLaunchCheck()
     }
     if (BackupRestore(*paths).pendingBackup())
         co_return true;
-    auto model = co_await DatabaseRecoveryModel::make(DatabaseRecovery(*paths), std::make_shared<SystemTimeSource>());
+    Task<std::shared_ptr<DatabaseRecoveryModel>> checking =
+        DatabaseRecoveryModel::make(DatabaseRecovery(*paths), std::make_shared<SystemTimeSource>());
+    auto model = co_await std::move(checking);
     if (!model)
         co_return true;
     logger.error("The library failed its launch check ({})", publicValue(std::string(rawValue(model->problem))));
@@ -176,8 +178,10 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
         spawnDetached(runtime.main, checkIntegrityAfterUncleanRun(environment->maintenance, logger));
 
     // Models.
-    auto model = co_await AppModel::make(*environment, preferences, adapters, AppModel::LiveOptions{},
-                                         AppModel::Runtime{runtime.main, runtime.clock, runtime.background});
+    Task<std::shared_ptr<AppModel>> making = AppModel::make(
+        *environment, preferences, adapters, AppModel::LiveOptions{},
+        AppModel::Runtime{runtime.main, runtime.clock, runtime.background});
+    auto model = co_await std::move(making);
     mark("models");
     if (machineRestarted && preferences->clearHistoryOnRestart.get()) {
         const auto erased = co_await model->capture->eraseHistory(false);

@@ -132,7 +132,8 @@ Task<bool> ShellController::backUpNow()
     const BackupSchedule schedule = BackupSchedule::standard(environment->paths.backups);
     std::optional<std::string> failure;
     try {
-        const auto written = co_await schedule.makeBackup(environment->maintenance, environment->time->now());
+        Task<std::filesystem::path> writing = schedule.makeBackup(environment->maintenance, environment->time->now());
+        const auto written = co_await std::move(writing);
         (void)written;
     } catch (const std::exception& error) {
         failure = error.what();

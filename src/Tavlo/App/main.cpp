@@ -96,6 +96,11 @@ int main(int argc, char** argv)
             bus, linkArguments(argc, argv));
         delegate->start();
         QApplication::exec();
+        delegate->finish();
+        // Tasks that waited on the services end once the services are gone; let them run to their
+        // end, so that the last reference to the library goes and it closes before we return.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
     return 0;
 }
