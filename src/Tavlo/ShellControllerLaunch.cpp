@@ -30,6 +30,7 @@
 #include "TavloHotkeys/PasteInterceptionStrategy.h"
 #include "TavloIPC/IPCServer.h"
 #include "TavloSettings/Preferences.h"
+#include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/TimeSource.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
 #include "TavloSystem/KeychainKeyStore.h"
@@ -116,6 +117,13 @@ Task<bool> ShellController::runLaunchCheck()
         co_return true;
     }
     if (BackupRestore(*paths).pendingBackup())
+        co_return true;
+    // SQLite's quick check reads the whole library, seconds for a large one: after a clean quit
+    // the launch checks only what a cut-short or foreign file breaks, and the full check runs
+    // when the previous run did not end cleanly.
+    std::error_code error;
+    const bool leftRunning = std::filesystem::exists(LaunchSentinel::inDirectory(paths->applicationSupport).file, error);
+    if (!leftRunning && TavloDatabase::checkStructure(paths->database))
         co_return true;
     Task<std::shared_ptr<DatabaseRecoveryModel>> checking =
         DatabaseRecoveryModel::make(DatabaseRecovery(*paths), std::make_shared<SystemTimeSource>());
