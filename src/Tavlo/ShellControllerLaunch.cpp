@@ -5,6 +5,7 @@
 #include "Platform/Desktop/AtspiDesktop.h"
 #include "Platform/Desktop/DBusConnection.h"
 #include "Platform/Desktop/X11KeyGrabber.h"
+#include "Platform/Log/LogStore.h"
 #include "Platform/Log/Signposter.h"
 #include "Platform/Files/DurableFile.h"
 #include "Tavlo/CompositionRoot.h"
@@ -152,6 +153,12 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
 {
     // Services.
     const TavloPaths paths = options.paths(runtimeBase());
+    // The log lines of the run are also kept in files, which the diagnostics report reads.
+    try {
+        LogStore::shared().setFolder(paths.caches / "Logs");
+    } catch (const std::exception& error) {
+        logger.error("Log files cannot be written: {}", publicValue(describe(error)));
+    }
     try {
         if (BackupRestore(paths).applyPending(now())) {
             logger.notice("Restored a backup staged by the previous run");
