@@ -8,6 +8,8 @@
 
 #include <cassert>
 #include <cstdint>
+#include <fstream>
+#include <string_view>
 #include <string>
 
 namespace tavlo {
@@ -116,6 +118,54 @@ bool TavloDatabase::checkHealth(const std::filesystem::path& file) noexcept
             if (!reader.query("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'clip'").step())
                 return false;
             return quickCheck(reader).passed;
+        });
+    } catch (...) {
+        return false;
+    }
+}
+
+namespace {
+
+std::uint32_t bigEndian(const unsigned char* bytes, int count)
+{
+    std::uint32_t value = 0;
+    for (int index = 0; index < count; ++index)
+        value = (value << 8) | bytes[index];
+    return value;
+}
+
+// Whether the file is at least as long as its header says. The header's page count is current
+// only while its "valid for" counter matches the change counter; otherwise SQLite itself goes by
+// the file's size, and so does this check.
+bool holdsEveryPage(const std::filesystem::path& file)
+{
+    std::ifstream input(file, std::ios::binary);
+    unsigned char header[100];
+    if (!input.read(reinterpret_cast<char*>(header), sizeof header))
+        return false;
+    if (std::string_view(reinterpret_cast<const char*>(header), 16) != std::string_view("SQLite format 3\0", 16))
+        return false;
+    const std::uint32_t storedPageSize = bigEndian(header + 16, 2);
+    const std::uint64_t pageSize = storedPageSize == 1 ? 65536 : storedPageSize;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
+        return false;
+    if (bigEndian(header + 92, 4) != bigEndian(header + 24, 4))
+        return true;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    return !error && size >= bigEndian(header + 28, 4) * pageSize;
+}
+
+} // namespace
+
+bool TavloDatabase::checkStructure(const std::filesystem::path& file) noexcept
+{
+    try {
+        if (!holdsEveryPage(file))
+            return false;
+        std::unique_ptr<Connection> connection = Connection::open(file, ConnectionOptions{.readOnly = true});
+        return connection->inTransaction(TransactionKind::read, [](Connection& reader) {
+            return reader.query("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'clip'").step();
         });
     } catch (...) {
         return false;

@@ -73,6 +73,10 @@ public:
     // check. Reads through one read-only connection of its own, without functions or PRAGMAs,
     // so it can judge a damaged file; never throws.
     static bool checkHealth(const std::filesystem::path& file) noexcept;
+    // The part of that check that reads no page beyond the first: a library whose header is
+    // SQLite's, whose file holds every page the header counts, and that has a clip table. Catches
+    // a file that is no database or was cut short; never throws.
+    static bool checkStructure(const std::filesystem::path& file) noexcept;
 
     // What SQLite's quick check reports on the connection: how many rows, and whether the report
     // is the single row "ok" of an intact file (otherwise each row names one problem).

@@ -89,7 +89,7 @@ TEST(TavloDatabase, AnOpeningForWritingSetsTheFullTextMergeThresholdsAlsoOnAnOld
     EXPECT_EQ(setting("crisismerge"), 64);
 }
 
-TEST(TavloDatabase, HealthCheckPassesOnlyASoundLibrary)
+TEST(TavloDatabase, HealthCheckPassesOnlyASoundLibraryAndTheStructureCheckOnlyAWholeOne)
 {
     LibraryFixture library;
     // A closed library with a few thousand rows, so that damage lands in real b-tree pages.
@@ -106,29 +106,34 @@ TEST(TavloDatabase, HealthCheckPassesOnlyASoundLibrary)
         const char* name;
         std::string bytes;
         bool healthy;
+        bool whole; // what the structure check, which reads the first page only, answers
     };
     std::string damagedPages = sound;
     for (std::size_t offset = sound.size() / 2; offset < sound.size() / 2 + 8 * 4096; ++offset)
         damagedPages[offset] = static_cast<char>(offset * 131);
     const Case cases[] = {
-        {"a closed library", sound, true},
-        {"an empty file", "", false},
-        {"a file that is no database", std::string(8192, 'x'), false},
-        {"a library cut short", sound.substr(0, sound.size() / 2), false},
-        {"a library with overwritten pages", damagedPages, false},
+        {"a closed library", sound, true, true},
+        {"an empty file", "", false, false},
+        {"a file that is no database", std::string(8192, 'x'), false, false},
+        {"a library cut short", sound.substr(0, sound.size() / 2), false, false},
+        {"a library cut short by a page", sound.substr(0, sound.size() - 4096), false, false},
+        {"a library with overwritten pages", damagedPages, false, true},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         const std::filesystem::path file = library.folder / "Check.sqlite";
         testing::writeFileBytes(file, testCase.bytes);
         EXPECT_EQ(TavloDatabase::checkHealth(file), testCase.healthy);
+        EXPECT_EQ(TavloDatabase::checkStructure(file), testCase.whole);
         std::filesystem::remove(file);
     }
 
     EXPECT_FALSE(TavloDatabase::checkHealth(library.folder / "Missing.sqlite"));
+    EXPECT_FALSE(TavloDatabase::checkStructure(library.folder / "Missing.sqlite"));
     const std::filesystem::path withoutClips = library.folder / "Other.sqlite";
     Connection::open(withoutClips, ConnectionOptions{})->execute("CREATE TABLE note (text TEXT)");
     EXPECT_FALSE(TavloDatabase::checkHealth(withoutClips));
+    EXPECT_FALSE(TavloDatabase::checkStructure(withoutClips));
 }
 
 } // namespace
