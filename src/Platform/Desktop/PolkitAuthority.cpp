@@ -1,31 +1,12 @@
 #include "Platform/Desktop/PolkitAuthority.h"
 
+#include "Platform/Process/ProcessStartTime.h"
+
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace tavlo {
 namespace {
-
-// Field 22 of /proc/self/stat: when the process started, in clock ticks since boot. polkit uses
-// it to tell our pid from a later process that reuses it.
-std::uint64_t processStartTime()
-{
-    std::ifstream stat("/proc/self/stat");
-    std::string line;
-    std::getline(stat, line);
-    const std::size_t closing = line.rfind(')');
-    if (closing == std::string::npos)
-        return 0;
-    std::istringstream fields(line.substr(closing + 2));
-    std::string field;
-    // The text after the command name starts at field 3.
-    for (int index = 3; index <= 22 && fields >> field; ++index)
-        if (index == 22)
-            return std::stoull(field);
-    return 0;
-}
 
 DBusValue processSubject()
 {
@@ -35,7 +16,7 @@ DBusValue processSubject()
     return DBusValue::structure(
         {DBusValue::string("unix-process"),
          DBusValue::array("{sv}", {entry("pid", DBusValue::uint32(static_cast<std::uint32_t>(getpid()))),
-                                   entry("start-time", DBusValue::uint64(processStartTime())),
+                                   entry("start-time", DBusValue::uint64(processStartTicks().value_or(0))),
                                    entry("uid", DBusValue::int32(static_cast<std::int32_t>(getuid())))})});
 }
 

@@ -1,0 +1,132 @@
+#include "Tavlo/AppStrings.h"
+
+#include "TavloAppCore/AppLanguageOverride.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+namespace tavlo::AppStrings {
+
+namespace {
+
+constexpr std::array<std::string_view, 2> supportedLanguages{"en", "tr"};
+
+// The language a locale name ("tr_TR.UTF-8", "tr-TR", "tr") starts with, when we have it.
+std::optional<std::string> supportedLanguage(std::string_view name)
+{
+    const auto end = name.find_first_of("_-.@");
+    const std::string_view code = name.substr(0, end);
+    if (std::find(supportedLanguages.begin(), supportedLanguages.end(), code) == supportedLanguages.end())
+        return std::nullopt;
+    return std::string(code);
+}
+
+std::string variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string processLanguage()
+{
+    // The override lives in the user's preferences file; reading it creates nothing.
+    const std::vector<std::string> variables{variable("LANGUAGE"), variable("LC_ALL"), variable("LC_MESSAGES"),
+                                             variable("LANG")};
+    return chooseLanguage(AppLanguageOverride::standard().language(), variables);
+}
+
+const AppString* find(std::string_view key)
+{
+    for (const auto table : {launchTable(), shellTable()}) {
+        const auto found = std::find_if(table.begin(), table.end(), [&](const AppString& entry) { return entry.key == key; });
+        if (found != table.end())
+            return &*found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::span<const std::string_view> languages()
+{
+    return supportedLanguages;
+}
+
+std::string chooseLanguage(const std::optional<std::string>& override, std::span<const std::string> variables)
+{
+    if (override)
+        if (auto language = supportedLanguage(*override))
+            return *language;
+    for (const auto& value : variables) {
+        if (value.empty())
+            continue;
+        // LANGUAGE is a list of choices separated by colons; the others name one locale. The
+        // first variable that is set decides, as the C library's message lookup does.
+        std::string_view rest = value;
+        while (!rest.empty()) {
+            const auto colon = rest.find(':');
+            if (auto language = supportedLanguage(rest.substr(0, colon)))
+                return *language;
+            rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+        }
+        if (&value != &variables.front())
+            break;
+    }
+    return std::string(supportedLanguages.front());
+}
+
+const std::string& language()
+{
+    static const std::string chosen = processLanguage();
+    return chosen;
+}
+
+std::string text(std::string_view key)
+{
+    const AppString* entry = find(key);
+    if (!entry)
+        return std::string(key);
+    return std::string(language() == "tr" ? entry->turkish : entry->english);
+}
+
+std::string format(std::string_view key, std::initializer_list<std::string_view> arguments)
+{
+    std::string result;
+    std::string_view rest = text(key);
+    const std::string owned(rest);
+    rest = owned;
+    auto argument = arguments.begin();
+    while (true) {
+        const auto marker = rest.find("%@");
+        if (marker == std::string_view::npos || argument == arguments.end()) {
+            result += rest;
+            return result;
+        }
+        result += rest.substr(0, marker);
+        result += *argument++;
+        rest = rest.substr(marker + 2);
+    }
+}
+
+std::span<const AppString> launchTable()
+{
+    static constexpr AppString table[]{
+        {"app.selftest.sample", "Tavlo is ready.", "Tavlo hazır."},
+        {"app.window.settings.title", "Settings", "Ayarlar"},
+        {"app.window.ledger.title", "Privacy Ledger", "Gizlilik Kaydı"},
+        {"app.restore.confirm.message %@",
+         "Restore the backup from %@? Tavlo will quit and open again with that history; your current history is kept in the Backups folder.",
+         "%@ tarihli yedek geri yüklensin mi? Tavlo kapanıp bu geçmişle yeniden açılacak; şu anki geçmişiniz Yedekler klasöründe saklanır."},
+        {"app.restore.done.title", "Backup restored", "Yedek geri yüklendi"},
+        {"app.restore.done.message", "Tavlo restored your backup. The previous history was kept in the Backups folder.",
+         "Tavlo yedeğinizi geri yükledi. Önceki geçmiş Yedekler klasöründe saklandı."},
+        {"app.common.ok", "OK", "Tamam"},
+        {"app.common.quit", "Quit", "Çık"},
+        {"app.launch.failed.title", "Tavlo cannot open its history", "Tavlo geçmişini açamıyor"},
+    };
+    return table;
+}
+
+} // namespace tavlo::AppStrings

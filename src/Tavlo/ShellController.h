@@ -1,0 +1,205 @@
+// The application's shell: the one object, made by the application delegate once the event loop
+// runs, that owns everything built at run time (the service environment, the application model,
+// the windows, the two hotkey centres, the command-line channel's server, the launch sentinel and
+// the observers) and brings them up in a fixed order.
+//
+// Confined to the main executor. It is always held by a shared pointer: every task, observer and
+// window callback it hands out holds it weakly and does nothing (or answers neutrally) once it is
+// gone. Every operation is declared here so that callers may use one before its behaviour lands;
+// the operations are spread over several source files by subject (launch, lifecycle, services,
+// links, settings, dialogs, probe, windows).
+#pragma once
+
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/Concurrency/Task.h"
+#include "Platform/Log/Logger.h"
+#include "Platform/Text/URL.h"
+#include "Tavlo/OwnTextInputFocus.h"
+#include "TavloAppCore/AppEnvironment.h"
+#include "TavloAppCore/AppShell.h"
+#include "TavloAppCore/LaunchSentinel.h"
+#include "TavloAppCore/PanelScope.h"
+#include "TavloAppCore/ShellLaunchOptions.h"
+#include "TavloAutomation/ScriptingShell.h"
+#include "TavloDomain/ClipID.h"
+#include "TavloSupport/Timestamp.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace tavlo {
+
+class AppModel;
+class AppearanceController;
+class ContinuousClock;
+class Executor;
+class MainExecutor;
+class HotkeyCenter;
+class IPCServer;
+class MenuBarController;
+class OnboardingWindowController;
+class PanelWindowController;
+class Preferences;
+class QueueHUDWindowController;
+class WindowContextProviding;
+struct CommandLineToolStatus;
+struct OnboardingApp;
+struct OnboardingContext;
+struct OnboardingEntry;
+struct SettingsActions;
+struct SettingsDestination;
+enum class SettingsPane : std::uint8_t;
+
+class ShellController final : public QObject,
+                              public AppShell,
+                              public ScriptingShell,
+                              public std::enable_shared_from_this<ShellController> {
+public:
+    struct LaunchMark {
+        std::string name;
+        double milliseconds = 0;
+    };
+
+    // Where the shell runs and sleeps; all three outlive it. `background` runs the work that must
+    // leave the main thread free (health checks, backups).
+    struct Runtime {
+        MainExecutor& main;
+        ContinuousClock& clock;
+        Executor& background;
+    };
+
+    // Stores the options; starts nothing.
+    ShellController(ShellLaunchOptions options, Runtime runtime);
+    ~ShellController() override;
+    ShellController(const ShellController&) = delete;
+    ShellController& operator=(const ShellController&) = delete;
+
+    // --- Small helpers and the launch alerts ---------------------------------------------------
+    // Wall-clock milliseconds since the kernel started this process; 0 when that is unknown.
+    static double millisecondsSinceProcessStart();
+    // The kernel's boot time in seconds since 1970; 0 when unknown.
+    static std::int64_t bootTime();
+    // In memory for an isolated run (onboarding marked finished when asked to skip it), else the
+    // user's preference store.
+    std::shared_ptr<Preferences> makePreferences() const;
+    // The application-wide shortcuts (undo, redo, cut, copy, paste, select all, close window).
+    void installMainMenu();
+    std::string restoreConfirmationMessage(const std::string& dateText) const;
+    void showRestoreDoneAlert();
+    void showLaunchFailure(const std::exception_ptr& error);
+
+    // --- Launch -------------------------------------------------------------------------------
+    // Runs the library check and every launch phase; answers false when the application is to
+    // quit instead (the user chose to, or a phase failed and its alert was shown).
+    Task<bool> launch();
+    Task<bool> bootstrap();
+    Task<bool> runLaunchCheck();
+    void relaunch();
+
+    // --- Application core services ------------------------------------------------------------
+    void showPanel(PanelOpenSource source) override;
+    void hidePanel(PanelCloseReason reason) override;
+    void releasePanelKeyboard() override;
+    void openURL(URL url) override;
+    void revealInFinder(std::vector<URL> fileURLs) override;
+    void confirmPanicWipe() override;
+    void closePreviewWindows() override;
+    bool rememberTextInputFocus() override;
+    bool pasteIntoTextInput() override;
+
+    // What the menu-bar item asks of the shell.
+    void openPanel(PanelOpenSource source, std::optional<PanelScope> scope);
+    void openOnboarding();
+    void quit();
+
+    void observeNewClipSound();
+    void soundForNewClip();
+    void checkPractice();
+
+    // --- Links and scripting ------------------------------------------------------------------
+    Task<void> handleLink(URL url);
+    bool confirmLink();
+    bool isRunning() const override { return isRunning_; }
+    Task<void> runScriptCommand(AutomationCommand command) override;
+    Task<std::shared_ptr<AutomationHost>> scriptingHost() override;
+    Task<std::vector<ScriptingCatalog::Clip>> scriptingRecentClips() override;
+    Task<std::optional<ScriptingCatalog::Clip>> scriptingClip(std::string uniqueID) override;
+    Task<std::vector<ScriptingRequests::Board>> scriptingBoards() override;
+    void rememberScriptingClips(const std::vector<ScriptingRequests::Clip>& clips) override;
+
+    // --- Lifecycle ----------------------------------------------------------------------------
+    // Runs the stop sequence for at most three seconds.
+    Task<void> shutdown();
+    Task<void> stopServices();
+    void startBackupTask();
+    Task<bool> backUpNow();
+    void loginItemChanged();
+    void applyLoginItem(bool enabled);
+    void applyTimeMachineSetting();
+    void setExcludedFromBackup(bool include, const std::filesystem::path& folder);
+    void startUpdaterAfterOnboarding();
+
+    // --- Settings actions and their dialogs ---------------------------------------------------
+    SettingsActions settingsActions();
+    void showSettingsDestination(const SettingsDestination& destination);
+    CommandLineToolStatus commandLineToolStatus() const;
+    Task<CommandLineToolStatus> setCommandLineToolInstalled(bool installed);
+    std::filesystem::path commandLineToolURL() const;
+    Task<bool> clearLedger();
+    void restoreBackup();
+    void exportDiagnostics(std::shared_ptr<AppModel> model);
+    Task<void> exportLedger();
+
+    // --- Panel probe --------------------------------------------------------------------------
+    Task<void> runPanelProbe();
+
+    // --- Windows ------------------------------------------------------------------------------
+    void openSettings(std::optional<SettingsPane> pane = std::nullopt);
+    void openPrivacyLedger();
+    Task<void> presentOnboarding(OnboardingEntry entry);
+    Task<OnboardingContext> makeOnboardingContext();
+    std::optional<OnboardingApp> chooseAppToExclude();
+
+    Runtime runtime;
+
+    // --- State --------------------------------------------------------------------------------
+    ShellLaunchOptions options;
+    Logger logger{"com.pemtar.Tavlo", "app"};
+    std::shared_ptr<AppModel> app;
+    std::optional<AppEnvironment> environment;
+    std::shared_ptr<WindowContextProviding> windowContext;
+    std::shared_ptr<PanelWindowController> panelWindow;
+    std::shared_ptr<QueueHUDWindowController> hudWindow;
+    std::shared_ptr<MenuBarController> menuBar;
+    // The global hotkeys, and the centre reserved for the paste-queue interception. Made by the
+    // launch, as they need the desktop's key grabbing.
+    std::shared_ptr<HotkeyCenter> hotkeyCenter;
+    std::shared_ptr<HotkeyCenter> queueHotkeyCenter;
+    std::shared_ptr<IPCServer> ipcServer;
+    std::optional<LaunchSentinel> sentinel;
+    std::unique_ptr<QWidget> settingsWindow;
+    std::unique_ptr<QWidget> ledgerWindow;
+    std::shared_ptr<OnboardingWindowController> onboardingWindow;
+    OwnTextInputFocus ownTextInput;
+    bool observesPractice = false;
+    std::optional<TaskHandle> backupTask;
+    std::shared_ptr<AppearanceController> appearanceController;
+    std::optional<ClipID> lastSoundedClip;
+    Timestamp soundsSince;
+    bool didRestoreBackup = false;
+    bool didStop = false;
+    std::vector<LaunchMark> launchMarks;
+
+private:
+    bool isRunning_ = false;
+};
+
+} // namespace tavlo
