@@ -1,6 +1,7 @@
 #include "Tavlo/MenuBarController.h"
 
 #include "Platform/UI/ProductGlyph.h"
+#include "Tavlo/AppStrings.h"
 #include "Tavlo/ShellDialogs.h"
 #include "TavloAppCore/ActionResult.h"
 #include "TavloAppCore/AppModel.h"
@@ -26,6 +27,13 @@ QIcon productIcon()
 }
 
 } // namespace
+
+MenuBarController::Texts MenuBarController::Texts::standard()
+{
+    return {AppStrings::text("app.menubar.tooltip"),     AppStrings::text("app.menubar.quit"),
+            AppStrings::text("app.panicWipe.title"),     AppStrings::text("app.panicWipe.message"),
+            AppStrings::text("app.panicWipe.confirm"),   AppStrings::text("app.common.cancel")};
+}
 
 MenuBarController::MenuBarController(std::shared_ptr<AppModel> model, std::weak_ptr<MenuBarRouting> router, Texts texts,
                                      ShellDialogs& dialogs)

@@ -31,6 +31,9 @@ public:
         std::string panicWipeMessage;
         std::string panicWipeConfirm;
         std::string cancel;
+
+        // The application's own texts, in its language.
+        static Texts standard();
     };
 
     MenuBarController(std::shared_ptr<AppModel> model, std::weak_ptr<MenuBarRouting> router, Texts texts,

@@ -1,5 +1,6 @@
 #include "Tavlo/OnboardingWindowController.h"
 
+#include "Tavlo/AppStrings.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/CaptureStatusModel.h"
 #include "TavloAppCore/OnboardingModel.h"
@@ -44,6 +45,11 @@ Task<void> startCapture(std::shared_ptr<CaptureStatusModel> capture)
 }
 
 } // namespace
+
+OnboardingWindowController::Texts OnboardingWindowController::Texts::standard()
+{
+    return {AppStrings::text("app.window.onboarding.title"), AppStrings::text("app.onboarding.start")};
+}
 
 OnboardingWindowController::OnboardingWindowController(std::shared_ptr<AppModel> app, OnboardingEntry entry,
                                                        OnboardingContext context, std::function<void()> closeAction,

@@ -29,6 +29,9 @@ public:
     struct Texts {
         std::string title;
         std::string startCapturing;
+
+        // The application's own texts, in its language.
+        static Texts standard();
     };
 
     static constexpr const char* startButtonName = "onboarding.start";

@@ -1,5 +1,7 @@
 #include "Tavlo/RecoveryWindow.h"
 
+#include "Tavlo/AppStrings.h"
+
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -27,6 +29,20 @@ QPushButton* button(const std::string& title, const char* name, QWidget* parent)
 }
 
 } // namespace
+
+RecoveryWindow::Texts RecoveryWindow::Texts::standard()
+{
+    return {AppStrings::text("app.recovery.title"),
+            AppStrings::text("app.recovery.damaged"),
+            AppStrings::text("app.recovery.missing"),
+            AppStrings::format("app.recovery.backupFrom %@", {"%1"}),
+            AppStrings::text("app.recovery.noBackup"),
+            AppStrings::text("app.recovery.restoreFailed"),
+            AppStrings::text("app.recovery.startEmptyFailed"),
+            AppStrings::text("app.recovery.restore"),
+            AppStrings::text("app.recovery.startEmpty"),
+            AppStrings::text("app.recovery.quit")};
+}
 
 QString RecoveryWindow::dateText(Timestamp date)
 {

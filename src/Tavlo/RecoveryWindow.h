@@ -33,6 +33,9 @@ public:
         std::string restore;
         std::string startEmpty;
         std::string quit;
+
+        // The application's own texts, in its language.
+        static Texts standard();
     };
 
     RecoveryWindow(std::shared_ptr<DatabaseRecoveryModel> model, Texts texts);

@@ -15,6 +15,7 @@
 #include "Platform/Log/Logger.h"
 #include "Platform/Text/URL.h"
 #include "Tavlo/OwnTextInputFocus.h"
+#include "Tavlo/QtShellDialogs.h"
 #include "TavloAppCore/AppEnvironment.h"
 #include "TavloAppCore/AppShell.h"
 #include "TavloAppCore/LaunchSentinel.h"
@@ -197,6 +198,8 @@ public:
     bool didRestoreBackup = false;
     bool didStop = false;
     std::vector<LaunchMark> launchMarks;
+    // Every alert and file dialog of the shell goes through here; tests answer them.
+    std::shared_ptr<ShellDialogs> dialogs = std::make_shared<QtShellDialogs>();
 
 private:
     bool isRunning_ = false;

@@ -10,6 +10,7 @@
 #include "TavloDomain/KeyCombo.h"
 #include "TavloDomain/PinboardID.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -20,7 +21,31 @@
 namespace tavlo {
 
 // The panes of the Settings window, the first being general.
-enum class SettingsPane { general, permissions, capture, privacy, data, automation, shortcuts, pinboards };
+enum class SettingsPane : std::uint8_t { general, permissions, capture, privacy, data, automation, shortcuts, pinboards };
+
+// Where a pane can send the user.
+struct SettingsDestination {
+    struct SmartPinboardRules {
+        PinboardID pinboard;
+    };
+    struct Pinboard {
+        PinboardID pinboard;
+    };
+    enum class Place {
+        privacyLedger,
+        shortcutSheet,
+        largestClips,
+        onboarding,
+        shortcutsApp,
+        scriptDictionary,
+        backups,
+        restoreBackup,
+        dataFolder,
+        exportDiagnostics,
+        exportLedger,
+    };
+    std::variant<SmartPinboardRules, Pinboard, Place> target;
+};
 
 struct CommandLineToolStatus {
     enum class Kind { installed, outdated, notInstalled };
@@ -39,29 +64,7 @@ struct KeyboardLayoutInfo {
 };
 
 struct SettingsActions {
-    // Where a pane can send the user.
-    struct Destination {
-        struct SmartPinboardRules {
-            PinboardID pinboard;
-        };
-        struct Pinboard {
-            PinboardID pinboard;
-        };
-        enum class Place {
-            privacyLedger,
-            shortcutSheet,
-            largestClips,
-            onboarding,
-            shortcutsApp,
-            scriptDictionary,
-            backups,
-            restoreBackup,
-            dataFolder,
-            exportDiagnostics,
-            exportLedger,
-        };
-        std::variant<SmartPinboardRules, Pinboard, Place> target;
-    };
+    using Destination = SettingsDestination;
 
     // Absent while the shell had no services when the value was built.
     std::function<Task<std::string>(KeyCombo)> displayString;
