@@ -124,6 +124,9 @@ std::span<const AppString> launchTable()
          "Tavlo yedeğinizi geri yükledi. Önceki geçmiş Yedekler klasöründe saklandı."},
         {"app.common.ok", "OK", "Tamam"},
         {"app.common.quit", "Quit", "Çık"},
+        {"app.instance.newer.title", "A newer Tavlo is already running", "Daha yeni bir Tavlo zaten çalışıyor"},
+        {"app.instance.newer.message", "This copy of Tavlo is older than the one running, so it quits.",
+         "Tavlo'nun bu kopyası çalışandan daha eski olduğu için kapanıyor."},
         {"app.launch.failed.title", "Tavlo cannot open its history", "Tavlo geçmişini açamıyor"},
     };
     return table;

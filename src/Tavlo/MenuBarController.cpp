@@ -35,7 +35,7 @@ MenuBarController::Texts MenuBarController::Texts::standard()
             AppStrings::text("app.panicWipe.confirm"),   AppStrings::text("app.common.cancel")};
 }
 
-MenuBarController::MenuBarController(std::shared_ptr<AppModel> model, std::weak_ptr<MenuBarRouting> router, Texts texts,
+MenuBarController::MenuBarController(std::shared_ptr<AppModel> model, std::shared_ptr<MenuBarRouting> router, Texts texts,
                                      ShellDialogs& dialogs)
     : model_(model), router_(std::move(router)), texts_(std::move(texts)), dialogs_(dialogs)
 {
@@ -54,8 +54,8 @@ void MenuBarController::install()
     QAction* quit = menu_->addAction(QString::fromStdString(texts_.quit));
     quit->setObjectName("menubar.quit");
     QObject::connect(quit, &QAction::triggered, [router = router_] {
-        if (const auto routing = router.lock())
-            routing->quit();
+        if (router)
+            router->quit();
     });
     icon_ = std::make_unique<QSystemTrayIcon>(productIcon());
     icon_->setToolTip(QString::fromStdString(texts_.toolTip));

@@ -36,7 +36,7 @@ public:
         static Texts standard();
     };
 
-    MenuBarController(std::shared_ptr<AppModel> model, std::weak_ptr<MenuBarRouting> router, Texts texts,
+    MenuBarController(std::shared_ptr<AppModel> model, std::shared_ptr<MenuBarRouting> router, Texts texts,
                       ShellDialogs& dialogs);
     ~MenuBarController();
     MenuBarController(const MenuBarController&) = delete;
@@ -56,7 +56,8 @@ public:
 
 private:
     std::weak_ptr<AppModel> model_;
-    std::weak_ptr<MenuBarRouting> router_;
+    // Holds the shell weakly itself.
+    std::shared_ptr<MenuBarRouting> router_;
     Texts texts_;
     ShellDialogs& dialogs_;
     std::unique_ptr<QMenu> menu_;

@@ -11,6 +11,8 @@
 #include "TavloSettings/InMemoryPreferenceStore.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSystem/WindowContextProviding.h"
+#include "TavloWindowing/QtWindowFader.h"
+#include "TavloWindowing/SystemScreenEnvironment.h"
 
 #include <QApplication>
 #include <QKeyEvent>

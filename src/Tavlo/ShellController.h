@@ -10,11 +10,14 @@
 // links, settings, dialogs, probe, windows).
 #pragma once
 
+#include "Platform/Concurrency/Duration.h"
+#include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/Task.h"
 #include "Platform/Log/Logger.h"
 #include "Platform/Text/URL.h"
 #include "Tavlo/OwnTextInputFocus.h"
+#include "Tavlo/PanelPeekSource.h"
 #include "Tavlo/QtShellDialogs.h"
 #include "TavloAppCore/AppEnvironment.h"
 #include "TavloAppCore/AppShell.h"
@@ -29,6 +32,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +44,9 @@ namespace tavlo {
 
 class AppModel;
 class AppearanceController;
+class DatabaseRecoveryModel;
+class QtWindowFader;
+class SystemScreenEnvironment;
 class ContinuousClock;
 class Executor;
 class MainExecutor;
@@ -98,11 +105,16 @@ public:
     void showLaunchFailure(const std::exception_ptr& error);
 
     // --- Launch -------------------------------------------------------------------------------
-    // Runs the library check and every launch phase; answers false when the application is to
-    // quit instead (the user chose to, or a phase failed and its alert was shown).
-    Task<bool> launch();
-    Task<bool> bootstrap();
+    // Runs the library check and every launch phase; when the user chose to quit, or a phase
+    // failed and its alert was shown, asks for termination instead.
+    Task<void> launch();
+    // The services and models phases; throws what stopped them.
+    Task<std::shared_ptr<AppModel>> bootstrap();
+    // False when the user chose to quit on the recovery screen.
     Task<bool> runLaunchCheck();
+    // The recovery screen over the model, and closing it again.
+    void openRecoveryWindow(std::shared_ptr<DatabaseRecoveryModel> model);
+    void closeRecoveryWindow();
     void relaunch();
 
     // --- Application core services ------------------------------------------------------------
@@ -119,7 +131,11 @@ public:
     // What the menu-bar item asks of the shell.
     void openPanel(PanelOpenSource source, std::optional<PanelScope> scope);
     void openOnboarding();
+    // Asks for termination, which the application delegate turns into the orderly shutdown.
     void quit();
+    // The menu-bar item, made and installed by the launch.
+    void installMenuBar();
+    void removeMenuBar();
 
     void observeNewClipSound();
     void soundForNewClip();
@@ -137,6 +153,11 @@ public:
     void rememberScriptingClips(const std::vector<ScriptingRequests::Clip>& clips) override;
 
     // --- Lifecycle ----------------------------------------------------------------------------
+    static constexpr Duration shutdownLimit = Duration::seconds(3);
+    static constexpr Duration shutdownPoll = Duration::milliseconds(20);
+    static constexpr Duration firstBackupCheck = Duration::seconds(300);
+    static constexpr Duration backupCheckInterval = Duration::seconds(3600);
+
     // Runs the stop sequence for at most three seconds.
     Task<void> shutdown();
     Task<void> stopServices();
@@ -200,8 +221,27 @@ public:
     std::vector<LaunchMark> launchMarks;
     // Every alert and file dialog of the shell goes through here; tests answer them.
     std::shared_ptr<ShellDialogs> dialogs = std::make_shared<QtShellDialogs>();
+    // The termination request of the application delegate; ends the event loop when unset.
+    std::function<void()> requestTermination;
+    // What the panel and heads-up windows stand on; made with them.
+    std::unique_ptr<SystemScreenEnvironment> screens;
+    std::unique_ptr<QtWindowFader> fader;
+    PanelPeekSource panelPeek;
+    std::unique_ptr<QWidget> recoveryWindow;
+    // The watches of the launch-at-login, backup-hint and onboarding settings.
+    Subscription loginItemWatch;
+    Subscription timeMachineWatch;
+    Subscription onboardingWatch;
+    bool watchesTimeMachine = false;
 
 private:
+    void mark(std::string name);
+    void watchLoginItem();
+    std::string phasesText() const;
+    void reportLaunch();
+    Task<void> startSocketServer();
+    void createWindows();
+
     bool isRunning_ = false;
 };
 

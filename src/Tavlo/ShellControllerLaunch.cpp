@@ -1,9 +1,306 @@
 #include "Tavlo/ShellController.h"
 
+#include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/Desktop/X11KeyGrabber.h"
+#include "Platform/Log/Signposter.h"
+#include "Platform/Files/DurableFile.h"
+#include "Tavlo/CompositionRoot.h"
+#include "Tavlo/PanelWindowController.h"
+#include "Tavlo/QueueHUDView.h"
+#include "Tavlo/QueueHUDWindowController.h"
+#include "Tavlo/SystemAdaptersFactory.h"
+#include "TavloAppCore/AppAutomationHost.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/BackupRestore.h"
+#include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/DatabaseRecovery.h"
+#include "TavloAppCore/DatabaseRecoveryModel.h"
+#include "TavloAppCore/EphemeralKeyStore.h"
+#include "TavloAppCore/HotkeyCoordinator.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/QueueModel.h"
+#include "TavloAutomation/AutomationHostRegistry.h"
+#include "TavloAutomation/IPCCommandHandler.h"
+#include "TavloDomain/StoreMaintenance.h"
+#include "TavloHotkeys/HotkeyCenter.h"
+#include "TavloHotkeys/HotkeyDispatcher.h"
+#include "TavloHotkeys/PasteInterceptionStrategy.h"
+#include "TavloIPC/IPCServer.h"
+#include "TavloSettings/Preferences.h"
+#include "TavloSupport/TimeSource.h"
+#include "TavloSystem/KeyboardLayoutResolver.h"
+#include "TavloSystem/KeychainKeyStore.h"
+#include "TavloSystem/WindowContextProviding.h"
+#include "TavloWindowing/QtWindowFader.h"
+#include "TavloWindowing/SystemScreenEnvironment.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
 namespace tavlo {
 
-Task<bool> ShellController::launch() { co_return false; }
-Task<bool> ShellController::bootstrap() { co_return false; }
-Task<bool> ShellController::runLaunchCheck() { co_return true; }
+namespace {
+
+std::string describe(const std::exception& error)
+{
+    return error.what();
+}
+
+std::string describeCurrent()
+{
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        return describe(error);
+    } catch (...) {
+        return "Unknown error";
+    }
+}
+
+std::filesystem::path runtimeBase()
+{
+    std::error_code error;
+    auto folder = std::filesystem::temp_directory_path(error);
+    return error ? std::filesystem::path("/tmp") : folder;
+}
+
+Timestamp now()
+{
+    return SystemTimeSource().now();
+}
+
+Task<void> checkIntegrityAfterUncleanRun(std::shared_ptr<StoreMaintenance> maintenance, Logger logger)
+{
+    bool passed = false;
+    try {
+        passed = co_await maintenance->checkIntegrity();
+    } catch (...) {
+        passed = false;
+    }
+    logger.notice("Previous run did not quit cleanly; quick_check {}", publicValue(passed ? "passed" : "failed"));
+}
+
+} // namespace
+
+void ShellController::mark(std::string name)
+{
+    launchMarks.push_back({std::move(name), millisecondsSinceProcessStart()});
+}
+
+std::string ShellController::phasesText() const
+{
+    std::string text;
+    for (const auto& [name, milliseconds] : launchMarks) {
+        if (!text.empty())
+            text += ", ";
+        char number[32];
+        std::snprintf(number, sizeof number, "%.0f", milliseconds);
+        text += name + " " + number;
+    }
+    return text;
+}
+
+Task<bool> ShellController::runLaunchCheck()
+{
+    std::optional<TavloPaths> paths;
+    try {
+        paths = options.paths(runtimeBase());
+    } catch (...) {
+        co_return true;
+    }
+    if (BackupRestore(*paths).pendingBackup())
+        co_return true;
+    Task<std::shared_ptr<DatabaseRecoveryModel>> checking =
+        DatabaseRecoveryModel::make(DatabaseRecovery(*paths), std::make_shared<SystemTimeSource>());
+    auto model = co_await std::move(checking);
+    if (!model)
+        co_return true;
+    logger.error("The library failed its launch check ({})", publicValue(std::string(rawValue(model->problem))));
+    openRecoveryWindow(model);
+    const auto outcome = co_await model->waitForOutcome();
+    closeRecoveryWindow();
+    switch (outcome.kind) {
+    case DatabaseRecoveryModel::Outcome::Kind::restored:
+        logger.notice("Restored the newest backup from the recovery screen");
+        didRestoreBackup = true;
+        co_return true;
+    case DatabaseRecoveryModel::Outcome::Kind::startedEmpty:
+        logger.notice("Started with an empty library; the damaged one is kept in Backups");
+        co_return true;
+    case DatabaseRecoveryModel::Outcome::Kind::quit:
+        break;
+    }
+    co_return false;
+}
+
+Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
+{
+    // Services.
+    const TavloPaths paths = options.paths(runtimeBase());
+    try {
+        if (BackupRestore(paths).applyPending(now())) {
+            logger.notice("Restored a backup staged by the previous run");
+            didRestoreBackup = true;
+        }
+    } catch (const std::exception& error) {
+        logger.error("Applying the staged restore failed: {}", publicValue(describe(error)));
+    }
+    sentinel.emplace(LaunchSentinel::inDirectory(paths.applicationSupport));
+    const bool wasUnclean = sentinel->begin();
+    const bool machineRestarted = sentinel->recordBoot(bootTime());
+
+    auto preferences = makePreferences();
+    auto keyboard = std::make_shared<KeyboardLayoutResolver>();
+    auto dispatcher = HotkeyDispatcher::make(std::make_shared<X11KeyGrabber>(std::string{}, "tavlo-hotkeys"),
+                                             runtime.main, keyboard);
+    hotkeyCenter = std::make_shared<HotkeyCenter>(dispatcher);
+    queueHotkeyCenter = std::make_shared<HotkeyCenter>(dispatcher, KeyGrabbing::Mode::interception);
+    const SystemAdapters adapters = SystemAdaptersFactory::make(
+        options, *preferences, *queueHotkeyCenter, keyboard,
+        InterceptionPlace{runtime.main, runtime.background, runtime.clock, std::string{}});
+    windowContext = adapters.windowContext;
+
+    std::shared_ptr<SecretKeyStoring> keyStore;
+    if (options.isIsolated())
+        keyStore = std::make_shared<EphemeralKeyStore>();
+    else
+        keyStore = std::make_shared<KeychainKeyStore>();
+    // This build names no update feed: it is updated through the package manager.
+    std::shared_ptr<UpdateDriving> updater;
+    auto time = std::make_shared<SystemTimeSource>();
+
+    environment = CompositionRoot::assemble(paths, adapters, preferences, keyStore, time, updater,
+                                            CompositionRoot::Place{runtime.main, runtime.background, runtime.clock});
+    mark("services");
+    if (wasUnclean)
+        spawnDetached(runtime.main, checkIntegrityAfterUncleanRun(environment->maintenance, logger));
+
+    // Models.
+    Task<std::shared_ptr<AppModel>> making = AppModel::make(
+        *environment, preferences, adapters, AppModel::LiveOptions{},
+        AppModel::Runtime{runtime.main, runtime.clock, runtime.background});
+    auto model = co_await std::move(making);
+    mark("models");
+    if (machineRestarted && preferences->clearHistoryOnRestart.get()) {
+        const auto erased = co_await model->capture->eraseHistory(false);
+        (void)erased;
+    }
+    co_return model;
+}
+
+void ShellController::createWindows()
+{
+    screens = std::make_unique<SystemScreenEnvironment>();
+    fader = std::make_unique<QtWindowFader>();
+    PanelWindowController::FocusGeometry focusGeometry;
+    if (windowContext)
+        focusGeometry = [provider = windowContext](Duration limit) { return provider->focusedTextGeometry(limit); };
+    std::weak_ptr<CaptureStatusModel> capture = app->capture;
+    auto refreshDiskSpace = [capture, executor = &runtime.main] {
+        if (auto status = capture.lock())
+            spawnDetached(*executor, status->refreshDiskSpace());
+    };
+    panelWindow = PanelWindowController::make(
+        PanelWindowModels::of(*app->panel, panelPeek, refreshDiskSpace, *app->preferences), focusGeometry,
+        &PanelWindowController::accessibilityTrusted, *screens, *fader, runtime.main, runtime.clock);
+    mark("panel");
+
+    hudWindow = std::make_shared<QueueHUDWindowController>(*app->queue, app->panel->phase, *app->preferences,
+                                                           *screens, runtime.main, new QueueHUDView());
+    observeNewClipSound();
+}
+
+Task<void> ShellController::startSocketServer()
+{
+    const std::shared_ptr<AutomationHost> host = app->automationHost.get();
+    if (!environment || !host)
+        co_return;
+    auto handler = std::make_shared<IPCCommandHandler>(host);
+    auto server = std::make_shared<IPCServer>(environment->paths.ipcSocket,
+                                              [handler](IPCRequest request) { return handler->handle(std::move(request)); });
+    try {
+        server->start();
+        ipcServer = server;
+    } catch (const std::exception& error) {
+        logger.error("IPC server did not start: {}", publicValue(describe(error)));
+    }
+}
+
+void ShellController::reportLaunch()
+{
+    const double total = millisecondsSinceProcessStart();
+    const std::string phases = phasesText();
+    logger.notice("Launch phases (ms since process start): {}", publicValue(phases));
+    char totalText[32];
+    std::snprintf(totalText, sizeof totalText, "%.0f", total);
+    logger.notice("Tavlo is running {} ms after process start (isolated: {})", publicValue(std::string(totalText)),
+                  publicValue(options.isIsolated() ? "true" : "false"));
+    if (options.dataDirectory) {
+        const std::string text = "launch to running: " + std::string(totalText) + " ms after process start (" + phases + ")\n";
+        try {
+            replaceFileDurably(*options.dataDirectory / "launch.txt", text);
+        } catch (...) {
+        }
+    }
+}
+
+Task<void> ShellController::launch()
+{
+    mark("main");
+    const Signposter signposter("com.pemtar.Tavlo", "perf");
+    auto interval = signposter.beginInterval("Launch");
+
+    const bool goesOn = co_await runLaunchCheck();
+    if (!goesOn) {
+        quit();
+        co_return;
+    }
+    std::shared_ptr<AppModel> model;
+    std::optional<std::string> failure;
+    try {
+        model = co_await bootstrap();
+    } catch (...) {
+        failure = describeCurrent();
+    }
+    if (failure) {
+        logger.fault("Launch failed: {}", publicValue(*failure));
+        showLaunchFailure(std::make_exception_ptr(std::runtime_error(*failure)));
+        co_return;
+    }
+
+    app = model;
+    app->setShell(shared_from_this());
+    if (const auto host = app->automationHost.get())
+        AutomationHostRegistry::registerHost(host);
+    installMenuBar();
+    mark("menuBar");
+    createWindows();
+
+    co_await app->hotkeys->start(hotkeyCenter);
+    mark("hotkeys");
+    co_await startSocketServer();
+    mark("ipc");
+
+    if (!options.isIsolated())
+        watchLoginItem();
+    applyTimeMachineSetting();
+    startBackupTask();
+    startUpdaterAfterOnboarding();
+    isRunning_ = true;
+    if (app->preferences->hasFinishedOnboarding.get() || options.skipsOnboarding) {
+        co_await app->capture->start();
+    } else {
+        openOnboarding();
+    }
+    mark("capture");
+
+    reportLaunch();
+    if (didRestoreBackup)
+        showRestoreDoneAlert();
+    if (options.panelProbeCount > 0)
+        co_await runPanelProbe();
+}
 
 } // namespace tavlo

@@ -1,23 +1,234 @@
 #include "Tavlo/ShellController.h"
 
+#include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/MainExecutor.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/BackupSchedule.h"
+#include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/Relaunch.h"
+#include "TavloAppCore/SoftwareUpdater.h"
+#include "TavloDomain/StoreMaintenance.h"
+#include "TavloHotkeys/HotkeyCenter.h"
+#include "TavloIPC/IPCServer.h"
+#include "TavloSettings/Preferences.h"
+#include "TavloSupport/TimeSource.h"
+
 #include <QCoreApplication>
+
+#include <sys/xattr.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 
 namespace tavlo {
 
-void ShellController::quit()
+namespace {
+
+// The freedesktop hint that backup tools skip a folder.
+constexpr const char* backupHint = "user.xdg.robots.backup";
+
+std::filesystem::path loginItemFile()
 {
-    QCoreApplication::quit();
+    return TavloPaths::configurationFolder() / "autostart" / (std::string(TavloPaths::bundleIdentifier) + ".desktop");
 }
 
-void ShellController::relaunch() {}
-Task<void> ShellController::shutdown() { co_return; }
-Task<void> ShellController::stopServices() { co_return; }
-void ShellController::startBackupTask() {}
-Task<bool> ShellController::backUpNow() { co_return false; }
-void ShellController::loginItemChanged() {}
-void ShellController::applyLoginItem(bool) {}
-void ShellController::applyTimeMachineSetting() {}
-void ShellController::setExcludedFromBackup(bool, const std::filesystem::path&) {}
-void ShellController::startUpdaterAfterOnboarding() {}
+Task<void> stopThen(std::weak_ptr<ShellController> weak)
+{
+    auto shell = weak.lock();
+    if (!shell)
+        co_return;
+    co_await shell->stopServices();
+    shell->didStop = true;
+}
+
+Task<void> backupLoop(std::weak_ptr<ShellController> weak, ContinuousClock* clock)
+{
+    bool slept = co_await clock->sleep(ShellController::firstBackupCheck);
+    while (true) {
+        auto shell = weak.lock();
+        // A sleep cut short means the task was cancelled.
+        if (!slept || !shell)
+            co_return;
+        if (shell->app && shell->environment && shell->app->preferences->automaticBackups.get()) {
+            const BackupSchedule schedule = BackupSchedule::standard(shell->environment->paths.backups);
+            if (schedule.isDue(shell->environment->time->now())) {
+                const bool written = co_await shell->backUpNow();
+                (void)written;
+            }
+        }
+        shell.reset();
+        slept = co_await clock->sleep(ShellController::backupCheckInterval);
+    }
+}
+
+} // namespace
+
+void ShellController::quit()
+{
+    if (requestTermination)
+        requestTermination();
+    else
+        QCoreApplication::quit();
+}
+
+void ShellController::relaunch()
+{
+    try {
+        Relaunch::start();
+    } catch (const std::exception& error) {
+        logger.error("Relaunch failed: {}", publicValue(std::string(error.what())));
+    }
+    quit();
+}
+
+Task<void> ShellController::shutdown()
+{
+    spawnDetached(runtime.main, stopThen(weak_from_this()));
+    const Duration deadline = runtime.clock.now() + shutdownLimit;
+    while (!didStop && runtime.clock.now() < deadline) {
+        const bool slept = co_await runtime.clock.sleep(shutdownPoll);
+        (void)slept;
+    }
+    if (!didStop)
+        logger.error("Shutdown did not finish within 3 s; quitting anyway");
+}
+
+Task<void> ShellController::stopServices()
+{
+    if (backupTask)
+        backupTask->cancel();
+    if (app) {
+        if (app->preferences->clearHistoryOnQuit.get()) {
+            const auto erased = co_await app->capture->eraseHistory(false);
+            (void)erased;
+        }
+        co_await app->capture->stop();
+        co_await app->shutdown();
+    }
+    if (ipcServer)
+        ipcServer->stop();
+    if (hotkeyCenter)
+        hotkeyCenter->unregisterAll();
+    if (queueHotkeyCenter)
+        queueHotkeyCenter->unregisterAll();
+    removeMenuBar();
+    if (sentinel)
+        sentinel->end();
+    logger.notice("Tavlo quit cleanly");
+}
+
+void ShellController::startBackupTask()
+{
+    if (backupTask)
+        backupTask->cancel();
+    backupTask = spawn(runtime.main, backupLoop(weak_from_this(), &runtime.clock));
+}
+
+Task<bool> ShellController::backUpNow()
+{
+    if (!environment)
+        co_return false;
+    const BackupSchedule schedule = BackupSchedule::standard(environment->paths.backups);
+    std::optional<std::string> failure;
+    try {
+        Task<std::filesystem::path> writing = schedule.makeBackup(environment->maintenance, environment->time->now());
+        const auto written = co_await std::move(writing);
+        (void)written;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (failure) {
+        logger.error("Backup failed: {}", publicValue(*failure));
+        co_return false;
+    }
+    co_return true;
+}
+
+void ShellController::watchLoginItem()
+{
+    std::weak_ptr<ShellController> weak = weak_from_this();
+    loginItemWatch = app->preferences->launchAtLogin.observe([weak, main = &runtime.main](bool) {
+        main->execute([weak] {
+            if (auto shell = weak.lock())
+                shell->loginItemChanged();
+        });
+    });
+}
+
+void ShellController::loginItemChanged()
+{
+    if (app)
+        applyLoginItem(app->preferences->launchAtLogin.get());
+}
+
+void ShellController::applyLoginItem(bool enabled)
+{
+    std::error_code error;
+    const std::filesystem::path file = loginItemFile();
+    if (enabled) {
+        std::filesystem::create_directories(file.parent_path(), error);
+        std::ofstream entry(file, std::ios::trunc);
+        entry << "[Desktop Entry]\nType=Application\nName=Tavlo\nExec=tavlo-app\nX-GNOME-Autostart-enabled=true\n";
+        entry.flush();
+        if (!entry)
+            logger.error("Login item change failed: {}", publicValue("cannot write " + file.string()));
+    } else if (!std::filesystem::remove(file, error) && error) {
+        logger.error("Login item change failed: {}", publicValue(error.message()));
+    }
+}
+
+void ShellController::applyTimeMachineSetting()
+{
+    if (!app || !environment || options.isIsolated())
+        return;
+    setExcludedFromBackup(app->preferences->includeInTimeMachine.get(), environment->paths.applicationSupport);
+    if (watchesTimeMachine)
+        return;
+    watchesTimeMachine = true;
+    std::weak_ptr<ShellController> weak = weak_from_this();
+    timeMachineWatch = app->preferences->includeInTimeMachine.observe([weak, main = &runtime.main](bool) {
+        main->execute([weak] {
+            if (auto shell = weak.lock())
+                shell->applyTimeMachineSetting();
+        });
+    });
+}
+
+void ShellController::setExcludedFromBackup(bool include, const std::filesystem::path& folder)
+{
+    int result = 0;
+    if (include) {
+        result = ::removexattr(folder.c_str(), backupHint);
+        if (result != 0 && errno == ENODATA)
+            result = 0;
+    } else {
+        result = ::setxattr(folder.c_str(), backupHint, "false", 5, 0);
+    }
+    if (result != 0)
+        logger.error("Time Machine setting not applied: {}", publicValue(std::string(std::strerror(errno))));
+}
+
+void ShellController::startUpdaterAfterOnboarding()
+{
+    if (!app || !environment)
+        return;
+    auto updater = std::dynamic_pointer_cast<SoftwareUpdater>(environment->updater);
+    if (!updater)
+        return;
+    if (app->preferences->hasFinishedOnboarding.get()) {
+        updater->startIfNeeded();
+        return;
+    }
+    std::weak_ptr<ShellController> weak = weak_from_this();
+    onboardingWatch = app->preferences->hasFinishedOnboarding.observe([weak, main = &runtime.main](bool) {
+        main->execute([weak] {
+            if (auto shell = weak.lock()) {
+                shell->onboardingWatch = {};
+                shell->startUpdaterAfterOnboarding();
+            }
+        });
+    });
+}
 
 } // namespace tavlo

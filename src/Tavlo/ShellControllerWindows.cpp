@@ -9,11 +9,13 @@
 #include "Tavlo/AppStrings.h"
 #include "Tavlo/MenuBarController.h"
 #include "Tavlo/OnboardingWindowController.h"
+#include "Tavlo/RecoveryWindow.h"
 #include "Tavlo/ShellController.h"
 #include "Tavlo/ShellDialogs.h"
 #include "Tavlo/ShellWindow.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/DataTransferModel.h"
+#include "TavloAppCore/MenuBarRouting.h"
 #include "TavloAppCore/OnboardingModel.h"
 #include "TavloAppCore/SettingsActions.h"
 #include "TavloSettings/InMemoryPreferenceStore.h"
@@ -71,6 +73,46 @@ Task<void> nothingToAsk()
 {
     co_return;
 }
+
+// What the tray menu asks, passed on to the shell while it exists.
+class ShellMenuRouting final : public MenuBarRouting {
+public:
+    explicit ShellMenuRouting(std::weak_ptr<ShellController> shell) : shell_(std::move(shell)) {}
+
+    void openPanel(PanelOpenSource source, std::optional<PanelScope> scope) override
+    {
+        if (const auto shell = shell_.lock())
+            shell->openPanel(std::move(source), std::move(scope));
+    }
+    void openSettings() override
+    {
+        if (const auto shell = shell_.lock())
+            shell->openSettings();
+    }
+    void openPrivacyLedger() override
+    {
+        if (const auto shell = shell_.lock())
+            shell->openPrivacyLedger();
+    }
+    void openOnboarding() override
+    {
+        if (const auto shell = shell_.lock())
+            shell->openOnboarding();
+    }
+    void relaunch() override
+    {
+        if (const auto shell = shell_.lock())
+            shell->relaunch();
+    }
+    void quit() override
+    {
+        if (const auto shell = shell_.lock())
+            shell->quit();
+    }
+
+private:
+    std::weak_ptr<ShellController> shell_;
+};
 
 } // namespace
 
@@ -165,6 +207,40 @@ Task<OnboardingContext> ShellController::makeOnboardingContext()
         model->onboarding->hasImportSource.set(context.importSource.has_value());
     }
     co_return context;
+}
+
+void ShellController::installMenuBar()
+{
+    if (menuBar || !app)
+        return;
+    menuBar = std::make_shared<MenuBarController>(app, std::make_shared<ShellMenuRouting>(weak_from_this()),
+                                                  MenuBarController::Texts::standard(), *dialogs);
+    menuBar->install();
+}
+
+void ShellController::removeMenuBar()
+{
+    if (menuBar)
+        menuBar->uninstall();
+}
+
+void ShellController::openRecoveryWindow(std::shared_ptr<DatabaseRecoveryModel> model)
+{
+    auto window = std::make_unique<RecoveryWindow>(std::move(model), RecoveryWindow::Texts::standard());
+    window->show();
+    window->raise();
+    window->activateWindow();
+    recoveryWindow = std::move(window);
+}
+
+void ShellController::closeRecoveryWindow()
+{
+    if (!recoveryWindow)
+        return;
+    // The window may be closing itself (its close button quits): it goes once the event is done.
+    QWidget* window = recoveryWindow.release();
+    window->hide();
+    window->deleteLater();
 }
 
 std::optional<OnboardingApp> ShellController::chooseAppToExclude()

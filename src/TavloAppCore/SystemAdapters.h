@@ -1,20 +1,33 @@
-// The desktop's adapters that the application core uses besides the container's services. The
-// composition root fills them; tests and previews pass none, and then nothing synthesises
-// keystrokes, watches system activity or touches the clipboard directly.
+// The desktop's adapters, built first at launch because both the container's services and the
+// application core need them. The composition root fills all of them; the application core reads
+// the first three, and tests and previews pass none, so that nothing synthesises keystrokes,
+// watches system activity or touches the clipboard directly.
 #pragma once
 
 #include <memory>
 
 namespace tavlo {
 
+class AppActivating;
+class FrontmostAppTracking;
+class KeyboardLayoutResolving;
 class KeystrokeSynthesizing;
+class PasteKeyIntercepting;
 class PasteboardAccessing;
+class PermissionChecking;
 class SystemActivityMonitoring;
+class WindowContextProviding;
 
 struct SystemAdapters {
     std::shared_ptr<KeystrokeSynthesizing> synthesizer;
     std::shared_ptr<SystemActivityMonitoring> activity;
     std::shared_ptr<PasteboardAccessing> pasteboard;
+    std::shared_ptr<PermissionChecking> permissions;
+    std::shared_ptr<AppActivating> activator;
+    std::shared_ptr<FrontmostAppTracking> frontmost;
+    std::shared_ptr<WindowContextProviding> windowContext;
+    std::shared_ptr<KeyboardLayoutResolving> keyboard;
+    std::shared_ptr<PasteKeyIntercepting> interceptor;
 };
 
 } // namespace tavlo

@@ -220,7 +220,7 @@ TEST_F(ShellWindowsTest, TheTrayMenuQuitsThroughTheRouterUntilTheIconIsRemoved)
 TEST_F(ShellWindowsTest, ThePanicWipeAsksFirst)
 {
     ScriptedDialogs dialogs;
-    MenuBarController menuBar(nullptr, {}, {"Tavlo", "Quit", "Erase history?", "Unprotected clips go.", "Erase", "Cancel"},
+    MenuBarController menuBar(nullptr, nullptr, {"Tavlo", "Quit", "Erase history?", "Unprotected clips go.", "Erase", "Cancel"},
                               dialogs);
     ManualExecutor main;
     for (const std::optional<std::size_t> answer : {std::optional<std::size_t>{1}, std::optional<std::size_t>{}, std::optional<std::size_t>{0}}) {

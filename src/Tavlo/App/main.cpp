@@ -1,0 +1,106 @@
+// tavlo-app: the clipboard manager itself. "--selftest" prints the text tables and exits; any other
+// start needs an X display and a session bus, and says which is missing instead of starting.
+#include "Platform/Concurrency/SystemContinuousClock.h"
+#include "Platform/Concurrency/ThreadPool.h"
+#include "Platform/Desktop/DBusConnection.h"
+#include "Platform/UI/QtMainExecutor.h"
+#include "Tavlo/AppDelegate.h"
+#include "Tavlo/SelfTest.h"
+#include "TavloAppCore/ShellLaunchOptions.h"
+
+#include <QApplication>
+
+#include <signal.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+bool asksForSelfTest(int argc, char** argv)
+{
+    for (int index = 0; index < argc; ++index)
+        if (std::string_view(argv[index]) == "--selftest")
+            return true;
+    return false;
+}
+
+// Termination signals are read from a signalfd on the event loop; blocked here, before any thread
+// starts, every thread inherits the block and none takes the signal itself.
+void blockTerminationSignals()
+{
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGTERM);
+    sigaddset(&blocked, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+}
+
+bool hasText(const char* value)
+{
+    return value && *value;
+}
+
+std::vector<tavlo::URL> linkArguments(int argc, char** argv)
+{
+    std::vector<tavlo::URL> links;
+    for (int index = 1; index < argc; ++index)
+        if (std::string_view(argv[index]).starts_with("tavlo:"))
+            if (auto link = tavlo::URL::parse(argv[index]))
+                links.push_back(std::move(*link));
+    return links;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (asksForSelfTest(argc, argv)) {
+        tavlo::SelfTest::write(std::cout);
+        std::exit(0);
+    }
+    blockTerminationSignals();
+
+    if (!hasText(std::getenv("QT_QPA_PLATFORM"))) {
+        if (!hasText(std::getenv("DISPLAY"))) {
+            std::cerr << "tavlo-app: no X display: DISPLAY is not set; start Tavlo inside an X11 session.\n";
+            return 1;
+        }
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    }
+    std::shared_ptr<tavlo::DBusConnection> bus;
+    try {
+        bus = tavlo::DBusConnection::open(tavlo::DBusConnection::sessionBusAddress());
+    } catch (const std::exception& error) {
+        std::cerr << "tavlo-app: no session bus (" << error.what()
+                  << "); start Tavlo inside a desktop session or under dbus-run-session.\n";
+        return 1;
+    }
+
+    const tavlo::ShellLaunchOptions options = tavlo::ShellLaunchOptions::current(argc, argv);
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setApplicationName("Tavlo");
+    QApplication::setDesktopFileName("com.pemtar.Tavlo");
+
+    tavlo::ui::QtMainExecutor mainExecutor;
+    {
+        auto delegate = std::make_shared<tavlo::AppDelegate>(
+            options,
+            tavlo::ShellController::Runtime{mainExecutor, tavlo::SystemContinuousClock::shared(),
+                                            tavlo::ThreadPool::shared()},
+            bus, linkArguments(argc, argv));
+        delegate->start();
+        QApplication::exec();
+        delegate->finish();
+        // Tasks that waited on the services end once the services are gone; let them run to their
+        // end, so that the last reference to the library goes and it closes before we return.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    return 0;
+}

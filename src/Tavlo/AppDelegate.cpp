@@ -1,0 +1,222 @@
+#include "Tavlo/AppDelegate.h"
+
+#include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/Executor.h"
+#include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/Desktop/DBusConnection.h"
+#include "Tavlo/AppStrings.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/InstanceIdentity.h"
+#include "TavloAppCore/InstanceService.h"
+#include "TavloAppCore/PermissionsModel.h"
+#include "TavloAppCore/SingleInstance.h"
+#include "TavloAutomation/AutomationBusService.h"
+#include "TavloAutomation/LinkForwarding.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QSocketNotifier>
+#include <QWidget>
+
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+namespace tavlo {
+
+namespace {
+
+Task<void> showNewerInstanceAlert()
+{
+    QMessageBox alert(QMessageBox::Information, QString::fromStdString(AppStrings::text("app.instance.newer.title")),
+                      QString::fromStdString(AppStrings::text("app.instance.newer.message")));
+    alert.addButton(QString::fromStdString(AppStrings::text("app.common.ok")), QMessageBox::AcceptRole);
+    alert.activateWindow();
+    alert.exec();
+    co_return;
+}
+
+bool hasVisibleWindow()
+{
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            return true;
+    return false;
+}
+
+} // namespace
+
+AppDelegate::AppDelegate(ShellLaunchOptions options, ShellController::Runtime runtime,
+                         std::shared_ptr<DBusConnection> bus, std::vector<URL> launchLinks)
+    : options(std::move(options)), pendingURLs(std::move(launchLinks)), runtime_(runtime), bus_(std::move(bus))
+{
+}
+
+AppDelegate::~AppDelegate()
+{
+    if (signalDescriptor_ >= 0)
+        ::close(signalDescriptor_);
+}
+
+void AppDelegate::start()
+{
+    // Launching is about to finish.
+    watchTerminationSignals();
+    // Launching has finished.
+    shell = std::make_shared<ShellController>(options, runtime_);
+    shell->installMainMenu();
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    shell->requestTermination = [weak] {
+        if (auto delegate = weak.lock())
+            delegate->requestTermination();
+    };
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            becameActive();
+    });
+    spawnDetached(runtime_.main, startUp(weak));
+}
+
+void AppDelegate::watchTerminationSignals()
+{
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGTERM);
+    sigaddset(&blocked, SIGINT);
+    signalDescriptor_ = ::signalfd(-1, &blocked, SFD_CLOEXEC | SFD_NONBLOCK);
+    if (signalDescriptor_ < 0) {
+        logger_.error("Termination signals cannot be watched: {}", publicValue(std::string(std::strerror(errno))));
+        return;
+    }
+    signalNotifier_ = new QSocketNotifier(signalDescriptor_, QSocketNotifier::Read, this);
+    QObject::connect(signalNotifier_, &QSocketNotifier::activated, this, [this] {
+        signalfd_siginfo info{};
+        while (::read(signalDescriptor_, &info, sizeof info) == static_cast<ssize_t>(sizeof info))
+            requestTermination();
+    });
+}
+
+void AppDelegate::exportBusObjects()
+{
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    instanceService_ = std::make_unique<InstanceService>(
+        *bus_, InstanceIdentity::current(), runtime_.main,
+        InstanceService::Handlers{.reopen =
+                                      [weak] {
+                                          if (auto delegate = weak.lock())
+                                              delegate->reopen();
+                                      },
+                                  .quit =
+                                      [weak] {
+                                          if (auto delegate = weak.lock())
+                                              delegate->requestTermination();
+                                      }});
+    automationService_ = std::make_unique<AutomationBusService>(
+        *bus_, AutomationBusService::Ports{.scripting = shell, .links = shared_from_this()}, runtime_.clock,
+        runtime_.main, runtime_.background);
+}
+
+Task<void> AppDelegate::startUp(std::weak_ptr<AppDelegate> weak)
+{
+    auto delegate = weak.lock();
+    if (!delegate)
+        co_return;
+    std::shared_ptr<ShellController> shell = delegate->shell;
+    if (delegate->bus_) {
+        delegate->exportBusObjects();
+        const std::string busName = SingleInstance::busNameFor(delegate->options);
+        SingleInstance::Context context{
+            .connection = delegate->bus_,
+            .busName = busName,
+            .isolated = delegate->options.isIsolated(),
+            .identity = InstanceIdentity::current(),
+            .clock = &delegate->runtime_.clock,
+            .showNewerInstanceAlert = showNewerInstanceAlert,
+        };
+        Task<SingleInstance::Result> claiming = SingleInstance::claim(std::move(context));
+        const auto result = co_await std::move(claiming);
+        if (result.outcome != SingleInstance::Outcome::launch) {
+            if (result.outcome == SingleInstance::Outcome::handedOver && result.running) {
+                for (const URL& link : delegate->pendingURLs) {
+                    try {
+                        LinkForwarding::forward(*delegate->bus_, result.running->uniqueName(), link.text());
+                    } catch (const std::exception& error) {
+                        delegate->logger_.error("The running Tavlo did not take a link: {}", publicValue(std::string(error.what())));
+                    }
+                }
+            }
+            delegate->pendingURLs.clear();
+            delegate->requestTermination();
+            co_return;
+        }
+    }
+    delegate.reset();
+
+    co_await shell->launch();
+
+    delegate = weak.lock();
+    if (!delegate)
+        co_return;
+    std::vector<URL> links = std::move(delegate->pendingURLs);
+    delegate->pendingURLs.clear();
+    for (URL& link : links)
+        co_await shell->handleLink(std::move(link));
+}
+
+void AppDelegate::openURLs(std::vector<URL> urls)
+{
+    if (shell && shell->isRunning()) {
+        spawnDetached(runtime_.main, handLinks(shell, std::move(urls)));
+        return;
+    }
+    pendingURLs.insert(pendingURLs.end(), std::make_move_iterator(urls.begin()), std::make_move_iterator(urls.end()));
+}
+
+Task<void> AppDelegate::handLinks(std::weak_ptr<ShellController> weak, std::vector<URL> urls)
+{
+    for (URL& link : urls) {
+        auto shell = weak.lock();
+        if (!shell)
+            co_return;
+        co_await shell->handleLink(std::move(link));
+    }
+}
+
+void AppDelegate::becameActive()
+{
+    if (shell && shell->app)
+        spawnDetached(runtime_.main, shell->app->permissions->refresh());
+}
+
+void AppDelegate::reopen()
+{
+    if (!hasVisibleWindow() && shell && shell->isRunning())
+        shell->openSettings();
+}
+
+void AppDelegate::requestTermination()
+{
+    if (!shell || isTerminating) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    isTerminating = true;
+    spawnDetached(runtime_.main, shutDown(shell));
+}
+
+void AppDelegate::finish()
+{
+    automationService_.reset();
+    instanceService_.reset();
+    shell.reset();
+}
+
+Task<void> AppDelegate::shutDown(std::shared_ptr<ShellController> shell)
+{
+    co_await shell->shutdown();
+    QCoreApplication::exit(0);
+}
+
+} // namespace tavlo

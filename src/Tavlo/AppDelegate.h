@@ -1,0 +1,73 @@
+// Turns the application's life into the program's start-up and shut-down: it watches the
+// termination signals, settles with another running copy on the session bus, launches the shell,
+// keeps links that arrive before the shell runs, refreshes the permissions when the application
+// becomes active, opens Settings when the user starts the application again, and turns every
+// termination request (the tray's Quit, SIGTERM or SIGINT, another copy's "Quit") into one
+// orderly shutdown. A second request while that shutdown runs quits at once.
+//
+// Main executor only. `main` blocks SIGTERM and SIGINT before any thread starts; the delegate reads
+// them from a signalfd on the event loop.
+#pragma once
+
+#include "Platform/Concurrency/Task.h"
+#include "Platform/Log/Logger.h"
+#include "Platform/Text/URL.h"
+#include "Tavlo/ShellController.h"
+#include "TavloAppCore/ShellLaunchOptions.h"
+#include "TavloAutomation/LinkHandling.h"
+
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+class QSocketNotifier;
+
+namespace tavlo {
+
+class AutomationBusService;
+class DBusConnection;
+class InstanceService;
+
+class AppDelegate final : public QObject, public LinkHandling, public std::enable_shared_from_this<AppDelegate> {
+public:
+    // `bus` is this run's session-bus connection; the delegate exports its objects there.
+    AppDelegate(ShellLaunchOptions options, ShellController::Runtime runtime, std::shared_ptr<DBusConnection> bus,
+                std::vector<URL> launchLinks);
+    ~AppDelegate() override;
+
+    // Installs the shortcuts and the signal watch, then creates the shell and starts it up.
+    void start();
+    // Links to hand to the shell: at once while it runs, else after its launch.
+    void openURLs(std::vector<URL> urls);
+    void handleLink(URL link) override { openURLs({std::move(link)}); }
+    void becameActive();
+    // The user started the application again: Settings, unless a window is already visible.
+    void reopen();
+    void requestTermination();
+    // After the event loop: withdraws the bus objects and lets the shell go, which closes the
+    // library.
+    void finish();
+
+    const ShellLaunchOptions options;
+    std::shared_ptr<ShellController> shell;
+    std::vector<URL> pendingURLs;
+    bool isTerminating = false;
+
+private:
+    static Task<void> startUp(std::weak_ptr<AppDelegate> weak);
+    static Task<void> handLinks(std::weak_ptr<ShellController> weak, std::vector<URL> urls);
+    static Task<void> shutDown(std::shared_ptr<ShellController> shell);
+    void watchTerminationSignals();
+    void exportBusObjects();
+
+    ShellController::Runtime runtime_;
+    std::shared_ptr<DBusConnection> bus_;
+    Logger logger_{"com.pemtar.Tavlo", "app"};
+    int signalDescriptor_ = -1;
+    QSocketNotifier* signalNotifier_ = nullptr;
+    std::unique_ptr<InstanceService> instanceService_;
+    std::unique_ptr<AutomationBusService> automationService_;
+};
+
+} // namespace tavlo

@@ -1,0 +1,209 @@
+#include "Tavlo/CompositionRoot.h"
+
+#include "Platform/Concurrency/Executor.h"
+#include "Platform/Text/ISO8601Writer.h"
+#include "Platform/Text/Locale.h"
+#include "TavloAppCore/PreferenceMapping.h"
+#include "TavloCapture/CaptureEngine.h"
+#include "TavloDetection/Classifier.h"
+#include "TavloDetection/DetectionRules.h"
+#include "TavloDetection/VisionTextRecognizer.h"
+#include "TavloMedia/LowMemoryMonitor.h"
+#include "TavloMedia/ThumbnailService.h"
+#include "TavloPaste/PasteFileMaterializer.h"
+#include "TavloPaste/PasteService.h"
+#include "TavloPrivacy/PrivacyController.h"
+#include "TavloPrivacy/TaskSleeper.h"
+#include "TavloQueue/QueueController.h"
+#include "TavloSettings/Preferences.h"
+#include "TavloSnippets/TemplateEngine.h"
+#include "TavloStorage/BlobStore.h"
+#include "TavloStorage/ClipRepository.h"
+#include "TavloStorage/ClipSealer.h"
+#include "TavloStorage/LedgerRepository.h"
+#include "TavloStorage/MaintenanceRepository.h"
+#include "TavloStorage/OrganizationRepository.h"
+#include "TavloStorage/ProfileRepository.h"
+#include "TavloStorage/QueueRepository.h"
+#include "TavloStorage/SearchRepository.h"
+#include "TavloStorage/SnippetRepository.h"
+#include "TavloStorage/TavloDatabase.h"
+#include "TavloSystem/LocalAuthenticator.h"
+#include "TavloSystem/OwnWriteRegistry.h"
+#include "TavloSystem/SystemPermissions.h"
+#include "TavloSystem/VolumeSpaceMonitor.h"
+#include "TavloTransforms/LinkCleaningRules.h"
+#include "TavloTransforms/TransformEngine.h"
+
+namespace tavlo::CompositionRoot {
+
+namespace {
+
+// Preferences belong to the main executor, whoever asks for the retention.
+PrivacyController::RetentionSource retentionSource(std::weak_ptr<Preferences> weak, Executor& main)
+{
+    return [weak, &main]() -> Task<RetentionPolicy> {
+        return [](std::weak_ptr<Preferences> weak, Executor* main) -> Task<RetentionPolicy> {
+            co_await main->schedule();
+            const auto preferences = weak.lock();
+            co_return preferences ? PreferenceMapping::retentionPolicy(*preferences) : RetentionPolicy{};
+        }(weak, &main);
+    };
+}
+
+Task<std::optional<Duration>> defaultLedgerRetention()
+{
+    co_return PrivacyController::defaultLedgerRetention;
+}
+
+Task<void> updateEngine(std::shared_ptr<CaptureEngine> engine, CaptureConfiguration configuration)
+{
+    co_await engine->update(std::move(configuration));
+}
+
+Task<CaptureDiagnostics> engineDiagnostics(std::shared_ptr<CaptureEngine> engine)
+{
+    auto diagnostics = co_await engine->diagnostics();
+    co_return diagnostics;
+}
+
+Task<void> sealPending(std::shared_ptr<ClipRepository> clips)
+{
+    const std::int64_t changed = co_await clips->sealOrOpenPendingClips();
+    (void)changed;
+}
+
+Task<void> trimThumbnails(std::shared_ptr<ThumbnailService> thumbnails, std::int64_t bytes)
+{
+    co_await thumbnails->trimMemoryCache(bytes);
+}
+
+Task<void> setLowOnDisk(std::shared_ptr<CaptureEngine> engine, bool low)
+{
+    co_await engine->setLowOnDisk(low);
+}
+
+Task<void> setReadsWhenUndetermined(std::shared_ptr<CaptureEngine> engine, bool reads)
+{
+    co_await engine->setReadsWhenAccessUndetermined(reads);
+}
+
+} // namespace
+
+AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPaths& paths,
+                        const SystemAdapters& adapters, std::shared_ptr<Preferences> preferences,
+                        std::shared_ptr<SecretKeyStoring> keyStore, std::shared_ptr<const TimeSource> time,
+                        std::shared_ptr<UpdateDriving> updater, const Place& place)
+{
+    const BlobStore blobs(paths.blobs);
+    auto sealer = std::make_shared<ClipSealer>(std::move(keyStore));
+    auto clips = std::make_shared<ClipRepository>(database, blobs, *time, sealer);
+    auto ledger = std::make_shared<LedgerRepository>(database);
+    auto profiles = std::make_shared<ProfileRepository>(database, *time);
+    auto maintenance = std::make_shared<MaintenanceRepository>(database, blobs, *time);
+    auto ownWrites = std::make_shared<OwnWriteRegistry>();
+
+    auto privacy = PrivacyController::make(
+        PrivacyController::Services{
+            .store = clips,
+            .maintenance = maintenance,
+            .ledger = ledger,
+            .profiles = profiles,
+            .frontmost = adapters.frontmost,
+            .retention = retentionSource(preferences, place.main),
+            .time = time,
+            .thumbnails = nullptr,
+            .ledgerRetention = defaultLedgerRetention,
+            .sleeper = std::make_shared<TaskSleeper>(place.clock),
+        },
+        place.services);
+
+    auto classifier = std::make_shared<Classifier>(
+        PreferenceMapping::detectionConfiguration(*preferences, DetectionRules::default_()), *time,
+        currentTimeZoneIdentifier(), Locale::current().identifier());
+    auto capture = CaptureEngine::make(
+        CaptureEngine::Services{
+            .pasteboard = adapters.pasteboard,
+            .frontmost = adapters.frontmost,
+            .windowContext = adapters.windowContext,
+            .activity = adapters.activity,
+            .classifier = classifier,
+            .store = clips,
+            .policy = privacy,
+            .ledger = ledger,
+            .ownWrites = ownWrites,
+            .time = time,
+            .profiles = profiles,
+        },
+        PreferenceMapping::captureConfiguration(*preferences), place.services);
+
+    auto paste = PasteService::make(
+        PasteService::Services{
+            .pasteboard = adapters.pasteboard,
+            .synthesizer = adapters.synthesizer,
+            .permissions = adapters.permissions,
+            .activator = adapters.activator,
+            .frontmost = adapters.frontmost,
+            .activity = adapters.activity,
+            .store = clips,
+            .profiles = profiles,
+            .ownWrites = ownWrites,
+        },
+        PasteTiming::default_, std::make_shared<PasteFileMaterializer>(paths.temporary),
+        place.clock, place.services);
+
+    auto thumbnails = ThumbnailService::make(paths.thumbnails, thumbnailMemoryBytes,
+                                             ThumbnailService::Options{.memoryPressure = std::make_shared<LowMemoryMonitor>()});
+    auto permissions = std::dynamic_pointer_cast<SystemPermissions>(adapters.permissions);
+
+    AppEnvironment environment{
+        .paths = paths,
+        .clips = clips,
+        .search = std::make_shared<SearchRepository>(database, *time),
+        .organization = std::make_shared<OrganizationRepository>(database, blobs, *time),
+        .snippetsStore = std::make_shared<SnippetRepository>(database, *time),
+        .profiles = profiles,
+        .ledger = ledger,
+        .maintenance = maintenance,
+        .capture = capture,
+        .privacy = privacy,
+        .paste = paste,
+        .queue = QueueController::make(std::make_shared<QueueRepository>(database), time, place.services),
+        .interceptor = adapters.interceptor,
+        .transforms = std::make_shared<TransformEngine>(LinkCleaningRules::bundled()),
+        .templates = std::make_shared<TemplateEngine>(),
+        .thumbnails = thumbnails,
+        .textRecognizer = std::make_shared<VisionTextRecognizer>(),
+        .permissionsChecker = adapters.permissions,
+        .frontmost = adapters.frontmost,
+        .keyboard = adapters.keyboard,
+        .time = time,
+        .authenticator = std::make_shared<LocalAuthenticator>(),
+        .archive = clips,
+        .storageSpace = std::make_shared<VolumeSpaceMonitor>(paths.applicationSupport),
+        .updateCaptureConfiguration = [capture](CaptureConfiguration configuration) {
+            return updateEngine(capture, std::move(configuration));
+        },
+        .captureDiagnostics = [capture] { return engineDiagnostics(capture); },
+        .updater = std::move(updater),
+        .sealPendingClips = [clips] { return sealPending(clips); },
+        .trimThumbnailMemory = [thumbnails](std::int64_t bytes) { return trimThumbnails(thumbnails, bytes); },
+        .setTextOnly = [capture](bool textOnly) { return setLowOnDisk(capture, textOnly); },
+        .setReadWhenAccessUndetermined = [capture](bool reads) { return setReadsWhenUndetermined(capture, reads); },
+        .trust = {},
+    };
+    if (permissions)
+        environment.trust = [permissions] { return permissions->keystrokeAccess(); };
+    return environment;
+}
+
+AppEnvironment assemble(const TavloPaths& paths, const SystemAdapters& adapters,
+                        std::shared_ptr<Preferences> preferences, std::shared_ptr<SecretKeyStoring> keyStore,
+                        std::shared_ptr<const TimeSource> time, std::shared_ptr<UpdateDriving> updater,
+                        const Place& place)
+{
+    return assemble(TavloDatabase::open(paths), paths, adapters, std::move(preferences), std::move(keyStore),
+                    std::move(time), std::move(updater), place);
+}
+
+} // namespace tavlo::CompositionRoot

@@ -1,0 +1,34 @@
+#include "Tavlo/SelfTest.h"
+
+#include "Tavlo/AppStrings.h"
+#include "TavloAppCore/AppCoreStrings.h"
+#include "TavloPanelUI/PanelUIStrings.h"
+
+#include <string>
+#include <utility>
+
+namespace tavlo::SelfTest {
+
+void write(std::ostream& output)
+{
+    // Modules whose text tables have not landed yet print their sample's key.
+    const std::pair<const char*, std::string> lines[]{
+        {"Tavlo", AppStrings::text("app.selftest.sample")},
+        {"Tavlo windows",
+         AppStrings::text("app.window.settings.title") + " \u00B7 " + AppStrings::text("app.window.ledger.title")},
+        {"TavloAppCore", AppCoreStrings::selftestSample()},
+        {"TavloAutomation", "automation.selftest.sample"},
+        {"TavloDesign", "design.selftest.sample"},
+        {"TavloPreviews", "previews.selftest.sample"},
+        {"TavloPanelUI", PanelUIStrings::selftestSample()},
+        {"TavloSettingsUI", "settingsui.selftest.sample"},
+        {"TavloOnboardingUI", "onboardingui.selftest.sample"},
+        {"TavloMenuBarUI", "menubarui.selftest.sample"},
+    };
+    output << "language: " << AppStrings::language() << "\n";
+    for (const auto& [label, text] : lines)
+        output << label << ": " << text << "\n";
+    output.flush();
+}
+
+} // namespace tavlo::SelfTest

@@ -1,0 +1,36 @@
+#include "Tavlo/SystemAdaptersFactory.h"
+
+#include "TavloAppCore/ShellLaunchOptions.h"
+#include "TavloHotkeys/PasteInterceptionStrategy.h"
+#include "TavloSystem/AXWindowContextProvider.h"
+#include "TavloSystem/AppActivator.h"
+#include "TavloSystem/CGEventSynthesizer.h"
+#include "TavloSystem/FrontmostAppTracker.h"
+#include "TavloSystem/SystemActivityMonitor.h"
+#include "TavloSystem/SystemPasteboard.h"
+#include "TavloSystem/SystemPermissions.h"
+
+namespace tavlo::SystemAdaptersFactory {
+
+SystemAdapters make(const ShellLaunchOptions& options, const Preferences& preferences, HotkeyCenter& queueCenter,
+                    std::shared_ptr<KeyboardLayoutResolving> keyboard, const InterceptionPlace& place)
+{
+    auto synthesizer = std::make_shared<CGEventSynthesizer>(keyboard, place.displayName);
+    auto pasteboard = std::make_shared<SystemPasteboard>(
+        options.pasteboardName.value_or(std::string(SystemPasteboard::generalName)), place.displayName);
+    auto interceptor =
+        makeInterceptor(interceptionStrategy(preferences), queueCenter, synthesizer, pasteboard, keyboard, place);
+    return SystemAdapters{
+        .synthesizer = synthesizer,
+        .activity = std::make_shared<SystemActivityMonitor>(),
+        .pasteboard = pasteboard,
+        .permissions = std::make_shared<SystemPermissions>(),
+        .activator = std::make_shared<AppActivator>(),
+        .frontmost = std::make_shared<FrontmostAppTracker>(),
+        .windowContext = std::make_shared<AXWindowContextProvider>(),
+        .keyboard = std::move(keyboard),
+        .interceptor = std::move(interceptor),
+    };
+}
+
+} // namespace tavlo::SystemAdaptersFactory
