@@ -124,8 +124,7 @@ TEST(FileManagerReveal, AsksTheFileManagerToShowOnlyTheFilesItWasGiven)
            })}}});
 
     const URL file = FileURL::fromPath("/tmp/a b/report.txt", false);
-    FileManagerReveal reveal(session.address(), [](const std::string& reason) { ADD_FAILURE() << reason; });
-    reveal.showItems({file, url("https://example.com/")});
+    FileManagerReveal::showItemsNow(session.address(), {file, url("https://example.com/")});
 
     std::unique_lock lock(mutex);
     ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(60), [&] { return shown.has_value(); }));
