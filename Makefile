@@ -1,5 +1,5 @@
 # Set-up commands of Tavlo. Each installs missing Debian packages first (scripts/install-deps.sh).
-#   make run    release build, then start Tavlo
+#   make run    release build, then start Tavlo (extra arguments: make run ARGS="--data-dir /tmp/t")
 #   make test   test build (AddressSanitizer, UndefinedBehaviorSanitizer), every suite through ctest
 #   make bench  release build of the benchmarks, then run them
 #   make tsan   ThreadSanitizer build, the concurrency and service suites
@@ -13,12 +13,12 @@ CMAKE_GENERATE := cmake -G Ninja -Wno-dev -S .
 deps:
 	@bash scripts/install-deps.sh
 
+ARGS ?=
+
 run: deps
-	@if ! grep -qs "add_executable" src/Tavlo/CMakeLists.txt; then \
-	  echo "make run: the Tavlo application is not built yet; 'make test' builds and tests its libraries."; exit 1; fi
 	$(CMAKE_GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release -DTAVLO_BUILD_TESTS=OFF
-	cmake --build build/release --target tavlo
-	./build/release/src/Tavlo/tavlo
+	cmake --build build/release --target tavlo-app tavlo
+	./build/release/src/Tavlo/tavlo-app $(ARGS)
 
 test: deps
 	$(CMAKE_GENERATE) -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \

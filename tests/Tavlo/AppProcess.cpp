@@ -1,0 +1,93 @@
+#include "AppProcess.h"
+
+#include "TestSupport/RunProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace tavlo::testing {
+
+namespace {
+
+std::string contents(const std::filesystem::path& file)
+{
+    std::ifstream input(file);
+    std::ostringstream text;
+    text << input.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+AppProcess::AppProcess(const std::string& program, const std::vector<std::string>& arguments,
+                       const Environment& environment, const std::filesystem::path& logFolder)
+{
+    static int runs = 0;
+    ++runs;
+    outputFile_ = logFolder / ("app-" + std::to_string(runs) + ".out");
+    errorFile_ = logFolder / ("app-" + std::to_string(runs) + ".err");
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> envp;
+    for (const auto& [name, value] : environment)
+        envp.push_back(name + "=" + value);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errorFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    const int failed = posix_spawn(&pid_, program.c_str(), &actions, &attributes, nullTerminated(argv).data(),
+                                   nullTerminated(envp).data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (failed != 0)
+        throw std::runtime_error("cannot start " + program);
+}
+
+AppProcess::~AppProcess()
+{
+    if (!ended_) {
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+}
+
+void AppProcess::signal(int number) const
+{
+    ::kill(pid_, number);
+}
+
+std::optional<int> AppProcess::waitForExit(std::chrono::milliseconds limit)
+{
+    const int code = waitForChild(pid_, limit);
+    ended_ = true;
+    if (code < 0)
+        return std::nullopt;
+    return code;
+}
+
+std::string AppProcess::errorOutput() const
+{
+    return contents(errorFile_);
+}
+
+std::string AppProcess::output() const
+{
+    return contents(outputFile_);
+}
+
+} // namespace tavlo::testing
