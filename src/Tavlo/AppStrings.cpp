@@ -94,9 +94,8 @@ std::string text(std::string_view key)
 std::string format(std::string_view key, std::initializer_list<std::string_view> arguments)
 {
     std::string result;
-    std::string_view rest = text(key);
-    const std::string owned(rest);
-    rest = owned;
+    const std::string owned = text(key);
+    std::string_view rest = owned;
     auto argument = arguments.begin();
     while (true) {
         const auto marker = rest.find("%@");

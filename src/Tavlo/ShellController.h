@@ -215,6 +215,8 @@ public:
     std::optional<TaskHandle> backupTask;
     std::shared_ptr<AppearanceController> appearanceController;
     std::optional<ClipID> lastSoundedClip;
+    // The armed watch of the capture sound; it ends with the shell.
+    TaskHandle newClipSoundWatch;
     Timestamp soundsSince;
     bool didRestoreBackup = false;
     bool didStop = false;

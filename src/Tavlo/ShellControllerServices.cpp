@@ -218,7 +218,7 @@ void ShellController::observeNewClipSound()
 {
     if (!app || !environment || !environment->clips)
         return;
-    spawnDetached(runtime.main, soundAfterNextChange(weak_from_this(), environment->clips->changes(), &runtime.main));
+    newClipSoundWatch = spawn(runtime.main, soundAfterNextChange(weak_from_this(), environment->clips->changes(), &runtime.main));
     const std::optional<ClipSummary> newest = newestOffered(*app);
     lastSoundedClip = newest ? std::optional(newest->id) : std::nullopt;
 }

@@ -3,21 +3,15 @@
 #include "Platform/Desktop/DBusConnection.h"
 #include "Platform/Desktop/DBusError.h"
 #include "Platform/Text/FileURL.h"
+#include "FakeXdgOpen.h"
 #include "Tavlo/FileManagerReveal.h"
 #include "Tavlo/XdgOpen.h"
 #include "TestSupport/DBusSession.h"
-#include "TestSupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <condition_variable>
-#include <cstdlib>
-#include <fstream>
 #include <mutex>
 
 namespace tavlo {
@@ -45,57 +39,9 @@ TEST(XdgOpen, OpensOnlyTheSchemesTheApplicationProduces)
     }
 }
 
-// A stand-in xdg-open early in PATH writes its arguments into a FIFO the test reads.
-class FakeXdgOpen {
-public:
-    FakeXdgOpen()
-    {
-        fifo_ = folder_ / "arguments";
-        EXPECT_EQ(::mkfifo(fifo_.c_str(), 0600), 0);
-        const std::filesystem::path script = folder_ / "xdg-open";
-        std::ofstream(script) << "#!/bin/sh\nfor argument in \"$@\"; do printf '%s\\n' \"$argument\"; done > '"
-                              << fifo_.string() << "'\n";
-        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-        savedPath_ = std::getenv("PATH");
-        ::setenv("PATH", (folder_.path().string() + ":" + savedPath_).c_str(), 1);
-        // Opened before the child writes, so its write never blocks on a missing reader.
-        reader_ = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK);
-    }
-    ~FakeXdgOpen()
-    {
-        ::setenv("PATH", savedPath_.c_str(), 1);
-        ::close(reader_);
-    }
-
-    // What the child wrote, once it closed the FIFO; waits at most a minute.
-    std::string arguments() const
-    {
-        std::string text;
-        pollfd watched{reader_, POLLIN, 0};
-        while (::poll(&watched, 1, 60'000) > 0) {
-            char buffer[256];
-            const ssize_t count = ::read(reader_, buffer, sizeof buffer);
-            if (count > 0) {
-                text.append(buffer, static_cast<std::size_t>(count));
-                continue;
-            }
-            if (count == 0 && !text.empty())
-                break;
-            watched.revents = 0;
-        }
-        return text;
-    }
-
-private:
-    testing::TemporaryDirectory folder_;
-    std::filesystem::path fifo_;
-    std::string savedPath_;
-    int reader_ = -1;
-};
-
 TEST(XdgOpen, HandsTheURLOverAsOneArgumentAndRefusesOthersWithoutStartingAnything)
 {
-    FakeXdgOpen fake;
+    testing::FakeXdgOpen fake;
     EXPECT_FALSE(XdgOpen::open(url("javascript:alert(1)")));
     // Shell metacharacters stay part of the one argument.
     ASSERT_TRUE(XdgOpen::open(url("https://example.com/a%20b;x&y='z'$HOME")));

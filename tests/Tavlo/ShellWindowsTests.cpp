@@ -1,6 +1,7 @@
 // The shell's own windows: the plain Settings and ledger windows keep their frame only when given
 // a store, the recovery screen's buttons settle the recovery model, the onboarding window's one
 // button closes it and runs its close action once, and the tray icon's Quit reaches the router.
+#include "ScriptedDialogs.h"
 #include "Tavlo/MenuBarController.h"
 #include "Tavlo/OnboardingWindowController.h"
 #include "Tavlo/QtShellDialogs.h"
@@ -172,20 +173,6 @@ TEST_F(ShellWindowsTest, TheOnboardingButtonClosesTheWindowAndRunsTheCloseAction
     EXPECT_EQ(closings, 1);
 }
 
-class ScriptedDialogs final : public ShellDialogs {
-public:
-    std::optional<std::size_t> answer;
-    std::vector<Alert> alerts;
-
-    std::optional<std::size_t> runAlert(const Alert& alert) override
-    {
-        alerts.push_back(alert);
-        return answer;
-    }
-    std::optional<std::filesystem::path> runOpenPanel(const OpenPanel&) override { return std::nullopt; }
-    std::optional<std::filesystem::path> runSavePanel(const SavePanel&) override { return std::nullopt; }
-};
-
 class CountingRouter final : public MenuBarRouting {
 public:
     int quits = 0;
@@ -199,7 +186,7 @@ public:
 
 TEST_F(ShellWindowsTest, TheTrayMenuQuitsThroughTheRouterUntilTheIconIsRemoved)
 {
-    ScriptedDialogs dialogs;
+    testing::ScriptedDialogs dialogs;
     const auto router = std::make_shared<CountingRouter>();
     MenuBarController menuBar(nullptr, router, {"Tavlo", "Quit Tavlo", "Erase?", "All unprotected clips", "Erase", "Cancel"},
                               dialogs);
@@ -219,14 +206,13 @@ TEST_F(ShellWindowsTest, TheTrayMenuQuitsThroughTheRouterUntilTheIconIsRemoved)
 
 TEST_F(ShellWindowsTest, ThePanicWipeAsksFirst)
 {
-    ScriptedDialogs dialogs;
+    testing::ScriptedDialogs dialogs;
     MenuBarController menuBar(nullptr, nullptr, {"Tavlo", "Quit", "Erase history?", "Unprotected clips go.", "Erase", "Cancel"},
                               dialogs);
     ManualExecutor main;
-    for (const std::optional<std::size_t> answer : {std::optional<std::size_t>{1}, std::optional<std::size_t>{}, std::optional<std::size_t>{0}}) {
-        dialogs.answer = answer;
+    dialogs.alertAnswers = {1, std::nullopt, 0};
+    for (int attempt = 0; attempt < 3; ++attempt)
         testing::runToEnd(main, menuBar.confirmPanicWipe());
-    }
     ASSERT_EQ(dialogs.alerts.size(), 3u);
     EXPECT_EQ(dialogs.alerts.front().style, ShellDialogs::Alert::Style::critical);
     EXPECT_EQ(dialogs.alerts.front().buttons, (std::vector<std::string>{"Erase", "Cancel"}));
