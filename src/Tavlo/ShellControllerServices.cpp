@@ -101,16 +101,18 @@ std::optional<ClipSummary> newestOffered(const AppModel& app)
     return *offered;
 }
 
-// Waits for the next change of the history, then lets the root model apply it to the panel's list
-// (it heard of the change first) before the handler reads that list.
+// Waits for the next change of the history, then runs the handler in a later turn of the main
+// executor: the root model heard of the change first and applies it to the panel's list in the
+// turn already queued, so the handler reads the list with the change in it.
 Task<void> soundAfterNextChange(std::weak_ptr<ShellController> weak, AsyncStream<ClipChange> changes, MainExecutor* main)
 {
     const std::optional<ClipChange> change = co_await changes.next();
     if (!change)
         co_return;
-    co_await main->schedule();
-    if (const std::shared_ptr<ShellController> shell = weak.lock())
-        shell->soundForNewClip();
+    main->execute([weak] {
+        if (const std::shared_ptr<ShellController> shell = weak.lock())
+            shell->soundForNewClip();
+    });
 }
 
 } // namespace

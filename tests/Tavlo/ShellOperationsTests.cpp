@@ -9,7 +9,9 @@
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/BackupRestore.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "DomainFakes/SampleSummaries.h"
 #include "TavloAppCore/OnboardingEntry.h"
+#include "TavloAppCore/OnboardingModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/SettingsActions.h"
@@ -319,6 +321,54 @@ TEST_F(ShellTest, TheAppChooserReadsTheChosenDesktopEntry)
     std::ofstream(entry) << "[Desktop Entry]\nType=Application\nName=Vault\nExec=vault\n";
     dialogs->openAnswers = {entry};
     EXPECT_EQ(shell->chooseAppToExclude(), (OnboardingApp{{}, "Vault", "org.example.Vault"}));
+}
+
+TEST_F(ShellTest, APasteMarksThePracticeOnlyWhileOnboardingShowsIt)
+{
+    launchModel();
+    shell->hidePanel(PanelCloseReason::pasted);
+    EXPECT_FALSE(model->onboarding->practice.get().pasted) << "no onboarding window";
+
+    run(shell->presentOnboarding({OnboardingEntry::FirstRun{}}));
+    ASSERT_TRUE(shell->onboardingWindow);
+    shell->hidePanel(PanelCloseReason::pasted);
+    EXPECT_FALSE(model->onboarding->practice.get().pasted) << "another step";
+
+    model->onboarding->goTo(OnboardingModel::Step::practice);
+    shell->hidePanel(PanelCloseReason::escape);
+    EXPECT_FALSE(model->onboarding->practice.get().pasted);
+    shell->hidePanel(PanelCloseReason::pasted);
+    EXPECT_TRUE(model->onboarding->practice.get().pasted);
+
+    // The watch armed with the window sees a shape chosen in the panel.
+    model->panel->activeShape.set(PasteShape::plainText);
+    main.runUntilIdle();
+    EXPECT_TRUE(model->onboarding->practice.get().changedShape);
+}
+
+TEST_F(ShellTest, OnlyClipsCapturedDuringThisRunCountAsNewForTheCaptureSound)
+{
+    launchModel();
+    shell->observeNewClipSound();
+    EXPECT_EQ(shell->lastSoundedClip, std::nullopt);
+
+    ClipSummary older = summary(1, "before the run");
+    older.createdAt = Timestamp(shell->soundsSince.milliseconds - 1);
+    clips->publish({ClipChange::Inserted{older}});
+    main.runUntilIdle();
+    EXPECT_EQ(shell->lastSoundedClip, older.id) << "dealt with, silently";
+
+    ClipSummary secret = summary(2, "hunter2");
+    secret.sensitivity = Sensitivity::sensitive;
+    clips->publish({ClipChange::Inserted{secret}});
+    main.runUntilIdle();
+    EXPECT_EQ(shell->lastSoundedClip, older.id) << "the tray never offers a sensitive clip";
+
+    preferences->appLockEnabled.set(true);
+    model->appLock->isLocked.set(true);
+    clips->publish({ClipChange::Inserted{summary(3, "while locked")}});
+    main.runUntilIdle();
+    EXPECT_EQ(shell->lastSoundedClip, std::nullopt) << "the list is empty while locked";
 }
 
 } // namespace
