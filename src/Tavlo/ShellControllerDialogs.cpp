@@ -11,6 +11,8 @@
 #include "Tavlo/AppStrings.h"
 #include "Tavlo/RecoveryWindow.h"
 #include "Tavlo/ShellController.h"
+#include "TavloSupport/ErrorDescription.h"
+#include "TavloSupport/TimeSource.h"
 #include "Tavlo/ShellDialogs.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/BackupRestore.h"
@@ -37,11 +39,6 @@ constexpr std::size_t diagnosticsLogLimit = 5000;
 constexpr Duration diagnosticsLogWindow = Duration::seconds(86'400);
 constexpr std::int64_t ledgerExportLimit = 1'000'000;
 
-Timestamp now()
-{
-    return Timestamp(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
-}
-
 // The backup's time: the stamp of a dated backup's name, else the file's modification time, else
 // now.
 Timestamp backupTime(const std::filesystem::path& file)
@@ -51,7 +48,7 @@ Timestamp backupTime(const std::filesystem::path& file)
     std::error_code error;
     const auto modified = std::filesystem::last_write_time(file, error);
     if (error)
-        return now();
+        return SystemTimeSource().now();
     const auto system = std::chrono::file_clock::to_sys(modified);
     return Timestamp(std::chrono::duration_cast<std::chrono::milliseconds>(system.time_since_epoch()).count());
 }
@@ -64,17 +61,6 @@ std::filesystem::path desktopFolder()
     const std::filesystem::path desktop = std::filesystem::path(home) / "Desktop";
     std::error_code error;
     return std::filesystem::is_directory(desktop, error) ? desktop : std::filesystem::path(home);
-}
-
-std::string describe(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& caught) {
-        return caught.what();
-    } catch (...) {
-        return "Unknown error";
-    }
 }
 
 } // namespace
@@ -105,7 +91,7 @@ void ShellController::restoreBackup()
             throw std::runtime_error("The chosen file is not a sound Tavlo library: " + chosen->string());
         BackupRestore(paths).stage(*chosen);
     } catch (...) {
-        logger.error("Staging the restore failed: {}", publicValue(describe(std::current_exception())));
+        logger.error("Staging the restore failed: {}", publicValue(currentErrorDescription()));
         return;
     }
     relaunch();
@@ -134,13 +120,13 @@ void ShellController::exportDiagnostics(std::shared_ptr<AppModel> model)
     // Collecting the log and writing run off the main thread; only the reveal comes back to it.
     ThreadPool::shared().execute([bundle = std::move(bundle), folder = *folder, log = logger, weak = weak_from_this(),
                                   main = &runtime.main]() mutable {
-        const Timestamp written = now();
+        const Timestamp written = SystemTimeSource().now();
         std::filesystem::path location;
         try {
             bundle.log = DiagnosticsBundle::collectLog(diagnosticsLogLimit, diagnosticsLogWindow, written);
             location = bundle.write(folder, written, currentTimeZoneIdentifier());
         } catch (...) {
-            log.error("Diagnostics export failed: {}", publicValue(describe(std::current_exception())));
+            log.error("Diagnostics export failed: {}", publicValue(currentErrorDescription()));
             return;
         }
         main->execute([weak, location] {
@@ -161,15 +147,15 @@ Task<void> ShellController::exportLedger()
     if (!file)
         co_return;
     const std::shared_ptr<LedgerStore> ledger = environment->ledger;
-    std::exception_ptr failure;
+    std::optional<std::string> failure;
     try {
         const std::vector<LedgerEntry> entries = co_await ledger->entries(Timestamp(0), ledgerExportLimit);
         replaceFileDurably(*file, std::string_view(LedgerExport::csv(entries)));
     } catch (...) {
-        failure = std::current_exception();
+        failure = currentErrorDescription();
     }
     if (failure) {
-        logger.error("Ledger export failed: {}", publicValue(describe(failure)));
+        logger.error("Ledger export failed: {}", publicValue(*failure));
         co_return;
     }
     revealInFinder({FileURL::fromPath(*file, false)});

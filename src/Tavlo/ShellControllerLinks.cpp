@@ -3,6 +3,7 @@
 // or changes clips, and has the model check the command's access before it runs.
 #include "Tavlo/AppStrings.h"
 #include "Tavlo/ShellController.h"
+#include "TavloSupport/ErrorDescription.h"
 #include "Tavlo/ShellDialogs.h"
 #include "TavloAppCore/AppAutomationHost.h"
 #include "TavloAppCore/AppModel.h"
@@ -14,16 +15,6 @@ namespace tavlo {
 
 namespace {
 
-std::string describe(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& caught) {
-        return caught.what();
-    } catch (...) {
-        return "Unknown error";
-    }
-}
 
 } // namespace
 
@@ -44,15 +35,15 @@ Task<void> ShellController::handleLink(URL url)
     }
     if (command->needsConfirmation() && model->preferences->confirmURLActions.get() && !confirmLink())
         co_return;
-    std::exception_ptr failure;
+    std::optional<std::string> failure;
     try {
         co_await model->checkAutomationAccess(command->access(AutomationClient::urlScheme));
         co_await model->performAutomation(*command);
     } catch (...) {
-        failure = std::current_exception();
+        failure = currentErrorDescription();
     }
     if (failure)
-        logger.error("tavlo:// link failed: {}", publicValue(describe(failure)));
+        logger.error("tavlo:// link failed: {}", publicValue(*failure));
 }
 
 bool ShellController::confirmLink()

@@ -209,7 +209,7 @@ Task<bool> ShellController::clearLedger()
     if (!environment || !environment->ledger || !environment->time)
         co_return false;
     const std::shared_ptr<LedgerStore> ledger = environment->ledger;
-    const Timestamp before(environment->time->now().milliseconds + 1000);
+    const Timestamp before = environment->time->now().advancedSaturating(Duration::seconds(1));
     try {
         co_await ledger->prune(before);
     } catch (...) {
