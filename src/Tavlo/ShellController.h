@@ -44,6 +44,7 @@ namespace tavlo {
 
 class AppModel;
 class AppearanceController;
+class DBusConnection;
 class DatabaseRecoveryModel;
 class QtWindowFader;
 class SystemScreenEnvironment;
@@ -213,6 +214,9 @@ public:
     OwnTextInputFocus ownTextInput;
     bool observesPractice = false;
     std::optional<TaskHandle> backupTask;
+    // The screen-reader watch: a session-bus connection of its own and its signal subscription.
+    std::shared_ptr<DBusConnection> voiceOverBus;
+    Subscription voiceOverObservation;
     std::shared_ptr<AppearanceController> appearanceController;
     std::optional<ClipID> lastSoundedClip;
     // The armed watch of the capture sound; it ends with the shell.
@@ -239,6 +243,7 @@ public:
 private:
     void mark(std::string name);
     void watchLoginItem();
+    void watchScreenReader();
     std::string phasesText() const;
     void reportLaunch();
     Task<void> startSocketServer();

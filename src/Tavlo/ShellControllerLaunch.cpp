@@ -2,6 +2,8 @@
 
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/Desktop/AtspiDesktop.h"
+#include "Platform/Desktop/DBusConnection.h"
 #include "Platform/Desktop/X11KeyGrabber.h"
 #include "Platform/Log/Signposter.h"
 #include "Platform/Files/DurableFile.h"
@@ -34,6 +36,9 @@
 #include "TavloSystem/WindowContextProviding.h"
 #include "TavloWindowing/QtWindowFader.h"
 #include "TavloWindowing/SystemScreenEnvironment.h"
+
+#include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 #include <cstdio>
@@ -209,7 +214,37 @@ void ShellController::createWindows()
 
     hudWindow = std::make_shared<QueueHUDWindowController>(*app->queue, app->panel->phase, *app->preferences,
                                                            *screens, runtime.main, new QueueHUDView());
+    // The heads-up window counts as part of the panel, so focus moving there does not close it.
+    std::weak_ptr<QueueHUDWindowController> hud = hudWindow;
+    panelWindow->presenter.isPanelSurface = [hud](QWindow& window) {
+        return PanelWindowController::isPreviewWindowOr(window, [hud](QWindow& candidate) {
+            const auto controller = hud.lock();
+            return controller && controller->window().windowHandle() == &candidate;
+        });
+    };
     observeNewClipSound();
+    watchScreenReader();
+}
+
+void ShellController::watchScreenReader()
+{
+    app->hotkeys->isVoiceOverRunning = AtspiDesktop::isScreenReaderEnabled();
+    try {
+        voiceOverBus = DBusConnection::open(DBusConnection::sessionBusAddress());
+    } catch (const std::exception& error) {
+        logger.error("The screen reader's state cannot be watched: {}", publicValue(std::string(error.what())));
+        return;
+    }
+    std::weak_ptr<ShellController> weak = weak_from_this();
+    voiceOverObservation = voiceOverBus->subscribe(
+        DBusSignalRule{AtspiDesktop::busName, AtspiDesktop::busPath, "org.freedesktop.DBus.Properties", "PropertiesChanged"},
+        [weak, main = &runtime.main](const DBusSignal&) {
+            main->execute([weak] {
+                const auto shell = weak.lock();
+                if (shell && shell->app)
+                    shell->app->hotkeys->isVoiceOverRunning = AtspiDesktop::isScreenReaderEnabled();
+            });
+        });
 }
 
 Task<void> ShellController::startSocketServer()

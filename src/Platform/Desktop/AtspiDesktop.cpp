@@ -10,18 +10,29 @@ const Duration sessionTimeout = Duration::milliseconds(500);
 constexpr const char* registryName = "org.a11y.atspi.Registry";
 constexpr const char* rootPath = "/org/a11y/atspi/accessible/root";
 
-} // namespace
-
-bool AtspiDesktop::isEnabled(const std::string& sessionBusAddress)
+bool statusFlag(const std::string& sessionBusAddress, const char* name)
 {
     try {
         auto session = DBusConnection::open(sessionBusAddress);
-        return session->property("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Status", "IsEnabled", sessionTimeout)
+        return session->property(AtspiDesktop::busName, AtspiDesktop::busPath, AtspiDesktop::statusInterface, name,
+                                 sessionTimeout)
             .asBool()
             .value_or(false);
     } catch (const DBusError&) {
         return false;
     }
+}
+
+} // namespace
+
+bool AtspiDesktop::isEnabled(const std::string& sessionBusAddress)
+{
+    return statusFlag(sessionBusAddress, "IsEnabled");
+}
+
+bool AtspiDesktop::isScreenReaderEnabled(const std::string& sessionBusAddress)
+{
+    return statusFlag(sessionBusAddress, "ScreenReaderEnabled");
 }
 
 std::shared_ptr<AtspiDesktop> AtspiDesktop::connect(const std::string& sessionBusAddress)

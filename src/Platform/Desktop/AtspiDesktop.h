@@ -18,6 +18,12 @@ class AtspiDesktop : public std::enable_shared_from_this<AtspiDesktop> {
 public:
     // Whether the session says assistive technologies are enabled; false without an answer.
     static bool isEnabled(const std::string& sessionBusAddress = DBusConnection::sessionBusAddress());
+    // Whether the session says a screen reader runs; false without an answer. Changes of both
+    // flags come as PropertiesChanged of `statusInterface` at `busPath` from `busName`.
+    static bool isScreenReaderEnabled(const std::string& sessionBusAddress = DBusConnection::sessionBusAddress());
+    static constexpr const char* busName = "org.a11y.Bus";
+    static constexpr const char* busPath = "/org/a11y/bus";
+    static constexpr const char* statusInterface = "org.a11y.Status";
 
     // Connects to the accessibility bus the session names; null when there is none.
     static std::shared_ptr<AtspiDesktop> connect(const std::string& sessionBusAddress =

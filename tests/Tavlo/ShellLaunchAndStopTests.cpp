@@ -1,0 +1,269 @@
+// The shell over the services the composition root builds on a real library in a temporary
+// folder, with fake desktop adapters, a main executor run by hand and virtual time: the stop
+// sequence and its three-second limit, the backup schedule, and a library that is no database.
+#include "DomainFakes/FakePasteKeyInterceptor.h"
+#include "DomainFakes/FakePrivacyController.h"
+#include "DomainFakes/FakeStoreMaintenance.h"
+#include "DomainFakes/FakeThumbnailProvider.h"
+#include "SystemFakes/FakeAppActivator.h"
+#include "SystemFakes/FakeFrontmostAppTracker.h"
+#include "SystemFakes/FakeKeyboardLayoutResolver.h"
+#include "SystemFakes/FakeKeystrokeSynthesizer.h"
+#include "SystemFakes/FakePasteboard.h"
+#include "SystemFakes/FakePermissionChecker.h"
+#include "SystemFakes/FakeSystemActivityMonitor.h"
+#include "SystemFakes/FakeWindowContextProvider.h"
+#include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/Concurrency/VirtualClock.h"
+#include "Tavlo/CompositionRoot.h"
+#include "Tavlo/ShellController.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/BackupSchedule.h"
+#include "TavloAppCore/EphemeralKeyStore.h"
+#include "TavloSettings/Preferences.h"
+#include "TestSupport/CapturedLog.h"
+#include "TestSupport/ManualTimeSource.h"
+#include "TestSupport/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <thread>
+
+namespace tavlo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The scripted privacy controls, except that erasing the unprotected history takes ten seconds.
+class SlowErasingPrivacy final : public PrivacyControlling {
+public:
+    explicit SlowErasingPrivacy(ContinuousClock& clock) : clock_(clock) {}
+
+    Task<CaptureDecision> decide(std::optional<AppIdentity> source, Timestamp at) override { return fake.decide(source, at); }
+    Task<void> start() override { return fake.start(); }
+    Task<void> stop() override { return fake.stop(); }
+    Task<CaptureState> checkTimedPause() override { return fake.checkTimedPause(); }
+    AsyncStream<CaptureState> stateChanges() override { return fake.stateChanges(); }
+    Task<void> reloadProfiles() override { return fake.reloadProfiles(); }
+    Task<void> pause(std::optional<Duration> duration) override { return fake.pause(duration); }
+    Task<void> pauseUntilAppQuits(AppIdentity app) override { return fake.pauseUntilAppQuits(std::move(app)); }
+    Task<void> resume() override { return fake.resume(); }
+    Task<void> setIncognito(bool on) override { return fake.setIncognito(on); }
+    Task<void> setSkipsNextCopy(bool skips) override { return fake.setSkipsNextCopy(skips); }
+    Task<bool> skipsNextCopy() override { return fake.skipsNextCopy(); }
+    Task<std::int64_t> forget(Duration window) override { return fake.forget(window); }
+    Task<std::int64_t> wipeAll() override { return fake.wipeAll(); }
+    Task<std::int64_t> eraseUnprotected() override { return slowly(&clock_); }
+    Task<void> runRetention() override { return fake.runRetention(); }
+
+    testing::FakePrivacyController fake;
+
+private:
+    static Task<std::int64_t> slowly(ContinuousClock* clock)
+    {
+        const bool slept = co_await clock->sleep(Duration::seconds(10));
+        (void)slept;
+        co_return 0;
+    }
+
+    ContinuousClock& clock_;
+};
+
+class ShellLaunchAndStopTest : public ::testing::Test {
+protected:
+    static constexpr Timestamp startTime = Timestamp(1'700'000'000'000);
+
+    ~ShellLaunchAndStopTest() override
+    {
+        shell.reset();
+        // Whatever still sleeps (the slow erase, the model's loops) wakes, finds its owner gone
+        // and ends; work still on the library's threads hands back and lets the services go.
+        advance(Duration::minutes(1), Duration::seconds(1));
+        EXPECT_TRUE(runUntil([&] { return library.expired(); }));
+    }
+
+    CompositionRoot::Place place() { return {main, main, clock}; }
+
+    AppEnvironment assemble()
+    {
+        return CompositionRoot::assemble(paths, adapters, preferences, std::make_shared<EphemeralKeyStore>(), time,
+                                         nullptr, place());
+    }
+
+    // The shell as its launch leaves it: the environment, the model and the run marker.
+    void build(std::shared_ptr<PrivacyControlling> privacy = nullptr)
+    {
+        AppEnvironment environment = assemble();
+        library = environment.clips;
+        if (privacy) {
+            environment.privacy = std::move(privacy);
+            // The thumbnail purge an erase schedules then settles at once instead of on the
+            // library's threads after the model stopped.
+            environment.maintenance = std::make_shared<testing::FakeStoreMaintenance>();
+            environment.thumbnails = std::make_shared<testing::FakeThumbnailProvider>();
+        }
+        shell->environment = environment;
+        std::shared_ptr<AppModel> model;
+        spawnDetached(main, keep(&model, AppModel::make(environment, preferences, adapters, AppModel::LiveOptions{},
+                                                         AppModel::Runtime{main, clock, main})));
+        ASSERT_TRUE(runUntil([&] { return model != nullptr; }));
+        shell->app = model;
+        shell->sentinel.emplace(LaunchSentinel::inDirectory(paths.applicationSupport));
+        shell->sentinel->begin();
+    }
+
+    static Task<void> keep(std::shared_ptr<AppModel>* model, Task<std::shared_ptr<AppModel>> making)
+    {
+        *model = co_await std::move(making);
+    }
+
+    static Task<void> finish(bool* done, Task<void> task)
+    {
+        co_await std::move(task);
+        *done = true;
+    }
+
+    // Runs the main executor while work on the library's threads hands its continuations back.
+    bool runUntil(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            if (main.runUntilIdle() == 0)
+                std::this_thread::yield();
+        }
+        return true;
+    }
+
+    // Moves virtual and wall time on together in steps, letting what wakes finish each step.
+    void advance(Duration span, Duration step)
+    {
+        for (Duration moved = Duration::zero(); moved < span; moved += step) {
+            time->advance(step);
+            clock.advance(step, main);
+            runUntil([&] { return main.runUntilIdle() == 0; });
+        }
+    }
+
+    // Lets the shutdown run, moving virtual time on by its polling period while it waits.
+    void stopWithin(const bool& done, Duration limit)
+    {
+        runUntil([&] { return main.runUntilIdle() == 0; });
+        const Duration started = clock.now();
+        while (!done && clock.now() - started < limit)
+            advance(ShellController::shutdownPoll, ShellController::shutdownPoll);
+    }
+
+    std::size_t backupCount() { return BackupSchedule::standard(paths.backups).backups().size(); }
+
+    bool logged(const std::string& message)
+    {
+        const auto messages = log.messages();
+        return std::find(messages.begin(), messages.end(), message) != messages.end();
+    }
+
+    testing::CapturedLog log;
+    testing::TemporaryDirectory folder;
+    TavloPaths paths{folder / "Support", folder / "Caches", folder / "Temporary", {folder / "Run", folder / "Run"}};
+    ManualExecutor main;
+    VirtualClock clock;
+    std::shared_ptr<testing::ManualTimeSource> time = std::make_shared<testing::ManualTimeSource>(startTime);
+    std::shared_ptr<Preferences> preferences = Preferences::inMemory();
+    SystemAdapters adapters{
+        .synthesizer = std::make_shared<testing::FakeKeystrokeSynthesizer>(),
+        .activity = std::make_shared<testing::FakeSystemActivityMonitor>(),
+        .pasteboard = std::make_shared<testing::FakePasteboard>(),
+        .permissions = std::make_shared<testing::FakePermissionChecker>(),
+        .activator = std::make_shared<testing::FakeAppActivator>(),
+        .frontmost = std::make_shared<testing::FakeFrontmostAppTracker>(),
+        .windowContext = std::make_shared<testing::FakeWindowContextProvider>(),
+        .keyboard = std::make_shared<testing::FakeKeyboardLayoutResolver>(),
+        .interceptor = std::make_shared<testing::FakePasteKeyInterceptor>(),
+    };
+    std::weak_ptr<ClipStore> library;
+    std::shared_ptr<ShellController> shell =
+        std::make_shared<ShellController>(ShellLaunchOptions{}, ShellController::Runtime{main, clock, main});
+};
+
+TEST_F(ShellLaunchAndStopTest, TheStopErasesBeforeCaptureStopsMarksTheRunCleanAndLogsIt)
+{
+    auto privacy = std::make_shared<testing::FakePrivacyController>();
+    build(privacy);
+    preferences->clearHistoryOnQuit.set(true);
+    ASSERT_TRUE(fs::exists(paths.applicationSupport / ".running"));
+
+    bool done = false;
+    spawnDetached(main, finish(&done, shell->shutdown()));
+    stopWithin(done, Duration::seconds(5));
+    ASSERT_TRUE(done);
+
+    const auto calls = privacy->calls();
+    const auto erase = std::find(calls.begin(), calls.end(), "eraseUnprotected");
+    const auto stop = std::find(calls.begin(), calls.end(), "stop");
+    ASSERT_NE(erase, calls.end());
+    ASSERT_NE(stop, calls.end());
+    EXPECT_LT(erase, stop) << "the unprotected history goes before capture stops";
+    EXPECT_TRUE(shell->didStop);
+    EXPECT_FALSE(fs::exists(paths.applicationSupport / ".running"));
+    EXPECT_TRUE(logged("Tavlo quit cleanly"));
+    EXPECT_FALSE(logged("Shutdown did not finish within 3 s; quitting anyway"));
+}
+
+TEST_F(ShellLaunchAndStopTest, AStopLongerThanThreeSecondsIsLeftAndTheRunStaysUnclean)
+{
+    auto privacy = std::make_shared<SlowErasingPrivacy>(clock);
+    build(privacy);
+    preferences->clearHistoryOnQuit.set(true);
+
+    bool done = false;
+    spawnDetached(main, finish(&done, shell->shutdown()));
+    const Duration started = clock.now();
+    stopWithin(done, Duration::seconds(5));
+
+    ASSERT_TRUE(done);
+    EXPECT_GE(clock.now() - started, Duration::seconds(3));
+    EXPECT_LT(clock.now() - started, Duration::milliseconds(3100));
+    EXPECT_FALSE(shell->didStop);
+    EXPECT_TRUE(logged("Shutdown did not finish within 3 s; quitting anyway"));
+    EXPECT_TRUE(fs::exists(paths.applicationSupport / ".running"));
+    EXPECT_FALSE(logged("Tavlo quit cleanly"));
+}
+
+TEST_F(ShellLaunchAndStopTest, BackupsComeFiveMinutesAfterLaunchThenOnlyWhenADayOld)
+{
+    build();
+    shell->startBackupTask();
+
+    advance(Duration::seconds(299), Duration::seconds(1));
+    EXPECT_EQ(backupCount(), 0u);
+    advance(Duration::seconds(1), Duration::seconds(1));
+    ASSERT_TRUE(runUntil([&] { return backupCount() == 1; }));
+
+    advance(Duration::hours(22), Duration::seconds(60));
+    EXPECT_EQ(backupCount(), 1u) << "hourly checks write nothing while the newest backup is younger than a day";
+    // The check after the newest backup turned a day old writes the next one.
+    advance(Duration::hours(3), Duration::seconds(60));
+    EXPECT_TRUE(runUntil([&] { return backupCount() == 2; }));
+
+    preferences->automaticBackups.set(false);
+    advance(Duration::hours(25), Duration::seconds(60));
+    EXPECT_EQ(backupCount(), 2u) << "automatic backups are off";
+}
+
+TEST_F(ShellLaunchAndStopTest, ALibraryThatIsNoDatabaseFailsTheAssemblyAndIsLeftAsItWas)
+{
+    {
+        std::ofstream(paths.database) << "not a database";
+    }
+    EXPECT_ANY_THROW(assemble());
+    std::ifstream kept(paths.database);
+    std::string text;
+    std::getline(kept, text);
+    EXPECT_EQ(text, "not a database");
+}
+
+} // namespace
+} // namespace tavlo
