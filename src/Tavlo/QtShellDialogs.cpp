@@ -1,6 +1,5 @@
 #include "Tavlo/QtShellDialogs.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -32,7 +31,6 @@ QStringList filters(const std::vector<std::string>& patterns)
 
 std::optional<std::filesystem::path> chosen(QFileDialog& dialog)
 {
-    QApplication::setActiveWindow(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return std::filesystem::path(dialog.selectedFiles().first().toStdString());

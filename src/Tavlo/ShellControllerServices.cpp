@@ -160,7 +160,7 @@ void ShellController::confirmPanicWipe()
 {
     if (!menuBar)
         return;
-    QApplication::setActiveWindow(QApplication::activeWindow());
+    // The alert comes to the front and takes the keyboard itself.
     spawnDetached(runtime.main, menuBar->confirmPanicWipe());
 }
 
