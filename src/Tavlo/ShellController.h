@@ -18,6 +18,7 @@
 #include "Platform/Text/URL.h"
 #include "Tavlo/OwnTextInputFocus.h"
 #include "Tavlo/PanelPeekSource.h"
+#include "Tavlo/QtShellDialogs.h"
 #include "TavloAppCore/AppEnvironment.h"
 #include "TavloAppCore/AppShell.h"
 #include "TavloAppCore/LaunchSentinel.h"
@@ -218,10 +219,14 @@ public:
     Subscription voiceOverObservation;
     std::shared_ptr<AppearanceController> appearanceController;
     std::optional<ClipID> lastSoundedClip;
+    // The armed watch of the capture sound; it ends with the shell.
+    TaskHandle newClipSoundWatch;
     Timestamp soundsSince;
     bool didRestoreBackup = false;
     bool didStop = false;
     std::vector<LaunchMark> launchMarks;
+    // Every alert and file dialog of the shell goes through here; tests answer them.
+    std::shared_ptr<ShellDialogs> dialogs = std::make_shared<QtShellDialogs>();
     // The termination request of the application delegate; ends the event loop when unset.
     std::function<void()> requestTermination;
     // What the panel and heads-up windows stand on; made with them.

@@ -1,0 +1,90 @@
+#include "Tavlo/QtShellDialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+namespace tavlo {
+
+namespace {
+
+QString qt(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QString folder(const std::filesystem::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+QStringList filters(const std::vector<std::string>& patterns)
+{
+    if (patterns.empty())
+        return {};
+    QStringList joined;
+    for (const std::string& pattern : patterns)
+        joined << qt(pattern);
+    return {joined.join(' ')};
+}
+
+std::optional<std::filesystem::path> chosen(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return std::filesystem::path(dialog.selectedFiles().first().toStdString());
+}
+
+} // namespace
+
+std::optional<std::size_t> QtShellDialogs::runAlert(const Alert& alert)
+{
+    QMessageBox box(alert.style == Alert::Style::critical ? QMessageBox::Critical : QMessageBox::Information, qt(alert.title),
+                    qt(alert.title));
+    box.setInformativeText(qt(alert.message));
+    std::vector<QPushButton*> buttons;
+    for (const std::string& title : alert.buttons)
+        buttons.push_back(box.addButton(qt(title), buttons.empty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
+    if (!buttons.empty()) {
+        box.setDefaultButton(buttons.front());
+        box.setEscapeButton(buttons.back());
+    }
+    box.exec();
+    for (std::size_t index = 0; index < buttons.size(); ++index) {
+        if (box.clickedButton() == buttons[index])
+            return index;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> QtShellDialogs::runOpenPanel(const OpenPanel& panel)
+{
+    QFileDialog dialog(nullptr, qt(panel.message), folder(panel.startFolder));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (panel.choosesFolders) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilters(filters(panel.nameFilters));
+    }
+    dialog.setOption(QFileDialog::ReadOnly, !panel.canCreateFolders);
+    dialog.setLabelText(QFileDialog::Accept, qt(panel.button));
+    return chosen(dialog);
+}
+
+std::optional<std::filesystem::path> QtShellDialogs::runSavePanel(const SavePanel& panel)
+{
+    QFileDialog dialog(nullptr, {}, folder(panel.startFolder));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters(panel.nameFilters));
+    dialog.selectFile(qt(panel.fileName));
+    dialog.setLabelText(QFileDialog::Accept, qt(panel.button));
+    return chosen(dialog);
+}
+
+} // namespace tavlo

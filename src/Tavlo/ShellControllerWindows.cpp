@@ -1,0 +1,261 @@
+// The application's ordinary windows, each made once and reused: Settings (given new content when
+// opened at a pane), the Privacy Ledger (kept with its first content) and onboarding (made anew
+// after it closed, with a fresh context), and the dialog that picks an application to exclude.
+//
+// Until the settings and ledger views exist, their windows hold an empty pane that keeps the
+// settings actions built for it. An application on this desktop is a .desktop file.
+#include "Platform/Desktop/DesktopEntryFile.h"
+#include "Platform/Process/OwnProgram.h"
+#include "Tavlo/AppStrings.h"
+#include "Tavlo/MenuBarController.h"
+#include "Tavlo/OnboardingWindowController.h"
+#include "Tavlo/RecoveryWindow.h"
+#include "Tavlo/ShellController.h"
+#include "Tavlo/ShellDialogs.h"
+#include "Tavlo/ShellWindow.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/DataTransferModel.h"
+#include "TavloAppCore/MenuBarRouting.h"
+#include "TavloAppCore/OnboardingModel.h"
+#include "TavloAppCore/SettingsActions.h"
+#include "TavloSettings/InMemoryPreferenceStore.h"
+#include "TavloSettings/Preferences.h"
+
+#include <QDateTime>
+
+namespace tavlo {
+
+namespace {
+
+// A window's content until the views of its subsystem exist: it keeps what the views will be
+// given, so they outlive nothing they use.
+class PendingContent final : public QWidget {
+public:
+    PendingContent(const char* name, SettingsActions actions) : actions_(std::move(actions))
+    {
+        setObjectName(name);
+    }
+
+private:
+    SettingsActions actions_;
+};
+
+const char* paneName(SettingsPane pane)
+{
+    switch (pane) {
+    case SettingsPane::general: return "settings.general";
+    case SettingsPane::permissions: return "settings.permissions";
+    case SettingsPane::capture: return "settings.capture";
+    case SettingsPane::privacy: return "settings.privacy";
+    case SettingsPane::data: return "settings.data";
+    case SettingsPane::automation: return "settings.automation";
+    case SettingsPane::shortcuts: return "settings.shortcuts";
+    case SettingsPane::pinboards: return "settings.pinboards";
+    }
+    return "settings.general";
+}
+
+// Where frames are kept: nowhere in an isolated run.
+std::shared_ptr<PreferenceStore> frameStore(const ShellLaunchOptions& options)
+{
+    if (options.isIsolated())
+        return nullptr;
+    return Preferences::makeDefaults(std::string(TavloPaths::bundleIdentifier));
+}
+
+Task<std::optional<OnboardingApp>> chosenApp(std::weak_ptr<ShellController> weak)
+{
+    const std::shared_ptr<ShellController> shell = weak.lock();
+    co_return shell ? shell->chooseAppToExclude() : std::nullopt;
+}
+
+Task<void> nothingToAsk()
+{
+    co_return;
+}
+
+// What the tray menu asks, passed on to the shell while it exists.
+class ShellMenuRouting final : public MenuBarRouting {
+public:
+    explicit ShellMenuRouting(std::weak_ptr<ShellController> shell) : shell_(std::move(shell)) {}
+
+    void openPanel(PanelOpenSource source, std::optional<PanelScope> scope) override
+    {
+        if (const auto shell = shell_.lock())
+            shell->openPanel(std::move(source), std::move(scope));
+    }
+    void openSettings() override
+    {
+        if (const auto shell = shell_.lock())
+            shell->openSettings();
+    }
+    void openPrivacyLedger() override
+    {
+        if (const auto shell = shell_.lock())
+            shell->openPrivacyLedger();
+    }
+    void openOnboarding() override
+    {
+        if (const auto shell = shell_.lock())
+            shell->openOnboarding();
+    }
+    void relaunch() override
+    {
+        if (const auto shell = shell_.lock())
+            shell->relaunch();
+    }
+    void quit() override
+    {
+        if (const auto shell = shell_.lock())
+            shell->quit();
+    }
+
+private:
+    std::weak_ptr<ShellController> shell_;
+};
+
+} // namespace
+
+void ShellController::openSettings(std::optional<SettingsPane> pane)
+{
+    if (!app)
+        return;
+    if (auto* window = static_cast<ShellWindow*>(settingsWindow.get())) {
+        if (pane)
+            window->setContent(new PendingContent(paneName(*pane), settingsActions()));
+        window->bringForward();
+        return;
+    }
+    auto window = std::make_unique<ShellWindow>(ShellWindow::Configuration{
+        AppStrings::text("app.window.settings.title"), QSize(780, 560), QSize(680, 480), "TavloSettings", frameStore(options)});
+    window->setContent(new PendingContent(paneName(pane.value_or(SettingsPane::general)), settingsActions()));
+    window->bringForward();
+    settingsWindow = std::move(window);
+}
+
+void ShellController::openPrivacyLedger()
+{
+    if (!app)
+        return;
+    if (auto* window = static_cast<ShellWindow*>(ledgerWindow.get())) {
+        window->bringForward();
+        return;
+    }
+    auto window = std::make_unique<ShellWindow>(ShellWindow::Configuration{
+        AppStrings::text("app.window.ledger.title"), QSize(720, 560), QSize(560, 420), "TavloPrivacyLedger", frameStore(options)});
+    auto* content = new PendingContent("ledger", settingsActions());
+    content->setProperty("openedAt", QDateTime::currentMSecsSinceEpoch());
+    window->setContent(content);
+    window->bringForward();
+    ledgerWindow = std::move(window);
+}
+
+Task<void> ShellController::presentOnboarding(OnboardingEntry entry)
+{
+    const auto self = shared_from_this();
+    if (!app)
+        co_return;
+    if (onboardingWindow) {
+        onboardingWindow->show();
+        co_return;
+    }
+    OnboardingContext context = co_await makeOnboardingContext();
+    if (!app || onboardingWindow)
+        co_return;
+    const std::weak_ptr<ShellController> weak = weak_from_this();
+    onboardingWindow = std::make_shared<OnboardingWindowController>(
+        app, std::move(entry), std::move(context),
+        [weak] {
+            if (const auto shell = weak.lock()) {
+                shell->onboardingWindow.reset();
+                shell->observesPractice = false;
+            }
+        },
+        OnboardingWindowController::Texts::standard(),
+        runtime.main);
+    onboardingWindow->show();
+    if (!observesPractice)
+        checkPractice();
+}
+
+Task<OnboardingContext> ShellController::makeOnboardingContext()
+{
+    const auto self = shared_from_this();
+    const std::weak_ptr<ShellController> weak = weak_from_this();
+    OnboardingContext context;
+    context.appURL = OwnProgram::executableToStart();
+    context.progress = options.isIsolated() ? std::make_shared<InMemoryPreferenceStore>()
+                                            : Preferences::makeDefaults(std::string(TavloPaths::bundleIdentifier));
+    // No desktop asks the user before a program reads the clipboard: there is nothing to request.
+    context.requestPasteboardAccess = [] { return nothingToAsk(); };
+    context.changeShortcut = [weak] {
+        if (const auto shell = weak.lock())
+            shell->openSettings(SettingsPane::shortcuts);
+    };
+    context.chooseApp = [weak] { return chosenApp(weak); };
+    context.statusItemFrame = [weak]() -> std::optional<ScreenRect> {
+        const auto shell = weak.lock();
+        if (!shell || !shell->menuBar)
+            return std::nullopt;
+        return shell->menuBar->statusItemFrame();
+    };
+    if (app && app->dataTransfer) {
+        const std::shared_ptr<AppModel> model = app;
+        const std::vector<DataTransferModel::DetectedSource> sources = co_await model->dataTransfer->detectSources();
+        if (!sources.empty())
+            context.importSource = sources.front();
+        model->onboarding->hasImportSource.set(context.importSource.has_value());
+    }
+    co_return context;
+}
+
+void ShellController::installMenuBar()
+{
+    if (menuBar || !app)
+        return;
+    menuBar = std::make_shared<MenuBarController>(app, std::make_shared<ShellMenuRouting>(weak_from_this()),
+                                                  MenuBarController::Texts::standard(), *dialogs);
+    menuBar->install();
+}
+
+void ShellController::removeMenuBar()
+{
+    if (menuBar)
+        menuBar->uninstall();
+}
+
+void ShellController::openRecoveryWindow(std::shared_ptr<DatabaseRecoveryModel> model)
+{
+    auto window = std::make_unique<RecoveryWindow>(std::move(model), RecoveryWindow::Texts::standard());
+    window->show();
+    window->raise();
+    window->activateWindow();
+    recoveryWindow = std::move(window);
+}
+
+void ShellController::closeRecoveryWindow()
+{
+    if (!recoveryWindow)
+        return;
+    // The window may be closing itself (its close button quits): it goes once the event is done.
+    QWidget* window = recoveryWindow.release();
+    window->hide();
+    window->deleteLater();
+}
+
+std::optional<OnboardingApp> ShellController::chooseAppToExclude()
+{
+    const std::optional<std::filesystem::path> chosen =
+        dialogs->runOpenPanel({"/usr/share/applications", false, false, {}, AppStrings::text("app.chooseApp.button"), {"*.desktop"}});
+    if (!chosen)
+        return std::nullopt;
+    const std::optional<DesktopEntryFile> entry = DesktopEntryFile::read(*chosen);
+    if (!entry || entry->hidden)
+        return std::nullopt;
+    const std::string id = chosen->stem().string();
+    const std::string name =
+        entry->localizedName(DesktopEntryFile::messagesLocale()).value_or(entry->name.value_or(id));
+    return OnboardingApp{{}, name, id};
+}
+
+} // namespace tavlo

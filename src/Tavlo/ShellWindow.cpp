@@ -1,0 +1,98 @@
+#include "Tavlo/ShellWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <sstream>
+
+namespace tavlo {
+
+ShellWindow::ShellWindow(Configuration configuration)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
+      configuration_(std::move(configuration)), layout_(new QVBoxLayout(this))
+{
+    setWindowTitle(QString::fromStdString(configuration_.title));
+    setObjectName(QString::fromStdString(configuration_.frameName));
+    layout_->setContentsMargins(0, 0, 0, 0);
+    setMinimumSize(configuration_.minimumContentSize);
+    if (const auto frame = storedFrame()) {
+        setGeometry(*frame);
+    } else {
+        resize(configuration_.contentSize);
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect centred(QPoint(), configuration_.contentSize);
+            centred.moveCenter(screen->availableGeometry().center());
+            move(centred.topLeft());
+        }
+    }
+    placed_ = true;
+}
+
+void ShellWindow::setContent(QWidget* content)
+{
+    if (content_) {
+        layout_->removeWidget(content_);
+        content_->deleteLater();
+    }
+    content_ = content;
+    layout_->addWidget(content_);
+}
+
+void ShellWindow::bringForward()
+{
+    show();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+}
+
+void ShellWindow::closeEvent(QCloseEvent* event)
+{
+    storeFrame();
+    // Closing only orders the window out; the shell keeps it for the next opening.
+    hide();
+    event->ignore();
+}
+
+void ShellWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    storeFrame();
+}
+
+void ShellWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    storeFrame();
+}
+
+std::optional<QRect> ShellWindow::storedFrame() const
+{
+    if (!configuration_.frames)
+        return std::nullopt;
+    const auto value = configuration_.frames->object(frameKey(configuration_.frameName));
+    const std::string* text = value ? value->string() : nullptr;
+    if (!text)
+        return std::nullopt;
+    std::istringstream fields(*text);
+    int x = 0, y = 0, width = 0, height = 0;
+    if (!(fields >> x >> y >> width >> height) || width <= 0 || height <= 0)
+        return std::nullopt;
+    return QRect(x, y, std::max(width, configuration_.minimumContentSize.width()),
+                 std::max(height, configuration_.minimumContentSize.height()));
+}
+
+void ShellWindow::storeFrame()
+{
+    if (!configuration_.frames || !placed_ || !isVisible())
+        return;
+    const QRect frame = geometry();
+    configuration_.frames->set(std::to_string(frame.x()) + " " + std::to_string(frame.y()) + " " +
+                                   std::to_string(frame.width()) + " " + std::to_string(frame.height()),
+                               frameKey(configuration_.frameName));
+}
+
+} // namespace tavlo

@@ -1,0 +1,268 @@
+// The shell's own windows: the plain Settings and ledger windows keep their frame only when given
+// a store, the recovery screen's buttons settle the recovery model, the onboarding window's one
+// button closes it and runs its close action once, and the tray icon's Quit reaches the router.
+#include "ScriptedDialogs.h"
+#include "Tavlo/MenuBarController.h"
+#include "Tavlo/OnboardingWindowController.h"
+#include "Tavlo/QtShellDialogs.h"
+#include "Tavlo/RecoveryWindow.h"
+#include "Tavlo/ShellDialogs.h"
+#include "Tavlo/ShellWindow.h"
+#include "Platform/Concurrency/ManualExecutor.h"
+#include "TavloSettings/InMemoryPreferenceStore.h"
+#include "TavloSupport/TimeSource.h"
+#include "TestSupport/PendingTask.h"
+#include "TestSupport/TemporaryDirectory.h"
+#include "UITestSupport/EventLoopWait.h"
+#include "UITestSupport/QtTestApplication.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace tavlo {
+namespace {
+
+class ShellWindowsTest : public ::testing::Test {
+protected:
+    ShellWindowsTest() { testing::ensureQtApplication(); }
+};
+
+ShellWindow::Configuration settingsConfiguration(std::shared_ptr<PreferenceStore> frames)
+{
+    return {"Settings", QSize(780, 560), QSize(680, 480), "TavloSettings", std::move(frames)};
+}
+
+TEST_F(ShellWindowsTest, AWindowComesBackWhereTheUserLeftItOnlyWhenGivenAStore)
+{
+    const auto frames = std::make_shared<InMemoryPreferenceStore>();
+    {
+        ShellWindow first(settingsConfiguration(frames));
+        EXPECT_EQ(first.size(), QSize(780, 560));
+        EXPECT_EQ(first.minimumSize(), QSize(680, 480));
+        first.bringForward();
+        first.setGeometry(40, 50, 900, 600);
+        ASSERT_TRUE(testing::processEventsUntil([&] { return first.geometry() == QRect(40, 50, 900, 600); }));
+        first.close();
+        EXPECT_TRUE(first.isHidden());
+    }
+    ShellWindow reopened(settingsConfiguration(frames));
+    EXPECT_EQ(reopened.geometry(), QRect(40, 50, 900, 600));
+
+    ShellWindow isolated(settingsConfiguration(nullptr));
+    isolated.bringForward();
+    isolated.setGeometry(10, 10, 700, 500);
+    EXPECT_EQ(isolated.size(), QSize(700, 500));
+    ShellWindow isolatedAgain(settingsConfiguration(nullptr));
+    EXPECT_EQ(isolatedAgain.size(), QSize(780, 560));
+}
+
+TEST_F(ShellWindowsTest, AStoredFrameThatMakesNoSenseIsIgnored)
+{
+    const auto frames = std::make_shared<InMemoryPreferenceStore>();
+    for (const char* stored : {"nonsense", "1 2 -5 4", "1 2 3"}) {
+        SCOPED_TRACE(stored);
+        frames->set(PropertyListValue(stored), ShellWindow::frameKey("TavloSettings"));
+        ShellWindow window(settingsConfiguration(frames));
+        EXPECT_EQ(window.size(), QSize(780, 560));
+    }
+}
+
+TEST_F(ShellWindowsTest, NewContentReplacesTheOld)
+{
+    ShellWindow window(settingsConfiguration(nullptr));
+    QPointer<QWidget> first = new QLabel("general");
+    window.setContent(first);
+    auto* second = new QLabel("shortcuts");
+    window.setContent(second);
+    EXPECT_EQ(window.content(), second);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+}
+
+class RecoveryWindowTest : public ShellWindowsTest {
+protected:
+    std::shared_ptr<DatabaseRecoveryModel> model(std::optional<DatabaseRecovery::Backup> backup)
+    {
+        std::filesystem::create_directories(paths.backups);
+        std::ofstream(paths.database) << "not a database";
+        return std::make_shared<DatabaseRecoveryModel>(DatabaseRecovery::Problem::damaged, std::move(backup),
+                                                       DatabaseRecovery(paths, [](const auto&) { return true; }),
+                                                       std::make_shared<SystemTimeSource>());
+    }
+
+    static RecoveryWindow::Texts texts()
+    {
+        return {"Recovery", "damaged", "missing", "backup of %1", "no backup", "restore failed", "start failed",
+                "Restore", "Start Empty", "Quit"};
+    }
+
+    static QPushButton* button(QWidget& window, const char* name) { return window.findChild<QPushButton*>(name); }
+
+    testing::TemporaryDirectory folder;
+    TavloPaths paths = TavloPaths::isolated(folder.path());
+};
+
+TEST_F(RecoveryWindowTest, EachButtonSettlesItsOutcome)
+{
+    {
+        const auto recovery = model(std::nullopt);
+        RecoveryWindow window(recovery, texts());
+        EXPECT_FALSE(button(window, RecoveryWindow::restoreButtonName)->isEnabled());
+        button(window, RecoveryWindow::startEmptyButtonName)->click();
+        EXPECT_EQ(recovery->outcome.get(), DatabaseRecoveryModel::Outcome::startedEmpty());
+        EXPECT_FALSE(std::filesystem::exists(paths.database));
+    }
+    {
+        const auto recovery = model(std::nullopt);
+        RecoveryWindow window(recovery, texts());
+        button(window, RecoveryWindow::quitButtonName)->click();
+        EXPECT_EQ(recovery->outcome.get(), DatabaseRecoveryModel::Outcome::quit());
+    }
+    {
+        const auto recovery = model(std::nullopt);
+        RecoveryWindow window(recovery, texts());
+        window.show();
+        window.close();
+        EXPECT_EQ(recovery->outcome.get(), DatabaseRecoveryModel::Outcome::quit());
+    }
+}
+
+TEST_F(RecoveryWindowTest, AFailedRestoreShowsItsIssueAndLetsTheUserChooseAgain)
+{
+    const DatabaseRecovery::Backup gone{paths.backups / "Tavlo-2024-01-02-030405.sqlite", Timestamp(1'704'164'645'000)};
+    const auto recovery = model(gone);
+    RecoveryWindow window(recovery, texts());
+    const auto* issue = window.findChild<QLabel*>(RecoveryWindow::issueLabelName);
+    EXPECT_TRUE(issue->text().isEmpty());
+
+    button(window, RecoveryWindow::restoreButtonName)->click();
+    EXPECT_EQ(recovery->outcome.get(), std::nullopt);
+    EXPECT_EQ(issue->text(), "restore failed");
+
+    button(window, RecoveryWindow::quitButtonName)->click();
+    EXPECT_EQ(recovery->outcome.get(), DatabaseRecoveryModel::Outcome::quit());
+    EXPECT_TRUE(issue->text().isEmpty());
+    EXPECT_TRUE(std::filesystem::exists(paths.database));
+}
+
+TEST_F(ShellWindowsTest, TheOnboardingButtonClosesTheWindowAndRunsTheCloseActionOnce)
+{
+    ManualExecutor main;
+    int closings = 0;
+    auto controller = std::make_unique<OnboardingWindowController>(
+        nullptr, OnboardingEntry{OnboardingEntry::FirstRun{}}, OnboardingContext{}, [&closings] { ++closings; },
+        OnboardingWindowController::Texts{"Welcome", "Start capturing"}, main);
+    controller->show();
+    ASSERT_TRUE(controller->window()->isVisible());
+    controller->window()->findChild<QPushButton*>(OnboardingWindowController::startButtonName)->click();
+    ASSERT_TRUE(testing::processEventsUntil([&] { return closings == 1; }));
+    // Releasing the controller in its close action, as the shell does, is safe.
+    controller.reset();
+    QApplication::processEvents();
+    EXPECT_EQ(closings, 1);
+}
+
+class CountingRouter final : public MenuBarRouting {
+public:
+    int quits = 0;
+    void openPanel(PanelOpenSource, std::optional<PanelScope>) override {}
+    void openSettings() override {}
+    void openPrivacyLedger() override {}
+    void openOnboarding() override {}
+    void relaunch() override {}
+    void quit() override { ++quits; }
+};
+
+TEST_F(ShellWindowsTest, TheTrayMenuQuitsThroughTheRouterUntilTheIconIsRemoved)
+{
+    testing::ScriptedDialogs dialogs;
+    const auto router = std::make_shared<CountingRouter>();
+    MenuBarController menuBar(nullptr, router, {"Tavlo", "Quit Tavlo", "Erase?", "All unprotected clips", "Erase", "Cancel"},
+                              dialogs);
+    EXPECT_FALSE(menuBar.isInstalled());
+    EXPECT_EQ(menuBar.statusItemFrame(), std::nullopt);
+    menuBar.install();
+    ASSERT_TRUE(menuBar.isInstalled());
+    const QList<QAction*> actions = menuBar.menu()->actions();
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(actions.front()->text(), "Quit Tavlo");
+    actions.front()->trigger();
+    EXPECT_EQ(router->quits, 1);
+    menuBar.uninstall();
+    EXPECT_FALSE(menuBar.isInstalled());
+    menuBar.uninstall();
+}
+
+TEST_F(ShellWindowsTest, ThePanicWipeAsksFirst)
+{
+    testing::ScriptedDialogs dialogs;
+    MenuBarController menuBar(nullptr, nullptr, {"Tavlo", "Quit", "Erase history?", "Unprotected clips go.", "Erase", "Cancel"},
+                              dialogs);
+    ManualExecutor main;
+    dialogs.alertAnswers = {1, std::nullopt, 0};
+    for (int attempt = 0; attempt < 3; ++attempt)
+        testing::runToEnd(main, menuBar.confirmPanicWipe());
+    ASSERT_EQ(dialogs.alerts.size(), 3u);
+    EXPECT_EQ(dialogs.alerts.front().style, ShellDialogs::Alert::Style::critical);
+    EXPECT_EQ(dialogs.alerts.front().buttons, (std::vector<std::string>{"Erase", "Cancel"}));
+}
+
+// Answers the next modal dialog as a user would, once it is up.
+void whenModal(std::function<void(QWidget&)> answer)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, answer = std::move(answer)] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(*modal);
+        }
+    });
+    timer->start(5);
+}
+
+void clickButton(QWidget& dialog, const QString& title)
+{
+    for (QPushButton* each : dialog.findChildren<QPushButton*>()) {
+        if (each->text() == title) {
+            each->click();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << title.toStdString();
+}
+
+TEST_F(ShellWindowsTest, QtDialogsAnswerWhatTheUserChose)
+{
+    QtShellDialogs dialogs;
+    const ShellDialogs::Alert alert{ShellDialogs::Alert::Style::informational, "Restore?", "From yesterday", {"Restore", "Cancel"}};
+    whenModal([](QWidget& box) { clickButton(box, "Cancel"); });
+    EXPECT_EQ(dialogs.runAlert(alert), std::size_t{1});
+    whenModal([](QWidget& box) { clickButton(box, "Restore"); });
+    EXPECT_EQ(dialogs.runAlert(alert), std::size_t{0});
+
+    testing::TemporaryDirectory folder;
+    std::ofstream(folder / "Tavlo-2024-01-02-030405.sqlite") << "x";
+    whenModal([](QWidget& dialog) {
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText("Tavlo-2024-01-02-030405.sqlite");
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    EXPECT_EQ(dialogs.runOpenPanel({folder.path(), false, false, {}, "Restore", {"*.sqlite"}}),
+              folder / "Tavlo-2024-01-02-030405.sqlite");
+    whenModal([](QWidget& dialog) { QMetaObject::invokeMethod(&dialog, "reject"); });
+    EXPECT_EQ(dialogs.runSavePanel({folder.path(), "Privacy Ledger.csv", "Export", {"*.csv"}}), std::nullopt);
+}
+
+} // namespace
+} // namespace tavlo
