@@ -5,10 +5,12 @@
 #include "Platform/Text/Locale.h"
 #include "TavloAppCore/PreferenceMapping.h"
 #include "TavloCapture/CaptureEngine.h"
+#include "TavloCapture/ContentHashing.h"
 #include "TavloDetection/Classifier.h"
 #include "TavloDetection/DetectionRules.h"
 #include "TavloDetection/VisionTextRecognizer.h"
 #include "TavloMedia/LowMemoryMonitor.h"
+#include "TavloMedia/PDFPageCounter.h"
 #include "TavloMedia/ThumbnailService.h"
 #include "TavloPaste/PasteFileMaterializer.h"
 #include "TavloPaste/PasteService.h"
@@ -88,6 +90,20 @@ Task<void> setReadsWhenUndetermined(std::shared_ptr<CaptureEngine> engine, bool 
     co_await engine->setReadsWhenAccessUndetermined(reads);
 }
 
+// Detection settings change while the application runs; each call reads them afresh.
+std::shared_ptr<ContentClassifying> classifierForCurrentSettings(const Preferences& preferences, const TimeSource& time)
+{
+    return std::make_shared<Classifier>(PreferenceMapping::detectionConfiguration(preferences, DetectionRules::default_()),
+                                        time, currentTimeZoneIdentifier(), Locale::current().identifier());
+}
+
+std::optional<int> pdfPages(const std::variant<std::vector<std::uint8_t>, URL>& document)
+{
+    if (const auto* data = std::get_if<std::vector<std::uint8_t>>(&document))
+        return PDFPageCounter::pageCount(*data);
+    return PDFPageCounter::pageCount(std::get<URL>(document));
+}
+
 } // namespace
 
 AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPaths& paths,
@@ -118,9 +134,7 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
         },
         place.services);
 
-    auto classifier = std::make_shared<Classifier>(
-        PreferenceMapping::detectionConfiguration(*preferences, DetectionRules::default_()), *time,
-        currentTimeZoneIdentifier(), Locale::current().identifier());
+    auto classifier = classifierForCurrentSettings(*preferences, *time);
     auto capture = CaptureEngine::make(
         CaptureEngine::Services{
             .pasteboard = adapters.pasteboard,
@@ -191,6 +205,9 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
         .setTextOnly = [capture](bool textOnly) { return setLowOnDisk(capture, textOnly); },
         .setReadWhenAccessUndetermined = [capture](bool reads) { return setReadsWhenUndetermined(capture, reads); },
         .trust = {},
+        .makeClassifier = [preferences, time] { return classifierForCurrentSettings(*preferences, *time); },
+        .contentHash = [](const PasteboardSnapshot& snapshot) { return ContentHashing::contentHash(snapshot); },
+        .pdfPageCount = pdfPages,
     };
     if (permissions)
         environment.trust = [permissions] { return permissions->keystrokeAccess(); };

@@ -20,6 +20,8 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/BackupSchedule.h"
 #include "TavloAppCore/EphemeralKeyStore.h"
+#include "TavloCapture/ContentHashing.h"
+#include "TavloDomain/ContentClassifying.h"
 #include "TavloSettings/Preferences.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/ManualTimeSource.h"
@@ -263,6 +265,40 @@ TEST_F(ShellLaunchAndStopTest, ALibraryThatIsNoDatabaseFailsTheAssemblyAndIsLeft
     std::string text;
     std::getline(kept, text);
     EXPECT_EQ(text, "not a database");
+}
+
+
+// Classifies a copy of the hex text "#ff8800".
+Task<void> classifyHexInto(std::shared_ptr<ContentClassifying> classifier, std::optional<ContentKind>* kind)
+{
+    const std::string text = "#ff8800";
+    PasteboardSnapshot snapshot;
+    snapshot.changeCount = 1;
+    snapshot.items.emplace_back().representations.push_back(
+        PasteboardRepresentation{"public.utf8-plain-text", std::vector<std::uint8_t>(text.begin(), text.end())});
+    const Classification classification = co_await classifier->classify(std::move(snapshot), text, std::nullopt);
+    *kind = classification.kind;
+}
+
+// Clips the panel makes itself (merges, splits) are classified with the detection settings of the
+// moment, hashed as capture hashes, and PDFs are counted.
+TEST_F(ShellLaunchAndStopTest, TheEnvironmentClassifiesMadeClipsWithTheSettingsOfTheMoment)
+{
+    const AppEnvironment environment = assemble();
+    ASSERT_TRUE(environment.makeClassifier && environment.contentHash && environment.pdfPageCount);
+
+    for (const bool asColor : {true, false}) {
+        SCOPED_TRACE(asColor);
+        preferences->hexValuesAsColors.set(asColor);
+        std::optional<ContentKind> kind;
+        spawnDetached(main, classifyHexInto(environment.makeClassifier(), &kind));
+        ASSERT_TRUE(runUntil([&] { return kind.has_value(); }));
+        EXPECT_EQ(*kind == ContentKind::color, asColor);
+    }
+
+    const PasteboardSnapshot copy{1, {PasteboardItemSnapshot{{PasteboardRepresentation{"public.utf8-plain-text", {'a'}}}}}, {}};
+    EXPECT_EQ(environment.contentHash(copy), ContentHashing::contentHash(copy));
+    EXPECT_EQ(environment.pdfPageCount(std::vector<std::uint8_t>{'n', 'o', 't'}), std::nullopt);
 }
 
 } // namespace
