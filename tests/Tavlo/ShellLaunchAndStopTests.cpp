@@ -25,6 +25,7 @@
 #include "TavloSettings/Preferences.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/ManualTimeSource.h"
+#include "TestSupport/PendingTask.h"
 #include "TestSupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -130,14 +131,7 @@ protected:
     // Runs the main executor while work on the library's threads hands its continuations back.
     bool runUntil(const std::function<bool()>& condition)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            if (main.runUntilIdle() == 0)
-                std::this_thread::yield();
-        }
-        return true;
+        return testing::runUntil(main, condition, std::chrono::seconds(60));
     }
 
     // Moves virtual and wall time on together in steps, letting what wakes finish each step.

@@ -37,20 +37,9 @@ protected:
         }
     }
 
-    // Runs the main executor until the condition holds, while work on other threads (a real
-    // library's connections) hands its continuations back; false when it does not within ten
-    // seconds.
-    bool runUntil(const std::function<bool()>& condition)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            if (main.runUntilIdle() == 0)
-                std::this_thread::yield();
-        }
-        return true;
-    }
+    // Runs the main executor until the condition holds, while a real library's connections hand
+    // their continuations back; false when it does not within ten seconds.
+    bool runUntil(const std::function<bool()>& condition) { return testing::runUntil(main, condition); }
 
     ManualExecutor main;
     VirtualClock clock;

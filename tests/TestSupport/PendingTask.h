@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -70,16 +71,26 @@ private:
     TaskHandle handle_;
 };
 
-// Runs the executor until the task ended, while work on other threads (a real library's
-// connections) hands its continuations back; gives up after ten seconds.
-template <typename T>
-void runUntilEnded(ManualExecutor& executor, const Pending<T>& pending)
+// Runs the executor until the condition holds, while work on other threads (a real library's
+// connections) hands its continuations back; false when it does not within the limit.
+inline bool runUntil(ManualExecutor& executor, const std::function<bool()>& condition,
+                     std::chrono::seconds limit = std::chrono::seconds(10))
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!pending.hasEnded() && std::chrono::steady_clock::now() < deadline) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
         if (executor.runUntilIdle() == 0)
             std::this_thread::yield();
     }
+    return true;
+}
+
+// Runs the executor until the task ended (giving up after ten seconds), then what it left behind.
+template <typename T>
+void runUntilEnded(ManualExecutor& executor, const Pending<T>& pending)
+{
+    runUntil(executor, [&] { return pending.hasEnded(); });
     executor.runUntilIdle();
 }
 
