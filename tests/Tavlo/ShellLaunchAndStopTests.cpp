@@ -32,7 +32,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <thread>
 
 namespace tavlo {
 namespace {
