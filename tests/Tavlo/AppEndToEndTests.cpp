@@ -196,6 +196,7 @@ TEST_F(AppEndToEndTest, AnIsolatedRunCapturesAnswersHandsOverAndQuitsCleanly)
     EXPECT_EQ(ping.exitCode, 0) << ping.output << ping.errorOutput;
 
     testing::TitledWindowWatch windows(server.displayName());
+    ASSERT_EQ(windows.waitForWindow("Settings", std::chrono::milliseconds(0)), std::nullopt);
     const auto before = std::chrono::steady_clock::now();
     auto second = start();
     EXPECT_EQ(second->waitForExit(), 0) << second->errorOutput();
@@ -300,6 +301,44 @@ TEST_F(AppEndToEndTest, ADamagedLibraryWaitsOnTheRecoveryWindowAndStartingEmptyS
     EXPECT_TRUE(name.starts_with("Tavlo-damaged-") && name.ends_with(".sqlite")) << name;
     EXPECT_EQ(contents(setAside.front()), damaged);
     EXPECT_EQ(query("SELECT count(*) FROM clip;"), "0\n");
+
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+}
+
+TEST_F(AppEndToEndTest, AMissingLibraryIsRestoredFromItsBackupOnTheRecoveryWindow)
+{
+    auto first = start();
+    ASSERT_TRUE(waitForLaunch()) << first->errorOutput();
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "kept in the backup").exitCode, 0);
+    ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] {
+        return query("SELECT count(*) FROM representation WHERE CAST(inline_data AS TEXT) = 'kept in the backup';") == "1\n";
+    })) << first->errorOutput();
+    first->signal(SIGTERM);
+    ASSERT_EQ(first->waitForExit(), 0) << first->errorOutput();
+    fs::create_directories(data / "Support" / "Backups");
+    fs::rename(data / "Support" / "Tavlo.sqlite", data / "Support" / "Backups" / "Tavlo-2026-01-02-030405.sqlite");
+    fs::remove(data / "launch.txt");
+
+    testing::TitledWindowWatch windows(server.displayName());
+    auto app = start();
+    const auto recoveryWindow = windows.waitForWindow("Tavlo");
+    ASSERT_TRUE(recoveryWindow) << windows.viewableTitles() << app->errorOutput();
+    EXPECT_NE(app->errorOutput().find("The library failed its launch check (missing)"), std::string::npos)
+        << app->errorOutput();
+    // With a sound backup, "Restore Backup" is the first button that takes the focus.
+    ASSERT_EQ(server.runClient({"xdotool", "windowfocus", "--sync", std::to_string(*recoveryWindow)}).exitCode, 0);
+    ASSERT_EQ(server.runClient({"xdotool", "key", "space"}).exitCode, 0);
+
+    // The launch completes, then tells the user what happened.
+    const auto notice = windows.waitForWindow("Backup restored");
+    ASSERT_TRUE(notice) << windows.viewableTitles() << app->errorOutput();
+    EXPECT_TRUE(fs::exists(data / "launch.txt"));
+    EXPECT_NE(app->errorOutput().find("Restored the newest backup from the recovery screen"), std::string::npos)
+        << app->errorOutput();
+    EXPECT_EQ(query("SELECT count(*) FROM representation WHERE CAST(inline_data AS TEXT) = 'kept in the backup';"), "1\n");
+    ASSERT_EQ(server.runClient({"xdotool", "windowfocus", "--sync", std::to_string(*notice)}).exitCode, 0);
+    ASSERT_EQ(server.runClient({"xdotool", "key", "Return"}).exitCode, 0);
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
