@@ -172,6 +172,19 @@ protected:
 
     std::string query(const std::string& sql) { return run({"sqlite3", (data / "Support" / "Tavlo.sqlite").string(), sql}).output; }
 
+    // How many stored representations hold exactly this text, as sqlite3 prints it.
+    std::string countOfText(const std::string& text)
+    {
+        return query("SELECT count(*) FROM representation WHERE CAST(inline_data AS TEXT) = '" + text + "';");
+    }
+
+    // Focuses a window of the program and types a key into it through the server, as a user would.
+    void pressKey(std::uint32_t window, const std::string& key)
+    {
+        ASSERT_EQ(server.runClient({"xdotool", "windowfocus", "--sync", std::to_string(window)}).exitCode, 0);
+        ASSERT_EQ(server.runClient({"xdotool", "key", key}).exitCode, 0);
+    }
+
     testing::TemporaryDirectory folder;
     fs::path data = folder / "D";
     testing::XvfbServer server;
@@ -189,7 +202,7 @@ TEST_F(AppEndToEndTest, AnIsolatedRunCapturesAnswersHandsOverAndQuitsCleanly)
 
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied for the end-to-end test").exitCode, 0);
     EXPECT_TRUE(testing::waitInFolder(data / "Support", [&] {
-        return query("SELECT count(*) FROM representation WHERE CAST(inline_data AS TEXT) = 'copied for the end-to-end test';") == "1\n";
+        return countOfText("copied for the end-to-end test") == "1\n";
     })) << app->errorOutput();
 
     const testing::ProcessResult ping = run({toolProgram, "--data-dir", data.string(), "ping"});
@@ -286,9 +299,7 @@ TEST_F(AppEndToEndTest, ADamagedLibraryWaitsOnTheRecoveryWindowAndStartingEmptyS
     EXPECT_FALSE(fs::exists(data / "launch.txt"));
 
     // Without a sound backup to restore, "Start Empty" is the first button that takes the focus.
-    const std::string id = std::to_string(*recoveryWindow);
-    ASSERT_EQ(server.runClient({"xdotool", "windowfocus", "--sync", id}).exitCode, 0);
-    ASSERT_EQ(server.runClient({"xdotool", "key", "space"}).exitCode, 0);
+    pressKey(*recoveryWindow, "space");
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
 
     EXPECT_NE(app->errorOutput().find("Started with an empty library; the damaged one is kept in Backups"), std::string::npos)
@@ -312,7 +323,7 @@ TEST_F(AppEndToEndTest, AMissingLibraryIsRestoredFromItsBackupOnTheRecoveryWindo
     ASSERT_TRUE(waitForLaunch()) << first->errorOutput();
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "kept in the backup").exitCode, 0);
     ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] {
-        return query("SELECT count(*) FROM representation WHERE CAST(inline_data AS TEXT) = 'kept in the backup';") == "1\n";
+        return countOfText("kept in the backup") == "1\n";
     })) << first->errorOutput();
     first->signal(SIGTERM);
     ASSERT_EQ(first->waitForExit(), 0) << first->errorOutput();
@@ -327,8 +338,7 @@ TEST_F(AppEndToEndTest, AMissingLibraryIsRestoredFromItsBackupOnTheRecoveryWindo
     EXPECT_NE(app->errorOutput().find("The library failed its launch check (missing)"), std::string::npos)
         << app->errorOutput();
     // With a sound backup, "Restore Backup" is the first button that takes the focus.
-    ASSERT_EQ(server.runClient({"xdotool", "windowfocus", "--sync", std::to_string(*recoveryWindow)}).exitCode, 0);
-    ASSERT_EQ(server.runClient({"xdotool", "key", "space"}).exitCode, 0);
+    pressKey(*recoveryWindow, "space");
 
     // The launch completes, then tells the user what happened.
     const auto notice = windows.waitForWindow("Backup restored");
@@ -336,9 +346,8 @@ TEST_F(AppEndToEndTest, AMissingLibraryIsRestoredFromItsBackupOnTheRecoveryWindo
     EXPECT_TRUE(fs::exists(data / "launch.txt"));
     EXPECT_NE(app->errorOutput().find("Restored the newest backup from the recovery screen"), std::string::npos)
         << app->errorOutput();
-    EXPECT_EQ(query("SELECT count(*) FROM representation WHERE CAST(inline_data AS TEXT) = 'kept in the backup';"), "1\n");
-    ASSERT_EQ(server.runClient({"xdotool", "windowfocus", "--sync", std::to_string(*notice)}).exitCode, 0);
-    ASSERT_EQ(server.runClient({"xdotool", "key", "Return"}).exitCode, 0);
+    EXPECT_EQ(countOfText("kept in the backup"), "1\n");
+    pressKey(*notice, "Return");
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
