@@ -44,8 +44,8 @@ constexpr std::array shellStrings{
     AppString{"app.window.onboarding.title", "Welcome to Tavlo", "Tavlo'ya Hoş Geldiniz"},
     // The onboarding window's one button: finishes onboarding and starts keeping what you copy.
     AppString{"app.onboarding.start", "Start capturing", "Kaydetmeye başla"},
-    // Title of the window shown when the history cannot be opened.
-    AppString{"app.recovery.title", "Tavlo needs your help", "Tavlo'nun yardımınıza ihtiyacı var"},
+    // Heading of the window shown when the history cannot be opened.
+    AppString{"app.recovery.heading", "Tavlo needs your help", "Tavlo'nun yardımınıza ihtiyacı var"},
     // The history file exists but cannot be read.
     AppString{"app.recovery.damaged", "Your clipboard history is damaged and cannot be opened.",
               "Pano geçmişiniz hasar görmüş ve açılamıyor."},

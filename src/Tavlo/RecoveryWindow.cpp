@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -32,7 +33,8 @@ QPushButton* button(const std::string& title, const char* name, QWidget* parent)
 
 RecoveryWindow::Texts RecoveryWindow::Texts::standard()
 {
-    return {AppStrings::text("app.recovery.title"),
+    return {"Tavlo",
+            AppStrings::text("app.recovery.heading"),
             AppStrings::text("app.recovery.damaged"),
             AppStrings::text("app.recovery.missing"),
             AppStrings::format("app.recovery.backupFrom %@", {"%1"}),
@@ -56,6 +58,11 @@ RecoveryWindow::RecoveryWindow(std::shared_ptr<DatabaseRecoveryModel> model, Tex
     setWindowTitle(qt(texts_.title));
     setObjectName("TavloRecovery");
     auto* layout = new QVBoxLayout(this);
+    auto* heading = new QLabel(qt(texts_.heading), this);
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+    layout->addWidget(heading);
     auto* problem = new QLabel(qt(model_->problem == DatabaseRecovery::Problem::damaged ? texts_.damaged : texts_.missing), this);
     problem->setWordWrap(true);
     layout->addWidget(problem);

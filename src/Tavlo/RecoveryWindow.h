@@ -1,6 +1,7 @@
-// The screen the launch shows when the library is damaged or missing: what is wrong, the date of
-// the newest sound backup (or that there is none), the last repair that failed, and three buttons
-// (restore that backup, start with an empty library, quit) bound to the recovery model.
+// The screen the launch shows when the library is damaged or missing, titled with the product's
+// name alone: a heading, what is wrong, the date of the newest sound backup (or that there is
+// none), the last repair that failed, and three buttons (restore that backup, start with an empty
+// library, quit) bound to the recovery model.
 //
 // It only reads the model and calls its actions; the launch awaits the model's outcome and closes
 // the window. Closing it with the window manager counts as quitting. Main thread only.
@@ -23,6 +24,7 @@ class RecoveryWindow final : public QWidget {
 public:
     struct Texts {
         std::string title;
+        std::string heading;
         std::string damaged;
         std::string missing;
         // "%1" stands for the backup's date.

@@ -1,8 +1,10 @@
 // The real tavlo-app under a private X server and session bus, with HOME and the XDG folders in a
 // temporary folder: the self-test, a refused start without a display, an isolated launch that
-// captures a copy and answers the command-line tool, a second start handing over, the orderly
-// stop on SIGTERM and the check after a killed run.
+// captures a copy and answers the command-line tool, a second start handing over and the first
+// opening Settings, the orderly stop on SIGTERM, the check after a killed run, the panel probe,
+// and a damaged library answered on the recovery window.
 #include "AppProcess.h"
+#include "TitledWindowWatch.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FolderWatch.h"
 #include "TestSupport/RunProcess.h"
@@ -170,6 +172,19 @@ protected:
 
     std::string query(const std::string& sql) { return run({"sqlite3", (data / "Support" / "Tavlo.sqlite").string(), sql}).output; }
 
+    // How many stored representations hold exactly this text, as sqlite3 prints it.
+    std::string countOfText(const std::string& text)
+    {
+        return query("SELECT count(*) FROM representation WHERE CAST(inline_data AS TEXT) = '" + text + "';");
+    }
+
+    // Focuses a window of the program and types a key into it through the server, as a user would.
+    void pressKey(std::uint32_t window, const std::string& key)
+    {
+        ASSERT_EQ(server.runClient({"xdotool", "windowfocus", "--sync", std::to_string(window)}).exitCode, 0);
+        ASSERT_EQ(server.runClient({"xdotool", "key", key}).exitCode, 0);
+    }
+
     testing::TemporaryDirectory folder;
     fs::path data = folder / "D";
     testing::XvfbServer server;
@@ -187,16 +202,19 @@ TEST_F(AppEndToEndTest, AnIsolatedRunCapturesAnswersHandsOverAndQuitsCleanly)
 
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied for the end-to-end test").exitCode, 0);
     EXPECT_TRUE(testing::waitInFolder(data / "Support", [&] {
-        return query("SELECT count(*) FROM representation WHERE CAST(inline_data AS TEXT) = 'copied for the end-to-end test';") == "1\n";
+        return countOfText("copied for the end-to-end test") == "1\n";
     })) << app->errorOutput();
 
     const testing::ProcessResult ping = run({toolProgram, "--data-dir", data.string(), "ping"});
     EXPECT_EQ(ping.exitCode, 0) << ping.output << ping.errorOutput;
 
+    testing::TitledWindowWatch windows(server.displayName());
+    ASSERT_EQ(windows.waitForWindow("Settings", std::chrono::milliseconds(0)), std::nullopt);
     const auto before = std::chrono::steady_clock::now();
     auto second = start();
     EXPECT_EQ(second->waitForExit(), 0) << second->errorOutput();
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10)) << "the second start hands over at once";
+    EXPECT_TRUE(windows.waitForWindow("Settings")) << windows.viewableTitles() << app->errorOutput();
 
     app->signal(SIGTERM);
     ASSERT_EQ(app->waitForExit(), 0) << app->errorOutput();
@@ -229,6 +247,110 @@ TEST_F(AppEndToEndTest, AKilledRunIsCheckedAtTheNextStart)
     })) << log;
     next->signal(SIGINT);
     EXPECT_EQ(next->waitForExit(), 0) << next->errorOutput();
+}
+
+TEST_F(AppEndToEndTest, ThePanelProbeWritesItsFiguresAndASnapshotAndTheRunGoesOn)
+{
+    environment["TAVLO_PANEL_PROBE"] = "3";
+    environment["TAVLO_PANEL_PROBE_DELAY"] = "0";
+    environment["TAVLO_PANEL_SNAPSHOT"] = (data / "panel.png").string();
+    auto app = start();
+    const fs::path figures = data / "panel-probe.txt";
+    ASSERT_TRUE(testing::waitInFolder(data, [&] { return lines(contents(figures)).size() == 2; })) << app->errorOutput();
+
+    const auto written = lines(contents(figures));
+    EXPECT_EQ(written[0].rfind("panel first frame over 3 opens: median ", 0), 0u) << written[0];
+    std::istringstream inOrder(written[1]);
+    std::string heading;
+    std::vector<double> durations;
+    std::getline(inOrder, heading, ':');
+    for (double duration = 0; inOrder >> duration;)
+        durations.push_back(duration);
+    EXPECT_EQ(heading, "in order (ms)");
+    EXPECT_EQ(durations.size(), 3u) << written[1];
+    EXPECT_NE(app->errorOutput().find("Panel snapshot written: true"), std::string::npos) << app->errorOutput();
+    EXPECT_EQ(contents(data / "panel.png").substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+}
+
+TEST_F(AppEndToEndTest, ADamagedLibraryWaitsOnTheRecoveryWindowAndStartingEmptySetsItAside)
+{
+    // A sound library of a few pages, cut short: its header promises more pages than the file has.
+    const fs::path library = data / "Support" / "Tavlo.sqlite";
+    fs::create_directories(library.parent_path());
+    ASSERT_EQ(run({"sqlite3", library.string(),
+                   "CREATE TABLE clip(id INTEGER PRIMARY KEY, text TEXT);"
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                   "INSERT INTO clip(text) SELECT printf('clip number %d', i) FROM n;"})
+                  .exitCode,
+              0);
+    fs::resize_file(library, fs::file_size(library) / 2 + 100);
+    const std::string damaged = contents(library);
+
+    testing::TitledWindowWatch windows(server.displayName());
+    auto app = start();
+    const auto recoveryWindow = windows.waitForWindow("Tavlo");
+    ASSERT_TRUE(recoveryWindow) << windows.viewableTitles() << app->errorOutput();
+    EXPECT_NE(app->errorOutput().find("The library failed its launch check (damaged)"), std::string::npos)
+        << app->errorOutput();
+    EXPECT_EQ(contents(library), damaged) << "the library is left as it was while the user chooses";
+    EXPECT_FALSE(fs::exists(data / "launch.txt"));
+
+    // Without a sound backup to restore, "Start Empty" is the first button that takes the focus.
+    pressKey(*recoveryWindow, "space");
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+
+    EXPECT_NE(app->errorOutput().find("Started with an empty library; the damaged one is kept in Backups"), std::string::npos)
+        << app->errorOutput();
+    std::vector<fs::path> setAside;
+    for (const auto& entry : fs::directory_iterator(data / "Support" / "Backups"))
+        setAside.push_back(entry.path());
+    ASSERT_EQ(setAside.size(), 1u);
+    const std::string name = setAside.front().filename().string();
+    EXPECT_TRUE(name.starts_with("Tavlo-damaged-") && name.ends_with(".sqlite")) << name;
+    EXPECT_EQ(contents(setAside.front()), damaged);
+    EXPECT_EQ(query("SELECT count(*) FROM clip;"), "0\n");
+
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+}
+
+TEST_F(AppEndToEndTest, AMissingLibraryIsRestoredFromItsBackupOnTheRecoveryWindow)
+{
+    auto first = start();
+    ASSERT_TRUE(waitForLaunch()) << first->errorOutput();
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "kept in the backup").exitCode, 0);
+    ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] {
+        return countOfText("kept in the backup") == "1\n";
+    })) << first->errorOutput();
+    first->signal(SIGTERM);
+    ASSERT_EQ(first->waitForExit(), 0) << first->errorOutput();
+    fs::create_directories(data / "Support" / "Backups");
+    fs::rename(data / "Support" / "Tavlo.sqlite", data / "Support" / "Backups" / "Tavlo-2026-01-02-030405.sqlite");
+    fs::remove(data / "launch.txt");
+
+    testing::TitledWindowWatch windows(server.displayName());
+    auto app = start();
+    const auto recoveryWindow = windows.waitForWindow("Tavlo");
+    ASSERT_TRUE(recoveryWindow) << windows.viewableTitles() << app->errorOutput();
+    EXPECT_NE(app->errorOutput().find("The library failed its launch check (missing)"), std::string::npos)
+        << app->errorOutput();
+    // With a sound backup, "Restore Backup" is the first button that takes the focus.
+    pressKey(*recoveryWindow, "space");
+
+    // The launch completes, then tells the user what happened.
+    const auto notice = windows.waitForWindow("Backup restored");
+    ASSERT_TRUE(notice) << windows.viewableTitles() << app->errorOutput();
+    EXPECT_TRUE(fs::exists(data / "launch.txt"));
+    EXPECT_NE(app->errorOutput().find("Restored the newest backup from the recovery screen"), std::string::npos)
+        << app->errorOutput();
+    EXPECT_EQ(countOfText("kept in the backup"), "1\n");
+    pressKey(*notice, "Return");
+
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
 } // namespace

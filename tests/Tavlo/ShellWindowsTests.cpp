@@ -103,7 +103,7 @@ protected:
 
     static RecoveryWindow::Texts texts()
     {
-        return {"Recovery", "damaged", "missing", "backup of %1", "no backup", "restore failed", "start failed",
+        return {"Recovery", "Heading", "damaged", "missing", "backup of %1", "no backup", "restore failed", "start failed",
                 "Restore", "Start Empty", "Quit"};
     }
 

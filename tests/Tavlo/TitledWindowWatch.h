@@ -1,0 +1,46 @@
+// Waiting, without polling, for another program to map a top-level window with a given title on a
+// private X server: the watch listens to the root window's structure events from its construction
+// on, so a window mapped after that is never missed.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavlo::testing {
+
+class TitledWindowWatch {
+public:
+    // Connects to the server and starts listening; throws when it cannot connect.
+    explicit TitledWindowWatch(const std::string& display);
+    ~TitledWindowWatch();
+    TitledWindowWatch(const TitledWindowWatch&) = delete;
+    TitledWindowWatch& operator=(const TitledWindowWatch&) = delete;
+
+    // The id of a viewable top-level window whose title is exactly `title`, once there is one;
+    // none when there still is none after `limit`.
+    std::optional<std::uint32_t> waitForWindow(const std::string& title,
+                                               std::chrono::milliseconds limit = std::chrono::seconds(60));
+
+    // The titles of the viewable top-level windows, for failure messages.
+    std::string viewableTitles();
+
+private:
+    std::optional<std::uint32_t> viewableWindowTitled(const std::string& title);
+    std::vector<xcb_window_t> viewableWindows();
+    std::string titleOf(xcb_window_t window);
+    bool isViewable(xcb_window_t window);
+    // Reads the events already received; a window created meanwhile is watched for title changes.
+    bool takeEvents();
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_atom_t windowName_ = XCB_ATOM_NONE;
+    xcb_atom_t utf8String_ = XCB_ATOM_NONE;
+};
+
+} // namespace tavlo::testing
