@@ -63,7 +63,13 @@ Task<void> finished()
 
 class AppModelTest : public AppCoreTest {
 protected:
-    void TearDown() override { main.runUntilIdle(); }
+    // A read still on the library's reader threads hands its continuation back to `main`: the test
+    // ends only once no task holds the library's stores any more.
+    void TearDown() override
+    {
+        EXPECT_TRUE(runUntil([&] { return library.profiles.use_count() == 1 && library.snippets.use_count() == 1; }));
+        main.runUntilIdle();
+    }
 
     AppEnvironment environment()
     {
