@@ -48,6 +48,8 @@ protected:
         // The session's last search may still be on the pool; its continuation comes back to the
         // main executor, and left unrun it would keep the session's tasks alive past the test.
         EXPECT_TRUE(runUntil([&] { return session.expired(); }));
+        // So may a remembered shape's read on the library's reader threads.
+        EXPECT_TRUE(runUntil([&] { return profiles.use_count() == 1; }));
     }
 
     ClipSummary ingest(const std::string& text, Sensitivity sensitivity = Sensitivity::none,
