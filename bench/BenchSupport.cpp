@@ -104,6 +104,16 @@ std::filesystem::path textLibrary(const std::filesystem::path& cacheFolder, std:
     });
 }
 
+std::filesystem::path currentSchemaCopy(const std::filesystem::path& library, const std::filesystem::path& folder)
+{
+    const std::filesystem::path copy = folder / "Tavlo.sqlite";
+    std::filesystem::copy_file(library, copy, std::filesystem::copy_options::overwrite_existing);
+    const std::shared_ptr<TavloDatabase> database = TavloDatabase::open(copy, false);
+    database->writer().blockingWriteWithoutTransaction(
+        [](Connection& connection) { connection.checkpoint(CheckpointMode::truncate); });
+    return copy;
+}
+
 std::int64_t insertTextClip(Connection& connection, const BlobStore& blobs, const std::string& text, Timestamp at,
                             std::int64_t recencySeq, std::optional<std::int64_t> appID)
 {

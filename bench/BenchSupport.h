@@ -109,6 +109,11 @@ CapturedClip capturedText(const std::string& text, std::int64_t appIndex);
 // search row) in large transactions, on first use.
 std::filesystem::path textLibrary(const std::filesystem::path& cacheFolder, std::int64_t count);
 
+// A copy of a library in `folder`, "Tavlo.sqlite", brought to the current schema. A cached library
+// keeps the schema it was built with; launches measured on it as it is would time the one-off
+// migration of the first start after an upgrade, not the start a user makes every day.
+std::filesystem::path currentSchemaCopy(const std::filesystem::path& library, const std::filesystem::path& folder);
+
 // The sealing key kept in memory, as in isolated mode.
 class MemoryKeyStore final : public SecretKeyStoring {
 public:

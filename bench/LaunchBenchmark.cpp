@@ -1,7 +1,7 @@
 // How long tavlo-app takes from process start to running, per launch phase, and how much memory it
 // holds then: isolated runs under a private Xvfb and session bus, with an empty library and with a
-// copy of the 1M-clip text library. Baselines in the same run: a bare Qt program that shows one
-// window. The phases come from the "launch.txt" each isolated run writes; the resident memory
+// copy of the 1M-clip text library at the current schema. Baselines in the same run: a bare Qt
+// program that shows one window. The phases come from the "launch.txt" each isolated run writes; the resident memory
 // (VmRSS, split into RssAnon and RssFile, in MiB) is read from the process once it runs.
 #include "BenchSupport.h"
 #include "Tavlo/AppProcess.h"
@@ -100,7 +100,9 @@ void addMemory(benchmark::State& state, const std::map<std::string, double>& kil
 void launch(benchmark::State& state, std::int64_t clips)
 {
     Session& session = Session::shared();
-    const fs::path library = clips > 0 ? bench::textLibrary(TAVLO_BENCH_CACHE_DIR, clips) : fs::path();
+    const testing::TemporaryDirectory current;
+    const fs::path library =
+        clips > 0 ? bench::currentSchemaCopy(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, clips), current.path()) : fs::path();
     std::map<std::string, double> sums;
     std::map<std::string, double> memory;
     for (auto _ : state) {

@@ -5,6 +5,7 @@
 #include "TavloDomain/ClipSealing.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloStorage/BlobStore.h"
+#include "TavloStorage/ClipRows.h"
 #include "Platform/Text/FileURL.h"
 #include "TavloStorage/RepresentationText.h"
 
@@ -315,6 +316,16 @@ std::string_view sealingWorkCondition()
         return text;
     }();
     return condition;
+}
+
+std::string_view sealingWorkQuery()
+{
+    static const std::string query = "SELECT c.uuid FROM clip c WHERE c.deleted_at IS NULL AND c.id IN ("
+                                     + std::string(ClipRows::sensitiveRowIDs)
+                                     + "\n  UNION SELECT clip_id FROM representation WHERE is_sealed <> 0"
+                                       "\n  UNION SELECT clip_id FROM clip_original WHERE is_sealed <> 0)\nAND "
+                                     + std::string(sealingWorkCondition());
+    return query;
 }
 
 bool needsSealingWork(Connection& connection, std::int64_t clipRowID)

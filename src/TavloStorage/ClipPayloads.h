@@ -128,6 +128,11 @@ inline constexpr std::string_view wantedSealedTest = "coalesce(c.sensitivity_by_
 // snapshot with plain hashes).
 std::string_view sealingWorkCondition();
 
+// The live clips, as "SELECT c.uuid FROM clip c ...", for which sealingWorkCondition holds. A clip
+// can need work only when it is wanted sealed or holds a sealed row or original, so the query
+// starts from the indexes of those few rather than reading every clip.
+std::string_view sealingWorkQuery();
+
 // The condition for one clip; false for a row id that does not exist.
 bool needsSealingWork(Connection& connection, std::int64_t clipRowID);
 

@@ -120,8 +120,7 @@ Task<std::int64_t> ClipRepository::sealOrOpenPendingClips()
     if (!sealer_)
         co_return 0;
     const std::vector<ClipID> candidates = co_await db_->writer().read([](Connection& connection) {
-        Statement rows = connection.query("SELECT c.uuid FROM clip c WHERE c.deleted_at IS NULL AND "
-                                          + std::string(ClipPayloads::sealingWorkCondition()));
+        Statement rows = connection.query(ClipPayloads::sealingWorkQuery());
         std::vector<ClipID> clips;
         while (rows.step())
             clips.emplace_back(StoredUUID::read(rows, 0));

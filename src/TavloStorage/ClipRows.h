@@ -71,6 +71,12 @@ std::vector<ClipID> ids(const std::vector<Live>& rows);
 // has the id.
 ClipSummary summary(Connection& connection, std::int64_t clipRowID);
 
+// The row ids of the live clips marked sensitive in any way, read from the "clip_sensitive"
+// index: its condition word for word, so a condition about sensitivity can start from these few
+// rows instead of every clip.
+inline constexpr std::string_view sensitiveRowIDs =
+    "SELECT id FROM clip WHERE deleted_at IS NULL AND (sensitivity >= 1 OR sensitivity_by_user >= 1)";
+
 // The most values one IN list binds; longer lists are split into runs of this many.
 inline constexpr std::size_t identifiersPerStatement = 500;
 

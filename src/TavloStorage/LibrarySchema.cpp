@@ -323,7 +323,16 @@ constexpr std::string_view version7 = R"sql(
 CREATE INDEX clip_keyed_hash ON clip(id) WHERE hash_is_keyed = 1;
 )sql";
 
-constexpr std::array<LibrarySchema::Migration, 7> allMigrations{{
+// The sealing pass of each start and the retention sweep look for sensitive clips and sealed
+// rows, a few among a million: without these indexes both read the whole clip table. The
+// sensitive test is the one both queries repeat word for word, so the planner can use the index.
+constexpr std::string_view version8 = R"sql(
+CREATE INDEX clip_sensitive ON clip(id) WHERE deleted_at IS NULL AND (sensitivity >= 1 OR sensitivity_by_user >= 1);
+CREATE INDEX representation_sealed ON representation(clip_id) WHERE is_sealed <> 0;
+CREATE INDEX clip_original_sealed ON clip_original(clip_id) WHERE is_sealed <> 0;
+)sql";
+
+constexpr std::array<LibrarySchema::Migration, 8> allMigrations{{
     {"v1", version1},
     {"v2", version2},
     {"v3", version3},
@@ -331,6 +340,7 @@ constexpr std::array<LibrarySchema::Migration, 7> allMigrations{{
     {"v5", version5},
     {"v6", version6},
     {"v7", version7},
+    {"v8", version8},
 }};
 
 } // namespace

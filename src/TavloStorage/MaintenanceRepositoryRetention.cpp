@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -80,10 +81,19 @@ MaintenanceRepository::Condition MaintenanceRepository::retentionCondition(Times
     if (disjunction.empty())
         disjunction = "0";
 
+    std::string sql = "(c.expires_at IS NOT NULL AND c.expires_at <= ?)\nOR (NOT "
+                      + ClipRepository::protectedClipCondition(policy.keepPinned, policy.keepTagged) + " AND ("
+                      + disjunction + "))";
+    if (policy.maxAge || !perKind.empty())
+        return Condition{std::move(sql), std::move(arguments)};
+    // Without an age for every clip only expired and sensitive clips can go: start from their
+    // indexes, so the sweep of each start reads a few rows rather than the whole library.
+    StatementArguments bounded{now.milliseconds};
+    bounded.insert(bounded.end(), std::make_move_iterator(arguments.begin()), std::make_move_iterator(arguments.end()));
     return Condition{
-        "(c.expires_at IS NOT NULL AND c.expires_at <= ?)\nOR (NOT "
-            + ClipRepository::protectedClipCondition(policy.keepPinned, policy.keepTagged) + " AND (" + disjunction + "))",
-        std::move(arguments),
+        "c.id IN (SELECT id FROM clip WHERE deleted_at IS NULL AND expires_at IS NOT NULL AND expires_at <= ?\n  UNION "
+            + std::string(ClipRows::sensitiveRowIDs) + ")\nAND (" + sql + ")",
+        std::move(bounded),
     };
 }
 

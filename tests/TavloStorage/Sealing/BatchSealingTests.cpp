@@ -81,6 +81,21 @@ TEST_F(BatchSealingTest, EveryClipIsBroughtInLineOnceAndASecondRunFindsNothing)
     EXPECT_EQ(countOf(log.messages("storage"), "Sealed or opened 4 clips"), 1) << "a run that changes nothing logs nothing";
 }
 
+TEST_F(BatchSealingTest, FindsItsClipsThroughTheIndexesOfSensitiveClipsAndSealedRows)
+{
+    const std::string plan = library.read([](Connection& connection) {
+        Statement rows = connection.query("EXPLAIN QUERY PLAN " + std::string(ClipPayloads::sealingWorkQuery()));
+        std::string details;
+        while (rows.step())
+            details += rows.text(3) + "\n";
+        return details;
+    });
+    for (const char* index : {"clip_sensitive", "representation_sealed", "clip_original_sealed"})
+        EXPECT_NE(plan.find(index), std::string::npos) << "every start would read the whole library:\n" << plan;
+    EXPECT_EQ(plan.find("SCAN c\n"), std::string::npos) << plan;
+    EXPECT_EQ(plan.find("SCAN c USING"), std::string::npos) << plan;
+}
+
 TEST_F(BatchSealingTest, KeyStoreFailureIsReportedAndLeavesEveryClipAsItWas)
 {
     ingestWithoutSealer(textCopy("pin 2580", ContentKind::text, Sensitivity::sensitive));
