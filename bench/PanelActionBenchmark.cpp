@@ -74,22 +74,11 @@ struct Panel {
     {
         PanelServices services{
             .clips = library.clips,
-            .search = nullptr,
             .session = std::make_shared<testing::FakeSearchSession>(),
             .parser = QueryParser({}, {}, {}, library.time, Calendar("UTC", "en_US")),
-            .profiles = nullptr,
-            .organization = nullptr,
             .paste = paste,
-            .queue = nullptr,
             .transforms = std::make_shared<testing::FakeTransforming>(),
-            .thumbnails = nullptr,
-            .ledger = nullptr,
-            .capture = nullptr,
-            .frontmost = nullptr,
-            .activity = nullptr,
             .time = library.time,
-            .trimThumbnailCache = nullptr,
-            .trimDelay = Duration::seconds(60),
         };
         preferences->closePanelAfterPaste.set(false);
         model = PanelModel::make(std::move(services), preferences, library.page, AppIdentity{"org.example.Editor", "Editor"},

@@ -37,22 +37,9 @@ struct Panel {
         const auto time = std::make_shared<FixedTime>();
         PanelServices services{
             .clips = std::make_shared<testing::FakeClipStore>(),
-            .search = nullptr,
             .session = std::make_shared<testing::FakeSearchSession>(),
             .parser = QueryParser({}, {}, {}, time, Calendar("UTC", "en_US")),
-            .profiles = nullptr,
-            .organization = nullptr,
-            .paste = nullptr,
-            .queue = nullptr,
-            .transforms = nullptr,
-            .thumbnails = nullptr,
-            .ledger = nullptr,
-            .capture = nullptr,
-            .frontmost = nullptr,
-            .activity = nullptr,
             .time = time,
-            .trimThumbnailCache = nullptr,
-            .trimDelay = Duration::seconds(60),
         };
         std::vector<ClipSummary> page;
         for (std::uint32_t number = 1; number <= rowCount; ++number)

@@ -27,6 +27,7 @@
 #include "TavloHotkeys/HotkeyEvent.h"
 #include "TavloSettings/PanelLayout.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,6 +124,9 @@ private:
     void splitCopy();
     std::optional<ClipID> firstNonSensitiveWarmClip() const;
     std::optional<ClipID> firstWarmClipIfNotSensitive() const;
+    // Aims the panel's actions at the front application and runs the action on the newest clip,
+    // unless that clip is sensitive or the actions are gone.
+    void actOnFirstClip(const std::function<Task<ActionResult>(PanelActions&, ClipID)>& action);
 
     void armHoldToPeek();
     void beginPeek();

@@ -291,12 +291,7 @@ void HotkeyCoordinator::runChain(const TransformChainID& chain)
             spawnDetached(main_, requestChainInPanel(shared_from_this(), profileStore, chain));
         return;
     }
-    const std::optional<ClipID> clip = firstWarmClipIfNotSensitive();
-    const std::shared_ptr<PanelActions> actions = panelActions.lock();
-    if (!clip || !actions)
-        return;
-    actions->prepareTarget();
-    spawnDetached(main_, discard(actions->runChain(*clip, chain)));
+    actOnFirstClip([&chain](PanelActions& actions, ClipID clip) { return actions.runChain(clip, chain); });
 }
 
 Task<void> HotkeyCoordinator::requestChainInPanel(std::shared_ptr<HotkeyCoordinator> self,
@@ -321,12 +316,7 @@ void HotkeyCoordinator::runTransform(const TransformID& transform)
         panel_->transformRequest.set(std::vector<TransformID>{transform});
         return;
     }
-    const std::optional<ClipID> clip = firstWarmClipIfNotSensitive();
-    const std::shared_ptr<PanelActions> actions = panelActions.lock();
-    if (!clip || !actions)
-        return;
-    actions->prepareTarget();
-    spawnDetached(main_, discard(actions->paste(*clip, std::nullopt, {transform})));
+    actOnFirstClip([&transform](PanelActions& actions, ClipID clip) { return actions.paste(clip, std::nullopt, {transform}); });
 }
 
 void HotkeyCoordinator::splitCopy()
@@ -352,6 +342,16 @@ std::optional<ClipID> HotkeyCoordinator::firstNonSensitiveWarmClip() const
 
 // Only the newest clip counts: a chain or transform never reaches past a sensitive clip to an
 // older one the user did not mean.
+void HotkeyCoordinator::actOnFirstClip(const std::function<Task<ActionResult>(PanelActions&, ClipID)>& action)
+{
+    const std::optional<ClipID> clip = firstWarmClipIfNotSensitive();
+    const std::shared_ptr<PanelActions> actions = panelActions.lock();
+    if (!clip || !actions)
+        return;
+    actions->prepareTarget();
+    spawnDetached(main_, discard(action(*actions, *clip)));
+}
+
 std::optional<ClipID> HotkeyCoordinator::firstWarmClipIfNotSensitive() const
 {
     const std::vector<ClipSummary>& warm = panel_->warm();

@@ -156,11 +156,8 @@ Task<ActionResult> SnippetsModel::pasteSnippet(SnippetID snippet, Answers answer
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) {
-        const UserFacingIssue classified = UserFacingIssue::classify(failure);
-        issue.set(classified);
-        co_return ActionResult::failed(classified);
-    }
+    if (failure)
+        co_return showFailure(failure);
     rememberAnswers(snippet, answers);
 
     std::optional<AppIdentity> target;
@@ -194,11 +191,8 @@ Task<ActionResult> SnippetsModel::pasteSnippet(SnippetID snippet, Answers answer
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) {
-        const UserFacingIssue classified = UserFacingIssue::classify(failure);
-        issue.set(classified);
-        co_return ActionResult::failed(classified);
-    }
+    if (failure)
+        co_return showFailure(failure);
     try {
         co_await services_->store->recordSnippetUse(snippet);
     } catch (...) {
@@ -474,6 +468,13 @@ std::optional<Snippet> SnippetsModel::snippetUsingKeyword(std::string_view keywo
             return snippet;
     }
     return std::nullopt;
+}
+
+ActionResult SnippetsModel::showFailure(std::exception_ptr failure)
+{
+    const UserFacingIssue classified = UserFacingIssue::classify(failure);
+    issue.set(classified);
+    return ActionResult::failed(classified);
 }
 
 } // namespace tavlo

@@ -119,6 +119,8 @@ private:
     // Parses and renders the snippet with the answers, resolving names over `list`; throws.
     Task<RenderedTemplate> render(Snippet snippet, Answers answers, std::vector<Snippet> list);
     void rememberAnswers(const SnippetID& snippet, const Answers& answers);
+    // Shows the failure as the model's issue and gives it as the action's result.
+    ActionResult showFailure(std::exception_ptr failure);
     Task<void> placeCaret(std::int64_t leftPresses);
 
     const std::optional<Services> services_;
