@@ -55,9 +55,6 @@ function(tavlo_test_suite name)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${TAVLO_SOURCE_ROOT}")
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} TavloTestSupport GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${target} PRIVATE
-    TAVLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TAVLO_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
   tavlo_apply_own_options(${target})
   add_test(NAME ${name} COMMAND ${target})
   if(NOT ARG_TIMEOUT)

@@ -19,10 +19,37 @@ option(TAVLO_BUILD_BENCHMARKS "Build the Google Benchmark programs" OFF)
 option(TAVLO_WERROR "Treat warnings in our own sources as errors" OFF)
 set(TAVLO_SANITIZE "" CACHE STRING "Sanitizers for our own code: address;undefined or thread")
 
+# ccache keys an object by its compiler command. Paths in that command are made relative to the
+# source root, the working folder is left out of the key and the source root is mapped out of the
+# debug information, so that a clone of the same commit in another folder (CI builds one right
+# after a build in the work tree) takes its objects from the cache. A definition that holds an
+# absolute path defeats this for every file it reaches: give such a path to one source file only
+# (tests/TestSupport/SourceTree.cpp).
 find_program(TAVLO_CCACHE ccache)
 if(TAVLO_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER "${TAVLO_CCACHE}")
-  set(CMAKE_CXX_COMPILER_LAUNCHER "${TAVLO_CCACHE}")
+  set(TAVLO_CCACHE_LAUNCHER env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=true "${TAVLO_CCACHE}")
+  set(CMAKE_C_COMPILER_LAUNCHER ${TAVLO_CCACHE_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${TAVLO_CCACHE_LAUNCHER})
+endif()
+add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=")
+
+# Unity builds compile each target's sources in batches, so that the headers they share (the
+# standard library, GoogleTest, Qt, the models) are parsed and their templates instantiated once a
+# batch rather than once a file. Files of one target therefore share one scope: two of them may not
+# define the same name in an anonymous namespace, nor leave a using-directive or a macro that the
+# next file would trip over. A helper that two files need gets one home in a header; names that
+# merely coincide are made distinct. The batch size was chosen by measuring cold builds
+# (scripts/build-profile.py).
+option(TAVLO_UNITY_BUILD "Compile the sources of each target in batches" ON)
+set(CMAKE_UNITY_BUILD ${TAVLO_UNITY_BUILD})
+set(TAVLO_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${TAVLO_UNITY_BATCH_SIZE})
+# In a batch every source but the generated one counts as a header to GCC, which then warns about
+# each type of a source that holds a member of an anonymous-namespace type: true of headers, not
+# of sources that merely share a batch.
+set(TAVLO_UNITY_WARNING_EXCEPTIONS "")
+if(TAVLO_UNITY_BUILD)
+  set(TAVLO_UNITY_WARNING_EXCEPTIONS -Wno-subobject-linkage)
 endif()
 
 set(TAVLO_SANITIZER_FLAGS "")
@@ -44,7 +71,7 @@ set(TAVLO_OPTIMISED_WARNING_EXCEPTIONS
 # Applies the warnings and sanitizers that our own targets build with.
 function(tavlo_apply_own_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers
-    ${TAVLO_OPTIMISED_WARNING_EXCEPTIONS} ${TAVLO_SANITIZER_FLAGS})
+    ${TAVLO_OPTIMISED_WARNING_EXCEPTIONS} ${TAVLO_UNITY_WARNING_EXCEPTIONS} ${TAVLO_SANITIZER_FLAGS})
   if(TAVLO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

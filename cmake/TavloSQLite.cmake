@@ -46,7 +46,7 @@ target_compile_definitions(TavloSQLiteAmalgamation
     SQLITE_ENABLE_DBSTAT_VTAB)
 # Third-party code: built the same in every configuration so ccache keeps one copy.
 target_compile_options(TavloSQLiteAmalgamation PRIVATE -O2 -w)
-set_target_properties(TavloSQLiteAmalgamation PROPERTIES C_VISIBILITY_PRESET default)
+set_target_properties(TavloSQLiteAmalgamation PROPERTIES C_VISIBILITY_PRESET default UNITY_BUILD OFF)
 target_link_libraries(TavloSQLiteAmalgamation PUBLIC Threads::Threads ${CMAKE_DL_LIBS} m)
 add_library(Tavlo::SQLite ALIAS TavloSQLiteAmalgamation)
 message(STATUS "SQLite: amalgamation from ${TAVLO_SQLITE_NPM_PACKAGE}")

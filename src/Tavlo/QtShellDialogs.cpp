@@ -1,5 +1,7 @@
 #include "Tavlo/QtShellDialogs.h"
 
+#include "Platform/UI/QtConversions.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -8,11 +10,6 @@
 namespace tavlo {
 
 namespace {
-
-QString qt(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 QString folder(const std::filesystem::path& path)
 {
@@ -25,7 +22,7 @@ QStringList filters(const std::vector<std::string>& patterns)
         return {};
     QStringList joined;
     for (const std::string& pattern : patterns)
-        joined << qt(pattern);
+        joined << qtString(pattern);
     return {joined.join(' ')};
 }
 
@@ -40,12 +37,12 @@ std::optional<std::filesystem::path> chosen(QFileDialog& dialog)
 
 std::optional<std::size_t> QtShellDialogs::runAlert(const Alert& alert)
 {
-    QMessageBox box(alert.style == Alert::Style::critical ? QMessageBox::Critical : QMessageBox::Information, qt(alert.title),
-                    qt(alert.title));
-    box.setInformativeText(qt(alert.message));
+    QMessageBox box(alert.style == Alert::Style::critical ? QMessageBox::Critical : QMessageBox::Information, qtString(alert.title),
+                    qtString(alert.title));
+    box.setInformativeText(qtString(alert.message));
     std::vector<QPushButton*> buttons;
     for (const std::string& title : alert.buttons)
-        buttons.push_back(box.addButton(qt(title), buttons.empty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
+        buttons.push_back(box.addButton(qtString(title), buttons.empty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
     if (!buttons.empty()) {
         box.setDefaultButton(buttons.front());
         box.setEscapeButton(buttons.back());
@@ -60,7 +57,7 @@ std::optional<std::size_t> QtShellDialogs::runAlert(const Alert& alert)
 
 std::optional<std::filesystem::path> QtShellDialogs::runOpenPanel(const OpenPanel& panel)
 {
-    QFileDialog dialog(nullptr, qt(panel.message), folder(panel.startFolder));
+    QFileDialog dialog(nullptr, qtString(panel.message), folder(panel.startFolder));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (panel.choosesFolders) {
@@ -71,7 +68,7 @@ std::optional<std::filesystem::path> QtShellDialogs::runOpenPanel(const OpenPane
         dialog.setNameFilters(filters(panel.nameFilters));
     }
     dialog.setOption(QFileDialog::ReadOnly, !panel.canCreateFolders);
-    dialog.setLabelText(QFileDialog::Accept, qt(panel.button));
+    dialog.setLabelText(QFileDialog::Accept, qtString(panel.button));
     return chosen(dialog);
 }
 
@@ -82,8 +79,8 @@ std::optional<std::filesystem::path> QtShellDialogs::runSavePanel(const SavePane
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters(panel.nameFilters));
-    dialog.selectFile(qt(panel.fileName));
-    dialog.setLabelText(QFileDialog::Accept, qt(panel.button));
+    dialog.selectFile(qtString(panel.fileName));
+    dialog.setLabelText(QFileDialog::Accept, qtString(panel.button));
     return chosen(dialog);
 }
 

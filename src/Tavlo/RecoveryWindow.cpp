@@ -1,5 +1,6 @@
 #include "Tavlo/RecoveryWindow.h"
 
+#include "Platform/UI/QtConversions.h"
 #include "Tavlo/AppStrings.h"
 
 #include <QCloseEvent>
@@ -17,14 +18,9 @@ namespace tavlo {
 
 namespace {
 
-QString qt(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 QPushButton* button(const std::string& title, const char* name, QWidget* parent)
 {
-    auto* made = new QPushButton(qt(title), parent);
+    auto* made = new QPushButton(qtString(title), parent);
     made->setObjectName(name);
     return made;
 }
@@ -55,18 +51,18 @@ RecoveryWindow::RecoveryWindow(std::shared_ptr<DatabaseRecoveryModel> model, Tex
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), model_(std::move(model)),
       texts_(std::move(texts))
 {
-    setWindowTitle(qt(texts_.title));
+    setWindowTitle(qtString(texts_.title));
     setObjectName("TavloRecovery");
     auto* layout = new QVBoxLayout(this);
-    auto* heading = new QLabel(qt(texts_.heading), this);
+    auto* heading = new QLabel(qtString(texts_.heading), this);
     QFont headingFont = heading->font();
     headingFont.setBold(true);
     heading->setFont(headingFont);
     layout->addWidget(heading);
-    auto* problem = new QLabel(qt(model_->problem == DatabaseRecovery::Problem::damaged ? texts_.damaged : texts_.missing), this);
+    auto* problem = new QLabel(qtString(model_->problem == DatabaseRecovery::Problem::damaged ? texts_.damaged : texts_.missing), this);
     problem->setWordWrap(true);
     layout->addWidget(problem);
-    auto* backup = new QLabel(model_->backup ? qt(texts_.backupFrom).arg(dateText(model_->backup->date)) : qt(texts_.noBackup), this);
+    auto* backup = new QLabel(model_->backup ? qtString(texts_.backupFrom).arg(dateText(model_->backup->date)) : qtString(texts_.noBackup), this);
     backup->setWordWrap(true);
     layout->addWidget(backup);
     issue_ = new QLabel(this);
@@ -104,7 +100,7 @@ void RecoveryWindow::showIssue()
         issue_->clear();
         return;
     }
-    issue_->setText(qt(issue->detail == "restoreFailed" ? texts_.restoreFailed : texts_.startEmptyFailed));
+    issue_->setText(qtString(issue->detail == "restoreFailed" ? texts_.restoreFailed : texts_.startEmptyFailed));
 }
 
 void RecoveryWindow::closeEvent(QCloseEvent* event)

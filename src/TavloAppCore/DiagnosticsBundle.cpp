@@ -3,6 +3,7 @@
 #include "Platform/Files/DurableFile.h"
 #include "Platform/Files/PrivateFolder.h"
 #include "Platform/Text/ISO8601Writer.h"
+#include "TavloAppCore/FlagText.h"
 #include "TavloAppCore/UTCTimeText.h"
 #include "TavloSupport/Log.h"
 
@@ -24,11 +25,6 @@ std::string linesText(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         text += line + '\n';
     return text.empty() ? "\n" : text;
-}
-
-std::string_view flag(bool value)
-{
-    return value ? "true" : "false";
 }
 
 // A value of an os-release line: quotes removed, backslash escapes resolved.
@@ -92,8 +88,8 @@ std::string DiagnosticsBundle::reportText() const
         "Locale " + environment.locale,
     };
     if (const std::optional<PermissionStatus>& status = environment.permissions) {
-        lines.push_back("Accessibility " + std::string(flag(status->accessibility)) + ", post events "
-                        + std::string(flag(status->postEvents)) + ", pasteboard "
+        lines.push_back("Accessibility " + std::string(flagText(status->accessibility)) + ", post events "
+                        + std::string(flagText(status->postEvents)) + ", pasteboard "
                         + std::string(caseName(status->pasteboard)));
     }
     for (const auto& [name, bytes] : environment.storeSizes)

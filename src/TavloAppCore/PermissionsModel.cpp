@@ -1,17 +1,13 @@
 #include "TavloAppCore/PermissionsModel.h"
 
 #include "Platform/Concurrency/Cancellation.h"
+#include "TavloAppCore/FlagText.h"
 
 #include <cassert>
 #include <vector>
 
 namespace tavlo {
 namespace {
-
-std::string_view flag(bool value)
-{
-    return value ? "true" : "false";
-}
 
 } // namespace
 
@@ -65,9 +61,9 @@ std::string PermissionsModel::changeDetail(const PermissionStatus& old, const Pe
 {
     std::vector<std::string> parts;
     if (old.accessibility != current.accessibility)
-        parts.push_back("accessibility=" + std::string(flag(current.accessibility)));
+        parts.push_back("accessibility=" + std::string(flagText(current.accessibility)));
     if (old.postEvents != current.postEvents)
-        parts.push_back("postEvents=" + std::string(flag(current.postEvents)));
+        parts.push_back("postEvents=" + std::string(flagText(current.postEvents)));
     if (old.pasteboard != current.pasteboard)
         parts.push_back("pasteboard=" + std::string(caseName(current.pasteboard)));
     std::string detail;

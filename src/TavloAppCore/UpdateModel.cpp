@@ -6,11 +6,11 @@ namespace tavlo {
 
 namespace {
 
-using Kind = UpdateState::Kind;
+using UpdateKind = UpdateState::Kind;
 
-bool carriesVersion(Kind kind)
+bool carriesVersion(UpdateKind kind)
 {
-    return kind == Kind::available || kind == Kind::downloading || kind == Kind::readyToInstall;
+    return kind == UpdateKind::available || kind == UpdateKind::downloading || kind == UpdateKind::readyToInstall;
 }
 
 } // namespace
@@ -48,7 +48,7 @@ std::optional<std::string> UpdateModel::pendingVersion() const
 std::optional<std::string> UpdateModel::readyVersion() const
 {
     const UpdateState current = state.get();
-    return current.kind == Kind::readyToInstall ? std::optional(current.version) : std::nullopt;
+    return current.kind == UpdateKind::readyToInstall ? std::optional(current.version) : std::nullopt;
 }
 
 void UpdateModel::attach(std::shared_ptr<UpdateDriving> driver, std::shared_ptr<LedgerStore> ledger,
@@ -60,7 +60,7 @@ void UpdateModel::attach(std::shared_ptr<UpdateDriving> driver, std::shared_ptr<
     setAutomaticChecks(driver_->automaticChecks());
     setAutomaticInstall(driver_->automaticInstall());
     lastChecked.set(driver_->lastChecked());
-    state.set(UpdateState::plain(Kind::idle));
+    state.set(UpdateState::plain(UpdateKind::idle));
     driver_->setOnEvent([weak = weak_from_this()](const UpdateEvent& event) {
         if (auto model = weak.lock())
             model->handle(event);
@@ -82,36 +82,36 @@ void UpdateModel::installUpdate()
 void UpdateModel::handle(const UpdateEvent& event)
 {
     const UpdateState before = state.get();
-    const bool ready = before.kind == Kind::readyToInstall;
+    const bool ready = before.kind == UpdateKind::readyToInstall;
     switch (event.kind) {
     case UpdateEvent::Kind::updateFound:
         if (!ready)
-            state.set(UpdateState::withVersion(Kind::available, event.version));
+            state.set(UpdateState::withVersion(UpdateKind::available, event.version));
         break;
     case UpdateEvent::Kind::downloadStarted:
         recordNetworkRequest("update:download");
         if (!ready)
-            state.set(UpdateState::withVersion(Kind::downloading, event.version));
+            state.set(UpdateState::withVersion(UpdateKind::downloading, event.version));
         break;
     case UpdateEvent::Kind::readyToInstall:
-        state.set(UpdateState::withVersion(Kind::readyToInstall, event.version));
+        state.set(UpdateState::withVersion(UpdateKind::readyToInstall, event.version));
         break;
     case UpdateEvent::Kind::checkStarted:
         recordNetworkRequest("update:check");
         if (!ready)
-            state.set(UpdateState::plain(Kind::checking));
+            state.set(UpdateState::plain(UpdateKind::checking));
         break;
     case UpdateEvent::Kind::noUpdateFound:
         if (!ready)
-            state.set(UpdateState::plain(Kind::idle));
+            state.set(UpdateState::plain(UpdateKind::idle));
         break;
     case UpdateEvent::Kind::failed:
         if (!ready)
-            state.set(UpdateState::plain(Kind::failed));
+            state.set(UpdateState::plain(UpdateKind::failed));
         break;
     case UpdateEvent::Kind::sessionFinished:
-        if (before.kind == Kind::available || before.kind == Kind::downloading || before.kind == Kind::checking)
-            state.set(UpdateState::plain(Kind::idle));
+        if (before.kind == UpdateKind::available || before.kind == UpdateKind::downloading || before.kind == UpdateKind::checking)
+            state.set(UpdateState::plain(UpdateKind::idle));
         break;
     }
     if (driver_) {

@@ -18,6 +18,9 @@ class AutomationBusMethod {
 public:
     using Work = std::function<Task<std::vector<DBusValue>>(const DBusInvocation&)>;
 
+    // The trailing argument of every automation method: named values, each one optional.
+    static inline const DBusArgument options{"options", "a{sv}"};
+
     // `executor` must outlive the exported object.
     static DBusMethod on(Executor& executor, AutomationBusError::Message message, std::vector<DBusArgument> inputs,
                          std::vector<DBusArgument> outputs, Work work);

@@ -22,7 +22,6 @@ constexpr std::int64_t defaultIndex = 1;
 constexpr std::int64_t defaultRecentCount = 10;
 constexpr std::int64_t defaultSearchCount = 20;
 
-const DBusArgument options{"options", "a{sv}"};
 
 template <typename Value>
 DBusValue busValue(const Value& value)
@@ -104,11 +103,11 @@ DBusObject IntentsBusObject::make(Executor& executor)
              PinboardID board(BusArguments::uuid(BusArguments::text(call, 0), "pinboard"));
              return perform<PinboardIntents>([board](const PinboardIntents& intents) { return intents.clearPinboard(board); });
          })},
-        {"FindPinboards", method({options}, {{"pinboards", "aa{sv}"}}, [](const DBusInvocation& call) {
+        {"FindPinboards", method({M::options}, {{"pinboards", "aa{sv}"}}, [](const DBusInvocation& call) {
              auto name = BusOptions(call.arguments[0], {"name"}).text("name");
              return perform<PinboardIntents>([name](const PinboardIntents& intents) { return intents.findPinboards(name); });
          })},
-        {"FindTransforms", method({options}, {{"transforms", "aa{sv}"}}, [](const DBusInvocation& call) {
+        {"FindTransforms", method({M::options}, {{"transforms", "aa{sv}"}}, [](const DBusInvocation& call) {
              auto name = BusOptions(call.arguments[0], {"name"}).text("name");
              return perform<PinboardIntents>([name](const PinboardIntents& intents) { return intents.findTransforms(name); });
          })},
@@ -126,25 +125,25 @@ DBusObject IntentsBusObject::make(Executor& executor)
                  return intents.createClip(text);
              });
          })},
-        {"GetClipByIndex", method({options}, {{"clip", "a{sv}"}}, [](const DBusInvocation& call) {
+        {"GetClipByIndex", method({M::options}, {{"clip", "a{sv}"}}, [](const DBusInvocation& call) {
              const HistoryOptions read(call.arguments[0], "index", defaultIndex);
              return perform<HistoryIntents>([read](const HistoryIntents& intents) {
                  return intents.getClipByIndex(read.number, read.includeSensitive);
              });
          })},
-        {"GetRecentClips", method({options}, {{"clips", "aa{sv}"}}, [](const DBusInvocation& call) {
+        {"GetRecentClips", method({M::options}, {{"clips", "aa{sv}"}}, [](const DBusInvocation& call) {
              const HistoryOptions read(call.arguments[0], "count", defaultRecentCount);
              return perform<HistoryIntents>([read](const HistoryIntents& intents) {
                  return intents.getRecentClips(read.number, read.includeSensitive);
              });
          })},
-        {"SearchClips", method({{"query", "s"}, options}, {{"clips", "aa{sv}"}}, [](const DBusInvocation& call) {
+        {"SearchClips", method({{"query", "s"}, M::options}, {{"clips", "aa{sv}"}}, [](const DBusInvocation& call) {
              const HistoryOptions read(call.arguments[1], "count", defaultSearchCount);
              return perform<HistoryIntents>([query = BusArguments::text(call, 0), read](const HistoryIntents& intents) {
                  return intents.searchClips(query, read.number, read.includeSensitive);
              });
          })},
-        {"PasteClip", method({clip, options}, {}, [](const DBusInvocation& call) {
+        {"PasteClip", method({clip, M::options}, {}, [](const DBusInvocation& call) {
              ClipID id(BusArguments::uuid(BusArguments::text(call, 0), "clip"));
              const BusOptions read(call.arguments[1], {"shape", "transforms"});
              std::optional<PasteShape> shape;
@@ -158,7 +157,7 @@ DBusObject IntentsBusObject::make(Executor& executor)
         {"PasteClipboard", method({}, {}, [](const DBusInvocation&) {
              return perform<PasteIntents>([](const PasteIntents& intents) { return intents.pasteClipboard(); });
          })},
-        {"PauseCapture", method({options}, {}, [](const DBusInvocation& call) {
+        {"PauseCapture", method({M::options}, {}, [](const DBusInvocation& call) {
              auto minutes = BusOptions(call.arguments[0], {"minutes"}).integer("minutes");
              return perform<PasteIntents>([minutes](const PasteIntents& intents) { return intents.pauseCapture(minutes); });
          })},

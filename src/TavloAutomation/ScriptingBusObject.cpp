@@ -16,7 +16,6 @@ namespace {
 using Values = std::vector<DBusValue>;
 using M = AutomationBusMethod;
 
-const DBusArgument options{"options", "a{sv}"};
 const DBusArgument clipList{"clips", "aa{sv}"};
 const DBusArgument boardList{"boards", "aa{sv}"};
 
@@ -71,25 +70,25 @@ DBusObject ScriptingBusObject::make(std::shared_ptr<ScriptingShell> shell, const
 
     DBusObject object{std::string(path), std::string(interface), {}};
     object.methods = {
-        {"Search", method({options}, {}, [commands](const DBusInvocation& call) {
+        {"Search", method({M::options}, {}, [commands](const DBusInvocation& call) {
              auto text = BusOptions(call.arguments[0], {"text"}).text("text");
              return M::holding(commands, [text](const ScriptingCommands& c) { return M::noValues(c.search(text)); });
          })},
         {"PasteClipboard", method({}, {}, [commands](const DBusInvocation&) {
              return M::holding(commands, [](const ScriptingCommands& c) { return M::noValues(c.pasteClipboard()); });
          })},
-        {"Pause", method({options}, {}, [commands](const DBusInvocation& call) {
+        {"Pause", method({M::options}, {}, [commands](const DBusInvocation& call) {
              auto minutes = BusOptions(call.arguments[0], {"minutes"}).integer("minutes");
              return M::holding(commands, [minutes](const ScriptingCommands& c) { return M::noValues(c.pause(minutes)); });
          })},
         {"Resume", method({}, {}, [commands](const DBusInvocation&) {
              return M::holding(commands, [](const ScriptingCommands& c) { return M::noValues(c.resume()); });
          })},
-        {"RecentClips", method({options}, {clipList}, [commands](const DBusInvocation& call) {
+        {"RecentClips", method({M::options}, {clipList}, [commands](const DBusInvocation& call) {
              auto count = BusOptions(call.arguments[0], {"count"}).integer("count");
              return M::holding(commands, [count](const ScriptingCommands& c) { return clipsOf(c.recentClips(count)); });
          })},
-        {"FindClips", method({{"query", "s"}, options}, {clipList}, [commands](const DBusInvocation& call) {
+        {"FindClips", method({{"query", "s"}, M::options}, {clipList}, [commands](const DBusInvocation& call) {
              auto count = BusOptions(call.arguments[1], {"count"}).integer("count");
              return M::holding(commands, [query = BusArguments::text(call, 0), count](const ScriptingCommands& c) {
                  return clipsOf(c.findClips(query, count));

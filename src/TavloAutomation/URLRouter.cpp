@@ -1,5 +1,6 @@
 #include "TavloAutomation/URLRouter.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/CaseMapping.h"
 #include "Platform/Text/Characters.h"
 #include "Platform/Text/PercentEncoding.h"
@@ -144,11 +145,6 @@ std::optional<C> queue(const Link& link)
     return std::nullopt;
 }
 
-bool isASCII(std::string_view text)
-{
-    return std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-}
-
 std::optional<C> pause(const Link& link)
 {
     const auto text = onlyValue(link.query, "minutes");
@@ -156,7 +152,7 @@ std::optional<C> pause(const Link& link)
         return std::nullopt;
     if (!*text)
         return C{C::Pause{std::nullopt}};
-    const std::optional<std::int64_t> minutes = isASCII(**text) ? decimalInteger(**text) : std::nullopt;
+    const std::optional<std::int64_t> minutes = ASCIIBytes::isASCII(**text) ? decimalInteger(**text) : std::nullopt;
     if (!minutes || *minutes < C::Pause::fewestMinutes || *minutes > C::Pause::mostMinutes)
         return std::nullopt;
     return C{C::Pause{*minutes}};

@@ -11,8 +11,8 @@
 #include "Platform/UI/AccessibilityAttributes.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ButtonStyle.h"
-#include "Platform/UI/ControlSize.h"
 #include "Platform/UI/Context.h"
+#include "Platform/UI/ControlSize.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
@@ -25,9 +25,9 @@ namespace tavlo {
 namespace {
 
 constexpr double cornerRadius = 8;
-constexpr double horizontalPadding = 10;
-constexpr double spacing = 8;
-constexpr double glyphPointSize = 13;
+constexpr double bannerHorizontalPadding = 10;
+constexpr double bannerSpacing = 8;
+constexpr double bannerGlyphPointSize = 13;
 constexpr double closeGlyphPointSize = 10;
 constexpr double closeButtonDiameter = 20;
 
@@ -59,7 +59,7 @@ ui::View TavloBanner::body(ui::Context& context) const
     const Locale locale = context.environment(ui::env::locale);
     const KindLook look = lookOf(kind.value);
 
-    std::vector<ui::View> items{ui::Symbol(look.symbol, glyphPointSize, ui::Font::Weight::medium).foregroundStyle(look.glyph).accessibilityHidden()};
+    std::vector<ui::View> items{ui::Symbol(look.symbol, bannerGlyphPointSize, ui::Font::Weight::medium).foregroundStyle(look.glyph).accessibilityHidden()};
     if (kind.value == Kind::Case::paused && kind.remaining)
         items.push_back(tavloFont(ui::Text(*kind.remaining), TavloFont::meta).foregroundStyle(TavloColor::textSecondary()));
     items.push_back(tavloFont(ui::Text(message), TavloFont::control)
@@ -78,8 +78,8 @@ ui::View TavloBanner::body(ui::Context& context) const
                             .buttonStyle(std::make_shared<TavloIconButtonStyle>(closeButtonDiameter))
                             .accessibilityLabel(DesignStrings::close(locale)));
     }
-    const ui::View strip = ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = spacing}, std::move(items))
-                               .padding(ui::EdgeInsets{.leading = horizontalPadding, .trailing = horizontalPadding})
+    const ui::View strip = ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = bannerSpacing}, std::move(items))
+                               .padding(ui::EdgeInsets{.leading = bannerHorizontalPadding, .trailing = bannerHorizontalPadding})
                                .frame(ui::FixedFrame{.height = TavloLayout::Component::bannerHeight})
                                .background(ui::RoundedRectangle(cornerRadius).fill(look.fill));
     return tavloIncreasedContrastBorder(strip, cornerRadius).accessibilityElement(ui::AccessibilityChildBehavior::contain);

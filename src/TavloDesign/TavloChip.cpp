@@ -27,7 +27,7 @@ namespace {
 
 using Kind = TavloChip::Variant::Kind;
 
-constexpr double glyphPointSize = 10;
+constexpr double chipGlyphPointSize = 10;
 constexpr double checkmarkWidth = 14;
 constexpr double removeGlyphPointSize = 9;
 constexpr double removeButtonSide = 16;
@@ -88,7 +88,7 @@ private:
 
 ui::View glyph(const ui::View& symbol, const ui::Color& color)
 {
-    return symbol.font(ui::Font::system(glyphPointSize, ui::Font::Weight::semibold)).foregroundStyle(color);
+    return symbol.font(ui::Font::system(chipGlyphPointSize, ui::Font::Weight::semibold)).foregroundStyle(color);
 }
 
 } // namespace

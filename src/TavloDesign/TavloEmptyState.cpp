@@ -18,7 +18,7 @@
 namespace tavlo {
 namespace {
 
-constexpr double spacing = 8;
+constexpr double emptyStateSpacing = 8;
 constexpr double symbolPointSize = 40;
 constexpr double compactSymbolPointSize = 32;
 
@@ -49,14 +49,14 @@ ui::View TavloEmptyState::body(ui::Context&) const
                             .fixedSize(false, true));
     }
     if (actions != ui::View()) {
-        parts.push_back(ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = spacing}, {actions})
+        parts.push_back(ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = emptyStateSpacing}, {actions})
                             .buttonStyle(ui::borderedButtonStyle())
                             .controlSize(ui::ControlSize::small));
     }
     if (hints != ui::View())
         parts.push_back(ui::VStack({.alignment = ui::HorizontalAlignment::center, .spacing = 0}, {hints}));
     constexpr double unbounded = std::numeric_limits<double>::infinity();
-    return ui::VStack({.alignment = ui::HorizontalAlignment::center, .spacing = spacing}, std::move(parts))
+    return ui::VStack({.alignment = ui::HorizontalAlignment::center, .spacing = emptyStateSpacing}, std::move(parts))
         .frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded});
 }
 

@@ -12,7 +12,7 @@
 namespace tavlo {
 namespace {
 
-constexpr double spacing = 6;
+constexpr double hintSpacing = 6;
 constexpr double rowHeight = 20;
 
 } // namespace
@@ -21,7 +21,7 @@ ui::View TavloEmptyStateHint::body(ui::Context&) const
 {
     const ui::View key = keycap ? ui::View(TavloKeycap{*keycap, TavloKeycap::Style::standard(), std::nullopt}) : ui::View();
     const ui::View description = tavloFont(ui::Text(text), TavloFont::meta).foregroundStyle(TavloColor::textSecondary()).lineLimit(1);
-    return ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = spacing}, {key, description})
+    return ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = hintSpacing}, {key, description})
         .frame(ui::FixedFrame{.height = rowHeight})
         .accessibilityElement(ui::AccessibilityChildBehavior::combine);
 }

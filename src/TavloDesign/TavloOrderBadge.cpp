@@ -14,7 +14,7 @@
 namespace tavlo {
 namespace {
 
-constexpr double horizontalPadding = 2;
+constexpr double badgeHorizontalPadding = 2;
 constexpr double minimumScale = 0.8;
 
 } // namespace
@@ -27,7 +27,7 @@ ui::View TavloOrderBadge::body(ui::Context& context) const
         .foregroundStyle(TavloColor::textPrimary())
         .lineLimit(1)
         .minimumScaleFactor(minimumScale)
-        .padding(ui::EdgeInsets{.leading = horizontalPadding, .trailing = horizontalPadding})
+        .padding(ui::EdgeInsets{.leading = badgeHorizontalPadding, .trailing = badgeHorizontalPadding})
         .frame(ui::FrameLimits{.minWidth = diameter, .minHeight = diameter, .maxHeight = diameter})
         .background(ui::Capsule().fill(face))
         .overlay(ui::Capsule().strokeBorder(TavloColor::accent(), TavloStroke::accentInner().width))

@@ -17,8 +17,8 @@
 namespace tavlo {
 namespace {
 
-constexpr double spacing = 8;
-constexpr double glyphPointSize = 14;
+constexpr double toastSpacing = 8;
+constexpr double toastGlyphPointSize = 14;
 constexpr double leadingPadding = 16;
 constexpr double trailingPadding = 16;
 constexpr double trailingPaddingBesideButton = 6;
@@ -26,7 +26,7 @@ constexpr double trailingPaddingBesideButton = 6;
 ui::View glyphView(TavloToast::Glyph glyph)
 {
     const auto symbol = [](const char* name, const TavloColorToken& token) {
-        return ui::Symbol(name, glyphPointSize, ui::Font::Weight::medium).foregroundStyle(token).accessibilityHidden();
+        return ui::Symbol(name, toastGlyphPointSize, ui::Font::Weight::medium).foregroundStyle(token).accessibilityHidden();
     };
     switch (glyph) {
     case TavloToast::Glyph::success:
@@ -55,7 +55,7 @@ ui::View TavloToast::body(ui::Context&) const
         const TavloAction run = action;
         items.push_back(ui::Button(*actionTitle, [run] { run(); }).buttonStyle(ui::borderedButtonStyle()).controlSize(ui::ControlSize::small));
     }
-    const ui::View row = ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = spacing}, std::move(items))
+    const ui::View row = ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = toastSpacing}, std::move(items))
                              .padding(ui::EdgeInsets{.leading = leadingPadding, .trailing = showsButton ? trailingPaddingBesideButton : trailingPadding})
                              .frame(ui::FixedFrame{.height = TavloLayout::Component::toastHeight});
     const ui::View surface = TavloGlassSurface{TavloGlassSurface::Outline::capsule(), TavloGlassSurface::GlassSource::drawnInView, false, true, row};

@@ -2,10 +2,11 @@
 // then an address's layout or, on one plain line, a number word or postal code.
 #include "TavloDetection/AddressHeuristics.h"
 
+#include "Platform/Text/ASCIIBytes.h"
+#include "Platform/Text/CharacterClasses.h"
 #include "Platform/Text/Trimming.h"
 #include "Platform/Text/UTF8.h"
 #include "Platform/Text/UnicodeProperties.h"
-#include "TavloDetection/ASCIIBytes.h"
 #include "TavloDetection/CharacterWalk.h"
 #include "TavloDetection/LineBreaks.h"
 #include "TavloDetection/WordFolding.h"
@@ -61,11 +62,6 @@ const WordSet& usStateCodes()
 }
 
 constexpr std::array<std::string_view, 4> turkishNumberWords{"no", "kat", "daire", "d"};
-
-bool isLetterCharacter(std::string_view character)
-{
-    return isAlphabetic(firstCodePoint(character));
-}
 
 bool isNumberCharacter(std::string_view character)
 {

@@ -1,7 +1,7 @@
 // Characters of ASCII text by bytes, of other text through the text layer's iterator.
 #include "TavloDetection/CharacterWalk.h"
 
-#include "TavloDetection/ASCIIBytes.h"
+#include "Platform/Text/ASCIIBytes.h"
 
 #include <algorithm>
 

@@ -2,11 +2,11 @@
 // then the text's one-time code, secrets and analysis, and last the concealed floor and clean-up.
 #include "TavloDetection/Classifier.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/LocaleRegion.h"
 #include "Platform/Text/TextError.h"
 #include "Platform/Text/Trimming.h"
 #include "Platform/Text/UTF8.h"
-#include "TavloDetection/ASCIIBytes.h"
 #include "TavloDetection/CharacterWalk.h"
 #include "TavloDetection/LinkHeuristics.h"
 #include "TavloDetection/LinuxDataDetector.h"

@@ -2,12 +2,12 @@
 // constructors of source code.
 #include "TavloDetection/ColorNotation.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/CLocaleNumber.h"
 #include "Platform/Text/CaseMapping.h"
 #include "Platform/Text/Hexadecimal.h"
 #include "Platform/Text/TextPieces.h"
 #include "Platform/Text/Trimming.h"
-#include "TavloDetection/ASCIIBytes.h"
 #include "TavloDetection/ColorNotationFunctions.h"
 
 #include <algorithm>

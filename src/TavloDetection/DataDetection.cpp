@@ -1,8 +1,8 @@
 // Normalising the data detector's results into facet values.
 #include "TavloDetection/DataDetection.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/Trimming.h"
-#include "TavloDetection/ASCIIBytes.h"
 #include "TavloDetection/DateRecognizer.h"
 #include "TavloDetection/LineBreaks.h"
 

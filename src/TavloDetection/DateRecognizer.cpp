@@ -2,9 +2,10 @@
 // readers of the tokens (numbers, a month name, words relative to today), each ending in `render`.
 #include "TavloDetection/DateRecognizer.h"
 
+#include "Platform/Text/ASCIIBytes.h"
+#include "Platform/Text/CharacterClasses.h"
 #include "Platform/Text/UTF8.h"
 #include "Platform/Text/UnicodeProperties.h"
-#include "TavloDetection/ASCIIBytes.h"
 #include "TavloDetection/CharacterWalk.h"
 #include "TavloDetection/WordFolding.h"
 
@@ -17,8 +18,8 @@ namespace tavlo {
 
 namespace {
 
-constexpr std::size_t minimumTextLength = 5;
-constexpr std::size_t maximumTextLength = 80;
+constexpr std::size_t shortestDateText = 5;
+constexpr std::size_t longestDateText = 80;
 constexpr std::size_t shortestRelativeWeekday = 4;
 constexpr std::string_view isoTimeTail = "0123456789:.+-Z";
 
@@ -35,11 +36,6 @@ using Characters = std::vector<std::string_view>;
 bool isASCIIDigitCharacter(std::string_view character)
 {
     return character.size() == 1 && ASCIIBytes::isDigit(character.front());
-}
-
-bool isLetterCharacter(std::string_view character)
-{
-    return isAlphabetic(firstCodePoint(character));
 }
 
 bool isWhitespaceCharacter(std::string_view character)
@@ -184,7 +180,7 @@ bool DateRecognizer::isDateWord(std::string_view folded)
 
 std::optional<std::string> DateRecognizer::recognize(std::string_view text) const
 {
-    if (text.size() < minimumTextLength || text.size() > maximumTextLength || text.find('\n') != std::string_view::npos)
+    if (text.size() < shortestDateText || text.size() > longestDateText || text.find('\n') != std::string_view::npos)
         return std::nullopt;
     if (std::optional<std::string> iso = isoDate(text))
         return iso;

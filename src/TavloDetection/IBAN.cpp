@@ -1,7 +1,7 @@
 // The length table, the MOD 97-10 check and the search of IBANs over bytes.
 #include "TavloDetection/IBAN.h"
 
-#include "TavloDetection/ASCIIBytes.h"
+#include "Platform/Text/ASCIIBytes.h"
 
 #include <charconv>
 

@@ -1,11 +1,11 @@
 // The identifier tests in their order; the C library's inet_pton decides what an address is.
 #include "TavloDetection/IdentifierHeuristics.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/CLocaleNumber.h"
 #include "Platform/Text/Hexadecimal.h"
 #include "Platform/Text/TextPieces.h"
 #include "Platform/Text/Trimming.h"
-#include "TavloDetection/ASCIIBytes.h"
 #include "TavloDetection/IBAN.h"
 #include "TavloDetection/TokenShape.h"
 

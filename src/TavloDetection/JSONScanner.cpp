@@ -1,8 +1,8 @@
 // The grammar of RFC 8259 as a loop over values and the separators between them.
 #include "TavloDetection/JSONScanner.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/Hexadecimal.h"
-#include "TavloDetection/ASCIIBytes.h"
 
 #include <bitset>
 

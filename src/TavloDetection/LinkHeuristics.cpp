@@ -2,9 +2,9 @@
 // and host for its normal form.
 #include "TavloDetection/LinkHeuristics.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/CaseMapping.h"
 #include "Platform/Text/URL.h"
-#include "TavloDetection/ASCIIBytes.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -13,7 +13,7 @@ namespace tavlo::LinkHeuristics {
 
 namespace {
 
-using WordSet = std::unordered_set<std::string_view>;
+using WordList = std::unordered_set<std::string_view>;
 
 constexpr std::size_t minimumLinkLength = 4;
 constexpr std::size_t maximumLinkLength = 8192;
@@ -27,22 +27,22 @@ constexpr std::size_t minimumTopLevelDomainLength = 2;
 constexpr std::size_t maximumTopLevelDomainLength = 24;
 constexpr std::size_t maximumPortDigits = 5;
 
-const WordSet& actionSchemes()
+const WordList& actionSchemes()
 {
-    static const WordSet schemes{"mailto", "tel", "sms", "facetime", "facetime-audio", "maps"};
+    static const WordList schemes{"mailto", "tel", "sms", "facetime", "facetime-audio", "maps"};
     return schemes;
 }
 
-const WordSet& webSchemes()
+const WordList& webSchemes()
 {
-    static const WordSet schemes{"http", "https", "ftp", "ftps", "sftp", "ssh", "ws", "wss"};
+    static const WordList schemes{"http", "https", "ftp", "ftps", "sftp", "ssh", "ws", "wss"};
     return schemes;
 }
 
 // Endings of file names, which must not be taken for a top-level domain.
-const WordSet& fileExtensions()
+const WordList& fileExtensions()
 {
-    static const WordSet extensions{
+    static const WordList extensions{
         "md",   "py",   "sh",  "rs",   "pl",  "ps",  "cc",   "cs",    "do",   "so",  "zip", "mov", "app",
         "swift", "txt", "js",  "ts",   "go",  "rb",  "kt",   "gz",    "pdf",  "png", "jpg", "json", "html",
         "css",  "doc",  "docx", "xls", "csv", "plist", "yml", "yaml", "xml",  "log", "lock", "h",  "m",
@@ -52,9 +52,9 @@ const WordSet& fileExtensions()
     return extensions;
 }
 
-const WordSet& knownTopLevelDomains()
+const WordList& knownTopLevelDomains()
 {
-    static const WordSet domains{
+    static const WordList domains{
         "com", "net", "org", "io",   "dev", "edu",  "gov",  "co",     "tr",   "de",    "uk",  "fr",  "nl",  "it",
         "es",  "eu",  "us",  "ca",   "au",  "jp",   "ch",   "at",     "se",   "no",    "dk",  "fi",  "pl",  "be",
         "info", "biz", "me", "tv",   "xyz", "tech", "online", "site", "cloud", "blog", "news", "shop", "store",
@@ -62,7 +62,7 @@ const WordSet& knownTopLevelDomains()
     return domains;
 }
 
-bool isBoundary(char byte)
+bool isLinkBoundary(char byte)
 {
     return ASCIIBytes::isWhitespace(byte) || byte == '"' || byte == '\'' || byte == '<' || byte == '>' || byte == '`';
 }
@@ -181,7 +181,7 @@ std::size_t urlEnd(std::string_view bytes, std::size_t start)
     std::size_t openParentheses = 0;
     for (; end < bytes.size(); ++end) {
         const char byte = bytes[end];
-        if (isBoundary(byte))
+        if (isLinkBoundary(byte))
             break;
         if (byte == '(') {
             ++openParentheses;
@@ -242,7 +242,7 @@ Extracted extract(std::string_view bytes, std::size_t limit)
     std::size_t index = 0;
     while (index < bytes.size() && (found.links.size() < limit || found.emails.size() < limit)) {
         const bool linksOpen = found.links.size() < limit;
-        const bool atBoundary = index == 0 || isBoundary(bytes[index - 1]);
+        const bool atBoundary = index == 0 || isLinkBoundary(bytes[index - 1]);
         if (linksOpen && atBoundary && bytes.substr(index).starts_with("www.")) {
             const std::size_t end = urlEnd(bytes, index + 4);
             const std::string_view candidate = bytes.substr(index, end - index);
@@ -261,7 +261,7 @@ Extracted extract(std::string_view bytes, std::size_t limit)
                 ++end;
             while (end > index + 1 && (bytes[end - 1] == '-' || bytes[end - 1] == '.'))
                 --end;
-            const bool separated = start == 0 || isBoundary(bytes[start - 1]) || bytes[start - 1] == ':';
+            const bool separated = start == 0 || isLinkBoundary(bytes[start - 1]) || bytes[start - 1] == ':';
             if (start < index && separated) {
                 if (std::optional<std::string> address = email(bytes.substr(start, end - start))) {
                     found.emails.push_back(std::move(*address));

@@ -6,15 +6,16 @@
 // (anything but blanks, ASCII digits, the recogniser's words and . , / - ( ) ' ’ :).
 #include "TavloDetection/LinuxDataDetector.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/LocaleRegion.h"
 #include "Platform/Text/Trimming.h"
 #include "Platform/Text/UTF8.h"
 #include "Platform/Text/UnicodeProperties.h"
-#include "TavloDetection/ASCIIBytes.h"
 #include "TavloDetection/AddressHeuristics.h"
 #include "TavloDetection/CharacterWalk.h"
 #include "TavloDetection/DateRecognizer.h"
 #include "TavloDetection/LineBreaks.h"
+#include "TavloDetection/PhoneHeuristics.h"
 #include "TavloDetection/WordFolding.h"
 
 #include <phonenumbers/phonenumbermatch.h>
@@ -31,7 +32,6 @@ namespace {
 
 constexpr std::size_t longestDate = 80;         // bytes, the recogniser's own limit
 constexpr std::size_t shortestDate = 5;          // bytes, likewise
-constexpr std::size_t fewestPhoneDigits = 7;     // fewer make no phone facet anyway
 constexpr std::size_t mostAddressLines = 6;
 constexpr int noon = 12;
 
@@ -214,7 +214,7 @@ std::vector<DataDetector::Result> LinuxDataDetector::matches(std::string_view te
 void LinuxDataDetector::addPhoneNumbers(std::string_view text, const UTF16Index& index,
                                         std::vector<Result>& results) const
 {
-    if (static_cast<std::size_t>(std::ranges::count_if(text, ASCIIBytes::isDigit)) < fewestPhoneDigits)
+    if (static_cast<std::size_t>(std::ranges::count_if(text, ASCIIBytes::isDigit)) < PhoneHeuristics::fewestDigits)
         return;
     using namespace i18n::phonenumbers;
     PhoneNumberMatcher matcher(*PhoneNumberUtil::GetInstance(), std::string(text), phoneRegion_,

@@ -1,7 +1,7 @@
 // Literal matching by bytes.
 #include "TavloDetection/LiteralMatching.h"
 
-#include "TavloDetection/ASCIIBytes.h"
+#include "Platform/Text/ASCIIBytes.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
 // One pass over the lines, block marks first, then inline marks.
 #include "TavloDetection/MarkdownSignals.h"
 
-#include "TavloDetection/ASCIIBytes.h"
+#include "Platform/Text/ASCIIBytes.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@ namespace tavlo {
 
 namespace {
 
-constexpr std::size_t mostLines = 400;
+constexpr std::size_t markdownLinesRead = 400;
 constexpr std::size_t deepestHeading = 6;
 constexpr std::size_t longestListNumber = 3;
 
@@ -59,7 +59,7 @@ MarkdownSignals MarkdownSignals::scan(std::string_view bytes)
     MarkdownSignals signals;
     std::size_t start = 0;
     std::size_t lineCount = 0;
-    while (start < bytes.size() && lineCount < mostLines) {
+    while (start < bytes.size() && lineCount < markdownLinesRead) {
         const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
         std::string_view line = bytes.substr(start, end - start);
         start = end + 1;

@@ -2,7 +2,7 @@
 // Numbers.
 #include "TavloDetection/NationalID.h"
 
-#include "TavloDetection/ASCIIBytes.h"
+#include "Platform/Text/ASCIIBytes.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@ namespace tavlo::NationalID {
 
 namespace {
 
-bool isBoundary(char byte)
+bool isIdentifierNeighbour(char byte)
 {
     return ASCIIBytes::isLetterOrDigit(byte) || byte == '+' || byte == '.' || byte == '/' || byte == '_';
 }
@@ -20,7 +20,7 @@ int digitAt(std::string_view digits, std::size_t index)
     return digits[index] - '0';
 }
 
-int number(std::string_view digits)
+int digitsValue(std::string_view digits)
 {
     int value = 0;
     for (const char digit : digits)
@@ -36,7 +36,7 @@ std::vector<Found> find(std::string_view bytes)
     std::size_t position = 0;
     while (position < bytes.size()) {
         const std::size_t start = position;
-        if (!ASCIIBytes::isDigit(bytes[start]) || (start > 0 && isBoundary(bytes[start - 1]))) {
+        if (!ASCIIBytes::isDigit(bytes[start]) || (start > 0 && isIdentifierNeighbour(bytes[start - 1]))) {
             position = start + 1;
             continue;
         }
@@ -46,7 +46,7 @@ std::vector<Found> find(std::string_view bytes)
         position = std::max(end, start + 1);
         while (bytes[end - 1] == '-')
             --end;
-        if (end < bytes.size() && isBoundary(bytes[end]))
+        if (end < bytes.size() && isIdentifierNeighbour(bytes[end]))
             continue;
         const std::string_view candidate = bytes.substr(start, end - start);
         if (isTurkishIdentityNumber(candidate))
@@ -83,8 +83,8 @@ bool isSocialSecurityNumber(std::string_view candidate)
     const auto allDigits = [](std::string_view part) { return std::ranges::all_of(part, ASCIIBytes::isDigit); };
     if (!allDigits(area) || !allDigits(group) || !allDigits(serial))
         return false;
-    const int areaNumber = number(area);
-    return areaNumber != 0 && areaNumber != 666 && areaNumber < 900 && number(group) != 0 && number(serial) != 0;
+    const int areaNumber = digitsValue(area);
+    return areaNumber != 0 && areaNumber != 666 && areaNumber < 900 && digitsValue(group) != 0 && digitsValue(serial) != 0;
 }
 
 } // namespace tavlo::NationalID

@@ -2,7 +2,7 @@
 // keyword within a window.
 #include "TavloDetection/OneTimeCodeDetector.h"
 
-#include "TavloDetection/ASCIIBytes.h"
+#include "Platform/Text/ASCIIBytes.h"
 
 #include <array>
 
@@ -10,10 +10,10 @@ namespace tavlo::OneTimeCodeDetector {
 
 namespace {
 
-constexpr std::size_t minimumTextLength = 4;
-constexpr std::size_t maximumTextLength = 400;
-constexpr std::size_t minimumDigits = 4;
-constexpr std::size_t maximumDigits = 8;
+constexpr std::size_t shortestCodeText = 4;
+constexpr std::size_t longestCodeText = 400;
+constexpr std::size_t fewestCodeDigits = 4;
+constexpr std::size_t mostCodeDigits = 8;
 constexpr std::size_t keywordWindow = 60;
 constexpr std::size_t listedKeywordWindow = 120;
 constexpr std::size_t singleCandidateTextLength = 200;
@@ -69,7 +69,7 @@ bool startsWord(std::string_view bytes, std::size_t start)
 std::optional<std::string> detect(std::string_view text, const std::optional<AppIdentity>& app,
                                   const DetectionRules& rules)
 {
-    if (text.size() < minimumTextLength || text.size() > maximumTextLength)
+    if (text.size() < shortestCodeText || text.size() > longestCodeText)
         return std::nullopt;
     const bool listed = app && rules.oneTimeCodeSourceApps.contains(app->bundleID);
     if (listed) {
@@ -133,7 +133,7 @@ std::optional<std::string> wholeTextCode(std::string_view bytes)
         else
             return std::nullopt;
     }
-    if (digits.size() < minimumDigits || digits.size() > maximumDigits || separators > 1)
+    if (digits.size() < fewestCodeDigits || digits.size() > mostCodeDigits || separators > 1)
         return std::nullopt;
     return digits;
 }
@@ -162,7 +162,7 @@ std::vector<Candidate> candidates(std::string_view bytes)
             ++index;
         }
         const std::size_t end = index;
-        if (digits.size() >= minimumDigits && digits.size() <= maximumDigits && !isEmbedded(bytes, start, end)
+        if (digits.size() >= fewestCodeDigits && digits.size() <= mostCodeDigits && !isEmbedded(bytes, start, end)
             && !isYear(digits))
             found.push_back(Candidate{std::move(digits), start, end});
     }

@@ -1,9 +1,9 @@
 // File paths by their first bytes and a shared body test; file URLs through the text layer's URL.
 #include "TavloDetection/PathHeuristics.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/URL.h"
 #include "Platform/Text/UTF8.h"
-#include "TavloDetection/ASCIIBytes.h"
 
 #include <algorithm>
 
@@ -11,8 +11,8 @@ namespace tavlo::PathHeuristics {
 
 namespace {
 
-constexpr std::size_t minimumTextLength = 2;
-constexpr std::size_t maximumTextLength = 1024;
+constexpr std::size_t shortestPathText = 2;
+constexpr std::size_t longestPathText = 1024;
 constexpr std::string_view forbiddenBytes = "<>|\"^`;";
 
 } // namespace
@@ -30,7 +30,7 @@ std::optional<std::string> fileURLPath(std::string_view url)
 
 std::optional<std::string> filePath(std::string_view text)
 {
-    if (text.size() < minimumTextLength || text.size() > maximumTextLength
+    if (text.size() < shortestPathText || text.size() > longestPathText
         || text.find_first_of("\n\r\t") != std::string_view::npos)
         return std::nullopt;
     if (ASCIIBytes::startsWithIgnoringCase(text, "file://"))

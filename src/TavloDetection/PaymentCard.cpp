@@ -1,7 +1,7 @@
 // Gathering a candidate over bytes, then length, grouping, issuer and Luhn, cheapest first.
 #include "TavloDetection/PaymentCard.h"
 
-#include "TavloDetection/ASCIIBytes.h"
+#include "Platform/Text/ASCIIBytes.h"
 
 #include <algorithm>
 #include <string>
@@ -31,7 +31,7 @@ bool endsBadly(std::string_view bytes, std::size_t end)
     return (byte == ',' || byte == '.') && end + 1 < bytes.size() && ASCIIBytes::isLetterOrDigit(bytes[end + 1]);
 }
 
-bool isSeparator(char byte)
+bool isCardSeparator(char byte)
 {
     return byte == ' ' || byte == '-';
 }
@@ -68,7 +68,7 @@ std::vector<ByteRange> find(std::string_view bytes)
                 ++end;
                 continue;
             }
-            const bool sameSeparator = separator == 0 ? isSeparator(byte) : byte == separator;
+            const bool sameSeparator = separator == 0 ? isCardSeparator(byte) : byte == separator;
             if (!sameSeparator || group == 0 || end + 1 >= bytes.size() || !ASCIIBytes::isDigit(bytes[end + 1]))
                 break;
             separator = byte;

@@ -2,7 +2,7 @@
 // shape that tell a telephone number from dates, versions and addresses.
 #include "TavloDetection/PhoneHeuristics.h"
 
-#include "TavloDetection/ASCIIBytes.h"
+#include "Platform/Text/ASCIIBytes.h"
 
 #include <algorithm>
 #include <array>
@@ -13,16 +13,15 @@ namespace tavlo::PhoneHeuristics {
 
 namespace {
 
-constexpr std::size_t minimumTextLength = 7;
-constexpr std::size_t maximumTextLength = 32;
-constexpr std::size_t minimumDigits = 7;
-constexpr std::size_t maximumDigits = 15;
+constexpr std::size_t shortestPhoneText = 7;
+constexpr std::size_t longestPhoneText = 32;
+constexpr std::size_t mostPhoneDigits = 15;
 constexpr std::size_t longestGroup = 5;
 constexpr std::size_t longestSecondOfTwoGroups = 8;
 
 constexpr std::array<std::string_view, 4> labels{"telefon:", "phone:", "tel:", "tel."};
 
-bool isSeparator(char byte)
+bool isPhoneSeparator(char byte)
 {
     return byte == ' ' || byte == '-' || byte == '.' || byte == '/';
 }
@@ -53,7 +52,7 @@ std::optional<Shape> read(std::string_view bytes)
         if (group > 0)
             shape.groups.push_back(group);
         group = 0;
-        if (isSeparator(byte)) {
+        if (isPhoneSeparator(byte)) {
             if (previousWasSeparator)
                 return std::nullopt;
             shape.separators.insert(byte);
@@ -73,7 +72,7 @@ std::optional<Shape> read(std::string_view bytes)
             shape.hadParentheses = true;
         } else if (byte == '+' && index == 0) {
             const char next = isLast ? '\0' : bytes[index + 1];
-            if (!isLast && !isSeparator(next) && next != '(' && next != ')' && !ASCIIBytes::isDigit(next))
+            if (!isLast && !isPhoneSeparator(next) && next != '(' && next != ')' && !ASCIIBytes::isDigit(next))
                 return std::nullopt;
             shape.beganWithPlus = true;
         } else {
@@ -82,7 +81,7 @@ std::optional<Shape> read(std::string_view bytes)
     }
     if (group > 0)
         shape.groups.push_back(group);
-    if (parenthesisOpen || shape.digits.size() < minimumDigits || shape.digits.size() > maximumDigits)
+    if (parenthesisOpen || shape.digits.size() < fewestDigits || shape.digits.size() > mostPhoneDigits)
         return std::nullopt;
     return shape;
 }
@@ -118,7 +117,7 @@ bool isGroupedAccepted(const Shape& shape)
 
 std::optional<std::string> phoneNumber(std::string_view text)
 {
-    if (text.size() < minimumTextLength || text.size() > maximumTextLength)
+    if (text.size() < shortestPhoneText || text.size() > longestPhoneText)
         return std::nullopt;
     for (std::string_view label : labels) {
         if (ASCIIBytes::startsWithIgnoringCase(text, label)) {

@@ -1,7 +1,7 @@
 // The word maps and the BIP-39 checksum.
 #include "TavloDetection/RecoveryPhrase.h"
 
-#include "TavloDetection/ASCIIBytes.h"
+#include "Platform/Text/ASCIIBytes.h"
 #include "TavloSupport/Digest.h"
 
 #include <array>

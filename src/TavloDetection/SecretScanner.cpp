@@ -2,7 +2,7 @@
 // blocks, the merge of overlapping finds, and the recovery-phrase pass.
 #include "TavloDetection/SecretScanner.h"
 
-#include "TavloDetection/ASCIIBytes.h"
+#include "Platform/Text/ASCIIBytes.h"
 #include "TavloDetection/IBAN.h"
 #include "TavloDetection/NationalID.h"
 #include "TavloDetection/PaymentCard.h"

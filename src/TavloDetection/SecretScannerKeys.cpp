@@ -8,7 +8,7 @@
 // nothing to close them; an age secret key is one Bech32 word.
 #include "TavloDetection/SecretScanner.h"
 
-#include "TavloDetection/ASCIIBytes.h"
+#include "Platform/Text/ASCIIBytes.h"
 
 namespace tavlo {
 

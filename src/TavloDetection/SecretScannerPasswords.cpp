@@ -12,9 +12,9 @@
 // walk, to the value's end however far, exists only to show that the bound changes no find.
 #include "TavloDetection/SecretScanner.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/CaseMapping.h"
 #include "Platform/Text/UTF8.h"
-#include "TavloDetection/ASCIIBytes.h"
 #include "TavloDetection/LinkHeuristics.h"
 #include "TavloDetection/TextMeasure.h"
 

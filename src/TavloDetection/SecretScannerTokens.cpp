@@ -6,9 +6,9 @@
 // prose is no secret. A token that begins with a slash is a path and never gets the entropy test.
 #include "TavloDetection/SecretScanner.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/Base64.h"
 #include "Platform/Text/UTF8.h"
-#include "TavloDetection/ASCIIBytes.h"
 #include "TavloDetection/DetectionRules.h"
 #include "TavloDetection/TextMeasure.h"
 #include "TavloDetection/TokenShape.h"

@@ -17,14 +17,14 @@ namespace tavlo::ShellHeuristics {
 namespace {
 
 constexpr std::size_t longestText = 2048;
-constexpr std::size_t mostLines = 8;
+constexpr std::size_t mostShellLines = 8;
 constexpr std::size_t mostArgumentsOfAPhrase = 3;
 
-using WordSet = std::set<std::string_view>;
+using CommandSet = std::set<std::string_view>;
 
-const WordSet& strongCommands()
+const CommandSet& strongCommands()
 {
-    static const WordSet words{
+    static const CommandSet words{
         "git", "npm", "npx", "yarn", "pnpm", "brew", "sudo", "curl", "wget", "docker", "docker-compose", "kubectl",
         "helm", "terraform", "swift", "swiftc", "xcodebuild", "xcrun", "xcodegen", "xcode-select", "python", "python3",
         "pip", "pip3", "pipx", "node", "deno", "bun", "cargo", "rustc", "rustup", "cmake", "gcc", "clang", "ssh", "scp",
@@ -42,9 +42,9 @@ const WordSet& strongCommands()
 }
 
 // Commands that are also ordinary words: they need an argument that only a command would take.
-const WordSet& weakCommands()
+const CommandSet& weakCommands()
 {
-    static const WordSet words{
+    static const CommandSet words{
         "find", "open", "cat", "echo", "export", "source", "which", "touch", "kill", "head", "tail", "less", "more",
         "sort", "diff", "man", "ping", "top", "say", "code", "watch", "time", "history", "alias", "unset", "printf",
         "tee", "patch", "file", "du", "df", "who", "date", "go", "make", "security", "bundle", "env",
@@ -138,7 +138,7 @@ std::optional<std::string> shellCommand(std::string_view text)
         if (const std::string_view content = trimmed(line, isSpaceOrTab); !content.empty())
             lines.push_back(content);
     }
-    if (lines.empty() || lines.size() > mostLines)
+    if (lines.empty() || lines.size() > mostShellLines)
         return std::nullopt;
 
     std::optional<std::string> found;

@@ -1,10 +1,10 @@
 // The marker search, the header lines, the frame rules and the vote.
 #include "TavloDetection/StackTrace.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/Trimming.h"
 #include "Platform/Text/UTF8.h"
 #include "Platform/Text/UnicodeProperties.h"
-#include "TavloDetection/ASCIIBytes.h"
 #include "TavloDetection/CharacterWalk.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ namespace tavlo::StackTrace {
 
 namespace {
 
-constexpr std::size_t mostLines = 400;
+constexpr std::size_t stackTraceLinesRead = 400;
 constexpr std::int64_t fewestFrames = 2;
 
 // In the order that breaks ties.
@@ -25,12 +25,12 @@ constexpr std::array<std::string_view, 11> markers{
     "Traceback", "goroutine ", "panicked at", "    at ", "\tat ", "\nat ", "File \"", ".rb:", ".go:", " 0x", ".swift:",
 };
 
-std::size_t position(std::string_view language)
+std::size_t languagePosition(std::string_view language)
 {
     return static_cast<std::size_t>(std::ranges::find(languages, language) - languages.begin());
 }
 
-bool contains(std::string_view text, std::string_view part)
+bool containsText(std::string_view text, std::string_view part)
 {
     return text.find(part) != std::string_view::npos;
 }
@@ -54,7 +54,7 @@ std::optional<std::string_view> headerLanguage(std::string_view line)
         return "python";
     if (line.starts_with("goroutine ") && line.ends_with("]:"))
         return "go";
-    if (line.starts_with("thread '") && contains(line, "' panicked at"))
+    if (line.starts_with("thread '") && containsText(line, "' panicked at"))
         return "rust";
     return std::nullopt;
 }
@@ -97,34 +97,34 @@ std::optional<std::string> frameLanguage(std::string_view line)
 {
     if (line.starts_with("at ")) {
         if (line.ends_with(')')
-            && (contains(line, ".java:") || contains(line, ".kt:") || contains(line, "(Native Method)")
-                || contains(line, "(Unknown Source)")))
+            && (containsText(line, ".java:") || containsText(line, ".kt:") || containsText(line, "(Native Method)")
+                || containsText(line, "(Unknown Source)")))
             return "java";
         if (isJavaScriptFrame(line))
             return "javascript";
         return std::nullopt;
     }
-    if (line.starts_with("File \"") && contains(line, "\", line "))
+    if (line.starts_with("File \"") && containsText(line, "\", line "))
         return "python";
-    if (contains(line, ".rb:") && contains(line, ":in "))
+    if (containsText(line, ".rb:") && containsText(line, ":in "))
         return "ruby";
-    if (contains(line, ".go:") && contains(line, " +0x"))
+    if (containsText(line, ".go:") && containsText(line, " +0x"))
         return "go";
-    if (contains(line, ".swift:") && !line.empty() && isNumeric(CharacterWalk(line).next().value_or(""))
-        && contains(line, " at "))
+    if (containsText(line, ".swift:") && !line.empty() && isNumeric(CharacterWalk(line).next().value_or(""))
+        && containsText(line, " at "))
         return "swift";
     return crashLogFrame(line);
 }
 
 std::optional<std::string> language(std::string_view text)
 {
-    if (std::ranges::none_of(markers, [text](std::string_view marker) { return contains(text, marker); }))
+    if (std::ranges::none_of(markers, [text](std::string_view marker) { return containsText(text, marker); }))
         return std::nullopt;
 
     std::array<std::int64_t, languages.size()> frames{};
     std::size_t start = 0;
     std::size_t lineCount = 0;
-    while (start < text.size() && lineCount < mostLines) {
+    while (start < text.size() && lineCount < stackTraceLinesRead) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         const std::string_view rawLine = text.substr(start, end - start);
         start = end + 1;
@@ -135,11 +135,11 @@ std::optional<std::string> language(std::string_view text)
         if (std::optional<std::string_view> header = headerLanguage(line))
             return std::string(*header);
         if (std::optional<std::string> frame = frameLanguage(line))
-            ++frames[position(*frame)];
+            ++frames[languagePosition(*frame)];
     }
-    if (frames[position("swift")] > 0) {
-        frames[position("swift")] += frames[position("native")];
-        frames[position("native")] = 0;
+    if (frames[languagePosition("swift")] > 0) {
+        frames[languagePosition("swift")] += frames[languagePosition("native")];
+        frames[languagePosition("native")] = 0;
     }
     const auto best = std::ranges::max_element(frames, [](std::int64_t a, std::int64_t b) { return a < b; });
     if (*best < fewestFrames)

@@ -2,9 +2,9 @@
 // that are short, free of code characters and, with one delimiter per line, not sentences.
 #include "TavloDetection/StructuredShape.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/TextPieces.h"
 #include "Platform/Text/Trimming.h"
-#include "TavloDetection/ASCIIBytes.h"
 #include "TavloDetection/CharacterWalk.h"
 
 #include <algorithm>
@@ -13,7 +13,7 @@ namespace tavlo {
 
 namespace {
 
-constexpr std::size_t mostLines = 2000;
+constexpr std::size_t mostTableLines = 2000;
 constexpr std::size_t mostWordsOfASingleDelimiterField = 3;
 constexpr std::size_t longestAverageField = 40;
 constexpr std::string_view codeCharacters = "(){}=;<>";
@@ -75,7 +75,7 @@ bool fieldsLookTabular(const std::vector<std::string_view>& lines, char delimite
 
 std::optional<std::string> StructuredShape::csvDelimiter(std::string_view window)
 {
-    const std::vector<std::string_view> lines = windowLines(window, mostLines);
+    const std::vector<std::string_view> lines = windowLines(window, mostTableLines);
     if (lines.size() < 2)
         return std::nullopt;
     for (const auto& [delimiter, name] : delimiters) {

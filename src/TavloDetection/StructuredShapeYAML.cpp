@@ -11,7 +11,7 @@ namespace tavlo {
 
 namespace {
 
-constexpr std::size_t mostLines = 400;
+constexpr std::size_t yamlLinesRead = 400;
 constexpr double structureShare = 0.85;
 constexpr std::size_t longestKey = 64;
 
@@ -63,7 +63,7 @@ bool StructuredShape::looksLikeYAML(std::string_view window)
     bool nested = false;
     bool afterColon = false;
 
-    for (const std::string_view line : windowLines(window, mostLines)) {
+    for (const std::string_view line : windowLines(window, yamlLinesRead)) {
         const std::size_t indentation = std::min(line.find_first_not_of(' '), line.size());
         const std::string_view content = line.substr(indentation);
         if (content.empty() || content.starts_with('#'))

@@ -1,11 +1,11 @@
 // The analyser's cascade, stage by stage in the order the header lists.
 #include "TavloDetection/TextAnalyzer.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/Hexadecimal.h"
 #include "Platform/Text/Trimming.h"
 #include "Platform/Text/UTF8.h"
 #include "Platform/Text/UnicodeProperties.h"
-#include "TavloDetection/ASCIIBytes.h"
 #include "TavloDetection/AddressHeuristics.h"
 #include "TavloDetection/CharacterWalk.h"
 #include "TavloDetection/CodeLanguageGuesser.h"
@@ -76,7 +76,7 @@ bool isNumeralOrSeparator(std::string_view character)
     return character.size() == 1 && std::string_view(".-/: ").find(character.front()) != std::string_view::npos;
 }
 
-bool isTokenByte(char byte)
+bool isTimeTokenByte(char byte)
 {
     return hexDigitValue(byte) >= 0 || byte == '.' || byte == ':' || byte == '-' || byte == '/';
 }
@@ -323,7 +323,7 @@ std::vector<Facet> TextAnalyzer::scanTokenFacets(std::string_view bytes) const
             continue;
         }
         std::size_t end = position + 1;
-        while (end < bytes.size() && isTokenByte(bytes[end]))
+        while (end < bytes.size() && isTimeTokenByte(bytes[end]))
             ++end;
         while (end > position + 1 && (bytes[end - 1] == '.' || bytes[end - 1] == ':'))
             --end;

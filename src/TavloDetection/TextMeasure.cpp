@@ -1,7 +1,7 @@
 // One pass over the bytes for each measure.
 #include "TavloDetection/TextMeasure.h"
 
-#include "TavloDetection/ASCIIBytes.h"
+#include "Platform/Text/ASCIIBytes.h"
 
 #include <array>
 #include <cmath>

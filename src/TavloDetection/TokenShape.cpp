@@ -1,7 +1,7 @@
 // One pass over the bytes, counting segments.
 #include "TavloDetection/TokenShape.h"
 
-#include "TavloDetection/ASCIIBytes.h"
+#include "Platform/Text/ASCIIBytes.h"
 
 #include <array>
 

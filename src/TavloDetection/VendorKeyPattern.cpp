@@ -1,7 +1,7 @@
 // The vendor table, its first-byte index and the row test.
 #include "TavloDetection/VendorKeyPattern.h"
 
-#include "TavloDetection/ASCIIBytes.h"
+#include "Platform/Text/ASCIIBytes.h"
 #include "TavloDetection/TextMeasure.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // Lower-casing through the text layer, ASCII without it.
 #include "TavloDetection/WordFolding.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/CaseMapping.h"
-#include "TavloDetection/ASCIIBytes.h"
 
 #include <algorithm>
 

@@ -12,14 +12,14 @@ namespace tavlo {
 
 namespace {
 
-constexpr std::array<std::string_view, 24> caseNames{
+constexpr std::array<std::string_view, 24> hotkeyActionCaseNames{
     "togglePanel", "openPanelPinned", "pastePlainLast", "toggleQueueCollect", "pasteNextInQueue",
     "pauseCapture", "captureSelection", "openSnippets", "skipInQueue", "backInQueue",
     "pasteOneTimeCode", "ignoreNextCopy", "switchLayout", "openShelf", "openPalette",
     "openHistory", "splitCopy", "pasteRecent", "panicWipe", "pasteClip",
     "pasteSnippet", "openPinboard", "runChain", "runTransform",
 };
-static_assert(caseNames.size() == static_cast<std::size_t>(HotkeyAction::Case::runTransform) + 1);
+static_assert(hotkeyActionCaseNames.size() == static_cast<std::size_t>(HotkeyAction::Case::runTransform) + 1);
 
 } // namespace
 
@@ -31,7 +31,7 @@ HotkeyAction::HotkeyAction(Case actionCase)
 
 std::string_view HotkeyAction::caseName(Case actionCase)
 {
-    return caseNames[static_cast<std::size_t>(actionCase)];
+    return hotkeyActionCaseNames[static_cast<std::size_t>(actionCase)];
 }
 
 void to_json(nlohmann::json& json, const HotkeyAction& action)
@@ -50,7 +50,7 @@ void to_json(nlohmann::json& json, const HotkeyAction& action)
 HotkeyAction from_json(const nlohmann::json& json, JSONTag<HotkeyAction>)
 {
     using Case = HotkeyAction::Case;
-    JSONCaseReader reader(json, caseNames);
+    JSONCaseReader reader(json, hotkeyActionCaseNames);
     auto actionCase = static_cast<Case>(reader.caseIndex());
     switch (actionCase) {
     case Case::pasteRecent: return HotkeyAction::pasteRecent(reader.value<std::int64_t>());

@@ -15,12 +15,12 @@ namespace tavlo {
 
 namespace {
 
-constexpr std::array<std::string_view, 22> caseNames{
+constexpr std::array<std::string_view, 22> smartRuleCaseNames{
     "all", "any", "not", "kind", "facet", "app", "text", "newerThan", "tag", "pinned", "pinboard",
     "title", "note", "sourceURL", "largerThan", "smallerThan", "locked", "edited", "matchesRegex",
     "olderThan", "createdAfter", "createdBefore",
 };
-static_assert(caseNames.size() == static_cast<std::size_t>(SmartRule::Case::createdBefore) + 1);
+static_assert(smartRuleCaseNames.size() == static_cast<std::size_t>(SmartRule::Case::createdBefore) + 1);
 
 } // namespace
 
@@ -64,7 +64,7 @@ SmartRule SmartRule::createdBefore(Timestamp time) { return make(Case::createdBe
 
 std::string_view SmartRule::caseName(Case ruleCase)
 {
-    return caseNames[static_cast<std::size_t>(ruleCase)];
+    return smartRuleCaseNames[static_cast<std::size_t>(ruleCase)];
 }
 
 SmartRule::Case SmartRule::ruleCase() const
@@ -142,7 +142,7 @@ void to_json(nlohmann::json& json, const SmartRule& rule)
 SmartRule from_json(const nlohmann::json& json, JSONTag<SmartRule>)
 {
     using Case = SmartRule::Case;
-    JSONCaseReader reader(json, caseNames);
+    JSONCaseReader reader(json, smartRuleCaseNames);
     switch (static_cast<Case>(reader.caseIndex())) {
     case Case::all: return SmartRule::all(reader.value<std::vector<SmartRule>>());
     case Case::any: return SmartRule::any(reader.value<std::vector<SmartRule>>());

@@ -11,12 +11,12 @@ namespace tavlo {
 
 namespace {
 
-constexpr std::array<std::string_view, 13> caseNames{
+constexpr std::array<std::string_view, 13> storageErrorCaseNames{
     "clipNotFound", "representationNotFound", "blobMissing", "blobWriteFailed", "corruptRecord",
     "notFound", "invalidName", "tagNameTaken", "abbreviationTaken", "hotkeyTaken",
     "smartPinboardIsReadOnly", "sealingFailed", "sealedContentUnavailable",
 };
-static_assert(caseNames.size() == static_cast<std::size_t>(StorageError::Case::sealedContentUnavailable) + 1);
+static_assert(storageErrorCaseNames.size() == static_cast<std::size_t>(StorageError::Case::sealedContentUnavailable) + 1);
 
 } // namespace
 
@@ -66,7 +66,7 @@ StorageError StorageError::corruptRecord(std::string place) { return StorageErro
 
 std::string_view StorageError::caseName(Case errorCase)
 {
-    return caseNames[static_cast<std::size_t>(errorCase)];
+    return storageErrorCaseNames[static_cast<std::size_t>(errorCase)];
 }
 
 const ClipID& StorageError::clip() const

@@ -9,11 +9,11 @@ namespace tavlo {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> caseNames{
+constexpr std::array<std::string_view, 8> templateSyntaxErrorCaseNames{
     "unclosedPlaceholder", "unknownPlaceholder", "invalidDateOffset", "invalidArgument",
     "unknownSnippet",      "snippetCycle",       "snippetNestingTooDeep", "invalidSnippet",
 };
-static_assert(caseNames.size() == static_cast<std::size_t>(TemplateSyntaxError::Case::invalidSnippet) + 1);
+static_assert(templateSyntaxErrorCaseNames.size() == static_cast<std::size_t>(TemplateSyntaxError::Case::invalidSnippet) + 1);
 
 } // namespace
 
@@ -33,7 +33,7 @@ TemplateSyntaxError TemplateSyntaxError::unclosedPlaceholder(std::int64_t offset
 
 std::string_view TemplateSyntaxError::caseName(Case errorCase)
 {
-    return caseNames[static_cast<std::size_t>(errorCase)];
+    return templateSyntaxErrorCaseNames[static_cast<std::size_t>(errorCase)];
 }
 
 } // namespace tavlo

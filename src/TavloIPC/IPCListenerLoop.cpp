@@ -31,17 +31,10 @@ namespace {
 constexpr std::uint64_t listeningTag = 0;
 constexpr std::uint64_t wakeTag = 1;
 constexpr std::uint64_t firstConnection = 2;
-// A request body is read at most this much at a time, so its buffer follows the bytes that came.
-constexpr std::size_t readChunkBytes = 64 * 1024;
 
 Logger logger()
 {
     return Log::logger(Log::Category::ipc);
-}
-
-bool meansClosed(int error)
-{
-    return error == EPIPE || error == ECONNRESET || error == ENOTCONN;
 }
 
 } // namespace
@@ -221,7 +214,7 @@ void IPCListenerLoop::readRequest(Connection& connection)
         const bool inHeader = connection.headerRead < connection.header.size();
         const std::size_t had = inHeader ? connection.headerRead : connection.body.size();
         const std::size_t wanted = inHeader ? connection.header.size() - had
-                                            : std::min<std::size_t>(*connection.bodyLength - had, readChunkBytes);
+                                            : std::min<std::size_t>(*connection.bodyLength - had, UnixSocket::readChunkBytes);
         if (!inHeader)
             connection.body.resize(had + wanted);
         std::uint8_t* into = inHeader ? connection.header.data() + had : connection.body.data() + had;
@@ -238,7 +231,7 @@ void IPCListenerLoop::readRequest(Connection& connection)
         if (received < 0 && error == EAGAIN)
             return;
         if (received <= 0) {
-            const IPCError failure = received == 0 || meansClosed(error) ? IPCError::connectionClosed()
+            const IPCError failure = received == 0 || UnixSocket::meansClosed(error) ? IPCError::connectionClosed()
                                                                           : IPCError::system("read", error);
             logger().notice("Dropped an IPC connection before a request arrived: {}", publicValue(failure.what()));
             return close(connection);
@@ -335,7 +328,7 @@ void IPCListenerLoop::writeResponse(Connection& connection)
             continue;
         if (errno == EAGAIN)
             return watch(connection, EPOLLOUT);
-        const IPCError error = meansClosed(errno) ? IPCError::connectionClosed() : IPCError::system("write", errno);
+        const IPCError error = UnixSocket::meansClosed(errno) ? IPCError::connectionClosed() : IPCError::system("write", errno);
         logger().notice("Could not deliver an IPC response: {}", publicValue(error.what()));
         return close(connection);
     }

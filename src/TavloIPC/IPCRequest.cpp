@@ -38,7 +38,7 @@ void writePayload(JSONObjectWriter& writer, const IPCRequest::Clip& clip)
     writer.optional("id", clip.id);
 }
 
-IPCRequest::Value readValue(const JSONCaseReader& reader)
+IPCRequest::Value readRequestValue(const JSONCaseReader& reader)
 {
     using R = IPCRequest;
     switch (reader.caseIndex()) {
@@ -84,7 +84,7 @@ void to_json(nlohmann::json& json, const IPCRequest& request)
 
 IPCRequest from_json(const nlohmann::json& json, JSONTag<IPCRequest>)
 {
-    return IPCRequest{readValue(JSONCaseReader(json, IPCRequest::caseNames))};
+    return IPCRequest{readRequestValue(JSONCaseReader(json, IPCRequest::caseNames))};
 }
 
 } // namespace tavlo

@@ -20,7 +20,7 @@ void writePayload(JSONObjectWriter& writer, const IPCResponse::Error& error)
     writer.required("message", error.message);
 }
 
-IPCResponse::Value readValue(const JSONCaseReader& reader)
+IPCResponse::Value readResponseValue(const JSONCaseReader& reader)
 {
     using R = IPCResponse;
     switch (reader.caseIndex()) {
@@ -49,7 +49,7 @@ void to_json(nlohmann::json& json, const IPCResponse& response)
 
 IPCResponse from_json(const nlohmann::json& json, JSONTag<IPCResponse>)
 {
-    return IPCResponse{readValue(JSONCaseReader(json, IPCResponse::caseNames))};
+    return IPCResponse{readResponseValue(JSONCaseReader(json, IPCResponse::caseNames))};
 }
 
 } // namespace tavlo

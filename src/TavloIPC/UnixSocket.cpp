@@ -21,14 +21,6 @@ namespace tavlo {
 
 namespace {
 
-// Reads of a body take at most this much at a time, so the buffer follows the bytes that came.
-constexpr std::size_t readChunkBytes = 64 * 1024;
-
-bool meansClosed(int error)
-{
-    return error == EPIPE || error == ECONNRESET || error == ENOTCONN;
-}
-
 template <typename Value>
 std::vector<std::uint8_t> frameOf(const Value& value)
 {
@@ -73,6 +65,11 @@ void throwConnectError(int error)
 }
 
 } // namespace
+
+bool UnixSocket::meansClosed(int error)
+{
+    return error == EPIPE || error == ECONNRESET || error == ENOTCONN;
+}
 
 std::vector<std::uint8_t> UnixSocket::encodeFrame(const IPCRequest& request)
 {

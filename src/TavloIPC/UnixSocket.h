@@ -37,6 +37,11 @@ namespace tavlo {
 
 struct UnixSocket {
     static constexpr std::uint32_t maximumFrameBytes = 16'777'216;
+    // Reads of a body take at most this much at a time, so the buffer follows the bytes that came.
+    static constexpr std::size_t readChunkBytes = 64 * 1024;
+
+    // Whether the error of a send or receive means the peer has closed its end.
+    static bool meansClosed(int error);
 
     // The device and inode of a socket file, so that a server removes the file it made and no
     // other.

@@ -1,31 +1,19 @@
 // Grapheme walks of query texts.
 #include "TavloSearch/QueryText.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/Characters.h"
 #include "Platform/Text/UTF8.h"
 #include "Platform/Text/UnicodeProperties.h"
 
 namespace tavlo::QueryText {
 
-namespace {
-
-bool isASCII(std::string_view text)
-{
-    for (char byte : text) {
-        if (static_cast<unsigned char>(byte) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 std::vector<std::string_view> characters(std::string_view text)
 {
     std::vector<std::string_view> result;
     // In ASCII text every byte is a character of its own except CR LF, which is one; names and
     // keywords are mostly ASCII, and this spares them the break iterator.
-    if (isASCII(text)) {
+    if (ASCIIBytes::isASCII(text)) {
         result.reserve(text.size());
         for (std::size_t index = 0; index < text.size(); ++index) {
             const bool crlf = text[index] == '\r' && index + 1 < text.size() && text[index + 1] == '\n';

@@ -1,6 +1,7 @@
 // Offset terms read one after another; the sum is applied with the text layer's calendar.
 #include "TavloSnippets/TemplateDateOffset.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/Calendar.h"
 
 #include <array>
@@ -13,16 +14,6 @@ namespace tavlo {
 namespace {
 
 constexpr std::int64_t largestAmount = 100'000;
-
-bool isASCIIDigit(char character)
-{
-    return character >= '0' && character <= '9';
-}
-
-bool isASCIILetter(char character)
-{
-    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
-}
 
 // The component a unit adds to and how many of it one unit is; none for an unknown unit.
 std::optional<std::pair<std::optional<std::int64_t> DateComponents::*, std::int64_t>> componentOf(std::string_view unit)
@@ -59,7 +50,7 @@ std::optional<DateComponents> parseDateOffset(std::string_view text)
 
         std::size_t digits = 0;
         std::int64_t amount = 0;
-        for (; digits < text.size() && isASCIIDigit(text[digits]); ++digits) {
+        for (; digits < text.size() && ASCIIBytes::isDigit(text[digits]); ++digits) {
             amount = amount * 10 + (text[digits] - '0');
             if (amount > largestAmount)
                 return std::nullopt;
@@ -69,7 +60,7 @@ std::optional<DateComponents> parseDateOffset(std::string_view text)
         text.remove_prefix(digits);
 
         std::size_t letters = 0;
-        while (letters < text.size() && isASCIILetter(text[letters]))
+        while (letters < text.size() && ASCIIBytes::isLetter(text[letters]))
             ++letters;
         const auto component = componentOf(text.substr(0, letters));
         if (!component)

@@ -6,6 +6,7 @@
 // count of characters, so characters are counted once, and only for a failure.
 #include "TavloSnippets/TemplateParser.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/ASCIICase.h"
 #include "Platform/Text/Characters.h"
 #include "Platform/Text/Trimming.h"
@@ -29,11 +30,6 @@ using Case = TemplateSyntaxError::Case;
 
 constexpr std::array<std::string_view, 9> placeholderNames{"date",  "time",   "datetime", "clipboard", "clip",
                                                            "cursor", "input", "choice",   "snippet"};
-
-bool isASCIILetter(char character)
-{
-    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
-}
 
 std::string lowercaseName(std::string_view name)
 {
@@ -165,7 +161,7 @@ std::optional<TemplateParser::Placeholder> TemplateParser::scanPlaceholder(std::
                                                                           ArgumentEnds& ends)
 {
     std::size_t nameEnd = brace + 1;
-    while (nameEnd < text.size() && isASCIILetter(text[nameEnd]))
+    while (nameEnd < text.size() && ASCIIBytes::isLetter(text[nameEnd]))
         ++nameEnd;
     if (nameEnd == brace + 1)
         return std::nullopt;

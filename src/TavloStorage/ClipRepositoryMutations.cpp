@@ -8,6 +8,7 @@
 #include "TavloDomain/StorageError.h"
 #include "TavloStorage/ClipOriginals.h"
 #include "TavloStorage/ClipSearchDocument.h"
+#include "TavloStorage/RepresentationText.h"
 #include "TavloStorage/StoredUUID.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloStorage/UserText.h"
@@ -29,7 +30,6 @@ struct ClipRepository::MutationContext {
 
 namespace {
 
-constexpr std::string_view plainTextType = "public.utf8-plain-text";
 
 template <typename... Cases>
 struct Overloaded : Cases... {
@@ -220,7 +220,7 @@ void ClipRepository::replaceText(Connection& connection, std::int64_t clipRowID,
     connection.execute("DELETE FROM representation WHERE clip_id = ?", clipRowID);
     connection.execute("DELETE FROM file_ref WHERE clip_id = ?", clipRowID);
     const auto plainSize = static_cast<std::int64_t>(text.size());
-    ClipPayloads::Entry entry{0, 0, std::string(plainTextType), {}, sealed != nullptr, std::nullopt};
+    ClipPayloads::Entry entry{0, 0, std::string(RepresentationText::utf8PlainTextType), {}, sealed != nullptr, std::nullopt};
     if (sealed) {
         entry.data = sealed->data;
         entry.plainByteSize = plainSize;

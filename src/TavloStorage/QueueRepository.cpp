@@ -5,6 +5,7 @@
 #include "TavloDomain/JSONCoding.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloStorage/FirstRow.h"
+#include "TavloStorage/RepresentationText.h"
 #include "TavloStorage/StoredUUID.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@ namespace tavlo {
 namespace {
 
 constexpr std::string_view stateKey = "queue_state";
-constexpr std::string_view plainTextType = "public.utf8-plain-text";
 
 // The first plain-text representation of the payload, when its bytes are UTF-8.
 std::optional<std::string> plainText(const std::optional<PasteboardPayload>& payload)
@@ -25,7 +25,7 @@ std::optional<std::string> plainText(const std::optional<PasteboardPayload>& pay
         return std::nullopt;
     for (const PasteboardItemSnapshot& item : payload->items) {
         for (const PasteboardRepresentation& representation : item.representations) {
-            if (representation.type != plainTextType)
+            if (representation.type != RepresentationText::utf8PlainTextType)
                 continue;
             std::string text(representation.data.begin(), representation.data.end());
             if (!isValidUTF8(text))
@@ -38,7 +38,7 @@ std::optional<std::string> plainText(const std::optional<PasteboardPayload>& pay
 
 PasteboardPayload plainTextPayload(const std::string& text)
 {
-    PasteboardRepresentation representation{.type = std::string(plainTextType), .data = std::vector<std::uint8_t>(text.begin(), text.end())};
+    PasteboardRepresentation representation{.type = std::string(RepresentationText::utf8PlainTextType), .data = std::vector<std::uint8_t>(text.begin(), text.end())};
     return PasteboardPayload{.items = {PasteboardItemSnapshot{.representations = {std::move(representation)}}}};
 }
 

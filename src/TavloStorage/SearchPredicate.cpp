@@ -1,6 +1,7 @@
 // The fixed predicates, combining predicates, and the builders that need no database read.
 #include "TavloStorage/SearchPredicate.h"
 
+#include "Platform/Text/UTF8.h"
 #include "TavloStorage/ClipRows.h"
 #include "TavloStorage/NormalizedDomain.h"
 
@@ -26,17 +27,6 @@ std::string escapedForLike(std::string_view text)
         escaped.push_back(character);
     }
     return escaped;
-}
-
-// Characters as SQLite's substr counts them: every byte that does not continue a UTF-8 sequence.
-std::int64_t characterCount(std::string_view text)
-{
-    std::int64_t count = 0;
-    for (char byte : text) {
-        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80)
-            ++count;
-    }
-    return count;
 }
 
 } // namespace
@@ -167,7 +157,8 @@ SearchPredicate SearchPredicate::sourceDomain(std::string_view typed)
     std::string domain = normalizedDomain(typed);
     if (domain.empty())
         return matchNone();
-    const std::int64_t suffixLength = characterCount(domain) + 1;
+    // SQLite's substr counts code points.
+    const auto suffixLength = static_cast<std::int64_t>(codePointCount(domain)) + 1;
     std::string suffix = "." + domain;
     return SearchPredicate{
         .sql = "coalesce(tavlo_host(c.source_url) = ? OR substr(tavlo_host(c.source_url), -?) = ?, 0)",

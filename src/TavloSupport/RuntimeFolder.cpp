@@ -2,6 +2,7 @@
 #include "TavloSupport/RuntimeFolder.h"
 
 #include "Platform/Files/PrivateFolder.h"
+#include "TavloSupport/EnvironmentFolder.h"
 #include "TavloSupport/FNV1a.h"
 #include "TavloSupport/StandardizedPath.h"
 
@@ -16,12 +17,6 @@ namespace tavlo {
 namespace {
 
 using std::filesystem::path;
-
-const char* absoluteEnvironmentFolder(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr && value[0] == '/' ? value : nullptr;
-}
 
 } // namespace
 

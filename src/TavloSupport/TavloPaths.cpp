@@ -2,6 +2,7 @@
 #include "TavloSupport/TavloPaths.h"
 
 #include "Platform/Files/PrivateFolder.h"
+#include "TavloSupport/EnvironmentFolder.h"
 #include "TavloSupport/RuntimeFolder.h"
 
 #include <pwd.h>
@@ -22,13 +23,6 @@ using std::filesystem::path;
 [[noreturn]] void throwFileSystemError(const std::string& what, const path& where, int error)
 {
     throw std::filesystem::filesystem_error(what, where, std::error_code(error, std::generic_category()));
-}
-
-// An absolute folder from the environment; the base-directory rules ignore relative ones.
-const char* absoluteEnvironmentFolder(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr && value[0] == '/' ? value : nullptr;
 }
 
 } // namespace

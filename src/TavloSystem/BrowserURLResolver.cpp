@@ -1,5 +1,6 @@
 #include "TavloSystem/BrowserURLResolver.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/UTF8.h"
 #include "Platform/Text/UnicodeProperties.h"
 
@@ -18,14 +19,6 @@ const std::set<std::string>& allowedSchemes()
 {
     static const std::set<std::string> schemes = {"http", "https", "file"};
     return schemes;
-}
-
-std::string lowercased(std::string_view text)
-{
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char character) { return static_cast<char>(std::tolower(character)); });
-    return result;
 }
 
 bool isASCIIWhiteSpace(char character)
@@ -154,8 +147,8 @@ std::optional<URL> addressBar(AccessibilityElement&, AccessibilityElement& windo
             return false;
         if (*role != "AXTextField" && *role != "AXComboBox")
             return true;
-        const std::string identifiers[] = {lowercased(textValue(*entry.element, "AXDOMIdentifier").value_or("")),
-                                           lowercased(textValue(*entry.element, "AXIdentifier").value_or(""))};
+        const std::string identifiers[] = {ASCIIBytes::lowercased(textValue(*entry.element, "AXDOMIdentifier").value_or("")),
+                                           ASCIIBytes::lowercased(textValue(*entry.element, "AXIdentifier").value_or(""))};
         for (const char* word : {"urlbar", "url-bar", "omnibox", "address"}) {
             for (const auto& identifier : identifiers) {
                 if (identifier.find(word) == std::string::npos)
@@ -244,7 +237,7 @@ std::optional<URL> BrowserURLResolver::acceptedURL(const std::optional<URL>& url
 {
     if (!url || !url->scheme())
         return std::nullopt;
-    if (!allowedSchemes().count(lowercased(*url->scheme())))
+    if (!allowedSchemes().count(ASCIIBytes::lowercased(*url->scheme())))
         return std::nullopt;
     return url;
 }
@@ -258,7 +251,7 @@ std::optional<URL> BrowserURLResolver::addressURL(const std::string& rawText)
         if (isWhiteSpace(codePoint))
             return std::nullopt;
     if (auto parsed = URL::parse(text); parsed && parsed->scheme()) {
-        const std::string scheme = lowercased(*parsed->scheme());
+        const std::string scheme = ASCIIBytes::lowercased(*parsed->scheme());
         if (allowedSchemes().count(scheme) && parsed->host())
             return parsed;
         if (scheme == "file")

@@ -4,9 +4,9 @@
 #include "TavloTransforms/CaseTransforms.h"
 
 #include "Platform/Text/CaseMapping.h"
+#include "Platform/Text/CharacterClasses.h"
 #include "Platform/Text/Characters.h"
 #include "Platform/Text/LocaleCaseMapper.h"
-#include "TavloTransforms/CharacterClasses.h"
 #include "TavloTransforms/LineSplit.h"
 
 #include <array>

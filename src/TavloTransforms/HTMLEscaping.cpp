@@ -10,8 +10,6 @@ namespace {
 
 constexpr std::size_t longestName = 32;
 constexpr std::size_t mostDigits = 8;
-constexpr char32_t replacementCharacter = 0xFFFD;
-
 bool isASCIIAlphanumeric(char32_t scalar)
 {
     return (scalar >= U'a' && scalar <= U'z') || (scalar >= U'A' && scalar <= U'Z')

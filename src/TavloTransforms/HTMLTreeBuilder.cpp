@@ -4,6 +4,7 @@
 // each of them consumes what it searched (to the end of the input when it finds nothing), so no
 // byte is searched twice. The open elements are at most 41 (the root and 40 below it), which
 // bounds every walk over them.
+#include "Platform/Text/ASCIIBytes.h"
 #include "TavloTransforms/HTMLParser.h"
 
 #include "Platform/Text/ASCIICase.h"
@@ -23,11 +24,6 @@ namespace {
 bool isHTMLWhitespace(char byte)
 {
     return byte == '\t' || byte == '\n' || byte == '\f' || byte == '\r' || byte == ' ';
-}
-
-bool isASCIILetter(char byte)
-{
-    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
 }
 
 struct Tag {
@@ -76,7 +72,7 @@ private:
                 break;
             }
             const char next = input_[end + 1];
-            if (isASCIILetter(next) || next == '!' || next == '/' || next == '?')
+            if (ASCIIBytes::isLetter(next) || next == '!' || next == '/' || next == '?')
                 break;
             ++end;
         }
@@ -121,7 +117,7 @@ private:
             tag.kind = Tag::Kind::end;
             ++nameStart;
         }
-        if (nameStart >= input_.size() || !isASCIILetter(input_[nameStart]))
+        if (nameStart >= input_.size() || !ASCIIBytes::isLetter(input_[nameStart]))
             return std::nullopt;
         position_ = nameStart;
         const std::size_t nameEnd = runEnd("/>");

@@ -2,9 +2,10 @@
 // byte offsets; a failure turns its offset into a line and column only when it is reported.
 #include "TavloTransforms/JSONDocument.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/UTF8.h"
-#include "TavloTransforms/JSONStringEscaping.h"
 #include "TavloDomain/TransformError.h"
+#include "TavloTransforms/JSONStringEscaping.h"
 
 #include <algorithm>
 
@@ -12,14 +13,9 @@ namespace tavlo::JSONDocument {
 
 namespace {
 
-bool isDigit(char byte)
-{
-    return byte >= '0' && byte <= '9';
-}
-
 bool isHexDigit(char byte)
 {
-    return isDigit(byte) || (byte >= 'a' && byte <= 'f') || (byte >= 'A' && byte <= 'F');
+    return ASCIIBytes::isDigit(byte) || (byte >= 'a' && byte <= 'f') || (byte >= 'A' && byte <= 'F');
 }
 
 // The reading state of one text.
@@ -83,7 +79,7 @@ private:
         case 'f': return literal("false", JSONValue::boolean(false));
         case 'n': return literal("null", JSONValue::null());
         default:
-            if (current() == '-' || isDigit(current()))
+            if (current() == '-' || ASCIIBytes::isDigit(current()))
                 return JSONValue::number(number());
             fail("expected a value, found " + description(index_), index_);
         }
@@ -204,9 +200,9 @@ private:
         const std::size_t start = index_;
         if (current() == '-')
             ++index_;
-        if (atEnd() || !isDigit(current()))
+        if (atEnd() || !ASCIIBytes::isDigit(current()))
             fail("expected a digit", index_);
-        if (current() == '0' && index_ + 1 < bytes_.size() && isDigit(bytes_[index_ + 1]))
+        if (current() == '0' && index_ + 1 < bytes_.size() && ASCIIBytes::isDigit(bytes_[index_ + 1]))
             fail("leading zeros are not allowed", index_ + 1);
         if (current() == '0')
             ++index_;
@@ -214,7 +210,7 @@ private:
             skipDigits();
         if (!atEnd() && current() == '.') {
             ++index_;
-            if (atEnd() || !isDigit(current()))
+            if (atEnd() || !ASCIIBytes::isDigit(current()))
                 fail("expected a digit after '.'", index_);
             skipDigits();
         }
@@ -222,7 +218,7 @@ private:
             ++index_;
             if (!atEnd() && (current() == '+' || current() == '-'))
                 ++index_;
-            if (atEnd() || !isDigit(current()))
+            if (atEnd() || !ASCIIBytes::isDigit(current()))
                 fail("expected an exponent", index_);
             skipDigits();
         }
@@ -231,7 +227,7 @@ private:
 
     void skipDigits()
     {
-        while (!atEnd() && isDigit(current()))
+        while (!atEnd() && ASCIIBytes::isDigit(current()))
             ++index_;
     }
 

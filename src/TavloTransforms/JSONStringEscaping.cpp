@@ -12,8 +12,6 @@ namespace tavlo {
 
 namespace {
 
-constexpr char32_t replacementCharacter = 0xFFFD;
-
 bool isHighSurrogate(std::uint32_t value)
 {
     return value >= 0xD800 && value <= 0xDBFF;

@@ -4,6 +4,7 @@
 // Lines are segmented into characters once; quotes and list items are parsed as runs of views
 // onto those lines, so nesting copies no text. Texts the reader makes itself (lines with tabs
 // expanded, table cells, heading texts) are kept in an arena that lives as long as the parse.
+#include "Platform/Text/ASCIIBytes.h"
 #include "TavloTransforms/MarkdownParser.h"
 
 #include "Platform/Text/Normalization.h"
@@ -33,16 +34,11 @@ struct Fence {
     std::optional<std::string> language;
 };
 
-bool isASCII(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-}
-
 // Valid UTF-8 in composed form with every line break a line feed.
 std::string preparedText(std::string_view markdown)
 {
     // Normalising repairs ill-formed UTF-8 too; ASCII needs neither.
-    std::string text = isASCII(markdown) ? std::string(markdown) : normalized(markdown, NormalizationForm::nfc);
+    std::string text = ASCIIBytes::isASCII(markdown) ? std::string(markdown) : normalized(markdown, NormalizationForm::nfc);
     if (text.find('\r') == std::string::npos)
         return text;
     std::string unified;

@@ -10,8 +10,8 @@
 // memoise every position they pass with the answer found from it.
 #include "TavloTransforms/MarkdownParser.h"
 
+#include "Platform/Text/CharacterClasses.h"
 #include "Platform/Text/GeneralCategories.h"
-#include "TavloTransforms/CharacterClasses.h"
 #include "TavloTransforms/MarkdownPatterns.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "TavloTransforms/MarkdownPatterns.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/UTF8.h"
 #include "Platform/Text/UnicodeProperties.h"
 
@@ -10,8 +11,6 @@
 namespace tavlo::MarkdownPatterns {
 
 namespace {
-
-constexpr char32_t replacementCharacter = 0xFFFD;
 
 struct CodePoint {
     char32_t value;
@@ -76,14 +75,9 @@ bool noneOf(std::string_view text, std::size_t from, std::size_t to, Excluded ex
     return true;
 }
 
-bool isASCIILetter(char byte)
-{
-    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
-}
-
 bool isSchemeCharacter(char byte)
 {
-    return isASCIILetter(byte) || (byte >= '0' && byte <= '9') || byte == '+' || byte == '.' || byte == '-';
+    return ASCIIBytes::isLetter(byte) || (byte >= '0' && byte <= '9') || byte == '+' || byte == '.' || byte == '-';
 }
 
 bool isNonSpaceAt(std::string_view text, std::size_t offset)
@@ -103,7 +97,7 @@ bool isAlignmentRange(std::string_view text)
 
 bool isSchemeAutolinkRange(std::string_view text, std::size_t end)
 {
-    if (end == 0 || !isASCIILetter(text[0]))
+    if (end == 0 || !ASCIIBytes::isLetter(text[0]))
         return false;
     std::size_t colon = 1;
     while (colon < end && isSchemeCharacter(text[colon]))

@@ -5,7 +5,7 @@
 
 #include "Platform/Text/TextPieces.h"
 
-#include "TavloTransforms/CharacterClasses.h"
+#include "Platform/Text/CharacterClasses.h"
 #include "TavloTransforms/CharacterView.h"
 #include "TavloTransforms/InlineNormalization.h"
 #include "TavloTransforms/TextBlockLayout.h"

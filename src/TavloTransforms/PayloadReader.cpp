@@ -47,11 +47,6 @@ std::optional<std::string> joinedWithLineFeeds(const std::vector<std::string>& t
     return joined;
 }
 
-std::vector<std::uint8_t> utf8Bytes(std::string_view text)
-{
-    return {text.begin(), text.end()};
-}
-
 } // namespace
 
 const PasteboardRepresentation* representation(const PasteboardItemSnapshot& item, std::string_view type)

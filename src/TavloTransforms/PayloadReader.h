@@ -65,6 +65,8 @@ public:
 
     static PasteboardPayload htmlPayload(std::string_view html, std::string_view plainText);
     static PasteboardPayload plainTextPayload(std::string_view text);
+    // Text as the data of a representation whose type implies UTF-8.
+    static std::vector<std::uint8_t> utf8Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 private:
     const PasteboardPayload& payload_;

@@ -2,8 +2,8 @@
 #include "TavloTransforms/QuoteTransforms.h"
 
 #include "Platform/Text/ASCIICase.h"
+#include "Platform/Text/CharacterClasses.h"
 #include "Platform/Text/Characters.h"
-#include "TavloTransforms/CharacterClasses.h"
 
 #include <algorithm>
 #include <array>

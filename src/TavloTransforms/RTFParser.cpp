@@ -2,6 +2,7 @@
 // blocks are made from them in RTFParserBlocks.cpp.
 #include "TavloTransforms/RTFParser.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/ASCIICase.h"
 #include "Platform/Text/Trimming.h"
 #include "Platform/Text/UTF8.h"
@@ -37,11 +38,6 @@ bool isLetter(char byte)
     return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
 }
 
-bool isDigit(char byte)
-{
-    return byte >= '0' && byte <= '9';
-}
-
 bool isSpecial(char byte)
 {
     return byte == '\\' || byte == '{' || byte == '}' || byte == '\n' || byte == '\r';
@@ -49,7 +45,7 @@ bool isSpecial(char byte)
 
 std::optional<int> hexadecimalDigit(char byte)
 {
-    if (isDigit(byte))
+    if (ASCIIBytes::isDigit(byte))
         return byte - '0';
     if (byte >= 'a' && byte <= 'f')
         return byte - 'a' + 10;
@@ -194,7 +190,7 @@ void Reader::readControl()
         const std::size_t wordEnd = index_;
         if (index_ < bytes_.size() && bytes_[index_] == '-')
             ++index_;
-        while (index_ < bytes_.size() && isDigit(bytes_[index_]))
+        while (index_ < bytes_.size() && ASCIIBytes::isDigit(bytes_[index_]))
             ++index_;
         std::optional<std::int64_t> parameter;
         if (index_ > wordEnd) {

@@ -58,11 +58,6 @@ bool isOneOf(ContentKind kind, std::initializer_list<ContentKind> kinds)
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
-std::vector<std::uint8_t> utf8Bytes(std::string_view text)
-{
-    return {text.begin(), text.end()};
-}
-
 // A language name as the code tables key it: lower case, without spaces.
 std::string languageKey(std::string_view language)
 {
@@ -154,10 +149,10 @@ PasteboardPayload renderedTitledLink(const PayloadReader& reader, const ShapeCon
     const std::string& address = url->text();
     const std::string anchor = "<a href=\"" + escapeHTML(address, true) + "\">" + escapeHTML(*title, true) + "</a>";
     return {{PasteboardItemSnapshot{{
-        {"public.html", utf8Bytes(anchor)},
-        {std::string(PayloadReader::utf8PlainTextType), utf8Bytes(markdownLink(address, title))},
-        {std::string(PayloadReader::urlType), utf8Bytes(address)},
-        {std::string(PayloadReader::urlNameType), utf8Bytes(*title)},
+        {"public.html", PayloadReader::utf8Bytes(anchor)},
+        {std::string(PayloadReader::utf8PlainTextType), PayloadReader::utf8Bytes(markdownLink(address, title))},
+        {std::string(PayloadReader::urlType), PayloadReader::utf8Bytes(address)},
+        {std::string(PayloadReader::urlNameType), PayloadReader::utf8Bytes(*title)},
     }}}};
 }
 
@@ -179,7 +174,7 @@ PasteboardPayload renderedFile(const PayloadReader& reader, const PasteboardPayl
     const std::string name = suggestedFileName(title, namingText, content->fileExtension);
     return {{PasteboardItemSnapshot{{
         {std::move(content->type), std::move(content->data)},
-        {std::string(fileNamePasteboardType), utf8Bytes(name)},
+        {std::string(fileNamePasteboardType), PayloadReader::utf8Bytes(name)},
     }}}};
 }
 
@@ -312,20 +307,20 @@ std::optional<FileContent> fileContent(const PasteboardPayload& payload, std::op
                 return FileContent{std::string(type), found->data, std::string(extension)};
     const PayloadReader reader(payload);
     if (const std::optional<std::string> html = reader.joinedItemTexts(PayloadReader::htmlTypes))
-        return FileContent{"public.html", utf8Bytes(*html), "html"};
+        return FileContent{"public.html", PayloadReader::utf8Bytes(*html), "html"};
     const std::optional<std::string> text = reader.plainText();
     if (!text)
         return std::nullopt;
     if (kind == ContentKind::json || isJSONObjectOrArray(*text))
-        return FileContent{"public.json", utf8Bytes(*text), "json"};
+        return FileContent{"public.json", PayloadReader::utf8Bytes(*text), "json"};
     if (language) {
         const auto found = codeFileExtensions().find(languageKey(*language));
         if (found != codeFileExtensions().end())
-            return FileContent{std::string(PayloadReader::utf8PlainTextType), utf8Bytes(*text), found->second};
+            return FileContent{std::string(PayloadReader::utf8PlainTextType), PayloadReader::utf8Bytes(*text), found->second};
     }
     if (reader.hasAnyType(std::array{PayloadReader::markdownType}) || MarkdownParser::looksLikeMarkdown(*text))
-        return FileContent{std::string(PayloadReader::markdownType), utf8Bytes(*text), "md"};
-    return FileContent{std::string(PayloadReader::utf8PlainTextType), utf8Bytes(*text), "txt"};
+        return FileContent{std::string(PayloadReader::markdownType), PayloadReader::utf8Bytes(*text), "md"};
+    return FileContent{std::string(PayloadReader::utf8PlainTextType), PayloadReader::utf8Bytes(*text), "txt"};
 }
 
 std::string suggestedFileName(const std::optional<std::string>& title, const std::optional<std::string>& text,

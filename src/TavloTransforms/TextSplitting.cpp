@@ -14,7 +14,7 @@ namespace tavlo::ShapeRenderer {
 
 namespace {
 
-bool isBlank(std::string_view line)
+bool isBlankLine(std::string_view line)
 {
     return trimmedWhiteSpace(line).empty();
 }
@@ -54,7 +54,7 @@ std::vector<std::string> split(const std::string& text, const SplitRule& rule)
     case SplitRule::Case::nonEmptyLines: {
         std::vector<std::string> parts;
         for (std::string_view line : splitLines(text).lines)
-            if (!isBlank(line))
+            if (!isBlankLine(line))
                 parts.emplace_back(line);
         return parts;
     }
@@ -94,7 +94,7 @@ std::vector<std::string> splitBySeparator(const std::string& text, const std::st
 void appendParagraphLine(std::string_view line, std::vector<std::string>& paragraphs)
 {
     std::string& last = paragraphs.back();
-    if (isBlank(line)) {
+    if (isBlankLine(line)) {
         if (!last.empty())
             paragraphs.emplace_back();
         return;

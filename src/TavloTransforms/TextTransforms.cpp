@@ -1,11 +1,11 @@
 // White-space transforms over the text layer's character walk and Unicode properties.
 #include "TavloTransforms/TextTransforms.h"
 
+#include "Platform/Text/CharacterClasses.h"
 #include "Platform/Text/Characters.h"
 #include "Platform/Text/Trimming.h"
 #include "Platform/Text/UTF8.h"
 #include "Platform/Text/UnicodeProperties.h"
-#include "TavloTransforms/CharacterClasses.h"
 #include "TavloTransforms/LineSplit.h"
 #include "TavloTransforms/LineTransforms.h"
 

@@ -2,6 +2,7 @@
 // stay digit strings until they are known to fit, so no text reaches an overflow.
 #include "TavloTransforms/TimestampTransforms.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/CLocaleNumber.h"
 #include "Platform/Text/Calendar.h"
 #include "Platform/Text/ISO8601Reader.h"
@@ -29,14 +30,9 @@ TransformError outOfRange()
     return TransformError::invalidInput("Timestamp is out of range");
 }
 
-bool isASCIIDigit(char character)
-{
-    return character >= '0' && character <= '9';
-}
-
 bool allASCIIDigits(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), isASCIIDigit);
+    return std::all_of(text.begin(), text.end(), ASCIIBytes::isDigit);
 }
 
 // The number of decimal digits of any script from `offset` on, moving `offset` past them.

@@ -68,7 +68,7 @@ View buttons()
                                    View(TavloChip{"Suggested", {}, Variant::suggestion()})});
 }
 
-View sample(const Locale&)
+View componentsSample(const Locale&)
 {
     const View banner = View(TavloBanner{TavloBanner::Kind::problem(), "Pasting needs XTEST", "Fix", [] {}, [] {}}).frame(FixedFrame{.width = 300});
     return VStack({.alignment = HorizontalAlignment::leading, .spacing = 8}, {badges(), keycaps(), chips(), buttons(), banner});
@@ -130,7 +130,7 @@ View statusSample(const Locale& locale)
 GalleryPage componentsPage()
 {
     return {"components", {1620, 1370}, [](OffscreenRenderer&) {
-                return VStack({.spacing = 0}, {TavloPreviewMatrix(false, sample).view(), TavloPreviewMatrix(false, statusSample).view()});
+                return VStack({.spacing = 0}, {TavloPreviewMatrix(false, componentsSample).view(), TavloPreviewMatrix(false, statusSample).view()});
             }};
 }
 

@@ -33,7 +33,7 @@ View card(bool hovered)
     return tavloCardSurface(body, 10, hovered);
 }
 
-View sample(const Locale& locale)
+View designMatrixSample(const Locale& locale)
 {
     View cards = HStack({.spacing = 10}, {card(false), tavloSelectionRing(card(true), TavloSelectionState::selected, 10)});
     View capsule = tavloRaisedCapsule(label(DesignStrings::close(locale), TavloFont::control).padding(EdgeInsets{4, 10, 4, 10}));
@@ -46,7 +46,7 @@ View sample(const Locale& locale)
 
 GalleryPage designMatrixPage()
 {
-    return {"design-matrix", {780, 270}, [](OffscreenRenderer&) { return TavloPreviewMatrix(false, sample).view(); }};
+    return {"design-matrix", {780, 270}, [](OffscreenRenderer&) { return TavloPreviewMatrix(false, designMatrixSample).view(); }};
 }
 
 } // namespace tavlo::gallery

@@ -222,7 +222,7 @@ Image sampleImage(OffscreenRenderer& renderer)
     return Image::fromEncoded(renderer.render(picture, {48, 32}, {.scale = 1}).encodePNG());
 }
 
-View page(OffscreenRenderer& renderer)
+View primitivesView(OffscreenRenderer& renderer)
 {
     Image sample = sampleImage(renderer);
     auto row = [](std::vector<View> cells) { return GridRow(std::move(cells)); };
@@ -244,7 +244,7 @@ View page(OffscreenRenderer& renderer)
 
 GalleryPage primitivesPage()
 {
-    return {"primitives", {720, 640}, page};
+    return {"primitives", {720, 640}, primitivesView};
 }
 
 } // namespace tavlo::gallery

@@ -27,7 +27,7 @@ View entry(std::string name)
         .frame(FrameLimits{.minWidth = entryWidth, .maxWidth = entryWidth, .minHeight = entryHeight, .maxHeight = entryHeight, .alignment = Alignment::leading});
 }
 
-View page(OffscreenRenderer&)
+View symbolsView(OffscreenRenderer&)
 {
     std::vector<std::string> names;
     for (std::string_view name : SymbolCatalog::names())
@@ -50,7 +50,7 @@ View page(OffscreenRenderer&)
 
 GalleryPage symbolsPage()
 {
-    return {"symbols", {772, 780}, page};
+    return {"symbols", {772, 780}, symbolsView};
 }
 
 } // namespace tavlo::gallery

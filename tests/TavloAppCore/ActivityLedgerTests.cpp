@@ -1,11 +1,13 @@
 #include "DomainFakes/FakeLedgerStore.h"
 #include "DomainFakes/FakePasteService.h"
+#include "DomainFakes/SampleApps.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "SystemFakes/FakeFrontmostAppTracker.h"
 #include "SystemFakes/FakePermissionChecker.h"
 #include "TavloAppCore/ActivityLedger.h"
 #include "TavloDomain/PasteError.h"
 #include "TestSupport/ManualTimeSource.h"
+#include "TestSupport/SampleMoments.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +19,9 @@ namespace {
 
 using Kind = LedgerEntry::Kind;
 
-const AppIdentity editor{"org.example.Editor", "Editor"};
-const AppIdentity terminal{"org.example.Terminal", "Terminal"};
-const Timestamp now(1'700'000'000'000);
+using testing::apps::editor;
+using testing::apps::terminal;
+using testing::moments::now;
 
 PasteRequest request(std::optional<AppIdentity> target)
 {

@@ -1,19 +1,39 @@
 // What the application core's tests share: a main executor the test runs by hand, a continuous
-// clock and a wall clock that move on together, and running a model's task to its end.
+// clock and a wall clock that move on together, running a model's task to its end, the issues the
+// models show, and the clips of the preview data.
 #pragma once
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
+#include "TavloAppCore/PreviewData.h"
+#include "TavloAppCore/UserFacingIssue.h"
 #include "TestSupport/ManualTimeSource.h"
 #include "TestSupport/PendingTask.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace tavlo::testing {
+
+inline const UserFacingIssue damaged{UserFacingIssue::Code::databaseDamaged, std::nullopt};
+
+inline UserFacingIssue unknown(std::string detail)
+{
+    return UserFacingIssue{UserFacingIssue::Code::unknown, std::move(detail)};
+}
+
+// The identifier of the preview data's clip of that number.
+inline ClipID sample(std::int64_t number)
+{
+    return ClipID(PreviewData::sampleID(number));
+}
 
 class AppCoreTest : public ::testing::Test {
 protected:

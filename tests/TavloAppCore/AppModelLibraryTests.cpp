@@ -10,6 +10,7 @@
 #include "DomainFakes/FakeTextRecognizer.h"
 #include "DomainFakes/FakeThumbnailProvider.h"
 #include "DomainFakes/FakeTransforming.h"
+#include "DomainFakes/SampleApps.h"
 #include "DomainFakes/SampleSummaries.h"
 #include "FakeShell.h"
 #include "Platform/Concurrency/ThreadPool.h"
@@ -35,8 +36,8 @@
 namespace tavlo {
 namespace {
 
-const AppIdentity editor{"org.example.Editor", "Editor"};
-const AppIdentity terminal{"org.example.Terminal", "Terminal"};
+using testing::apps::editor;
+using testing::apps::terminal;
 
 class AppModelLibraryTest : public testing::AppCoreTest {
 protected:

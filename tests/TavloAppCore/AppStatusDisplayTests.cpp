@@ -10,6 +10,7 @@
 #include "AppCoreTesting.h"
 #include "DomainFakes/SampleSummaries.h"
 #include "SystemFakes/FakeKeyboardLayoutResolver.h"
+#include "TestSupport/SampleMoments.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ namespace {
 using Banner = PanelBanner::Case;
 using Menu = MenuBarState::Case;
 
-constexpr Timestamp now{1'700'000'000'000};
+using testing::moments::now;
 const CaptureState pausedOpenEnded{CaptureState::Paused{std::nullopt, CaptureState::PauseReason::user}};
 
 struct StatusCase {

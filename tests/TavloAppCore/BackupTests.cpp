@@ -7,7 +7,9 @@
 #include "TavloAppCore/AppCoreTesting.h"
 #include "TavloStorage/LibraryFixture.h"
 #include "TavloStorage/MaintenanceRepository.h"
+#include "TestSupport/FileContents.h"
 #include "TestSupport/RunProcess.h"
+#include "TestSupport/SampleMoments.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// 2026-03-02T09:05:03Z.
-constexpr Timestamp aMorning(1'772'442'303'000);
-
-std::string contentsOf(const fs::path& file)
-{
-    std::ifstream input(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(input), {});
-}
-
-void write(const fs::path& file, const std::string& contents)
-{
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
-}
+using testing::contentsOf;
+using testing::moments::aMorning;
+using testing::writeContents;
 
 std::set<std::string> namesIn(const fs::path& folder)
 {
@@ -66,7 +58,7 @@ TEST(BackupSchedule, ListsOnlyDatedBackupsNewestFirstAndKnowsWhenOneIsDue)
                                    std::string("Tavlo-before-restore-2026-03-02-100000.sqlite"),
                                    std::string("Tavlo-notes.sqlite"), std::string("Tavlo-2026-03-02-100000.sqlite-wal"),
                                    std::string(".Tavlo-2026-03-02-100000.sqlite.partial")})
-        write(folder / "Backups" / name, "x");
+        writeContents(folder / "Backups" / name, "x");
     EXPECT_EQ(schedule.backups(), (std::vector<BackupSchedule::Backup>{
                                       {folder / "Backups" / "Tavlo-2026-03-02-090503.sqlite", aMorning},
                                       {folder / "Backups" / BackupSchedule::fileName(older), older},
@@ -100,9 +92,9 @@ TEST_F(LibraryBackupTest, MakingABackupPrunesToTheNewestSevenAndNeverTouchesOthe
 {
     const BackupSchedule schedule = BackupSchedule::standard(library.paths.backups);
     for (int day = 8; day >= 1; --day)
-        write(library.paths.backups / BackupSchedule::fileName(aMorning.advanced(-Duration::hours(24 * day))), "old");
-    write(library.paths.backups / "Tavlo-damaged-2020-01-01-000000.sqlite", "kept");
-    write(library.paths.backups / "Tavlo-before-restore-2020-01-01-000000.sqlite", "kept");
+        writeContents(library.paths.backups / BackupSchedule::fileName(aMorning.advanced(-Duration::hours(24 * day))), "old");
+    writeContents(library.paths.backups / "Tavlo-damaged-2020-01-01-000000.sqlite", "kept");
+    writeContents(library.paths.backups / "Tavlo-before-restore-2020-01-01-000000.sqlite", "kept");
 
     const fs::path made = makeBackup(schedule, aMorning);
     EXPECT_EQ(made, library.paths.backups / "Tavlo-2026-03-02-090503.sqlite");
@@ -130,11 +122,11 @@ TEST_F(LibraryBackupTest, AFailedBackupPrunesNothing)
     std::vector<fs::path> old;
     for (int day = 1; day <= 3; ++day) {
         old.push_back(library.paths.backups / BackupSchedule::fileName(aMorning.advanced(-Duration::hours(24 * day))));
-        write(old.back(), "old");
+        writeContents(old.back(), "old");
     }
     // A folder where the backup's file must go.
     fs::create_directory(library.paths.backups / BackupSchedule::fileName(aMorning));
-    write(library.paths.backups / BackupSchedule::fileName(aMorning) / "inside", "x");
+    writeContents(library.paths.backups / BackupSchedule::fileName(aMorning) / "inside", "x");
     EXPECT_ANY_THROW(makeBackup(schedule, aMorning));
     for (const fs::path& file : old)
         EXPECT_TRUE(fs::exists(file)) << file;
@@ -151,9 +143,9 @@ protected:
         maintenance.reset();
         library.close();
         database = library.paths.database;
-        write(database.string() + "-wal", "committed transactions");
-        write(database.string() + "-shm", "index");
-        write(database.string() + "-journal", "rollback");
+        writeContents(database.string() + "-wal", "committed transactions");
+        writeContents(database.string() + "-shm", "index");
+        writeContents(database.string() + "-journal", "rollback");
         libraryBytes = contentsOf(database);
         ASSERT_NE(libraryBytes, contentsOf(backup));
     }
@@ -195,7 +187,7 @@ TEST_F(RestoreTest, AppliesTheStagedBackupAndKeepsTheReplacedLibraryWithItsLog)
 TEST_F(RestoreTest, AFailedCopyPutsTheLibraryBackWithItsLog)
 {
     const BackupRestore restore(library.paths, &TavloDatabase::checkHealth, [](const fs::path& target, const fs::path&) {
-        write(target, "half a copy");
+        writeContents(target, "half a copy");
         fs::remove(target);
         throw fs::filesystem_error("disk full", target, std::make_error_code(std::errc::no_space_on_device));
     });
@@ -213,7 +205,7 @@ TEST_F(RestoreTest, AStagedFileThatIsNoSoundLibraryIsRefused)
 {
     const BackupRestore restore(library.paths);
     const fs::path notes = library.paths.backups / "Tavlo-2026-03-01-000000.sqlite";
-    write(notes, "not a database at all");
+    writeContents(notes, "not a database at all");
     restore.stage(notes);
     EXPECT_THROW(restore.applyPending(aMorning), BackupRestore::UnsoundBackup);
     EXPECT_EQ(contentsOf(database), libraryBytes);
@@ -237,7 +229,7 @@ TEST_F(RestoreTest, AMissingBackupIsNeitherStagedNorRestored)
     EXPECT_EQ(contentsOf(database), libraryBytes);
 
     // A marker that is not UTF-8 is left alone.
-    write(restore.marker(), "\xff\xfe");
+    writeContents(restore.marker(), "\xff\xfe");
     EXPECT_EQ(restore.pendingBackup(), std::nullopt);
     EXPECT_EQ(restore.applyPending(aMorning), std::nullopt);
     EXPECT_TRUE(fs::exists(restore.marker()));

@@ -14,10 +14,10 @@
 namespace tavlo {
 namespace {
 
-using Reason = CaptureState::PauseReason;
+using PauseReason = CaptureState::PauseReason;
 
 const CaptureState running{CaptureState::Running{}};
-CaptureState paused(Reason reason, std::optional<Timestamp> until = std::nullopt)
+CaptureState paused(PauseReason reason, std::optional<Timestamp> until = std::nullopt)
 {
     return CaptureState{CaptureState::Paused{until, reason}};
 }
@@ -62,11 +62,11 @@ TEST_F(CaptureStatusModelTest, TheShownStateMergesEngineControllerAndTheUsersPau
         CaptureState shown;
     };
     const std::vector<Case> cases{
-        {"engine running wins", running, paused(Reason::incognito), true, running},
-        {"engine blocked wins", blocked, paused(Reason::user), true, blocked},
-        {"controller's incognito", paused(Reason::user), paused(Reason::incognito), true, paused(Reason::incognito)},
-        {"user's open pause", paused(Reason::user), running, true, paused(Reason::user)},
-        {"nobody paused", paused(Reason::user), running, false, running},
+        {"engine running wins", running, paused(PauseReason::incognito), true, running},
+        {"engine blocked wins", blocked, paused(PauseReason::user), true, blocked},
+        {"controller's incognito", paused(PauseReason::user), paused(PauseReason::incognito), true, paused(PauseReason::incognito)},
+        {"user's open pause", paused(PauseReason::user), running, true, paused(PauseReason::user)},
+        {"nobody paused", paused(PauseReason::user), running, false, running},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -82,10 +82,10 @@ TEST_F(CaptureStatusModelTest, TheShownStateMergesEngineControllerAndTheUsersPau
 
 TEST_F(CaptureStatusModelTest, ATimedPauseEndsOnItsTimerUnlessAnotherPauseReplacedIt)
 {
-    model->applyEngineState(paused(Reason::user));
+    model->applyEngineState(paused(PauseReason::user));
     run(model->pause(Duration::minutes(15)));
     const Timestamp end = startTime.advanced(Duration::minutes(15));
-    EXPECT_EQ(model->state.get(), paused(Reason::user, end));
+    EXPECT_EQ(model->state.get(), paused(PauseReason::user, end));
     EXPECT_EQ(model->pauseRemaining(startTime.advanced(Duration::minutes(10))), Duration::minutes(5));
     advance(Duration::minutes(15), Duration::minutes(5));
     EXPECT_EQ(privacy->callCount("checkTimedPause"), 1u);
@@ -100,15 +100,15 @@ TEST_F(CaptureStatusModelTest, ATimedPauseEndsOnItsTimerUnlessAnotherPauseReplac
     main.runUntilIdle();
     ASSERT_TRUE(replacement.hasEnded());
     EXPECT_EQ(privacy->callCount("checkTimedPause"), 1u);
-    EXPECT_EQ(model->state.get(), paused(Reason::user));
+    EXPECT_EQ(model->state.get(), paused(PauseReason::user));
     EXPECT_EQ(model->pauseRemaining(time->now()), std::nullopt);
 }
 
 TEST_F(CaptureStatusModelTest, TheControllerRunningAgainDropsTheUsersPauseAndItsTimer)
 {
-    model->applyEngineState(paused(Reason::user));
+    model->applyEngineState(paused(PauseReason::user));
     run(model->pause(Duration::minutes(15)));
-    model->applyPolicyState(paused(Reason::user, startTime.advanced(Duration::minutes(15))));
+    model->applyPolicyState(paused(PauseReason::user, startTime.advanced(Duration::minutes(15))));
     model->applyPolicyState(running);
     EXPECT_EQ(model->state.get(), running);
     advance(Duration::minutes(15), Duration::minutes(5));
@@ -117,8 +117,8 @@ TEST_F(CaptureStatusModelTest, TheControllerRunningAgainDropsTheUsersPauseAndIts
 
 TEST_F(CaptureStatusModelTest, TogglingWhilePausedByIncognitoResumesAndPolls)
 {
-    model->applyEngineState(paused(Reason::incognito));
-    model->applyPolicyState(paused(Reason::incognito));
+    model->applyEngineState(paused(PauseReason::incognito));
+    model->applyPolicyState(paused(PauseReason::incognito));
     run(model->togglePause());
     EXPECT_EQ(privacy->calls(), std::vector<std::string>{"resume"});
     EXPECT_EQ(engine->calls(), std::vector<std::string>{"pollNow"});
@@ -127,8 +127,8 @@ TEST_F(CaptureStatusModelTest, TogglingWhilePausedByIncognitoResumesAndPolls)
 TEST_F(CaptureStatusModelTest, StartingTwiceStartsTheServicesAndRecordsTheStartOnce)
 {
     model->activityLedger = ActivityLedger(ledger, std::make_shared<testing::FakePermissionChecker>(), time);
-    engine->setState(paused(Reason::user));
-    privacy->setState(paused(Reason::excludedAppFrontmost));
+    engine->setState(paused(PauseReason::user));
+    privacy->setState(paused(PauseReason::excludedAppFrontmost));
     run(model->start());
     run(model->start());
 
@@ -136,7 +136,7 @@ TEST_F(CaptureStatusModelTest, StartingTwiceStartsTheServicesAndRecordsTheStartO
     EXPECT_EQ(privacy->calls(), (std::vector<std::string>{"start", "checkTimedPause"}));
     ASSERT_EQ(ledger->appended().size(), 1u);
     EXPECT_EQ(ledger->appended()[0].kind, LedgerEntry::Kind::started);
-    EXPECT_EQ(model->state.get(), paused(Reason::excludedAppFrontmost));
+    EXPECT_EQ(model->state.get(), paused(PauseReason::excludedAppFrontmost));
 }
 
 TEST_F(CaptureStatusModelTest, SkippingTheNextCopyStaysOnUntilTheControllerUsedItUp)

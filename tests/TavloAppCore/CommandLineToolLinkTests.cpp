@@ -12,7 +12,7 @@ namespace tavlo {
 namespace {
 
 namespace fs = std::filesystem;
-using Kind = CommandLineToolLink::Kind;
+using LinkKind = CommandLineToolLink::Kind;
 using State = CommandLineToolLink::State;
 
 class CommandLineToolLinkTest : public ::testing::Test {
@@ -46,17 +46,17 @@ protected:
 
 TEST_F(CommandLineToolLinkTest, TheFirstFolderHoldingALinkDecides)
 {
-    EXPECT_EQ(state(), (State{Kind::notInstalled, {}}));
+    EXPECT_EQ(state(), (State{LinkKind::notInstalled, {}}));
 
     link(1, target);
-    EXPECT_EQ(state(), (State{Kind::installed, in(1)}));
+    EXPECT_EQ(state(), (State{LinkKind::installed, in(1)}));
 
     // A regular file earlier is skipped; a link earlier, even to another copy, decides.
     file(0);
-    EXPECT_EQ(state(), (State{Kind::installed, in(1)}));
+    EXPECT_EQ(state(), (State{LinkKind::installed, in(1)}));
     fs::remove(in(0));
     link(0, folder / "other copy" / "tavlo");
-    EXPECT_EQ(state(), (State{Kind::outdated, in(0)}));
+    EXPECT_EQ(state(), (State{LinkKind::outdated, in(0)}));
 }
 
 TEST_F(CommandLineToolLinkTest, LinksCompareByTheirStandardizedTextWithoutResolvingLinks)
@@ -64,14 +64,14 @@ TEST_F(CommandLineToolLinkTest, LinksCompareByTheirStandardizedTextWithoutResolv
     struct Case {
         const char* name;
         fs::path text;
-        Kind expected;
+        LinkKind expected;
     };
     fs::create_directory_symlink(folder / "app", folder / "alias");
     const std::vector<Case> cases{
-        {"relative through parent folders", fs::path("..") / "app" / "bin" / "." / "tavlo", Kind::installed},
-        {"absolute with dots", folder / "app" / "x" / ".." / "bin" / "tavlo", Kind::installed},
-        {"through another link's spelling", folder / "alias" / "bin" / "tavlo", Kind::outdated},
-        {"dangling", folder / "gone" / "tavlo", Kind::outdated},
+        {"relative through parent folders", fs::path("..") / "app" / "bin" / "." / "tavlo", LinkKind::installed},
+        {"absolute with dots", folder / "app" / "x" / ".." / "bin" / "tavlo", LinkKind::installed},
+        {"through another link's spelling", folder / "alias" / "bin" / "tavlo", LinkKind::outdated},
+        {"dangling", folder / "gone" / "tavlo", LinkKind::outdated},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -89,7 +89,7 @@ TEST_F(CommandLineToolLinkTest, InstallMakesMissingFoldersAndReplacesOnlyLinks)
 
     link(0, folder / "other copy" / "tavlo");
     CommandLineToolLink::install(candidates[0], target);
-    EXPECT_EQ(state(), (State{Kind::installed, in(0)}));
+    EXPECT_EQ(state(), (State{LinkKind::installed, in(0)}));
 
     file(3);
     try {

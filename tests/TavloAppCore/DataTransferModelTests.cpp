@@ -4,11 +4,11 @@
 #include "DomainFakes/FakeLedgerStore.h"
 #include "DomainFakes/FakeOrganizationStore.h"
 #include "DomainFakes/SampleSummaries.h"
-#include "TavloAppCore/AppCoreTesting.h"
 #include "TavloAppCore/AppCoreStrings.h"
+#include "TavloAppCore/AppCoreTesting.h"
 #include "TavloAppCore/DataTransferModel.h"
-#include "TavloArchive/ArchiveLibrary.h"
 #include "TavloArchive/ArchiveError.h"
+#include "TavloArchive/ArchiveLibrary.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloSettings/Preferences.h"
 #include "TestSupport/Gate.h"
@@ -20,11 +20,7 @@ namespace {
 
 using Code = UserFacingIssue::Code;
 using Choice = DataTransferModel::KeywordConflictChoice;
-
-UserFacingIssue unknown(std::string detail)
-{
-    return UserFacingIssue{Code::unknown, std::move(detail)};
-}
+using testing::unknown;
 
 // Writes nothing: hands out a fixed location after passing the gate, keeping what it was asked
 // and the progress handler, so a test can report progress at any time.

@@ -18,10 +18,7 @@
 namespace tavlo {
 namespace {
 
-ClipID sample(std::int64_t number)
-{
-    return ClipID(PreviewData::sampleID(number));
-}
+using testing::sample;
 
 std::vector<ClipID> idsOf(const std::vector<ClipSummary>& clips)
 {

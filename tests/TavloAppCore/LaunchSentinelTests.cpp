@@ -4,6 +4,7 @@
 #include "TavloAppCore/LaunchSentinel.h"
 #include "TavloAppCore/VersionOrder.h"
 
+#include "TestSupport/FileContents.h"
 #include "TestSupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Decision = InstanceHandoff::Decision;
+using testing::contentsOf;
 
 TEST(InstanceHandoff, TheOlderBuildGivesWayAndUnknownVersionsTakeOver)
 {
@@ -45,12 +47,6 @@ TEST(VersionOrder, DigitRunsCompareByValueAndOtherCharactersByCodePoint)
     EXPECT_EQ(compareVersions("1.99999999999999999999", "1.100000000000000000000"), std::strong_ordering::less);
     EXPECT_EQ(compareVersions("1.a", "1.B"), std::strong_ordering::greater);
     EXPECT_EQ(compareVersions("", "0"), std::strong_ordering::less);
-}
-
-std::string contentsOf(const fs::path& file)
-{
-    std::ifstream input(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(input), {});
 }
 
 TEST(LaunchSentinel, TellsAnUncleanEndAndARestartOfTheMachine)

@@ -6,6 +6,7 @@
 #include "TavloAppCore/LedgerModel.h"
 #include "TavloStorage/LedgerRepository.h"
 #include "TavloStorage/LibraryFixture.h"
+#include "TestSupport/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,7 @@ constexpr std::int64_t exportStart = 1'772'719'629'000;
 
 std::string golden(const std::string& name)
 {
-    std::ifstream file(std::string(TAVLO_FIXTURES_DIR) + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
+    return testing::readFixture(name);
 }
 
 TEST(LedgerExportTest, FieldsAreQuotedByCodePointAndFormulaStartsAreDefused)

@@ -15,7 +15,7 @@
 namespace tavlo {
 namespace {
 
-const UserFacingIssue damaged{UserFacingIssue::Code::databaseDamaged, std::nullopt};
+using testing::damaged;
 
 Pinboard board(std::uint32_t number, std::string name, double sortOrder, std::optional<SmartRule> rule = std::nullopt)
 {

@@ -4,14 +4,14 @@
 #include "DomainFakes/FakeContentClassifier.h"
 #include "DomainFakes/FakePasteService.h"
 #include "DomainFakes/FakeQueueController.h"
-#include "TavloCapture/ContentHashing.h"
-#include "TavloTransforms/TransformEngine.h"
 #include "DomainFakes/FakeTransforming.h"
+#include "DomainFakes/SampleApps.h"
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Concurrency/ThreadPool.h"
 #include "TavloAppCore/AppCoreTesting.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloCapture/ContentHashing.h"
 #include "TavloSearch/SearchSession.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloStorage/Clips/ClipTesting.h"
@@ -19,14 +19,15 @@
 #include "TavloStorage/OrganizationRepository.h"
 #include "TavloStorage/ProfileRepository.h"
 #include "TavloStorage/SearchRepository.h"
+#include "TavloTransforms/TransformEngine.h"
 
 #include <gtest/gtest.h>
 
 namespace tavlo {
 namespace {
 
-const AppIdentity editor{"org.example.Editor", "Editor"};
-const AppIdentity browser{"org.example.Browser", "Browser"};
+using testing::apps::editor;
+using testing::apps::browser;
 
 // The application model's part: every change of the store goes to the panel, in order.
 Task<void> forwardChanges(std::weak_ptr<PanelModel> weak, AsyncStream<ClipChange> changes)

@@ -1,3 +1,4 @@
+#include "DomainFakes/SampleApps.h"
 #include "PanelModelTesting.h"
 
 #include "TavloAppCore/OrganizationModel.h"
@@ -7,8 +8,8 @@
 namespace tavlo::testing {
 namespace {
 
-const AppIdentity editor{"org.example.Editor", "Editor"};
-const AppIdentity terminal{"org.gnome.Terminal", "Terminal"};
+using testing::apps::editor;
+const AppIdentity gnomeTerminal{"org.gnome.Terminal", "Terminal"};
 const AppIdentity self{std::string(TavloPaths::bundleIdentifier), "Tavlo"};
 
 Pinboard pinboard(std::uint32_t number, double sortOrder, bool smart)
@@ -60,17 +61,17 @@ TEST_F(PanelModelTest, DestinationFollowsTargetSecureInputPermissionAndMode)
 TEST_F(PanelModelTest, TheFrontApplicationIsFollowedOnlyWhileVisibleAndNeverItself)
 {
     auto model = makeModel(recentClips(1), editor);
-    model->frontmostChanged(terminal);
+    model->frontmostChanged(gnomeTerminal);
     EXPECT_EQ(model->pasteTarget.get(), editor) << "hidden: only remembered";
-    EXPECT_EQ(model->currentFrontmost(), terminal);
+    EXPECT_EQ(model->currentFrontmost(), gnomeTerminal);
 
     model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
     main.runUntilIdle();
-    EXPECT_EQ(model->pasteTarget.get(), terminal);
+    EXPECT_EQ(model->pasteTarget.get(), gnomeTerminal);
     EXPECT_EQ(profiles->profileLookups(), 1);
 
     model->frontmostChanged(self);
-    EXPECT_EQ(model->currentFrontmost(), terminal);
+    EXPECT_EQ(model->currentFrontmost(), gnomeTerminal);
     model->frontmostChanged(editor);
     main.runUntilIdle();
     EXPECT_EQ(model->pasteTarget.get(), editor);

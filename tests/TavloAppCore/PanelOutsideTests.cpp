@@ -1,3 +1,4 @@
+#include "DomainFakes/SampleApps.h"
 #include "PanelActionTesting.h"
 
 #include "TavloDomain/PasteError.h"
@@ -8,7 +9,7 @@ namespace {
 
 using Code = UserFacingIssue::Code;
 
-const AppIdentity editor{"org.example.Editor", "Editor"};
+using testing::apps::editor;
 
 ClipSummary sensitiveClip(std::uint32_t number)
 {

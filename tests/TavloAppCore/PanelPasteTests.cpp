@@ -1,3 +1,4 @@
+#include "DomainFakes/SampleApps.h"
 #include "PanelActionTesting.h"
 
 #include "SystemFakes/FakePermissionChecker.h"
@@ -8,7 +9,7 @@ namespace {
 
 using Simple = ClipAction::Simple;
 
-const AppIdentity editor{"org.example.Editor", "Editor"};
+using testing::apps::editor;
 
 std::vector<std::string> itemTexts(const PasteboardPayload& payload)
 {

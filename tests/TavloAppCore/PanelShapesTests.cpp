@@ -1,3 +1,4 @@
+#include "DomainFakes/SampleApps.h"
 #include "PanelModelTesting.h"
 
 #include "TavloAppCore/CuratedShape.h"
@@ -38,7 +39,7 @@ protected:
 };
 
 const AppIdentity obsidian{"obsidian", "Obsidian"};
-const AppIdentity editor{"org.example.Editor", "Editor"};
+using testing::apps::editor;
 const TransformChainID chain{numberedUUID(77)};
 
 TEST_F(PanelShapesTest, ResolutionTakesTheFirstUsableAnswerOfTheChain)

@@ -13,7 +13,7 @@
 namespace tavlo::testing {
 namespace {
 
-const PinboardID board(numberedUUID(1001));
+const PinboardID boardID(numberedUUID(1001));
 
 ClipSummary sensitive(std::uint32_t number)
 {
@@ -60,13 +60,13 @@ TEST_F(PinboardActionsTests, SensitiveClipsStayBehindAndTheOthersKeepTheirOrder)
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
         search = std::make_shared<FakePagedSearch>();
-        search->setPages(SearchScope::pinboard(board), each.pages);
+        search->setPages(SearchScope::pinboard(boardID), each.pages);
         organization->search = search;
         controller = std::make_shared<FakeQueueController>();
         queue = QueueModel::make(controller, Preferences::inMemory(), QueueState{}, main, clock);
 
-        EXPECT_EQ(run(PinboardActions::pastableClips(organization, board)), each.sent);
-        run(PinboardActions::enqueuePinboard(organization, queue, board));
+        EXPECT_EQ(run(PinboardActions::pastableClips(organization, boardID)), each.sent);
+        run(PinboardActions::enqueuePinboard(organization, queue, boardID));
         main.runUntilIdle();
         EXPECT_EQ(enqueued(), std::vector<std::optional<ClipID>>(each.sent.begin(), each.sent.end()));
     }

@@ -17,10 +17,7 @@
 namespace tavlo {
 namespace {
 
-ClipID sample(std::int64_t number)
-{
-    return ClipID(PreviewData::sampleID(number));
-}
+using testing::sample;
 
 class PreviewDataTest : public testing::AppCoreTest {};
 

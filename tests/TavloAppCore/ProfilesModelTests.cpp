@@ -10,7 +10,8 @@
 namespace tavlo {
 namespace {
 
-const UserFacingIssue damaged{UserFacingIssue::Code::databaseDamaged, std::nullopt};
+using testing::damaged;
+
 const KeyCombo controlOptionK{40, {KeyCombo::Modifiers::control, KeyCombo::Modifiers::option}};
 
 AppProfile profileOf(std::string bundleID, std::optional<TransformChainID> chain = std::nullopt)

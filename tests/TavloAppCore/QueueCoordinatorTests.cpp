@@ -12,6 +12,7 @@
 #include "TavloAppCore/QueueModel.h"
 #include "TavloDomain/ConcealedMarker.h"
 #include "TavloQueue/QueueController.h"
+#include "TestSupport/Bytes.h"
 #include "TestSupport/CapturedLog.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +25,7 @@ namespace {
 using AfterPaste = QueueState::AfterPasteAction;
 using testing::FakeKeystrokeSynthesizer;
 
-std::vector<std::uint8_t> bytes(const std::string& text)
-{
-    return {text.begin(), text.end()};
-}
+using testing::bytes;
 
 std::string textOf(const std::optional<PasteboardPayload>& payload)
 {

@@ -3,9 +3,10 @@
 // and a window that pastes as applications do; xdotool types as the user. The test hands the
 // store's changes and the controller's states to the models, as the root model's loops do. Waits
 // sleep on a virtual clock, moved on only while the code waits on it.
+#include "DomainFakes/SampleApps.h"
+#include "PanelModelTesting.h"
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Desktop/X11KeyGrabber.h"
-#include "PanelModelTesting.h"
 #include "SystemFakes/FakeAppActivator.h"
 #include "SystemFakes/FakeFrontmostAppTracker.h"
 #include "SystemFakes/FakePermissionChecker.h"
@@ -42,7 +43,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::PastingTestWindow;
 
-const AppIdentity editor{"org.example.Editor", "Editor"};
+using testing::apps::editor;
 constexpr std::uint32_t tabKey = 48;
 constexpr std::uint32_t leftArrowKey = 123;
 

@@ -7,6 +7,8 @@
 #include "TavloStorage/LibraryFixture.h"
 #include "TavloStorage/MaintenanceRepository.h"
 #include "TestSupport/CapturedLog.h"
+#include "TestSupport/FileContents.h"
+#include "TestSupport/SampleMoments.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +18,12 @@ namespace tavlo {
 namespace {
 
 namespace fs = std::filesystem;
-using Problem = DatabaseRecovery::Problem;
-using Outcome = DatabaseRecoveryModel::Outcome;
+using RecoveryProblem = DatabaseRecovery::Problem;
+using RecoveryOutcome = DatabaseRecoveryModel::Outcome;
 
-// 2026-03-02T09:05:03Z.
-constexpr Timestamp aMorning(1'772'442'303'000);
-
-std::string contentsOf(const fs::path& file)
-{
-    std::ifstream input(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(input), {});
-}
-
-void write(const fs::path& file, const std::string& contents)
-{
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
-}
+using testing::contentsOf;
+using testing::moments::aMorning;
+using testing::writeContents;
 
 // A closed library with two sound dated backups of it, two and three days old.
 class RecoveryTest : public testing::AppCoreTest {
@@ -47,7 +39,7 @@ protected:
         time->set(aMorning);
     }
 
-    std::optional<Problem> check() { return run(recovery().check()); }
+    std::optional<RecoveryProblem> check() { return run(recovery().check()); }
     DatabaseRecovery recovery() const { return DatabaseRecovery(library.paths); }
     fs::path side(const std::string& suffix) const { return fs::path(library.paths.database.string() + suffix); }
 
@@ -75,36 +67,36 @@ TEST_F(RecoveryTest, ASoundLibraryOrAFirstLaunchNeedsNoRecovery)
 TEST_F(RecoveryTest, ATruncatedLibraryIsDamagedAndADeletedOneWithBackupsIsMissing)
 {
     const std::string bytes = contentsOf(library.paths.database);
-    write(library.paths.database, bytes.substr(0, bytes.size() / 3));
-    EXPECT_EQ(check(), Problem::damaged);
-    write(library.paths.database, "not a database");
-    EXPECT_EQ(check(), Problem::damaged);
+    writeContents(library.paths.database, bytes.substr(0, bytes.size() / 3));
+    EXPECT_EQ(check(), RecoveryProblem::damaged);
+    writeContents(library.paths.database, "not a database");
+    EXPECT_EQ(check(), RecoveryProblem::damaged);
 
     fs::remove(library.paths.database);
-    EXPECT_EQ(check(), Problem::missing);
+    EXPECT_EQ(check(), RecoveryProblem::missing);
     const auto model = makeModel();
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->problem, Problem::missing);
+    EXPECT_EQ(model->problem, RecoveryProblem::missing);
     ASSERT_TRUE(model->backup);
     EXPECT_EQ(model->backup->url, newer);
 }
 
 TEST_F(RecoveryTest, ADamagedNewestBackupIsPassedOverForAnOlderSoundOne)
 {
-    write(library.paths.database, "damaged");
-    write(newer, contentsOf(newer).substr(0, 1000));
+    writeContents(library.paths.database, "damaged");
+    writeContents(newer, contentsOf(newer).substr(0, 1000));
     EXPECT_EQ(run(recovery().newestIntactBackup()),
               (DatabaseRecovery::Backup{older, aMorning.advanced(-Duration::hours(72))}));
-    write(older, "damaged too");
+    writeContents(older, "damaged too");
     EXPECT_EQ(run(recovery().newestIntactBackup()), std::nullopt);
 }
 
 TEST_F(RecoveryTest, StartingEmptySetsTheWholeLibraryAsideByteForByte)
 {
-    write(library.paths.database, "damaged library");
-    write(side("-wal"), "its log");
-    write(side("-shm"), "its index");
-    write(side("-journal"), "its journal");
+    writeContents(library.paths.database, "damaged library");
+    writeContents(side("-wal"), "its log");
+    writeContents(side("-shm"), "its index");
+    writeContents(side("-journal"), "its journal");
     const auto aside = recovery().moveDamagedAside(aMorning);
     const fs::path expected = library.paths.backups / "Tavlo-damaged-2026-03-02-090503.sqlite";
     EXPECT_EQ(aside, expected);
@@ -117,7 +109,7 @@ TEST_F(RecoveryTest, StartingEmptySetsTheWholeLibraryAsideByteForByte)
     EXPECT_EQ(BackupSchedule::standard(library.paths.backups).backups().size(), 2u) << "never offered as a backup";
 
     // A second damaged library in the same second gets a name of its own.
-    write(library.paths.database, "damaged again");
+    writeContents(library.paths.database, "damaged again");
     EXPECT_EQ(recovery().moveDamagedAside(aMorning),
               library.paths.backups / "Tavlo-damaged-2026-03-02-090503-2.sqlite");
     EXPECT_EQ(contentsOf(expected), "damaged library");
@@ -128,11 +120,11 @@ TEST_F(RecoveryTest, StartingEmptySetsTheWholeLibraryAsideByteForByte)
 
 TEST_F(RecoveryTest, RestoringReplacesTheDamagedLibraryAndSettlesOnce)
 {
-    write(library.paths.database, "damaged");
+    writeContents(library.paths.database, "damaged");
     const auto model = makeModel();
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->problem, Problem::damaged);
-    testing::Pending<Outcome> waiting(main, model->waitForOutcome());
+    EXPECT_EQ(model->problem, RecoveryProblem::damaged);
+    testing::Pending<RecoveryOutcome> waiting(main, model->waitForOutcome());
     main.runUntilIdle();
     EXPECT_FALSE(waiting.hasEnded());
 
@@ -141,7 +133,7 @@ TEST_F(RecoveryTest, RestoringReplacesTheDamagedLibraryAndSettlesOnce)
     model->startEmpty();
     main.runUntilIdle();
     ASSERT_TRUE(waiting.hasEnded());
-    const Outcome restored = Outcome::restored(*model->backup);
+    const RecoveryOutcome restored = RecoveryOutcome::restored(*model->backup);
     EXPECT_EQ(waiting.result(), restored);
     EXPECT_EQ(model->outcome.get(), restored);
     EXPECT_EQ(contentsOf(library.paths.database), contentsOf(newer));
@@ -151,7 +143,7 @@ TEST_F(RecoveryTest, RestoringReplacesTheDamagedLibraryAndSettlesOnce)
 
 TEST_F(RecoveryTest, AFailedRepairShowsAnIssueAndLetsTheUserChooseAgain)
 {
-    write(library.paths.database, "damaged");
+    writeContents(library.paths.database, "damaged");
     const auto model = makeModel();
     ASSERT_NE(model, nullptr);
     fs::remove(model->backup->url);
@@ -163,46 +155,46 @@ TEST_F(RecoveryTest, AFailedRepairShowsAnIssueAndLetsTheUserChooseAgain)
 
     model->startEmpty();
     EXPECT_EQ(model->issue.get(), std::nullopt);
-    EXPECT_EQ(model->outcome.get(), Outcome::startedEmpty());
+    EXPECT_EQ(model->outcome.get(), RecoveryOutcome::startedEmpty());
     EXPECT_FALSE(fs::exists(library.paths.database));
 }
 
 TEST_F(RecoveryTest, QuitAfterAFailedStartEmptyClearsTheIssue)
 {
-    write(library.paths.database, "damaged");
+    writeContents(library.paths.database, "damaged");
     const auto model = makeModel();
     ASSERT_NE(model, nullptr);
     fs::remove_all(library.paths.backups);
-    write(library.paths.backups, "a file where the backups folder belongs");
+    writeContents(library.paths.backups, "a file where the backups folder belongs");
     model->startEmpty();
     EXPECT_EQ(model->issue.get(), (UserFacingIssue{UserFacingIssue::Code::unknown, "startEmptyFailed"}));
     model->quit();
     EXPECT_EQ(model->issue.get(), std::nullopt);
-    EXPECT_EQ(model->outcome.get(), Outcome::quit());
-    EXPECT_EQ(run(model->waitForOutcome()), Outcome::quit());
+    EXPECT_EQ(model->outcome.get(), RecoveryOutcome::quit());
+    EXPECT_EQ(run(model->waitForOutcome()), RecoveryOutcome::quit());
 }
 
 TEST_F(RecoveryTest, WithoutABackupOrARecoveryValueOnlyQuittingActs)
 {
-    DatabaseRecoveryModel noBackup(Problem::damaged, std::nullopt, recovery(), time);
+    DatabaseRecoveryModel noBackup(RecoveryProblem::damaged, std::nullopt, recovery(), time);
     noBackup.restoreBackup();
     EXPECT_EQ(noBackup.outcome.get(), std::nullopt);
 
-    DatabaseRecoveryModel noRecovery(Problem::damaged, DatabaseRecovery::Backup{newer, aMorning}, std::nullopt, time);
+    DatabaseRecoveryModel noRecovery(RecoveryProblem::damaged, DatabaseRecovery::Backup{newer, aMorning}, std::nullopt, time);
     noRecovery.restoreBackup();
     noRecovery.startEmpty();
     EXPECT_EQ(noRecovery.outcome.get(), std::nullopt);
     noRecovery.quit();
-    EXPECT_EQ(noRecovery.outcome.get(), Outcome::quit());
+    EXPECT_EQ(noRecovery.outcome.get(), RecoveryOutcome::quit());
 
     // A model dropped before a choice answers quit to whoever waits.
-    auto dropped = std::make_shared<DatabaseRecoveryModel>(Problem::missing, std::nullopt, std::nullopt, time);
-    testing::Pending<Outcome> waiting(main, dropped->waitForOutcome());
+    auto dropped = std::make_shared<DatabaseRecoveryModel>(RecoveryProblem::missing, std::nullopt, std::nullopt, time);
+    testing::Pending<RecoveryOutcome> waiting(main, dropped->waitForOutcome());
     main.runUntilIdle();
     dropped.reset();
     main.runUntilIdle();
     ASSERT_TRUE(waiting.hasEnded());
-    EXPECT_EQ(waiting.result(), Outcome::quit());
+    EXPECT_EQ(waiting.result(), RecoveryOutcome::quit());
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "TavloAppCore/RuntimeDiagnostics.h"
+#include "TestSupport/SampleMoments.h"
 
 #include <gtest/gtest.h>
 
 namespace tavlo {
 namespace {
 
-constexpr Timestamp now{1'700'000'000'000};
+using testing::moments::now;
 
 Timestamp before(std::int64_t milliseconds) { return Timestamp(now.milliseconds - milliseconds); }
 

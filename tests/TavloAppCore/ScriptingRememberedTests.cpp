@@ -14,7 +14,7 @@ ScriptingRequests::Clip record(std::uint32_t number, std::string kind = "text")
     return {idText(number), "full text", std::nullopt, std::move(kind), false, 0};
 }
 
-std::vector<std::string> idsOf(const std::vector<ScriptingCatalog::Clip>& clips)
+std::vector<std::string> recordIDsOf(const std::vector<ScriptingCatalog::Clip>& clips)
 {
     std::vector<std::string> ids;
     for (const auto& each : clips)
@@ -33,7 +33,7 @@ TEST(ScriptingRememberedTests, NewRecordsGoFirstWithoutTextAndTheListStopsAt400)
     remembered.remember({record(1000, "image"), record(50), record(1001)});
 
     const auto& entries = remembered.entries();
-    const auto ids = idsOf(entries);
+    const auto ids = recordIDsOf(entries);
     ASSERT_EQ(ids.size(), ScriptingRemembered::capacity);
     EXPECT_EQ(std::vector(ids.begin(), ids.begin() + 4), (std::vector{idText(1000), idText(50), idText(1001), idText(1)}));
     EXPECT_EQ(std::count(ids.begin(), ids.end(), idText(50)), 1);
@@ -58,7 +58,7 @@ TEST(ScriptingRememberedTests, TheListFollowsClipChanges)
     remembered.follow({ClipChange::Inserted{summary(10)}});
     remembered.follow({ClipChange::Deleted{{clip(4), clip(8)}}});
 
-    EXPECT_EQ(idsOf(remembered.entries()), (std::vector{idText(1), idText(2)}));
+    EXPECT_EQ(recordIDsOf(remembered.entries()), (std::vector{idText(1), idText(2)}));
     EXPECT_EQ(remembered.entries()[1].record.name, "Renamed");
     EXPECT_EQ(remembered.entries()[1].record.text, std::nullopt);
 

@@ -50,7 +50,7 @@ TEST(SystemShortcutTest, ACombinationMatchesOnlyWithItsExactModifiers)
         {9, option + command, std::nullopt},
     };
     for (const Case& each : cases) {
-        SCOPED_TRACE(testing::Message() << each.keyCode << " with " << each.modifiers);
+        SCOPED_TRACE(::testing::Message() << each.keyCode << " with " << each.modifiers);
         EXPECT_EQ(matchingSystemShortcut(KeyCombo{each.keyCode, KeyCombo::Modifiers(each.modifiers)}), each.shortcut);
     }
 }

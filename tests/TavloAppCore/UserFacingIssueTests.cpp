@@ -1,6 +1,7 @@
 #include "Platform/Concurrency/Cancellation.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Database/DatabaseError.h"
+#include "TavloAppCore/AppCoreTesting.h"
 #include "TavloAppCore/PanelOpenError.h"
 #include "TavloAppCore/UserFacingIssue.h"
 #include "TavloDomain/MediaError.h"
@@ -28,6 +29,7 @@ namespace tavlo {
 namespace {
 
 using Code = UserFacingIssue::Code;
+using testing::unknown;
 
 struct Classification {
     const char* name;
@@ -36,8 +38,6 @@ struct Classification {
 };
 
 UserFacingIssue issue(Code code) { return {code, std::nullopt}; }
-UserFacingIssue unknown(std::string detail) { return {Code::unknown, std::move(detail)}; }
-
 StorageError storage(StorageError::Case errorCase) { return StorageError(errorCase); }
 
 TEST(UserFacingIssueTest, ClassifiesEveryErrorOfTheProgram)

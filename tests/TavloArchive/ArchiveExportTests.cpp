@@ -8,6 +8,7 @@
 #include "Platform/Concurrency/Cancellation.h"
 #include "TavloArchive/ArchiveManifest.h"
 #include "TavloArchive/ExportFolder.h"
+#include "TestSupport/SourceTree.h"
 #include "TestSupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path goldenFolder = fs::path(TAVLO_FIXTURES_DIR) / "archive" / "golden";
+const fs::path goldenFolder = testing::fixturesFolder() / "archive" / "golden";
 
 // Every file under the folder, by its path inside it.
 std::map<std::string, std::string> filesIn(const fs::path& folder)
@@ -144,7 +145,7 @@ struct SelectionLibrary : ArchiveLibrary {
         add(sensitiveClip);
         ArchivedClip imageClip = textClip(image, "image", createdAt(4));
         imageClip.kind = ContentKind::image;
-        imageClip.items = {PasteboardItemSnapshot{{PasteboardRepresentation{"public.png", bytesOfText("PNG")}}}};
+        imageClip.items = {PasteboardItemSnapshot{{PasteboardRepresentation{"public.png", bytes("PNG")}}}};
         add(imageClip);
         syncWait(snippets->saveSnippet(Snippet{SnippetID(numberedUUID(30)), "Snippet", "body", std::nullopt, std::nullopt, 0,
                                                start, std::nullopt, {PinboardID(board)}, {TagID(tag)}, std::nullopt}));

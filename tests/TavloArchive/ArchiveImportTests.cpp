@@ -6,8 +6,8 @@
 
 #include "Platform/Concurrency/Cancellation.h"
 #include "TavloDomain/StorageError.h"
-#include "TavloSupport/UUIDv7.h"
 #include "TavloStorage/Core/CapturedLog.h"
+#include "TavloSupport/UUIDv7.h"
 #include "TestSupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +71,7 @@ TEST(ArchiveImport, TheManifestDecidesWhetherAndWhichPackageThisIs)
         EXPECT_EQ(archiveErrorOf([&] { library.importPackage(package.path(), ConflictPolicy::skipExisting); }), expected);
     }
     TemporaryDirectory folder;
-    writeFile(folder / "file", manifestText());
+    writeContents(folder / "file", manifestText());
     EXPECT_EQ(archiveErrorOf([&] { ArchiveImporter::readManifest(folder / "file"); }), ArchiveError::notAnArchive());
     EXPECT_EQ(archiveErrorOf([&] { ArchiveImporter::readManifest(folder / "missing"); }), ArchiveError::notAnArchive());
     EXPECT_STREQ(ArchiveError::unsupportedVersion("2.0", 1).what(), "unsupportedVersion(found \"2.0\", supported 1)");

@@ -7,6 +7,8 @@
 #include "TavloArchive/ClipRecord.h"
 #include "TavloDomain/ArchivedClip.h"
 #include "TavloSupport/TextHash.h"
+#include "TestSupport/Bytes.h"
+#include "TestSupport/FileContents.h"
 
 #include <gtest/gtest.h>
 
@@ -42,21 +44,6 @@ inline UUID numberedUUID(int number)
     return *UUID::parse(text);
 }
 
-inline std::vector<std::uint8_t> bytesOfText(std::string_view text)
-{
-    return {text.begin(), text.end()};
-}
-
-inline std::string contentsOf(const std::filesystem::path& file)
-{
-    std::ifstream input(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(input), {});
-}
-
-inline void writeFile(const std::filesystem::path& file, std::string_view contents)
-{
-    std::ofstream(file, std::ios::binary) << contents;
-}
 
 // The manifest of a package of the version that announces `clips` clips.
 inline std::string manifestText(std::string_view version = "1.2", std::int64_t clips = 0)
@@ -74,7 +61,7 @@ inline ArchivedClip textClip(const UUID& id, std::string_view text, Timestamp cr
         .kind = ContentKind::text,
         .title = std::nullopt,
         .note = std::nullopt,
-        .items = {PasteboardItemSnapshot{{PasteboardRepresentation{std::string(plainText), bytesOfText(text)}}}},
+        .items = {PasteboardItemSnapshot{{PasteboardRepresentation{std::string(plainText), bytes(text)}}}},
         .fileURLs = {},
         .provenance = Provenance{},
         .facets = {},
@@ -106,7 +93,7 @@ inline ClipRecord textRecord(const UUID& id, std::string_view text, Timestamp cr
         .title = std::nullopt,
         .note = std::nullopt,
         .items = {{ClipRecord::Representation{std::string(plainText), static_cast<std::int64_t>(text.size()),
-                                              Digest::sha256(text).hexString(), bytesOfText(text)}}},
+                                              Digest::sha256(text).hexString(), bytes(text)}}},
         .fileURLs = std::vector<std::string>(),
         .source = ClipRecord::Source(),
         .facets = std::vector<ClipRecord::FacetRecord>(),
@@ -154,12 +141,12 @@ public:
     }
     PackageBuilder& file(std::string_view name, std::string_view contents)
     {
-        writeFile(path_ / name, contents);
+        writeContents(path_ / name, contents);
         return *this;
     }
     PackageBuilder& blob(std::string_view contents)
     {
-        writeFile(path_ / "blobs" / Digest::sha256(contents).hexString(), contents);
+        writeContents(path_ / "blobs" / Digest::sha256(contents).hexString(), contents);
         return *this;
     }
 

@@ -26,7 +26,7 @@ struct ReadLines {
 ReadLines readLines(std::string_view contents, std::size_t limit)
 {
     TemporaryDirectory folder;
-    writeFile(folder / "lines", contents);
+    writeContents(folder / "lines", contents);
     LineReader reader(FileDescriptor::open(folder / "lines", O_RDONLY), limit);
     ReadLines read;
     std::string line;
@@ -103,19 +103,19 @@ TEST(ClipConversion, RefusesWhatItCannotTrustAndDegradesTheRest)
     };
     const Case cases[] = {
         {"inline bytes that do not match their digest, though the blob does",
-         [&](ClipRecord& record) { record.items[0][0] = ClipRecord::Representation{std::string(plainText), 0, sha, bytesOfText("other")}; },
+         [&](ClipRecord& record) { record.items[0][0] = ClipRecord::Representation{std::string(plainText), 0, sha, bytes("other")}; },
          std::nullopt},
         {"no inline bytes and no blob",
          [&](ClipRecord& record) { record.items[0][0].data.reset(); }, std::nullopt},
-        {"bytes from the blob", inBlob, [&](const ArchivedClip& clip) { EXPECT_EQ(clip.items[0].representations[0].data, bytesOfText(blobbed)); }},
+        {"bytes from the blob", inBlob, [&](const ArchivedClip& clip) { EXPECT_EQ(clip.items[0].representations[0].data, bytes(blobbed)); }},
         {"an upper-case digest finds the lower-case blob",
          [&](ClipRecord& record) {
              inBlob(record);
              record.items[0][0].sha256 = upper(sha);
          },
-         [&](const ArchivedClip& clip) { EXPECT_EQ(clip.items[0].representations[0].data, bytesOfText(blobbed)); }},
+         [&](const ArchivedClip& clip) { EXPECT_EQ(clip.items[0].representations[0].data, bytes(blobbed)); }},
         {"a wrong byte size changes nothing", [](ClipRecord& record) { record.items[0][0].byteSize = 99; },
-         [](const ArchivedClip& clip) { EXPECT_EQ(clip.items[0].representations[0].data, bytesOfText("text")); }},
+         [](const ArchivedClip& clip) { EXPECT_EQ(clip.items[0].representations[0].data, bytes("text")); }},
         {"a content hash of 63 digits", [](ClipRecord& record) { record.contentHash.pop_back(); }, std::nullopt},
         {"a content hash of 65 digits", [](ClipRecord& record) { record.contentHash += "0"; }, std::nullopt},
         {"a representation digest that is no digest", [](ClipRecord& record) { record.items[0][0].sha256 = "sha"; }, std::nullopt},

@@ -79,7 +79,7 @@ private:
 CapturedClip capturedText(std::string_view text, Timestamp capturedAt = Timestamp(1'600'000'000'000))
 {
     CapturedClip clip{
-        .snapshot = PasteboardSnapshot{0, {PasteboardItemSnapshot{{PasteboardRepresentation{std::string(plainText), bytesOfText(text)}}}},
+        .snapshot = PasteboardSnapshot{0, {PasteboardItemSnapshot{{PasteboardRepresentation{std::string(plainText), bytes(text)}}}},
                                        {std::string(plainText)}},
         .plainText = std::string(text),
         .fileURLs = {},

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "TavloArchive/SQLiteReader.h"
+#include "TestSupport/SourceTree.h"
 
 #include <sqlite3.h>
 
@@ -35,10 +36,7 @@ inline void runSQL(const std::filesystem::path& file, const std::string& sql)
 // The text of a fixture under tests/fixtures/maccy.
 inline std::string maccyFixture(std::string_view name)
 {
-    std::ifstream input(std::filesystem::path(TAVLO_FIXTURES_DIR) / "maccy" / name, std::ios::binary);
-    if (!input)
-        throw std::runtime_error("Missing fixture maccy/" + std::string(name));
-    return std::string(std::istreambuf_iterator<char>(input), {});
+    return testing::readFixture(std::filesystem::path("maccy") / name);
 }
 
 inline SQLiteReader::Value integerValue(std::int64_t value) { return {value}; }

@@ -71,15 +71,15 @@ struct GoldenLibrary {
 
         ArchivedClip page = textClip(pageClip, "Page", clipTime.advanced(Duration::minutes(2)));
         page.kind = ContentKind::richText;
-        page.items[0].representations.push_back(PasteboardRepresentation{"public.html", bytesOfText(largePage())});
+        page.items[0].representations.push_back(PasteboardRepresentation{"public.html", bytes(largePage())});
         page.items[0].representations.push_back(PasteboardRepresentation{"org.example.empty", {}});
         page.contentHash = Digest::sha256("page");
         run(library.clips->importArchivedClip(page));
 
         ArchivedClip styled = textClip(styledClip, "Styled", clipTime.advanced(Duration::minutes(3)));
         styled.kind = ContentKind::richText;
-        styled.items = {PasteboardItemSnapshot{{PasteboardRepresentation{"public.html", bytesOfText(largePage())},
-                                                PasteboardRepresentation{"public.rtf", bytesOfText(inlineLimitText())}}}};
+        styled.items = {PasteboardItemSnapshot{{PasteboardRepresentation{"public.html", bytes(largePage())},
+                                                PasteboardRepresentation{"public.rtf", bytes(inlineLimitText())}}}};
         styled.contentHash = Digest::sha256("styled");
         styled.tags = {TagID(urgentTag), TagID(workTag)};
         run(library.clips->importArchivedClip(styled));
@@ -91,7 +91,7 @@ struct GoldenLibrary {
 
         ArchivedClip file = textClip(fileClip, "", clipTime.advanced(Duration::minutes(5)));
         file.kind = ContentKind::file;
-        file.items = {PasteboardItemSnapshot{{PasteboardRepresentation{"public.file-url", bytesOfText("file:///home/ada/Report%20Q1.pdf")}}}};
+        file.items = {PasteboardItemSnapshot{{PasteboardRepresentation{"public.file-url", bytes("file:///home/ada/Report%20Q1.pdf")}}}};
         file.fileURLs = {*URL::parse("file:///home/ada/Report%20Q1.pdf")};
         file.contentHash = Digest::sha256("file");
         file.textHash = std::nullopt;

@@ -87,7 +87,7 @@ TEST(HostilePackage, IsRefusedOrFailsOnlyItsRecordWithoutHanging)
         {"link as clips.jsonl",
          [](PackageBuilder& package, const fs::path& outside) {
              package.manifest("1.2", 1);
-             writeFile(outside / "clips.jsonl", clipLines({textRecord(numberedUUID(2), "outside")}));
+             writeContents(outside / "clips.jsonl", clipLines({textRecord(numberedUUID(2), "outside")}));
              fs::create_symlink(outside / "clips.jsonl", package.path() / "clips.jsonl");
          },
          ArchiveError::corrupt("clips.jsonl")},
@@ -100,7 +100,7 @@ TEST(HostilePackage, IsRefusedOrFailsOnlyItsRecordWithoutHanging)
          ArchiveError::corrupt("pinboards.json")},
         {"linked manifest",
          [](PackageBuilder& package, const fs::path& outside) {
-             writeFile(outside / "manifest.json", manifestText());
+             writeContents(outside / "manifest.json", manifestText());
              fs::create_symlink(outside / "manifest.json", package.path() / "manifest.json");
          },
          ArchiveError::notAnArchive()},
@@ -132,7 +132,7 @@ TEST(HostilePackage, IsRefusedOrFailsOnlyItsRecordWithoutHanging)
              badRecord(package, blobRecord("elsewhere"));
              fs::remove(package.path() / "blobs");
              fs::create_directory(outside / "blobs");
-             writeFile(outside / "blobs" / Digest::sha256("elsewhere").hexString(), "elsewhere");
+             writeContents(outside / "blobs" / Digest::sha256("elsewhere").hexString(), "elsewhere");
              fs::create_directory_symlink(outside / "blobs", package.path() / "blobs");
          },
          std::nullopt},
@@ -144,7 +144,7 @@ TEST(HostilePackage, IsRefusedOrFailsOnlyItsRecordWithoutHanging)
              ClipRecord record = textRecord(numberedUUID(2), "big");
              record.items[0][0] = ClipRecord::Representation{"public.data", 0, name, std::nullopt};
              badRecord(package, record);
-             writeFile(package.path() / "blobs" / name, "");
+             writeContents(package.path() / "blobs" / name, "");
              fs::resize_file(package.path() / "blobs" / name, zeros.size());
          },
          std::nullopt},
@@ -162,7 +162,7 @@ TEST(HostilePackage, IsRefusedOrFailsOnlyItsRecordWithoutHanging)
         {"digest that does not match the bytes",
          [&](PackageBuilder& package, const fs::path&) {
              ClipRecord record = textRecord(numberedUUID(2), "claimed");
-             record.items[0][0].data = bytesOfText("delivered");
+             record.items[0][0].data = bytes("delivered");
              badRecord(package, record);
          },
          std::nullopt},

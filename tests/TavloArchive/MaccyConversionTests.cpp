@@ -12,7 +12,7 @@ namespace tavlo::testing {
 namespace {
 
 constexpr Timestamp now(1'750'000'000'000);
-constexpr std::int64_t referenceDate = 978'307'200'000;
+constexpr std::int64_t referenceDateMilliseconds = 978'307'200'000;
 
 PasteboardRepresentation representation(std::string type, std::string_view bytes)
 {
@@ -42,8 +42,8 @@ TEST(MaccyConversion, ReadsTheItemRowLeniently)
         Timestamp first;
         Timestamp last;
     };
-    const Timestamp early(referenceDate + 1'000);
-    const Timestamp late(referenceDate + 2'000);
+    const Timestamp early(referenceDateMilliseconds + 1'000);
+    const Timestamp late(referenceDateMilliseconds + 2'000);
     const Case cases[] = {
         {"no optional columns", {{"Z_PK", integerValue(1)}}, 1, false, now, now},
         {"copies as the text 7", {{"ZNUMBEROFCOPIES", textValue("7")}}, 7, false, now, now},
@@ -56,9 +56,10 @@ TEST(MaccyConversion, ReadsTheItemRowLeniently)
         {"pin as null", {{"ZPIN", nullValue()}}, 1, false, now, now},
         {"pin as a real", {{"ZPIN", realValue(1)}}, 1, false, now, now},
         {"pin as a blob not UTF-8", {{"ZPIN", blobValue("\xFF")}}, 1, false, now, now},
-        {"date 0", {{"ZFIRSTCOPIEDAT", realValue(0)}}, 1, false, Timestamp(referenceDate), Timestamp(referenceDate)},
-        {"date as the text 0.5", {{"ZLASTCOPIEDAT", textValue("0.5")}}, 1, false, Timestamp(referenceDate + 500),
-         Timestamp(referenceDate + 500)},
+        {"date 0", {{"ZFIRSTCOPIEDAT", realValue(0)}}, 1, false, Timestamp(referenceDateMilliseconds),
+         Timestamp(referenceDateMilliseconds)},
+        {"date as the text 0.5", {{"ZLASTCOPIEDAT", textValue("0.5")}}, 1, false,
+         Timestamp(referenceDateMilliseconds + 500), Timestamp(referenceDateMilliseconds + 500)},
         {"both dates", {{"ZFIRSTCOPIEDAT", realValue(1)}, {"ZLASTCOPIEDAT", realValue(2)}}, 1, false, early, late},
         {"last before first", {{"ZFIRSTCOPIEDAT", realValue(2)}, {"ZLASTCOPIEDAT", realValue(1)}}, 1, false, late, early},
         {"NaN date", {{"ZFIRSTCOPIEDAT", textValue("nan")}, {"ZLASTCOPIEDAT", realValue(1)}}, 1, false, early, early},

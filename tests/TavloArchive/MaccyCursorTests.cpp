@@ -154,7 +154,7 @@ TEST(MaccyCursor, ReadsEveryShapeItCanAndNamesTheOnesItCannot)
     MaccyStore store(maccyFixture("schema.sql"));
     std::filesystem::remove(store.file);
     EXPECT_EQ(errorReading(store), unreadable) << "no file";
-    writeFile(store.file, std::string(8192, 'x'));
+    writeContents(store.file, std::string(8192, 'x'));
     EXPECT_EQ(errorReading(store), unreadable) << "a text file";
     std::filesystem::remove(store.file);
     std::filesystem::create_directory(store.file);
@@ -274,11 +274,11 @@ TEST(MaccyImporter, FindsTheStoreWhereTheOtherApplicationKeepsIt)
     EXPECT_FALSE(MaccyImporter::locateStore(home.path()));
     const std::filesystem::path plain = home / MaccyImporter::plainStorePath;
     std::filesystem::create_directories(plain.parent_path());
-    writeFile(plain, "");
+    writeContents(plain, "");
     EXPECT_EQ(MaccyImporter::locateStore(home.path()), plain);
     const std::filesystem::path container = home / MaccyImporter::containerStorePath;
     std::filesystem::create_directories(container.parent_path());
-    writeFile(container, "");
+    writeContents(container, "");
     std::filesystem::last_write_time(plain, std::filesystem::last_write_time(container) + std::chrono::hours(1));
     EXPECT_EQ(MaccyImporter::locateStore(home.path()), container) << "the container wins, however new the other";
     EXPECT_EQ(MaccyImporter().name(), "Maccy");

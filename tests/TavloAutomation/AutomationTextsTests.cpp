@@ -2,6 +2,7 @@
 // translation in the application's bundle taking precedence key by key.
 #include "Platform/Text/ResourceBundle.h"
 #include "TavloAutomation/AutomationTexts.h"
+#include "TestSupport/SourceTree.h"
 #include "TestSupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ namespace {
 
 TEST(AutomationTexts, TheEnglishTableIsTheGoldenOne)
 {
-    std::ifstream golden(std::string(TAVLO_FIXTURES_DIR) + "/automation/app-intents-english.tsv");
+    std::ifstream golden(testing::fixturesFolder() / "automation/app-intents-english.tsv");
     ASSERT_TRUE(golden) << "the golden table is missing";
     std::ostringstream held;
     for (const AutomationTexts::Entry& entry : AutomationTexts::entries())

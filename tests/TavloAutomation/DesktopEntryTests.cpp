@@ -1,6 +1,7 @@
 // The application's desktop entry: valid by the desktop's own checker, and what the desktop names
 // as the handler of "tavlo" links once it is installed.
 #include "TestSupport/RunProcess.h"
+#include "TestSupport/SourceTree.h"
 #include "TestSupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 namespace tavlo {
 namespace {
 
-const std::filesystem::path entry = std::filesystem::path(TAVLO_SOURCE_DIR) / "src/TavloAutomation/com.pemtar.Tavlo.desktop";
+const std::filesystem::path entry = testing::sourceTree() / "src/TavloAutomation/com.pemtar.Tavlo.desktop";
 
 TEST(DesktopEntry, IsValidAndHandlesTavloLinks)
 {

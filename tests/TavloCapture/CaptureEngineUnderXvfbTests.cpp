@@ -5,6 +5,7 @@
 // The front application, its window, system activity and the classifier are fakes; the library's
 // hand-set clock is the engine's, so keep times pass when the test says.
 #include "DomainFakes/FakeClassifier.h"
+#include "DomainFakes/SampleApps.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Concurrency/VirtualClock.h"
@@ -26,6 +27,7 @@
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/PendingTask.h"
 #include "TestSupport/RandomBytes.h"
+#include "TestSupport/SourceTree.h"
 #include "TestSupport/StreamCollector.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "TestSupport/XvfbServer.h"
@@ -43,7 +45,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const AppIdentity editor{"org.example.Editor", "Editor"};
+using testing::apps::editor;
 
 // Waits for what other threads and processes make true; false when it never comes.
 bool eventually(const std::function<bool()>& condition)
@@ -97,7 +99,7 @@ protected:
     // The owner of several targets takes the selection; with `silent` it never delivers them.
     void copyWithOwner(const std::vector<std::string>& targets, bool silent = false)
     {
-        std::vector<std::string> arguments{"/usr/bin/python3", TAVLO_SOURCE_DIR "/tests/TestSupport/selection_owner.py",
+        std::vector<std::string> arguments{"/usr/bin/python3", (testing::sourceTree() / "tests/TestSupport/selection_owner.py").string(),
                                            "--display", server.displayName(), "--selection", "SECONDARY"};
         for (const std::string& target : targets) {
             arguments.push_back("--target");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "TavloDomain/PasteboardSnapshot.h"
+#include "TestSupport/Bytes.h"
 
 #include <cstdint>
 #include <string>
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace tavlo::testing {
-
-inline std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 inline PasteboardRepresentation representation(std::string type, std::string_view data)
 {

@@ -28,7 +28,7 @@ TEST(PollCadenceTest, ChoosesTheIntervalAndLeewayByIdleTimeAndPower)
         {200, true, ms(6000), ms(1200)},
     };
     for (const Case& testCase : cases) {
-        SCOPED_TRACE(testing::Message() << testCase.idleSeconds << (testCase.lowPower ? " low power" : ""));
+        SCOPED_TRACE(::testing::Message() << testCase.idleSeconds << (testCase.lowPower ? " low power" : ""));
         const Duration interval = PollCadence::default_.interval(testCase.idleSeconds, testCase.lowPower);
         EXPECT_EQ(interval, testCase.interval);
         EXPECT_EQ(PollCadence::default_.leeway(interval), testCase.leeway);

@@ -16,7 +16,8 @@
 namespace tavlo {
 namespace {
 
-using Kind = TavloBanner::Kind;
+using BannerKind = TavloBanner::Kind;
+using testing::textFrames;
 
 class BannerTree {
 public:
@@ -52,34 +53,21 @@ private:
     ui::ViewTree tree_;
 };
 
-// The frames of the texts drawn, in order.
-std::vector<ui::Rect> textFrames(const ui::LayoutDump::Node& node)
-{
-    std::vector<ui::Rect> frames;
-    if (node.text)
-        frames.push_back(node.frame);
-    for (const ui::LayoutDump::Node& child : node.children) {
-        const std::vector<ui::Rect> inner = textFrames(child);
-        frames.insert(frames.end(), inner.begin(), inner.end());
-    }
-    return frames;
-}
-
 TEST(TavloBanner, FixButtonNeedsTitleAndActionAndTheChildrenAreRead)
 {
     const auto fix = [] {};
-    EXPECT_EQ(BannerTree(ui::View(TavloBanner{Kind::problem(), "Paste failed", "Retry", fix, fix})).spoken(),
+    EXPECT_EQ(BannerTree(ui::View(TavloBanner{BannerKind::problem(), "Paste failed", "Retry", fix, fix})).spoken(),
               (std::vector<std::string>{"Paste failed", "Retry", "Close"}));
-    EXPECT_EQ(BannerTree(ui::View(TavloBanner{Kind::problem(), "Paste failed", "Retry", {}, fix})).spoken(), (std::vector<std::string>{"Paste failed", "Close"}));
-    EXPECT_EQ(BannerTree(ui::View(TavloBanner{Kind::problem(), "Paste failed", std::nullopt, fix})).spoken(), (std::vector<std::string>{"Paste failed"}));
-    EXPECT_EQ(BannerTree(ui::View(TavloBanner{Kind::paused("4 min"), "Paused"})).spoken(), (std::vector<std::string>{"4 min", "Paused"}));
-    EXPECT_EQ(BannerTree(ui::View(TavloBanner{Kind::info(), "Note", std::nullopt, {}, fix}).environment(ui::env::locale, Locale("tr"))).spoken(),
+    EXPECT_EQ(BannerTree(ui::View(TavloBanner{BannerKind::problem(), "Paste failed", "Retry", {}, fix})).spoken(), (std::vector<std::string>{"Paste failed", "Close"}));
+    EXPECT_EQ(BannerTree(ui::View(TavloBanner{BannerKind::problem(), "Paste failed", std::nullopt, fix})).spoken(), (std::vector<std::string>{"Paste failed"}));
+    EXPECT_EQ(BannerTree(ui::View(TavloBanner{BannerKind::paused("4 min"), "Paused"})).spoken(), (std::vector<std::string>{"4 min", "Paused"}));
+    EXPECT_EQ(BannerTree(ui::View(TavloBanner{BannerKind::info(), "Note", std::nullopt, {}, fix}).environment(ui::env::locale, Locale("tr"))).spoken(),
               (std::vector<std::string>{"Note", "Kapat"}));
 }
 
 TEST(TavloBanner, LayoutOfItsParts)
 {
-    const BannerTree paused(ui::View(TavloBanner{Kind::paused("4 min"), "Capture paused"}));
+    const BannerTree paused(ui::View(TavloBanner{BannerKind::paused("4 min"), "Capture paused"}));
     const ui::LayoutDump dump = paused.dump();
     const ui::Rect banner = dump.find("banner").frame;
     EXPECT_EQ(banner.height(), 32);
@@ -92,7 +80,7 @@ TEST(TavloBanner, LayoutOfItsParts)
     EXPECT_EQ(banner.width(), 400) << "the message takes all remaining width";
 
     // The height stays at every text scale, and a long message keeps to one line.
-    BannerTree large(tavloTextScale(ui::View(TavloBanner{Kind::info(), std::string(200, 'm')}), TavloTextScale::largest));
+    BannerTree large(tavloTextScale(ui::View(TavloBanner{BannerKind::info(), std::string(200, 'm')}), TavloTextScale::largest));
     const ui::LayoutDump largeDump = large.dump();
     EXPECT_EQ(largeDump.find("banner").frame.height(), 32);
     const std::string text = largeDump.text();
@@ -100,7 +88,7 @@ TEST(TavloBanner, LayoutOfItsParts)
     EXPECT_EQ(large.helpAt({200, 16}), std::string(200, 'm')) << "the whole message as the tooltip";
 
     // Right to left: the glyph on the right, the close button on the left.
-    const BannerTree mirrored(ui::View(TavloBanner{Kind::info(), "Note", std::nullopt, {}, [] {}}),
+    const BannerTree mirrored(ui::View(TavloBanner{BannerKind::info(), "Note", std::nullopt, {}, [] {}}),
                               ui::EnvironmentValues().with(ui::env::layoutDirection, ui::LayoutDirection::rightToLeft));
     const ui::DisplayList mirroredList = mirrored.list();
     const auto symbols = mirroredList.all<ui::SymbolItem>();
@@ -113,7 +101,7 @@ TEST(TavloBanner, LayoutOfItsParts)
 TEST(TavloBanner, FillsByKindAppearanceAndContrast)
 {
     struct Case {
-        Kind kind;
+        BannerKind kind;
         TavloAppearance appearance;
         ui::Color fill;
         std::size_t borders;
@@ -122,10 +110,10 @@ TEST(TavloBanner, FillsByKindAppearanceAndContrast)
         return token.reference(appearance).opacity(opacity).color();
     };
     const std::vector<Case> cases{
-        {Kind::problem(), TavloAppearance::light, tint(TavloColor::statusProblem(), TavloAppearance::light, 0.12), 0},
-        {Kind::problem(), TavloAppearance::dark, tint(TavloColor::statusProblem(), TavloAppearance::dark, 0.2), 0},
-        {Kind::paused(std::nullopt), TavloAppearance::increasedContrastLight, tint(TavloColor::statusPaused(), TavloAppearance::increasedContrastLight, 0.12), 1},
-        {Kind::info(), TavloAppearance::increasedContrastDark, TavloColor::surfaceWellStrong().reference(TavloAppearance::increasedContrastDark).color(), 1},
+        {BannerKind::problem(), TavloAppearance::light, tint(TavloColor::statusProblem(), TavloAppearance::light, 0.12), 0},
+        {BannerKind::problem(), TavloAppearance::dark, tint(TavloColor::statusProblem(), TavloAppearance::dark, 0.2), 0},
+        {BannerKind::paused(std::nullopt), TavloAppearance::increasedContrastLight, tint(TavloColor::statusPaused(), TavloAppearance::increasedContrastLight, 0.12), 1},
+        {BannerKind::info(), TavloAppearance::increasedContrastDark, TavloColor::surfaceWellStrong().reference(TavloAppearance::increasedContrastDark).color(), 1},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(static_cast<int>(test.appearance));
@@ -139,10 +127,10 @@ TEST(TavloBanner, FillsByKindAppearanceAndContrast)
 
 TEST(TavloBannerKind, PausedKindsCompareTheirRemainingText)
 {
-    EXPECT_EQ(Kind::paused(std::nullopt), Kind::paused(std::nullopt));
-    EXPECT_EQ(Kind::paused("4 min"), Kind::paused("4 min"));
-    EXPECT_NE(Kind::paused("4 min"), Kind::paused(std::nullopt));
-    EXPECT_NE(Kind::problem(), Kind::info());
+    EXPECT_EQ(BannerKind::paused(std::nullopt), BannerKind::paused(std::nullopt));
+    EXPECT_EQ(BannerKind::paused("4 min"), BannerKind::paused("4 min"));
+    EXPECT_NE(BannerKind::paused("4 min"), BannerKind::paused(std::nullopt));
+    EXPECT_NE(BannerKind::problem(), BannerKind::info());
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 namespace tavlo {
 namespace {
 
-const Locale english("en_US");
+const Locale americanEnglish("en_US");
 const Locale german("de_DE");
 const Locale turkish("tr");
 const Locale turkishTurkey("tr_TR");
@@ -22,7 +22,7 @@ using testing::CurrentLocale;
 
 TEST(DesignStrings, EnglishDefaultsFillInTheirArguments)
 {
-    for (const Locale& locale : {english, german}) {
+    for (const Locale& locale : {americanEnglish, german}) {
         SCOPED_TRACE(locale.identifier());
         EXPECT_EQ(DesignStrings::fromDevice("iPhone", locale), "From iPhone");
         EXPECT_EQ(DesignStrings::droppedFrom("Files", locale), "Dropped from Files");
@@ -56,8 +56,8 @@ TEST(DesignStrings, TurkishTranslatesEveryText)
     for (TavloPinboardColor color : allCases<TavloPinboardColor>())
         texts.push_back([color](const Locale& locale) { return DesignStrings::pinboardColorName(color, locale); });
     for (const Text& text : texts) {
-        SCOPED_TRACE(text(english));
-        EXPECT_NE(text(turkish), text(english));
+        SCOPED_TRACE(text(americanEnglish));
+        EXPECT_NE(text(turkish), text(americanEnglish));
         EXPECT_EQ(text(turkishTurkey), text(turkish));
     }
     EXPECT_EQ(DesignStrings::close(turkishTurkey), "Kapat");

@@ -1,15 +1,18 @@
 // What a component of the design system sees: a probe component evaluated in a real view tree,
-// inside whatever environment writes the test wraps around it, hands back what it read.
+// inside whatever environment writes the test wraps around it, hands back what it read. Also the
+// small readings the component tests share: environments at a display scale, the paint of a colour
+// token and the frames of the texts in a layout dump.
 #pragma once
 
+#include "TavloDesign/TavloColorToken.h"
 #include "TavloDesign/TavloRGBA.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/UI/AccessibilityElement.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/DisplayList.h"
-#include "Platform/UI/FixedAdvanceMeasurer.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/FixedAdvanceMeasurer.h"
 #include "Platform/UI/FrameClock.h"
 #include "Platform/UI/LayoutDump.h"
 #include "Platform/UI/View.h"
@@ -19,6 +22,7 @@
 #include <optional>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 namespace tavlo {
 
@@ -83,6 +87,31 @@ inline ui::DisplayList drawnList(const ui::View& view, ui::Size size, ui::Enviro
     ui::ViewTree tree(view, executor, measurer, std::move(environment));
     tree.layout({size.width, size.height});
     return tree.displayList();
+}
+
+// An environment whose display scale is `scale`.
+inline ui::EnvironmentValues atScale(double scale)
+{
+    return ui::EnvironmentValues().with(ui::env::displayScale, scale);
+}
+
+// The token resolved in the default environment.
+inline ui::Paint tokenPaint(const TavloColorToken& token)
+{
+    return ui::Paint(token.resolve(ui::EnvironmentValues()));
+}
+
+// The frames of the texts under the node, in the order of the dump.
+inline std::vector<ui::Rect> textFrames(const ui::LayoutDump::Node& node)
+{
+    std::vector<ui::Rect> frames;
+    if (node.text)
+        frames.push_back(node.frame);
+    for (const ui::LayoutDump::Node& child : node.children) {
+        const std::vector<ui::Rect> inner = textFrames(child);
+        frames.insert(frames.end(), inner.begin(), inner.end());
+    }
+    return frames;
 }
 
 // A view laid out in a tree of its own whose root locale is English (a view that needs another

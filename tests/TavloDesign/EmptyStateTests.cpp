@@ -15,6 +15,7 @@ namespace tavlo {
 namespace {
 
 using testing::PlacedView;
+using testing::textFrames;
 
 const ui::Size area{600, 400};
 
@@ -22,19 +23,6 @@ ui::View state(bool isCompact, std::optional<std::string> message = std::nullopt
 {
     const ui::View actions = ui::Button("Open settings", [] {}).testTag("action");
     return TavloEmptyState{"doc.on.clipboard", "Nothing copied yet", std::move(message), isCompact, actions, std::move(hints)};
-}
-
-// The frames of the text views, in order.
-std::vector<ui::Rect> textFrames(const ui::LayoutDump::Node& node)
-{
-    std::vector<ui::Rect> frames;
-    if (node.text)
-        frames.push_back(node.frame);
-    for (const ui::LayoutDump::Node& child : node.children) {
-        const std::vector<ui::Rect> inner = textFrames(child);
-        frames.insert(frames.end(), inner.begin(), inner.end());
-    }
-    return frames;
 }
 
 TEST(TavloEmptyState, CompactChangesOnlyTheSymbolSize)

@@ -14,11 +14,7 @@ namespace {
 
 using State = TavloSlotRow::SlotState;
 using testing::PlacedView;
-
-ui::Paint tokenPaint(const TavloColorToken& token)
-{
-    return ui::Paint(token.resolve(ui::EnvironmentValues()));
-}
+using testing::tokenPaint;
 
 TEST(TavloSlotRow, CountsAreClampedWhenMade)
 {

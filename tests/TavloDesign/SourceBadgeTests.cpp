@@ -14,11 +14,7 @@ namespace {
 
 using Source = TavloSourceAppBadge::Source;
 using testing::PlacedView;
-
-ui::Paint tokenPaint(const TavloColorToken& token)
-{
-    return ui::Paint(token.resolve(ui::EnvironmentValues()));
-}
+using testing::tokenPaint;
 
 // An image of the size given; layout reads only the size in the PNG header.
 ui::Image pngOfSize(std::uint8_t width, std::uint8_t height)

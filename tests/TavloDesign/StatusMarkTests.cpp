@@ -16,11 +16,7 @@ namespace tavlo {
 namespace {
 
 using testing::PlacedView;
-
-ui::EnvironmentValues atScale(double scale)
-{
-    return ui::EnvironmentValues().with(ui::env::displayScale, scale);
-}
+using testing::atScale;
 
 // What a mark draws at its ideal size.
 ui::DisplayList drawn(const ui::View& mark, ui::EnvironmentValues environment = {})

@@ -25,6 +25,7 @@
 namespace tavlo {
 namespace {
 
+using testing::atScale;
 using ui::DisplayList;
 using Place = std::function<ui::View(ui::View)>;
 
@@ -33,11 +34,6 @@ const ui::Size box{100, 60};
 ui::View plain()
 {
     return ui::Rectangle().fill(ui::Color{0.5, 0.5, 0.5, 1}).frame(ui::FixedFrame{box.width, box.height});
-}
-
-ui::EnvironmentValues atScale(double scale)
-{
-    return ui::EnvironmentValues().with(ui::env::displayScale, scale);
 }
 
 ui::View dark(const ui::View& view)

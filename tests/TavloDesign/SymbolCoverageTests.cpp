@@ -4,6 +4,7 @@
 #include "TavloDesign/TavloSymbolKind.h"
 
 #include "Platform/UI/SymbolCatalog.h"
+#include "TestSupport/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace {
 // without a second list to keep.
 std::set<std::string> roleSymbols()
 {
-    std::ifstream file(TAVLO_SOURCE_DIR "/src/TavloDesign/TavloSymbol.h");
+    std::ifstream file(testing::sourceTree() / "src/TavloDesign/TavloSymbol.h");
     const std::string declaration = "inline constexpr std::string_view ";
     std::set<std::string> names;
     for (std::string line; std::getline(file, line);) {

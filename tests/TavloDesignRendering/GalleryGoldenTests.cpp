@@ -3,6 +3,7 @@
 #include "UITestSupport/Rendering.h"
 
 #include "TavloUIGallery/GalleryPage.h"
+#include "TestSupport/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ TEST(TavloPreviewMatrix, GalleryPagesMatchTheirGoldens)
         ASSERT_NE(page, nullptr);
         const ui::RasterImage image = testing::renderView(page->build(testing::testRenderer()), page->size, {.scale = 2, .background = testing::white});
         const std::string golden = std::string(name) + "@2x.png";
-        testing::expectMatchesGolden(image, std::filesystem::path(TAVLO_SOURCE_DIR) / "tests/TavloDesignRendering/goldens" / golden, 8, 200);
+        testing::expectMatchesGolden(image, testing::sourceTree() / "tests/TavloDesignRendering/goldens" / golden, 8, 200);
     }
 }
 

@@ -22,7 +22,7 @@ constexpr std::string_view plainText = "public.utf8-plain-text";
 // A messaging application of this desktop, trusted with one-time codes by the test's rules.
 const AppIdentity messages{"org.example.Messages", "Messages"};
 
-PasteboardRepresentation representation(std::string_view type, std::string_view data)
+PasteboardRepresentation representationOf(std::string_view type, std::string_view data)
 {
     return PasteboardRepresentation{std::string(type), std::vector<std::uint8_t>(data.begin(), data.end())};
 }
@@ -61,7 +61,7 @@ protected:
 
     ClipSummary copyText(const std::string& text, std::optional<AppIdentity> app = std::nullopt)
     {
-        return copy({{{representation(plainText, text)}}}, text, std::move(app));
+        return copy({{{representationOf(plainText, text)}}}, text, std::move(app));
     }
 
     std::vector<Facet> storedFacets(const ClipSummary& summary)
@@ -139,8 +139,8 @@ TEST_F(ClassifiedIngestTest, KeepsSensitiveCopiesApart)
     EXPECT_EQ(storedFacets(code), std::vector<Facet>{});
 
     const ClipSummary concealed =
-        copy({{{representation(plainText, "correct horse battery staple"),
-                representation("org.nspasteboard.ConcealedType", "secret")}}},
+        copy({{{representationOf(plainText, "correct horse battery staple"),
+                representationOf("org.nspasteboard.ConcealedType", "secret")}}},
              "correct horse battery staple");
     EXPECT_EQ(concealed.sensitivity, Sensitivity::concealed);
     EXPECT_EQ(concealed.expiresAt, std::nullopt);
@@ -148,14 +148,14 @@ TEST_F(ClassifiedIngestTest, KeepsSensitiveCopiesApart)
 
 TEST_F(ClassifiedIngestTest, StoresImagesAndFilesByTheirTypes)
 {
-    const ClipSummary image = copy({{{representation("public.png", "\x89PNG\r\n"),
-                                      representation(plainText, "https://example.com/cat")}}},
+    const ClipSummary image = copy({{{representationOf("public.png", "\x89PNG\r\n"),
+                                      representationOf(plainText, "https://example.com/cat")}}},
                                    "https://example.com/cat");
     EXPECT_EQ(image.kind, ContentKind::image);
     EXPECT_EQ(storedFacets(image), (std::vector<Facet>{{FacetKind::link, "https://example.com/cat"}}));
 
-    const ClipSummary files = copy({{{representation("public.file-url", "file:///home/ada/a%20b.txt")}},
-                                    {{representation("public.file-url", "file:///home/ada/c.txt")}}},
+    const ClipSummary files = copy({{{representationOf("public.file-url", "file:///home/ada/a%20b.txt")}},
+                                    {{representationOf("public.file-url", "file:///home/ada/c.txt")}}},
                                    std::nullopt, std::nullopt,
                                    {*URL::parse("file:///home/ada/a%20b.txt"), *URL::parse("file:///home/ada/c.txt")});
     EXPECT_EQ(files.kind, ContentKind::file);

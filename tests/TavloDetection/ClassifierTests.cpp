@@ -6,6 +6,7 @@
 #include "TestSupport/ManualTimeSource.h"
 
 #include "Platform/Concurrency/Spawn.h"
+#include "TestSupport/SampleMoments.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,8 @@ namespace {
 
 using Case = SensitiveMatch::Kind::Case;
 
-// Friday, 15 March 2024, 12:00 in Istanbul.
-constexpr Timestamp noon{1'710'493'200'000};
-const AppIdentity messages{"com.apple.MobileSMS", "Messages"};
+using testing::moments::noon;
+const AppIdentity smsMessages{"com.apple.MobileSMS", "Messages"};
 
 PasteboardRepresentation representation(std::string type, std::string_view data = {})
 {
@@ -142,12 +142,12 @@ TEST_F(ClassifierTest, AOneTimeCodeExpiresWithItsLifetime)
 {
     const PasteboardSnapshot text = snapshotOf({"public.utf8-plain-text"});
     const Classification code{ContentKind::text, {}, Sensitivity::oneTimeCode, std::nullopt, Duration::seconds(300)};
-    EXPECT_EQ(classify(text, "Here it is: 482913", messages), code);
+    EXPECT_EQ(classify(text, "Here it is: 482913", smsMessages), code);
     EXPECT_EQ(classify(text, "Here it is: 482913", std::nullopt).sensitivity, Sensitivity::none);
-    EXPECT_EQ(classify(text, "Here it is: 482913", messages, without(Detector::oneTimeCode)).sensitivity,
+    EXPECT_EQ(classify(text, "Here it is: 482913", smsMessages, without(Detector::oneTimeCode)).sensitivity,
               Sensitivity::none);
     // A concealed copy that carries a code keeps the code's sensitivity and lifetime.
-    EXPECT_EQ(classify(snapshotOf({"public.utf8-plain-text", "org.nspasteboard.ConcealedType"}), "482913", messages),
+    EXPECT_EQ(classify(snapshotOf({"public.utf8-plain-text", "org.nspasteboard.ConcealedType"}), "482913", smsMessages),
               code);
 }
 

@@ -2,6 +2,7 @@
 #include "TavloDetection/DataDetection.h"
 #include "TavloDetection/LinuxDataDetector.h"
 #include "TavloDetection/ScriptedDataDetector.h"
+#include "TestSupport/SampleMoments.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,11 @@ using testing::addressResult;
 using testing::dateResult;
 using testing::phoneResult;
 using testing::ScriptedDataDetector;
+using testing::moments::noon;
 
 const std::set<FacetKind> allKinds{FacetKind::phone, FacetKind::address, FacetKind::date};
-// Friday, 15 March 2024, 12:00 in Istanbul, and 14:30 the same day.
-constexpr std::int64_t noon = 1'710'493'200'000;
-constexpr std::int64_t halfPastTwo = noon + 150 * 60'000;
+// 14:30 in Istanbul on the day of `noon`.
+constexpr std::int64_t halfPastTwo = noon.milliseconds + 150 * 60'000;
 
 std::vector<DataDetection::Match> detect(std::string_view text, std::vector<DataDetector::Result> results,
                                          const std::set<FacetKind>& kinds = allKinds)
@@ -46,10 +47,10 @@ TEST(DataDetection, NormalisesWhatTheDetectorFinds)
         {"(0532) 123 45 67", phoneResult(0, 16), "05321234567"},
         {"call 1234567", phoneResult(5, 7, "+1 234-567"), "+1234567"}, // the detector's own text wins
         {"123 456", phoneResult(0, 7), std::nullopt},
-        {"15.03.2024", dateResult(0, 10, noon), "2024-03-15"},
-        {"15.03.2024 12:00", dateResult(0, 16, noon), "2024-03-15T12:00"},
-        {"noon on 15.03.2024", dateResult(0, 18, noon), "2024-03-15T12:00"},
-        {"15.03.2024 12 PM", dateResult(0, 16, noon), "2024-03-15T12:00"},
+        {"15.03.2024", dateResult(0, 10, noon.milliseconds), "2024-03-15"},
+        {"15.03.2024 12:00", dateResult(0, 16, noon.milliseconds), "2024-03-15T12:00"},
+        {"noon on 15.03.2024", dateResult(0, 18, noon.milliseconds), "2024-03-15T12:00"},
+        {"15.03.2024 12 PM", dateResult(0, 16, noon.milliseconds), "2024-03-15T12:00"},
         {"15.03.2024", dateResult(0, 10, halfPastTwo), "2024-03-15T14:30"},
         {"15.03.2024", DataDetector::Result{DataDetector::Result::Type::date, 0, 10, std::nullopt, std::nullopt},
          std::nullopt},
@@ -73,7 +74,7 @@ TEST(DataDetection, NormalisesWhatTheDetectorFinds)
 
 TEST(DataDetection, AsksTheDetectorOnlyForShortTextsAndWantedKinds)
 {
-    auto detector = std::make_shared<ScriptedDataDetector>(std::vector{phoneResult(0, 7, "1234567"), dateResult(0, 3, noon)});
+    auto detector = std::make_shared<ScriptedDataDetector>(std::vector{phoneResult(0, 7, "1234567"), dateResult(0, 3, noon.milliseconds)});
     DataDetection detection(detector, Calendar("UTC", "en_US"));
     // "ş" is one UTF-16 unit in two bytes.
     EXPECT_EQ(detection.matches(std::string(399, 'x') + "ş", allKinds, Timestamp(noon)).size(), 2u);

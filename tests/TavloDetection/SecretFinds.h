@@ -1,5 +1,6 @@
 // Finds of the secret scanner written as "kind:covered text", so a table of cases reads as what
-// was found where ("password:hunter22", "apiKey(GitHub):ghp_…").
+// was found where ("password:hunter22", "apiKey(GitHub):ghp_…"), and the tokens several tables
+// hold.
 #pragma once
 
 #include "TavloDetection/SecretScanner.h"
@@ -9,6 +10,10 @@
 #include <vector>
 
 namespace tavlo::testing {
+
+// Thirty-two random letters and digits, and a token in the form of a GitHub personal access token.
+inline constexpr std::string_view random32 = "xK9mQ2vL8nR4tY7wZ3pJ6hF5gD1sA0bC";
+inline constexpr std::string_view githubToken = "ghp_xKqPzRmTbWnVcLdFgHjYsQaEuIoPtRwZxCvB12";
 
 inline std::string kindName(const SensitiveMatch::Kind& kind)
 {

@@ -9,10 +9,10 @@ namespace tavlo {
 namespace {
 
 using testing::described;
+using testing::githubToken;
 using testing::scanned;
 using Case = SensitiveMatch::Kind::Case;
 
-constexpr std::string_view githubToken = "ghp_xKqPzRmTbWnVcLdFgHjYsQaEuIoPtRwZxCvB12";
 constexpr std::string_view base64Line = "MIIBgDCCASWgAwIBAgIUaezHo+AAFGnGrYHoMCK92BEkPaUwCgYIKoZIzj0EAwIw";
 
 std::string armoured(std::string_view label, std::string_view body, bool closed = true)
@@ -23,7 +23,7 @@ std::string armoured(std::string_view label, std::string_view body, bool closed 
     return block;
 }
 
-std::string repeated(std::string_view word, int count)
+std::string repeatedWords(std::string_view word, int count)
 {
     std::string words;
     for (int index = 0; index < count; ++index)
@@ -106,7 +106,7 @@ TEST(SecretScanner, OverlappingFindsKeepTheStrongestThenTheLongest)
 
 TEST(SecretScanner, RecoveryPhrasesNeedTheChecksumOrTheWholeText)
 {
-    const std::string valid = repeated("abandon", 11) + " about";
+    const std::string valid = repeatedWords("abandon", 11) + " about";
     std::string numbered;
     std::string numberedWithLines;
     for (int index = 0; index < 12; ++index) {
@@ -122,15 +122,15 @@ TEST(SecretScanner, RecoveryPhrasesNeedTheChecksumOrTheWholeText)
         {"my wallet: " + valid + "!", {"seedPhrase:" + valid}},
         {numbered, {"seedPhrase:" + numbered.substr(3)}},
         {numberedWithLines, {"seedPhrase:" + numberedWithLines.substr(3, numberedWithLines.size() - 4)}},
-        {"ABANDON " + repeated("abandon", 10) + " About", {"seedPhrase:ABANDON " + repeated("abandon", 10) + " About"}},
-        {repeated("abandon", 12), {"seedPhrase:" + repeated("abandon", 12)}}, // the whole text
-        {repeated("abandon", 12) + "\n", {"seedPhrase:" + repeated("abandon", 12)}},
-        {"ok " + repeated("abandon", 12), {}},
-        {repeated("abandon", 6) + " ok " + repeated("abandon", 6), {}},
-        {repeated("abandon", 13), {}},
+        {"ABANDON " + repeatedWords("abandon", 10) + " About", {"seedPhrase:ABANDON " + repeatedWords("abandon", 10) + " About"}},
+        {repeatedWords("abandon", 12), {"seedPhrase:" + repeatedWords("abandon", 12)}}, // the whole text
+        {repeatedWords("abandon", 12) + "\n", {"seedPhrase:" + repeatedWords("abandon", 12)}},
+        {"ok " + repeatedWords("abandon", 12), {}},
+        {repeatedWords("abandon", 6) + " ok " + repeatedWords("abandon", 6), {}},
+        {repeatedWords("abandon", 13), {}},
         {accented, {}},
         {"zoo " + valid, {"seedPhrase:" + valid}}, // the last twelve pass, the first twelve do not
-        {repeated("abandon", 23) + " art", {"seedPhrase:" + repeated("abandon", 23) + " art"}},
+        {repeatedWords("abandon", 23) + " art", {"seedPhrase:" + repeatedWords("abandon", 23) + " art"}},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);

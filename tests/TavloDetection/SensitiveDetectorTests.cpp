@@ -8,8 +8,9 @@
 namespace tavlo {
 namespace {
 
+using testing::random32;
+
 constexpr std::string_view keyOpener = "-----BEGIN PRIVATE KEY-----\n";
-constexpr std::string_view random32 = "xK9mQ2vL8nR4tY7wZ3pJ6hF5gD1sA0bC";
 
 // Each match as "kind:the text its offsets cover".
 std::vector<std::string> matched(std::string_view text, const DetectionRules& rules = DetectionRules::default_())

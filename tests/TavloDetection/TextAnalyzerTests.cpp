@@ -3,6 +3,7 @@
 #include "TavloDetection/LiteralMatching.h"
 #include "TavloDetection/ScriptedDataDetector.h"
 #include "TavloDetection/TextAnalyzer.h"
+#include "TestSupport/SampleMoments.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,7 @@ using testing::dateResult;
 using testing::ScriptedDataDetector;
 using Analysis = TextAnalyzer::Analysis;
 
-// Friday, 15 March 2024, 12:00 in Istanbul.
-constexpr Timestamp noon{1'710'493'200'000};
+using testing::moments::noon;
 
 TextAnalyzer analyzer(DetectionRules rules = DetectionRules::default_(),
                       std::shared_ptr<const DataDetector> detector = std::make_shared<ScriptedDataDetector>())

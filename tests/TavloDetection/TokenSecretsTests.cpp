@@ -10,10 +10,10 @@ namespace tavlo {
 namespace {
 
 using testing::described;
+using testing::githubToken;
+using testing::random32;
 
 constexpr std::string_view sshBody = "AAAAC3NzaC1lZDI1NTE5AAAAIBwOy88eycSNcCoFzr6cF/wdeH4QNszeb+U4g0Tha1sQ";
-constexpr std::string_view random32 = "xK9mQ2vL8nR4tY7wZ3pJ6hF5gD1sA0bC";
-constexpr std::string_view githubToken = "ghp_xKqPzRmTbWnVcLdFgHjYsQaEuIoPtRwZxCvB12";
 constexpr std::string_view jwt =
     "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTY3ODkwIn0.dozjgNryP4J3jVmNHl0w5N_XgL0n3I9PlFUP0THsR8U";
 

@@ -14,9 +14,8 @@ using testing::decoded;
 using testing::decodingError;
 using testing::encoded;
 using testing::expectGoldenRoundTrip;
+using testing::sampleClip;
 using Kind = JSONDecodingError::Kind;
-
-const ClipID sampleClip(testing::sampleUUID);
 
 // A plain text clip without title, facet, thumbnail or expiry, copied once from an application.
 ClipSummary plainTextSummary()

@@ -1,6 +1,7 @@
 // Helpers for tests of JSON forms: golden round trips and expected decoding failures.
 #pragma once
 
+#include "TavloDomain/ClipID.h"
 #include "TavloDomain/JSONCoding.h"
 #include "TavloSupport/UUID.h"
 
@@ -16,6 +17,7 @@ namespace tavlo::testing {
 
 // The identifier the golden JSON forms are written with.
 inline const UUID sampleUUID = *UUID::parse("017F22E2-79B0-7CC3-98C4-DC0C0C07398F");
+inline const ClipID sampleClip(sampleUUID);
 
 template <typename T>
 nlohmann::json encoded(const T& value)

@@ -1,4 +1,6 @@
 // Storage errors: equality by case and payload, and what the log shows of them.
+#include "JSONTesting.h"
+
 #include "TavloDomain/StorageError.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +8,7 @@
 namespace tavlo {
 namespace {
 
-const ClipID sampleClip(*UUID::parse("017F22E2-79B0-7CC3-98C4-DC0C0C07398F"));
+using testing::sampleClip;
 
 TEST(StorageError, ComparesByCaseAndPayload)
 {

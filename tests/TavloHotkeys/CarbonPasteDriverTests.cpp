@@ -1,5 +1,6 @@
 // The hotkey driver of paste-key interception over key grabs without a display, on a virtual
 // clock: what each press becomes, what is reported, and which waits and races it survives.
+#include "DomainFakes/SampleHotkeys.h"
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
 #include "SystemFakes/FakeKeyGrabber.h"
@@ -21,8 +22,8 @@ namespace {
 using Outcome = InterceptionOutcome;
 using testing::FakeKeyGrabber;
 using testing::Pending;
+using testing::hotkeys::v;
 
-constexpr std::uint32_t v = 9;
 constexpr std::uint32_t command = 256;
 
 PasteboardPayload text(std::string_view content)

@@ -1,5 +1,6 @@
 // The tap driver of paste-key interception with a tap that a test presses, on a virtual clock; the
 // filter of paste presses; and the choice between the two strategies.
+#include "DomainFakes/SampleHotkeys.h"
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
 #include "SystemFakes/FakeKeyGrabber.h"
@@ -21,8 +22,7 @@ namespace {
 
 using Outcome = InterceptionOutcome;
 using testing::Pending;
-
-constexpr std::uint32_t v = 9;
+using testing::hotkeys::v;
 
 // A tap the test presses; it counts its removals.
 class FakeTap final : public InstalledEventTap {

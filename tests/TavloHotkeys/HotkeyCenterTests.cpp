@@ -1,5 +1,6 @@
 // The hotkey centre over key grabs without a display: registration and its refusals, hot-key
 // numbers across two centres, handlers, and which presses and releases become events.
+#include "DomainFakes/SampleHotkeys.h"
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "SystemFakes/FakeKeyGrabber.h"
 #include "SystemFakes/FakeKeyboardLayoutResolver.h"
@@ -18,8 +19,8 @@ namespace {
 using Modifiers = KeyCombo::Modifiers;
 using Phase = HotkeyEvent::Phase;
 using testing::FakeKeyGrabber;
+using testing::hotkeys::panel;
 
-const HotkeyAction panel(HotkeyAction::Case::togglePanel);
 const HotkeyAction collect(HotkeyAction::Case::toggleQueueCollect);
 const HotkeyAction pasteNext(HotkeyAction::Case::pasteNextInQueue);
 const KeyCombo altV{9, {Modifiers::option, Modifiers::command}};

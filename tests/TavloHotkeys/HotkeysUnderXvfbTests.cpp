@@ -2,6 +2,7 @@
 // xdotool (another client, typing as a user would) triggers, a window that pastes as applications
 // do, and our own XTEST strokes. The waits of the drivers and the age of our stroke notes run on
 // virtual clocks, moved on only while the code waits on them.
+#include "DomainFakes/SampleHotkeys.h"
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Desktop/X11KeyGrabber.h"
@@ -27,8 +28,8 @@ namespace {
 using namespace std::chrono_literals;
 using Phase = HotkeyEvent::Phase;
 using testing::PastingTestWindow;
+using testing::hotkeys::panel;
 
-const HotkeyAction panel(HotkeyAction::Case::togglePanel);
 const KeyCombo ctrlAltV{9, {KeyCombo::Modifiers::option, KeyCombo::Modifiers::command}};
 const KeyCombo ctrlAltC{8, {KeyCombo::Modifiers::option, KeyCombo::Modifiers::command}};
 

@@ -1,4 +1,5 @@
 // The thumbnail folder: HEIC files written whole or not at all, read back, listed and removed.
+#include "DomainFakes/ImageBoxes.h"
 #include "MediaFixtures/MediaFixtures.h"
 #include "TavloDomain/MediaError.h"
 #include "TavloMedia/ThumbnailFileStore.h"
@@ -12,11 +13,6 @@ namespace tavlo {
 namespace {
 
 using namespace testing;
-
-CGImageBox boxed(RGBABitmap bitmap)
-{
-    return CGImageBox{std::make_shared<const RGBABitmap>(std::move(bitmap))};
-}
 
 std::vector<std::string> namesIn(const std::filesystem::path& folder)
 {

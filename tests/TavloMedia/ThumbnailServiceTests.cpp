@@ -1,17 +1,18 @@
 // The thumbnail service on executors the test runs: shared reads, caching, generation, purges and
 // memory pressure.
-#include "TavloMedia/FakeMemoryPressure.h"
+#include "DomainFakes/ImageBoxes.h"
 #include "MediaFixtures/MediaFixtures.h"
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Text/FileURL.h"
 #include "TavloDomain/MediaError.h"
+#include "TavloMedia/FakeMemoryPressure.h"
 #include "TavloMedia/ThumbnailFileStore.h"
 #include "TavloMedia/ThumbnailKey.h"
 #include "TavloMedia/ThumbnailService.h"
+#include "TavloMedia/UndrawableContent.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/PendingTask.h"
 #include "TestSupport/TemporaryDirectory.h"
-#include "TavloMedia/UndrawableContent.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,6 @@ using namespace testing;
 
 // The service never reads the clip a thumbnail is made for.
 const ClipID anyClip{UUID()};
-
-CGImageBox boxed(RGBABitmap bitmap)
-{
-    return CGImageBox{std::make_shared<const RGBABitmap>(std::move(bitmap))};
-}
 
 // The messages of the media log that are not signposts.
 std::vector<std::string> mediaMessages(const CapturedLog& log)

@@ -29,7 +29,7 @@ void expectEnglish(std::initializer_list<Expected> rows)
 {
     for (const Locale& locale : {Locale("en_US"), Locale("de_DE")}) {
         for (const Expected& row : rows) {
-            SCOPED_TRACE(testing::Message() << "line " << row.line << ", " << locale.identifier());
+            SCOPED_TRACE(::testing::Message() << "line " << row.line << ", " << locale.identifier());
             EXPECT_EQ(row.call(locale), row.text);
         }
     }

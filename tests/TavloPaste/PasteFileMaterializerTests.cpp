@@ -2,10 +2,11 @@
 // by age.
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/ThreadPool.h"
+#include "Platform/Text/URL.h"
 #include "TavloDomain/PasteError.h"
 #include "TavloDomain/PasteShape.h"
-#include "Platform/Text/URL.h"
 #include "TavloPaste/PasteFileMaterializer.h"
+#include "TestSupport/Bytes.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/ManualTimeSource.h"
 #include "TestSupport/TemporaryDirectory.h"
@@ -22,8 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
-std::string text(const std::vector<std::uint8_t>& data) { return {data.begin(), data.end()}; }
+using testing::bytes;
+using testing::text;
 
 std::string repeated(std::string_view piece, int count)
 {

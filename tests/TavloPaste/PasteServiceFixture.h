@@ -7,6 +7,7 @@
 // test moves it (`advance`, or `timeUntil`, which moves it in small steps until something happens).
 #pragma once
 
+#include "DomainFakes/SampleApps.h"
 #include "Platform/Concurrency/Cancellation.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "SystemFakes/FakeAppActivator.h"
@@ -31,10 +32,8 @@
 
 namespace tavlo::testing {
 
-inline const AppIdentity editor{"org.example.Editor", "Editor"};
-inline const AppIdentity browser{"org.example.Browser", "Browser"};
-inline const RunningAppHandle editorProcess{101, editor};
-inline const RunningAppHandle browserProcess{202, browser};
+inline const RunningAppHandle editorProcess{101, apps::editor};
+inline const RunningAppHandle browserProcess{202, apps::browser};
 
 inline PasteboardPayload textPayload(std::string_view text)
 {
@@ -50,7 +49,7 @@ inline std::string textOf(const PasteboardPayload& payload)
 // A direct paste of the text into the editor, restoring nothing.
 inline PasteRequest requestFor(std::string_view text, std::optional<ClipID> clip = std::nullopt)
 {
-    return PasteRequest{textPayload(text), clip, ContentKind::text, PasteShape::plainText, editor,
+    return PasteRequest{textPayload(text), clip, ContentKind::text, PasteShape::plainText, apps::editor,
                         PasteRequest::Mode::direct, false, false, false};
 }
 

@@ -8,10 +8,10 @@
 namespace tavlo {
 namespace {
 
-using testing::browser;
 using testing::browserProcess;
-using testing::editor;
 using testing::editorProcess;
+using testing::apps::browser;
+using testing::apps::editor;
 using testing::requestFor;
 using testing::FakePasteboard;
 using testing::Started;

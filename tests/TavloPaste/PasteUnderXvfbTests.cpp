@@ -1,6 +1,7 @@
 // Pastes that reach a window under a private X server: through the X clipboard, XTEST keystrokes
 // and a window that pastes as applications do, with another client (xclip) owning the clipboard
 // before and during the paste. The waits of the service run on a virtual clock.
+#include "DomainFakes/SampleApps.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Concurrency/VirtualClock.h"
@@ -17,6 +18,7 @@
 #include "TavloSystem/CGEventSynthesizer.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
 #include "TavloSystem/SystemPasteboard.h"
+#include "TestSupport/Bytes.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/PastingTestWindow.h"
 #include "TestSupport/XvfbServer.h"
@@ -36,9 +38,9 @@ namespace {
 using namespace std::chrono_literals;
 using testing::PastingTestWindow;
 
-const AppIdentity editor{"org.example.Editor", "Editor"};
+using testing::apps::editor;
 
-std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
+using testing::bytes;
 
 PasteRequest textRequest(std::string_view text, bool restoring)
 {

@@ -1,3 +1,4 @@
+#include "DomainFakes/SampleApps.h"
 #include "TavloPrivacy/PrivacyTesting.h"
 #include "TestSupport/StreamRecorder.h"
 
@@ -14,8 +15,9 @@ using testing::PrivacyControllerTest;
 using testing::StreamRecorder;
 using Kind = LedgerEntry::Kind;
 using Reason = CaptureState::PauseReason;
+using testing::running;
 
-const AppIdentity editor{"org.example.Editor", "Editor"};
+using testing::apps::editor;
 const AppIdentity vault{"org.example.Vault", "Vault"};
 const RunningAppHandle editorHandle{101, editor};
 const RunningAppHandle vaultHandle{102, vault};
@@ -28,7 +30,6 @@ CaptureState paused(Reason reason, std::optional<Timestamp> until = std::nullopt
 {
     return CaptureState{CaptureState::Paused{until, reason}};
 }
-const CaptureState running{CaptureState::Running{}};
 
 AppProfile excludedProfile(const AppIdentity& app)
 {

@@ -18,11 +18,11 @@ using testing::PrivacyControllerTest;
 using testing::PrivacyLibraryTest;
 using Kind = LedgerEntry::Kind;
 
-const Timestamp now = testing::LibraryFixture::startTime;
+const Timestamp libraryStart = testing::LibraryFixture::startTime;
 
 LedgerEntry privacyEntry(Kind kind, std::string detail)
 {
-    return LedgerEntry{kind, now, std::nullopt, std::nullopt, std::move(detail)};
+    return LedgerEntry{kind, libraryStart, std::nullopt, std::nullopt, std::move(detail)};
 }
 
 TEST_F(PrivacyLibraryTest, WipingEverythingDeletesFiveHundredClipsAPassAndRecordsTheCount)

@@ -14,6 +14,7 @@
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/ManualTimeSource.h"
 #include "TestSupport/MiniWindowManager.h"
+#include "TestSupport/SampleMoments.h"
 #include "TestSupport/StreamCollector.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "TestSupport/XvfbServer.h"
@@ -26,7 +27,7 @@ namespace tavlo {
 namespace {
 
 const AppIdentity notes{"org.example.Notes", "Notes"};
-const Timestamp now(1'700'000'000'000);
+using testing::moments::now;
 
 TEST(PauseUntilQuitUnderXvfbTest, TheApplicationQuittingResumesCaptureAndIsRecorded)
 {

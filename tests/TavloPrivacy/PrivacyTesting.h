@@ -1,6 +1,6 @@
 // What the privacy controller's tests share: running its tasks to their end on a ManualExecutor,
-// a sleep that notes every duration it is asked for, and a controller over fakes of every port,
-// with a wall clock and a continuous clock that the test moves on together.
+// a sleep that notes every duration it is asked for, a controller over fakes of every port, with
+// a wall clock and a continuous clock that the test moves on together, and the running state.
 #pragma once
 
 #include "DomainFakes/FakeClipStore.h"
@@ -11,6 +11,7 @@
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/VirtualClock.h"
 #include "SystemFakes/FakeFrontmostAppTracker.h"
+#include "TavloDomain/CaptureState.h"
 #include "TavloPrivacy/PrivacyController.h"
 #include "TavloPrivacy/TaskSleeper.h"
 #include "TestSupport/ManualTimeSource.h"
@@ -23,6 +24,8 @@
 #include <vector>
 
 namespace tavlo::testing {
+
+inline const CaptureState running{CaptureState::Running{}};
 
 // The real sleep on a continuous clock, noting the duration of every sleep that ran to its end.
 class RecordingSleeper final : public PrivacySleeper {

@@ -1,3 +1,4 @@
+#include "DomainFakes/SampleApps.h"
 #include "DomainFakes/SampleSummaries.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloPrivacy/PrivacyLibraryTest.h"
@@ -16,7 +17,7 @@ using testing::PrivacyControllerTest;
 using testing::PrivacyLibraryTest;
 using Kind = LedgerEntry::Kind;
 
-const AppIdentity editor{"org.example.Editor", "Editor"};
+using testing::apps::editor;
 
 bool isUpdateOf(const ClipChange& notice, const ClipID& clip)
 {

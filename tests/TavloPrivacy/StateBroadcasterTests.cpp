@@ -1,4 +1,5 @@
 #include "Platform/Concurrency/ManualExecutor.h"
+#include "TavloPrivacy/PrivacyTesting.h"
 #include "TavloPrivacy/StateBroadcaster.h"
 #include "TestSupport/StreamRecorder.h"
 
@@ -11,8 +12,8 @@ namespace tavlo {
 namespace {
 
 using testing::StreamRecorder;
+using testing::running;
 
-const CaptureState running{CaptureState::Running{}};
 const CaptureState pausedByUser{CaptureState::Paused{std::nullopt, CaptureState::PauseReason::user}};
 const CaptureState incognito{CaptureState::Paused{std::nullopt, CaptureState::PauseReason::incognito}};
 const CaptureState pausedUntilNoon{CaptureState::Paused{Timestamp(43'200'000), CaptureState::PauseReason::user}};

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <optional>
 #include <utility>
 
@@ -14,13 +13,10 @@ namespace {
 
 using testing::dayMilliseconds;
 using testing::hourMilliseconds;
+using testing::largest;
 using testing::utc;
+using testing::wednesday;
 using Bounds = std::pair<std::int64_t, std::int64_t>;
-
-constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
-
-// Wednesday 3 January 2024, 15:30 in Istanbul (UTC+3 all year).
-const std::int64_t wednesday = utc(2024, 1, 3, 12, 30);
 
 Bounds istanbulDay(int year, unsigned month, unsigned day)
 {

@@ -15,9 +15,7 @@ namespace {
 
 using testing::hourMilliseconds;
 using testing::utc;
-
-// Wednesday 3 January 2024, 15:30 in Istanbul.
-const std::int64_t wednesday = utc(2024, 1, 3, 12, 30);
+using testing::wednesday;
 
 SearchFilter istanbulDays(int firstYear, unsigned firstMonth, unsigned firstDay, int lastYear, unsigned lastMonth,
                           unsigned lastDay)

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -26,11 +25,11 @@ namespace {
 using testing::clip;
 using testing::FakeClipSearching;
 using testing::idsOf;
+using testing::largest;
 using testing::page;
 using testing::ResultsCollector;
 using testing::summary;
 
-constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
 // 3 January 2024, 12:30:45.123 UTC.
 const std::int64_t now = testing::utc(2024, 1, 3, 12, 30) + 45'123;
 const SearchScope history(SearchScope::Case::history);

@@ -1,5 +1,6 @@
-// Small helpers the search tests share: a wall clock that counts its readings and UTC wall times
-// as milliseconds, beside the numbered clips and summaries of the domain fakes.
+// Small helpers the search tests share: a wall clock that counts its readings, UTC wall times as
+// milliseconds and the moments the tests pin, beside the numbered clips and summaries of the
+// domain fakes.
 #pragma once
 
 #include "DomainFakes/SampleSummaries.h"
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 
 namespace tavlo::testing {
 
@@ -22,6 +24,12 @@ inline std::int64_t utc(int year, unsigned month, unsigned day, int hours = 0, i
     return duration_cast<milliseconds>(date.time_since_epoch()).count() + hours * hourMilliseconds
            + minutes * 60'000;
 }
+
+// The open end of a range of times.
+constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+
+// Wednesday 3 January 2024, 15:30 in Istanbul (UTC+3 all year).
+inline const std::int64_t wednesday = utc(2024, 1, 3, 12, 30);
 
 class CountingTimeSource final : public TimeSource {
 public:

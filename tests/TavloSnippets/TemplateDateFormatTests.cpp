@@ -2,6 +2,7 @@
 // locale's own data (Debian bookworm's ICU 72), and the offset grammar and arithmetic.
 #include "TavloSnippets/TemplateDateFormat.h"
 #include "TavloSnippets/TemplateDateOffset.h"
+#include "TestSupport/SampleMoments.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,7 @@ using Format = TemplateDateFormat;
 using Kind = TemplateDateKind;
 using Style = TemplateDateStyle;
 
-// 2015-10-21T23:29:24Z, a Wednesday: 16:29:24 in Los Angeles (PDT, UTC-7).
-constexpr Timestamp october21{1'445'470'164'000};
+using testing::moments::october21;
 
 Format preset(Kind kind, Style style)
 {

@@ -7,6 +7,7 @@
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Text/TextError.h"
 #include "TavloSnippets/TemplateEngine.h"
+#include "TestSupport/SampleMoments.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,7 @@ namespace {
 
 using namespace testing;
 
-// 2015-10-21T23:29:24Z.
-constexpr Timestamp october21{1'445'470'164'000};
+using testing::moments::october21;
 
 // A clipboard history that records which indices were asked for, in order.
 class RecordingClipboard {

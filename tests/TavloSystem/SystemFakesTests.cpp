@@ -4,20 +4,21 @@
 #include "SystemFakes/FakeAppActivator.h"
 #include "SystemFakes/FakeAuthenticationContext.h"
 #include "SystemFakes/FakeFrontmostAppTracker.h"
-#include "SystemFakes/FakeKeychainItems.h"
 #include "SystemFakes/FakeKeyboardLayoutResolver.h"
+#include "SystemFakes/FakeKeychainItems.h"
 #include "SystemFakes/FakeKeystrokeSynthesizer.h"
 #include "SystemFakes/FakePasteboard.h"
 #include "SystemFakes/FakePermissionChecker.h"
 #include "SystemFakes/FakeSystemActivityMonitor.h"
 #include "SystemFakes/FakeWindowContextProvider.h"
+#include "TestSupport/Bytes.h"
 
 #include <gtest/gtest.h>
 
 namespace tavlo::testing {
 namespace {
 
-std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
+using testing::bytes;
 
 TEST(SystemFakesTest, PasteboardCountsCopiesAndMarksWrites)
 {

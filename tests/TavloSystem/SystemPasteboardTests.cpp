@@ -4,6 +4,7 @@
 #include "TavloSystem/OwnWriteRegistry.h"
 #include "TavloSystem/PasteboardError.h"
 #include "TavloSystem/SystemPasteboard.h"
+#include "TestSupport/Bytes.h"
 #include "TestSupport/RandomBytes.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "TestSupport/XvfbServer.h"
@@ -24,8 +25,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
-std::string text(const std::vector<std::uint8_t>& data) { return {data.begin(), data.end()}; }
+using testing::bytes;
+using testing::text;
 
 ReadPolicy generousPolicy() { return {32 << 20, 64 << 20, {}, Duration::seconds(10)}; }
 

@@ -1,11 +1,12 @@
 #include "TavloSystem/X11PasteboardContent.h"
+#include "TestSupport/Bytes.h"
 
 #include <gtest/gtest.h>
 
 namespace tavlo {
 namespace {
 
-std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
+using testing::bytes;
 
 // Each served target with its data, in order.
 std::vector<std::string> servedOf(const X11SelectionContent& content)

@@ -6,6 +6,7 @@
 #include "TavloSystem/SecurityError.h"
 #include "TavloSystem/SystemKeychainItems.h"
 #include "TestSupport/DBusSession.h"
+#include "TestSupport/SourceTree.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -91,8 +92,8 @@ protected:
         // Under ThreadSanitizer the child must not report what it cannot see inside GLib.
         const char* inherited = std::getenv("TSAN_OPTIONS");
         const std::string sanitizerOptions = std::string(inherited ? inherited : "") +
-                                             " suppressions=" TAVLO_SOURCE_DIR
-                                             "/tests/TavloSystemServices/ThreadSanitizerGLib.supp";
+                                             " suppressions=" +
+                                             (testing::sourceTree() / "tests/TavloSystemServices/ThreadSanitizerGLib.supp").string();
         const std::string output = session.run({"/proc/self/exe", "--gtest_filter=KeyringScenario.Run"},
                                                {{scenarioVariable, scenario},
                                                 {keyFolderVariable, keyFolder.string()},

@@ -7,6 +7,7 @@
 #include "TavloTransforms/HTMLWriter.h"
 #include "TavloTransforms/MarkdownWriter.h"
 #include "TavloTransforms/PlainTextWriter.h"
+#include "TestSupport/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,7 @@ using namespace richtext;
 
 std::string fixture(const std::string& name)
 {
-    std::ifstream file(std::string(TAVLO_FIXTURES_DIR) + "/clipboard-html/" + name, std::ios::binary);
-    EXPECT_TRUE(file) << name;
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
+    return testing::readFixture("clipboard-html/" + name);
 }
 
 // The copied document as rich text; programs differ only in how they write the link.

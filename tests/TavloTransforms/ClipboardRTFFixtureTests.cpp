@@ -3,6 +3,7 @@
 #include "TavloTransforms/RTFParser.h"
 
 #include "RichTextTesting.h"
+#include "TestSupport/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,9 @@ namespace {
 
 using namespace richtext;
 
-std::string fixture(const std::string& name)
+std::string rtfFixture(const std::string& name)
 {
-    std::ifstream file(std::string(TAVLO_FIXTURES_DIR) + "/clipboard-rtf/" + name, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
+    return testing::readFixture("clipboard-rtf/" + name);
 }
 
 TEST(ClipboardRTFFixtureTests, LibreOfficeWriterDocument)
@@ -37,7 +35,7 @@ TEST(ClipboardRTFFixtureTests, LibreOfficeWriterDocument)
         paragraph({text("Ayrıntılar için "), link("https://example.com/rapor?yıl=2024", {text("bağlantıya")}),
                    text(std::string(" bakın.") + '\0')}),
     };
-    EXPECT_EQ(described(RTFParser::blocks(fixture("libreoffice.rtf"))), described(expected));
+    EXPECT_EQ(described(RTFParser::blocks(rtfFixture("libreoffice.rtf"))), described(expected));
 }
 
 TEST(ClipboardRTFFixtureTests, CodePages)
@@ -49,7 +47,7 @@ TEST(ClipboardRTFFixtureTests, CodePages)
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(described(RTFParser::blocks(fixture(name))), described(Blocks{paragraph(text)}));
+        EXPECT_EQ(described(RTFParser::blocks(rtfFixture(name))), described(Blocks{paragraph(text)}));
     }
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 using namespace richtext;
 
-struct Case {
+struct WriterCase {
     Blocks blocks;
     std::string markdown;
     std::string plainText;
@@ -22,7 +22,7 @@ struct Case {
 TEST(MarkdownAndPlainTextWriters, WriteBlocksToTheByte)
 {
     constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
-    const Case cases[] = {
+    const WriterCase cases[] = {
         {{}, "", ""},
         {{paragraph("a"), rule(), paragraph("b")}, "a\n\n---\n\nb", "a\n\nb"},
         {{paragraph(Inlines{}), table({}), paragraph("b")}, "b", "b"},
@@ -47,7 +47,7 @@ TEST(MarkdownAndPlainTextWriters, WriteBlocksToTheByte)
         {{table({{{text("x|y")}, {text("p"), lineBreak(), text("q")}}})}, "| x\\|y | p q |\n| --- | --- |", "x|y\tp q"},
         {{table({{}})}, "", ""},
     };
-    for (const Case& testCase : cases) {
+    for (const WriterCase& testCase : cases) {
         SCOPED_TRACE(described(testCase.blocks));
         EXPECT_EQ(renderMarkdown(testCase.blocks), testCase.markdown);
         EXPECT_EQ(renderPlainText(testCase.blocks), testCase.plainText);

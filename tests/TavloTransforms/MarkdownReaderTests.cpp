@@ -10,14 +10,14 @@ namespace {
 
 using namespace richtext;
 
-struct Case {
+struct MarkdownCase {
     std::string markdown;
     Blocks blocks;
 };
 
 TEST(MarkdownReader, ReadsBlocks)
 {
-    const Case cases[] = {
+    const MarkdownCase cases[] = {
         {"", {}},
         {"\n  \n\t\n", {}},
         {"# Title #", {heading(1, {text("Title")})}},
@@ -59,7 +59,7 @@ TEST(MarkdownReader, ReadsBlocks)
         {"end\\", {paragraph("end")}},
         {"a\r\nb\rc", {paragraph("a\nb\nc")}},
     };
-    for (const Case& testCase : cases) {
+    for (const MarkdownCase& testCase : cases) {
         SCOPED_TRACE(testCase.markdown);
         const Blocks read = MarkdownParser::blocks(testCase.markdown);
         EXPECT_EQ(read, testCase.blocks) << described(read);
@@ -68,7 +68,7 @@ TEST(MarkdownReader, ReadsBlocks)
 
 TEST(MarkdownReader, ReadsLists)
 {
-    const Case cases[] = {
+    const MarkdownCase cases[] = {
         {"- a\n- b", {bullets({{paragraph("a")}, {paragraph("b")}})}},
         {"- a\n* b", {bullets({{paragraph("a")}}), bullets({{paragraph("b")}})}},
         {"1) a\n2. b", {numbered(1, {{paragraph("a")}}), numbered(2, {{paragraph("b")}})}},
@@ -90,7 +90,7 @@ TEST(MarkdownReader, ReadsLists)
         {"    - not a list", {codeBlock("- not a list")}},
         {"1.\n2. b", {numbered(1, {{}, {paragraph("b")}})}},
     };
-    for (const Case& testCase : cases) {
+    for (const MarkdownCase& testCase : cases) {
         SCOPED_TRACE(testCase.markdown);
         const Blocks read = MarkdownParser::blocks(testCase.markdown);
         EXPECT_EQ(read, testCase.blocks) << described(read);
@@ -113,7 +113,7 @@ TEST(MarkdownReader, NestingBeyondItsLimitIsKeptAsText)
 
 TEST(MarkdownReader, CountsCharactersNotBytes)
 {
-    const Case cases[] = {
+    const MarkdownCase cases[] = {
         // The tab stops after two characters, not after their five bytes.
         {"\u00E7\u00E7\tx", {paragraph("\u00E7\u00E7  x")}},
         // A delimiter carrying a combining mark is another character.
@@ -123,7 +123,7 @@ TEST(MarkdownReader, CountsCharactersNotBytes)
         {"**cafe\u0301**", {paragraph({strong({text("caf\u00E9")})})}},
         {"\xFF*a*", {paragraph({text("\uFFFD"), emphasis({text("a")})})}},
     };
-    for (const Case& testCase : cases) {
+    for (const MarkdownCase& testCase : cases) {
         SCOPED_TRACE(testCase.markdown);
         const Blocks read = MarkdownParser::blocks(testCase.markdown);
         EXPECT_EQ(read, testCase.blocks) << described(read);

@@ -1,6 +1,7 @@
 #include "TavloTransforms/ShapeRenderer.h"
 
 #include "TavloDomain/TransformError.h"
+#include "TestSupport/Bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,7 @@ namespace {
 using Parts = std::vector<std::string>;
 using SeparatorCase = MergeOptions::Separator::Case;
 
-std::vector<std::uint8_t> bytes(std::string_view text)
-{
-    return {text.begin(), text.end()};
-}
+using testing::bytes;
 
 PasteboardPayload payloadOf(std::vector<PasteboardRepresentation> representations)
 {
@@ -30,7 +28,7 @@ PasteboardPayload file(std::string_view url)
     return payloadOf({{"public.file-url", bytes(url)}});
 }
 
-std::string text(const PasteboardPayload& payload, std::string_view type)
+std::string representationText(const PasteboardPayload& payload, std::string_view type)
 {
     for (const PasteboardRepresentation& representation : payload.items.at(0).representations)
         if (representation.type == type)
@@ -184,12 +182,12 @@ TEST(ClipMergingTests, RichClipsGetAnHTMLVersion)
         const PasteboardPayload merged = ShapeRenderer::merge({rich, plain("a\nb")}, {entry.separator, MergeOptions::Order::selection});
         ASSERT_EQ(merged.items.at(0).representations.size(), 2u);
         EXPECT_EQ(merged.items[0].representations[0].type, "public.html");
-        EXPECT_EQ(text(merged, "public.html"), entry.html);
-        EXPECT_EQ(text(merged, "public.utf8-plain-text"), entry.text);
+        EXPECT_EQ(representationText(merged, "public.html"), entry.html);
+        EXPECT_EQ(representationText(merged, "public.utf8-plain-text"), entry.text);
     }
     const PasteboardPayload bullets = ShapeRenderer::merge({rtf, plain("x")}, {MergeOptions::Separator(SeparatorCase::bulletList), MergeOptions::Order::selection});
-    EXPECT_EQ(text(bullets, "public.html"), "<ul>\n<li><em>it</em></li>\n<li>x</li>\n</ul>");
-    EXPECT_EQ(text(bullets, "public.utf8-plain-text"), "\u2022 it\n\u2022 x");
+    EXPECT_EQ(representationText(bullets, "public.html"), "<ul>\n<li><em>it</em></li>\n<li>x</li>\n</ul>");
+    EXPECT_EQ(representationText(bullets, "public.utf8-plain-text"), "\u2022 it\n\u2022 x");
 }
 
 } // namespace

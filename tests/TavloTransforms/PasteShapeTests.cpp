@@ -2,6 +2,7 @@
 #include "TavloTransforms/ShapeRenderer.h"
 
 #include "TavloDomain/TransformError.h"
+#include "TestSupport/Bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,8 @@ namespace tavlo {
 namespace {
 
 using Shapes = std::vector<PasteShape>;
-using enum PasteShape;
 
-std::vector<std::uint8_t> bytes(std::string_view text)
-{
-    return {text.begin(), text.end()};
-}
+using testing::bytes;
 
 PasteboardItemSnapshot item(std::vector<std::pair<std::string, std::string>> representations)
 {
@@ -44,15 +41,17 @@ std::string described(const PasteboardPayload& payload)
 
 const PasteboardPayload words = payload({{"public.utf8-plain-text", "just words"}});
 const PasteboardPayload markdownText = payload({{"public.utf8-plain-text", "# Notes\n- a\n- b"}});
-const PasteboardPayload link = payload({{"public.url", "https://example.com/a"},
-                                        {"public.url-name", "Example"},
-                                        {"public.utf8-plain-text", "https://example.com/a"}});
+const PasteboardPayload linkClip = payload({{"public.url", "https://example.com/a"},
+                                            {"public.url-name", "Example"},
+                                            {"public.utf8-plain-text", "https://example.com/a"}});
 const PasteboardPayload rich = payload({{"public.html", "<p>Some <b>bold</b></p>"}, {"public.utf8-plain-text", "Some bold"}});
 const PasteboardPayload png = payload({{"public.png", "PNGDATA"}});
 const PasteboardPayload fileClip = payload({{"public.file-url", "file:///tmp/a%20b.txt"}});
 
 TEST(PasteShapeTests, AvailableShapesPerKindAndPayload)
 {
+    using enum PasteShape;
+
     struct Case {
         const char* name;
         ContentKind kind;
@@ -62,7 +61,7 @@ TEST(PasteShapeTests, AvailableShapesPerKindAndPayload)
     const Case cases[] = {
         {"plain text", ContentKind::text, words, {original, codeBlock, quote, file}},
         {"Markdown text", ContentKind::text, markdownText, {original, html, codeBlock, quote, file}},
-        {"link", ContentKind::link, link, {original, plainText, markdown, quote, titledLink, file}},
+        {"link", ContentKind::link, linkClip, {original, plainText, markdown, quote, titledLink, file}},
         {"rich text", ContentKind::richText, rich, {original, plainText, markdown, html, codeBlock, quote, file}},
         {"image", ContentKind::image, png, {original, file}},
         {"one file", ContentKind::file, fileClip, {original, plainText}},
@@ -80,6 +79,8 @@ TEST(PasteShapeTests, AvailableShapesPerKindAndPayload)
 
 TEST(PasteShapeTests, RenderedRepresentationsInOrder)
 {
+    using enum PasteShape;
+
     struct Case {
         const char* name;
         PasteboardPayload payload;
@@ -92,10 +93,10 @@ TEST(PasteShapeTests, RenderedRepresentationsInOrder)
         {"Markdown text as HTML", markdownText, html, none,
          "[public.utf8-plain-text=<h1>Notes</h1>\n<ul>\n<li>a</li>\n<li>b</li>\n</ul>]"},
         {"rich text as Markdown", rich, markdown, none, "[public.utf8-plain-text=Some **bold**]"},
-        {"link as Markdown", link, markdown, none, "[public.utf8-plain-text=[Example](https://example.com/a)]"},
+        {"link as Markdown", linkClip, markdown, none, "[public.utf8-plain-text=[Example](https://example.com/a)]"},
         {"link with parenthesis, title with brackets", payload({{"public.url", "https://e.com/a_(b)"}}), markdown,
          {"[x] \\ y", std::nullopt, std::nullopt}, "[public.utf8-plain-text=[\\[x\\] \\\\ y](<https://e.com/a_(b)>)]"},
-        {"titled link", link, titledLink, {"A & B", std::nullopt, std::nullopt},
+        {"titled link", linkClip, titledLink, {"A & B", std::nullopt, std::nullopt},
          "[public.html=<a href=\"https://example.com/a\">A &amp; B</a>][public.utf8-plain-text=[A & B](https://example.com/a)]"
          "[public.url=https://example.com/a][public.url-name=A & B]"},
         {"quote with an empty line", payload({{"public.utf8-plain-text", "a\n\nb"}}), quote, none,
@@ -117,7 +118,7 @@ TEST(PasteShapeTests, RenderedRepresentationsInOrder)
          "[net.daringfireball.markdown=# Notes\n- a\n- b][com.pemtar.Tavlo.file-name=Notes.md]"},
         {"a link whose text is its URL is named by host", payload({{"public.utf8-plain-text", " https://example.com/a "}}),
          file, none, "[public.utf8-plain-text= https://example.com/a ][com.pemtar.Tavlo.file-name=example.com.txt]"},
-        {"original unchanged", link, original, none, described(link)},
+        {"original unchanged", linkClip, original, none, described(linkClip)},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -127,6 +128,8 @@ TEST(PasteShapeTests, RenderedRepresentationsInOrder)
 
 TEST(PasteShapeTests, ShapesThatDoNotApplyFailWithTheirIdentifier)
 {
+    using enum PasteShape;
+
     struct Case {
         PasteboardPayload payload;
         PasteShape shape;
@@ -134,7 +137,7 @@ TEST(PasteShapeTests, ShapesThatDoNotApplyFailWithTheirIdentifier)
     };
     const Case cases[] = {
         {png, plainText, {}},   {png, markdown, {}},  {png, html, {}},          {png, codeBlock, {}},
-        {png, quote, {}},       {words, titledLink, {}},                    {link, titledLink, {"   ", std::nullopt, std::nullopt}},
+        {png, quote, {}},       {words, titledLink, {}},                    {linkClip, titledLink, {"   ", std::nullopt, std::nullopt}},
         {fileClip, file, {}},   {payload({{"com.example.private", "x"}}), file, {}},
     };
     for (const Case& entry : cases) {

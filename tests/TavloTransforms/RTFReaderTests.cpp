@@ -91,14 +91,14 @@ const RTFCase readingCases[] = {
     {"input ending inside a cell loses the cell", "\\intbl a\\cell b", {}},
 };
 
-class RTFReadingTests : public testing::TestWithParam<RTFCase> {};
+class RTFReadingTests : public ::testing::TestWithParam<RTFCase> {};
 
 TEST_P(RTFReadingTests, ReadsTheDocument)
 {
     EXPECT_EQ(described(RTFParser::blocks(GetParam().rtf)), described(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RTFReadingTests, testing::ValuesIn(readingCases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Cases, RTFReadingTests, ::testing::ValuesIn(readingCases), [](const auto& info) {
     std::string name;
     for (const char* character = info.param.name; *character; ++character)
         name += std::isalnum(static_cast<unsigned char>(*character)) ? *character : '_';

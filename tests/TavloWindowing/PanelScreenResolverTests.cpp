@@ -18,7 +18,7 @@ ScreenGeometry screen(std::string id, double x, double y, double width, double h
 const std::vector<ScreenGeometry> screens{screen("left", 0, 0, 1000, 800), screen("right", 1000, 0, 1000, 800),
                                           screen("high", 2500, 900, 500, 500)};
 
-struct Case {
+struct ScreenChoiceCase {
     const char* name;
     PanelScreenChoice choice;
     std::optional<ui::Point> pointer;
@@ -28,7 +28,7 @@ struct Case {
 
 TEST(PanelScreenResolverTest, ChoosesAScreenByEveryRule)
 {
-    const Case cases[] = {
+    const ScreenChoiceCase cases[] = {
         {"pointer on the shared edge: the earlier screen", PanelScreenChoice::withMouse(), ui::Point{1000, 400}, {}, "left"},
         {"pointer inside the second", PanelScreenChoice::withMouse(), ui::Point{1500, 10}, {}, "right"},
         {"pointer in the gap: the nearest", PanelScreenChoice::withMouse(), ui::Point{2400, 1000}, {}, "high"},
@@ -50,7 +50,7 @@ TEST(PanelScreenResolverTest, ChoosesAScreenByEveryRule)
         {"main ignores pointer and window", PanelScreenChoice::main(), ui::Point{1500, 10},
          rects::make(1100, 100, 100, 100), "left"},
     };
-    for (const Case& test : cases) {
+    for (const ScreenChoiceCase& test : cases) {
         SCOPED_TRACE(test.name);
         const auto chosen = PanelScreenResolver::resolve(test.choice, screens, test.pointer, test.windowFrame);
         ASSERT_TRUE(chosen);

@@ -10,7 +10,7 @@
 namespace tavlo {
 namespace {
 
-struct Case {
+struct MonitorCase {
     const char* name;
     std::vector<DesktopMonitor> monitors;
     std::optional<DesktopRect> workArea;
@@ -20,7 +20,7 @@ struct Case {
 
 TEST(SystemScreenEnvironmentTest, TurnsMonitorsIntoScreens)
 {
-    const Case cases[] = {
+    const MonitorCase cases[] = {
         {"side by side, the primary on the right",
          {{1, "DP-1", {1920, 0, 1920, 1080}, true}, {2, "HDMI-1", {0, 0, 1920, 1080}, false}},
          std::nullopt,
@@ -46,7 +46,7 @@ TEST(SystemScreenEnvironmentTest, TurnsMonitorsIntoScreens)
          {{"display-0", rects::make(0, 0, 1440, 900), rects::make(0, 0, 1440, 900), 0},
           {"display-1", rects::make(1440, 400, 1000, 500), rects::make(1440, 400, 1000, 500), 0}}},
     };
-    for (const Case& test : cases) {
+    for (const MonitorCase& test : cases) {
         SCOPED_TRACE(test.name);
         EXPECT_EQ(SystemScreenEnvironment::screensOf(test.monitors, test.workArea, test.ratio), test.expected);
 

@@ -110,7 +110,7 @@ pid_t spawnChild(const std::vector<std::string>& arguments, const std::vector<st
     return child;
 }
 
-void writeAll(int descriptor, const std::string& text)
+void writeAllToChild(int descriptor, const std::string& text)
 {
     std::size_t written = 0;
     while (written < text.size()) {
@@ -195,7 +195,7 @@ pid_t DBusSession::startService(const std::vector<std::string>& arguments, const
     const pid_t service = spawnChild(arguments, environment(extra), input.read(), log_, log_);
     services_.push_back(service);
     input.closeRead();
-    writeAll(input.write(), standardInput);
+    writeAllToChild(input.write(), standardInput);
     return service;
 }
 

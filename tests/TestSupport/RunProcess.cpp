@@ -2,6 +2,7 @@
 #include "TestSupport/RunProcess.h"
 
 #include "Platform/Files/FileDescriptor.h"
+#include "TestSupport/SystemError.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,7 +14,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -24,8 +24,6 @@ extern char** environ;
 
 namespace tavlo::testing {
 namespace {
-
-std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 int memoryFile(const char* name)
 {

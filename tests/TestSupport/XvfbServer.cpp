@@ -2,10 +2,10 @@
 #include "TestSupport/XvfbServer.h"
 
 #include "Platform/Files/FileDescriptor.h"
+#include "TestSupport/SystemError.h"
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -15,12 +15,6 @@
 extern char** environ;
 
 namespace tavlo::testing {
-
-namespace {
-
-std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
-
-} // namespace
 
 XvfbServer::XvfbServer()
 {

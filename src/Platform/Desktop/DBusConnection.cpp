@@ -1,7 +1,7 @@
 #include "Platform/Desktop/DBusConnection.h"
 
-#include "Platform/Desktop/DBusError.h"
 #include "Platform/Concurrency/ThreadPool.h"
+#include "Platform/Desktop/DBusError.h"
 #include "Platform/Desktop/DBusMessageCoding.h"
 #include "Platform/Desktop/DBusMethodCalls.h"
 #include "Platform/Files/WakeSignal.h"
@@ -72,8 +72,6 @@ std::string ruleText(const DBusSignalRule& rule, const std::string& argument0 = 
         text += ",arg0='" + argument0 + "'";
     return text;
 }
-
-std::string textOf(const char* text) { return text ? text : ""; }
 
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include <dbus/dbus.h>
 
+#include <string>
 #include <vector>
 
 namespace tavlo {
@@ -14,5 +15,8 @@ bool appendArguments(DBusMessage* message, const std::vector<DBusValue>& argumen
 
 // Every argument of the message, decoded.
 std::vector<DBusValue> readArguments(DBusMessage* message);
+
+// A string that libdbus returns, which is null where a message has no such field, as text.
+inline std::string textOf(const char* text) { return text != nullptr ? text : ""; }
 
 } // namespace tavlo

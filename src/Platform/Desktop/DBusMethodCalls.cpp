@@ -1,16 +1,14 @@
 #include "Platform/Desktop/DBusMethodCalls.h"
 
 #include "Platform/Desktop/DBusError.h"
-#include "Platform/Desktop/DBusPathDescription.h"
 #include "Platform/Desktop/DBusMessageCoding.h"
+#include "Platform/Desktop/DBusPathDescription.h"
 
 #include <exception>
 
 namespace tavlo {
 
 namespace {
-
-std::string textOf(const char* text) { return text != nullptr ? text : ""; }
 
 const DBusObject* objectFor(const DBusPathContents& contents, const std::string& interface, const std::string& member)
 {

@@ -2,6 +2,7 @@
 // use and given each text in place over its UTF-8 bytes.
 #include "Platform/Text/CharacterBoundaries.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/IcuString.h"
 #include "Platform/Text/TextError.h"
 #include "Platform/Text/UTF8.h"
@@ -46,11 +47,6 @@ struct ThreadBreakIterator {
     }
 };
 
-bool isASCII(char byte)
-{
-    return static_cast<unsigned char>(byte) < 0x80;
-}
-
 // The starts of the characters of a text that no rule of grapheme clustering but "do not break
 // before extending characters" and "break around controls" touches, found from each code
 // point's break class, into `starts`; false when the text holds a code point that takes part in
@@ -62,7 +58,7 @@ bool findSimpleCharacterStarts(std::string_view text, std::vector<std::uint32_t>
     bool previousIsControl = true; // nothing before the first code point joins it
     for (std::size_t offset = 0; offset < text.size();) {
         const std::size_t start = offset;
-        if (isASCII(text[offset])) {
+        if (!ASCIIBytes::isNonASCII(text[offset])) {
             // Other or a control: it starts a character, unless it is the LF of a CR LF.
             const auto byte = static_cast<unsigned char>(text[offset++]);
             if (byte != '\n' || start == 0 || text[start - 1] != '\r')
@@ -100,7 +96,7 @@ bool findSimpleCharacterStarts(std::string_view text, std::vector<std::uint32_t>
 
 bool isEveryByteACharacter(std::string_view text)
 {
-    if (!std::all_of(text.begin(), text.end(), isASCII))
+    if (!ASCIIBytes::isASCII(text))
         return false;
     return text.find("\r\n") == std::string_view::npos;
 }
@@ -146,7 +142,7 @@ bool continuesCharacter(char32_t codePoint)
 
 bool isASCIICharacterAt(std::string_view text, std::size_t offset)
 {
-    assert(offset < text.size() && isASCII(text[offset]));
+    assert(offset < text.size() && !ASCIIBytes::isNonASCII(text[offset]));
     std::size_t next = offset + 1;
     if (next == text.size())
         return true;
@@ -155,7 +151,7 @@ bool isASCIICharacterAt(std::string_view text, std::size_t offset)
     // A control character ends its character whatever follows.
     if (static_cast<unsigned char>(text[offset]) < 0x20 || text[offset] == 0x7F)
         return true;
-    if (isASCII(text[next]))
+    if (!ASCIIBytes::isNonASCII(text[next]))
         return true;
     const std::optional<char32_t> following = decodeCodePoint(text, next);
     return !following || !continuesCharacter(*following);

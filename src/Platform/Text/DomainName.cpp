@@ -1,6 +1,7 @@
 // IDNA through ICU's UTS #46 implementation.
 #include "Platform/Text/DomainName.h"
 
+#include "Platform/Text/ASCIIBytes.h"
 #include "Platform/Text/CaseMapping.h"
 #include "Platform/Text/TextError.h"
 #include "Platform/Text/UTF8.h"
@@ -32,11 +33,6 @@ const UIDNA& uts46()
         return opened;
     }();
     return *idna;
-}
-
-bool isASCII(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
 
 std::string asciiLowercased(std::string_view text)
@@ -77,7 +73,7 @@ std::optional<std::string> processed(std::string_view name)
 
 std::string asciiDomainName(std::string_view name)
 {
-    if (isASCII(name) || !isValidUTF8(name))
+    if (ASCIIBytes::isASCII(name) || !isValidUTF8(name))
         return asciiLowercased(name);
     if (std::optional<std::string> ascii = processed(name))
         return std::move(*ascii);

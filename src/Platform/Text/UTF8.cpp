@@ -12,7 +12,7 @@ namespace tavlo {
 
 namespace {
 
-constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
+constexpr std::string_view replacementCharacterUTF8 = "\xEF\xBF\xBD";
 
 } // namespace
 
@@ -48,7 +48,7 @@ std::string repairedUTF8(std::string_view bytes)
         UChar32 codePoint;
         U8_NEXT(data, offset, length, codePoint);
         if (codePoint < 0)
-            repaired.append(replacementCharacter);
+            repaired.append(replacementCharacterUTF8);
         else
             repaired.append(bytes.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(offset - start)));
     }

@@ -8,6 +8,9 @@
 
 namespace tavlo {
 
+// U+FFFD, which stands for each ill-formed sequence or unusable code point.
+inline constexpr char32_t replacementCharacter = 0xFFFD;
+
 bool isValidUTF8(std::string_view bytes);
 
 // Whether the byte continues a multi-byte sequence (10xxxxxx) rather than starting a code point.

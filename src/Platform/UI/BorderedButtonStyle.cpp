@@ -10,24 +10,24 @@
 //   regular        13     24       6               10
 #include "Platform/UI/ButtonStyle.h"
 
-#include "Platform/UI/ControlSize.h"
 #include "Platform/UI/Context.h"
+#include "Platform/UI/ControlSize.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Shape.h"
 
 namespace tavlo::ui {
 namespace {
 
-struct Metrics {
+struct ButtonMetrics {
     double fontSize;
     double height;
     double cornerRadius;
     double padding;
 };
 
-Metrics metricsFor(ControlSize size)
+ButtonMetrics metricsFor(ControlSize size)
 {
-    return size == ControlSize::small ? Metrics{11, 20, 5, 8} : Metrics{13, 24, 6, 10};
+    return size == ControlSize::small ? ButtonMetrics{11, 20, 5, 8} : ButtonMetrics{13, 24, 6, 10};
 }
 
 constexpr Color desktopBlue{0.0, 0.478, 1.0, 1};
@@ -53,7 +53,7 @@ struct BorderedButtonBody {
 
     View body(Context& context) const
     {
-        Metrics metrics = metricsFor(context.environment(env::controlSize));
+        ButtonMetrics metrics = metricsFor(context.environment(env::controlSize));
         bool enabled = context.environment(env::isEnabled);
         bool pressed = configuration.isPressed && enabled;
         Color fill;

@@ -8,8 +8,6 @@
 namespace tavlo::ui {
 namespace {
 
-constexpr double idealLength = 10;
-
 class CanvasNode final : public ViewNode {
 public:
     explicit CanvasNode(std::function<void(GraphicsContext&, Size)> draw) : draw_(std::move(draw)) {}
@@ -20,7 +18,7 @@ public:
 
     Size measure(Element&, Proposal proposal, LayoutPass&) const override
     {
-        return {proposal.width.value_or(idealLength), proposal.height.value_or(idealLength)};
+        return proposal.takingEverything();
     }
 
     void place(Element&, Rect, LayoutPass&) const override {}

@@ -26,6 +26,10 @@ struct Proposal {
     std::optional<double> along(Axis axis) const { return axis == Axis::horizontal ? width : height; }
     std::optional<double> across(Axis axis) const { return axis == Axis::horizontal ? height : width; }
 
+    // The size of a view that takes whatever it is offered and 10 points on an axis asked for its
+    // ideal: shapes and canvases.
+    Size takingEverything() const { return {width.value_or(10), height.value_or(10)}; }
+
     bool operator==(const Proposal&) const = default;
 };
 

@@ -2,15 +2,11 @@
 
 #include "Platform/UI/AccessibilityElement.h"
 #include "Platform/UI/QtAccessibleViewWidget.h"
+#include "Platform/UI/QtConversions.h"
 #include "Platform/UI/ViewWidget.h"
 
 namespace tavlo::ui {
 namespace {
-
-QString qt(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 } // namespace
 
@@ -107,11 +103,11 @@ QString QtAccessibleElement::text(QAccessible::Text type) const
         return {};
     switch (type) {
     case QAccessible::Name:
-        return qt(shown->label);
+        return qtString(shown->label);
     case QAccessible::Description:
-        return qt(shown->hint);
+        return qtString(shown->hint);
     case QAccessible::Value:
-        return qt(shown->value);
+        return qtString(shown->value);
     default:
         return {};
     }
@@ -159,7 +155,7 @@ QStringList QtAccessibleElement::actionNames() const
     if (shown == nullptr)
         return names;
     for (const std::string& name : shown->actionNames())
-        names << (name == "press" ? pressAction() : qt(name));
+        names << (name == "press" ? pressAction() : qtString(name));
     return names;
 }
 

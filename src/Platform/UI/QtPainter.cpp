@@ -6,6 +6,7 @@
 
 #include "Platform/UI/Overloaded.h"
 #include "Platform/UI/PaintCaches.h"
+#include "Platform/UI/QtConversions.h"
 #include "Platform/UI/QtShapedLine.h"
 #include "Platform/UI/QtTextMeasurer.h"
 
@@ -26,13 +27,6 @@ namespace {
 
 // A Gaussian's reach beyond which its weight no longer shows.
 constexpr double shadowReachInRadii = 3;
-
-QColor qtColor(const Color& color)
-{
-    auto channel = [](double value) { return std::clamp(value, 0.0, 1.0); };
-    return QColor::fromRgbF(static_cast<float>(channel(color.red)), static_cast<float>(channel(color.green)), static_cast<float>(channel(color.blue)),
-                            static_cast<float>(channel(color.alpha)));
-}
 
 QPainterPath qtPath(const Path& path)
 {

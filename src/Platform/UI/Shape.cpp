@@ -12,9 +12,6 @@
 namespace tavlo::ui {
 namespace {
 
-// The length of a shape on an axis asked for its ideal.
-constexpr double idealLength = 10;
-
 enum class Drawing { fill, stroke, strokeBorder };
 
 // What of a shape animates: a plain colour (gradients change at once) and the trimmed part.
@@ -47,7 +44,7 @@ public:
 
     Size measure(Element&, Proposal proposal, LayoutPass&) const override
     {
-        return {proposal.width.value_or(idealLength), proposal.height.value_or(idealLength)};
+        return proposal.takingEverything();
     }
 
     void place(Element&, Rect, LayoutPass&) const override {}

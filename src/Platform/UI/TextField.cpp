@@ -5,6 +5,7 @@
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/ForegroundPaint.h"
 #include "Platform/UI/Hosted.h"
+#include "Platform/UI/QtConversions.h"
 #include "Platform/UI/QtFonts.h"
 #include "Platform/UI/TextMeasurer.h"
 
@@ -23,16 +24,6 @@ constexpr double idealWidth = 120;
 // QLineEdit keeps one pixel above and below its line and two beside it.
 constexpr double verticalMargin = 1;
 constexpr int horizontalMargin = 2;
-
-QString qt(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-QColor qtColor(Color color)
-{
-    return QColor::fromRgbF(static_cast<float>(color.red), static_cast<float>(color.green), static_cast<float>(color.blue), static_cast<float>(color.alpha));
-}
 
 Color colorOf(const Paint& paint, ColorScheme scheme)
 {
@@ -126,8 +117,8 @@ public:
         field.writeText = configuration_.text.set;
         field.onMarkedTextChange = configuration_.onMarkedTextChange;
         applyLook(field, environment);
-        if (field.accessibleName() != qt(configuration_.accessibilityLabel))
-            field.setAccessibleName(qt(configuration_.accessibilityLabel));
+        if (field.accessibleName() != qtString(configuration_.accessibilityLabel))
+            field.setAccessibleName(qtString(configuration_.accessibilityLabel));
         syncText(field);
         if (configuration_.focusRequest && configuration_.focusRequest != field.focusRequest) {
             field.focusRequest = configuration_.focusRequest;
@@ -167,13 +158,13 @@ private:
         palette.setColor(QPalette::Base, Qt::transparent);
         if (palette != field.palette())
             field.setPalette(palette);
-        if (field.placeholderText() != qt(configuration_.placeholder))
-            field.setPlaceholderText(qt(configuration_.placeholder));
+        if (field.placeholderText() != qtString(configuration_.placeholder))
+            field.setPlaceholderText(qtString(configuration_.placeholder));
     }
 
     void syncText(FieldWidget& field) const
     {
-        QString bound = qt(configuration_.text.get());
+        QString bound = qtString(configuration_.text.get());
         if (field.text() == bound)
             return;
         if (field.hasFocus() && !field.markedText.isEmpty())

@@ -36,7 +36,7 @@ Point pointOf(const QPointF& position)
     return {position.x(), position.y()};
 }
 
-QRect pixelRect(Rect frame)
+QRect enclosingPixelRect(Rect frame)
 {
     return QRectF(frame.minX(), frame.minY(), frame.width(), frame.height()).toAlignedRect();
 }
@@ -128,7 +128,7 @@ bool ViewWidget::showHelp(QHelpEvent& event)
         event.ignore();
         return true;
     }
-    QToolTip::showText(event.globalPos(), QString::fromStdString(help->text), this, pixelRect(help->frame));
+    QToolTip::showText(event.globalPos(), QString::fromStdString(help->text), this, enclosingPixelRect(help->frame));
     return true;
 }
 

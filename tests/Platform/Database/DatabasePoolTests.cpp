@@ -25,7 +25,7 @@ using testing::queryInt64;
 using testing::queryTexts;
 
 struct PreparationFailed {};
-struct Refused {};
+struct RefusedWrite {};
 
 std::int64_t rowCount(Connection& connection)
 {
@@ -288,9 +288,9 @@ Task<bool> refusalReachesTheAwaiter(SerialExecutor* service, DatabasePool* pool)
     try {
         co_await pool->write([](Connection& c) {
             c.execute("INSERT INTO log (n) VALUES (1)");
-            throw Refused{};
+            throw RefusedWrite{};
         });
-    } catch (const Refused&) {
+    } catch (const RefusedWrite&) {
         refused = Executor::current() == service;
     }
     co_return refused;

@@ -13,11 +13,11 @@ using Answer = KeyGrabRouter::Answer;
 using Decision = KeyGrabRouter::Decision;
 using Report = KeyGrabRouter::Report;
 
-constexpr std::uint8_t v = 55;
-constexpr std::uint8_t c = 54;
-constexpr std::uint8_t a = 38;
-constexpr std::uint16_t ctrl = 4;
-constexpr std::uint16_t ctrlAlt = 4 | 8;
+constexpr std::uint8_t vKey = 55;
+constexpr std::uint8_t cKey = 54;
+constexpr std::uint8_t aKey = 38;
+constexpr std::uint16_t ctrlMask = 4;
+constexpr std::uint16_t ctrlAltMask = 4 | 8;
 
 // A key event and the decision it must get; `ours` marks a stroke the program posted.
 struct Step {
@@ -46,17 +46,17 @@ void play(KeyGrabRouter& router, const std::vector<Step>& steps, std::size_t& cl
 TEST(KeyGrabRouterTest, AShortcutReportsItsPressAndTheReleaseOfItsKeyAndDropsWhatComesBetween)
 {
     KeyGrabRouter router;
-    router.add(1, v, ctrlAlt, KeyGrabRouter::Mode::shortcut);
+    router.add(1, vKey, ctrlAltMask, KeyGrabRouter::Mode::shortcut);
     std::size_t claims = 0;
     play(router,
          {
-             {"press", true, v, ctrlAlt, false, {Answer::none, Report{1, true}}},
-             {"auto-repeat", true, v, ctrlAlt, false, {}},
-             {"another key while held", true, a, ctrlAlt, false, {}},
-             {"Alt let go first", false, 64, ctrlAlt, false, {}},
-             {"release", false, v, ctrl, false, {Answer::none, Report{1, false}}},
-             {"a stray release", false, v, 0, false, {Answer::replay, std::nullopt}},
-             {"another combination", true, v, ctrl, false, {Answer::replay, std::nullopt}},
+             {"press", true, vKey, ctrlAltMask, false, {Answer::none, Report{1, true}}},
+             {"auto-repeat", true, vKey, ctrlAltMask, false, {}},
+             {"another key while held", true, aKey, ctrlAltMask, false, {}},
+             {"Alt let go first", false, 64, ctrlAltMask, false, {}},
+             {"release", false, vKey, ctrlMask, false, {Answer::none, Report{1, false}}},
+             {"a stray release", false, vKey, 0, false, {Answer::replay, std::nullopt}},
+             {"another combination", true, vKey, ctrlMask, false, {Answer::replay, std::nullopt}},
          },
          claims);
     EXPECT_EQ(claims, 0u) << "our notes are consumed only by frozen events";
@@ -65,19 +65,19 @@ TEST(KeyGrabRouterTest, AShortcutReportsItsPressAndTheReleaseOfItsKeyAndDropsWha
 TEST(KeyGrabRouterTest, AnInterceptionGrabPassesOurStrokesAndSwallowsTheUsersHold)
 {
     KeyGrabRouter router;
-    router.add(7, v, ctrl, KeyGrabRouter::Mode::interception);
+    router.add(7, vKey, ctrlMask, KeyGrabRouter::Mode::interception);
     std::size_t claims = 0;
     play(router,
          {
-             {"our paste key", true, v, ctrl, true, {Answer::replay, std::nullopt}},
-             {"the user's press", true, v, ctrl, false, {Answer::step, Report{7, true}}},
-             {"its auto-repeat", true, v, ctrl, false, {Answer::step, std::nullopt}},
-             {"another key while held", true, c, ctrl, false, {Answer::step, std::nullopt}},
-             {"Ctrl let go first", false, 37, ctrl, false, {Answer::step, std::nullopt}},
-             {"the release", false, v, 0, false, {Answer::release, Report{7, false}}},
-             {"the next press", true, v, ctrl, false, {Answer::step, Report{7, true}}},
-             {"our stroke while the user holds the key", true, v, ctrl, true, {Answer::replay, std::nullopt}},
-             {"after the hold ended, a press again", true, v, ctrl, false, {Answer::step, Report{7, true}}},
+             {"our paste key", true, vKey, ctrlMask, true, {Answer::replay, std::nullopt}},
+             {"the user's press", true, vKey, ctrlMask, false, {Answer::step, Report{7, true}}},
+             {"its auto-repeat", true, vKey, ctrlMask, false, {Answer::step, std::nullopt}},
+             {"another key while held", true, cKey, ctrlMask, false, {Answer::step, std::nullopt}},
+             {"Ctrl let go first", false, 37, ctrlMask, false, {Answer::step, std::nullopt}},
+             {"the release", false, vKey, 0, false, {Answer::release, Report{7, false}}},
+             {"the next press", true, vKey, ctrlMask, false, {Answer::step, Report{7, true}}},
+             {"our stroke while the user holds the key", true, vKey, ctrlMask, true, {Answer::replay, std::nullopt}},
+             {"after the hold ended, a press again", true, vKey, ctrlMask, false, {Answer::step, Report{7, true}}},
          },
          claims);
     EXPECT_EQ(claims, 9u);
@@ -88,10 +88,10 @@ TEST(KeyGrabRouterTest, AnInterceptionGrabPassesOurStrokesAndSwallowsTheUsersHol
 TEST(KeyGrabRouterTest, AnEventOfNoKnownGrabIsReplayedSoTheKeyboardNeverStaysFrozen)
 {
     KeyGrabRouter router;
-    router.add(1, v, ctrl, KeyGrabRouter::Mode::interception);
+    router.add(1, vKey, ctrlMask, KeyGrabRouter::Mode::interception);
     router.remove(1);
     std::size_t claims = 0;
-    play(router, {{"a press of a removed grab", true, v, ctrl, false, {Answer::replay, std::nullopt}}}, claims);
+    play(router, {{"a press of a removed grab", true, vKey, ctrlMask, false, {Answer::replay, std::nullopt}}}, claims);
 }
 
 } // namespace

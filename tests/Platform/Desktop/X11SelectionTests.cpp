@@ -3,6 +3,7 @@
 #include "Platform/Desktop/X11SelectionOwner.h"
 #include "Platform/Desktop/X11SelectionReader.h"
 #include "Platform/Desktop/X11SelectionWatcher.h"
+#include "TestSupport/Bytes.h"
 #include "TestSupport/RandomBytes.h"
 #include "TestSupport/XvfbServer.h"
 
@@ -14,8 +15,8 @@ namespace {
 using namespace std::chrono_literals;
 using Status = X11Transfer::Status;
 
-std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
-std::string text(const std::vector<std::uint8_t>& data) { return {data.begin(), data.end()}; }
+using testing::bytes;
+using testing::text;
 
 class X11SelectionTest : public ::testing::Test {
 protected:

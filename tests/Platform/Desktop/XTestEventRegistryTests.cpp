@@ -8,51 +8,51 @@
 namespace tavlo {
 namespace {
 
-constexpr std::uint8_t v = 55;
-constexpr std::uint8_t control = 37;
+constexpr std::uint8_t vKeycode = 55;
+constexpr std::uint8_t controlKeycode = 37;
 
 TEST(XTestEventRegistryTest, EachNoteIsClaimedOnceByKeyAndDirection)
 {
     VirtualClock clock;
     XTestEventRegistry registry(clock);
-    registry.notePosted(v, true);
-    registry.notePosted(v, false);
-    EXPECT_FALSE(registry.claim(control, true));
-    EXPECT_TRUE(registry.claim(v, true));
-    EXPECT_FALSE(registry.claim(v, true)) << "one note, one claim";
-    EXPECT_TRUE(registry.claim(v, false));
-    EXPECT_FALSE(registry.claim(v, false));
+    registry.notePosted(vKeycode, true);
+    registry.notePosted(vKeycode, false);
+    EXPECT_FALSE(registry.claim(controlKeycode, true));
+    EXPECT_TRUE(registry.claim(vKeycode, true));
+    EXPECT_FALSE(registry.claim(vKeycode, true)) << "one note, one claim";
+    EXPECT_TRUE(registry.claim(vKeycode, false));
+    EXPECT_FALSE(registry.claim(vKeycode, false));
 }
 
 TEST(XTestEventRegistryTest, AnUnclaimedNoteExpiresAfterItsRoundTripSoTheUsersLaterStrokeIsNotTakenForOurs)
 {
     VirtualClock clock;
     XTestEventRegistry registry(clock);
-    registry.notePosted(v, true);
+    registry.notePosted(vKeycode, true);
     clock.advance(Duration::seconds(2));
-    EXPECT_TRUE(registry.claim(v, true)) << "a stroke still in its poster's round trip is good however long it takes";
+    EXPECT_TRUE(registry.claim(vKeycode, true)) << "a stroke still in its poster's round trip is good however long it takes";
 
-    registry.notePosted(v, true);  // reached a window without passing a watcher
+    registry.notePosted(vKeycode, true);  // reached a window without passing a watcher
     registry.settlePosted();
     clock.advance(XTestEventRegistry::graceAfterRoundTrip);
-    registry.notePosted(v, true);
-    EXPECT_TRUE(registry.claim(v, true)) << "good for the whole grace";
-    EXPECT_TRUE(registry.claim(v, true)) << "and the newer one in flight";
+    registry.notePosted(vKeycode, true);
+    EXPECT_TRUE(registry.claim(vKeycode, true)) << "good for the whole grace";
+    EXPECT_TRUE(registry.claim(vKeycode, true)) << "and the newer one in flight";
 
-    registry.notePosted(v, true);
+    registry.notePosted(vKeycode, true);
     registry.settlePosted();
     clock.advance(XTestEventRegistry::graceAfterRoundTrip + Duration::milliseconds(1));
-    EXPECT_FALSE(registry.claim(v, true)) << "the user's press after the grace";
+    EXPECT_FALSE(registry.claim(vKeycode, true)) << "the user's press after the grace";
 }
 
 TEST(XTestEventRegistryTest, KeepsOnlyTheNewestNotes)
 {
     VirtualClock clock;
     XTestEventRegistry registry(clock);
-    registry.notePosted(control, true);
+    registry.notePosted(controlKeycode, true);
     for (std::size_t index = 0; index < XTestEventRegistry::capacity; ++index)
-        registry.notePosted(v, true);
-    EXPECT_FALSE(registry.claim(control, true));
+        registry.notePosted(vKeycode, true);
+    EXPECT_FALSE(registry.claim(controlKeycode, true));
 }
 
 } // namespace

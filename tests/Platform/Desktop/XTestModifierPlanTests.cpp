@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::uint32_t ctrl = XkbKeyCodes::leftControl;
 constexpr std::uint32_t rightCtrl = 97;
-constexpr std::uint32_t shift = XkbKeyCodes::leftShift;
+constexpr std::uint32_t shiftKey = XkbKeyCodes::leftShift;
 constexpr std::uint32_t alt = XkbKeyCodes::leftAlt;
 constexpr std::uint32_t super = XkbKeyCodes::leftSuper;
 constexpr std::uint32_t capsLock = 58;
@@ -17,7 +17,7 @@ constexpr std::uint32_t capsLock = 58;
 // The modifier map of the usual evdev keymap, with the given keys down.
 KeyboardModifierState holding(std::vector<std::uint32_t> held)
 {
-    return {{{shift, 0}, {capsLock, KeyboardModifierState::lockRow}, {ctrl, 2}, {rightCtrl, 2}, {alt, 3}, {super, 6}},
+    return {{{shiftKey, 0}, {capsLock, KeyboardModifierState::lockRow}, {ctrl, 2}, {rightCtrl, 2}, {alt, 3}, {super, 6}},
             std::move(held)};
 }
 
@@ -39,8 +39,8 @@ TEST(XTestModifierPlanTest, CarriesExactlyTheWantedModifiersAndGivesBackTheUsers
         {"only Alt held", {ctrl}, {alt}, {up(alt), down(ctrl)}, {up(ctrl), down(alt)}},
         {"the right Ctrl provides Control", {ctrl}, {rightCtrl}, {}, {}},
         {"Caps Lock is a lock, left alone", {ctrl}, {capsLock}, {down(ctrl)}, {up(ctrl)}},
-        {"two wanted, one held", {ctrl, shift}, {shift, super}, {up(super), down(ctrl)}, {up(ctrl), down(super)}},
-        {"typing lifts everything held", {}, {ctrl, shift}, {up(ctrl), up(shift)}, {down(ctrl), down(shift)}},
+        {"two wanted, one held", {ctrl, shiftKey}, {shiftKey, super}, {up(super), down(ctrl)}, {up(ctrl), down(super)}},
+        {"typing lifts everything held", {}, {ctrl, shiftKey}, {up(ctrl), up(shiftKey)}, {down(ctrl), down(shiftKey)}},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);

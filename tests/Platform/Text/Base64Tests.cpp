@@ -1,5 +1,6 @@
 // Base64 against the test vectors of RFC 4648, and the shapes its strict decoder refuses.
 #include "Platform/Text/Base64.h"
+#include "TestSupport/Bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,7 @@
 namespace tavlo {
 namespace {
 
-std::vector<std::uint8_t> bytes(std::string_view text)
-{
-    return {text.begin(), text.end()};
-}
+using testing::bytes;
 
 TEST(Base64, EncodesAndDecodesTheVectorsOfRFC4648)
 {

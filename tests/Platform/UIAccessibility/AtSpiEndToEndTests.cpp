@@ -8,6 +8,7 @@
 #include "Platform/UI/Text.h"
 #include "Platform/UI/ViewWidget.h"
 #include "TestSupport/DBusSession.h"
+#include "TestSupport/SourceTree.h"
 #include "TestSupport/XvfbServer.h"
 #include "UITestSupport/QtTestApplication.h"
 #include "UITestSupport/Rendering.h"
@@ -65,7 +66,7 @@ TEST(AtSpiEndToEnd, AScreenReaderFindsTheButtonAndTheHeadingAndPressesTheButton)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     const std::filesystem::path result = session.folder() / "result.txt";
-    session.startService({"/usr/bin/python3", TAVLO_SOURCE_DIR "/tests/Platform/UIAccessibility/atspi_press.py", "TavloAccessibilityProbe", "Copy", "Recent",
+    session.startService({"/usr/bin/python3", (testing::sourceTree() / "tests/Platform/UIAccessibility/atspi_press.py").string(), "TavloAccessibilityProbe", "Copy", "Recent",
                           result.string()},
                          {{"DISPLAY", server.displayName()}});
     ASSERT_TRUE(processEventsUntil([&] { return std::filesystem::exists(result) && copies > 0; }))

@@ -3,6 +3,7 @@
 #include "UITestSupport/Rendering.h"
 
 #include "TavloUIGallery/GalleryPage.h"
+#include "TestSupport/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ TEST(Gallery, ThePrimitivesPageAtTwiceMatchesItsGolden)
     const GalleryPage* page = galleryPage("primitives");
     ASSERT_NE(page, nullptr);
     ui::RasterImage image = testing::renderView(page->build(testing::testRenderer()), page->size, {.scale = 2, .background = testing::white});
-    testing::expectMatchesGolden(image, std::filesystem::path(TAVLO_SOURCE_DIR) / "tests/Platform/UIRendering/goldens/primitives@2x.png", 8, 200);
+    testing::expectMatchesGolden(image, testing::sourceTree() / "tests/Platform/UIRendering/goldens/primitives@2x.png", 8, 200);
 }
 
 TEST(Gallery, EveryPageRendersSomething)

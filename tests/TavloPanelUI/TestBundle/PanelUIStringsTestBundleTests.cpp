@@ -33,7 +33,7 @@ TEST(PanelUIStringsTestBundle, PluralVariantsFollowTheLanguagesRules)
         {turkish, 2, "2 klip"},    {turkish, 0, "0 klip"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.locale.identifier() << " " << c.count);
+        SCOPED_TRACE(::testing::Message() << c.locale.identifier() << " " << c.count);
         EXPECT_EQ(PanelUIStrings::footerClips(c.count, c.locale), c.text);
     }
 }

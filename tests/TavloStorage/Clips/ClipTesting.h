@@ -9,6 +9,7 @@
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/LibraryFixture.h"
 #include "TavloSupport/TextHash.h"
+#include "TestSupport/Bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,6 @@
 #include <vector>
 
 namespace tavlo::testing {
-
-inline std::vector<std::uint8_t> bytes(std::string_view text)
-{
-    return {text.begin(), text.end()};
-}
 
 // The files under the folder that hold any of the texts, each named with the text it holds.
 inline std::vector<std::string> filesHolding(const std::filesystem::path& folder, const std::vector<std::string>& texts)

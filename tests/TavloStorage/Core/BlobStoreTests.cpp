@@ -4,6 +4,7 @@
 #include "TavloStorage/LibraryFixture.h"
 
 #include "TavloDomain/StorageError.h"
+#include "TestSupport/Bytes.h"
 #include "TestSupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TemporaryDirectory;
 
-std::vector<std::uint8_t> bytesOfText(const std::string& text)
-{
-    return std::vector<std::uint8_t>(text.begin(), text.end());
-}
+using testing::bytes;
 
 std::string textOf(const BlobData& data)
 {
@@ -56,10 +54,10 @@ TEST(BlobStore, StoredBytesLiveInAPrivateFileNamedByTheirDigest)
 {
     TemporaryDirectory folder;
     const BlobStore store(folder / "Blobs");
-    const std::vector<std::uint8_t> bytes = bytesOfText("a picture, say");
+    const std::vector<std::uint8_t> picture = bytes("a picture, say");
 
-    const Digest digest = store.store(bytes);
-    EXPECT_EQ(digest, Digest::sha256(bytes));
+    const Digest digest = store.store(picture);
+    EXPECT_EQ(digest, Digest::sha256(picture));
     const std::string hex = digest.hexString();
     const fs::path file = folder / "Blobs" / hex.substr(0, 2) / hex.substr(2, 2) / hex;
     EXPECT_EQ(store.fileURL(digest), file);
@@ -103,7 +101,7 @@ TEST(BlobStore, WriteKeepsAFileOfTheSameSizeAndReplacesAnythingElse)
             testing::writeFileBytes(file, testCase.existing);
         }
 
-        store.write(bytesOfText(testCase.written), digest);
+        store.write(bytes(testCase.written), digest);
         EXPECT_EQ(fs::exists(folder / "Blobs" / ".tmp"), testCase.createsTemporaryFolder);
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
         EXPECT_EQ(textOf(store.read(digest)), testCase.afterwards);
@@ -118,7 +116,7 @@ TEST(BlobStore, FailedWriteLeavesNoTemporaryFileAndThePathAsItWas)
         const BlobStore store(folder / "Blobs");
         // A folder with content where the blob should go: the rename into place fails.
         fs::create_directories(store.fileURL(digest) / "inside");
-        EXPECT_EQ(storageFailure([&] { store.write(bytesOfText("data"), digest); }),
+        EXPECT_EQ(storageFailure([&] { store.write(bytes("data"), digest); }),
                   std::pair(StorageError::Case::blobWriteFailed, digest));
         EXPECT_TRUE(fs::is_empty(folder / "Blobs" / ".tmp"));
         EXPECT_TRUE(fs::is_directory(store.fileURL(digest) / "inside"));
@@ -126,7 +124,7 @@ TEST(BlobStore, FailedWriteLeavesNoTemporaryFileAndThePathAsItWas)
     // A file where the blobs folder should be: no folder can be made.
     testing::writeFileBytes(folder / "NotAFolder", "x");
     const BlobStore store(folder / "NotAFolder");
-    EXPECT_EQ(storageFailure([&] { store.write(bytesOfText("data"), digest); }),
+    EXPECT_EQ(storageFailure([&] { store.write(bytes("data"), digest); }),
               std::pair(StorageError::Case::blobWriteFailed, digest));
 }
 
@@ -151,11 +149,11 @@ TEST(BlobStore, DeleteSkipsMissingFilesAndStopsAtTheFirstThatCannotGo)
 {
     TemporaryDirectory folder;
     const BlobStore store(folder / "Blobs");
-    const Digest first = store.store(bytesOfText("first"));
+    const Digest first = store.store(bytes("first"));
     const Digest missing = Digest::sha256(std::string_view("missing"));
     const Digest stuck = Digest::sha256(std::string_view("stuck"));
     fs::create_directories(store.fileURL(stuck));  // a folder cannot be unlinked
-    const Digest last = store.store(bytesOfText("last"));
+    const Digest last = store.store(bytes("last"));
 
     const std::vector<Digest> digests{first, missing, stuck, last};
     EXPECT_EQ(storageFailure([&] { store.delete_(digests); }), std::pair(StorageError::Case::blobWriteFailed, stuck));
@@ -170,7 +168,7 @@ TEST(BlobStore, ListingFindsBlobFilesOnlyAndEitherCase)
     const BlobStore store(folder / "Blobs");
     EXPECT_TRUE(store.allDigests().empty()) << "no blobs folder yet";
 
-    const Digest stored = store.store(bytesOfText("kept"));
+    const Digest stored = store.store(bytes("kept"));
     std::string upper = Digest::sha256(std::string_view("upper")).hexString();
     std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
     const fs::path upperFolder = folder / "Blobs" / upper.substr(0, 2) / upper.substr(2, 2);
@@ -239,7 +237,7 @@ void releaseBlob(Connection& connection, const BlobStore& blobs, const Digest& d
 TEST(BlobStore, ReleasedFileOutlivesATransactionThatFailsAfterTheRelease)
 {
     testing::LibraryFixture library;
-    const Digest digest = library.blobs.store(bytesOfText("image"));
+    const Digest digest = library.blobs.store(bytes("image"));
     storeClipWithBlob(library, digest);
 
     struct InjectedFailure {};

@@ -6,6 +6,7 @@
 
 #include "Platform/Concurrency/Spawn.h"
 #include "TavloDomain/StorageError.h"
+#include "TestSupport/Bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,7 @@ namespace {
 using testing::InMemoryKeyStore;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes bytesOfText(const std::string& text)
-{
-    return Bytes(text.begin(), text.end());
-}
+using testing::bytes;
 
 struct SealerTests : ::testing::Test {
     std::shared_ptr<InMemoryKeyStore> keys = std::make_shared<InMemoryKeyStore>();
@@ -64,7 +62,7 @@ TEST_F(SealerTests, SealedBytesOpenToThemselvesUnderTheStoredKey)
 TEST_F(SealerTests, AnyAlteredBitOrShortBoxFailsToOpen)
 {
     testing::CapturedLog log;
-    const Bytes box = seal(bytesOfText("token"));
+    const Bytes box = seal(bytes("token"));
     for (std::size_t bit = 0; bit < box.size() * 8; ++bit) {
         Bytes altered = box;
         altered[bit / 8] ^= static_cast<std::uint8_t>(1u << (bit % 8));
@@ -88,7 +86,7 @@ TEST_F(SealerTests, KeyedHashIsHmacUnderTheKeyDerivedFromTheSealingKey)
     EXPECT_EQ(keyedHash(plain).hexString(), "25ebe5f996bb61b24dbf69a72ce98406967602c86fd2f77fa433094782515bd1");
     EXPECT_EQ(keyedHash(plain), keyedHash(plain));
 
-    const Bytes box = seal(bytesOfText("sealed before"));
+    const Bytes box = seal(bytes("sealed before"));
     keys->setKey("tavlo.clip.seal", Bytes(32, 0x42));
     EXPECT_NE(keyedHash(plain).hexString(), "25ebe5f996bb61b24dbf69a72ce98406967602c86fd2f77fa433094782515bd1");
     EXPECT_EQ(failure([&] { open(box); }), StorageError::Case::sealedContentUnavailable)
@@ -109,7 +107,7 @@ TEST_F(SealerTests, UnusableKeyFailsEveryOperationWithItsOwnLogLine)
         if (testCase.keyLength)
             keys->setKey("tavlo.clip.seal", Bytes(*testCase.keyLength, 1));
 
-        EXPECT_EQ(failure([&] { seal(bytesOfText("x")); }), StorageError::Case::sealingFailed);
+        EXPECT_EQ(failure([&] { seal(bytes("x")); }), StorageError::Case::sealingFailed);
         EXPECT_EQ(failure([&] { open(Bytes(40, 0)); }), StorageError::Case::sealedContentUnavailable);
         EXPECT_EQ(failure([&] { keyedHash(Digest()); }), StorageError::Case::sealingFailed);
         EXPECT_EQ(log.messages("storage"),

@@ -5,6 +5,7 @@
 
 #include "Platform/Database/DatabaseError.h"
 #include "TestSupport/RunProcess.h"
+#include "TestSupport/SourceTree.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -18,7 +19,7 @@ namespace {
 
 using testing::LibraryFixture;
 
-const std::filesystem::path goldenSchema = std::filesystem::path(TAVLO_FIXTURES_DIR) / "library-schema.txt";
+const std::filesystem::path goldenSchema = testing::fixturesFolder() / "library-schema.txt";
 
 // Every row of the schema table in its stored order, one block per row: its type, name and
 // table, then its SQL exactly as stored.

@@ -15,7 +15,7 @@ using Tokens = std::vector<std::string>;
 
 void PrintTo(const SnippetTextMatcher::Term& term, std::ostream* out)
 {
-    *out << (term.negated ? "-" : "") << (term.exact ? "exact" : "") << testing::PrintToString(term.tokens);
+    *out << (term.negated ? "-" : "") << (term.exact ? "exact" : "") << ::testing::PrintToString(term.tokens);
 }
 
 namespace {

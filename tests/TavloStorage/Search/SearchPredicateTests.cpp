@@ -1,5 +1,6 @@
 // Filters and smart rules become SQL fragments with their arguments: each case is checked as text
 // (the statement the repository will run) and then run against a real library.
+#include "DomainFakes/SampleApps.h"
 #include "SearchLibrary.h"
 
 #include "TavloStorage/Core/CapturedLog.h"
@@ -21,8 +22,8 @@ using testing::PlantedClip;
 constexpr Timestamp now(1'000'000'000'000);
 constexpr std::int64_t weekAgo = 999'395'200'000;
 
-const AppIdentity editor{"org.example.Editor", "Editor"};
-const AppIdentity browser{"org.example.Browser", "Browser"};
+using testing::apps::editor;
+using testing::apps::browser;
 
 DatabaseValue text(const char* value)
 {

@@ -6,6 +6,8 @@
 #include "TavloSystem/SystemPasteboard.h"
 #include "TavloTransforms/LinkCleaningRules.h"
 #include "TavloTransforms/TransformEngine.h"
+#include "TestSupport/Bytes.h"
+#include "TestSupport/SourceTree.h"
 #include "TestSupport/XvfbServer.h"
 
 #include <gtest/gtest.h>
@@ -21,16 +23,10 @@ using namespace std::chrono_literals;
 
 std::string fixture(const std::string& path)
 {
-    std::ifstream file(std::string(TAVLO_FIXTURES_DIR) + "/" + path, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
+    return testing::readFixture(path);
 }
 
-std::string text(const std::vector<std::uint8_t>& data)
-{
-    return {data.begin(), data.end()};
-}
+using testing::text;
 
 TEST(PasteShapesOnX11Tests, CapturesAreRenderedAndWrittenBack)
 {

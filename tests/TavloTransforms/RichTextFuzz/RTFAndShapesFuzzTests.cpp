@@ -9,6 +9,7 @@
 
 #include "Mutation.h"
 #include "Normalisation.h"
+#include "TestSupport/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,7 @@ constexpr int randomInputs = 5000;
 
 std::string fixture(const std::string& path)
 {
-    std::ifstream file(std::string(TAVLO_FIXTURES_DIR) + "/" + path, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
+    return testing::readFixture(path);
 }
 
 std::vector<std::string> rtfSeeds()

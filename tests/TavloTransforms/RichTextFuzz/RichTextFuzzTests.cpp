@@ -10,6 +10,7 @@
 
 #include "Mutation.h"
 #include "Normalisation.h"
+#include "TestSupport/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,11 @@ namespace {
 using fuzzing::unnormalised;
 
 constexpr int mutationsPerSeedInput = 1000;
-constexpr int randomInputs = 10000;
+constexpr int randomMarkupInputs = 10000;
 
-std::string fixture(const std::string& name)
+std::string htmlFixture(const std::string& name)
 {
-    std::ifstream file(std::string(TAVLO_FIXTURES_DIR) + "/clipboard-html/" + name, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
+    return testing::readFixture("clipboard-html/" + name);
 }
 
 std::size_t elementDepth(const HTMLParser::Element& element)
@@ -70,18 +68,18 @@ void readAndWrite(const std::string& input)
     MarkdownParser::looksLikeMarkdown(input);
 }
 
-const std::string insertions[] = {"<div>", "</", "&#", "<!--", "[", "*", "`", "``", "```", "<b>", "</p>", "<li>",
-                                  "<td>", "<tr>", "<br>", "](", "\n", "\n- ", "> ", "|", "\\", "_", "~~", "<pre>",
-                                  "<script>", "&amp;", "\xC3", "\xFF"};
+const std::string markupInsertions[] = {"<div>", "</", "&#", "<!--", "[", "*", "`", "``", "```", "<b>", "</p>",
+                                        "<li>", "<td>", "<tr>", "<br>", "](", "\n", "\n- ", "> ", "|", "\\", "_", "~~",
+                                        "<pre>", "<script>", "&amp;", "\xC3", "\xFF"};
 
-std::string mutated(const std::string& input, std::mt19937& random)
+std::string mutatedMarkup(const std::string& input, std::mt19937& random)
 {
-    return fuzzing::mutated(input, random, insertions, [](std::mt19937& random) -> std::string { return std::string(1 + random() % 12, '`'); });
+    return fuzzing::mutated(input, random, markupInsertions, [](std::mt19937& random) -> std::string { return std::string(1 + random() % 12, '`'); });
 }
 
 std::vector<std::string> seedInputs()
 {
-    std::vector<std::string> inputs{fixture("chromium.html"), fixture("firefox.html"), fixture("libreoffice.html")};
+    std::vector<std::string> inputs{htmlFixture("chromium.html"), htmlFixture("firefox.html"), htmlFixture("libreoffice.html")};
     for (const char* input :
          {"<p>one<p>two", "<ul><li>a<ul><li>b</ul><li>c</ul>", "<table><tr><td>a<tr><td>b</table>",
           "<p>a <br> <br> b</p>", "<pre class=\"lang-sh\">\nls</pre>", "<a href=\"java&#9;script:x\">y</a>",
@@ -100,7 +98,7 @@ TEST(RichTextFuzz, MutatedInputsReadAndWriteSafely)
     for (const std::string& input : seedInputs()) {
         readAndWrite(input);
         for (int count = 0; count < mutationsPerSeedInput; ++count) {
-            readAndWrite(mutated(input, random));
+            readAndWrite(mutatedMarkup(input, random));
             if (::testing::Test::HasFatalFailure())
                 return;
         }
@@ -113,7 +111,7 @@ TEST(RichTextFuzz, RandomBytesReadAndWriteSafely)
     std::cout << "seed " << seed << std::endl;
     std::mt19937 random(seed);
     const std::string markup = "<>/!-&#;=\"' \n\t*_~`[]()\\|#>:.@abp";
-    for (int count = 0; count < randomInputs; ++count) {
+    for (int count = 0; count < randomMarkupInputs; ++count) {
         std::string input(random() % 300, '\0');
         const bool anyByte = count % 2 == 0;
         for (char& byte : input)

@@ -1,7 +1,8 @@
-// Byte classes of ASCII, for the detectors that read a text's UTF-8 bytes. A byte of a multi-byte
-// character is never an ASCII letter, digit or blank.
+// Byte classes of ASCII, for code that reads a text's UTF-8 bytes (detectors, parsers of markup and
+// templates). A byte of a multi-byte character is never an ASCII letter, digit or blank.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,13 @@ constexpr bool isWhitespace(char byte)
 constexpr bool isNonASCII(char byte)
 {
     return static_cast<unsigned char>(byte) >= 0x80;
+}
+
+// Whether every byte is ASCII: the fast path of the text routines whose full form needs ICU
+// (normalisation, case mapping, domain names), which ASCII text never does.
+constexpr bool isASCII(std::string_view text)
+{
+    return std::none_of(text.begin(), text.end(), isNonASCII);
 }
 
 constexpr char lowercased(char byte)

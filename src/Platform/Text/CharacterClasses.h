@@ -1,5 +1,5 @@
 // The classes of user-perceived characters (grapheme clusters, as CharacterIterator gives them)
-// that the text transforms test, each decided by the character's first code point.
+// that text transforms and detectors test, each decided by the character's first code point.
 #pragma once
 
 #include "Platform/Text/UTF8.h"

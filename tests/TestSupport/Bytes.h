@@ -1,0 +1,21 @@
+// Texts as the byte vectors that pasteboards, blob stores and ciphers take, and back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavlo::testing {
+
+inline std::vector<std::uint8_t> bytes(std::string_view text)
+{
+    return {text.begin(), text.end()};
+}
+
+inline std::string text(const std::vector<std::uint8_t>& data)
+{
+    return {data.begin(), data.end()};
+}
+
+} // namespace tavlo::testing
