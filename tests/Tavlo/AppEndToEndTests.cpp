@@ -4,6 +4,7 @@
 // opening Settings, the orderly stop on SIGTERM, the check after a killed run, the panel probe,
 // and a damaged library answered on the recovery window.
 #include "AppProcess.h"
+#include "TestSupport/BuiltPrograms.h"
 #include "TitledWindowWatch.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FolderWatch.h"
@@ -28,8 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AppProcess;
 
-const std::string appProgram = TAVLO_APP_PROGRAM;
-const std::string toolProgram = TAVLO_TOOL_PROGRAM;
+const std::string appProgram = testing::programs::app().string();
+const std::string toolProgram = testing::programs::tool().string();
 
 std::string contents(const fs::path& file)
 {

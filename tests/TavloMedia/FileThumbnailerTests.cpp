@@ -70,11 +70,16 @@ protected:
     }
 
     // A helper program (a python3 script) and its ".thumbnailer" entry for the MIME types.
+    enum class Language { python, shell };
+
+    // A shell helper starts at once however loaded the machine is; Python can take seconds.
     void installHelper(const std::string& name, const std::string& body, const std::string& exec,
-                       const std::string& mimeTypes)
+                       const std::string& mimeTypes, Language language = Language::python)
     {
-        const std::filesystem::path script = root / (name + ".py");
-        std::ofstream(script) << "#!/usr/bin/env python3\nimport json, os, shutil, sys, time\n" << body << "\n";
+        const std::filesystem::path script = root / (name + (language == Language::python ? ".py" : ".sh"));
+        std::ofstream(script) << (language == Language::python ? "#!/usr/bin/env python3\nimport json, os, shutil, sys, time\n"
+                                                               : "#!/bin/sh\n")
+                              << body << "\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         std::ofstream(root / "data" / "thumbnailers" / (name + ".thumbnailer"))
             << "[Thumbnailer Entry]\nTryExec=" << script.string() << "\nExec=" << script.string() << ' ' << exec
@@ -134,10 +139,8 @@ TEST_F(FileThumbnailerTest, RunsTheDesktopThumbnailerWithTheFileNameAsOneArgumen
 
 TEST_F(FileThumbnailerTest, AHelperThatHangsIsKilledAtItsLimit)
 {
-    installHelper("hanging-helper",
-                  "open(" + ::testing::PrintToString((root / "helper.pid").string()) + ", 'w').write(str(os.getpid()))\n"
-                  "time.sleep(60)",
-                  "%i %o", "text/plain;");
+    installHelper("hanging-helper", "echo $$ > '" + (root / "helper.pid").string() + "'\nexec sleep 60", "%i %o", "text/plain;",
+                  Language::shell);
     std::ofstream(root / "note.txt") << "Text.\n";
 
     EXPECT_EQ(failureOf(thumbnailer(std::chrono::milliseconds(1500)), FileURL::fromPath(root / "note.txt", false)),

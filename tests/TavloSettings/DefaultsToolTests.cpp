@@ -4,6 +4,7 @@
 #include "TavloSettings/AdvancedSetting.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSettings/UserDefaults.h"
+#include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ protected:
         for (std::string word; stream >> word;)
             words.push_back(word);
         EXPECT_EQ(words.at(0), AdvancedSetting::defaultsTool);
-        const std::string program = std::string(TAVLO_DEFAULTS_TOOL_DIR) + "/" + words[0];
+        const std::string program = (testing::programs::defaults().parent_path() / words[0]).string();
 
         std::vector<char*> arguments;
         for (auto& word : words)

@@ -6,6 +6,7 @@
 #include "TavloAutomation/IPCCommandHandler.h"
 #include "TavloIPC/IPCServer.h"
 #include "TavloIPC/IPCTesting.h"
+#include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/RandomBytes.h"
 #include "TestSupport/RunProcess.h"
@@ -26,7 +27,7 @@ protected:
 
     testing::ProcessResult tavlo(const std::vector<std::string>& arguments, const std::string& input = "")
     {
-        std::vector<std::string> command{TAVLO_TOOL_PATH, "--data-dir", library.folder.path().string()};
+        std::vector<std::string> command{testing::programs::tool().string(), "--data-dir", library.folder.path().string()};
         command.insert(command.end(), arguments.begin(), arguments.end());
         return testing::runProcess(command, {.input = input});
     }
@@ -174,7 +175,7 @@ TEST_F(ToolTest, ARequestTheApplicationCannotReadIsAnsweredMalformed)
     IPCServer newerTool(relay / "Support" / "tavlo.sock",
                         [application = library.paths.ipcSocket](IPCRequest) { return askAsANewerTool(application); });
     newerTool.start();
-    const testing::ProcessResult result = testing::runProcess({TAVLO_TOOL_PATH, "--data-dir", relay.string(), "ping"});
+    const testing::ProcessResult result = testing::runProcess({testing::programs::tool().string(), "--data-dir", relay.string(), "ping"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.errorOutput, "tavlo: The request was not understood. Check that the tavlo tool matches the app "
                                   "version. (ipc.malformed_request)\n");
@@ -190,7 +191,7 @@ TEST_F(ToolTest, TransportFailuresHaveTheirOwnExitStatuses)
     EXPECT_EQ(tavlo({"--help"}).exitCode, 0);
 
     testing::TemporaryDirectory elsewhere;
-    const testing::ProcessResult notRunning = testing::runProcess({TAVLO_TOOL_PATH, "--data-dir", elsewhere.path().string(), "ping"});
+    const testing::ProcessResult notRunning = testing::runProcess({testing::programs::tool().string(), "--data-dir", elsewhere.path().string(), "ping"});
     EXPECT_EQ(notRunning.exitCode, 3);
     EXPECT_NE(notRunning.errorOutput.find("Tavlo is not running"), std::string::npos) << notRunning.errorOutput;
 
@@ -209,7 +210,7 @@ TEST_F(ToolTest, AnotherUserCannotReachTheSocket)
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to start the tool as another user";
     const testing::ProcessResult result = testing::runProcess(
-        {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", TAVLO_TOOL_PATH, "--data-dir", library.folder.path().string(), "ping"});
+        {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", testing::programs::tool().string(), "--data-dir", library.folder.path().string(), "ping"});
     EXPECT_EQ(result.exitCode, 4) << result.errorOutput;
     EXPECT_NE(result.errorOutput.find("connect failed: Permission denied"), std::string::npos) << result.errorOutput;
     EXPECT_EQ(library.ledgerDetails(), std::vector<std::string>{});

@@ -1,0 +1,17 @@
+// The programs of this build that tests run as a user would: the application, the command-line
+// tool and the defaults tool.
+//
+// Their paths are compiled into one generated source file (see tests/TestSupport/CMakeLists.txt),
+// so that no other object of the test build carries an absolute path. A suite that runs one of
+// them depends on its target, so that the program is built first.
+#pragma once
+
+#include <filesystem>
+
+namespace tavlo::testing::programs {
+
+const std::filesystem::path& app();
+const std::filesystem::path& tool();
+const std::filesystem::path& defaults();
+
+} // namespace tavlo::testing::programs
