@@ -33,6 +33,10 @@ if(TAVLO_CCACHE)
 endif()
 add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=")
 
+# Qt's keyword macros (slots, signals, emit, foreach) would rewrite our own names wherever a Qt
+# header comes first, as it may in a unity batch; nothing here uses moc, so they are off everywhere.
+add_compile_definitions(QT_NO_KEYWORDS)
+
 # Unity builds compile each target's sources in batches, so that the headers they share (the
 # standard library, GoogleTest, Qt, the models) are parsed and their templates instantiated once a
 # batch rather than once a file. Files of one target therefore share one scope: two of them may not
