@@ -33,6 +33,13 @@ if(TAVLO_CCACHE)
 endif()
 add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=")
 
+# mold links the sanitizer-instrumented test programs in a fraction of the time of the default
+# linker (the largest suite: 3 s instead of 14 s).
+find_program(TAVLO_MOLD mold)
+if(TAVLO_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
 # Qt's keyword macros (slots, signals, emit, foreach) would rewrite our own names wherever a Qt
 # header comes first, as it may in a unity batch; nothing here uses moc, so they are off everywhere.
 add_compile_definitions(QT_NO_KEYWORDS)
@@ -43,7 +50,8 @@ add_compile_definitions(QT_NO_KEYWORDS)
 # define the same name in an anonymous namespace, nor leave a using-directive or a macro that the
 # next file would trip over. A helper that two files need gets one home in a header; names that
 # merely coincide are made distinct. The batch size was chosen by measuring cold builds
-# (scripts/build-profile.py).
+# (scripts/build-profile.py): 16 would save another sixth of a cold build, but 8 keeps the rebuild
+# after an edit of one file short.
 option(TAVLO_UNITY_BUILD "Compile the sources of each target in batches" ON)
 set(CMAKE_UNITY_BUILD ${TAVLO_UNITY_BUILD})
 set(TAVLO_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")

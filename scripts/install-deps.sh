@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # Toolchain
   g++ make cmake ninja-build ccache pkg-config git
+  # A linker several times faster than the default one on the large sanitizer-instrumented tests
+  mold
   # Libraries
   libicu-dev libssl-dev nlohmann-json3-dev liburiparser-dev
   libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-randr0-dev libxcb-keysyms1-dev
