@@ -239,8 +239,13 @@ public:
     Subscription timeMachineWatch;
     Subscription onboardingWatch;
     bool watchesTimeMachine = false;
+    // The runtime folders this run created (innermost first); removed at quit when empty.
+    std::vector<std::filesystem::path> madeRuntimeFolders;
 
 private:
+    // The paths of this run, in the runtime folder the command-line tool looks in; notes the
+    // runtime folders it makes.
+    TavloPaths resolvePaths();
     void mark(std::string name);
     void watchLoginItem();
     void watchScreenReader();

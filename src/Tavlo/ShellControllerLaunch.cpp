@@ -32,6 +32,7 @@
 #include "TavloIPC/IPCServer.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloStorage/TavloDatabase.h"
+#include "TavloSupport/RuntimeFolder.h"
 #include "TavloSupport/TimeSource.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
 #include "TavloSystem/KeychainKeyStore.h"
@@ -64,13 +65,6 @@ std::string describeCurrent()
     } catch (...) {
         return "Unknown error";
     }
-}
-
-std::filesystem::path runtimeBase()
-{
-    std::error_code error;
-    auto folder = std::filesystem::temp_directory_path(error);
-    return error ? std::filesystem::path("/tmp") : folder;
 }
 
 Timestamp now()
@@ -109,11 +103,30 @@ std::string ShellController::phasesText() const
     return text;
 }
 
+TavloPaths ShellController::resolvePaths()
+{
+    // The runtime folders that do not exist yet are this run's to make, and to remove at quit.
+    const std::filesystem::path base = RuntimeFolder::base();
+    std::vector<std::filesystem::path> runtimeFolders{base};
+    if (options.dataDirectory)
+        runtimeFolders.push_back(RuntimeFolder::isolated(*options.dataDirectory, base));
+    std::vector<std::filesystem::path> missing;
+    std::error_code error;
+    for (const auto& folder : runtimeFolders)
+        if (!std::filesystem::exists(folder, error))
+            missing.push_back(folder);
+    TavloPaths paths = options.paths(RuntimeFolder::preparedBase());
+    for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder)
+        if (std::filesystem::is_directory(*folder, error))
+            madeRuntimeFolders.push_back(*folder);
+    return paths;
+}
+
 Task<bool> ShellController::runLaunchCheck()
 {
     std::optional<TavloPaths> paths;
     try {
-        paths = options.paths(runtimeBase());
+        paths = resolvePaths();
     } catch (...) {
         co_return true;
     }
@@ -152,7 +165,7 @@ Task<bool> ShellController::runLaunchCheck()
 Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
 {
     // Services.
-    const TavloPaths paths = options.paths(runtimeBase());
+    const TavloPaths paths = resolvePaths();
     // The log lines of the run are also kept in files, which the diagnostics report reads.
     try {
         LogStore::shared().setFolder(paths.caches / "Logs");
