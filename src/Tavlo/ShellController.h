@@ -111,8 +111,11 @@ public:
     Task<void> launch();
     // The services and models phases; throws what stopped them.
     Task<std::shared_ptr<AppModel>> bootstrap();
-    // False when the user chose to quit on the recovery screen.
-    Task<bool> runLaunchCheck();
+    // False when the user chose to quit on the recovery screen. `libraryFailed`: the library
+    // failed as it was opened or read, so it is checked fully and counts as damaged.
+    Task<bool> runLaunchCheck(bool libraryFailed = false);
+    // Lets go of what a failed bootstrap built, so the library file can be set aside.
+    void discardBootstrap();
     // The recovery screen over the model, and closing it again.
     void openRecoveryWindow(std::shared_ptr<DatabaseRecoveryModel> model);
     void closeRecoveryWindow();
