@@ -220,6 +220,17 @@ protected:
         return query("SELECT count(*) FROM representation WHERE CAST(inline_data AS TEXT) = '" + text + "';");
     }
 
+    // One run that captures the text and quits cleanly.
+    void runOnceCapturing(const std::string& text)
+    {
+        auto app = start();
+        ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
+        ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText(text) == "1\n"; })) << app->errorOutput();
+        app->signal(SIGTERM);
+        ASSERT_EQ(app->waitForExit(), 0) << app->errorOutput();
+    }
+
     // Focuses a window of the program and types a key into it through the server, as a user would.
     void pressKey(std::uint32_t window, const std::string& key)
     {
@@ -382,14 +393,7 @@ TEST_F(AppEndToEndTest, ADamagedLibraryWaitsOnTheRecoveryWindowAndStartingEmptyS
 // the library fails as it is opened, and the user is offered the backup all the same.
 TEST_F(AppEndToEndTest, PagesDamagedAfterACleanQuitLeadToTheRecoveryWindowAndTheBackupIsRestored)
 {
-    auto first = start();
-    ASSERT_TRUE(waitForLaunch()) << first->errorOutput();
-    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "kept in the backup").exitCode, 0);
-    ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] {
-        return countOfText("kept in the backup") == "1\n";
-    })) << first->errorOutput();
-    first->signal(SIGTERM);
-    ASSERT_EQ(first->waitForExit(), 0) << first->errorOutput();
+    ASSERT_NO_FATAL_FAILURE(runOnceCapturing("kept in the backup"));
     const fs::path library = data / "Support" / "Tavlo.sqlite";
     fs::create_directories(data / "Support" / "Backups");
     fs::copy_file(library, data / "Support" / "Backups" / "Tavlo-2026-01-02-030405.sqlite");
@@ -438,14 +442,7 @@ TEST_F(AppEndToEndTest, PagesDamagedAfterACleanQuitLeadToTheRecoveryWindowAndThe
 
 TEST_F(AppEndToEndTest, AMissingLibraryIsRestoredFromItsBackupOnTheRecoveryWindow)
 {
-    auto first = start();
-    ASSERT_TRUE(waitForLaunch()) << first->errorOutput();
-    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "kept in the backup").exitCode, 0);
-    ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] {
-        return countOfText("kept in the backup") == "1\n";
-    })) << first->errorOutput();
-    first->signal(SIGTERM);
-    ASSERT_EQ(first->waitForExit(), 0) << first->errorOutput();
+    ASSERT_NO_FATAL_FAILURE(runOnceCapturing("kept in the backup"));
     fs::create_directories(data / "Support" / "Backups");
     fs::rename(data / "Support" / "Tavlo.sqlite", data / "Support" / "Backups" / "Tavlo-2026-01-02-030405.sqlite");
     fs::remove(data / "launch.txt");
