@@ -1,10 +1,23 @@
-// How long tavlo-app takes from process start to running, per launch phase, and how much memory it
-// holds then: isolated runs under a private Xvfb and session bus, with an empty library and with a
-// copy of the 1M-clip text library at the current schema. Baselines in the same run: a bare Qt
-// program that shows one window. The phases come from the "launch.txt" each isolated run writes; the resident memory
-// (VmRSS, split into RssAnon and RssFile, in MiB) is read from the process once it runs.
+// How long tavlo-app takes from process start to running, per launch phase, how much memory it
+// holds then, and how long it takes from SIGTERM to its exit: isolated runs under a private Xvfb
+// and session bus, with an empty library and with a copy of the 1M-clip text library at the
+// current schema. Baselines in the same run: a bare Qt program that shows one window. The phases
+// come from the "launch.txt" each isolated run writes; the resident memory (VmRSS, split into
+// RssAnon and RssFile, in MiB) is read from the process once it runs.
+//
+// The retention sweep that every start runs, with a 30-day age limit, over the 1M-clip library:
+// the sweep as the application makes it, and as baseline the same sweep on a copy without the
+// index of last uses, which must read every clip.
 #include "BenchSupport.h"
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/Database/Connection.h"
 #include "Tavlo/AppProcess.h"
+#include "TavloDomain/RetentionPolicy.h"
+#include "TavloStorage/BlobStore.h"
+#include "TavloStorage/FirstRow.h"
+#include "TavloStorage/MaintenanceRepository.h"
+#include "TavloStorage/TavloDatabase.h"
+#include "TavloSupport/TimeSource.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FolderWatch.h"
 #include "TestSupport/TemporaryDirectory.h"
@@ -14,6 +27,7 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -105,6 +119,7 @@ void launch(benchmark::State& state, std::int64_t clips)
         clips > 0 ? bench::currentSchemaCopy(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, clips), current.path()) : fs::path();
     std::map<std::string, double> sums;
     std::map<std::string, double> memory;
+    double quitMilliseconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         testing::TemporaryDirectory data;
@@ -123,12 +138,18 @@ void launch(benchmark::State& state, std::int64_t clips)
         memory = residentKilobytes(app.pid());
         for (const auto& [name, milliseconds] : launchMarks(data / "launch.txt"))
             sums[name] += milliseconds;
+        const auto quitBegins = std::chrono::steady_clock::now();
         app.signal(SIGTERM);
-        app.waitForExit();
+        if (app.waitForExit() != 0) {
+            state.SkipWithError("tavlo-app did not quit cleanly");
+            return;
+        }
+        quitMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - quitBegins).count();
         state.ResumeTiming();
     }
     for (const auto& [name, total] : sums)
         state.counters[name + "_ms"] = total / static_cast<double>(state.iterations());
+    state.counters["quit_ms"] = quitMilliseconds / static_cast<double>(state.iterations());
     addMemory(state, memory);
 }
 
@@ -163,9 +184,47 @@ void BM_LaunchMillionClipLibrary(benchmark::State& state)
     launch(state, 1'000'000);
 }
 
+// The sweep over a copy of the 1M-clip library, at a time when no clip is older than 30 days yet:
+// what every start pays. `withoutIndex` drops the index of last uses first.
+void retentionSweep(benchmark::State& state, bool withoutIndex)
+{
+    const testing::TemporaryDirectory folder;
+    const fs::path copy = bench::currentSchemaCopy(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, 1'000'000), folder.path());
+    const auto database = TavloDatabase::open(copy, false);
+    if (withoutIndex) {
+        database->writer().blockingWriteWithoutTransaction(
+            [](Connection& connection) { connection.execute("DROP INDEX IF EXISTS clip_last_used"); });
+    }
+    const std::int64_t oldest = database->writer().blockingRead([](Connection& connection) {
+        return firstInt64(connection, "SELECT min(last_used_at) FROM clip").value_or(0);
+    });
+    const SystemTimeSource time;
+    MaintenanceRepository maintenance(database, BlobStore(folder / "Blobs"), time);
+    RetentionPolicy policy;
+    policy.maxAge = Duration::seconds(30 * 86'400);
+    const Timestamp now(oldest + 30LL * 86'400'000 - 1);
+    const std::vector<double> runs = bench::timedRuns(state, [&](std::int64_t) {
+        if (!syncWait(maintenance.expire(now, policy)).empty())
+            state.SkipWithError("the sweep deleted clips that were not due");
+    });
+    state.counters["median_ms"] = bench::percentile(runs, 0.5);
+}
+
+void BM_RetentionSweepThirtyDays(benchmark::State& state)
+{
+    retentionSweep(state, false);
+}
+
+void BM_BaselineRetentionSweepWithoutIndex(benchmark::State& state)
+{
+    retentionSweep(state, true);
+}
+
 BENCHMARK(BM_BareQtWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LaunchEmptyLibrary)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LaunchMillionClipLibrary)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BaselineRetentionSweepWithoutIndex)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RetentionSweepThirtyDays)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 } // namespace tavlo

@@ -39,6 +39,9 @@ packages=(
   # A stacking window manager to open the panel under, as users meet it: focus taken from
   # another application and given back, states the manager keeps
   openbox
+  # A system tray of the XEmbed kind, where the tray icon is a window of its own: the second
+  # start's end-to-end test
+  trayer
   # The application's desktop entry checked as the desktop reads it: desktop-file-validate, and
   # update-desktop-database so that gio finds the handler of "tavlo" links
   desktop-file-utils

@@ -38,10 +38,12 @@ Task<void> showNewerInstanceAlert()
     co_return;
 }
 
+// The tray icon is drawn in a top-level widget of its own where the tray embeds icons (XEmbed);
+// it is always visible and is no window the user looks at.
 bool hasVisibleWindow()
 {
     for (const QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible())
+        if (window->isVisible() && !window->inherits("QSystemTrayIconSys"))
             return true;
     return false;
 }

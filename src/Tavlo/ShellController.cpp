@@ -1,5 +1,6 @@
 #include "Tavlo/ShellController.h"
 
+#include "Platform/Database/DatabaseError.h"
 #include "Platform/Process/BootTime.h"
 #include "Platform/Process/ProcessStartTime.h"
 #include "Tavlo/AppStrings.h"
@@ -32,11 +33,14 @@ Timestamp wallClockNow()
     return Timestamp(std::chrono::duration_cast<std::chrono::milliseconds>(since1970).count());
 }
 
+// What the launch-failure alert tells the user: a database's statements stay in the log.
 std::string describe(const std::exception_ptr& error)
 {
     try {
         if (error)
             std::rethrow_exception(error);
+    } catch (const DatabaseError& caught) {
+        return caught.descriptionWithoutSQL();
     } catch (const std::exception& caught) {
         return caught.what();
     } catch (...) {

@@ -111,8 +111,11 @@ public:
     Task<void> launch();
     // The services and models phases; throws what stopped them.
     Task<std::shared_ptr<AppModel>> bootstrap();
-    // False when the user chose to quit on the recovery screen.
-    Task<bool> runLaunchCheck();
+    // False when the user chose to quit on the recovery screen. `libraryFailed`: the library
+    // failed as it was opened or read, so it is checked fully and counts as damaged.
+    Task<bool> runLaunchCheck(bool libraryFailed = false);
+    // Lets go of what a failed bootstrap built, so the library file can be set aside.
+    void discardBootstrap();
     // The recovery screen over the model, and closing it again.
     void openRecoveryWindow(std::shared_ptr<DatabaseRecoveryModel> model);
     void closeRecoveryWindow();
@@ -239,8 +242,13 @@ public:
     Subscription timeMachineWatch;
     Subscription onboardingWatch;
     bool watchesTimeMachine = false;
+    // The runtime folders this run created (innermost first); removed at quit when empty.
+    std::vector<std::filesystem::path> madeRuntimeFolders;
 
 private:
+    // The paths of this run, in the runtime folder the command-line tool looks in; notes the
+    // runtime folders it makes.
+    TavloPaths resolvePaths();
     void mark(std::string name);
     void watchLoginItem();
     void watchScreenReader();

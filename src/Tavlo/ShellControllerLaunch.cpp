@@ -2,6 +2,7 @@
 
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/Database/DatabaseError.h"
 #include "Platform/Desktop/AtspiDesktop.h"
 #include "Platform/Desktop/DBusConnection.h"
 #include "Platform/Desktop/X11KeyGrabber.h"
@@ -32,6 +33,7 @@
 #include "TavloIPC/IPCServer.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloStorage/TavloDatabase.h"
+#include "TavloSupport/RuntimeFolder.h"
 #include "TavloSupport/TimeSource.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
 #include "TavloSystem/KeychainKeyStore.h"
@@ -55,22 +57,28 @@ std::string describe(const std::exception& error)
     return error.what();
 }
 
-std::string describeCurrent()
+// The library file is damaged, or is no database at all.
+bool isLibraryDamage(const std::exception_ptr& failure)
 {
     try {
-        throw;
+        std::rethrow_exception(failure);
+    } catch (const DatabaseError& error) {
+        return error.isCorruption();
+    } catch (...) {
+        return false;
+    }
+}
+
+// The whole description, SQL included: for the log only.
+std::string describeCurrent(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
     } catch (const std::exception& error) {
         return describe(error);
     } catch (...) {
         return "Unknown error";
     }
-}
-
-std::filesystem::path runtimeBase()
-{
-    std::error_code error;
-    auto folder = std::filesystem::temp_directory_path(error);
-    return error ? std::filesystem::path("/tmp") : folder;
 }
 
 Timestamp now()
@@ -109,26 +117,52 @@ std::string ShellController::phasesText() const
     return text;
 }
 
-Task<bool> ShellController::runLaunchCheck()
+TavloPaths ShellController::resolvePaths()
+{
+    // The runtime folders that do not exist yet are this run's to make, and to remove at quit.
+    const std::filesystem::path base = RuntimeFolder::base();
+    std::vector<std::filesystem::path> runtimeFolders{base};
+    if (options.dataDirectory)
+        runtimeFolders.push_back(RuntimeFolder::isolated(*options.dataDirectory, base));
+    std::vector<std::filesystem::path> missing;
+    std::error_code error;
+    for (const auto& folder : runtimeFolders)
+        if (!std::filesystem::exists(folder, error))
+            missing.push_back(folder);
+    TavloPaths paths = options.paths(RuntimeFolder::preparedBase());
+    for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder)
+        if (std::filesystem::is_directory(*folder, error))
+            madeRuntimeFolders.push_back(*folder);
+    return paths;
+}
+
+Task<bool> ShellController::runLaunchCheck(bool libraryFailed)
 {
     std::optional<TavloPaths> paths;
     try {
-        paths = options.paths(runtimeBase());
+        paths = resolvePaths();
     } catch (...) {
         co_return true;
     }
-    if (BackupRestore(*paths).pendingBackup())
+    if (!libraryFailed && BackupRestore(*paths).pendingBackup())
         co_return true;
     // SQLite's quick check reads the whole library, seconds for a large one: after a clean quit
     // the launch checks only what a cut-short or foreign file breaks, and the full check runs
-    // when the previous run did not end cleanly.
+    // when the previous run did not end cleanly or the library failed as it was opened or read.
     std::error_code error;
     const bool leftRunning = std::filesystem::exists(LaunchSentinel::inDirectory(paths->applicationSupport).file, error);
-    if (!leftRunning && TavloDatabase::checkStructure(paths->database))
+    if (!libraryFailed && !leftRunning && TavloDatabase::checkStructure(paths->database))
         co_return true;
-    Task<std::shared_ptr<DatabaseRecoveryModel>> checking =
-        DatabaseRecoveryModel::make(DatabaseRecovery(*paths), std::make_shared<SystemTimeSource>());
+    const auto time = std::make_shared<SystemTimeSource>();
+    const DatabaseRecovery recovery(*paths);
+    Task<std::shared_ptr<DatabaseRecoveryModel>> checking = DatabaseRecoveryModel::make(recovery, time);
     auto model = co_await std::move(checking);
+    if (!model && libraryFailed) {
+        // SQLite found damage the check did not: the library is damaged all the same.
+        Task<std::optional<DatabaseRecovery::Backup>> finding = recovery.newestIntactBackup();
+        auto backup = co_await std::move(finding);
+        model = std::make_shared<DatabaseRecoveryModel>(DatabaseRecovery::Problem::damaged, std::move(backup), recovery, time);
+    }
     if (!model)
         co_return true;
     logger.error("The library failed its launch check ({})", publicValue(std::string(rawValue(model->problem))));
@@ -152,7 +186,7 @@ Task<bool> ShellController::runLaunchCheck()
 Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
 {
     // Services.
-    const TavloPaths paths = options.paths(runtimeBase());
+    const TavloPaths paths = resolvePaths();
     // The log lines of the run are also kept in files, which the diagnostics report reads.
     try {
         LogStore::shared().setFolder(paths.caches / "Logs");
@@ -208,6 +242,17 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
         (void)erased;
     }
     co_return model;
+}
+
+void ShellController::discardBootstrap()
+{
+    // The library's connections close with the last holder of the environment, before the
+    // recovery screen moves or replaces the file.
+    environment.reset();
+    windowContext.reset();
+    hotkeyCenter.reset();
+    queueHotkeyCenter.reset();
+    sentinel.reset();
 }
 
 void ShellController::createWindows()
@@ -308,15 +353,33 @@ Task<void> ShellController::launch()
         co_return;
     }
     std::shared_ptr<AppModel> model;
-    std::optional<std::string> failure;
+    std::exception_ptr failure;
     try {
         model = co_await bootstrap();
     } catch (...) {
-        failure = describeCurrent();
+        failure = std::current_exception();
+    }
+    if (failure && isLibraryDamage(failure)) {
+        // A library that passed the quick launch check may still hold damaged pages; they show
+        // when it is opened or first read. The user chooses on the recovery screen, as for a
+        // damaged file, and the launch starts again over what they chose.
+        logger.error("The library is damaged: {}", publicValue(describeCurrent(failure)));
+        discardBootstrap();
+        const bool goesOnAfterRecovery = co_await runLaunchCheck(true);
+        if (!goesOnAfterRecovery) {
+            quit();
+            co_return;
+        }
+        failure = nullptr;
+        try {
+            model = co_await bootstrap();
+        } catch (...) {
+            failure = std::current_exception();
+        }
     }
     if (failure) {
-        logger.fault("Launch failed: {}", publicValue(*failure));
-        showLaunchFailure(std::make_exception_ptr(std::runtime_error(*failure)));
+        logger.fault("Launch failed: {}", publicValue(describeCurrent(failure)));
+        showLaunchFailure(failure);
         co_return;
     }
 

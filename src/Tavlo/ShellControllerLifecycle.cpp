@@ -115,6 +115,11 @@ Task<void> ShellController::stopServices()
     removeMenuBar();
     if (sentinel)
         sentinel->end();
+    // Innermost first; a folder something else still uses is not empty and stays.
+    for (const std::filesystem::path& folder : madeRuntimeFolders) {
+        std::error_code error;
+        std::filesystem::remove(folder, error);
+    }
     logger.notice("Tavlo quit cleanly");
 }
 

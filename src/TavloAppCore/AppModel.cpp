@@ -194,9 +194,12 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
     auto queue = QueueModel::make(env.queue, preferences, queueState, runtime.main, runtime.clock);
     auto permissions = PermissionsModel::make(permissionStatus, {env.permissionsChecker, env.ledger, env.time},
                                               runtime.main, runtime.clock);
-    auto capture = CaptureStatusModel::make(
-        {env.capture, env.privacy, env.maintenance, env.ledger, env.time, adapters ? adapters->pasteboard : nullptr},
-        captureState, runtime.main, runtime.clock);
+    // Named, and the folder assigned: g++ 12 leaves an optional member of a braced temporary in a
+    // coroutine unset.
+    CaptureStatusModel::Services captureServices{env.capture, env.privacy, env.maintenance, env.ledger, env.time,
+                                                 adapters ? adapters->pasteboard : nullptr};
+    captureServices.backups = env.paths.backups;
+    auto capture = CaptureStatusModel::make(std::move(captureServices), captureState, runtime.main, runtime.clock);
     capture->preferences = preferences;
 
     ActivityLedger activity(env.ledger, env.permissionsChecker, env.time);

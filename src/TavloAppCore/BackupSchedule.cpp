@@ -69,9 +69,18 @@ Task<std::filesystem::path> BackupSchedule::writeBackup(BackupSchedule schedule,
 
 void BackupSchedule::prune() const
 {
+    removeAllBut(static_cast<std::size_t>(std::max<std::int64_t>(keep, 1)));
+}
+
+void BackupSchedule::removeAll() const
+{
+    removeAllBut(0);
+}
+
+void BackupSchedule::removeAllBut(std::size_t newest) const
+{
     const std::vector<Backup> listed = backups();
-    const std::size_t kept = static_cast<std::size_t>(std::max<std::int64_t>(keep, 1));
-    for (std::size_t index = kept; index < listed.size(); ++index) {
+    for (std::size_t index = newest; index < listed.size(); ++index) {
         std::error_code error;
         std::filesystem::remove(listed[index].url, error);
     }

@@ -14,6 +14,7 @@
 #include "TavloDomain/StoreMaintenance.h"
 #include "TavloSupport/Timestamp.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -62,8 +63,11 @@ struct BackupSchedule {
     Task<std::filesystem::path> makeBackup(std::shared_ptr<StoreMaintenance> store, Timestamp now) const;
     // Deletes every dated backup after the newest `keep`; a file that cannot go is left.
     void prune() const;
+    // Deletes every dated backup, as pruning does.
+    void removeAll() const;
 
 private:
+    void removeAllBut(std::size_t newest) const;
     static Task<std::filesystem::path> writeBackup(BackupSchedule schedule, std::shared_ptr<StoreMaintenance> store,
                                                    Timestamp now);
 };

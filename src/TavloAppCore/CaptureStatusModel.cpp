@@ -1,6 +1,7 @@
 #include "TavloAppCore/CaptureStatusModel.h"
 
 #include "Platform/Concurrency/Cancellation.h"
+#include "TavloAppCore/BackupSchedule.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSystem/OwnWriteMarker.h"
 
@@ -234,6 +235,8 @@ Task<ActionResult> CaptureStatusModel::eraseHistory(bool all)
         issue.set(failed);
         co_return ActionResult::failed(std::move(failed));
     }
+    if (services_->backups)
+        BackupSchedule::standard(*services_->backups).removeAll();
     if (preferences && preferences->clearClipboardOnErase.get() && services_->pasteboard) {
         try {
             PasteboardPayload nothing;

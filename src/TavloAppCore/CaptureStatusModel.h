@@ -33,6 +33,7 @@
 #include "TavloSystem/PasteboardAccessing.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,6 +59,9 @@ public:
         std::shared_ptr<LedgerStore> ledger;
         std::shared_ptr<const TimeSource> time;
         std::shared_ptr<PasteboardAccessing> pasteboard; // may be null: erasing then leaves the clipboard
+        // The folder of the library's dated backups, which an erase of the history deletes; none
+        // leaves backups alone.
+        std::optional<std::filesystem::path> backups;
     };
 
     // For previews: no services, the state given.
@@ -100,8 +104,9 @@ public:
     Task<void> resume();
     Task<void> setIncognito(bool on);
     Task<void> ignoreNextCopy(bool on);
-    // Every clip when `all`, else every unprotected one; then clears the clipboard when the user
-    // asked for that (a failure of which is ignored).
+    // Every clip when `all`, else every unprotected one; then deletes the dated backups, which
+    // still hold the erased clips and would bring them back on a restore, and clears the clipboard
+    // when the user asked for that (failures of both are ignored).
     Task<ActionResult> eraseHistory(bool all);
     Task<ActionResult> eraseUnprotectedHistory();
     // Deletes the unprotected clips captured within the last `duration`.

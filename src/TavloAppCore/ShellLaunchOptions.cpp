@@ -88,7 +88,7 @@ TavloPaths ShellLaunchOptions::paths(const std::filesystem::path& runtimeBase) c
         return TavloPaths::standard();
     const std::filesystem::path runtime = RuntimeFolder::preparedIsolated(*dataDirectory, runtimeBase);
     return TavloPaths(*dataDirectory / "Support", *dataDirectory / "Caches", runtime,
-                      TavloPaths::SocketFolders{*dataDirectory / "Support", runtime});
+                      TavloPaths::socketFolders(dataDirectory, runtimeBase));
 }
 
 } // namespace tavlo

@@ -56,8 +56,9 @@ struct ShellLaunchOptions {
 
     // The paths of this run: the user's standard ones, or in isolated mode "Support" and "Caches"
     // in the data folder with the data folder's own runtime folder in `runtimeBase` (created
-    // private and checked). Throws std::filesystem::filesystem_error when a folder cannot be made
-    // or the runtime folder is not ours.
+    // private and checked). The application passes RuntimeFolder::preparedBase(), the base the
+    // command-line tool looks in. Throws std::filesystem::filesystem_error when a folder cannot be
+    // made or the runtime folder is not ours.
     TavloPaths paths(const std::filesystem::path& runtimeBase) const;
 
     bool operator==(const ShellLaunchOptions&) const = default;

@@ -18,6 +18,7 @@
 #include "TavloIPC/IPCClipContent.h"
 #include "TavloIPC/IPCHistoryQuery.h"
 #include "TavloIPC/IPCPinboard.h"
+#include "TavloIPC/IPCRequestBounds.h"
 #include "TavloSearch/QueryParser.h"
 
 #include <cstdint>
@@ -30,7 +31,7 @@ namespace tavlo {
 
 class HistoryRequests {
 public:
-    static constexpr std::int64_t mostClips = 10'000;           // bounds of a history limit and a clip index
+    static constexpr std::int64_t mostClips = IPCRequestBounds::mostListedClips; // bounds of a history limit and a clip index
     static constexpr std::size_t longestQueryText = 1'000;      // characters
     static constexpr std::int64_t searchPageSize = 60;
     static constexpr std::int64_t vocabularyClips = 2'000;      // recent clips whose applications a query may name

@@ -14,6 +14,7 @@
 #include "TavloAutomation/AutomationActions.h"
 #include "TavloAutomation/HistoryRequests.h"
 #include "TavloIPC/IPCRequest.h"
+#include "TavloIPC/IPCRequestBounds.h"
 #include "TavloIPC/IPCResponse.h"
 
 #include <cstdint>
@@ -27,10 +28,10 @@ namespace tavlo {
 class IPCCommandHandler {
 public:
     static constexpr std::size_t mostQueueTexts = 1'000;
-    static constexpr std::int64_t longestPauseSeconds = 86'400;
+    static constexpr std::int64_t longestPauseSeconds = IPCRequestBounds::longestPauseSeconds;
     static constexpr std::size_t longestPanelQuery = 1'000; // characters
     static constexpr std::size_t mostDeletedClips = 1'000;
-    static constexpr std::int64_t deepestPasteIndex = 1'000;
+    static constexpr std::int64_t deepestPasteIndex = IPCRequestBounds::deepestPasteIndex;
 
     explicit IPCCommandHandler(std::shared_ptr<AutomationHost> host);
 

@@ -332,7 +332,13 @@ CREATE INDEX representation_sealed ON representation(clip_id) WHERE is_sealed <>
 CREATE INDEX clip_original_sealed ON clip_original(clip_id) WHERE is_sealed <> 0;
 )sql";
 
-constexpr std::array<LibrarySchema::Migration, 8> allMigrations{{
+// A retention sweep with an age limit looks for the clips last used before a cutoff, usually few
+// among many: without this index every start's sweep reads the whole clip table.
+constexpr std::string_view version9 = R"sql(
+CREATE INDEX clip_last_used ON clip(last_used_at) WHERE deleted_at IS NULL;
+)sql";
+
+constexpr std::array<LibrarySchema::Migration, 9> allMigrations{{
     {"v1", version1},
     {"v2", version2},
     {"v3", version3},
@@ -341,6 +347,7 @@ constexpr std::array<LibrarySchema::Migration, 8> allMigrations{{
     {"v6", version6},
     {"v7", version7},
     {"v8", version8},
+    {"v9", version9},
 }};
 
 } // namespace

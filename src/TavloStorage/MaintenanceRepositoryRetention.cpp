@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cassert>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -84,15 +85,27 @@ MaintenanceRepository::Condition MaintenanceRepository::retentionCondition(Times
     std::string sql = "(c.expires_at IS NOT NULL AND c.expires_at <= ?)\nOR (NOT "
                       + ClipRepository::protectedClipCondition(policy.keepPinned, policy.keepTagged) + " AND ("
                       + disjunction + "))";
-    if (policy.maxAge || !perKind.empty())
-        return Condition{std::move(sql), std::move(arguments)};
-    // Without an age for every clip only expired and sensitive clips can go: start from their
-    // indexes, so the sweep of each start reads a few rows rather than the whole library.
+    // The sweep of each start starts from indexes, so it reads the few rows that may go rather
+    // than the whole library: the expired clips, and either the clips last used before the latest
+    // cutoff of any age (every age clause asks for at most that) or, without an age for every
+    // clip or kind, the sensitive clips.
     StatementArguments bounded{now.milliseconds};
+    std::string candidates;
+    if (policy.maxAge || !perKind.empty()) {
+        std::optional<Duration> shortest = policy.maxAge;
+        for (const auto& [kind, age] : perKind)
+            shortest = shortest ? std::min(*shortest, age) : age;
+        if (policy.sensitiveMaxAge)
+            shortest = std::min(*shortest, *policy.sensitiveMaxAge);
+        candidates = "SELECT id FROM clip WHERE deleted_at IS NULL AND last_used_at <= ?";
+        bounded.emplace_back(cutoff(now, *shortest));
+    } else {
+        candidates = ClipRows::sensitiveRowIDs;
+    }
     bounded.insert(bounded.end(), std::make_move_iterator(arguments.begin()), std::make_move_iterator(arguments.end()));
     return Condition{
         "c.id IN (SELECT id FROM clip WHERE deleted_at IS NULL AND expires_at IS NOT NULL AND expires_at <= ?\n  UNION "
-            + std::string(ClipRows::sensitiveRowIDs) + ")\nAND (" + sql + ")",
+            + candidates + ")\nAND (" + sql + ")",
         std::move(bounded),
     };
 }

@@ -74,12 +74,16 @@ TavloPaths TavloPaths::standard()
 
 TavloPaths::SocketFolders TavloPaths::socketFolders(const std::optional<path>& dataFolder)
 {
+    return socketFolders(dataFolder, RuntimeFolder::base());
+}
+
+TavloPaths::SocketFolders TavloPaths::socketFolders(const std::optional<path>& dataFolder, const path& runtimeBase)
+{
     // An isolated run's fallback is its own folder in the runtime folder, short whatever the length
     // of the data folder's path.
-    const path base = RuntimeFolder::base();
     if (dataFolder)
-        return {*dataFolder / "Support", RuntimeFolder::isolated(*dataFolder, base)};
-    return {base, base};
+        return {*dataFolder / "Support", RuntimeFolder::isolated(*dataFolder, runtimeBase)};
+    return {runtimeBase, runtimeBase};
 }
 
 path TavloPaths::socketPath(const SocketFolders& folders)

@@ -62,8 +62,12 @@ struct TavloPaths {
 
     // Where the socket of the user's paths (no data folder) or of isolated mode's paths (a data
     // folder) may live, worked out from the environment alone: nothing is created or checked, so
-    // that a client can look for a running server without touching the file system.
+    // that a client can look for a running server without touching the file system. The
+    // application and the tool both ask this, so they agree on the folder.
     static SocketFolders socketFolders(const std::optional<std::filesystem::path>& dataFolder);
+    // The same with the runtime folder given (RuntimeFolder::base() above).
+    static SocketFolders socketFolders(const std::optional<std::filesystem::path>& dataFolder,
+                                       const std::filesystem::path& runtimeBase);
 
     // The socket in its preferred folder when that path has at most 100 bytes, else in the fallback
     // folder whatever its length.

@@ -1,5 +1,6 @@
 #include "TavloTool/ToolCommandLine.h"
 
+#include "TavloIPC/IPCRequestBounds.h"
 #include "TavloIPC/UnixSocket.h"
 #include "TavloSupport/DecimalInteger.h"
 #include "TavloSupport/UUID.h"
@@ -21,29 +22,32 @@ Drives the running Tavlo. Sensitive clips are listed without their text and neve
 Commands:
   ping                       check that Tavlo is running
   paste [N | CLIP] [--shape SHAPE] [--transform ID]...
-                             paste the Nth newest clip that is not sensitive (1 by default) or the
-                             clip with that identifier; SHAPE is original, plainText, markdown,
-                             html, codeBlock, quote, titledLink or file
+                             paste the Nth newest clip that is not sensitive (1 by default, at
+                             most 1000) or the clip with that identifier; SHAPE is original,
+                             plainText, markdown, html, codeBlock, quote, titledLink or file
   push [TEXT...]             make a clip of the words, or of standard input without any
   pop                        print the newest plain clip's text and delete the clip
   queue add TEXT...          add the texts to the paste queue
   queue next                 paste the next entry of the paste queue
   queue clear                empty the paste queue
-  pause [SECONDS]            pause capture, for that long or until resumed
+  pause [MINUTES]            pause capture for 1 to 1440 minutes, or until resumed
   resume                     resume capture
   open [QUERY...]            open the panel, searching for the query
   delete CLIP...             delete the clips
   clear-history              erase the history
   history [--limit N] [--board BOARD] [--since TIME] [QUERY...]
-                             list the newest clips (20 by default), or the clips the query finds;
+                             list the newest clips (20 by default, at most 10000), or the clips
+                             the query finds;
                              TIME is YYYY-MM-DD, YYYY-MM-DDTHH:MM[:SS] (local time) or
                              milliseconds since 1970
-  clip N | CLIP              show the Nth newest clip or the clip with that identifier
+  clip N | CLIP              show the Nth newest clip (N at most 10000) or the clip with that
+                             identifier
   content CLIP               print the clip's text, or write the bytes of its first stored format
   pinboards                  list the pinboards and the number of their clips
   doctor                     print Tavlo's diagnostics report
 
 Options:
+  --help                     print this text
   --data-dir FOLDER          talk to the Tavlo running with this data folder
   --timeout SECONDS          how long to wait for an answer (10 by default)
 
@@ -87,11 +91,14 @@ private:
     std::vector<std::string>::const_iterator end_;
 };
 
-std::int64_t integer(const std::string& text, std::string_view what)
+// A whole number from `lowest` to `highest`; `what` names it in the refusal.
+std::int64_t integer(const std::string& text, std::string_view what, std::int64_t lowest, std::int64_t highest)
 {
-    if (std::optional<std::int64_t> value = decimalInteger(text))
+    const std::optional<std::int64_t> value = decimalInteger(text);
+    if (value && *value >= lowest && *value <= highest)
         return *value;
-    throw ToolUsageError(std::string(what) + " must be a whole number, not \"" + text + "\"");
+    throw ToolUsageError(std::string(what) + " must be a whole number from " + std::to_string(lowest) + " to "
+                         + std::to_string(highest) + ", not \"" + text + "\"");
 }
 
 ClipID clipID(const std::string& text)
@@ -109,11 +116,11 @@ std::string joined(const std::vector<std::string>& words)
     return text;
 }
 
-// A position among the newest clips, or a clip identifier.
-std::pair<std::optional<std::int64_t>, std::optional<ClipID>> positionOrClip(const std::string& text)
+// A position among the newest clips, from 1 to `deepest`, or a clip identifier.
+std::pair<std::optional<std::int64_t>, std::optional<ClipID>> positionOrClip(const std::string& text, std::int64_t deepest)
 {
-    if (std::optional<std::int64_t> position = decimalInteger(text))
-        return {position, std::nullopt};
+    if (!text.empty() && text.find_first_not_of("+-0123456789") == std::string::npos)
+        return {integer(text, "the clip's position", 1, deepest), std::nullopt};
     return {std::nullopt, clipID(text)};
 }
 
@@ -162,7 +169,7 @@ R::Paste paste(Arguments& arguments)
         } else if (argument == "--transform") {
             paste.transforms.push_back(TransformID{arguments.take("transform after --transform")});
         } else {
-            std::tie(paste.index, paste.clip) = positionOrClip(argument);
+            std::tie(paste.index, paste.clip) = positionOrClip(argument, IPCRequestBounds::deepestPasteIndex);
         }
     }
     return paste;
@@ -175,7 +182,7 @@ R::History history(Arguments& arguments)
     while (!arguments.empty()) {
         const std::string argument = arguments.take("argument");
         if (argument == "--limit")
-            query.limit = integer(arguments.take("number after --limit"), "--limit");
+            query.limit = integer(arguments.take("number after --limit"), "--limit", 1, IPCRequestBounds::mostListedClips);
         else if (argument == "--board")
             query.board = arguments.take("pinboard after --board");
         else if (argument == "--since")
@@ -229,8 +236,10 @@ IPCRequest request(const std::string& command, Arguments& arguments, std::istrea
     }
     if (command == "pause") {
         std::optional<std::int64_t> seconds;
-        if (!arguments.empty())
-            seconds = integer(arguments.take("seconds"), "the pause");
+        if (!arguments.empty()) {
+            seconds = 60 * integer(arguments.take("minutes"), "the pause in minutes", IPCRequestBounds::fewestPauseMinutes,
+                                   IPCRequestBounds::mostPauseMinutes);
+        }
         return done(R::Pause{seconds});
     }
     if (command == "resume")
@@ -252,7 +261,7 @@ IPCRequest request(const std::string& command, Arguments& arguments, std::istrea
     if (command == "history")
         return {history(arguments)};
     if (command == "clip") {
-        auto [index, id] = positionOrClip(arguments.take("clip position or identifier"));
+        auto [index, id] = positionOrClip(arguments.take("clip position or identifier"), IPCRequestBounds::mostListedClips);
         return done(R::Clip{.index = index, .id = id});
     }
     if (command == "content")
@@ -281,6 +290,9 @@ ToolInvocation ToolCommandLine::parse(const std::vector<std::string>& arguments,
         else
             throw ToolUsageError("unknown option \"" + option + "\"");
     }
+    // Without anything to do, the tool says what it can do.
+    if (arguments.empty())
+        return invocation;
     const std::string command = remaining.take("command");
     if (command == "help")
         return invocation;

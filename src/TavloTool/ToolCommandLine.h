@@ -3,7 +3,8 @@
 //     tavlo [--data-dir FOLDER] [--timeout SECONDS] COMMAND [ARGUMENTS]
 //
 // Each command becomes one request to the running application (see usage() for the list). An
-// argument the tool cannot use is a usage error, reported before anything is sent.
+// argument the tool cannot use, or a number outside what the application accepts, is a usage
+// error, reported before anything is sent.
 #pragma once
 
 #include "Platform/Concurrency/Duration.h"
@@ -28,7 +29,7 @@ public:
 struct ToolInvocation {
     std::optional<std::filesystem::path> dataFolder; // an isolated run's data folder
     Duration timeout = Duration::seconds(10);
-    std::optional<IPCRequest> request; // none when help was asked for
+    std::optional<IPCRequest> request; // none when help was asked for, or no argument given
 };
 
 class ToolCommandLine {

@@ -1,8 +1,9 @@
 // The real tavlo-app under a private X server and session bus, with HOME and the XDG folders in a
-// temporary folder: the self-test, a refused start without a display, an isolated launch that
-// captures a copy and answers the command-line tool, a second start handing over and the first
-// opening Settings, the orderly stop on SIGTERM, the check after a killed run, the panel probe,
-// and a damaged library answered on the recovery window.
+// temporary folder: the self-test, help, version and refused command lines, a refused start
+// without a display or with one that does not answer, an isolated launch that captures a copy and
+// answers the command-line tool, a second start handing over and the first opening Settings (also
+// with its icon in a tray), the orderly stop on SIGTERM, the check after a killed run, the panel probe, and damaged libraries
+// answered on the recovery window.
 #include "AppProcess.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TitledWindowWatch.h"
@@ -119,14 +120,54 @@ TEST(AppStart, WithoutADisplaySaysSoInOneLineAndCreatesNothing)
     testing::TemporaryDirectory folder;
     AppProcess::Environment environment{{"HOME", folder / "home"}};
     passSanitizerOptions(environment);
-    for (const char* argument : {"--selftest=1", "--SELFTEST"}) {
-        SCOPED_TRACE(argument);
-        AppProcess run(appProgram, {argument, "--data-dir", folder / "D"}, environment, folder.path());
-        ASSERT_EQ(run.waitForExit(), 1);
-        EXPECT_EQ(lines(run.errorOutput()).size(), 1u) << run.errorOutput();
-        EXPECT_NE(run.errorOutput().find("DISPLAY"), std::string::npos);
+    AppProcess run(appProgram, {"--data-dir", folder / "D"}, environment, folder.path());
+    ASSERT_EQ(run.waitForExit(), 1);
+    EXPECT_EQ(lines(run.errorOutput()).size(), 1u) << run.errorOutput();
+    EXPECT_NE(run.errorOutput().find("DISPLAY"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder / "D"));
+    EXPECT_FALSE(fs::exists(folder / "home"));
+}
+
+// Asking for help or the version, or a command line it cannot use, starts nothing: not even on
+// an X display that answers, so that a run meant to be isolated never opens the real history. A
+// display that is set but does not answer is said so in one line, before the toolkit could abort.
+TEST(AppStart, HelpVersionARefusedCommandLineAndAnUnansweredDisplayStartNothing)
+{
+    testing::TemporaryDirectory folder;
+    testing::XvfbServer server;
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string display;
+        int exitCode;
+        std::string output;      // how standard output starts
+        std::string errorOutput; // how standard error starts
+    };
+    const Case cases[] = {
+        {"help", {"--help"}, server.displayName(), 0, "Usage: tavlo-app ", ""},
+        {"version", {"--version"}, server.displayName(), 0, "tavlo-app ", ""},
+        {"unknown option", {"--bogus"}, server.displayName(), 2, "", "tavlo-app: unknown option \"--bogus\"\n\nUsage: "},
+        // The self-test switch is matched exactly; anything like it is no option.
+        {"self-test with a value", {"--selftest=1"}, server.displayName(), 2, "", "tavlo-app: unknown option \"--selftest=1\""},
+        {"self-test in capitals", {"--SELFTEST"}, server.displayName(), 2, "", "tavlo-app: unknown option \"--SELFTEST\""},
+        {"data folder without a value", {"--data-dir"}, server.displayName(), 2, "", "tavlo-app: --data-dir needs a folder\n\nUsage: "},
+        {"empty data folder", {"--data-dir", ""}, server.displayName(), 2, "", "tavlo-app: --data-dir needs a folder\n\nUsage: "},
+        {"unanswered display", {"--data-dir", (folder / "D").string()}, ":65000", 1, "",
+         "tavlo-app: no X display: cannot connect to \":65000\""},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        AppProcess::Environment environment{{"HOME", folder / "home"}, {"DISPLAY", testCase.display}, {"LANG", "C.UTF-8"}};
+        passSanitizerOptions(environment);
+        AppProcess run(appProgram, testCase.arguments, environment, folder.path());
+        ASSERT_EQ(run.waitForExit(), testCase.exitCode) << run.errorOutput();
+        EXPECT_TRUE(run.output().starts_with(testCase.output)) << run.output();
+        EXPECT_TRUE(run.errorOutput().starts_with(testCase.errorOutput)) << run.errorOutput();
+        if (testCase.exitCode == 1) {
+            EXPECT_EQ(lines(run.errorOutput()).size(), 1u) << run.errorOutput();
+        }
         EXPECT_FALSE(fs::exists(folder / "D"));
-        EXPECT_FALSE(fs::exists(folder / "home"));
+        EXPECT_FALSE(fs::exists(folder / "home")) << "nothing of the user's profile is touched";
     }
 }
 
@@ -179,6 +220,17 @@ protected:
         return query("SELECT count(*) FROM representation WHERE CAST(inline_data AS TEXT) = '" + text + "';");
     }
 
+    // One run that captures the text and quits cleanly.
+    void runOnceCapturing(const std::string& text)
+    {
+        auto app = start();
+        ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
+        ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText(text) == "1\n"; })) << app->errorOutput();
+        app->signal(SIGTERM);
+        ASSERT_EQ(app->waitForExit(), 0) << app->errorOutput();
+    }
+
     // Focuses a window of the program and types a key into it through the server, as a user would.
     void pressKey(std::uint32_t window, const std::string& key)
     {
@@ -226,6 +278,25 @@ TEST_F(AppEndToEndTest, AnIsolatedRunCapturesAnswersHandsOverAndQuitsCleanly)
     EXPECT_EQ(query("PRAGMA quick_check;"), "ok\n");
     for (const char* place : {"home", "config", "data", "cache"})
         EXPECT_EQ(filesNamedForTavlo(folder / place), std::vector<fs::path>{}) << place;
+}
+
+// The tray icon, embedded in a tray of the XEmbed kind, is a visible top-level widget of its own;
+// it is no window the user looks at, so a second start still brings up Settings.
+TEST_F(AppEndToEndTest, WithItsIconInATrayASecondStartStillOpensSettings)
+{
+    testing::TitledWindowWatch windows(server.displayName());
+    AppProcess tray("/usr/bin/trayer", {}, environment, folder.path());
+    ASSERT_TRUE(windows.waitForWindow("panel")) << "the tray did not start: " << tray.errorOutput();
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    ASSERT_EQ(windows.waitForWindow("Settings", std::chrono::milliseconds(0)), std::nullopt);
+
+    auto second = start();
+    EXPECT_EQ(second->waitForExit(), 0) << second->errorOutput();
+    EXPECT_TRUE(windows.waitForWindow("Settings")) << windows.viewableTitles() << app->errorOutput();
+
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
 TEST_F(AppEndToEndTest, AKilledRunIsCheckedAtTheNextStart)
@@ -318,16 +389,60 @@ TEST_F(AppEndToEndTest, ADamagedLibraryWaitsOnTheRecoveryWindowAndStartingEmptyS
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
+// Pages damaged in the middle of the file after a clean quit pass the quick check of the launch;
+// the library fails as it is opened, and the user is offered the backup all the same.
+TEST_F(AppEndToEndTest, PagesDamagedAfterACleanQuitLeadToTheRecoveryWindowAndTheBackupIsRestored)
+{
+    ASSERT_NO_FATAL_FAILURE(runOnceCapturing("kept in the backup"));
+    const fs::path library = data / "Support" / "Tavlo.sqlite";
+    fs::create_directories(data / "Support" / "Backups");
+    fs::copy_file(library, data / "Support" / "Backups" / "Tavlo-2026-01-02-030405.sqlite");
+    fs::remove(data / "launch.txt");
+
+    // 100 pages overwritten, the schema's own pages spared: the file's size and schema stay sound.
+    ASSERT_EQ(query("CREATE TABLE filler(bytes BLOB);"
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                    "INSERT INTO filler SELECT randomblob(3000) FROM n;"),
+              "");
+    const std::size_t pageSize = std::stoul(query("PRAGMA page_size;"));
+    const std::vector<std::string> pages =
+        lines(query("SELECT DISTINCT pageno FROM dbstat WHERE name <> 'sqlite_schema' ORDER BY pageno LIMIT 100;"));
+    ASSERT_EQ(pages.size(), 100u);
+    {
+        std::fstream file(library, std::ios::in | std::ios::out | std::ios::binary);
+        const std::string garbage(pageSize, '\xA5');
+        for (const std::string& page : pages) {
+            file.seekp(static_cast<std::streamoff>((std::stoul(page) - 1) * pageSize));
+            file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+        }
+        ASSERT_TRUE(file.good());
+    }
+
+    testing::TitledWindowWatch windows(server.displayName());
+    auto app = start();
+    const auto recoveryWindow = windows.waitForWindow("Tavlo");
+    ASSERT_TRUE(recoveryWindow) << windows.viewableTitles() << app->errorOutput();
+    EXPECT_NE(app->errorOutput().find("The library is damaged: "), std::string::npos) << app->errorOutput();
+    EXPECT_NE(app->errorOutput().find("The library failed its launch check (damaged)"), std::string::npos)
+        << app->errorOutput();
+    EXPECT_FALSE(windows.waitForWindow("Tavlo cannot open its history", std::chrono::milliseconds(0)));
+    // With a sound backup, "Restore Backup" is the first button that takes the focus.
+    pressKey(*recoveryWindow, "space");
+
+    const auto notice = windows.waitForWindow("Backup restored");
+    ASSERT_TRUE(notice) << windows.viewableTitles() << app->errorOutput();
+    EXPECT_TRUE(fs::exists(data / "launch.txt"));
+    EXPECT_EQ(countOfText("kept in the backup"), "1\n");
+    EXPECT_EQ(query("PRAGMA quick_check;"), "ok\n");
+    pressKey(*notice, "Return");
+
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+}
+
 TEST_F(AppEndToEndTest, AMissingLibraryIsRestoredFromItsBackupOnTheRecoveryWindow)
 {
-    auto first = start();
-    ASSERT_TRUE(waitForLaunch()) << first->errorOutput();
-    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "kept in the backup").exitCode, 0);
-    ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] {
-        return countOfText("kept in the backup") == "1\n";
-    })) << first->errorOutput();
-    first->signal(SIGTERM);
-    ASSERT_EQ(first->waitForExit(), 0) << first->errorOutput();
+    ASSERT_NO_FATAL_FAILURE(runOnceCapturing("kept in the backup"));
     fs::create_directories(data / "Support" / "Backups");
     fs::rename(data / "Support" / "Tavlo.sqlite", data / "Support" / "Backups" / "Tavlo-2026-01-02-030405.sqlite");
     fs::remove(data / "launch.txt");

@@ -4,12 +4,19 @@
 #include "DomainFakes/FakeStoreMaintenance.h"
 #include "SystemFakes/FakePermissionChecker.h"
 #include "TavloAppCore/AppCoreTesting.h"
+#include "TavloAppCore/BackupSchedule.h"
 #include "TavloAppCore/CaptureStatusModel.h"
 #include "TavloAppCore/HourlyDiskCheck.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloSettings/Preferences.h"
 
+#include "TestSupport/TemporaryDirectory.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
 
 namespace tavlo {
 namespace {
@@ -171,6 +178,37 @@ TEST_F(CaptureStatusModelTest, ErasingReportsAFailureAsAnIssueAndASuccessToTheDe
     EXPECT_EQ(run(model->eraseUnprotectedHistory()), ActionResult::done());
     EXPECT_EQ(deletions, 1);
     EXPECT_EQ(privacy->calls(), (std::vector<std::string>{"wipeAll", "eraseUnprotected"}));
+}
+
+// A restore of a backup taken before the erase would bring the erased clips back: the dated
+// backups go with the history, and only after the erase succeeded. Files of other names (a
+// damaged library set aside, the copy a restore replaced) are the user's to remove.
+TEST_F(CaptureStatusModelTest, ErasingTheHistoryDeletesTheDatedBackupsOnceItSucceeded)
+{
+    const testing::TemporaryDirectory folder;
+    const std::vector<std::string> dated{BackupSchedule::fileName(Timestamp(1'700'000'000'000)),
+                                         BackupSchedule::fileName(Timestamp(1'700'086'400'000))};
+    const std::vector<std::string> others{"Tavlo-damaged-2026-01-02-030405.sqlite", "Tavlo-before-restore-2026-01-02-030405.sqlite"};
+    for (const auto& names : {dated, others})
+        for (const std::string& name : names)
+            std::ofstream(folder / name) << "library";
+    const auto remaining = [&] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            names.insert(entry.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> everything{dated[0], dated[1], others[0], others[1]};
+    auto erasing = CaptureStatusModel::make(
+        CaptureStatusModel::Services{engine, privacy, maintenance, ledger, time, nullptr, folder.path()}, running, main, clock);
+
+    privacy->setDeletionFailure(std::make_exception_ptr(StorageError::corruptRecord("clip.kind")));
+    EXPECT_NE(run(erasing->eraseHistory(true)), ActionResult::done());
+    EXPECT_EQ(remaining(), everything) << "a failed erase keeps the backups";
+
+    privacy->setDeletionFailure(nullptr);
+    EXPECT_EQ(run(erasing->eraseHistory(false)), ActionResult::done());
+    EXPECT_EQ(remaining(), (std::set<std::string>{others.begin(), others.end()}));
 }
 
 TEST_F(CaptureStatusModelTest, TheDiskStateGoesToTheEngineOnTheFirstCheckAndWhenItFlips)

@@ -2,9 +2,11 @@
 // folder of isolated runs, and the in-memory key store those runs use.
 #include "TavloAppCore/EphemeralKeyStore.h"
 #include "TavloAppCore/ShellLaunchOptions.h"
+#include "TavloIPC/IPCSocketPath.h"
 #include "TavloSupport/RuntimeFolder.h"
 
 #include "Platform/Concurrency/Spawn.h"
+#include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace tavlo {
@@ -150,6 +154,51 @@ TEST(ShellLaunchOptions, IsolatedPathsLiveInTheDataFolderWithAPrivateRuntimeFold
     fs::remove(runtime);
     fs::create_directory_symlink(folder / "run", runtime);
     EXPECT_THROW(options.paths(folder / "run"), fs::filesystem_error);
+}
+
+// The application binds where the command-line tool looks first, in every place the socket can
+// live: the session's runtime folder or our own folder in $TMPDIR without one, the data folder of
+// an isolated run, or that run's own runtime folder when the data folder's path is too long.
+TEST(ShellLaunchOptions, TheApplicationAndTheToolAgreeWhereTheSocketIs)
+{
+    testing::TemporaryDirectory folder;
+    const std::string user = "tavlo-" + std::to_string(::getuid());
+    const fs::path shortData = folder / "data";
+    const fs::path longData = folder / std::string(120, 'd');
+    const auto key = [](const fs::path& data) { return "tavlo-" + RuntimeFolder::isolatedKey(data); };
+    struct Case {
+        const char* name;
+        bool sessionRuntimeFolder;
+        std::optional<fs::path> dataFolder;
+        fs::path socket;
+    };
+    const Case cases[] = {
+        {"normal run", true, std::nullopt, folder / "run" / "tavlo.sock"},
+        {"normal run without a runtime folder", false, std::nullopt, folder / "tmp" / user / "tavlo.sock"},
+        {"isolated run", true, shortData, shortData / "Support" / "tavlo.sock"},
+        {"isolated run, long data folder", true, longData, folder / "run" / key(longData) / "com.pemtar.Tavlo.sock"},
+        {"isolated run, long data folder, no runtime folder", false, longData,
+         folder / "tmp" / user / key(longData) / "com.pemtar.Tavlo.sock"},
+    };
+    testing::ScopedEnvironment environment;
+    environment.set("XDG_DATA_HOME", (folder / "home-data").string());
+    environment.set("XDG_CACHE_HOME", (folder / "home-cache").string());
+    environment.set("TMPDIR", (folder / "tmp").string());
+    fs::create_directories(folder / "tmp");
+    fs::create_directories(folder / "run");
+    fs::permissions(folder / "run", fs::perms::owner_all, fs::perm_options::replace);
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        environment.set("XDG_RUNTIME_DIR", testCase.sessionRuntimeFolder ? std::optional((folder / "run").string()) : std::nullopt);
+        ShellLaunchOptions options;
+        options.dataDirectory = testCase.dataFolder;
+
+        const TavloPaths::SocketFolders folders = TavloPaths::socketFolders(testCase.dataFolder);
+        const std::vector<fs::path> looked = IPCSocketPath::candidates(folders.primary, folders.fallback);
+        ASSERT_FALSE(looked.empty());
+        EXPECT_EQ(looked.front(), testCase.socket) << "where the tool looks first";
+        EXPECT_EQ(options.paths(RuntimeFolder::preparedBase()).ipcSocket, testCase.socket) << "where the application binds";
+    }
 }
 
 std::vector<std::uint8_t> keyOf(EphemeralKeyStore& store, const std::string& name)

@@ -3,6 +3,7 @@
 #include "TavloSupport/RuntimeFolder.h"
 #include "TavloSupport/TavloPaths.h"
 
+#include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -30,34 +31,7 @@ unsigned mode(const fs::path& path)
     return status.st_mode & 07777;
 }
 
-// Sets environment variables for one test and restores them afterwards.
-class ScopedEnvironment {
-public:
-    ~ScopedEnvironment()
-    {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
-    }
-
-    void set(const std::string& name, std::optional<std::string> value)
-    {
-        if (!saved_.contains(name)) {
-            const char* old = std::getenv(name.c_str());
-            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value)
-            ::setenv(name.c_str(), value->c_str(), 1);
-        else
-            ::unsetenv(name.c_str());
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> saved_;
-};
+using testing::ScopedEnvironment;
 
 // Runs `work` on a thread without the capabilities that let root ignore file permissions, so a
 // test run as root meets permission checks as a user would. Capabilities belong to the thread.

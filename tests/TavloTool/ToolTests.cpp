@@ -88,7 +88,7 @@ TEST_F(ToolTest, EveryCommandReachesTheApplicationAndPrintsItsAnswer)
         EXPECT_EQ(tavlo(command).exitCode, 0) << command.front();
     EXPECT_EQ(library.host->takeCommands(),
               (std::vector<AutomationCommand>{C{C::Enqueue{{"one", "two"}}}, C{C::PasteNext{}}, C{C::ClearQueue{}},
-                                              C{C::Pause{2}}, C{C::Pause{std::nullopt}}, C{C::Resume{}},
+                                              C{C::Pause{90}}, C{C::Pause{std::nullopt}}, C{C::Resume{}},
                                               C{C::Search{"type:link today"}}, C{C::ClearHistory{}}}));
 
     EXPECT_EQ(tavlo({"delete", idText(hello)}).exitCode, 0);
@@ -123,7 +123,6 @@ TEST_F(ToolTest, RefusalsExitWithOneAndTheirCodeAndMessage)
         {"sensitive content", {"content", idText(secret)}, nullptr,
          "That clip is sensitive, so Tavlo keeps it hidden. (automation.sensitive_clip)"},
         {"no text", {"paste", "--transform", "case.upper", idText(image)}, nullptr, "That clip has no text. (automation.no_text)"},
-        {"out of range", {"pause", "0"}, nullptr, "A value is missing or out of range. (automation.invalid_argument)"},
         {"copied only", {"paste", idText(image)},
          [&] { library.host->pasteService().setOutcome(PasteOutcome::copiedOnly(CopyOnlyReason::accessibilityNotGranted)); },
          "Copied to the clipboard. Tavlo needs Accessibility access to paste. (automation.permission_required)"},
@@ -189,6 +188,38 @@ TEST_F(ToolTest, TransportFailuresHaveTheirOwnExitStatuses)
     EXPECT_EQ(tavlo({"--timeout", "soon", "ping"}).exitCode, 2);
     EXPECT_EQ(tavlo({}).exitCode, 2);
     EXPECT_EQ(tavlo({"--help"}).exitCode, 0);
+    const testing::ProcessResult bare = testing::runProcess({testing::programs::tool().string()});
+    EXPECT_EQ(bare.exitCode, 0);
+    EXPECT_TRUE(bare.output.starts_with("Usage: tavlo")) << bare.output;
+}
+
+// A number the application cannot hold is refused before anything is sent, naming the value and
+// the range it must lie in.
+TEST_F(ToolTest, NumbersOutsideWhatTheApplicationHoldsAreRefusedWithTheirRange)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"pause", "0"}, "the pause in minutes must be a whole number from 1 to 1440, not \"0\""},
+        {{"pause", "1441"}, "the pause in minutes must be a whole number from 1 to 1440, not \"1441\""},
+        {{"pause", "5s"}, "the pause in minutes must be a whole number from 1 to 1440, not \"5s\""},
+        {{"history", "--limit", "0"}, "--limit must be a whole number from 1 to 10000, not \"0\""},
+        {{"history", "--limit", "10001"}, "--limit must be a whole number from 1 to 10000, not \"10001\""},
+        {{"paste", "1001"}, "the clip's position must be a whole number from 1 to 1000, not \"1001\""},
+        {{"clip", "-3"}, "the clip's position must be a whole number from 1 to 10000, not \"-3\""},
+    };
+    library.host->takeCommands();
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.arguments.front());
+        const testing::ProcessResult result = tavlo(testCase.arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.errorOutput, "tavlo: " + std::string(testCase.error) + "\nRun \"tavlo --help\" for the commands.\n");
+    }
+    EXPECT_TRUE(library.host->takeCommands().empty());
+    EXPECT_EQ(tavlo({"pause", "1440"}).exitCode, 0);
+    EXPECT_EQ(library.host->takeCommands(), std::vector<AutomationCommand>{C{C::Pause{1440}}});
 
     testing::TemporaryDirectory elsewhere;
     const testing::ProcessResult notRunning = testing::runProcess({testing::programs::tool().string(), "--data-dir", elsewhere.path().string(), "ping"});

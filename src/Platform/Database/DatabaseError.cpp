@@ -7,10 +7,19 @@ namespace tavlo {
 DatabaseError::DatabaseError(int extendedCode, std::string message, std::string sql)
     : extendedCode_(extendedCode), message_(std::move(message)), sql_(std::move(sql))
 {
-    description_ = message_ + " (SQLite error " + std::to_string(extendedCode_) + ": " + sqlite3_errstr(extendedCode_)
-                   + ")";
+    description_ = descriptionWithoutSQL();
     if (!sql_.empty())
         description_ += " in: " + sql_;
+}
+
+std::string DatabaseError::descriptionWithoutSQL() const
+{
+    return message_ + " (SQLite error " + std::to_string(extendedCode_) + ": " + sqlite3_errstr(extendedCode_) + ")";
+}
+
+bool DatabaseError::isCorruption() const noexcept
+{
+    return primaryCode() == SQLITE_CORRUPT || primaryCode() == SQLITE_NOTADB;
 }
 
 DatabaseError DatabaseError::fromConnection(sqlite3* connection, int code, std::string_view sql)

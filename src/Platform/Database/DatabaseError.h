@@ -27,7 +27,12 @@ public:
     const std::string& message() const noexcept { return message_; }
     const std::string& sql() const noexcept { return sql_; }
 
+    // The message and the code, with the statement (for the log) in what().
     const char* what() const noexcept override { return description_.c_str(); }
+    // What may be shown to a user: the message and the code, never the statement.
+    std::string descriptionWithoutSQL() const;
+    // The file is damaged or is not a database at all (SQLITE_CORRUPT, SQLITE_NOTADB).
+    bool isCorruption() const noexcept;
 
 private:
     int extendedCode_;

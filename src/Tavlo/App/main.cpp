@@ -1,11 +1,15 @@
-// tavlo-app: the clipboard manager itself. "--selftest" prints the text tables and exits; any other
-// start needs an X display and a session bus, and says which is missing instead of starting.
+// tavlo-app: the clipboard manager itself. "--selftest" prints the text tables and exits; "--help"
+// and "--version" print and exit, and a command line it cannot use is refused (status 2) before
+// anything starts. Any other start needs an X display and a session bus, and says which is
+// missing (status 1) instead of starting.
 #include "Platform/Concurrency/SystemContinuousClock.h"
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Desktop/DBusConnection.h"
+#include "Platform/Desktop/X11DisplayProbe.h"
 #include "Platform/UI/QtMainExecutor.h"
 #include "Tavlo/AppDelegate.h"
 #include "Tavlo/SelfTest.h"
+#include "TavloAppCore/LaunchCommandLine.h"
 #include "TavloAppCore/ShellLaunchOptions.h"
 
 #include <QApplication>
@@ -16,6 +20,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -63,11 +68,32 @@ int main(int argc, char** argv)
         tavlo::SelfTest::write(std::cout);
         std::exit(0);
     }
+    using tavlo::LaunchCommandLine;
+    const LaunchCommandLine commandLine = LaunchCommandLine::read(std::vector<std::string>(argv, argv + argc));
+    switch (commandLine.action) {
+    case LaunchCommandLine::Action::printUsage:
+        std::cout << LaunchCommandLine::usage();
+        return 0;
+    case LaunchCommandLine::Action::printVersion:
+        std::cout << LaunchCommandLine::versionText();
+        return 0;
+    case LaunchCommandLine::Action::refuse:
+        std::cerr << "tavlo-app: " << commandLine.problem << "\n\n" << LaunchCommandLine::usage();
+        return 2;
+    case LaunchCommandLine::Action::run:
+        break;
+    }
     blockTerminationSignals();
 
     if (!hasText(std::getenv("QT_QPA_PLATFORM"))) {
-        if (!hasText(std::getenv("DISPLAY"))) {
+        const char* display = std::getenv("DISPLAY");
+        if (!hasText(display)) {
             std::cerr << "tavlo-app: no X display: DISPLAY is not set; start Tavlo inside an X11 session.\n";
+            return 1;
+        }
+        if (!tavlo::x11DisplayAnswers(display)) {
+            std::cerr << "tavlo-app: no X display: cannot connect to \"" << display
+                      << "\"; start Tavlo inside an X11 session.\n";
             return 1;
         }
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);

@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {"old", "oldOnDeletedBoard", "expiredPinned"}},
         RetentionCase{"SensitiveAgeSparesConcealed", policy(std::nullopt, std::nullopt, {}, day),
                       {"sensitive", "oneTimeCode", "expiredPinned"}},
+        RetentionCase{"ShorterSensitiveAgeBesideMaxAge", policy(Duration::days(30), std::nullopt, {}, day),
+                      {"old", "oldOnDeletedBoard", "sensitive", "oneTimeCode", "expiredPinned"}},
         RetentionCase{"AgeBeyondAnyTimeReachesNothing",
                       policy(Duration::seconds(std::numeric_limits<std::int64_t>::max())), {"expiredPinned"}},
         RetentionCase{"MostNegativeAgeReachesEveryUnprotected",

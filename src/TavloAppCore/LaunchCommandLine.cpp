@@ -1,0 +1,68 @@
+#include "TavloAppCore/LaunchCommandLine.h"
+
+#include "TavloAppCore/BuildVersion.h"
+
+namespace tavlo {
+
+namespace {
+
+constexpr std::string_view usageText = R"(Usage: tavlo-app [--data-dir FOLDER [--pasteboard NAME] [--skip-onboarding]] [tavlo:LINK...]
+
+Starts Tavlo, the clipboard manager, in the current X11 session. A second start brings up the
+running one's Settings.
+
+Options:
+  --data-dir FOLDER    keep the library, caches and socket in FOLDER and the settings in memory,
+                       leaving your own history untouched (also TAVLO_DATA_DIR)
+  --pasteboard NAME    with --data-dir: read and write the selection NAME instead of the clipboard
+  --skip-onboarding    with --data-dir: start capturing without the welcome window
+  --selftest           print the language and one text of every text table, then exit
+  --version            print the version and exit
+  --help               print this text and exit
+
+Exit status: 0 after a normal quit, 1 when no X display or session bus can be reached, 2 for a
+command line it cannot use.
+)";
+
+LaunchCommandLine refusal(std::string problem)
+{
+    return LaunchCommandLine{LaunchCommandLine::Action::refuse, std::move(problem)};
+}
+
+} // namespace
+
+LaunchCommandLine LaunchCommandLine::read(const std::vector<std::string>& arguments)
+{
+    for (std::size_t index = 1; index < arguments.size(); ++index) {
+        const std::string& argument = arguments[index];
+        if (argument == "--help" || argument == "-h")
+            return LaunchCommandLine{Action::printUsage, {}};
+        if (argument == "--version")
+            return LaunchCommandLine{Action::printVersion, {}};
+        if (argument == "--selftest" || argument == "--skip-onboarding" || argument.starts_with("tavlo:"))
+            continue;
+        if (argument == "--data-dir" || argument == "--pasteboard") {
+            const std::string what = argument == "--data-dir" ? "a folder" : "a selection name";
+            if (index + 1 == arguments.size() || arguments[index + 1].empty())
+                return refusal(argument + " needs " + what);
+            ++index;
+            continue;
+        }
+        if (argument.starts_with("-"))
+            return refusal("unknown option \"" + argument + "\"");
+        return refusal("unexpected argument \"" + argument + "\" (links start with \"tavlo:\")");
+    }
+    return {};
+}
+
+std::string_view LaunchCommandLine::usage()
+{
+    return usageText;
+}
+
+std::string LaunchCommandLine::versionText()
+{
+    return "tavlo-app " + std::string(BuildVersion::shortVersion) + "\n";
+}
+
+} // namespace tavlo

@@ -1,0 +1,33 @@
+// What the command line of `tavlo-app` asks for before anything starts: to run, to print its
+// usage or its version, or nothing it can do. The application's options are
+//
+//     tavlo-app [--data-dir FOLDER [--pasteboard NAME] [--skip-onboarding]] [tavlo:LINK...]
+//
+// plus --help, --version and --selftest. An option it does not know, an argument that is no link,
+// or an option whose value is missing or empty is refused before the application starts: a run
+// that asked for a data folder of its own and did not get it would otherwise go on with the
+// user's real history. ShellLaunchOptions then reads the options of a run that goes ahead.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavlo {
+
+struct LaunchCommandLine {
+    enum class Action { run, printUsage, printVersion, refuse };
+
+    Action action = Action::run;
+    // What is wrong, for `refuse`: one line without the program's name.
+    std::string problem;
+
+    // `arguments` starts with the executable's path, as the process receives it. "--selftest" is
+    // looked for before this (it wins whatever else is given).
+    static LaunchCommandLine read(const std::vector<std::string>& arguments);
+    static std::string_view usage();
+    // "tavlo-app 1.4.2", with a line end.
+    static std::string versionText();
+};
+
+} // namespace tavlo
