@@ -25,14 +25,36 @@ bool isASCIIDigit(char32_t scalar)
     return scalar >= U'0' && scalar <= U'9';
 }
 
+// Code is mostly ASCII: its classes are answered without asking ICU.
+bool isWordLetter(char32_t scalar)
+{
+    if (scalar < 0x80)
+        return (scalar >= U'a' && scalar <= U'z') || (scalar >= U'A' && scalar <= U'Z');
+    return isAlphabetic(scalar);
+}
+
+bool isSpace(char32_t scalar)
+{
+    if (scalar < 0x80)
+        return scalar == U' ' || (scalar >= U'\t' && scalar <= U'\r');
+    return isWhiteSpace(scalar);
+}
+
+bool startsUppercase(char32_t scalar)
+{
+    if (scalar < 0x80)
+        return scalar >= U'A' && scalar <= U'Z';
+    return isUppercase(scalar);
+}
+
 bool isIdentifierStart(char32_t scalar)
 {
-    return scalar == U'_' || isAlphabetic(scalar);
+    return scalar == U'_' || isWordLetter(scalar);
 }
 
 bool isIdentifierPart(char32_t scalar)
 {
-    return scalar == U'_' || isASCIIDigit(scalar) || isAlphabetic(scalar);
+    return scalar == U'_' || isASCIIDigit(scalar) || isWordLetter(scalar);
 }
 
 bool isMarkupIdentifierPart(char32_t scalar)
@@ -42,12 +64,12 @@ bool isMarkupIdentifierPart(char32_t scalar)
 
 bool isNumberPart(char32_t scalar)
 {
-    return scalar == U'_' || scalar == U'.' || isASCIIDigit(scalar) || isAlphabetic(scalar);
+    return scalar == U'_' || scalar == U'.' || isASCIIDigit(scalar) || isWordLetter(scalar);
 }
 
 bool isWhiteSpaceNotLineFeed(char32_t scalar)
 {
-    return scalar != U'\n' && isWhiteSpace(scalar);
+    return scalar != U'\n' && isSpace(scalar);
 }
 
 bool isPunctuation(char32_t scalar)
@@ -147,7 +169,7 @@ std::vector<SyntaxRun::Line> SyntaxTokenizer::run() &&
             ++position;
             continue;
         }
-        if (isWhiteSpace(scalar)) {
+        if (isSpace(scalar)) {
             const std::size_t end = scanWhile(position, isWhiteSpaceNotLineFeed);
             emit(position, end, Role::plain);
             position = end;
@@ -204,7 +226,7 @@ std::size_t SyntaxTokenizer::scanComment(std::size_t position) const
     for (const std::u32string_view opener : rules_.lineCommentOpeners) {
         if (!startsWith(scalars_, position, opener))
             continue;
-        const bool hashGlued = opener == U"#" && position > 0 && !isWhiteSpace(scalars_[position - 1])
+        const bool hashGlued = opener == U"#" && position > 0 && !isSpace(scalars_[position - 1])
             && (language_ == SyntaxLanguage::yaml || language_ == SyntaxLanguage::shell);
         if (hashGlued)
             continue;
@@ -293,7 +315,7 @@ TavloSyntaxColor SyntaxTokenizer::identifierRole(std::size_t start, std::size_t 
     }
     if (language_ != SyntaxLanguage::css && next == U'(')
         return Role::function;
-    return isUppercase(scalars_[start]) ? Role::type : Role::plain;
+    return startsUppercase(scalars_[start]) ? Role::type : Role::plain;
 }
 
 // Strings and block comments may hold line feeds: each one starts a new line without counting as
@@ -318,7 +340,7 @@ void SyntaxTokenizer::emitPart(std::size_t start, std::size_t end, TavloSyntaxCo
         return;
     bool isOnlyWhiteSpace = true;
     for (std::size_t index = end; index-- > start;) {
-        if (!isWhiteSpace(scalars_[index])) {
+        if (!isSpace(scalars_[index])) {
             lastSignificant_ = scalars_[index];
             isOnlyWhiteSpace = false;
             break;
