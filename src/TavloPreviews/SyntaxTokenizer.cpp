@@ -355,8 +355,14 @@ void SyntaxTokenizer::emitPart(std::size_t start, std::size_t end, TavloSyntaxCo
     if (!joinsLastRun)
         line.push_back(SyntaxRun{{}, role});
     std::string& text = line.back().text;
-    for (std::size_t index = start; index < end; ++index)
-        appendScalar(text, scalars_[index]);
+    text.reserve(text.size() + (end - start));
+    for (std::size_t index = start; index < end; ++index) {
+        const char32_t scalar = scalars_[index];
+        if (scalar < 0x80)
+            text += static_cast<char>(scalar);
+        else
+            appendScalar(text, scalar);
+    }
 }
 
 } // namespace tavlo

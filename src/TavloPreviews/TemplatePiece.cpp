@@ -5,7 +5,9 @@
 #include "Platform/Text/UTF8.h"
 #include "TavloDomain/HashCombiner.h"
 
+#include <algorithm>
 #include <array>
+#include <cassert>
 
 namespace tavlo {
 
@@ -24,24 +26,64 @@ std::optional<PlaceholderKind> kindOfName(std::string_view name)
     return placeholderKindNamed(name);
 }
 
-// For every character position, where the next character equal to `wanted` stands (at or after
-// it), the count when there is none.
-std::vector<std::size_t> nextPositions(const std::vector<std::string_view>& characters, std::string_view wanted, bool equal)
-{
-    std::vector<std::size_t> next(characters.size() + 1, characters.size());
-    for (std::size_t index = characters.size(); index-- > 0;)
-        next[index] = (characters[index] == wanted) == equal ? index : next[index + 1];
-    return next;
-}
+// The characters of a text by position: every byte when the text is ASCII without CR LF, else
+// its grapheme clusters.
+class CharacterPositions {
+public:
+    explicit CharacterPositions(std::string_view text) : text_(text)
+    {
+        if (!isEveryByteACharacter(text))
+            starts_ = characterStarts(text);
+    }
 
-std::string joined(const std::vector<std::string_view>& characters, std::size_t from, std::size_t to)
-{
-    if (from >= to)
-        return {};
-    const char* begin = characters[from].data();
-    const char* end = characters[to - 1].data() + characters[to - 1].size();
-    return std::string(begin, static_cast<std::size_t>(end - begin));
-}
+    std::size_t count() const { return starts_.empty() ? text_.size() : starts_.size() - 1; }
+    // The byte offset where the character at `position` begins; the text's size for `count()`.
+    std::size_t offset(std::size_t position) const { return starts_.empty() ? position : starts_[position]; }
+    // Whether the character at `position` is exactly the ASCII character `wanted`.
+    bool is(std::size_t position, char wanted) const
+    {
+        return text_[offset(position)] == wanted && offset(position + 1) == offset(position) + 1;
+    }
+    std::string_view between(std::size_t from, std::size_t to) const
+    {
+        return text_.substr(offset(from), offset(to) - offset(from));
+    }
+
+private:
+    std::string_view text_;
+    std::vector<std::uint32_t> starts_;
+};
+
+// Where the next character that is (or is not) `wanted` stands, at or after positions that never
+// decrease from one question to the next: every character is looked at once over all questions.
+class NextCharacter {
+public:
+    NextCharacter(const CharacterPositions& characters, char wanted, bool equal)
+        : characters_(characters), wanted_(wanted), equal_(equal)
+    {
+    }
+
+    std::size_t atOrAfter(std::size_t position)
+    {
+        assert(position >= lastQuestion_);
+        lastQuestion_ = position;
+        if (position <= found_ && hasFound_)
+            return found_;
+        found_ = position;
+        while (found_ < characters_.count() && characters_.is(found_, wanted_) != equal_)
+            ++found_;
+        hasFound_ = true;
+        return found_;
+    }
+
+private:
+    const CharacterPositions& characters_;
+    char wanted_;
+    bool equal_;
+    std::size_t lastQuestion_ = 0;
+    std::size_t found_ = 0;
+    bool hasFound_ = false;
+};
 
 } // namespace
 
@@ -77,61 +119,47 @@ std::optional<TemplatePiece::Placeholder> TemplatePiece::Placeholder::parse(std:
     return Placeholder{*kind, std::move(argument)};
 }
 
+// Literal pieces are the stretches of the template between placeholders, so they are cut from the
+// text rather than gathered character by character.
 std::vector<TemplatePiece> TemplatePiece::parse(std::string_view templateText)
 {
     const std::string text = repairedUTF8(templateText);
-    std::vector<std::string_view> characters;
-    {
-        const std::vector<std::uint32_t> starts = isEveryByteACharacter(text) ? std::vector<std::uint32_t>{} : characterStarts(text);
-        const std::size_t count = starts.empty() ? text.size() : starts.size() - 1;
-        characters.reserve(count);
-        for (std::size_t index = 0; index < count; ++index)
-            characters.push_back(starts.empty() ? std::string_view(text).substr(index, 1)
-                                                : std::string_view(text).substr(starts[index], starts[index + 1] - starts[index]));
-    }
-    const std::size_t count = characters.size();
-    const std::vector<std::size_t> nextClose = nextPositions(characters, "}", true);
-    const std::vector<std::size_t> nextOpen = nextPositions(characters, "{", true);
-    const std::vector<std::size_t> nextColon = nextPositions(characters, ":", true);
-    const std::vector<std::size_t> nextNonColon = nextPositions(characters, ":", false);
+    const CharacterPositions characters(text);
+    const std::size_t count = characters.count();
+    NextCharacter nextClose(characters, '}', true);
+    NextCharacter nextOpen(characters, '{', true);
+    NextCharacter nextColon(characters, ':', true);
+    NextCharacter nextNonColon(characters, ':', false);
 
     std::vector<TemplatePiece> pieces;
-    std::string literalBuffer;
-    std::size_t index = 0;
-    while (index < count) {
-        const std::size_t close = characters[index] == "{" ? nextClose[index + 1] : count;
-        if (close == count) {
-            literalBuffer.append(characters[index]);
-            ++index;
+    std::size_t literalStart = 0;
+    for (std::size_t index = 0; index < count; ++index) {
+        if (!characters.is(index, '{'))
             continue;
-        }
+        const std::size_t close = nextClose.atOrAfter(index + 1);
+        if (close == count)
+            break; // no "}" after this "{", nor after any later one
         // The name runs from the first non-colon of the body to the next colon or the "}". A name
         // that holds a "{" is turned down without reading it, and only an accepted name has its
         // argument copied, so every character is read a bounded number of times.
-        const std::size_t nameStart = std::min(nextNonColon[index + 1], close);
-        const std::size_t nameEnd = std::min(nextColon[nameStart], close);
-        std::optional<Placeholder> placeholder;
-        if (nameStart < close && nextOpen[nameStart] >= nameEnd) {
-            if (const std::optional<PlaceholderKind> kind = kindOfName(trimmed(joined(characters, nameStart, nameEnd), isSpaceOrTab))) {
-                std::optional<std::string> argument;
-                if (nameEnd + 1 < close)
-                    argument = joined(characters, nameEnd + 1, close);
-                placeholder = Placeholder{*kind, std::move(argument)};
-            }
-        }
-        if (!placeholder) {
-            literalBuffer.append(characters[index]);
-            ++index;
+        const std::size_t nameStart = std::min(nextNonColon.atOrAfter(index + 1), close);
+        const std::size_t nameEnd = std::min(nextColon.atOrAfter(nameStart), close);
+        if (nameStart == close || nextOpen.atOrAfter(nameStart) < nameEnd)
             continue;
-        }
-        if (!literalBuffer.empty())
-            pieces.push_back(literal(std::move(literalBuffer)));
-        literalBuffer.clear();
-        pieces.push_back(TemplatePiece::placeholder(std::move(*placeholder)));
-        index = close + 1;
+        const std::optional<PlaceholderKind> kind = kindOfName(trimmed(characters.between(nameStart, nameEnd), isSpaceOrTab));
+        if (!kind)
+            continue;
+        std::optional<std::string> argument;
+        if (nameEnd + 1 < close)
+            argument = std::string(characters.between(nameEnd + 1, close));
+        if (literalStart < index)
+            pieces.push_back(literal(std::string(characters.between(literalStart, index))));
+        pieces.push_back(TemplatePiece::placeholder(Placeholder{*kind, std::move(argument)}));
+        index = close;
+        literalStart = close + 1;
     }
-    if (!literalBuffer.empty())
-        pieces.push_back(literal(std::move(literalBuffer)));
+    if (literalStart < count)
+        pieces.push_back(literal(std::string(characters.between(literalStart, count))));
     return pieces;
 }
 

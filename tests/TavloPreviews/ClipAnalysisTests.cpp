@@ -50,6 +50,27 @@ TEST(ClipAnalysisTests, OnlyTheNineAnalysedKindsOfUnmaskedClipsAreAnalysed)
     }
 }
 
+TEST(ClipAnalysisTests, EveryAnalysedKindIsLeftAloneWhenMasked)
+{
+    const std::vector<ClipSummary> analysedKinds{
+        classifiedSummary(ContentKind::text, Facet{FacetKind::markdown, ""}, "# a"),
+        classifiedSummary(ContentKind::code, Facet{FacetKind::codeLanguage, "go"}, "go f()"),
+        classifiedSummary(ContentKind::code, Facet{FacetKind::shellCommand, ""}, "ls"),
+        classifiedSummary(ContentKind::text, Facet{FacetKind::jwt, ""}, tokenText),
+        classifiedSummary(ContentKind::json, std::nullopt, "[1]"),
+        classifiedSummary(ContentKind::code, Facet{FacetKind::yaml, ""}, "a: b"),
+        classifiedSummary(ContentKind::code, Facet{FacetKind::xml, ""}, "<a/>"),
+        classifiedSummary(ContentKind::other, Facet{FacetKind::csv, ""}, "a,b"),
+    };
+    for (ClipSummary clip : analysedKinds) {
+        for (const Sensitivity sensitivity : {Sensitivity::none, Sensitivity::sensitive, Sensitivity::concealed, Sensitivity::oneTimeCode}) {
+            SCOPED_TRACE(clip.previewText + " sensitivity " + std::to_string(rawValue(sensitivity)));
+            clip.sensitivity = sensitivity;
+            EXPECT_EQ(ClipAnalysis::analyze(clip) == ClipAnalysis{}, sensitivity != Sensitivity::none);
+        }
+    }
+}
+
 TEST(ClipAnalysisTests, CompleteJSONIsParsedAndShownReindented)
 {
     const ClipAnalysis valid = ClipAnalysis::analyze(classifiedSummary(ContentKind::json, std::nullopt, R"({"a":[1,{}],"b":"x"})"));
