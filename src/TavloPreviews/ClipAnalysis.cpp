@@ -73,7 +73,7 @@ void analyzeToken(ClipAnalysis& analysis, const ClipSummary& summary)
 }
 
 // The lines of a text split at every newline character (CR LF is one), empty lines kept.
-std::vector<std::string_view> splitLines(std::string_view text)
+std::vector<std::string_view> displayLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
     std::size_t lineStart = 0;
@@ -159,7 +159,7 @@ std::string ClipAnalysis::lines(std::string_view text, std::size_t limit)
     const std::string repaired = isValidUTF8(text) ? std::string() : repairedUTF8(text);
     const std::string_view valid = repaired.empty() ? text : std::string_view(repaired);
     std::vector<std::string> lines;
-    for (const std::string_view line : splitLines(characterPrefix(valid, limit)))
+    for (const std::string_view line : displayLines(characterPrefix(valid, limit)))
         lines.push_back(withTabsWidened(line));
 
     const auto firstKept = std::find_if(lines.begin(), lines.end(), [](const std::string& line) { return !isBlank(line); });
@@ -187,7 +187,7 @@ ui::AttributedText ClipAnalysis::renderMarkdown(std::string_view text)
     const std::string prepared = MarkdownLineRenderer::preparedText(text);
     ui::AttributedText rendered;
     bool isFirstLine = true;
-    for (const std::string_view line : splitLines(prepared)) {
+    for (const std::string_view line : displayLines(prepared)) {
         if (!isFirstLine)
             rendered.append("\n");
         isFirstLine = false;

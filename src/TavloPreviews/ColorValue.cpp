@@ -2,6 +2,8 @@
 
 #include "Platform/Text/CLocaleNumber.h"
 #include "Platform/Text/CaseMapping.h"
+#include "Platform/Text/Hexadecimal.h"
+#include "Platform/Text/TextPieces.h"
 #include "Platform/Text/Trimming.h"
 #include "TavloDomain/HashCombiner.h"
 
@@ -44,18 +46,9 @@ double encodedChannel(double linear)
 }
 
 // Halves away from zero.
-long wholeNumber(double value)
+long roundedWhole(double value)
 {
     return std::lround(value);
-}
-
-std::optional<int> hexDigitValue(char digit)
-{
-    if (digit >= '0' && digit <= '9')
-        return digit - '0';
-    if (digit >= 'a' && digit <= 'f')
-        return digit - 'a' + 10;
-    return std::nullopt;
 }
 
 std::optional<ColorValue> parseHex(std::string_view text)
@@ -66,12 +59,12 @@ std::optional<ColorValue> parseHex(std::string_view text)
         return std::nullopt;
     std::vector<int> digits;
     for (const char character : text) {
-        const std::optional<int> value = hexDigitValue(character);
-        if (!value)
+        const int value = hexDigitValue(character);
+        if (value < 0)
             return std::nullopt;
-        digits.push_back(*value);
+        digits.push_back(value);
         if (text.size() <= 4)
-            digits.push_back(*value);
+            digits.push_back(value);
     }
     auto byte = [&](std::size_t pair) { return (digits[pair * 2] * 16 + digits[pair * 2 + 1]) / 255.0; };
     const double alpha = digits.size() == 8 ? byte(3) : 1.0;
@@ -100,21 +93,6 @@ Argument readArgument(std::string_view argument)
     return Argument{*number, isPercent};
 }
 
-std::vector<std::string_view> splitArguments(std::string_view text)
-{
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find_first_of(", /", start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        if (end > start)
-            pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
-}
-
 std::optional<ColorValue> parseFunctional(std::string_view text)
 {
     const std::size_t open = text.find('(');
@@ -122,7 +100,7 @@ std::optional<ColorValue> parseFunctional(std::string_view text)
         return std::nullopt;
     const std::string_view name = trimmedWhiteSpace(text.substr(0, open));
     const std::string_view body = open + 1 <= text.size() - 1 ? text.substr(open + 1, text.size() - 1 - (open + 1)) : std::string_view{};
-    const std::vector<std::string_view> pieces = splitArguments(body);
+    const std::vector<std::string_view> pieces = nonEmptyPieces(body, ", /");
     if (pieces.size() < 3)
         return std::nullopt;
     std::vector<Argument> arguments;
@@ -164,7 +142,7 @@ std::string alphaPart(double alpha)
 std::string twoHexDigits(double channel)
 {
     char digits[3];
-    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned>(wholeNumber(channel * 255)) & 0xFF);
+    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned>(roundedWhole(channel * 255)) & 0xFF);
     return digits;
 }
 
@@ -288,15 +266,15 @@ std::string ColorValue::hexString() const
 
 std::string ColorValue::rgbString() const
 {
-    return "rgb(" + std::to_string(wholeNumber(rgba.red * 255)) + " " + std::to_string(wholeNumber(rgba.green * 255)) + " "
-        + std::to_string(wholeNumber(rgba.blue * 255)) + alphaPart(rgba.alpha) + ")";
+    return "rgb(" + std::to_string(roundedWhole(rgba.red * 255)) + " " + std::to_string(roundedWhole(rgba.green * 255)) + " "
+        + std::to_string(roundedWhole(rgba.blue * 255)) + alphaPart(rgba.alpha) + ")";
 }
 
 std::string ColorValue::hslString() const
 {
     const HSL hsl = hslComponents(rgba.red, rgba.green, rgba.blue);
-    return "hsl(" + std::to_string(wholeNumber(hsl.hue)) + " " + std::to_string(wholeNumber(hsl.saturation * 100)) + "% "
-        + std::to_string(wholeNumber(hsl.lightness * 100)) + "%" + alphaPart(rgba.alpha) + ")";
+    return "hsl(" + std::to_string(roundedWhole(hsl.hue)) + " " + std::to_string(roundedWhole(hsl.saturation * 100)) + "% "
+        + std::to_string(roundedWhole(hsl.lightness * 100)) + "%" + alphaPart(rgba.alpha) + ")";
 }
 
 std::string ColorValue::oklchString() const

@@ -29,7 +29,7 @@ std::int64_t utf16Units(unsigned char lead)
     return lead >= 0xF0 ? 2 : 1;
 }
 
-std::int64_t utf16Length(std::string_view text)
+std::int64_t utf16Count(std::string_view text)
 {
     std::int64_t units = 0;
     for (const char byte : text)
@@ -98,7 +98,7 @@ std::optional<FormattedTextConverter::Result> FormattedTextConverter::convert(st
     const std::optional<ImportedRichText> source = imported(type, data);
     if (!source)
         return std::nullopt;
-    const std::int64_t sourceLength = utf16Length(source->text);
+    const std::int64_t sourceLength = utf16Count(source->text);
     const ImportedRichText trimmed = trimmingTrailingNewlines(source->prefix(prefixBytes(source->text, lengthLimit)));
     const double baseSize = dominantFontSize(trimmed);
 
@@ -142,7 +142,7 @@ double FormattedTextConverter::dominantFontSize(const ImportedRichText& text)
         auto entry = std::find_if(tally.begin(), tally.end(), [&](const auto& sized) { return sized.first == *run.style.pointSize; });
         if (entry == tally.end())
             entry = tally.insert(tally.end(), {*run.style.pointSize, 0});
-        entry->second += utf16Length(piece);
+        entry->second += utf16Count(piece);
     }
     double best = 0;
     std::int64_t bestTotal = 0;

@@ -1,5 +1,6 @@
 #include "TavloPreviews/JSONParser.h"
 
+#include "Platform/Text/Hexadecimal.h"
 #include "Platform/Text/UTF8.h"
 
 #include <algorithm>
@@ -16,17 +17,6 @@ bool isJSONWhitespace(unsigned char byte)
 bool isDigit(unsigned char byte)
 {
     return byte >= '0' && byte <= '9';
-}
-
-std::optional<std::uint32_t> hexValue(unsigned char byte)
-{
-    if (byte >= '0' && byte <= '9')
-        return byte - '0';
-    if (byte >= 'a' && byte <= 'f')
-        return byte - 'a' + 10;
-    if (byte >= 'A' && byte <= 'F')
-        return byte - 'A' + 10;
-    return std::nullopt;
 }
 
 // Bytes a string copies as they are: everything but the quotation mark, the backslash and the
@@ -243,10 +233,10 @@ std::uint32_t JSONParser::readHexQuad()
     for (int digit = 0; digit < 4; ++digit) {
         if (atEnd())
             throw Failure{};
-        const std::optional<std::uint32_t> digitValue = hexValue(peek());
-        if (!digitValue)
+        const int digitValue = hexDigitValue(static_cast<char>(peek()));
+        if (digitValue < 0)
             throw Failure{};
-        value = value * 16 + *digitValue;
+        value = value * 16 + static_cast<std::uint32_t>(digitValue);
         ++index_;
     }
     return value;

@@ -2,6 +2,7 @@
 
 #include "Platform/Text/Base64.h"
 #include "Platform/Text/CLocaleNumber.h"
+#include "Platform/Text/TextPieces.h"
 #include "Platform/Text/Trimming.h"
 #include "Platform/Text/UTF8.h"
 #include "TavloDomain/HashCombiner.h"
@@ -21,16 +22,7 @@ using previews::JSONParser;
 // The first two non-empty pieces between dots: header and payload.
 std::optional<std::pair<std::string_view, std::string_view>> headerAndPayload(std::string_view token)
 {
-    std::vector<std::string_view> segments;
-    std::size_t start = 0;
-    while (segments.size() < 2 && start <= token.size()) {
-        std::size_t dot = token.find('.', start);
-        if (dot == std::string_view::npos)
-            dot = token.size();
-        if (dot > start)
-            segments.push_back(token.substr(start, dot - start));
-        start = dot + 1;
-    }
+    const std::vector<std::string_view> segments = nonEmptyPieces(token, ".");
     if (segments.size() < 2)
         return std::nullopt;
     return std::pair{segments[0], segments[1]};

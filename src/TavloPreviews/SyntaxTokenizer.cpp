@@ -72,7 +72,7 @@ bool isWhiteSpaceNotLineFeed(char32_t scalar)
     return scalar != U'\n' && isSpace(scalar);
 }
 
-bool isPunctuation(char32_t scalar)
+bool isSyntaxPunctuation(char32_t scalar)
 {
     static constexpr std::u32string_view punctuation = U"{}[]()<>;,.:=+-*/%!&|^~?";
     return scalar < 0x80 && punctuation.find(scalar) != std::u32string_view::npos;
@@ -199,7 +199,7 @@ std::vector<SyntaxRun::Line> SyntaxTokenizer::run() &&
             end = scanIdentifier(position);
             role = identifierRole(position, end);
         } else {
-            role = isPunctuation(scalar) ? Role::punctuation : Role::plain;
+            role = isSyntaxPunctuation(scalar) ? Role::punctuation : Role::plain;
         }
         emit(position, end, role);
         position = end;

@@ -1,3 +1,5 @@
+// CSV and TSV tables: the sniffed delimiter, quoting, blank lines, and the bounds on rows and
+// fields.
 #include "TavloPreviews/CSVTable.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The clip analysis: which clips are analysed and how, the code display text and the Markdown
+// rendering.
 #include "TavloPreviews/ClipAnalysis.h"
 
 #include "Platform/Text/UTF8.h"

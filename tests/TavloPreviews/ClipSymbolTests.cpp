@@ -1,3 +1,5 @@
+// The presentation kind of a clip: sensitivity first, then the content kind, then the primary
+// facet of text and unclassified clips.
 #include "TavloPreviews/ClipSymbol.h"
 
 #include "PreviewsTesting.h"

@@ -1,3 +1,4 @@
+// Colour values: the notations read, the six written, the decimal rounding, and the spoken names.
 #include "TavloPreviews/ColorValue.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Date facts: the fixed layout of a date and time at the start of a text, read in a calendar.
 #include "TavloPreviews/DateFacts.h"
 
 #include "Platform/Text/Calendar.h"

@@ -1,3 +1,5 @@
+// The previews' JSON reader: where invalid documents stop, numbers kept as written, the depth
+// limit, the indented printing and the string escapes, and the children an outline shows.
 #include "TavloPreviews/JSONParser.h"
 
 #include <gtest/gtest.h>

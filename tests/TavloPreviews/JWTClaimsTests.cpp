@@ -1,3 +1,5 @@
+// Token claims: which texts decode, how base64url and padding are read, and claims of the wrong
+// type or out of range.
 #include "TavloPreviews/JWTClaims.h"
 
 #include "Platform/Text/Base64.h"

@@ -1,3 +1,4 @@
+// Match terms of a query and where they occur in a text, ignoring case, diacritics and width.
 #include "TavloPreviews/MatchRanges.h"
 
 #include <gtest/gtest.h>

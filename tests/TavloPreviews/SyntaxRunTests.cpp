@@ -1,3 +1,5 @@
+// Syntax highlighting: small snippets of every language as runs and roles, the language names
+// and aliases, and the language of a clip.
 #include "TavloPreviews/SyntaxRun.h"
 
 #include "Platform/Text/UTF8.h"

@@ -1,3 +1,4 @@
+// Template pieces: literal text and placeholders of a snippet template as the preview draws them.
 #include "TavloPreviews/TemplatePiece.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Formatted text conversion of RTF and HTML, under the offscreen Qt application: the cut and the
+// lengths, headings against the dominant size, emphasis, lines and links, no resource loaded, and
+// the captures of real programs.
 #include "TavloPreviews/FormattedTextConverter.h"
 
 #include "Platform/UI/ImportedRichText.h"
