@@ -33,6 +33,20 @@ bool isSkippedDestination(std::string_view word)
     return words.contains(word);
 }
 
+// "\ul" and its pattern words (dotted, double, wave, thick, ...); "\ulc" only colours the line and
+// "\ulnone" ends it.
+bool isUnderlineWord(std::string_view word)
+{
+    static constexpr std::string_view patterns[] = {
+        "ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
+        "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave",
+    };
+    for (const std::string_view pattern : patterns)
+        if (word == pattern)
+            return true;
+    return false;
+}
+
 bool isLetter(char byte)
 {
     return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
@@ -302,7 +316,7 @@ void Reader::handleControlWord(std::string_view word, std::optional<std::int64_t
     } else if (word == "ilvl" || word == "levelnfc") {
         paragraph_.listLevel = parameter.value_or(0);
     } else if (word == "plain") {
-        state.bold = state.italic = state.strike = false;
+        state.bold = state.italic = state.strike = state.underline = false;
         state.fontSize = 24;
     } else if (word == "b") {
         state.bold = on;
@@ -310,6 +324,10 @@ void Reader::handleControlWord(std::string_view word, std::optional<std::int64_t
         state.italic = on;
     } else if (word == "strike" || word == "striked") {
         state.strike = on;
+    } else if (isUnderlineWord(word)) {
+        state.underline = on;
+    } else if (word == "ulnone") {
+        state.underline = false;
     } else if (word == "fs") {
         state.fontSize = parameter.value_or(24);
     } else if (word == "uc") {
@@ -397,7 +415,7 @@ void Reader::appendText(std::string_view text)
     switch (state.destination) {
     case Destination::normal: {
         std::vector<Run>& runs = paragraph_.inTable ? cellRuns_ : paragraph_.runs;
-        runs.push_back(Run{std::string(text), state.bold, state.italic, state.strike, state.link, state.fontSize, false});
+        runs.push_back(Run{std::string(text), state.bold, state.italic, state.strike, state.link, state.fontSize, false, state.underline});
         break;
     }
     case Destination::skip:

@@ -35,6 +35,7 @@ struct GroupState {
     bool bold = false;
     bool italic = false;
     bool strike = false;
+    bool underline = false;
     std::int64_t fontSize = 24; // half-points
     Destination destination = Destination::normal;
     std::int64_t unicodeSkip = 1;
@@ -50,6 +51,8 @@ struct Run {
     std::shared_ptr<const std::string> link;
     std::int64_t fontSize = 24;
     bool isBreak = false;
+    // The rich text model has no underline; previews that show the document as styled text read it.
+    bool underline = false;
 };
 
 struct Paragraph {
@@ -74,6 +77,8 @@ public:
     void run();
     // The blocks of the items read.
     std::vector<RichBlock> makeBlocks() const;
+    // The paragraphs and table rows read, in order, with their styled runs.
+    const std::vector<Item>& items() const { return items_; }
 
 private:
     struct Field {

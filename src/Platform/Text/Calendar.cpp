@@ -108,6 +108,24 @@ const std::string& Calendar::timeZoneIdentifier() const
     return implementation_->timeZoneIdentifier;
 }
 
+std::optional<Calendar> Calendar::inTimeZone(std::string_view timeZoneIdentifier) const
+{
+    std::unique_ptr<icu::TimeZone> zone;
+    try {
+        zone = icuText::openTimeZone(timeZoneIdentifier);
+    } catch (const TextError&) {
+        return std::nullopt;
+    }
+    std::unique_ptr<icu::Calendar> prototype(implementation_->prototype->clone());
+    prototype->adoptTimeZone(zone.release());
+    auto implementation = std::make_shared<Implementation>();
+    implementation->timeZoneIdentifier = std::string(timeZoneIdentifier);
+    implementation->prototype = std::move(prototype);
+    Calendar calendar(*this);
+    calendar.implementation_ = std::move(implementation);
+    return calendar;
+}
+
 std::optional<std::int64_t> Calendar::startOfDay(std::int64_t instant) const
 {
     auto calendar = implementation_->at(instant);

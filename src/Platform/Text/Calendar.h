@@ -52,6 +52,8 @@ public:
     Calendar& operator=(Calendar&&) noexcept;
 
     const std::string& timeZoneIdentifier() const;
+    // The same calendar system and locale in another zone; none for a zone ICU does not know.
+    std::optional<Calendar> inTimeZone(std::string_view timeZoneIdentifier) const;
 
     // Each operation gives none when an instant or a result lies outside the span the calendar
     // can compute (far beyond any stored time).
