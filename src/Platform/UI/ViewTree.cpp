@@ -126,6 +126,7 @@ Size ViewTree::layout(Proposal proposal)
     laidOut_ = true;
     for (auto& report : pass.takeReports())
         executor_.execute(std::move(report));
+    focus_.update(*root_);
     return size;
 }
 
