@@ -1,5 +1,5 @@
-// Intents: rows that act through intents stay equal when their parent builds them anew, so moving
-// the selection evaluates only the rows that changed; an intent reaches the innermost handler of
+// Intents: rows that act through intents (and hold a child component) stay equal when their parent
+// builds them anew, so moving the selection evaluates only the rows that changed; an intent reaches the innermost handler of
 // its type with the handler's latest closure, and one nobody handles is dropped.
 #include "LayoutTesting.h"
 
@@ -29,19 +29,28 @@ struct Remove {
     bool operator==(const Remove&) const = default;
 };
 
-// A row with two actions, counting its evaluations by id.
+// A badge a row holds as a child view.
+struct KindBadge {
+    int kind;
+
+    View body(Context&) const { return Text(std::to_string(kind)); }
+    bool operator==(const KindBadge&) const = default;
+};
+
+// A row with two actions and a leading badge, counting its evaluations by id.
 struct ActionRow {
     int id;
     bool isSelected;
     Intent choose;
     Intent remove;
+    View leading;
     std::multiset<int>* evaluated;
 
     View body(Context& context) const
     {
         evaluated->insert(id);
         const IntentSender send = context.environment(env::intentSender);
-        return HStack({Text(isSelected ? "> row" : "row").onTap([send, choose = choose](int, EventModifiers) { send.send(choose); }),
+        return HStack({leading, Text(isSelected ? "> row" : "row").onTap([send, choose = choose](int, EventModifiers) { send.send(choose); }),
                        Text("x").onTap([send, remove = remove](int, EventModifiers) { send.send(remove); })});
     }
     bool operator==(const ActionRow&) const = default;
@@ -62,7 +71,7 @@ struct ActionList {
         for (int index = 0; index < count; ++index)
             ids[static_cast<std::size_t>(index)] = index;
         return VStack({ForEach(ids, [](int id) { return id; },
-                               [&](int id) { return View(ActionRow{id, id == *selected, Choose{id}, Remove{id}, evaluated}); })})
+                               [&](int id) { return View(ActionRow{id, id == *selected, Choose{id}, Remove{id}, KindBadge{id % 3}, evaluated}); })})
             .modifier(onIntent<Choose>([selected](const Choose& choose) { selected.set(choose.row); }))
             .modifier(onIntent<Remove>([removed = removed](const Remove& remove) { removed->push_back(remove.row); }));
     }
@@ -88,7 +97,7 @@ TEST(Intents, MovingTheSelectionInTwoHundredRowsWithActionsEvaluatesOnlyTheTwoRo
     // A tap on a row sends its intent to the list, which moves the selection again.
     tree.layout(Proposal::exactly({300, 6000}));
     evaluated.clear();
-    const Rect third = tree.dump().root().children.at(2).children.at(0).frame;
+    const Rect third = tree.dump().root().children.at(2).children.at(1).frame;
     EventRouter router(tree);
     router.pointerPressed({third.minX() + 1, third.minY() + 1}, 1, {});
     router.pointerReleased({third.minX() + 1, third.minY() + 1}, {});
