@@ -7,6 +7,7 @@
 #include "Platform/UI/FocusNodes.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <utility>
 
 namespace tavlo::ui {
@@ -28,16 +29,19 @@ namespace {
 using Candidate = FocusCandidate;
 
 // Every focusable view of the tree in tree order, with the section and the bindings of each.
+// Every element is looked at on every Tab, so the node's exact type is compared once (the focus
+// nodes are final) instead of cast three times.
 void collectFocusable(Element& element, Element* section, std::vector<Element*>& pendingBindings, std::vector<Candidate>& found)
 {
-    const ViewNode* node = element.node.get();
-    const bool isBinding = dynamic_cast<const FocusBindingNode*>(node) != nullptr;
+    const ViewNode& node = *element.node;
+    const std::type_info& type = typeid(node);
+    const bool isBinding = type == typeid(FocusBindingNode);
     if (isBinding)
         pendingBindings.push_back(&element);
-    if (dynamic_cast<const FocusSectionNode*>(node) != nullptr)
+    else if (type == typeid(FocusSectionNode))
         section = &element;
-    if (const auto* target = dynamic_cast<const FocusTargetNode*>(node); target != nullptr && target->isFocusable())
-        found.push_back({&element, target, section, std::exchange(pendingBindings, {})});
+    else if (type == typeid(FocusTargetNode) && static_cast<const FocusTargetNode&>(node).isFocusable())
+        found.push_back({&element, &static_cast<const FocusTargetNode&>(node), section, std::exchange(pendingBindings, {})});
     for (const auto& child : element.children)
         collectFocusable(*child, section, pendingBindings, found);
     // A binding with no focusable view inside binds nothing.
@@ -125,6 +129,19 @@ std::vector<FocusSectionGroup> sectionsOf(const std::vector<Candidate>& ordered,
 
 } // namespace
 
+FocusManager::FocusManager() = default;
+FocusManager::~FocusManager() = default;
+
+const std::vector<FocusCandidate>& FocusManager::ordered(Element& root)
+{
+    if (!isOrderCurrent_) {
+        ordered_ = focusableViews(root);
+        sortCandidates(ordered_, root);
+        isOrderCurrent_ = true;
+    }
+    return ordered_;
+}
+
 Element* FocusManager::focused() const
 {
     return focused_ ? focused_->element : nullptr;
@@ -132,8 +149,8 @@ Element* FocusManager::focused() const
 
 void FocusManager::update(Element& root)
 {
-    std::vector<Candidate> candidates = focusableViews(root);
-    sortCandidates(candidates, root);
+    isOrderCurrent_ = false;
+    const std::vector<Candidate>& candidates = ordered(root);
     Element* current = focused();
     Element* bound = nullptr;
     bool unbound = false;
@@ -179,8 +196,7 @@ void FocusManager::update(Element& root)
 
 bool FocusManager::step(Element& root, FocusStep step)
 {
-    std::vector<Candidate> candidates = focusableViews(root);
-    sortCandidates(candidates, root);
+    const std::vector<Candidate>& candidates = ordered(root);
     const std::vector<FocusSectionGroup> sections = sectionsOf(candidates, root);
     if (sections.empty())
         return false;
@@ -244,14 +260,14 @@ void FocusManager::focusAt(Element& root, Element& element)
         if (target == nullptr || !target->isFocusable() || !above->environment[env::isEnabled])
             continue;
         if (above != focused())
-            focus(focusableViews(root), above);
+            focus(ordered(root), above);
         return;
     }
 }
 
 void FocusManager::clear(Element& root)
 {
-    focus(focusableViews(root), nullptr);
+    focus(ordered(root), nullptr);
 }
 
 void FocusManager::focus(const std::vector<FocusCandidate>& candidates, Element* target)

@@ -20,6 +20,11 @@ enum class FocusStep { next, previous, nextSection, previousSection };
 
 class FocusManager {
 public:
+    FocusManager();
+    ~FocusManager();
+    FocusManager(const FocusManager&) = delete;
+    FocusManager& operator=(const FocusManager&) = delete;
+
     // The focused view's element (that of its `focusable` modifier); null when none has the focus.
     Element* focused() const;
 
@@ -36,11 +41,20 @@ public:
     // Leaves no view focused.
     void clear(Element& root);
 
+    // The tree was evaluated: the focusable views the latest layout found may be gone.
+    void treeChanged() { isOrderCurrent_ = false; }
+
     // Hears the newly focused element (null for none) after every move.
     void setChangeHandler(std::function<void(Element*)> handler) { changeHandler_ = std::move(handler); }
 
 private:
+    // The focusable views in reading order, found again only when the tree changed.
+    const std::vector<FocusCandidate>& ordered(Element& root);
     void focus(const std::vector<FocusCandidate>& candidates, Element* target);
+
+    // Kept from one layout to the next evaluation, so that each Tab need not walk the tree.
+    std::vector<FocusCandidate> ordered_;
+    bool isOrderCurrent_ = false;
 
     std::shared_ptr<ElementReference> focused_;
     // Where the focused view was at the latest layout, to find its nearest neighbour once it leaves.
