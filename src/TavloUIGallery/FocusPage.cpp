@@ -51,23 +51,33 @@ View formButton(const std::string& title)
     return Button(title, [] {}).buttonStyle(borderedButtonStyle()).padding(ringWidth).modifier(FocusRing{}).focusable();
 }
 
-View focusSample()
-{
-    const View sidebar = VStack({.alignment = HorizontalAlignment::leading, .spacing = 4},
-                                {sidebarRow("Recent").focused(Binding<bool>::constant(true)), sidebarRow("Pinned"), sidebarRow("Snippets")})
-                             .focusSection();
-    const View field = TextField({.text = Binding<std::string>::constant(""), .placeholder = "Search", .accessibilityLabel = "Search"}).frame(FixedFrame{200, 22});
-    const View form = VStack({.alignment = HorizontalAlignment::leading, .spacing = 10},
-                             {field.padding(ringWidth).modifier(FocusRing{4}), HStack({.spacing = 8}, {formButton("Cancel"), formButton("Save")})})
-                          .focusSection();
-    return HStack({.alignment = VerticalAlignment::top, .spacing = 24}, {sidebar, form}).padding(16);
-}
+// The text field is focusable of its own, so its ring follows the field's focused binding.
+struct FocusSample {
+    View body(Context& context) const
+    {
+        const State<bool> searchFocused = context.state(false);
+        const View sidebar = VStack({.alignment = HorizontalAlignment::leading, .spacing = 4},
+                                    {sidebarRow("Recent").focused(Binding<bool>::constant(true)), sidebarRow("Pinned"), sidebarRow("Snippets")})
+                                 .focusSection();
+        const View field = TextField({.text = Binding<std::string>::constant(""), .placeholder = "Search", .accessibilityLabel = "Search"})
+                               .focused(searchFocused.binding())
+                               .frame(FixedFrame{200, 22})
+                               .padding(ringWidth);
+        // The overlay stays when the ring goes, so the field keeps its place and its widget.
+        const View ring = RoundedRectangle(4).strokeBorder(TavloColor::focusRing(), ringWidth).allowsHitTesting(false);
+        const View ringedField = field.overlay(*searchFocused ? ring : View());
+        const View form = VStack({.alignment = HorizontalAlignment::leading, .spacing = 10}, {ringedField, HStack({.spacing = 8}, {formButton("Cancel"), formButton("Save")})})
+                              .focusSection();
+        return HStack({.alignment = VerticalAlignment::top, .spacing = 24}, {sidebar, form}).padding(16);
+    }
+    bool operator==(const FocusSample&) const = default;
+};
 
 } // namespace
 
 GalleryPage focusPage()
 {
-    return {"focus", {420, 140}, [](OffscreenRenderer&) { return focusSample(); }};
+    return {"focus", {420, 140}, [](OffscreenRenderer&) { return View(FocusSample{}); }};
 }
 
 } // namespace tavlo::gallery
