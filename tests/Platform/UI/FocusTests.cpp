@@ -5,6 +5,7 @@
 #include "LayoutTesting.h"
 
 #include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/EventRouter.h"
@@ -12,6 +13,7 @@
 #include "Platform/UI/KeyPress.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
+#include "Platform/UI/TextField.h"
 
 #include <gtest/gtest.h>
 
@@ -98,12 +100,24 @@ void expectSteps(FocusWindow& window, const std::vector<Step>& steps)
     }
 }
 
-// Two columns built column by column, so tree order (name, city, email, zip) is not reading
-// order; the buttons sit lower than the fields' line and overlap it by nothing.
+// A text field a test finds by `tag`.
+View field(const std::string& tag, double width)
+{
+    return TextField({.text = Binding<std::string>::constant(""), .placeholder = tag}).testTag(tag).frame(FixedFrame{width, 24});
+}
+
+// A focusable button a test finds by `tag`.
+View button(const std::string& tag)
+{
+    return Button(tag, [] {}).focusable().testTag(tag);
+}
+
+// Two columns of fields built column by column, so tree order (name, city, email, zip) is not
+// reading order; below them two buttons of different heights on one line.
 View twoColumnForm()
 {
-    return VStack({HStack({VStack({box("name", 80, 24), box("city", 80, 24)}), VStack({box("email", 120, 24), box("zip", 60, 24)})}),
-                   HStack({box("cancel", 60, 20), Text("or"), box("ok", 40, 28)})});
+    return VStack({HStack({VStack({field("name", 80), field("city", 80)}), VStack({field("email", 120), field("zip", 60)})}),
+                   HStack({button("cancel"), Text("or"), button("ok").frame(FixedFrame{.height = 28})})});
 }
 
 TEST(FocusOrder, TabFollowsReadingOrderInBothDirectionsAndWrapsRound)
