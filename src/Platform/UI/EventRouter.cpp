@@ -39,6 +39,16 @@ void collectFrontToBack(Element& element, std::vector<Element*>& elements)
         collectFrontToBack(**child, elements);
 }
 
+// The key monitors of the tree in front-to-back order, gathered in one walk: every key press
+// looks at every element.
+void collectKeyMonitors(Element& element, std::vector<std::function<bool(const KeyPress&)>>& monitors)
+{
+    if (const EventHandlers* found = eventHandlersOf(element); found != nullptr && found->keyMonitor)
+        monitors.push_back(found->keyMonitor);
+    for (auto child = element.children.rbegin(); child != element.children.rend(); ++child)
+        collectKeyMonitors(**child, monitors);
+}
+
 // The focus move a key asks for: Tab within a section, Ctrl+Tab and F6 between sections, each
 // backwards with Shift.
 std::optional<FocusStep> focusStepOf(const KeyPress& press)
@@ -198,13 +208,8 @@ std::optional<std::vector<MenuItem>> EventRouter::contextMenuAt(Point point)
 
 bool EventRouter::keyPressed(const KeyPress& press)
 {
-    std::vector<Element*> elements;
-    collectFrontToBack(tree_.rootElement(), elements);
     std::vector<std::function<bool(const KeyPress&)>> handlers;
-    for (Element* element : elements) {
-        if (const EventHandlers* found = eventHandlersOf(*element); found != nullptr && found->keyMonitor)
-            handlers.push_back(found->keyMonitor);
-    }
+    collectKeyMonitors(tree_.rootElement(), handlers);
     for (Element* element = tree_.focus().focused(); element != nullptr; element = element->parent) {
         if (const EventHandlers* found = eventHandlersOf(*element); found != nullptr && found->keyPress)
             handlers.push_back(found->keyPress);
