@@ -10,15 +10,28 @@
 // - OneRowHovered: one row's hover state changes; that row alone is evaluated again.
 // - FrameWithSemanticPass: Frame, and the accessibility tree built after each layout, as while
 //   an assistive technology listens. Frame itself runs with animations idle and no semantic pass.
+// - FrameWithFocusedRow: Frame with every row focusable and the first one focused, its ring
+//   drawn; to compare with Frame in the same run.
 // - Baseline, DirectPainting: the rows visible in the viewport drawn by plain QPainter calls, with
 //   the same fonts and elision, and no view tree.
 //
+// Focus and intents, without painting:
+// - FocusStep: Tab among 1,000 focusable rows, routed as a key press; the p50 and p99 of one move
+//   are reported as counters (the evaluation and layout it leads to run between the moves).
+// - SelectionInRowsWithActions, SelectionInRowsWithoutActions: 200 rows, each with two actions
+//   sent as intents (or with none), and the selection moved by one row: the evaluation and the
+//   layout that follow.
+//
 // Memory: the heap in use (glibc's counters, so Qt's allocations count too) for the tree, its
 // placed elements, the display list and the shaped lines of the 60 rows, reported as a counter.
-// Run pinned to one core: taskset -c 0 build/release/bench/ViewLayerBenchmark
+// Run pinned to two cores: taskset -c 0,1 build/release/bench/ViewLayerBenchmark
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/UI/Context.h"
+#include "Platform/UI/EventRouter.h"
+#include "Platform/UI/FixedAdvanceMeasurer.h"
 #include "Platform/UI/ForEach.h"
+#include "Platform/UI/Intent.h"
+#include "Platform/UI/KeyPress.h"
 #include "Platform/UI/OffscreenRenderer.h"
 #include "Platform/UI/QtFonts.h"
 #include "Platform/UI/QtTextMeasurer.h"
@@ -40,6 +53,8 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +74,7 @@ constexpr Color tertiaryInk{0, 0, 0, 0.48};
 constexpr Color well{0, 0, 0, 0.04};
 constexpr Color hairline{0, 0, 0, 0.1};
 constexpr Color hoverFill{0, 0, 0, 0.06};
+constexpr Color focusRing{0.2, 0.45, 0.95, 0.6};
 
 struct RowData {
     std::string symbol;
@@ -101,6 +117,7 @@ struct PaletteRow {
 
     View body(Context& context) const
     {
+        const bool focused = context.environment(env::isFocused);
         State<bool> hovered = context.state(false);
         if (hover != nullptr)
             hover->emplace(hovered);
@@ -111,16 +128,21 @@ struct PaletteRow {
         return HStack({.spacing = 10}, {badge, texts.lineLimit(1), Spacer(0), keyPlate(data.key), Symbol("chevron.forward", 11).foregroundColor(tertiaryInk)})
             .padding(EdgeInsets{.leading = 14, .trailing = 12})
             .frame(FrameLimits{.maxWidth = Proposal::infinity, .minHeight = rowHeight, .maxHeight = rowHeight, .alignment = Alignment::leading})
-            .background(RoundedRectangle(8).fill(hovered.get() ? hoverFill : Color{0, 0, 0, 0}));
+            .background(RoundedRectangle(8).fill(hovered.get() ? hoverFill : Color{0, 0, 0, 0}))
+            .overlay(focused ? RoundedRectangle(8).strokeBorder(focusRing, 2) : View());
     }
     bool operator==(const PaletteRow& other) const { return frame == other.frame && data.title == other.data.title && data.key == other.data.key; }
 };
 
-View rows(const std::vector<RowData>& data, int frame = 0, std::optional<State<bool>>* firstHover = nullptr)
+View rows(const std::vector<RowData>& data, int frame = 0, std::optional<State<bool>>* firstHover = nullptr, bool focusable = false)
 {
     std::vector<KeyedView> keyed;
-    for (std::size_t index = 0; index < data.size(); ++index)
-        keyed.push_back({ViewID(index), PaletteRow{data[index], frame, index == 0 ? firstHover : nullptr}});
+    for (std::size_t index = 0; index < data.size(); ++index) {
+        View row = PaletteRow{data[index], frame, index == 0 ? firstHover : nullptr};
+        if (focusable)
+            row = row.focusable().focused(Binding<bool>::constant(index == 0));
+        keyed.push_back({ViewID(index), row});
+    }
     return VStack({.spacing = 0}, {ForEach(std::move(keyed))});
 }
 
@@ -172,6 +194,19 @@ void BM_Frame(benchmark::State& state)
     paint(tree, painting.renderer);
     for (auto _ : state) {
         tree.setRoot(rows(painting.data, ++frame));
+        benchmark::DoNotOptimize(paint(tree, painting.renderer));
+    }
+}
+
+void BM_FrameWithFocusedRow(benchmark::State& state)
+{
+    Painting painting;
+    int frame = 0;
+    ViewTree tree(rows(painting.data, frame, nullptr, true), painting.executor, painting.measurer);
+    paint(tree, painting.renderer);
+    painting.executor.runUntilIdle();
+    for (auto _ : state) {
+        tree.setRoot(rows(painting.data, ++frame, nullptr, true));
         benchmark::DoNotOptimize(paint(tree, painting.renderer));
     }
 }
@@ -287,12 +322,121 @@ void BM_Memory(benchmark::State& state)
     }
 }
 
+// A row of the focus and intent benchmarks: a title, a remove button and, when it acts, two
+// intents its taps send.
+struct ListRow {
+    int id;
+    bool isSelected;
+    std::optional<Intent> choose;
+    std::optional<Intent> remove;
+
+    View body(Context& context) const
+    {
+        const IntentSender send = context.environment(env::intentSender);
+        View title = Text("Row " + std::to_string(id)).frame(FrameLimits{.maxWidth = Proposal::infinity, .alignment = Alignment::leading});
+        View close = Text("×");
+        if (choose)
+            title = title.onTap([send, choose = *choose](int, EventModifiers) { send.send(choose); });
+        if (remove)
+            close = close.onTap([send, remove = *remove](int, EventModifiers) { send.send(remove); });
+        return HStack({title, close}).padding(4).background(RoundedRectangle(6).fill(isSelected ? hoverFill : Color{0, 0, 0, 0}));
+    }
+    bool operator==(const ListRow&) const = default;
+};
+
+struct Choose {
+    int id;
+    bool operator==(const Choose&) const = default;
+};
+
+struct Remove {
+    int id;
+    bool operator==(const Remove&) const = default;
+};
+
+// 200 rows whose selection lives in the list's state; rows act through intents when `acting`.
+struct RowList {
+    bool acting;
+    std::optional<State<int>>* selection;
+
+    View body(Context& context) const
+    {
+        const State<int> selected = context.state(0);
+        selection->emplace(selected);
+        std::vector<KeyedView> keyed;
+        for (int id = 0; id < 200; ++id) {
+            keyed.push_back({ViewID(static_cast<std::size_t>(id)), ListRow{id, id == *selected, acting ? std::optional<Intent>(Choose{id}) : std::nullopt,
+                                                                             acting ? std::optional<Intent>(Remove{id}) : std::nullopt}});
+        }
+        return VStack({.spacing = 0}, {ForEach(std::move(keyed))})
+            .modifier(onIntent<Choose>([selected](const Choose& choose) { selected.set(choose.id); }))
+            .modifier(onIntent<Remove>([](const Remove&) {}));
+    }
+    bool operator==(const RowList&) const = default;
+};
+
+void moveSelection(benchmark::State& state, bool acting)
+{
+    const FixedAdvanceMeasurer measurer;
+    ManualExecutor executor;
+    std::optional<State<int>> selection;
+    ViewTree tree(RowList{acting, &selection}, executor, measurer);
+    tree.layout({viewport.width, std::nullopt});
+    int selected = 0;
+    for (auto _ : state) {
+        selected = (selected + 1) % 200;
+        selection->set(selected);
+        executor.runUntilIdle();
+        benchmark::DoNotOptimize(tree.layout({viewport.width, std::nullopt}));
+    }
+}
+
+void BM_SelectionInRowsWithActions(benchmark::State& state)
+{
+    moveSelection(state, true);
+}
+
+void BM_SelectionInRowsWithoutActions(benchmark::State& state)
+{
+    moveSelection(state, false);
+}
+
+void BM_FocusStep(benchmark::State& state)
+{
+    const FixedAdvanceMeasurer measurer;
+    ManualExecutor executor;
+    std::vector<KeyedView> keyed;
+    for (std::size_t index = 0; index < 1000; ++index)
+        keyed.push_back({ViewID(index), Text("Row " + std::to_string(index)).frame(FixedFrame{.height = 20}).focusable()});
+    ViewTree tree(VStack({.spacing = 0}, {ForEach(std::move(keyed))}), executor, measurer);
+    tree.layout({viewport.width, std::nullopt});
+    EventRouter router(tree);
+    const KeyPress tab{.key = KeyPress::Key::tab};
+    std::vector<double> moves;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(router.keyPressed(tab));
+        moves.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        executor.runUntilIdle();
+        tree.layout({viewport.width, std::nullopt});
+        state.ResumeTiming();
+    }
+    std::sort(moves.begin(), moves.end());
+    state.counters["p50_ms"] = moves[moves.size() / 2];
+    state.counters["p99_ms"] = moves[moves.size() * 99 / 100];
+}
+
 BENCHMARK(BM_DirectPainting)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColdFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithFocusedRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWithSemanticPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneRowHovered)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FocusStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelectionInRowsWithActions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelectionInRowsWithoutActions)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tavlo::ui

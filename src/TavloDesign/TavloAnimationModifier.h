@@ -15,18 +15,20 @@ namespace tavlo {
 
 template <std::equality_comparable Value>
 struct TavloAnimationModifier {
-    ui::View content;
     TavloMotionToken token;
     Value value;
 
-    ui::View body(ui::Context& context) const { return content.animation(token.animation(context.environment(ui::env::reduceMotion)), value); }
+    ui::View body(ui::Context& context, const ui::View& content) const
+    {
+        return content.animation(token.animation(context.environment(ui::env::reduceMotion)), value);
+    }
     bool operator==(const TavloAnimationModifier&) const = default;
 };
 
 template <std::equality_comparable Value>
-ui::View tavloAnimation(const ui::View& view, const TavloMotionToken& token, Value value)
+TavloAnimationModifier<Value> tavloAnimation(const TavloMotionToken& token, Value value)
 {
-    return TavloAnimationModifier<Value>{view, token, std::move(value)};
+    return {token, std::move(value)};
 }
 
 } // namespace tavlo

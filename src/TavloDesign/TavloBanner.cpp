@@ -57,24 +57,23 @@ KindLook lookOf(TavloBanner::Kind::Case kind)
 ui::View TavloBanner::body(ui::Context& context) const
 {
     const Locale locale = context.environment(ui::env::locale);
+    const ui::IntentSender send = context.environment(ui::env::intentSender);
     const KindLook look = lookOf(kind.value);
 
     std::vector<ui::View> items{ui::Symbol(look.symbol, bannerGlyphPointSize, ui::Font::Weight::medium).foregroundStyle(look.glyph).accessibilityHidden()};
     if (kind.value == Kind::Case::paused && kind.remaining)
-        items.push_back(tavloFont(ui::Text(*kind.remaining), TavloFont::meta).foregroundStyle(TavloColor::textSecondary()));
-    items.push_back(tavloFont(ui::Text(message), TavloFont::control)
+        items.push_back(ui::Text(*kind.remaining).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()));
+    items.push_back(ui::Text(message).modifier(tavloFont(TavloFont::control))
                         .foregroundStyle(TavloColor::textPrimary())
                         .lineLimit(1)
                         .truncationMode(ui::TruncationMode::tail)
                         .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = ui::Alignment::leading})
                         .help(message));
     if (fixTitle && onFix) {
-        const TavloAction fix = onFix;
-        items.push_back(ui::Button(*fixTitle, [fix] { fix(); }).buttonStyle(ui::borderedButtonStyle()).controlSize(ui::ControlSize::small));
+        items.push_back(ui::Button(*fixTitle, send.action(*onFix)).buttonStyle(ui::borderedButtonStyle()).controlSize(ui::ControlSize::small));
     }
     if (onClose) {
-        const TavloAction close = onClose;
-        items.push_back(ui::Button([close] { close(); }, ui::Symbol("xmark", closeGlyphPointSize, ui::Font::Weight::semibold))
+        items.push_back(ui::Button(send.action(*onClose), ui::Symbol("xmark", closeGlyphPointSize, ui::Font::Weight::semibold))
                             .buttonStyle(std::make_shared<TavloIconButtonStyle>(closeButtonDiameter))
                             .accessibilityLabel(DesignStrings::close(locale)));
     }
@@ -82,7 +81,7 @@ ui::View TavloBanner::body(ui::Context& context) const
                                .padding(ui::EdgeInsets{.leading = bannerHorizontalPadding, .trailing = bannerHorizontalPadding})
                                .frame(ui::FixedFrame{.height = TavloLayout::Component::bannerHeight})
                                .background(ui::RoundedRectangle(cornerRadius).fill(look.fill));
-    return tavloIncreasedContrastBorder(strip, cornerRadius).accessibilityElement(ui::AccessibilityChildBehavior::contain);
+    return strip.modifier(tavloIncreasedContrastBorder(cornerRadius)).accessibilityElement(ui::AccessibilityChildBehavior::contain);
 }
 
 } // namespace tavlo

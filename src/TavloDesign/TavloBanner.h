@@ -13,8 +13,7 @@
 // | `info`    | "info.circle.fill"              | "glyphSecondary"     | "surfaceWellStrong"            |
 #pragma once
 
-#include "TavloDesign/TavloAction.h"
-
+#include "Platform/UI/Intent.h"
 #include "Platform/UI/View.h"
 
 #include <optional>
@@ -38,8 +37,9 @@ struct TavloBanner {
     Kind kind;
     std::string message;
     std::optional<std::string> fixTitle;
-    TavloAction onFix;
-    TavloAction onClose;
+    // Intents sent to the environment's handlers (Platform/UI/Intent.h).
+    std::optional<ui::Intent> onFix;
+    std::optional<ui::Intent> onClose;
 
     ui::View body(ui::Context& context) const;
     bool operator==(const TavloBanner&) const = default;

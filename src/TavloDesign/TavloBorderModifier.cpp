@@ -4,21 +4,21 @@
 
 namespace tavlo {
 
-ui::View TavloBorderModifier::body(ui::Context& context) const
+ui::View TavloBorderModifier::body(ui::Context& context, const ui::View& content) const
 {
     const TavloEnvironmentTraits traits(context);
     const double lineWidth = width.value_or(traits.hairline());
     return content.overlay(shape.shape().strokeBorder(token.color(traits.theme()), lineWidth).allowsHitTesting(false));
 }
 
-ui::View tavloBorder(const ui::View& view, const TavloColorToken& token, double cornerRadius, std::optional<double> width)
+TavloBorderModifier tavloBorder(const TavloColorToken& token, double cornerRadius, std::optional<double> width)
 {
-    return TavloBorderModifier{view, token, TavloSurfaceShape::rounded(cornerRadius), width};
+    return TavloBorderModifier{token, TavloSurfaceShape::rounded(cornerRadius), width};
 }
 
-ui::View tavloCapsuleBorder(const ui::View& view, const TavloColorToken& token, std::optional<double> width)
+TavloBorderModifier tavloCapsuleBorder(const TavloColorToken& token, std::optional<double> width)
 {
-    return TavloBorderModifier{view, token, TavloSurfaceShape::capsule(), width};
+    return TavloBorderModifier{token, TavloSurfaceShape::capsule(), width};
 }
 
 } // namespace tavlo

@@ -14,16 +14,15 @@
 namespace tavlo {
 
 struct TavloBorderModifier {
-    ui::View content;
     TavloColorToken token;
     TavloSurfaceShape shape;
     std::optional<double> width;
 
-    ui::View body(ui::Context& context) const;
+    ui::View body(ui::Context& context, const ui::View& content) const;
     bool operator==(const TavloBorderModifier&) const = default;
 };
 
-ui::View tavloBorder(const ui::View& view, const TavloColorToken& token, double cornerRadius, std::optional<double> width = std::nullopt);
-ui::View tavloCapsuleBorder(const ui::View& view, const TavloColorToken& token, std::optional<double> width = std::nullopt);
+TavloBorderModifier tavloBorder(const TavloColorToken& token, double cornerRadius, std::optional<double> width = std::nullopt);
+TavloBorderModifier tavloCapsuleBorder(const TavloColorToken& token, std::optional<double> width = std::nullopt);
 
 } // namespace tavlo

@@ -29,7 +29,7 @@ struct TavloCapsuleButtonBody {
         const bool reduceMotion = context.environment(ui::env::reduceMotion);
         const double frameHeight = std::max(TavloLayout::Component::minimumHitTarget, height);
         const ui::View capsule = ui::Capsule().fill(hoverSurfaceFill(configuration.isPressed, *isHovered)).frame(ui::FixedFrame{.height = height});
-        return tavloFont(configuration.label, TavloFont::control)
+        return configuration.label.modifier(tavloFont(TavloFont::control))
             .foregroundStyle(isEnabled ? TavloColor::textSecondary() : TavloColor::textTertiary())
             .lineLimit(1)
             .padding(ui::EdgeInsets{.leading = labelPadding, .trailing = labelPadding})

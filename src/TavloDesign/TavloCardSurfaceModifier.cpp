@@ -9,13 +9,13 @@
 
 namespace tavlo {
 
-ui::View TavloCardSurfaceModifier::body(ui::Context& context) const
+ui::View TavloCardSurfaceModifier::body(ui::Context& context, const ui::View& content) const
 {
     const TavloEnvironmentTraits traits(context);
     const TavloTheme theme = traits.theme();
     const ui::Shape card = ui::RoundedRectangle(cornerRadius);
     const TavloColorToken& fill = isHovered ? TavloColor::surfaceCardHover() : TavloColor::surfaceCard();
-    const ui::View plate = tavloShadow(card.fill(fill.color(theme)), isHovered ? TavloShadow::e2() : TavloShadow::e1());
+    const ui::View plate = card.fill(fill.color(theme)).modifier(tavloShadow(isHovered ? TavloShadow::e2() : TavloShadow::e1()));
 
     std::vector<ui::View> lines{card.strokeBorder(TavloColor::lineCard().color(theme), traits.hairline())};
     if (traits.appearance() == TavloAppearance::dark) {
@@ -26,9 +26,9 @@ ui::View TavloCardSurfaceModifier::body(ui::Context& context) const
     return content.clipShape(card).background(plate).overlay(ui::ZStack(std::move(lines)).allowsHitTesting(false));
 }
 
-ui::View tavloCardSurface(const ui::View& view, double cornerRadius, bool isHovered)
+TavloCardSurfaceModifier tavloCardSurface(double cornerRadius, bool isHovered)
 {
-    return TavloCardSurfaceModifier{view, cornerRadius, isHovered};
+    return TavloCardSurfaceModifier{cornerRadius, isHovered};
 }
 
 } // namespace tavlo

@@ -11,14 +11,13 @@
 namespace tavlo {
 
 struct TavloCardSurfaceModifier {
-    ui::View content;
     double cornerRadius = 0;
     bool isHovered = false;
 
-    ui::View body(ui::Context& context) const;
+    ui::View body(ui::Context& context, const ui::View& content) const;
     bool operator==(const TavloCardSurfaceModifier&) const = default;
 };
 
-ui::View tavloCardSurface(const ui::View& view, double cornerRadius, bool isHovered);
+TavloCardSurfaceModifier tavloCardSurface(double cornerRadius, bool isHovered);
 
 } // namespace tavlo

@@ -152,6 +152,7 @@ ui::View TavloChip::body(ui::Context& context) const
     const bool isEnabled = context.environment(ui::env::isEnabled);
     const Locale locale = context.environment(ui::env::locale);
     const bool reduceMotion = context.environment(ui::env::reduceMotion);
+    const ui::IntentSender send = context.environment(ui::env::intentSender);
     // Every colour of the chip is the token of its appearance, whatever the accent or solid
     // background in effect.
     const TavloTheme theme(traits.appearance());
@@ -162,7 +163,7 @@ ui::View TavloChip::body(ui::Context& context) const
         runs.push_back({*keyPart + " ", color(TavloColor::textSecondary())});
     const TavloColorToken& base = !isEnabled ? TavloColor::textTertiary() : variant.kind == Kind::readOnly ? TavloColor::textSecondary() : TavloColor::textPrimary();
     runs.push_back({displayText(locale), color(base)});
-    const ui::View labelText = tavloFont(ui::Text(std::move(runs)), TavloFont::control)
+    const ui::View labelText = ui::Text(std::move(runs)).modifier(tavloFont(TavloFont::control))
                                    .lineLimit(1)
                                    .truncationMode(ui::TruncationMode::middle)
                                    .frame(ui::FrameLimits{.maxWidth = TavloLayout::Component::chipLabelMaximumWidth, .alignment = ui::Alignment::leading})
@@ -174,7 +175,7 @@ ui::View TavloChip::body(ui::Context& context) const
     items.push_back(glyph(variant.kind == Kind::negated ? ui::Symbol("minus.circle") : leading, color(TavloColor::glyphPrimary())));
     items.push_back(labelText);
     if (variant.kind == Kind::filterTray && count)
-        items.push_back(tavloFont(ui::Text(*count), TavloFont::meta).foregroundStyle(color(TavloColor::textSecondary())));
+        items.push_back(ui::Text(*count).modifier(tavloFont(TavloFont::meta)).foregroundStyle(color(TavloColor::textSecondary())));
     if (variant.hasRemoveButton()) {
         const ui::View face = ui::Symbol("xmark", removeGlyphPointSize, ui::Font::Weight::semibold)
                                   .foregroundStyle(color(TavloColor::glyphSecondary()))
@@ -182,8 +183,8 @@ ui::View TavloChip::body(ui::Context& context) const
                                   .background(ui::Circle().fill(color(*isRemoveHovered ? TavloColor::surfaceWellStrong() : TavloColor::surfaceWell().opacity(0))))
                                   .contentShape(ui::Circle())
                                   .onHover([isRemoveHovered](bool inside) { isRemoveHovered.set(inside); });
-        const TavloAction remove = onRemove;
-        items.push_back(ui::Button([remove] { remove(); }, face).buttonStyle(ui::plainButtonStyle()).accessibilityLabel(DesignStrings::removeFilter(locale)));
+        const std::function<void()> remove = onRemove ? send.action(*onRemove) : [] {};
+        items.push_back(ui::Button(remove, face).buttonStyle(ui::plainButtonStyle()).accessibilityLabel(DesignStrings::removeFilter(locale)));
     }
 
     const Padding padding = paddingOf(variant.kind);
@@ -209,8 +210,7 @@ ui::View TavloChip::body(ui::Context& context) const
 
     ui::View content = (*draw)(false);
     if (action) {
-        const TavloAction run = action;
-        content = ui::Button([run] { run(); }, content).buttonStyle(std::make_shared<TavloChipPressStyle>(variant.kind == Kind::filterTray, draw));
+        content = ui::Button(send.action(*action), content).buttonStyle(std::make_shared<TavloChipPressStyle>(variant.kind == Kind::filterTray, draw));
     }
     content = content.help(helpText(locale))
                   .accessibilityElement(variant.hasRemoveButton() ? ui::AccessibilityChildBehavior::contain : ui::AccessibilityChildBehavior::combine);

@@ -11,7 +11,10 @@
 // | `suggestion` | 24           | 8, 8                        | leading view                        |
 //
 // Heights follow the text scale on whole points. A chip with an action is a button (filter-tray
-// chips shrink to 0.97 while pressed, never under reduce motion); without one it is a label. Under
+// chips shrink to 0.97 while pressed, never under reduce motion); without one it is a label. The
+// action and the remove button's `onRemove` are intents (Platform/UI/Intent.h) sent to the
+// environment's handlers, so a chip built anew with equal values is equal and keeps its body; so is
+// one whose `leading` is a component of equal value (a type badge, a pinboard dot). Under
 // increased contrast every chip has a one-point "lineCard" border; a selected query or negated
 // chip a 1.5-point accent border above it. Labels wider than 160 points are cut in the middle and
 // never shrink further. Query and negated chips are accessibility containers (the remove button
@@ -19,14 +22,13 @@
 // the environment's locale.
 #pragma once
 
-#include "TavloDesign/TavloAction.h"
 #include "TavloDesign/TavloColorToken.h"
 
 #include "Platform/Text/Locale.h"
+#include "Platform/UI/Intent.h"
 #include "Platform/UI/View.h"
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -56,8 +58,8 @@ struct TavloChip {
     Variant variant;
     bool isSelected = false;
     std::optional<std::string> count;
-    TavloAction action;
-    TavloAction onRemove;
+    std::optional<ui::Intent> action;
+    std::optional<ui::Intent> onRemove;
     ui::View leading;
 
     // What the chip says: for a negated chip "Not " and its key part and label in the locale;

@@ -8,7 +8,7 @@
 
 namespace tavlo {
 
-ui::View TavloDashedBorderModifier::body(ui::Context& context) const
+ui::View TavloDashedBorderModifier::body(ui::Context& context, const ui::View& content) const
 {
     const TavloEnvironmentTraits traits(context);
     const TavloStroke::Token& dashed = TavloStroke::dashed();
@@ -18,9 +18,9 @@ ui::View TavloDashedBorderModifier::body(ui::Context& context) const
     return content.overlay(ui::RoundedRectangle(cornerRadius).strokeBorder(TavloColor::lineDashed().color(traits.theme()), stroke).allowsHitTesting(false));
 }
 
-ui::View tavloDashedBorder(const ui::View& view, double cornerRadius)
+TavloDashedBorderModifier tavloDashedBorder(double cornerRadius)
 {
-    return TavloDashedBorderModifier{view, cornerRadius};
+    return TavloDashedBorderModifier{cornerRadius};
 }
 
 } // namespace tavlo

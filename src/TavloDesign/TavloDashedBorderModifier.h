@@ -8,13 +8,12 @@
 namespace tavlo {
 
 struct TavloDashedBorderModifier {
-    ui::View content;
     double cornerRadius = 0;
 
-    ui::View body(ui::Context& context) const;
+    ui::View body(ui::Context& context, const ui::View& content) const;
     bool operator==(const TavloDashedBorderModifier&) const = default;
 };
 
-ui::View tavloDashedBorder(const ui::View& view, double cornerRadius);
+TavloDashedBorderModifier tavloDashedBorder(double cornerRadius);
 
 } // namespace tavlo

@@ -6,29 +6,34 @@
 
 namespace tavlo {
 
-ui::View tavloTextScale(const ui::View& view, TavloTextScale scale)
+TavloEnvironmentWrite<TavloTextScale> tavloTextScale(TavloTextScale scale)
 {
-    return view.environment(env::tavloTextScale, scale);
+    return {&env::tavloTextScale, scale};
 }
 
-ui::View tavloSolidBackground(const ui::View& view, bool solid)
+TavloEnvironmentWrite<bool> tavloSolidBackground(bool solid)
 {
-    return view.environment(env::tavloSolidBackground, solid);
+    return {&env::tavloSolidBackground, solid};
 }
 
-ui::View tavloIncreasedContrast(const ui::View& view, bool increased)
+TavloEnvironmentWrite<bool> tavloIncreasedContrast(bool increased)
 {
-    return view.environment(env::tavloForcesIncreasedContrast, increased);
+    return {&env::tavloForcesIncreasedContrast, increased};
 }
 
-ui::View tavloAccent(const ui::View& view, std::optional<TavloRGBA> accent)
+TavloEnvironmentWrite<std::optional<TavloRGBA>> tavloAccent(std::optional<TavloRGBA> accent)
 {
-    return view.environment(env::tavloAccentOverride, accent);
+    return {&env::tavloAccentOverride, accent};
 }
 
-ui::View tavloAppearance(const ui::View& view, TavloAppearance appearance)
+ui::View TavloAppearanceModifier::body(ui::Context&, const ui::View& content) const
 {
-    return tavloIncreasedContrast(view.environment(ui::env::colorScheme, colorScheme(appearance)), isIncreasedContrast(appearance));
+    return content.environment(ui::env::colorScheme, colorScheme(appearance)).environment(env::tavloForcesIncreasedContrast, isIncreasedContrast(appearance));
+}
+
+TavloAppearanceModifier tavloAppearance(TavloAppearance appearance)
+{
+    return {appearance};
 }
 
 } // namespace tavlo

@@ -1,7 +1,7 @@
 // The design system's environment values, through which the application and its previews steer a
 // view subtree, and the view modifiers that write them:
 //
-//     tavloAppearance(tavloSolidBackground(preview, true), TavloAppearance::increasedContrastDark)
+//     preview.modifier(tavloSolidBackground(true)).modifier(tavloAppearance(TavloAppearance::increasedContrastDark))
 //
 // - `env::tavloTextScale`: the user's text size for every text style (default medium).
 // - `env::tavloSolidBackground`: opaque instead of translucent backgrounds; counts as reduce
@@ -17,12 +17,9 @@
 #include "TavloDesign/TavloTextScale.h"
 
 #include "Platform/UI/EnvironmentKey.h"
+#include "Platform/UI/View.h"
 
 #include <optional>
-
-namespace tavlo::ui {
-class View;
-}
 
 namespace tavlo::env {
 
@@ -37,13 +34,30 @@ inline const ui::EnvironmentKey<bool> isProbingTruncation{"isProbingTruncation",
 
 namespace tavlo {
 
-ui::View tavloTextScale(const ui::View& view, TavloTextScale scale);
-ui::View tavloSolidBackground(const ui::View& view, bool solid);
-ui::View tavloIncreasedContrast(const ui::View& view, bool increased);
-ui::View tavloAccent(const ui::View& view, std::optional<TavloRGBA> accent);
+// Writes one of the values above for the subtree.
+template <typename T>
+struct TavloEnvironmentWrite {
+    const ui::EnvironmentKey<T>* key;
+    T value;
+
+    ui::View body(ui::Context&, const ui::View& content) const { return content.environment(*key, value); }
+    bool operator==(const TavloEnvironmentWrite&) const = default;
+};
+
 // Pins the subtree to an appearance: its colour scheme, and whether increased contrast is forced
 // (on for the two increased-contrast appearances, off for the others, even under a subtree that
 // forces it).
-ui::View tavloAppearance(const ui::View& view, TavloAppearance appearance);
+struct TavloAppearanceModifier {
+    TavloAppearance appearance;
+
+    ui::View body(ui::Context& context, const ui::View& content) const;
+    bool operator==(const TavloAppearanceModifier&) const = default;
+};
+
+TavloEnvironmentWrite<TavloTextScale> tavloTextScale(TavloTextScale scale);
+TavloEnvironmentWrite<bool> tavloSolidBackground(bool solid);
+TavloEnvironmentWrite<bool> tavloIncreasedContrast(bool increased);
+TavloEnvironmentWrite<std::optional<TavloRGBA>> tavloAccent(std::optional<TavloRGBA> accent);
+TavloAppearanceModifier tavloAppearance(TavloAppearance appearance);
 
 } // namespace tavlo

@@ -7,7 +7,7 @@
 
 namespace tavlo {
 
-ui::View TavloFontModifier::body(ui::Context& context) const
+ui::View TavloFontModifier::body(ui::Context& context, const ui::View& content) const
 {
     const TavloTextScale scale = context.environment(env::tavloTextScale);
     const ui::TextMeasurer* measurer = context.environment(ui::env::textMeasurer);
@@ -15,9 +15,9 @@ ui::View TavloFontModifier::body(ui::Context& context) const
     return content.font(style.font(scale)).tracking(style.tracking).lineSpacing(spacing);
 }
 
-ui::View tavloFont(const ui::View& view, const TavloTextStyle& style)
+TavloFontModifier tavloFont(const TavloTextStyle& style)
 {
-    return TavloFontModifier{view, style};
+    return TavloFontModifier{style};
 }
 
 } // namespace tavlo

@@ -10,13 +10,12 @@
 namespace tavlo {
 
 struct TavloFontModifier {
-    ui::View content;
     TavloTextStyle style;
 
-    ui::View body(ui::Context& context) const;
+    ui::View body(ui::Context& context, const ui::View& content) const;
     bool operator==(const TavloFontModifier&) const = default;
 };
 
-ui::View tavloFont(const ui::View& view, const TavloTextStyle& style);
+TavloFontModifier tavloFont(const TavloTextStyle& style);
 
 } // namespace tavlo

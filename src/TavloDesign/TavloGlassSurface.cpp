@@ -24,7 +24,7 @@ ui::View TavloGlassSurface::body(ui::Context& context) const
     if (usesSolidFallback(traits)) {
         const TavloShadow& shadow = traits.reduceTransparency() && drawsSolidShadow ? TavloShadow::panel() : TavloShadow::e0();
         const ui::View border = shape.strokeBorder(TavloColor::lineHairline(), traits.hairline()).allowsHitTesting(false);
-        layered = clipped.background(tavloShadow(shape.fill(TavloColor::surfaceSolid()), shadow)).overlay(border);
+        layered = clipped.background(shape.fill(TavloColor::surfaceSolid()).modifier(tavloShadow(shadow))).overlay(border);
     } else {
         layered = clipped.background(shape.fill(TavloColor::legibilityLayer()));
     }

@@ -5,7 +5,7 @@
 
 namespace tavlo {
 
-ui::View TavloIncreasedContrastBorderModifier::body(ui::Context& context) const
+ui::View TavloIncreasedContrastBorderModifier::body(ui::Context& context, const ui::View& content) const
 {
     const TavloEnvironmentTraits traits(context);
     if (!traits.isIncreasedContrast())
@@ -13,9 +13,9 @@ ui::View TavloIncreasedContrastBorderModifier::body(ui::Context& context) const
     return content.overlay(shape.shape().strokeBorder(TavloColor::lineCard().color(traits.theme()), traits.hairline()).allowsHitTesting(false));
 }
 
-ui::View tavloIncreasedContrastBorder(const ui::View& view, double cornerRadius)
+TavloIncreasedContrastBorderModifier tavloIncreasedContrastBorder(double cornerRadius)
 {
-    return TavloIncreasedContrastBorderModifier{view, TavloSurfaceShape::rounded(cornerRadius)};
+    return TavloIncreasedContrastBorderModifier{TavloSurfaceShape::rounded(cornerRadius)};
 }
 
 } // namespace tavlo

@@ -10,13 +10,12 @@
 namespace tavlo {
 
 struct TavloIncreasedContrastBorderModifier {
-    ui::View content;
     TavloSurfaceShape shape;
 
-    ui::View body(ui::Context& context) const;
+    ui::View body(ui::Context& context, const ui::View& content) const;
     bool operator==(const TavloIncreasedContrastBorderModifier&) const = default;
 };
 
-ui::View tavloIncreasedContrastBorder(const ui::View& view, double cornerRadius);
+TavloIncreasedContrastBorderModifier tavloIncreasedContrastBorder(double cornerRadius);
 
 } // namespace tavlo

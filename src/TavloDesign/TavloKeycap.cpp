@@ -54,14 +54,15 @@ ui::View TavloKeycap::body(ui::Context& context) const
     ui::View key;
     if (style.kind == Style::Kind::large) {
         const ui::Shape shape = ui::RoundedRectangle(keycapLargeRadius);
-        ui::View face = tavloFont(ui::Text(label), TavloFont::keycapLarge)
+        ui::View face = ui::Text(label).modifier(tavloFont(TavloFont::keycapLarge))
                             .foregroundStyle(color(TavloColor::textPrimary()))
                             .frame(ui::FrameLimits{.minWidth = keycapLarge, .minHeight = keycapLarge})
                             .background(shape.fill(color(TavloColor::surfaceCard())))
                             .overlay(style.isPressed ? ui::View() : bottomLine(largeBottomLine, color(TavloColor::keycapInnerShadow())), ui::Alignment::bottom)
                             .clipShape(shape);
-        key = tavloAnimation(tavloBorder(face, TavloColor::lineCard(), keycapLargeRadius).offset(0, style.isPressed ? largeBottomLine : 0), TavloMotion::press(),
-                             style.isPressed);
+        key = face.modifier(tavloBorder(TavloColor::lineCard(), keycapLargeRadius))
+                  .offset(0, style.isPressed ? largeBottomLine : 0)
+                  .modifier(tavloAnimation(TavloMotion::press(), style.isPressed));
     } else {
         const double side = scaledMetric(traits.textScale(), keycapHeight);
         const ui::Shape shape = ui::RoundedRectangle(TavloRadius::keycap);
@@ -77,7 +78,7 @@ ui::View TavloKeycap::body(ui::Context& context) const
                                  .background(shape.fill(color(face)))
                                  .overlay(bottomLine(traits.pixel(), color(TavloColor::keycapInnerShadow())), ui::Alignment::bottom)
                                  .clipShape(shape);
-        key = tavloBorder(cap, TavloColor::lineCard(), TavloRadius::keycap);
+        key = cap.modifier(tavloBorder(TavloColor::lineCard(), TavloRadius::keycap));
     }
     return key.accessibilityElement(ui::AccessibilityChildBehavior::ignore).accessibilityLabel(accessibilityLabel.value_or(label));
 }

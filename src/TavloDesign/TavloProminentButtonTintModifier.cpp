@@ -5,7 +5,7 @@
 
 namespace tavlo {
 
-ui::View TavloProminentButtonTintModifier::body(ui::Context& context) const
+ui::View TavloProminentButtonTintModifier::body(ui::Context& context, const ui::View& content) const
 {
     const TavloTheme theme(context);
     if (!theme.isAccentBrand())
@@ -13,9 +13,9 @@ ui::View TavloProminentButtonTintModifier::body(ui::Context& context) const
     return content.tint(TavloColor::accentControlFill().color(theme));
 }
 
-ui::View tavloProminentButtonTint(const ui::View& view)
+TavloProminentButtonTintModifier tavloProminentButtonTint()
 {
-    return TavloProminentButtonTintModifier{view};
+    return TavloProminentButtonTintModifier{};
 }
 
 } // namespace tavlo

@@ -9,12 +9,11 @@
 namespace tavlo {
 
 struct TavloProminentButtonTintModifier {
-    ui::View content;
 
-    ui::View body(ui::Context& context) const;
+    ui::View body(ui::Context& context, const ui::View& content) const;
     bool operator==(const TavloProminentButtonTintModifier&) const = default;
 };
 
-ui::View tavloProminentButtonTint(const ui::View& view);
+TavloProminentButtonTintModifier tavloProminentButtonTint();
 
 } // namespace tavlo

@@ -7,21 +7,21 @@
 
 namespace tavlo {
 
-ui::View TavloRaisedSurfaceModifier::body(ui::Context& context) const
+ui::View TavloRaisedSurfaceModifier::body(ui::Context& context, const ui::View& content) const
 {
     const TavloEnvironmentTraits traits(context);
-    const ui::View plate = tavloShadow(shape.shape().fill(TavloColor::surfaceRaised().color(traits.theme())), TavloShadow::e2());
-    return TavloIncreasedContrastBorderModifier{content.background(plate), shape};
+    const ui::View plate = shape.shape().fill(TavloColor::surfaceRaised().color(traits.theme())).modifier(tavloShadow(TavloShadow::e2()));
+    return content.background(plate).modifier(TavloIncreasedContrastBorderModifier{shape});
 }
 
-ui::View tavloRaisedSurface(const ui::View& view, double cornerRadius)
+TavloRaisedSurfaceModifier tavloRaisedSurface(double cornerRadius)
 {
-    return TavloRaisedSurfaceModifier{view, TavloSurfaceShape::rounded(cornerRadius)};
+    return TavloRaisedSurfaceModifier{TavloSurfaceShape::rounded(cornerRadius)};
 }
 
-ui::View tavloRaisedCapsule(const ui::View& view)
+TavloRaisedSurfaceModifier tavloRaisedCapsule()
 {
-    return TavloRaisedSurfaceModifier{view, TavloSurfaceShape::capsule()};
+    return TavloRaisedSurfaceModifier{TavloSurfaceShape::capsule()};
 }
 
 } // namespace tavlo

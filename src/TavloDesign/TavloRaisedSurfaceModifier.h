@@ -10,14 +10,13 @@
 namespace tavlo {
 
 struct TavloRaisedSurfaceModifier {
-    ui::View content;
     TavloSurfaceShape shape;
 
-    ui::View body(ui::Context& context) const;
+    ui::View body(ui::Context& context, const ui::View& content) const;
     bool operator==(const TavloRaisedSurfaceModifier&) const = default;
 };
 
-ui::View tavloRaisedSurface(const ui::View& view, double cornerRadius);
-ui::View tavloRaisedCapsule(const ui::View& view);
+TavloRaisedSurfaceModifier tavloRaisedSurface(double cornerRadius);
+TavloRaisedSurfaceModifier tavloRaisedCapsule();
 
 } // namespace tavlo

@@ -31,7 +31,7 @@ const TavloColorToken& ringColor(TavloSelectionState state)
 
 } // namespace
 
-ui::View TavloSelectionRingModifier::body(ui::Context& context) const
+ui::View TavloSelectionRingModifier::body(ui::Context& context, const ui::View& content) const
 {
     if (state == TavloSelectionState::none)
         return content;
@@ -44,9 +44,9 @@ ui::View TavloSelectionRingModifier::body(ui::Context& context) const
     return content.overlay(ui::ZStack(std::move(lines)).allowsHitTesting(false).accessibilityHidden());
 }
 
-ui::View tavloSelectionRing(const ui::View& view, TavloSelectionState state, double cornerRadius, const TavloStroke::Token& ring)
+TavloSelectionRingModifier tavloSelectionRing(TavloSelectionState state, double cornerRadius, const TavloStroke::Token& ring)
 {
-    return TavloSelectionRingModifier{view, state, cornerRadius, ring};
+    return TavloSelectionRingModifier{state, cornerRadius, ring};
 }
 
 } // namespace tavlo

@@ -24,16 +24,14 @@ namespace tavlo {
 enum class TavloSelectionState { none, selected, multiSelected, inactive };
 
 struct TavloSelectionRingModifier {
-    ui::View content;
     TavloSelectionState state = TavloSelectionState::none;
     double cornerRadius = 0;
     TavloStroke::Token ring;
 
-    ui::View body(ui::Context& context) const;
+    ui::View body(ui::Context& context, const ui::View& content) const;
     bool operator==(const TavloSelectionRingModifier&) const = default;
 };
 
-ui::View tavloSelectionRing(const ui::View& view, TavloSelectionState state, double cornerRadius,
-                            const TavloStroke::Token& ring = TavloStroke::selectionRing());
+TavloSelectionRingModifier tavloSelectionRing(TavloSelectionState state, double cornerRadius, const TavloStroke::Token& ring = TavloStroke::selectionRing());
 
 } // namespace tavlo

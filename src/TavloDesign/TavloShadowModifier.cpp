@@ -5,7 +5,7 @@
 
 namespace tavlo {
 
-ui::View TavloShadowModifier::body(ui::Context& context) const
+ui::View TavloShadowModifier::body(ui::Context& context, const ui::View& content) const
 {
     const TavloEnvironmentTraits traits(context);
     const std::vector<TavloShadow::Layer>& layers = shadow.layers(traits.appearance());
@@ -21,9 +21,9 @@ ui::View TavloShadowModifier::body(ui::Context& context) const
     return shadowed;
 }
 
-ui::View tavloShadow(const ui::View& view, const TavloShadow& shadow)
+TavloShadowModifier tavloShadow(const TavloShadow& shadow)
 {
-    return TavloShadowModifier{view, shadow};
+    return TavloShadowModifier{shadow};
 }
 
 } // namespace tavlo

@@ -11,13 +11,12 @@
 namespace tavlo {
 
 struct TavloShadowModifier {
-    ui::View content;
     TavloShadow shadow;
 
-    ui::View body(ui::Context& context) const;
+    ui::View body(ui::Context& context, const ui::View& content) const;
     bool operator==(const TavloShadowModifier&) const = default;
 };
 
-ui::View tavloShadow(const ui::View& view, const TavloShadow& shadow);
+TavloShadowModifier tavloShadow(const TavloShadow& shadow);
 
 } // namespace tavlo

@@ -63,7 +63,7 @@ ui::View TavloSlotRow::body(ui::Context& context) const
     }
     if (total_ > visible) {
         const std::string overflow = "+" + localizedInteger(total_ - visible, context.environment(ui::env::locale));
-        items.push_back(tavloFont(ui::Text(overflow), TavloFont::counter).foregroundStyle(TavloColor::textSecondary()));
+        items.push_back(ui::Text(overflow).modifier(tavloFont(TavloFont::counter)).foregroundStyle(TavloColor::textSecondary()));
     }
     return ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = slotGap}, std::move(items)).accessibilityHidden();
 }

@@ -9,6 +9,7 @@
 #include "Platform/UI/AccessibilityAttributes.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ButtonStyle.h"
+#include "Platform/UI/Context.h"
 #include "Platform/UI/ControlSize.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Symbol.h"
@@ -43,17 +44,17 @@ ui::View glyphView(TavloToast::Glyph glyph)
 
 } // namespace
 
-ui::View TavloToast::body(ui::Context&) const
+ui::View TavloToast::body(ui::Context& context) const
 {
     const bool showsButton = actionTitle && action;
     std::vector<ui::View> items{glyphView(glyph),
-                                tavloFont(ui::Text(message), TavloFont::control)
+                                ui::Text(message).modifier(tavloFont(TavloFont::control))
                                     .foregroundStyle(TavloColor::textPrimary())
                                     .lineLimit(1)
                                     .truncationMode(ui::TruncationMode::tail)};
     if (showsButton) {
-        const TavloAction run = action;
-        items.push_back(ui::Button(*actionTitle, [run] { run(); }).buttonStyle(ui::borderedButtonStyle()).controlSize(ui::ControlSize::small));
+        const ui::IntentSender send = context.environment(ui::env::intentSender);
+        items.push_back(ui::Button(*actionTitle, send.action(*action)).buttonStyle(ui::borderedButtonStyle()).controlSize(ui::ControlSize::small));
     }
     const ui::View row = ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = toastSpacing}, std::move(items))
                              .padding(ui::EdgeInsets{.leading = leadingPadding, .trailing = showsButton ? trailingPaddingBesideButton : trailingPadding})

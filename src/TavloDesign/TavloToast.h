@@ -16,8 +16,7 @@
 // announcement are its host's.
 #pragma once
 
-#include "TavloDesign/TavloAction.h"
-
+#include "Platform/UI/Intent.h"
 #include "Platform/UI/View.h"
 
 #include <optional>
@@ -31,7 +30,8 @@ struct TavloToast {
     std::string message;
     Glyph glyph = Glyph::none;
     std::optional<std::string> actionTitle;
-    TavloAction action;
+    // An intent sent to the environment's handlers (Platform/UI/Intent.h).
+    std::optional<ui::Intent> action;
 
     ui::View body(ui::Context& context) const;
     bool operator==(const TavloToast&) const = default;

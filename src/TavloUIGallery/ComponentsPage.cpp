@@ -55,7 +55,8 @@ View keycaps()
 
 View chips()
 {
-    const auto noop = [] {};
+    // Sent to no handler: the gallery only shows them.
+    const Intent noop = std::string("noop");
     return HStack({.spacing = 6}, {View(TavloChip{"github.com", "from", Variant::query(24), true, {}, {}, noop}),
                                    View(TavloChip{"images", "kind", Variant::negated(24)}),
                                    View(TavloChip{"Links", {}, Variant::filterTray(), true, "12", noop})});
@@ -70,7 +71,7 @@ View buttons()
 
 View componentsSample(const Locale&)
 {
-    const View banner = View(TavloBanner{TavloBanner::Kind::problem(), "Pasting needs XTEST", "Fix", [] {}, [] {}}).frame(FixedFrame{.width = 300});
+    const View banner = View(TavloBanner{TavloBanner::Kind::problem(), "Pasting needs XTEST", "Fix", Intent(std::string("fix")), Intent(std::string("close"))}).frame(FixedFrame{.width = 300});
     return VStack({.alignment = HorizontalAlignment::leading, .spacing = 8}, {badges(), keycaps(), chips(), buttons(), banner});
 }
 
@@ -87,7 +88,7 @@ View toasts()
 {
     using Glyph = TavloToast::Glyph;
     return VStack({.alignment = HorizontalAlignment::leading, .spacing = 6},
-                  {View(TavloToast{"Copied to the clipboard", Glyph::success}), View(TavloToast{"Deleted 3 clips", Glyph::undo, "Undo", [] {}})})
+                  {View(TavloToast{"Copied to the clipboard", Glyph::success}), View(TavloToast{"Deleted 3 clips", Glyph::undo, "Undo", Intent(std::string("undo"))})})
         .fixedSize();
 }
 

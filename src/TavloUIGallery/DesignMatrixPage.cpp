@@ -21,7 +21,7 @@ using namespace ui;
 
 View label(std::string text, const TavloTextStyle& style)
 {
-    return tavloFont(Text(std::move(text)), style).foregroundStyle(TavloColor::textPrimary());
+    return Text(std::move(text)).modifier(tavloFont(style)).foregroundStyle(TavloColor::textPrimary());
 }
 
 View card(bool hovered)
@@ -30,15 +30,15 @@ View card(bool hovered)
                        {label(hovered ? "Hovered" : "Card", TavloFont::cardTitle), label("12:04", TavloFont::meta)})
                     .padding(8)
                     .frame(FixedFrame{.width = 76, .height = 48, .alignment = Alignment::topLeading});
-    return tavloCardSurface(body, 10, hovered);
+    return body.modifier(tavloCardSurface(10, hovered));
 }
 
 View designMatrixSample(const Locale& locale)
 {
-    View cards = HStack({.spacing = 10}, {card(false), tavloSelectionRing(card(true), TavloSelectionState::selected, 10)});
-    View capsule = tavloRaisedCapsule(label(DesignStrings::close(locale), TavloFont::control).padding(EdgeInsets{4, 10, 4, 10}));
-    View dashed = tavloDashedBorder(label("Drop", TavloFont::control).padding(EdgeInsets{4, 10, 4, 10}), 6);
-    View bordered = tavloBorder(label("Line", TavloFont::control).padding(EdgeInsets{4, 10, 4, 10}), TavloColor::lineCard(), 6);
+    View cards = HStack({.spacing = 10}, {card(false), card(true).modifier(tavloSelectionRing(TavloSelectionState::selected, 10))});
+    View capsule = label(DesignStrings::close(locale), TavloFont::control).padding(EdgeInsets{4, 10, 4, 10}).modifier(tavloRaisedCapsule());
+    View dashed = label("Drop", TavloFont::control).padding(EdgeInsets{4, 10, 4, 10}).modifier(tavloDashedBorder(6));
+    View bordered = label("Line", TavloFont::control).padding(EdgeInsets{4, 10, 4, 10}).modifier(tavloBorder(TavloColor::lineCard(), 6));
     return VStack({.alignment = HorizontalAlignment::leading, .spacing = 10}, {cards, HStack({.spacing = 8}, {capsule, dashed, bordered})});
 }
 

@@ -4,6 +4,7 @@
 #include "TavloUIGallery/ComponentsPage.h"
 #include "TavloUIGallery/ControlsPage.h"
 #include "TavloUIGallery/DesignMatrixPage.h"
+#include "TavloUIGallery/FocusPage.h"
 #include "TavloUIGallery/PrimitivesPage.h"
 #include "TavloUIGallery/SymbolsPage.h"
 
@@ -13,7 +14,7 @@ namespace tavlo::gallery {
 
 const std::vector<GalleryPage>& galleryPages()
 {
-    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage(), designMatrixPage(), componentsPage()};
+    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage(), designMatrixPage(), componentsPage(), focusPage()};
     return pages;
 }
 

@@ -55,7 +55,7 @@ private:
 
 TEST(TavloBanner, FixButtonNeedsTitleAndActionAndTheChildrenAreRead)
 {
-    const auto fix = [] {};
+    const ui::Intent fix = std::string("fix");
     EXPECT_EQ(BannerTree(ui::View(TavloBanner{BannerKind::problem(), "Paste failed", "Retry", fix, fix})).spoken(),
               (std::vector<std::string>{"Paste failed", "Retry", "Close"}));
     EXPECT_EQ(BannerTree(ui::View(TavloBanner{BannerKind::problem(), "Paste failed", "Retry", {}, fix})).spoken(), (std::vector<std::string>{"Paste failed", "Close"}));
@@ -80,7 +80,7 @@ TEST(TavloBanner, LayoutOfItsParts)
     EXPECT_EQ(banner.width(), 400) << "the message takes all remaining width";
 
     // The height stays at every text scale, and a long message keeps to one line.
-    BannerTree large(tavloTextScale(ui::View(TavloBanner{BannerKind::info(), std::string(200, 'm')}), TavloTextScale::largest));
+    BannerTree large(ui::View(TavloBanner{BannerKind::info(), std::string(200, 'm')}).modifier(tavloTextScale(TavloTextScale::largest)));
     const ui::LayoutDump largeDump = large.dump();
     EXPECT_EQ(largeDump.find("banner").frame.height(), 32);
     const std::string text = largeDump.text();
@@ -88,7 +88,7 @@ TEST(TavloBanner, LayoutOfItsParts)
     EXPECT_EQ(large.helpAt({200, 16}), std::string(200, 'm')) << "the whole message as the tooltip";
 
     // Right to left: the glyph on the right, the close button on the left.
-    const BannerTree mirrored(ui::View(TavloBanner{BannerKind::info(), "Note", std::nullopt, {}, [] {}}),
+    const BannerTree mirrored(ui::View(TavloBanner{BannerKind::info(), "Note", std::nullopt, {}, ui::Intent(std::string("close"))}),
                               ui::EnvironmentValues().with(ui::env::layoutDirection, ui::LayoutDirection::rightToLeft));
     const ui::DisplayList mirroredList = mirrored.list();
     const auto symbols = mirroredList.all<ui::SymbolItem>();
@@ -117,7 +117,7 @@ TEST(TavloBanner, FillsByKindAppearanceAndContrast)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(static_cast<int>(test.appearance));
-        const ui::DisplayList list = BannerTree(tavloAppearance(ui::View(TavloBanner{test.kind, "Note"}), test.appearance)).list();
+        const ui::DisplayList list = BannerTree(ui::View(TavloBanner{test.kind, "Note"}).modifier(tavloAppearance(test.appearance))).list();
         const ui::Color fill = std::get<ui::Color>(list.all<ui::FillItem>().front()->paint);
         EXPECT_NEAR(fill.alpha, test.fill.alpha, 1e-9);
         EXPECT_NEAR(fill.red, test.fill.red, 1e-9);

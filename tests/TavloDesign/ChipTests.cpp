@@ -8,7 +8,9 @@
 
 #include "Platform/UI/AccessibilityElement.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Intent.h"
 #include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Stack.h"
 #include "Platform/UI/Symbol.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +68,7 @@ TEST(TavloChip, HeightsFollowTheTextScaleOnWholePoints)
                              Case{Variant::filterTray(), {24, 26, 30, 34, 38}}}) {
         for (std::size_t index = 0; index < scales.size(); ++index) {
             SCOPED_TRACE(test.heights[index]);
-            EXPECT_EQ(ChipTree(tavloTextScale(ui::View(TavloChip{"term", {}, test.variant}), scales[index])).frame().height(), test.heights[index]);
+            EXPECT_EQ(ChipTree(ui::View(TavloChip{"term", {}, test.variant}).modifier(tavloTextScale(scales[index]))).frame().height(), test.heights[index]);
         }
     }
 }
@@ -160,10 +162,10 @@ TEST(TavloChip, SelectionAndContrastBorders)
     EXPECT_EQ(strokes(ui::View(TavloChip{"L", {}, Variant::query(24), true})), (std::vector<std::pair<double, ui::Paint>>{{1.5, accent}}));
     EXPECT_TRUE(strokes(ui::View(TavloChip{"L", {}, Variant::suggestion(), true})).empty());
     EXPECT_TRUE(strokes(ui::View(TavloChip{"L", {}, Variant::readOnly()})).empty());
-    EXPECT_EQ(strokes(tavloIncreasedContrast(ui::View(TavloChip{"L", {}, Variant::query(24), true}), true)),
+    EXPECT_EQ(strokes(ui::View(TavloChip{"L", {}, Variant::query(24), true}).modifier(tavloIncreasedContrast(true))),
               (std::vector<std::pair<double, ui::Paint>>{{1.0, ui::Paint(TavloColor::lineCard().color(contrast))}, {1.5, ui::Paint(TavloColor::accent().color(contrast))}}))
         << "the accent border above the contrast border";
-    EXPECT_EQ(strokes(tavloIncreasedContrast(ui::View(TavloChip{"L", {}, Variant::suggestion()}), true)).size(), 1u);
+    EXPECT_EQ(strokes(ui::View(TavloChip{"L", {}, Variant::suggestion()}).modifier(tavloIncreasedContrast(true))).size(), 1u);
 }
 
 TEST(TavloChip, LongLabelsAreCutInTheMiddleAtTheirMaximumWidth)
@@ -193,6 +195,21 @@ TEST(TavloChip, ReadsAsAContainerOrOneElement)
     EXPECT_TRUE(readOnly.children.front().children.empty());
     EXPECT_EQ(readOnly.children.front().label, "K L");
     EXPECT_FALSE(readOnly.children.front().traits.contains(ui::AccessibilityTraits::selected));
+}
+
+TEST(TavloChip, PressingSendsItsIntentsToTheHandlerAbove)
+{
+    std::vector<std::string> heard;
+    const ui::Intent choose = std::string("choose");
+    const ui::Intent remove = std::string("remove");
+    const ui::View chips = ui::HStack({ui::View(TavloChip{"L", {}, Variant::query(24), false, {}, choose}), ui::View(TavloChip{"M", {}, Variant::query(24), false, {}, {}, remove})})
+                               .modifier(ui::onIntent<std::string>([&heard](const std::string& intent) { heard.push_back(intent); }));
+    const ui::AccessibilityElement accessibility = ChipTree(chips).accessibility();
+    ASSERT_NE(accessibility.find("L, Remove"), nullptr) << accessibility.text();
+    ASSERT_NE(accessibility.find("Remove"), nullptr) << accessibility.text();
+    EXPECT_TRUE(accessibility.find("L, Remove")->perform("press"));
+    EXPECT_TRUE(accessibility.find("Remove")->perform("press"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"choose", "remove"}));
 }
 
 TEST(TavloChipVariant, EqualityAndHashTakeTheHeightOfHeightedKinds)

@@ -101,7 +101,7 @@ TEST(TavloColorToken, ScaledAccentFollowsTheEnvironmentsOverride)
 {
     const ui::Color drawn = testing::readInTree(
         +[](ui::Context& context) { return TavloColor::accent().opacity(0.55).resolve(context); },
-        [](ui::View probe) { return tavloAccent(probe, rgb(0xFF0000)); });
+        [](ui::View probe) { return probe.modifier(tavloAccent(rgb(0xFF0000))); });
     EXPECT_EQ(drawn, rgb(0xFF0000, 0.55).color());
 }
 
@@ -119,8 +119,8 @@ TEST(TavloColorToken, FillsShapesInTheThemeOfTheEnvironmentTheyAreDrawnIn)
     EXPECT_EQ(drawnFill(card, ui::EnvironmentValues().with(ui::env::colorScheme, ui::ColorScheme::dark)),
               TavloColor::surfaceCard().reference(TavloAppearance::dark).color());
     // The solid-background setting makes the card opaque, as reduce transparency would.
-    EXPECT_EQ(drawnFill(tavloSolidBackground(card, true), {}).alpha, 1);
-    EXPECT_EQ(drawnFill(tavloAccent(ui::Rectangle().fill(TavloColor::accent().opacity(0.55)), rgb(0xFF0000)), {}), rgb(0xFF0000, 0.55).color());
+    EXPECT_EQ(drawnFill(card.modifier(tavloSolidBackground(true)), {}).alpha, 1);
+    EXPECT_EQ(drawnFill(ui::Rectangle().fill(TavloColor::accent().opacity(0.55)).modifier(tavloAccent(rgb(0xFF0000))), {}), rgb(0xFF0000, 0.55).color());
 }
 
 TEST(TavloColorToken, EqualityTakesNameSourceAndFlag)

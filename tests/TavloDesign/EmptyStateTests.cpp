@@ -88,7 +88,7 @@ TEST(TavloEmptyStateHint, RowsAreTwentyHighOneElementEachAndCutToOneLine)
                                       ui::View(TavloEmptyStateHint{"Esc", std::string(200, 'h')}).testTag("third")});
     for (TavloTextScale scale : {TavloTextScale::medium, TavloTextScale::largest}) {
         SCOPED_TRACE(static_cast<int>(scale));
-        const PlacedView placed(tavloTextScale(state(false, std::nullopt, hints), scale), {}, area);
+        const PlacedView placed(state(false, std::nullopt, hints).modifier(tavloTextScale(scale)), {}, area);
         for (const char* tag : {"first", "second", "third"})
             EXPECT_EQ(placed.frame(tag).height(), 20) << tag;
         EXPECT_EQ(placed.frame("second").minY() - placed.frame("first").minY(), 20) << "no space between the lines";

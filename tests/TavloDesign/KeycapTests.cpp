@@ -52,7 +52,7 @@ TEST(TavloKeycap, InlineKeySizeAndFontFollowTheTextScale)
     for (const Case& test : {Case{TavloTextScale::small, 9, 15}, Case{TavloTextScale::medium, 10, 16}, Case{TavloTextScale::large, 11.5, 18},
                              Case{TavloTextScale::extraLarge, 13, 21}, Case{TavloTextScale::largest, 14.5, 23}}) {
         SCOPED_TRACE(test.keySize);
-        const KeyTree key(tavloTextScale(ui::View(TavloKeycap{"⌘K"}), test.scale));
+        const KeyTree key(ui::View(TavloKeycap{"⌘K"}).modifier(tavloTextScale(test.scale)));
         EXPECT_EQ(key.frame().height(), test.keySize);
         const ui::DisplayList list = key.list();
         const ui::TextItem& text = *list.all<ui::TextItem>().front();

@@ -45,7 +45,7 @@ public:
 private:
     ui::View square(bool pressed) const
     {
-        return tavloAnimation(ui::Rectangle().opacity(pressed ? 0.2 : 1), token_, pressed);
+        return ui::Rectangle().opacity(pressed ? 0.2 : 1).modifier(tavloAnimation(token_, pressed));
     }
 
     inline static const ui::FixedAdvanceMeasurer measurer_;

@@ -51,7 +51,7 @@ TEST(TavloPinboardDot, SmallDotsGrowToTwelveWithAnInitialWithoutColor)
         EXPECT_EQ(dot.initial.has_value(), test.initial);
     }
     // The initial keeps its 8 points at every text scale.
-    const ui::DisplayList large = PlacedView(tavloTextScale(ui::View(TavloPinboardDot{TavloPinboardColor::blue, "work", 8}), TavloTextScale::largest), withoutColor).list();
+    const ui::DisplayList large = PlacedView(ui::View(TavloPinboardDot{TavloPinboardColor::blue, "work", 8}).modifier(tavloTextScale(TavloTextScale::largest)), withoutColor).list();
     EXPECT_EQ(large.all<ui::TextItem>().front()->font, ui::Font::system(8, ui::Font::Weight::semibold));
 }
 
@@ -92,7 +92,7 @@ TEST(TavloPinboardDot, InitialTakesTheLabelThatReadsBestOnTheColourInEachAppeara
             SCOPED_TRACE(static_cast<int>(appearance) * 10 + static_cast<int>(color));
             const bool dark = TavloContrast::prefersDarkLabel(token(color).reference(appearance));
             const TavloColorToken& label = dark ? TavloColor::contentLabelDark() : TavloColor::contentLabelLight();
-            const ui::View dot = tavloAppearance(ui::View(TavloPinboardDot{color, "Label", 8}), appearance);
+            const ui::View dot = ui::View(TavloPinboardDot{color, "Label", 8}).modifier(tavloAppearance(appearance));
             const ui::DisplayList list = PlacedView(dot.fixedSize(), withoutColor).list();
             EXPECT_EQ(list.all<ui::TextItem>().front()->paint, ui::Paint(label.reference(appearance).color()));
         }

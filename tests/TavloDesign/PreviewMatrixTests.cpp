@@ -98,7 +98,7 @@ TEST(TavloPreviewMatrix, TurkishCellsShowTurkishDesignStrings)
 TEST(TavloPreviewBackdrop, TakesThePlainValuesOfTheColourScheme)
 {
     const auto stops = [](TavloAppearance appearance) {
-        const ui::DisplayList list = testing::drawnList(tavloAppearance(ui::View(TavloPreviewBackdrop{}), appearance), {100, 100});
+        const ui::DisplayList list = testing::drawnList(ui::View(TavloPreviewBackdrop{}).modifier(tavloAppearance(appearance)), {100, 100});
         const auto& paint = std::get<ui::LinearPaint>(list.all<ui::FillItem>().front()->paint);
         std::vector<ui::Color> colors;
         for (const ui::GradientStop& stop : paint.stops)

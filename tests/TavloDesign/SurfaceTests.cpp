@@ -38,12 +38,12 @@ ui::View plain()
 
 ui::View dark(const ui::View& view)
 {
-    return tavloAppearance(view, TavloAppearance::dark);
+    return view.modifier(tavloAppearance(TavloAppearance::dark));
 }
 
 ui::View forcedContrast(const ui::View& view)
 {
-    return tavloIncreasedContrast(view, true);
+    return view.modifier(tavloIncreasedContrast(true));
 }
 
 // The shadows cast, outermost first: the second layer wraps the first.
@@ -86,13 +86,13 @@ TEST(TavloShadowModifier, AlwaysCastsTwoShadowsForTheAppearance)
         {"e1 dark: one layer and a clear one", TavloShadow::e1(), dark, {clear, ui::Shadow{ui::Color{0, 0, 0, 0.3}, 1, 0, 1}}},
         {"e1 keeps its layers under increased contrast", TavloShadow::e1(), forcedContrast, {e1Lower, e1Upper}},
         {"e2 gives way under increased contrast", TavloShadow::e2(), forcedContrast, {clear, clear}},
-        {"e2 dark under increased contrast", TavloShadow::e2(), [](ui::View v) { return tavloAppearance(v, TavloAppearance::increasedContrastDark); }, {clear, clear}},
+        {"e2 dark under increased contrast", TavloShadow::e2(), [](ui::View v) { return v.modifier(tavloAppearance(TavloAppearance::increasedContrastDark)); }, {clear, clear}},
         {"panel light", TavloShadow::panel(), {}, {shadowOf(TavloShadow::panel().light[1]), shadowOf(TavloShadow::panel().light[0])}},
         {"e0 casts two clear shadows", TavloShadow::e0(), dark, {clear, clear}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        ui::View view = tavloShadow(plain(), test.token);
+        ui::View view = plain().modifier(tavloShadow(test.token));
         EXPECT_EQ(shadows(testing::drawnList(test.place ? test.place(view) : view, box)), test.outermostFirst);
     }
 }
@@ -127,7 +127,7 @@ TEST(TavloBorderModifier, HairlineFollowsScaleAndContrastAGivenWidthDoesNot)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        const ui::View view = tavloIncreasedContrast(tavloBorder(plain(), TavloColor::lineCard(), 6, test.width), test.increased);
+        const ui::View view = plain().modifier(tavloBorder(TavloColor::lineCard(), 6, test.width)).modifier(tavloIncreasedContrast(test.increased));
         const DisplayList list = testing::drawnList(view, box, atScale(test.scale));
         ASSERT_EQ(list.all<ui::StrokeItem>().size(), 1u);
         const ui::StrokeItem& stroke = *list.all<ui::StrokeItem>().front();
@@ -142,17 +142,17 @@ TEST(TavloBorderModifier, ContrastOnlyAndDashedBordersChangeWithContrast)
     const TavloTheme light(TavloAppearance::light);
     const TavloTheme increased(TavloAppearance::increasedContrastLight);
 
-    EXPECT_TRUE(testing::drawnList(tavloIncreasedContrastBorder(plain(), 8), box).all<ui::StrokeItem>().empty());
-    const DisplayList contrast = testing::drawnList(forcedContrast(tavloIncreasedContrastBorder(plain(), 8)), box, atScale(2));
+    EXPECT_TRUE(testing::drawnList(plain().modifier(tavloIncreasedContrastBorder(8)), box).all<ui::StrokeItem>().empty());
+    const DisplayList contrast = testing::drawnList(forcedContrast(plain().modifier(tavloIncreasedContrastBorder(8))), box, atScale(2));
     ASSERT_EQ(contrast.all<ui::StrokeItem>().size(), 1u);
     EXPECT_EQ(contrast.all<ui::StrokeItem>().front()->style.lineWidth, 1);
     EXPECT_EQ(contrast.all<ui::StrokeItem>().front()->paint, ui::Paint(TavloColor::lineCard().color(increased)));
 
-    const DisplayList dashed = testing::drawnList(tavloDashedBorder(plain(), 8), box);
+    const DisplayList dashed = testing::drawnList(plain().modifier(tavloDashedBorder(8)), box);
     ASSERT_EQ(dashed.all<ui::StrokeItem>().size(), 1u);
     EXPECT_EQ(dashed.all<ui::StrokeItem>().front()->style, (ui::StrokeStyle{.lineWidth = 1, .dash = {4, 3}}));
     EXPECT_EQ(dashed.all<ui::StrokeItem>().front()->paint, ui::Paint(TavloColor::lineDashed().color(light)));
-    const DisplayList solid = testing::drawnList(forcedContrast(tavloDashedBorder(plain(), 8)), box);
+    const DisplayList solid = testing::drawnList(forcedContrast(plain().modifier(tavloDashedBorder(8))), box);
     EXPECT_EQ(solid.all<ui::StrokeItem>().front()->style, (ui::StrokeStyle{.lineWidth = 1}));
 }
 
@@ -161,8 +161,8 @@ TEST(TavloCardSurfaceModifier, HoverSwapsFillAndShadowAndOnlyDarkHasTheTopHighli
     const TavloTheme light(TavloAppearance::light);
     const auto fillOf = [](const DisplayList& list) { return list.all<ui::FillItem>().front()->paint; };
 
-    const DisplayList resting = testing::drawnList(tavloCardSurface(ui::View(), 10, false), box);
-    const DisplayList hovered = testing::drawnList(tavloCardSurface(ui::View(), 10, true), box);
+    const DisplayList resting = testing::drawnList(ui::View().modifier(tavloCardSurface(10, false)), box);
+    const DisplayList hovered = testing::drawnList(ui::View().modifier(tavloCardSurface(10, true)), box);
     EXPECT_EQ(fillOf(resting), ui::Paint(TavloColor::surfaceCard().color(light)));
     EXPECT_EQ(fillOf(hovered), ui::Paint(TavloColor::surfaceCardHover().color(light)));
     EXPECT_EQ(shadows(resting), (std::vector<ui::Shadow>{shadowOf(TavloShadow::e1().light[1]), shadowOf(TavloShadow::e1().light[0])}));
@@ -171,7 +171,7 @@ TEST(TavloCardSurfaceModifier, HoverSwapsFillAndShadowAndOnlyDarkHasTheTopHighli
     EXPECT_EQ(resting.all<ui::StrokeItem>().front()->paint, hovered.all<ui::StrokeItem>().front()->paint);
 
     // A hovered card under increased contrast loses its lift and keeps its outline.
-    const DisplayList hoveredContrast = testing::drawnList(forcedContrast(tavloCardSurface(ui::View(), 10, true)), box);
+    const DisplayList hoveredContrast = testing::drawnList(forcedContrast(ui::View().modifier(tavloCardSurface(10, true))), box);
     EXPECT_EQ(shadows(hoveredContrast), (std::vector<ui::Shadow>{clear, clear}));
     EXPECT_EQ(hoveredContrast.all<ui::StrokeItem>().size(), 1u);
 
@@ -182,10 +182,10 @@ TEST(TavloCardSurfaceModifier, HoverSwapsFillAndShadowAndOnlyDarkHasTheTopHighli
     };
     for (const Case& test : {Case{TavloAppearance::light, 10, 1}, Case{TavloAppearance::dark, 10, 2}, Case{TavloAppearance::increasedContrastDark, 10, 1}}) {
         SCOPED_TRACE(static_cast<int>(test.appearance));
-        const DisplayList list = testing::drawnList(tavloAppearance(tavloCardSurface(ui::View(), test.cornerRadius, false), test.appearance), box, atScale(2));
+        const DisplayList list = testing::drawnList(ui::View().modifier(tavloCardSurface(test.cornerRadius, false)).modifier(tavloAppearance(test.appearance)), box, atScale(2));
         EXPECT_EQ(list.all<ui::StrokeItem>().size(), test.strokes);
     }
-    const DisplayList highlighted = testing::drawnList(dark(tavloCardSurface(ui::View(), 10, false)), box, atScale(2));
+    const DisplayList highlighted = testing::drawnList(dark(ui::View().modifier(tavloCardSurface(10, false))), box, atScale(2));
     const ui::StrokeItem& highlight = *highlighted.all<ui::StrokeItem>().back();
     EXPECT_EQ(highlight.style.lineWidth, 0.5);
     EXPECT_EQ(highlight.paint, ui::Paint(TavloColor::lineCardTopHighlight().color(TavloTheme(TavloAppearance::dark))));
@@ -195,18 +195,18 @@ TEST(TavloCardSurfaceModifier, HoverSwapsFillAndShadowAndOnlyDarkHasTheTopHighli
 TEST(TavloCardSurfaceModifier, ClipsItsContentToTheCardButARaisedSurfaceDoesNot)
 {
     const ui::View large = ui::Rectangle().fill(ui::Color{1, 0, 0, 1}).frame(ui::FixedFrame{200, 200});
-    EXPECT_EQ(testing::drawnList(tavloCardSurface(large.frame(ui::FixedFrame{box.width, box.height}), 10, false), box).all<ui::ClipItem>().size(), 1u);
-    EXPECT_TRUE(testing::drawnList(tavloRaisedSurface(large.frame(ui::FixedFrame{box.width, box.height}), 10), box).all<ui::ClipItem>().empty());
+    EXPECT_EQ(testing::drawnList(large.frame(ui::FixedFrame{box.width, box.height}).modifier(tavloCardSurface(10, false)), box).all<ui::ClipItem>().size(), 1u);
+    EXPECT_TRUE(testing::drawnList(large.frame(ui::FixedFrame{box.width, box.height}).modifier(tavloRaisedSurface(10)), box).all<ui::ClipItem>().empty());
 }
 
 TEST(TavloRaisedSurfaceModifier, CapsuleIsOutlinedInsteadOfLiftedUnderIncreasedContrast)
 {
-    const DisplayList lifted = testing::drawnList(tavloRaisedCapsule(plain()), box);
+    const DisplayList lifted = testing::drawnList(plain().modifier(tavloRaisedCapsule()), box);
     EXPECT_TRUE(lifted.all<ui::StrokeItem>().empty());
     EXPECT_EQ(shadows(lifted), (std::vector<ui::Shadow>{clear, shadowOf(TavloShadow::e2().light[0])}));
     EXPECT_EQ(lifted.all<ui::FillItem>().front()->path, roundedRect({{0, 0}, box}, 30)) << "a capsule plate";
 
-    const DisplayList outlined = testing::drawnList(forcedContrast(tavloRaisedCapsule(plain())), box, atScale(2));
+    const DisplayList outlined = testing::drawnList(forcedContrast(plain().modifier(tavloRaisedCapsule())), box, atScale(2));
     EXPECT_EQ(shadows(outlined), (std::vector<ui::Shadow>{clear, clear}));
     ASSERT_EQ(outlined.all<ui::StrokeItem>().size(), 1u);
     EXPECT_EQ(outlined.all<ui::StrokeItem>().front()->style.lineWidth, 1);
@@ -250,7 +250,7 @@ TEST(TavloSelectionRingModifier, RingAndContrastLineGeometryPerStateAndContrast)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        const ui::View view = tavloIncreasedContrast(tavloSelectionRing(plain(), test.state, 12, test.token), test.increased);
+        const ui::View view = plain().modifier(tavloSelectionRing(test.state, 12, test.token)).modifier(tavloIncreasedContrast(test.increased));
         const DisplayList list = testing::drawnList(view, box, atScale(test.scale));
         const auto strokes = list.all<ui::StrokeItem>();
         ASSERT_EQ(strokes.size(), test.lines.size());
@@ -266,7 +266,7 @@ TEST(TavloProminentButtonTintModifier, TintsOnlyABrandAccent)
 {
     const auto tintUnder = [](std::optional<TavloRGBA> accent) {
         return testing::readInTree(+[](ui::Context& context) { return context.environment(ui::env::tint); },
-                                   [accent](ui::View probe) { return tavloAccent(tavloProminentButtonTint(probe), accent); });
+                                   [accent](ui::View probe) { return probe.modifier(tavloProminentButtonTint()).modifier(tavloAccent(accent)); });
     };
     const TavloRGBA darkBrand = TavloColor::brand().reference(TavloAppearance::dark);
     const TavloTheme lightWithBrand(ui::ColorScheme::light, ui::ColorSchemeContrast::standard, false, darkBrand);

@@ -40,7 +40,7 @@ TEST(TavloEnvironmentTraits, DeriveAppearanceLinesAndTransparency)
     };
     const Case cases[] = {
         {"defaults", {}, TavloAppearance::light, 1, 1, false},
-        {"forced contrast", [](ui::View v) { return tavloIncreasedContrast(v, true); }, TavloAppearance::increasedContrastLight, 1, 1, false},
+        {"forced contrast", [](ui::View v) { return v.modifier(tavloIncreasedContrast(true)); }, TavloAppearance::increasedContrastLight, 1, 1, false},
         {"2x", [](ui::View v) { return v.environment(ui::env::displayScale, 2.0); }, TavloAppearance::light, 0.5, 0.5, false},
         {"3x", [](ui::View v) { return v.environment(ui::env::displayScale, 3.0); }, TavloAppearance::light, 1.0 / 3, 1.0 / 3, false},
         {"scale 0", [](ui::View v) { return v.environment(ui::env::displayScale, 0.0); }, TavloAppearance::light, 1, 1, false},
@@ -52,7 +52,7 @@ TEST(TavloEnvironmentTraits, DeriveAppearanceLinesAndTransparency)
                  .environment(ui::env::colorScheme, ui::ColorScheme::dark);
          },
          TavloAppearance::increasedContrastDark, 1, 0.5, false},
-        {"solid background", [](ui::View v) { return tavloSolidBackground(v, true); }, TavloAppearance::light, 1, 1, true},
+        {"solid background", [](ui::View v) { return v.modifier(tavloSolidBackground(true)); }, TavloAppearance::light, 1, 1, true},
         {"desktop reduce transparency", [](ui::View v) { return v.environment(ui::env::reduceTransparency, true); }, TavloAppearance::light, 1, 1, true},
     };
     for (const Case& c : cases) {
@@ -64,33 +64,33 @@ TEST(TavloEnvironmentTraits, DeriveAppearanceLinesAndTransparency)
         EXPECT_DOUBLE_EQ(traits.pixel(), c.pixel);
         EXPECT_EQ(traits.reduceTransparency(), c.reduceTransparency);
     }
-    const TavloEnvironmentTraits scaled = traitsUnder([](ui::View v) { return tavloTextScale(v, TavloTextScale::largest); });
+    const TavloEnvironmentTraits scaled = traitsUnder([](ui::View v) { return v.modifier(tavloTextScale(TavloTextScale::largest)); });
     EXPECT_EQ(scaled.textScale(), TavloTextScale::largest);
 }
 
 TEST(TavloEnvironmentTraits, PinnedAppearanceLiftsAForcedContrast)
 {
-    const TavloEnvironmentTraits pinned = traitsUnder([](ui::View v) { return tavloIncreasedContrast(tavloAppearance(v, TavloAppearance::light), true); });
+    const TavloEnvironmentTraits pinned = traitsUnder([](ui::View v) { return v.modifier(tavloAppearance(TavloAppearance::light)).modifier(tavloIncreasedContrast(true)); });
     EXPECT_EQ(pinned.appearance(), TavloAppearance::light);
     EXPECT_FALSE(pinned.forcesIncreasedContrast);
 
-    const TavloEnvironmentTraits dark = traitsUnder([](ui::View v) { return tavloAppearance(v, TavloAppearance::increasedContrastDark); });
+    const TavloEnvironmentTraits dark = traitsUnder([](ui::View v) { return v.modifier(tavloAppearance(TavloAppearance::increasedContrastDark)); });
     EXPECT_EQ(dark.appearance(), TavloAppearance::increasedContrastDark);
 }
 
 TEST(TavloTheme, FromTheEnvironment)
 {
-    const TavloTheme solid = themeUnder([](ui::View v) { return tavloSolidBackground(v, true); });
+    const TavloTheme solid = themeUnder([](ui::View v) { return v.modifier(tavloSolidBackground(true)); });
     EXPECT_TRUE(solid.reduceTransparency);
     EXPECT_EQ(solid.accent, TavloColor::referenceAccent.light);
 
-    const TavloTheme forced = themeUnder([](ui::View v) { return tavloIncreasedContrast(v, true); });
+    const TavloTheme forced = themeUnder([](ui::View v) { return v.modifier(tavloIncreasedContrast(true)); });
     EXPECT_EQ(forced.appearance(), TavloAppearance::increasedContrastLight);
 
     // The override is taken as it is, alpha included, before the desktop's accent.
     const TavloRGBA halfRed = TavloRGBA::hex(0xFF0000, 0.5);
     const TavloTheme overridden = themeUnder([&](ui::View v) {
-        return tavloAccent(v.environment(ui::env::accentColor, ui::Color{0, 1, 0, 1}), halfRed);
+        return v.environment(ui::env::accentColor, ui::Color{0, 1, 0, 1}).modifier(tavloAccent(halfRed));
     });
     EXPECT_EQ(overridden.accent, halfRed);
 

@@ -63,7 +63,7 @@ TEST(TavloToast, GlyphMessageAndButtonPlacement)
     EXPECT_EQ(success.glyph->minX() - success.surface.minX(), 16);
     EXPECT_EQ(success.text.minX() - success.glyph->maxX(), 8);
 
-    const auto undo = [] {};
+    const ui::Intent undo = std::string("undo");
     const PlacedToast withButton(ui::View(TavloToast{"Deleted", Glyph::undo, "Undo", undo}));
     EXPECT_EQ(withButton.read, (std::vector<std::string>{"Deleted", "Undo"})) << "one element holding the message and the button";
     EXPECT_EQ(withButton.surface.maxX() - withButton.lastChild.maxX(), 6) << "6 points after the button";
@@ -85,7 +85,7 @@ TEST(TavloToast, ThirtySixHighAtEveryTextScaleAndWidensToAtMost420)
     for (TavloTextScale scale : {TavloTextScale::small, TavloTextScale::medium, TavloTextScale::largest}) {
         for (const char* message : {"Copied", ""}) {
             SCOPED_TRACE(message);
-            const PlacedToast toast(tavloTextScale(ui::View(TavloToast{message, Glyph::success}), scale));
+            const PlacedToast toast(ui::View(TavloToast{message, Glyph::success}).modifier(tavloTextScale(scale)));
             EXPECT_EQ(toast.surface.height(), 36);
             EXPECT_GE(toast.surface.width(), 16 + 8 + 16);
         }

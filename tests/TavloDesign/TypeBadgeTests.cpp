@@ -25,7 +25,7 @@ ui::DisplayList drawn(const TavloTypeBadge& badge, ui::EnvironmentValues environ
 
 ui::DisplayList drawnIn(const TavloTypeBadge& badge, TavloAppearance appearance, double scale = 1)
 {
-    return testing::drawnList(tavloAppearance(ui::View(badge), appearance), {40, 40}, ui::EnvironmentValues().with(ui::env::displayScale, scale));
+    return testing::drawnList(ui::View(badge).modifier(tavloAppearance(appearance)), {40, 40}, ui::EnvironmentValues().with(ui::env::displayScale, scale));
 }
 
 ui::Paint fillOf(const TavloColorToken& token, TavloAppearance appearance = TavloAppearance::light)
@@ -44,7 +44,7 @@ TEST(TavloTypeBadge, FixedSizesAtEveryTextScale)
     for (const Case& test : {Case{Size::regular, 18, 5, 10}, Case{Size::small, 16, 4, 9}, Case{Size::mini, 14, 4, 8}, Case{Size::large, 36, 8, 18}}) {
         for (TavloTextScale scale : {TavloTextScale::small, TavloTextScale::medium, TavloTextScale::largest}) {
             SCOPED_TRACE(test.dimension);
-            const ui::View badge = tavloTextScale(ui::View(TavloTypeBadge{Kind::plainText, test.size}), scale).fixedSize();
+            const ui::View badge = ui::View(TavloTypeBadge{Kind::plainText, test.size}).modifier(tavloTextScale(scale)).fixedSize();
             const ui::DisplayList list = testing::drawnList(badge, {test.dimension, test.dimension});
             ui::Path square;
             square.addRoundedRect({{0, 0}, {test.dimension, test.dimension}}, test.cornerRadius);

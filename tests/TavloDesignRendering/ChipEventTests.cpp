@@ -8,23 +8,34 @@
 #include "TavloDesign/TavloTheme.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Intent.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace tavlo {
 namespace {
 
 using Variant = TavloChip::Variant;
 
+// A chip in a window whose intents, text values, are heard at the root.
 class ShownChip {
 public:
     explicit ShownChip(const TavloChip& chip, bool reduceMotion = false, bool enabled = true)
-        : harness_(ui::View(chip).disabled(!enabled).testTag("chip").padding(10), {400, 60}, ui::EnvironmentValues().with(ui::env::reduceMotion, reduceMotion))
+        : harness_(ui::View(chip)
+                       .disabled(!enabled)
+                       .testTag("chip")
+                       .padding(10)
+                       .modifier(ui::onIntent<std::string>([this](const std::string& intent) { sent_.push_back(intent); })),
+                   {400, 60}, ui::EnvironmentValues().with(ui::env::reduceMotion, reduceMotion))
     {
         harness_.widget().tree().setFrameClock(&frames_);
     }
 
     testing::WidgetHarness& harness() { return harness_; }
+    const std::vector<std::string>& sent() const { return sent_; }
     ui::Rect frame() { return harness_.dump().find("chip").frame; }
     ui::DisplayList settled()
     {
@@ -38,6 +49,7 @@ public:
 private:
     testing::SteppedFrameClock frames_;
     double time_ = 0;
+    std::vector<std::string> sent_;
     testing::WidgetHarness harness_;
 };
 
@@ -59,8 +71,7 @@ TEST(TavloChip, OnlyAPressedFilterTrayChipShrinksAndNeverUnderReduceMotion)
     for (const Case& test : {Case{"filter tray", Variant::filterTray(), false, 0.97}, Case{"suggestion", Variant::suggestion(), false, 1},
                              Case{"filter tray under reduce motion", Variant::filterTray(), true, 1}}) {
         SCOPED_TRACE(test.name);
-        int runs = 0;
-        ShownChip chip(TavloChip{"Images", {}, test.variant, false, {}, [&] { ++runs; }}, test.reduceMotion);
+        ShownChip chip(TavloChip{"Images", {}, test.variant, false, {}, ui::Intent(std::string("show images"))}, test.reduceMotion);
         const ui::Rect frame = chip.frame();
         const ui::Point centre{frame.minX() + frame.width() / 2, frame.minY() + frame.height() / 2};
         chip.harness().press(centre);
@@ -68,15 +79,14 @@ TEST(TavloChip, OnlyAPressedFilterTrayChipShrinksAndNeverUnderReduceMotion)
         EXPECT_NEAR(drawnScale(pressed), test.scale, 1e-9);
         EXPECT_EQ(pressed.all<ui::FillItem>().front()->paint, ui::Paint(TavloColor::surfaceWellStrong().color(TavloTheme(TavloAppearance::light))));
         chip.harness().release(centre);
-        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(chip.sent(), std::vector<std::string>{"show images"});
     }
 }
 
 TEST(TavloChip, HoverMovesBetweenBodyAndRemoveButton)
 {
     const TavloTheme light(TavloAppearance::light);
-    int removed = 0;
-    ShownChip chip(TavloChip{"term", {}, Variant::query(24), false, {}, {}, [&] { ++removed; }});
+    ShownChip chip(TavloChip{"term", {}, Variant::query(24), false, {}, {}, ui::Intent(std::string("remove term"))});
     const ui::Rect frame = chip.frame();
     // The remove button is the last 16 points before the 4-point trailing padding.
     const ui::Point removeButton{frame.maxX() - 4 - 8, frame.minY() + 12};
@@ -91,7 +101,7 @@ TEST(TavloChip, HoverMovesBetweenBodyAndRemoveButton)
     chip.harness().move({frame.minX() + 10, frame.minY() + 12});
     EXPECT_EQ(removeCircle(), ui::Paint(TavloColor::surfaceWell().opacity(0).color(light)));
     chip.harness().click(removeButton);
-    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(chip.sent(), std::vector<std::string>{"remove term"});
 
     // Without onRemove the button is there and pressing it does nothing.
     ShownChip inert(TavloChip{"term", {}, Variant::query(24)});

@@ -19,7 +19,7 @@ const ui::Color ground{0.5, 0.5, 0.5, 1};
 
 ui::View emptyCard(TavloAppearance appearance)
 {
-    return tavloAppearance(tavloCardSurface(ui::Rectangle().fill(ui::Color{0, 0, 0, 0}).frame(ui::FixedFrame{60, 40}), 8, false), appearance);
+    return ui::Rectangle().fill(ui::Color{0, 0, 0, 0}).frame(ui::FixedFrame{60, 40}).modifier(tavloCardSurface(8, false)).modifier(tavloAppearance(appearance));
 }
 
 TEST(TavloCardSurfaceModifier, HairlineIsOneDevicePixelAndTheTopHighlightOnlyDark)
@@ -43,7 +43,7 @@ TEST(TavloSurfaceLines, LetThePointerThroughToTheContent)
 {
     int taps = 0;
     const ui::View content = ui::Rectangle().fill(ui::Color{0.9, 0.9, 0.9, 1}).frame(ui::FixedFrame{80, 40}).onTap([&](int, ui::EventModifiers) { ++taps; });
-    const ui::View card = tavloSelectionRing(tavloCardSurface(content, 8, false), TavloSelectionState::selected, 8);
+    const ui::View card = content.modifier(tavloCardSurface(8, false)).modifier(tavloSelectionRing(TavloSelectionState::selected, 8));
     testing::WidgetHarness harness(card.padding(10), {100, 60});
     harness.click({10.2, 30});
     EXPECT_EQ(taps, 1) << "the card's outline takes no click";

@@ -72,7 +72,7 @@ TEST(TavloTextStyle, TabularStylesGiveDigitsOfEqualWidthMonoStylesByFace)
 TEST(TavloFontModifier, SetsLinesTheStylesLineHeightApartAtTheEnvironmentsScale)
 {
     ManualExecutor executor;
-    const ui::View text = tavloTextScale(tavloFont(ui::Text("One\nTwo").testTag("text"), TavloFont::bodyReading), TavloTextScale::large);
+    const ui::View text = ui::Text("One\nTwo").testTag("text").modifier(tavloFont(TavloFont::bodyReading)).modifier(tavloTextScale(TavloTextScale::large));
     ui::ViewTree tree(text, executor, testing::testMeasurer());
     tree.layout({400, 400});
     const ui::LayoutDump dump = tree.dump();

@@ -21,12 +21,14 @@ void AccessibilityAttributes::adopt(const AccessibilityAttributes& inner)
     actions.insert(actions.begin(), inner.actions.begin(), inner.actions.end());
     if (inputLabels.empty())
         inputLabels = inner.inputLabels;
+    if (!focused)
+        focused = inner.focused;
 }
 
 bool AccessibilityAttributes::isEmpty() const
 {
     return !label && !hint && !value && addedTraits.flags == 0 && removedTraits.flags == 0 && !children && !hidden && !press && actions.empty() &&
-           inputLabels.empty();
+           inputLabels.empty() && !focused;
 }
 
 void AccessibilityAttributes::applyTo(AccessibilityElement& element) const
@@ -43,6 +45,10 @@ void AccessibilityAttributes::applyTo(AccessibilityElement& element) const
     element.actions.insert(element.actions.begin(), actions.begin(), actions.end());
     if (!inputLabels.empty())
         element.inputLabels = inputLabels;
+    if (focused) {
+        element.isFocusable = true;
+        element.isFocused = *focused;
+    }
     element.role = AccessibilityElement::roleOf(element.traits);
 }
 

@@ -23,6 +23,8 @@ struct AccessibilityAttributes {
     std::function<void()> press;
     std::vector<AccessibilityAction> actions;
     std::vector<std::string> inputLabels;
+    // Set on a focusable view: whether it has the focus.
+    std::optional<bool> focused;
 
     // Takes what `inner` says where these attributes say nothing.
     void adopt(const AccessibilityAttributes& inner);

@@ -16,6 +16,8 @@ void print(const AccessibilityElement& element, int depth, std::ostringstream& o
         out << " value=\"" << element.value << '"';
     if (element.traits.contains(AccessibilityTraits::selected))
         out << " selected";
+    if (element.isFocused)
+        out << " focused";
     for (const std::string& action : element.actionNames())
         out << " [" << action << ']';
     out << '\n';

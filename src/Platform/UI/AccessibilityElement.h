@@ -35,6 +35,9 @@ struct AccessibilityElement {
     // What pressing does, for buttons; empty when nothing.
     std::function<void()> press;
     std::vector<AccessibilityAction> actions;
+    // Whether the element takes the keyboard focus, and has it (Focus.h).
+    bool isFocusable = false;
+    bool isFocused = false;
     Rect frame;
     std::vector<AccessibilityElement> children;
 
@@ -48,7 +51,7 @@ struct AccessibilityElement {
     std::vector<std::string> actionNames() const;
     // Runs the press ("press") or the action of that name; false when the element has none.
     bool perform(std::string_view name) const;
-    // One line per element, indented by depth: role, "label", hint, value, traits and actions.
+    // One line per element, indented by depth: role, "label", hint, value, traits, focus and actions.
     std::string text() const;
 };
 

@@ -20,6 +20,8 @@ void merge(const AccessibilityElement& inside, AccessibilityElement& into, std::
     if (!into.press)
         into.press = inside.press;
     into.actions.insert(into.actions.end(), inside.actions.begin(), inside.actions.end());
+    into.isFocusable = into.isFocusable || inside.isFocusable;
+    into.isFocused = into.isFocused || inside.isFocused;
     for (const AccessibilityElement& child : inside.children)
         merge(child, into, labels);
 }

@@ -9,8 +9,16 @@
 //
 // The body is evaluated when the component first appears, and again only when a parent hands it a
 // value that is not equal to the last one, when an environment value it read changed, when its
-// state changed or when a model it observes signalled. An equal component keeps its last body:
-// list rows that did not change cost no evaluation.
+// state changed or when a model it observes signalled. An equal component keeps its last body.
+//
+// So list rows that did not change cost no evaluation only while their values compare equal when
+// built anew, which closures and most child views never do:
+// - Actions are intents (Intent.h), not closures: a closure made in the parent's body is a new
+//   one on each evaluation and cannot be compared.
+// - A child view held in a field compares equal only when it is a component of equal value
+//   (View::operator==); a child built of primitives and modifiers differs on every evaluation of
+//   the parent, so such a field is for views that change with their parent anyway.
+// - Equality must be cheap: it is asked for every row on every evaluation of the list.
 #pragma once
 
 #include <concepts>

@@ -50,6 +50,8 @@ public:
         appendLayoutChildrenOfOnlyChild(element, children);
     }
 
+    const AnyComponent& component() const { return *component_; }
+
 private:
     void evaluate(Element& element, ComponentRecord& record) const
     {
@@ -72,6 +74,12 @@ private:
 std::shared_ptr<const ViewNode> makeComponentNode(std::shared_ptr<const AnyComponent> component)
 {
     return std::make_shared<const ComponentNode>(std::move(component));
+}
+
+const AnyComponent* componentOf(const ViewNode& node)
+{
+    const auto* component = dynamic_cast<const ComponentNode*>(&node);
+    return component != nullptr ? &component->component() : nullptr;
 }
 
 } // namespace tavlo::ui

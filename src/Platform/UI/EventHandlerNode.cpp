@@ -3,12 +3,16 @@
 
 #include "Platform/UI/Element.h"
 
+#include <typeinfo>
+
 namespace tavlo::ui {
 
 const EventHandlers* eventHandlersOf(const Element& element)
 {
-    const auto* node = dynamic_cast<const EventHandlerNode*>(element.node.get());
-    return node != nullptr ? &node->handlers() : nullptr;
+    // Asked of every element of the tree for each key press: an exact type comparison (the node
+    // is final) costs less than a cast.
+    const ViewNode& node = *element.node;
+    return typeid(node) == typeid(EventHandlerNode) ? &static_cast<const EventHandlerNode&>(node).handlers() : nullptr;
 }
 
 } // namespace tavlo::ui

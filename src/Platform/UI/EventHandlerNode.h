@@ -1,8 +1,8 @@
 // What a view does with the pointer and the keyboard: the handlers its event modifiers gave it
-// (`onHover`, `onTap`, `help`, `contextMenu`, `onKeyPress`, ...). Each modifier makes one node
+// (`onHover`, `onTap`, `help`, `contextMenu`, `onKeyMonitor`, `onKeyPress`, ...). Each modifier makes one node
 // with one handler set; a button sets its pressing and tap handlers in one. The event router
-// (EventRouter.h) finds them on the path from the view under the pointer up to the root, and the
-// key handlers anywhere in the tree.
+// (EventRouter.h) finds them on the path from the view under the pointer up to the root, key
+// monitors anywhere in the tree, and key handlers on the path from the focused view up.
 #pragma once
 
 #include "Platform/UI/EventModifiers.h"
@@ -28,7 +28,9 @@ struct EventHandlers {
     std::string help;
     // The entries of the view's context menu, built when the menu opens.
     std::function<std::vector<MenuItem>()> contextMenu;
-    // Offered every key press of the window before the focused widget; true consumes it.
+    // Offered every key press of the window first; true consumes it.
+    std::function<bool(const KeyPress&)> keyMonitor;
+    // Offered the key presses the monitors left while the focus is on the view or inside it.
     std::function<bool(const KeyPress&)> keyPress;
     // The held modifier keys changed.
     std::function<void(EventModifiers)> modifierKeys;

@@ -3,11 +3,13 @@
 
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/EventHandlerNode.h"
+#include "Platform/UI/FocusManager.h"
 #include "Platform/UI/ViewNode.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace tavlo::ui {
 namespace {
@@ -35,6 +37,29 @@ void collectFrontToBack(Element& element, std::vector<Element*>& elements)
     elements.push_back(&element);
     for (auto child = element.children.rbegin(); child != element.children.rend(); ++child)
         collectFrontToBack(**child, elements);
+}
+
+// The key monitors of the tree in front-to-back order, gathered in one walk: every key press
+// looks at every element.
+void collectKeyMonitors(Element& element, std::vector<std::function<bool(const KeyPress&)>>& monitors)
+{
+    if (const EventHandlers* found = eventHandlersOf(element); found != nullptr && found->keyMonitor)
+        monitors.push_back(found->keyMonitor);
+    for (auto child = element.children.rbegin(); child != element.children.rend(); ++child)
+        collectKeyMonitors(**child, monitors);
+}
+
+// The focus move a key asks for: Tab within a section, Ctrl+Tab and F6 between sections, each
+// backwards with Shift.
+std::optional<FocusStep> focusStepOf(const KeyPress& press)
+{
+    const bool backwards = press.modifiers.contains(EventModifiers::shift);
+    const EventModifiers others = press.modifiers.without(EventModifiers::shift);
+    if (press.key == KeyPress::Key::tab && others.isEmpty())
+        return backwards ? FocusStep::previous : FocusStep::next;
+    if ((press.key == KeyPress::Key::tab && others == EventModifiers::command) || (press.functionKey == 6 && others.isEmpty()))
+        return backwards ? FocusStep::previousSection : FocusStep::nextSection;
+    return std::nullopt;
 }
 
 } // namespace
@@ -112,6 +137,7 @@ void EventRouter::updatePress(const std::vector<Element*>& under, Calls& calls)
 void EventRouter::pointerPressed(Point point, int count, EventModifiers)
 {
     std::vector<Element*> under = underPointer(point);
+    tree_.focus().pointerPressed(tree_.rootElement(), under);
     Calls calls = updateHover(under);
     auto target = std::find_if(under.begin(), under.end(), [](const Element* element) {
         const EventHandlers* handlers = eventHandlersOf(*element);
@@ -182,14 +208,16 @@ std::optional<std::vector<MenuItem>> EventRouter::contextMenuAt(Point point)
 
 bool EventRouter::keyPressed(const KeyPress& press)
 {
-    std::vector<Element*> elements;
-    collectFrontToBack(tree_.rootElement(), elements);
     std::vector<std::function<bool(const KeyPress&)>> handlers;
-    for (Element* element : elements) {
+    collectKeyMonitors(tree_.rootElement(), handlers);
+    for (Element* element = tree_.focus().focused(); element != nullptr; element = element->parent) {
         if (const EventHandlers* found = eventHandlersOf(*element); found != nullptr && found->keyPress)
             handlers.push_back(found->keyPress);
     }
-    return std::any_of(handlers.begin(), handlers.end(), [&](const auto& handler) { return handler(press); });
+    if (std::any_of(handlers.begin(), handlers.end(), [&](const auto& handler) { return handler(press); }))
+        return true;
+    std::optional<FocusStep> step = focusStepOf(press);
+    return step && tree_.focus().step(tree_.rootElement(), *step);
 }
 
 void EventRouter::modifierKeysChanged(EventModifiers modifiers)

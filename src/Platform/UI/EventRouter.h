@@ -14,8 +14,18 @@
 //   nothing with it.
 // - The wheel scrolls the innermost scroll view under the pointer that can move.
 // - Tooltips and context menus come from the innermost view under the pointer that has one.
-// - Key presses are offered to every key handler in the tree, front to back, until one consumes
-//   the press; modifier changes reach them all.
+// - A press also gives the keyboard focus to the innermost focusable view under the pointer when
+//   that view takes the focus by click (Focus.h).
+// - A key press goes, until a step consumes it (a handler returning true):
+//   1. to every key monitor in the tree (View::onKeyMonitor), front to back: the window's own
+//      shortcuts, which see every key wherever the focus is;
+//   2. along the focus chain, to the key handlers (View::onKeyPress) of the focused view and then
+//      of each view above it, innermost first (none when nothing has the focus);
+//   3. to the focus keys: Tab and Shift+Tab, Ctrl+Tab and Ctrl+Shift+Tab, F6 and Shift+F6 move
+//      the focus (Focus.h), consuming the press when there is a focusable view to move to;
+//   4. otherwise back to the window (ViewWidget), which lets Qt deliver it to the hosted widget
+//      that has Qt's focus, such as a text field typing the character.
+//   Modifier changes reach every modifier handler in the tree.
 //
 // Handlers run synchronously, on the main executor, after the router has finished looking at the
 // tree; what they change in state is evaluated at the next turn. The caller lays the tree out for

@@ -2,6 +2,7 @@
 // identity leaves the tree.
 #include "Platform/UI/Hosted.h"
 
+#include "Platform/UI/AccessibilityElement.h"
 #include "Platform/UI/Element.h"
 #include "Platform/UI/LayoutPass.h"
 #include "Platform/UI/ViewNode.h"
@@ -91,6 +92,9 @@ public:
 
     Element* hitTest(Element& element, Point point) const override { return hitTestFrame(element, point); }
 
+    // The widget speaks for itself through Qt's own accessibility (a child of the host's).
+    std::vector<AccessibilityElement> accessibility(const Element&, AccessibilityPass&, const AccessibilityAttributes&) const override { return {}; }
+
     void describe(const Element& element, LayoutDump::Node& node) const override
     {
         const auto* hosted = element.existingState<HostedWidget>();
@@ -107,6 +111,14 @@ private:
 View Hosted(std::shared_ptr<const HostedWidgetKind> kind)
 {
     return View(std::make_shared<const HostedNode>(std::move(kind)));
+}
+
+QWidget* hostedWidgetOf(const Element& element)
+{
+    if (dynamic_cast<const HostedNode*>(element.node.get()) == nullptr)
+        return nullptr;
+    const auto* hosted = element.existingState<HostedWidget>();
+    return hosted != nullptr ? hosted->widget.data() : nullptr;
 }
 
 } // namespace tavlo::ui

@@ -43,6 +43,10 @@ public:
 
 View Hosted(std::shared_ptr<const HostedWidgetKind> kind);
 
+class Element;
+// The widget a hosted view's element made; null for any other element, or before its first layout.
+QWidget* hostedWidgetOf(const Element& element);
+
 // The Qt property a hosted widget sets to true while an input method composes text in it: the
 // window's key handlers then leave every key to it.
 inline constexpr char composingProperty[] = "tavloComposing";

@@ -31,7 +31,8 @@ struct KeyPress {
         pageDown,
         home,
         end,
-        // Any other key without a character (function keys, media keys): only its native code says which.
+        // Any other key without a character (media keys, and the function keys, which `functionKey`
+        // numbers): only its native code says which.
         other,
     };
 
@@ -47,6 +48,9 @@ struct KeyPress {
     std::string text;
     // The key is on the numeric keypad.
     bool isKeypad = false;
+    // F1 to F35 as 1 to 35 (a `Key::other` key); 0 for every other key. Offscreen and synthesised
+    // events carry no native code, so this is the one way to tell F6 from F7 everywhere.
+    int functionKey = 0;
 
     bool operator==(const KeyPress&) const = default;
 };

@@ -32,6 +32,8 @@ void print(const LayoutDump::Node& node, int depth, std::ostringstream& out)
             out << " truncated";
         out << ", " << node.text->lineCount << (node.text->lineCount == 1 ? " line" : " lines");
     }
+    if (node.focused)
+        out << " focused";
     out << '\n';
     for (const LayoutDump::Node& child : node.children)
         print(child, depth + 1, out);

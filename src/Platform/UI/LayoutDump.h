@@ -33,6 +33,8 @@ public:
         std::string testTag;
         Rect frame;
         std::optional<DrawnText> text;
+        // The view has the keyboard focus (Focus.h).
+        bool focused = false;
         std::vector<Node> children;
     };
 
@@ -43,7 +45,8 @@ public:
     // whole dump, when no view has it.
     const Node& find(std::string_view testTag) const;
     // One line per view, indented by depth: kind, [tag], (x, y, width × height), and for text the
-    // drawn string in quotes, "truncated" when it is, and its line count.
+    // drawn string in quotes, "truncated" when it is, and its line count; "focused" for the view
+    // with the keyboard focus.
     std::string text() const;
 
 private:

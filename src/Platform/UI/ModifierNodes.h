@@ -26,6 +26,8 @@ std::shared_ptr<const ViewNode> makeIdentityNode(View child, ViewID id);
 std::shared_ptr<const ViewNode> makeTestTagNode(View child, std::string tag);
 std::shared_ptr<const ViewNode> makeEnvironmentNode(View child, const EnvironmentKeyBase& key, std::shared_ptr<const void> value);
 std::shared_ptr<const ViewNode> makeComponentNode(std::shared_ptr<const AnyComponent> component);
+// The component a node shows, when it is a component's node.
+const AnyComponent* componentOf(const ViewNode& node);
 std::shared_ptr<const ViewNode> makeClipNode(View child, ShapeOutline outline);
 std::shared_ptr<const ViewNode> makeMaskNode(View content, View mask, Alignment alignment);
 // A layer at an opacity or with a shadow (LayerItem, never masked).

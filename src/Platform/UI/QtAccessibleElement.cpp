@@ -139,7 +139,8 @@ QAccessible::State QtAccessibleElement::state() const
     state.selected = shown->traits.contains(AccessibilityTraits::selected);
     state.selectable = state.selected;
     state.modal = shown->traits.contains(AccessibilityTraits::modal);
-    state.focusable = static_cast<bool>(shown->press);
+    state.focusable = static_cast<bool>(shown->press) || shown->isFocusable;
+    state.focused = shown->isFocused;
     return state;
 }
 

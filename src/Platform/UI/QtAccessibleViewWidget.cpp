@@ -102,11 +102,17 @@ void QtAccessibleViewWidget::sendChanges(const AccessibilityElement& before, con
         QAccessibleValueChangeEvent event(shown, QString::fromStdString(after.value));
         QAccessible::updateAccessibility(&event);
     }
-    if (before.traits != after.traits) {
+    if (before.traits != after.traits || before.isFocused != after.isFocused) {
         QAccessible::State changed;
         changed.selected = before.traits.contains(AccessibilityTraits::selected) != after.traits.contains(AccessibilityTraits::selected);
         changed.modal = before.traits.contains(AccessibilityTraits::modal) != after.traits.contains(AccessibilityTraits::modal);
+        changed.focused = before.isFocused != after.isFocused;
         QAccessibleStateChangeEvent event(shown, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+    // What a screen reader follows as the keyboard moves.
+    if (after.isFocused && !before.isFocused) {
+        QAccessibleEvent event(shown, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
     if (before.children.size() != after.children.size() || before.role != after.role) {

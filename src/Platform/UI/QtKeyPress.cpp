@@ -113,6 +113,8 @@ std::optional<KeyPress> keyPressFromQt(const QKeyEvent& event)
     }
     if (!event.text().isEmpty() && !hasControlCharacter(event.text()))
         press.text = event.text().toStdString();
+    if (event.key() >= Qt::Key_F1 && event.key() <= Qt::Key_F35)
+        press.functionKey = event.key() - Qt::Key_F1 + 1;
     if (isCharacterKey(event.key())) {
         press.key = KeyPress::Key::character;
         auto code = static_cast<char32_t>(event.key());

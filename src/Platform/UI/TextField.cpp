@@ -55,18 +55,8 @@ public:
 
     std::function<void(std::string)> writeText;
     std::function<void(const std::string&)> onMarkedTextChange;
-    std::optional<int> focusRequest;
     int selectAllRequest = 0;
     QString markedText;
-
-    // The focus step: focused, with the caret at the end of the text.
-    void takeFocus()
-    {
-        if (hasFocus())
-            return;
-        setFocus(Qt::OtherFocusReason);
-        end(false);
-    }
 
 protected:
     void inputMethodEvent(QInputMethodEvent* event) override
@@ -120,13 +110,10 @@ public:
         if (field.accessibleName() != qtString(configuration_.accessibilityLabel))
             field.setAccessibleName(qtString(configuration_.accessibilityLabel));
         syncText(field);
-        if (configuration_.focusRequest && configuration_.focusRequest != field.focusRequest) {
-            field.focusRequest = configuration_.focusRequest;
-            field.takeFocus();
-        }
         if (configuration_.selectAllRequest != field.selectAllRequest) {
             field.selectAllRequest = configuration_.selectAllRequest;
-            field.takeFocus();
+            if (!field.hasFocus())
+                field.setFocus(Qt::OtherFocusReason);
             field.selectAll();
         }
     }
@@ -180,7 +167,7 @@ private:
 
 View TextField(TextFieldConfiguration configuration)
 {
-    return Hosted(std::make_shared<const TextFieldKind>(std::move(configuration)));
+    return Hosted(std::make_shared<const TextFieldKind>(std::move(configuration))).focusable();
 }
 
 } // namespace tavlo::ui

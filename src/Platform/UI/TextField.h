@@ -9,12 +9,12 @@
 // - Look: the environment's font, the foreground colour for the text and `placeholderStyle` for the
 //   placeholder; no frame and no background of its own. While the field is not being edited, a
 //   text too long for it shows its end, with "…" first.
-// - Focus: the field takes the keyboard focus, with the caret at the end, whenever `focusRequest`
-//   differs from the value it last took it for (a new field takes it for whatever value it is
-//   given); and takes it and selects all its text whenever `selectAllRequest` differs from the
-//   value it last did so for (a new field counts from 0). Raising a counter asks again.
-// - Key presses reach the window's key handlers (View::onKeyPress) first, except while an input
-//   method composes in the field: then every key goes to the field.
+// - Focus: the field is focusable (Focus.h), so `focused` gives it the keyboard focus and Tab
+//   reaches it; a click in it focuses it too. It takes the focus and selects all its text whenever
+//   `selectAllRequest` differs from the value it last did so for (a new field counts from 0):
+//   raising the counter asks again.
+// - Key presses reach the window's monitors and the focus chain (EventRouter.h) first, except
+//   while an input method composes in the field: then every key goes to the field.
 #pragma once
 
 #include "Platform/UI/Binding.h"
@@ -32,7 +32,6 @@ struct TextFieldConfiguration {
     std::string placeholder;
     // None draws the placeholder in the text's colour at a third of its opacity.
     std::optional<ShapeStyle> placeholderStyle;
-    std::optional<int> focusRequest;
     int selectAllRequest = 0;
     // Hears the text an input method composes, and "" when the composition ends.
     std::function<void(const std::string&)> onMarkedTextChange;

@@ -12,6 +12,15 @@ namespace tavlo::ui {
 
 View::View() : node_(emptyNode()) {}
 
+bool View::operator==(const View& other) const
+{
+    if (node_ == other.node_)
+        return true;
+    const AnyComponent* mine = componentOf(*node_);
+    const AnyComponent* theirs = componentOf(*other.node_);
+    return mine != nullptr && theirs != nullptr && mine->equals(*theirs);
+}
+
 std::shared_ptr<const ViewNode> View::componentNode(std::shared_ptr<const AnyComponent> component)
 {
     return makeComponentNode(std::move(component));
@@ -180,6 +189,11 @@ View View::help(std::string text) const
 View View::contextMenu(std::function<std::vector<MenuItem>()> items) const
 {
     return View(std::make_shared<const EventHandlerNode>(*this, EventHandlers{.contextMenu = std::move(items)}));
+}
+
+View View::onKeyMonitor(std::function<bool(const KeyPress&)> handler) const
+{
+    return View(std::make_shared<const EventHandlerNode>(*this, EventHandlers{.keyMonitor = std::move(handler)}));
 }
 
 View View::onKeyPress(std::function<bool(const KeyPress&)> handler) const

@@ -7,6 +7,11 @@
 //
 //     Text(label).font(font).padding({.leading = 4, .trailing = 4}).frame({.minWidth = 16}).background(Capsule().fill(surface))
 //
+// Modifiers of other modules (the design system's) chain the same way through `modifier`, so a
+// new one never changes this header:
+//
+//     Text(label).modifier(tavloFont(style)).modifier(tavloBorder(token, 6)).padding(4)
+//
 // A default-made view is empty: it takes no room, and stacks leave no spacing for it, so
 // `condition ? badge : View()` keeps the places of the views after it.
 #pragma once
@@ -14,10 +19,12 @@
 #include "Platform/UI/AccessibilityTraits.h"
 #include "Platform/UI/Alignment.h"
 #include "Platform/UI/Animation.h"
+#include "Platform/UI/Binding.h"
 #include "Platform/UI/Color.h"
 #include "Platform/UI/Component.h"
 #include "Platform/UI/EnvironmentKey.h"
 #include "Platform/UI/EventModifiers.h"
+#include "Platform/UI/Focus.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/Gradient.h"
@@ -73,6 +80,15 @@ struct FrameLimits {
     Alignment alignment = Alignment::center;
 };
 
+// A modifier another module defines: an equality-comparable value whose body wraps the content it
+// modifies, evaluated like a component's (Component.h), so it reads the environment and keeps
+// state through `context`, and a parent that hands it an equal value and the same content
+// evaluates nothing.
+template <typename M>
+concept ViewModifier = std::equality_comparable<M> && std::copy_constructible<M> && requires(const M& modifier, Context& context, const View& content) {
+    { modifier.body(context, content) } -> std::same_as<View>;
+};
+
 class View {
 public:
     View();
@@ -99,6 +115,10 @@ public:
     // A view behind or in front of this one, offered exactly this view's size and aligned in it.
     [[nodiscard]] View background(View view, Alignment alignment = Alignment::center) const;
     [[nodiscard]] View overlay(View view, Alignment alignment = Alignment::center) const;
+
+    // The open hook: wraps the view in a modifier of another module (ViewModifier above).
+    template <ViewModifier M>
+    [[nodiscard]] View modifier(M modifier) const;
 
     // Identity and lookup.
     [[nodiscard]] View id(ViewID id) const;
@@ -149,9 +169,29 @@ public:
     [[nodiscard]] View help(std::string text) const;
     // A menu shown at the pointer on a secondary click, its entries built when it opens.
     [[nodiscard]] View contextMenu(std::function<std::vector<MenuItem>()> items) const;
-    // Sees every key press of the window before the focused widget does; returning true consumes it.
+    // Sees every key press of the window first, wherever the focus is (a window's shortcuts);
+    // returning true consumes it.
+    [[nodiscard]] View onKeyMonitor(std::function<bool(const KeyPress&)> handler) const;
+    // Sees the key presses the monitors left while the focus is on this view or inside it;
+    // returning true consumes it.
     [[nodiscard]] View onKeyPress(std::function<bool(const KeyPress&)> handler) const;
     [[nodiscard]] View onModifierKeysChange(std::function<void(EventModifiers)> action) const;
+
+    // Keyboard focus (Focus.h).
+    [[nodiscard]] View focusable(bool focusable = true, FocusInteractions interactions = FocusInteractions::all) const;
+    [[nodiscard]] View focused(Binding<bool> isFocused) const;
+    // Focused while `focus` holds `value`; losing the focus clears `focus` if it still does.
+    template <std::equality_comparable Value>
+    [[nodiscard]] View focused(Binding<std::optional<Value>> focus, Value value) const
+    {
+        return focused(Binding<bool>{[get = focus.get, value] { return get() == value; }, [focus, value](bool isFocused) {
+                                         if (isFocused)
+                                             focus.set(value);
+                                         else if (focus.get() == value)
+                                             focus.set(std::nullopt);
+                                     }});
+    }
+    [[nodiscard]] View focusSection() const;
 
     // Controls. A disabled view and everything in it fires no presses or taps; disabling cannot
     // be undone further down.
@@ -212,8 +252,10 @@ public:
     [[nodiscard]] View accessibilityInputLabels(std::vector<std::string> labels) const;
     [[nodiscard]] View accessibility(AccessibilityAttributes attributes) const;
 
-    // The same node, not merely an equal-looking view.
-    bool operator==(const View& other) const { return node_ == other.node_; }
+    // The same node, or components of one type with equal values (which show the same thing), so
+    // a component that holds a child view stays equal when its parent builds an equal component
+    // child anew. Any other view a parent builds anew differs, however alike it looks.
+    bool operator==(const View& other) const;
 
 private:
     static std::shared_ptr<const ViewNode> componentNode(std::shared_ptr<const AnyComponent> component);
@@ -240,5 +282,22 @@ public:
 private:
     T component_;
 };
+
+// The content of a view modifier with the modifier: a component, so an equal modifier around the
+// same content keeps its body.
+template <typename M>
+struct ModifiedContent {
+    View content;
+    M modifier;
+
+    View body(Context& context) const { return modifier.body(context, content); }
+    bool operator==(const ModifiedContent&) const = default;
+};
+
+template <ViewModifier M>
+View View::modifier(M modifier) const
+{
+    return ModifiedContent<M>{*this, std::move(modifier)};
+}
 
 } // namespace tavlo::ui

@@ -73,6 +73,7 @@ void ViewTree::evaluateRoot()
     Evaluator evaluator = makeEvaluator(currentTransactionAnimation());
     evaluator.reconcile(root_, nullptr, rootView_, environment_);
     laidOut_ = false;
+    focus_.treeChanged();
 }
 
 void ViewTree::evaluateRequested(const std::vector<std::shared_ptr<ComponentHandle>>& handles, const std::optional<Animation>& animation)
@@ -95,6 +96,7 @@ void ViewTree::evaluateRequested(const std::vector<std::shared_ptr<ComponentHand
         }
     }
     laidOut_ = false;
+    focus_.treeChanged();
     if (changeHandler_)
         changeHandler_();
 }
@@ -113,6 +115,7 @@ void ViewTree::showFrame(const std::vector<std::weak_ptr<AnimationRun>>& due)
         }
     }
     laidOut_ = false;
+    focus_.treeChanged();
     if (changeHandler_)
         changeHandler_();
 }
@@ -126,6 +129,7 @@ Size ViewTree::layout(Proposal proposal)
     laidOut_ = true;
     for (auto& report : pass.takeReports())
         executor_.execute(std::move(report));
+    focus_.update(*root_);
     return size;
 }
 

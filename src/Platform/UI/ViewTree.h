@@ -3,7 +3,8 @@
 // Made on the main executor and used only there. The tree evaluates the root at once; afterwards
 // components are evaluated again when their inputs change (`setRoot`, `setEnvironment`) or, at the
 // next turn of the main executor, when their state changes or a model they observe signals.
-// `layout` measures the root for an offer and places it at the origin; `dump` describes the result.
+// `layout` measures the root for an offer, places it at the origin and moves the keyboard focus as
+// Focus.h says; `dump` describes the result.
 // What views report of their placement (geometry, visible rectangles) is queued on the main
 // executor after each layout, as is what they run on appearing, changing and leaving.
 //
@@ -20,6 +21,7 @@
 #include "Platform/UI/Animator.h"
 #include "Platform/UI/DisplayList.h"
 #include "Platform/UI/EnvironmentValues.h"
+#include "Platform/UI/FocusManager.h"
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/LayoutDump.h"
 #include "Platform/UI/Proposal.h"
@@ -81,6 +83,8 @@ public:
 
     // The root element, for the layer's own passes over the laid-out tree (event routing).
     Element& rootElement() { return *root_; }
+    // The keyboard focus, brought in line with the tree after every layout.
+    FocusManager& focus() { return focus_; }
 
 private:
     void evaluateRoot();
@@ -101,6 +105,7 @@ private:
     std::uint64_t evaluations_ = 0;
     bool laidOut_ = false;
     std::function<void()> changeHandler_;
+    FocusManager focus_;
 };
 
 } // namespace tavlo::ui

@@ -1,6 +1,7 @@
 // Laying out and painting on Qt's paint events, and turning Qt's events into the router's.
 #include "Platform/UI/ViewWidget.h"
 
+#include "Platform/UI/Element.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Hosted.h"
 #include "Platform/UI/QtAccessibleViewWidget.h"
@@ -36,6 +37,18 @@ Point pointOf(const QPointF& position)
     return {position.x(), position.y()};
 }
 
+// The element that hosts `widget`, searched depth first.
+Element* hostingElement(Element& element, const QWidget* widget)
+{
+    if (hostedWidgetOf(element) == widget)
+        return &element;
+    for (const auto& child : element.children) {
+        if (Element* found = hostingElement(*child, widget))
+            return found;
+    }
+    return nullptr;
+}
+
 QRect enclosingPixelRect(Rect frame)
 {
     return QRectF(frame.minX(), frame.minY(), frame.width(), frame.height()).toAlignedRect();
@@ -57,6 +70,7 @@ ViewWidget::ViewWidget(View root, MainExecutor& executor, const QtTextMeasurer& 
         layoutIfNeeded();
         update();
     });
+    tree_.focus().setChangeHandler([this](Element* focused) { followTreeFocus(focused); });
     qApp->installEventFilter(this);
 }
 
@@ -78,9 +92,10 @@ void ViewWidget::relayout()
     laidOutSize_ = currentSize();
     tree_.layout(Proposal::exactly(*laidOutSize_));
     std::optional<AccessibilityElement> before = std::exchange(accessibility_, std::nullopt);
-    if (QAccessible::isActive() && before) {
+    if (QAccessible::isActive()) {
         accessibilityTree();
-        static_cast<QtAccessibleViewWidget*>(QAccessible::queryAccessibleInterface(this))->sendChanges(*before);
+        if (before)
+            static_cast<QtAccessibleViewWidget*>(QAccessible::queryAccessibleInterface(this))->sendChanges(*before);
     }
 }
 
@@ -204,12 +219,55 @@ void ViewWidget::contextMenuEvent(QContextMenuEvent* event)
 
 bool ViewWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget != nullptr && widget->parentWidget() == this)
+            followQtFocus(*widget, event->type() == QEvent::FocusIn);
+        return false;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
     auto* receiver = qobject_cast<QWidget*>(watched);
     if (receiver == nullptr || receiver->window() != window())
         return false;
     return filterKey(*receiver, static_cast<QKeyEvent&>(*event));
+}
+
+void ViewWidget::followTreeFocus(Element* focused)
+{
+    // A focused text field is the focusable view's element or one of its only descendants.
+    for (Element* element = focused; element != nullptr; element = element->children.size() == 1 ? element->children.front().get() : nullptr) {
+        if (QWidget* hosted = hostedWidgetOf(*element)) {
+            if (!hosted->hasFocus())
+                hosted->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    // Taken even while the window is inactive, so that activating it later does not hand Qt's
+    // focus to the first hosted widget instead.
+    if (focused != nullptr || (QApplication::focusWidget() != nullptr && QApplication::focusWidget()->parentWidget() == this))
+        setFocus(Qt::OtherFocusReason);
+}
+
+void ViewWidget::followQtFocus(QWidget& hosted, bool focusIn)
+{
+    Element& root = tree_.rootElement();
+    if (focusIn) {
+        if (Element* element = hostingElement(root, &hosted))
+            tree_.focus().focusAt(root, *element);
+        return;
+    }
+    // Qt names the new focus widget before telling the old one it lost the focus. Another
+    // window, this widget or another hosted one is the tree's own business.
+    QWidget* now = QApplication::focusWidget();
+    if (now == nullptr || now->window() != window() || now == this || now->parentWidget() == this)
+        return;
+    for (Element* element = hostingElement(root, &hosted); element != nullptr; element = element->parent) {
+        if (element == tree_.focus().focused()) {
+            tree_.focus().clear(root);
+            return;
+        }
+    }
 }
 
 bool ViewWidget::filterKey(QWidget& receiver, QKeyEvent& event)

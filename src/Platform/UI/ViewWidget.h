@@ -8,9 +8,14 @@
 //   the tree's event router (EventRouter.h) in points; so do tooltips (QToolTip) and context menus
 //   (QMenu at the pointer).
 // - Keys: a filter on the application sees each key event meant for this widget's window before
-//   the focused widget does, and offers key presses to the tree's key handlers (View::onKeyPress),
-//   swallowing those they consume, and modifier keys as changes of the held modifiers. While a
-//   hosted field composes input, keys go to it untouched.
+//   the focused widget does, and offers key presses to the tree (EventRouter.h: monitors, the focus
+//   chain, the focus keys), swallowing those it consumes, and modifier keys as changes of the held
+//   modifiers. While a hosted field composes input, keys go to it untouched.
+// - Focus (Focus.h): when the tree's focus moves to a hosted widget, that widget takes Qt's focus;
+//   when it moves to another view, this widget takes it. A hosted widget that takes Qt's focus
+//   itself (a click in a text field) focuses its view, and one that loses it to a widget outside
+//   the tree in the same window leaves no view focused. Assistive technologies hear the focused
+//   element through the accessibility bridge.
 // - Hosted widgets (Hosted.h) are children of this widget, placed after each layout.
 // - Animations run on a QtFrameClock that ticks only while something animates.
 #pragma once
@@ -72,6 +77,8 @@ private:
     void relayout();
     bool showHelp(QHelpEvent& event);
     bool filterKey(QWidget& receiver, QKeyEvent& event);
+    void followTreeFocus(Element* focused);
+    void followQtFocus(QWidget& hosted, bool focusIn);
 
     MainExecutor& executor_;
     const QtTextMeasurer& measurer_;

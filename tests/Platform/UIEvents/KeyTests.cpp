@@ -1,11 +1,12 @@
-// Keys: Qt's key events in the design's terms, and the window's key handlers seeing each press
-// before the focused field, consuming some and leaving the rest to it, and leaving every key to a
-// field while an input method composes in it.
+// Keys: Qt's key events in the design's terms; a press going to the window's monitor, then along
+// the focus chain, then to the focused field, each step consuming some; section keys moving the
+// focus with Qt's focus following; and every key left to a field while an input method composes.
 #include "UITestSupport/WidgetHarness.h"
 
 #include "Platform/UI/KeyPress.h"
 #include "Platform/UI/QtKeyPress.h"
 #include "Platform/UI/Stack.h"
+#include "Platform/UI/Text.h"
 #include "Platform/UI/TextField.h"
 
 #include <QApplication>
@@ -51,7 +52,8 @@ TEST(KeyPressTest, QtKeyEventsReadAsTheDesignsKeysAndModifiers)
         {"Esc", Qt::Key_Escape, {}, "\x1b", {.key = Key::escape}},
         {"Shift+Tab is Tab with shift", Qt::Key_Backtab, Qt::ShiftModifier, "", {.key = Key::tab, .modifiers = EventModifiers::shift}},
         {"an arrow", Qt::Key_Down, {}, "", {.key = Key::down}},
-        {"a function key is another key", Qt::Key_F5, {}, "", {.key = Key::other}},
+        {"a function key is another key with its number", Qt::Key_F5, {}, "", {.key = Key::other, .functionKey = 5}},
+        {"Shift+F6 is function key 6 with shift", Qt::Key_F6, Qt::ShiftModifier, "", {.key = Key::other, .modifiers = EventModifiers::shift, .functionKey = 6}},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -76,24 +78,39 @@ TEST(KeyPressTest, ModifierKeysGoingDownAndUpChangeTheHeldSet)
     EXPECT_EQ(modifierKeysAfter(letter), std::nullopt);
 }
 
-// A window with a focused text field and a key handler that records every press it is offered
-// and consumes Ctrl+K and plain x.
+// A window with a focused text field in one focus section and a button in another. A monitor
+// consumes Ctrl+K and m, the field's own key handler f, and a handler above it a; each records
+// what it is offered, and two views hear the held modifiers.
 struct KeyWindow {
     std::string text;
-    std::vector<KeyPress> offered;
+    std::vector<std::string> offered;
+    std::vector<KeyPress> monitored;
     std::vector<EventModifiers> held;
+    std::vector<EventModifiers> heldByField;
     std::optional<WidgetHarness> harness;
 
     KeyWindow()
     {
-        View field = TextField({.text = {[this] { return text; }, [this](std::string edited) { text = std::move(edited); }}, .focusRequest = 0});
-        View root = VStack({field.frame(FixedFrame{200, 24})})
-                        .onKeyPress([this](const KeyPress& press) {
-                            offered.push_back(press);
-                            return (press.character == "k" && press.modifiers == EventModifiers::command) || (press.character == "x" && press.modifiers.isEmpty());
+        auto consuming = [this](std::string name, std::string character) {
+            return [this, name, character](const KeyPress& press) {
+                offered.push_back(name);
+                return press.character == character && press.modifiers.isEmpty();
+            };
+        };
+        View field = TextField({.text = {[this] { return text; }, [this](std::string edited) { text = std::move(edited); }}})
+                         .onKeyPress(consuming("field", "f"))
+                         .onModifierKeysChange([this](EventModifiers modifiers) { heldByField.push_back(modifiers); })
+                         .focused(Binding<bool>::constant(true))
+                         .frame(FixedFrame{200, 24});
+        View button = Text("Clear").frame(FixedFrame{200, 16}).focusable().testTag("clear");
+        View root = VStack({VStack({field}).onKeyPress(consuming("ancestor", "a")).focusSection(), button.focusSection()})
+                        .onKeyMonitor([this](const KeyPress& press) {
+                            offered.push_back("monitor");
+                            monitored.push_back(press);
+                            return (press.character == "k" && press.modifiers == EventModifiers::command) || (press.character == "m" && press.modifiers.isEmpty());
                         })
                         .onModifierKeysChange([this](EventModifiers modifiers) { held.push_back(modifiers); });
-        harness.emplace(root, Size{200, 40});
+        harness.emplace(root, Size{200, 60});
     }
 
     QLineEdit& field() { return *harness->widget().findChild<QLineEdit*>(); }
@@ -105,23 +122,59 @@ struct KeyWindow {
     }
 };
 
-TEST(KeyHandlerTest, TheWindowHandlerSeesKeysBeforeTheFocusedFieldAndConsumedOnesNeverReachIt)
+TEST(KeyHandlerTest, APressGoesToTheMonitorThenAlongTheFocusChainThenToTheFocusedField)
 {
     KeyWindow window;
     ASSERT_EQ(QApplication::focusWidget(), &window.field());
-    window.type(Qt::Key_K, Qt::ControlModifier);
-    ASSERT_EQ(window.offered.size(), 1u);
-    EXPECT_EQ(window.offered[0].character, "k");
-    EXPECT_EQ(window.offered[0].modifiers, EventModifiers(EventModifiers::command));
-
-    window.type(Qt::Key_A);
-    window.type(Qt::Key_X);
-    window.type(Qt::Key_B);
-    EXPECT_EQ(window.text, "ab") << "x was consumed, a and b went on to the field";
-    EXPECT_EQ(window.field().text().toStdString(), "ab");
-
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<std::string> offered;
+        std::string text;
+    };
+    const std::vector<std::string> everyone{"monitor", "field", "ancestor"};
+    const std::vector<Case> cases{
+        {"the monitor consumes m", Qt::Key_M, {}, {"monitor"}, ""},
+        {"the monitor consumes Ctrl+K", Qt::Key_K, Qt::ControlModifier, {"monitor"}, ""},
+        {"the focused view consumes f", Qt::Key_F, {}, {"monitor", "field"}, ""},
+        {"its ancestor consumes a", Qt::Key_A, {}, everyone, ""},
+        {"nobody consumes b, so the field types it", Qt::Key_B, {}, everyone, "b"},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        window.offered.clear();
+        window.type(testCase.key, testCase.modifiers);
+        EXPECT_EQ(window.offered, testCase.offered);
+        EXPECT_EQ(window.text, testCase.text);
+        EXPECT_EQ(window.field().text().toStdString(), testCase.text);
+    }
     window.type(Qt::Key_V, Qt::MetaModifier | Qt::ControlModifier);
-    EXPECT_EQ(window.offered.back().modifiers, EventModifiers::control | EventModifiers::command);
+    EXPECT_EQ(window.monitored.back().modifiers, EventModifiers::control | EventModifiers::command);
+}
+
+TEST(KeyHandlerTest, F6AndCtrlTabMoveTheFocusBetweenSectionsAndQtsFocusFollows)
+{
+    KeyWindow window;
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool fieldFocused;
+    };
+    const std::vector<Case> cases{
+        {"F6", Qt::Key_F6, {}, false},
+        {"Shift+F6", Qt::Key_F6, Qt::ShiftModifier, true},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, false},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, true},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        window.type(testCase.key, testCase.modifiers);
+        EXPECT_EQ(window.monitored.back().functionKey, testCase.key == Qt::Key_F6 ? 6 : 0);
+        EXPECT_EQ(window.harness->dump().find("clear").focused, !testCase.fieldFocused);
+        EXPECT_EQ(QApplication::focusWidget() == &window.field(), testCase.fieldFocused);
+    }
 }
 
 TEST(KeyHandlerTest, ModifierKeysReachTheHandlersAsTheHeldSet)
@@ -139,6 +192,7 @@ TEST(KeyHandlerTest, ModifierKeysReachTheHandlersAsTheHeldSet)
     window.harness->settle();
     std::vector<EventModifiers> expected{EventModifiers::command, EventModifiers::command | EventModifiers::shift, EventModifiers::shift, {}};
     EXPECT_EQ(window.held, expected);
+    EXPECT_EQ(window.heldByField, expected) << "every handler hears them, focused or not";
     EXPECT_TRUE(window.offered.empty());
 }
 
@@ -148,13 +202,13 @@ TEST(KeyHandlerTest, WhileAnInputMethodComposesEveryKeyGoesToTheField)
     QInputMethodEvent composing("k", {});
     QApplication::sendEvent(&window.field(), &composing);
     window.type(Qt::Key_K, Qt::ControlModifier);
-    EXPECT_TRUE(window.offered.empty());
+    EXPECT_TRUE(window.monitored.empty());
 
     QInputMethodEvent committed;
     committed.setCommitString("か");
     QApplication::sendEvent(&window.field(), &committed);
     window.type(Qt::Key_K, Qt::ControlModifier);
-    EXPECT_EQ(window.offered.size(), 1u);
+    EXPECT_EQ(window.monitored.size(), 1u);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The hosted text field: the binding changes only on edits and input-method commits, never on a
-// composition; focus and select-all follow their request counters; a long text not being edited
-// shows its end; the field is made once per identity and goes with its view.
+// composition; Qt's focus follows the focused binding and select-all its request counter; a long
+// text not being edited shows its end; the field is made once per identity and goes with its view.
 #include "UITestSupport/WidgetHarness.h"
 
 #include "Platform/UI/Stack.h"
@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,9 @@ struct Model {
     std::string text;
     std::vector<std::string> writes;
     std::vector<std::string> marked;
+    bool focused = false;
 
-    View field(std::optional<int> focusRequest = std::nullopt, int selectAllRequest = 0)
+    View field(int selectAllRequest = 0)
     {
         return VStack({TextField({.text = {[this] { return text; },
                                            [this](std::string edited) {
@@ -37,9 +39,9 @@ struct Model {
                                                text = std::move(edited);
                                            }},
                                   .placeholder = "Search",
-                                  .focusRequest = focusRequest,
                                   .selectAllRequest = selectAllRequest,
                                   .onMarkedTextChange = [this](const std::string& composing) { marked.push_back(composing); }})
+                               .focused({[this] { return focused; }, [this](bool now) { focused = now; }})
                                .testTag("field")
                                .frame(FixedFrame{160, 24}),
                        Text("below")});
@@ -56,8 +58,8 @@ QLineEdit& fieldOf(WidgetHarness& harness)
 
 TEST(TextFieldTest, APreeditChangesNothingBoundAndOnlyTheCommitWritesOnce)
 {
-    Model model{.text = "tav"};
-    WidgetHarness harness(model.field(0), {200, 60});
+    Model model{.text = "tav", .focused = true};
+    WidgetHarness harness(model.field(), {200, 60});
     QLineEdit& field = fieldOf(harness);
     ASSERT_EQ(QApplication::focusWidget(), &field);
 
@@ -70,7 +72,7 @@ TEST(TextFieldTest, APreeditChangesNothingBoundAndOnlyTheCommitWritesOnce)
 
     // A model change while the input method composes leaves the field alone.
     model.text = "other";
-    harness.widget().tree().setRoot(model.field(0));
+    harness.widget().tree().setRoot(model.field());
     harness.settle();
     harness.widget().layoutIfNeeded();
     EXPECT_EQ(field.text().toStdString(), "tav");
@@ -86,10 +88,10 @@ TEST(TextFieldTest, APreeditChangesNothingBoundAndOnlyTheCommitWritesOnce)
 
 TEST(TextFieldTest, ANewBoundTextReachesTheFieldWithTheCaretAtItsEnd)
 {
-    Model model{.text = "type:"};
-    WidgetHarness harness(model.field(0), {200, 60});
+    Model model{.text = "type:", .focused = true};
+    WidgetHarness harness(model.field(), {200, 60});
     model.text = "image ";
-    harness.widget().tree().setRoot(model.field(0));
+    harness.widget().tree().setRoot(model.field());
     harness.widget().layoutIfNeeded();
     QLineEdit& field = fieldOf(harness);
     EXPECT_EQ(field.text().toStdString(), "image ");
@@ -97,30 +99,31 @@ TEST(TextFieldTest, ANewBoundTextReachesTheFieldWithTheCaretAtItsEnd)
     EXPECT_TRUE(model.writes.empty()) << "a text set from the model is no edit";
 }
 
-TEST(TextFieldTest, FocusAndSelectAllFollowTheirRequestCounters)
+TEST(TextFieldTest, QtFocusFollowsTheFocusedBindingBothWaysAndSelectAllFollowsItsCounter)
 {
     Model model{.text = "screenshots"};
     WidgetHarness harness(model.field(), {200, 60});
     QLineEdit& field = fieldOf(harness);
     EXPECT_NE(QApplication::focusWidget(), &field) << "a field nobody asks to focus stays unfocused";
 
-    auto show = [&](std::optional<int> focus, int selectAll) {
-        harness.widget().tree().setRoot(model.field(focus, selectAll));
+    auto show = [&](bool focused, int selectAll) {
+        model.focused = focused;
+        harness.widget().tree().setRoot(model.field(selectAll));
         harness.widget().layoutIfNeeded();
         harness.settle();
     };
-    show(3, 0);
+    show(true, 0);
     EXPECT_EQ(QApplication::focusWidget(), &field);
     EXPECT_EQ(field.cursorPosition(), 11);
     EXPECT_FALSE(field.hasSelectedText());
 
-    field.clearFocus();
-    show(3, 0);
-    EXPECT_NE(QApplication::focusWidget(), &field) << "the same request again asks for nothing";
-    show(4, 0);
-    EXPECT_EQ(QApplication::focusWidget(), &field) << "a new request focuses again";
+    show(false, 0);
+    EXPECT_NE(QApplication::focusWidget(), &field) << "the binding turning false takes the focus away";
+    QTest::mouseClick(&field, Qt::LeftButton);
+    harness.settle();
+    EXPECT_TRUE(model.focused) << "a click in the field focuses its view and writes the binding";
 
-    show(4, 1);
+    show(true, 1);
     EXPECT_EQ(field.selectedText().toStdString(), "screenshots");
 }
 
@@ -133,7 +136,9 @@ TEST(TextFieldTest, ALongTextShowsItsEndWhileTheFieldIsNotEdited)
     EXPECT_TRUE(shown.ends_with("report-final.txt")) << shown;
     EXPECT_TRUE(harness.dump().find("field").text->truncated);
 
-    harness.widget().tree().setRoot(model.field(0));
+    model.focused = true;
+    harness.widget().tree().setRoot(model.field());
+    harness.widget().layoutIfNeeded();
     EXPECT_EQ(harness.dump().find("field").text->text, model.text) << "while editing the field shows all of it";
 }
 

@@ -1,0 +1,38 @@
+// Keyboard focus: which one view of a window takes the keys (EventRouter.h routes them to it and
+// its ancestors), and how it moves.
+//
+// - A focusable view (`View::focusable`) takes the focus when clicked, when Tab reaches it or when
+//   a `focused` binding on it turns true; its interactions may leave out the click or Tab. A
+//   disabled one takes none. A text field is focusable of its own.
+// - `View::focused` binds the first focusable view at or inside the view it modifies: the tree
+//   writes true to it when that view takes the focus and false when it loses it, and moves the
+//   focus when the bound value changes (to true: there; to false while focused there: to none).
+//   The value form lets one model value say which of many rows has the focus.
+// - Reading order is top to bottom, then leading to trailing (right to left in a right-to-left
+//   layout); views whose rows overlap read as one line.
+// - Tab and Shift+Tab step in reading order among the focusable views of the focused view's
+//   section (`View::focusSection`; the views outside every section form one more), wrapping
+//   round. Ctrl+Tab, Ctrl+Shift+Tab, F6 and Shift+F6 step between sections in reading order of
+//   their frames, each entered at the view it last had focused, or its first.
+// - A focused view that leaves the tree or can no longer take the focus hands it to the nearest
+//   focusable view after it in reading order (before it when none follows), or to none.
+// - The focused view and everything inside it read `env::isFocused` as true, to draw a focus ring.
+#pragma once
+
+#include "Platform/UI/EnvironmentKey.h"
+
+namespace tavlo::ui {
+
+// How a focusable view takes the focus besides its binding.
+enum class FocusInteractions { tab = 1, click = 2, all = 3 };
+
+inline bool allows(FocusInteractions interactions, FocusInteractions interaction)
+{
+    return (static_cast<int>(interactions) & static_cast<int>(interaction)) != 0;
+}
+
+namespace env {
+inline const EnvironmentKey<bool> isFocused{"isFocused", false};
+} // namespace env
+
+} // namespace tavlo::ui

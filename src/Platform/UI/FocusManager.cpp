@@ -1,0 +1,308 @@
+// Each move looks at the tree afresh: focusable views come and go with every evaluation, and
+// reading order follows the latest layout.
+#include "Platform/UI/FocusManager.h"
+
+#include "Platform/UI/Element.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/FocusNodes.h"
+
+#include <algorithm>
+#include <typeinfo>
+#include <utility>
+
+namespace tavlo::ui {
+
+struct FocusCandidate {
+    Element* element;
+    const FocusTargetNode* node;
+    // The section's element; null outside every section.
+    Element* section;
+    // The elements of the `focused` bindings that bind this view.
+    std::vector<Element*> bindings;
+
+    bool isEnabled() const { return element->environment[env::isEnabled]; }
+    bool takesTab() const { return isEnabled() && allows(node->interactions(), FocusInteractions::tab); }
+};
+
+namespace {
+
+using Candidate = FocusCandidate;
+
+// Every focusable view of the tree in tree order, with the section and the bindings of each.
+// Every element is looked at on every Tab, so the node's exact type is compared once (the focus
+// nodes are final) instead of cast three times.
+void collectFocusable(Element& element, Element* section, std::vector<Element*>& pendingBindings, std::vector<Candidate>& found)
+{
+    const ViewNode& node = *element.node;
+    const std::type_info& type = typeid(node);
+    const bool isBinding = type == typeid(FocusBindingNode);
+    if (isBinding)
+        pendingBindings.push_back(&element);
+    else if (type == typeid(FocusSectionNode))
+        section = &element;
+    else if (type == typeid(FocusTargetNode) && static_cast<const FocusTargetNode&>(node).isFocusable())
+        found.push_back({&element, &static_cast<const FocusTargetNode&>(node), section, std::exchange(pendingBindings, {})});
+    for (const auto& child : element.children)
+        collectFocusable(*child, section, pendingBindings, found);
+    // A binding with no focusable view inside binds nothing.
+    if (isBinding)
+        std::erase(pendingBindings, &element);
+}
+
+std::vector<Candidate> focusableViews(Element& root)
+{
+    std::vector<Candidate> found;
+    std::vector<Element*> pendingBindings;
+    collectFocusable(root, nullptr, pendingBindings, found);
+    return found;
+}
+
+double leadingEdge(Rect frame, LayoutDirection direction)
+{
+    return direction == LayoutDirection::rightToLeft ? -frame.maxX() : frame.minX();
+}
+
+// Sorts top to bottom into lines (a view whose top lies above the bottom of a line's first view
+// joins that line), and each line from leading to trailing. Ties keep their order.
+template <typename T, typename FrameOf>
+void sortInReadingOrder(std::vector<T>& items, FrameOf frameOf, LayoutDirection direction)
+{
+    std::stable_sort(items.begin(), items.end(), [&](const T& left, const T& right) { return frameOf(left).minY() < frameOf(right).minY(); });
+    for (auto begin = items.begin(); begin != items.end();) {
+        const double bottom = frameOf(*begin).maxY();
+        auto end = std::find_if(begin + 1, items.end(), [&](const T& item) { return frameOf(item).minY() >= bottom; });
+        std::stable_sort(begin, end, [&](const T& left, const T& right) { return leadingEdge(frameOf(left), direction) < leadingEdge(frameOf(right), direction); });
+        begin = end;
+    }
+}
+
+LayoutDirection directionOf(const Element& root)
+{
+    return root.environment[env::layoutDirection];
+}
+
+void sortCandidates(std::vector<Candidate>& candidates, const Element& root)
+{
+    sortInReadingOrder(candidates, [](const Candidate& candidate) { return candidate.element->frame; }, directionOf(root));
+}
+
+const Candidate* candidateFor(const std::vector<Candidate>& candidates, const Element* element)
+{
+    auto found = std::find_if(candidates.begin(), candidates.end(), [&](const Candidate& candidate) { return candidate.element == element; });
+    return found != candidates.end() ? &*found : nullptr;
+}
+
+Rect unitedFrame(Rect left, Rect right)
+{
+    const double minX = std::min(left.minX(), right.minX()), minY = std::min(left.minY(), right.minY());
+    return {{minX, minY}, {std::max(left.maxX(), right.maxX()) - minX, std::max(left.maxY(), right.maxY()) - minY}};
+}
+
+struct FocusSectionGroup {
+    Element* element;
+    Rect frame;
+    // The section's views that Tab reaches, in reading order.
+    std::vector<const Candidate*> members;
+};
+
+// The sections that hold a view Tab reaches, in reading order of their frames (the views outside
+// every section count as one section as large as they take together).
+std::vector<FocusSectionGroup> sectionsOf(const std::vector<Candidate>& ordered, const Element& root)
+{
+    std::vector<FocusSectionGroup> sections;
+    for (const Candidate& candidate : ordered) {
+        if (!candidate.takesTab())
+            continue;
+        auto section = std::find_if(sections.begin(), sections.end(), [&](const FocusSectionGroup& known) { return known.element == candidate.section; });
+        if (section == sections.end()) {
+            const Rect frame = candidate.section != nullptr ? candidate.section->frame : candidate.element->frame;
+            sections.push_back({candidate.section, frame, {}});
+            section = sections.end() - 1;
+        } else if (candidate.section == nullptr) {
+            section->frame = unitedFrame(section->frame, candidate.element->frame);
+        }
+        section->members.push_back(&candidate);
+    }
+    sortInReadingOrder(sections, [](const FocusSectionGroup& section) { return section.frame; }, directionOf(root));
+    return sections;
+}
+
+} // namespace
+
+FocusManager::FocusManager() = default;
+FocusManager::~FocusManager() = default;
+
+const std::vector<FocusCandidate>& FocusManager::ordered(Element& root)
+{
+    if (!isOrderCurrent_) {
+        ordered_ = focusableViews(root);
+        sortCandidates(ordered_, root);
+        isOrderCurrent_ = true;
+    }
+    return ordered_;
+}
+
+Element* FocusManager::focused() const
+{
+    return focused_ ? focused_->element : nullptr;
+}
+
+void FocusManager::update(Element& root)
+{
+    isOrderCurrent_ = false;
+    const std::vector<Candidate>& candidates = ordered(root);
+    Element* current = focused();
+    Element* bound = nullptr;
+    bool unbound = false;
+    for (const Candidate& candidate : candidates) {
+        for (Element* element : candidate.bindings) {
+            const Binding<bool>& binding = static_cast<const FocusBindingNode&>(*element->node).binding();
+            const bool now = binding.get && binding.get();
+            const std::optional<bool> before = std::exchange(element->state<FocusBindingMemory>().lastRead, now);
+            if (now && before != true && bound == nullptr && candidate.isEnabled())
+                bound = candidate.element;
+            if (!now && before == true && candidate.element == current)
+                unbound = true;
+        }
+    }
+    if (bound != nullptr) {
+        focus(candidates, bound);
+        return;
+    }
+    if (unbound) {
+        focus(candidates, nullptr);
+        return;
+    }
+    const Candidate* shown = candidateFor(candidates, current);
+    if (shown != nullptr && shown->isEnabled()) {
+        lastFrame_ = current->frame;
+        return;
+    }
+    if (!focused_)
+        return;
+    // The nearest view after the one that left, in reading order; before it when none follows.
+    // A null element stands for the place of the one that left.
+    std::vector<Element*> order{nullptr};
+    for (const Candidate& candidate : candidates) {
+        if (candidate.isEnabled())
+            order.push_back(candidate.element);
+    }
+    const Rect left = lastFrame_;
+    sortInReadingOrder(order, [&](const Element* element) { return element != nullptr ? element->frame : left; }, directionOf(root));
+    auto gap = std::find(order.begin(), order.end(), nullptr);
+    Element* nearest = gap + 1 != order.end() ? *(gap + 1) : gap != order.begin() ? *(gap - 1) : nullptr;
+    focus(candidates, nearest);
+}
+
+bool FocusManager::step(Element& root, FocusStep step)
+{
+    const std::vector<Candidate>& candidates = ordered(root);
+    const std::vector<FocusSectionGroup> sections = sectionsOf(candidates, root);
+    if (sections.empty())
+        return false;
+    const bool forward = step == FocusStep::next || step == FocusStep::nextSection;
+    const Candidate* current = candidateFor(candidates, focused());
+    const auto currentSection = current == nullptr ? sections.end()
+                                                   : std::find_if(sections.begin(), sections.end(), [&](const FocusSectionGroup& section) { return section.element == current->section; });
+    const auto count = static_cast<std::ptrdiff_t>(sections.size());
+
+    if (step == FocusStep::next || step == FocusStep::previous) {
+        if (currentSection == sections.end()) {
+            const FocusSectionGroup& section = forward ? sections.front() : sections.back();
+            focus(candidates, (forward ? section.members.front() : section.members.back())->element);
+            return true;
+        }
+        // The focused view may be one Tab does not reach (focused by a click): step from its place.
+        std::vector<const Candidate*> order;
+        for (const Candidate& candidate : candidates) {
+            if (candidate.section == current->section && (candidate.takesTab() || &candidate == current))
+                order.push_back(&candidate);
+        }
+        const auto size = static_cast<std::ptrdiff_t>(order.size());
+        const auto at = std::find(order.begin(), order.end(), current) - order.begin();
+        for (std::ptrdiff_t offset = 1; offset < size; ++offset) {
+            const Candidate* next = order[static_cast<std::size_t>(((at + (forward ? offset : -offset)) % size + size) % size)];
+            if (next->takesTab()) {
+                focus(candidates, next->element);
+                return true;
+            }
+        }
+        return true;
+    }
+
+    const std::ptrdiff_t at = currentSection == sections.end() ? (forward ? -1 : count) : currentSection - sections.begin();
+    const FocusSectionGroup& section = sections[static_cast<std::size_t>(((at + (forward ? 1 : -1)) % count + count) % count)];
+    const std::shared_ptr<ElementReference>& remembered = section.element != nullptr ? section.element->state<FocusSectionMemory>().lastFocused : outsideSections_;
+    Element* target = section.members.front()->element;
+    if (remembered && std::any_of(section.members.begin(), section.members.end(), [&](const Candidate* member) { return member->element == remembered->element; }))
+        target = remembered->element;
+    focus(candidates, target);
+    return true;
+}
+
+void FocusManager::pointerPressed(Element& root, const std::vector<Element*>& underPointer)
+{
+    for (Element* element : underPointer) {
+        const auto* target = dynamic_cast<const FocusTargetNode*>(element->node.get());
+        if (target == nullptr || !target->isFocusable())
+            continue;
+        // The innermost focusable view decides: one that Tab alone focuses leaves the focus be.
+        if (allows(target->interactions(), FocusInteractions::click) && element->environment[env::isEnabled])
+            focusAt(root, *element);
+        return;
+    }
+}
+
+void FocusManager::focusAt(Element& root, Element& element)
+{
+    for (Element* above = &element; above != nullptr; above = above->parent) {
+        const auto* target = dynamic_cast<const FocusTargetNode*>(above->node.get());
+        if (target == nullptr || !target->isFocusable() || !above->environment[env::isEnabled])
+            continue;
+        if (above != focused())
+            focus(ordered(root), above);
+        return;
+    }
+}
+
+void FocusManager::clear(Element& root)
+{
+    focus(ordered(root), nullptr);
+}
+
+void FocusManager::focus(const std::vector<FocusCandidate>& candidates, Element* target)
+{
+    Element* current = focused();
+    if (target == current)
+        return;
+    auto write = [](const Candidate* candidate, bool focused) {
+        if (candidate == nullptr)
+            return;
+        candidate->node->setFocused(focused);
+        for (Element* element : candidate->bindings) {
+            const Binding<bool>& binding = static_cast<const FocusBindingNode&>(*element->node).binding();
+            if (binding.set)
+                binding.set(focused);
+            // Read back: a binding that ignores the write must not look like a change.
+            element->state<FocusBindingMemory>().lastRead = binding.get && binding.get();
+        }
+    };
+    if (current != nullptr) {
+        if (const Candidate* left = candidateFor(candidates, current))
+            write(left, false);
+        else if (const auto* node = dynamic_cast<const FocusTargetNode*>(current->node.get()))
+            node->setFocused(false);
+    }
+    focused_ = target != nullptr ? target->reference() : nullptr;
+    if (const Candidate* taken = candidateFor(candidates, target)) {
+        lastFrame_ = target->frame;
+        write(taken, true);
+        (taken->section != nullptr ? taken->section->state<FocusSectionMemory>().lastFocused : outsideSections_) = focused_;
+    }
+    if (changeHandler_) {
+        auto handler = changeHandler_;
+        handler(target);
+    }
+}
+
+} // namespace tavlo::ui

@@ -1,0 +1,67 @@
+// Where a view tree's keyboard focus is, and the moves Focus.h describes: by Tab and section keys,
+// by a click, by a `focused` binding, and away from a view that left. The tree owns one and
+// brings it in line after every layout, since reading order is the order of laid-out frames.
+#pragma once
+
+#include "Platform/UI/Geometry.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tavlo::ui {
+
+class Element;
+struct ElementReference;
+struct FocusCandidate;
+
+enum class FocusStep { next, previous, nextSection, previousSection };
+
+class FocusManager {
+public:
+    FocusManager();
+    ~FocusManager();
+    FocusManager(const FocusManager&) = delete;
+    FocusManager& operator=(const FocusManager&) = delete;
+
+    // The focused view's element (that of its `focusable` modifier); null when none has the focus.
+    Element* focused() const;
+
+    // After a layout: moves the focus off a view that left or can no longer take it, and follows
+    // the bindings whose values changed.
+    void update(Element& root);
+    // Moves the focus one step; false when there is nothing to move it to.
+    bool step(Element& root, FocusStep step);
+    // A press on the views under the pointer (innermost first) focuses the innermost focusable one
+    // that takes the focus by click.
+    void pointerPressed(Element& root, const std::vector<Element*>& underPointer);
+    // Focuses the focusable view at or above `element` (a hosted widget took Qt's focus).
+    void focusAt(Element& root, Element& element);
+    // Leaves no view focused.
+    void clear(Element& root);
+
+    // The tree was evaluated: the focusable views the latest layout found may be gone.
+    void treeChanged() { isOrderCurrent_ = false; }
+
+    // Hears the newly focused element (null for none) after every move.
+    void setChangeHandler(std::function<void(Element*)> handler) { changeHandler_ = std::move(handler); }
+
+private:
+    // The focusable views in reading order, found again only when the tree changed.
+    const std::vector<FocusCandidate>& ordered(Element& root);
+    void focus(const std::vector<FocusCandidate>& candidates, Element* target);
+
+    // Kept from one layout to the next evaluation, so that each Tab need not walk the tree.
+    std::vector<FocusCandidate> ordered_;
+    bool isOrderCurrent_ = false;
+
+    std::shared_ptr<ElementReference> focused_;
+    // Where the focused view was at the latest layout, to find its nearest neighbour once it leaves.
+    Rect lastFrame_;
+    // The view last focused outside every section.
+    std::shared_ptr<ElementReference> outsideSections_;
+    std::function<void(Element*)> changeHandler_;
+};
+
+} // namespace tavlo::ui

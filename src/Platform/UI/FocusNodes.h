@@ -1,0 +1,60 @@
+// The nodes the focus modifiers make (Focus.h), as the focus manager finds them in the tree.
+#pragma once
+
+#include "Platform/UI/Binding.h"
+#include "Platform/UI/Element.h"
+#include "Platform/UI/Focus.h"
+#include "Platform/UI/State.h"
+#include "Platform/UI/ViewNode.h"
+
+namespace tavlo::ui {
+
+// A view that may take the focus. Whether it has it lives in the state of the component around
+// it, so that setting it evaluates that component again and the subtree reads `env::isFocused`.
+class FocusTargetNode final : public PassThroughNode {
+public:
+    FocusTargetNode(View child, bool focusable, FocusInteractions interactions, State<bool> focused)
+        : PassThroughNode(std::move(child)), focusable_(focusable), interactions_(interactions), focused_(std::move(focused))
+    {
+    }
+
+    bool isFocusable() const { return focusable_; }
+    FocusInteractions interactions() const { return interactions_; }
+    bool isFocused() const { return *focused_; }
+    void setFocused(bool focused) const { focused_.set(focused); }
+
+    void describe(const Element& element, LayoutDump::Node& node) const override;
+    std::vector<AccessibilityElement> accessibility(const Element& element, AccessibilityPass& pass, const AccessibilityAttributes& pending) const override;
+
+private:
+    bool focusable_;
+    FocusInteractions interactions_;
+    State<bool> focused_;
+};
+
+// A `focused` binding. Its element keeps the value last read, so only changes move the focus.
+class FocusBindingNode final : public PassThroughNode {
+public:
+    FocusBindingNode(View child, Binding<bool> binding) : PassThroughNode(std::move(child)), binding_(std::move(binding)) {}
+
+    const Binding<bool>& binding() const { return binding_; }
+
+private:
+    Binding<bool> binding_;
+};
+
+struct FocusBindingMemory final : ElementState {
+    std::optional<bool> lastRead;
+};
+
+// A focus section; its element remembers the view last focused in it.
+class FocusSectionNode final : public PassThroughNode {
+public:
+    using PassThroughNode::PassThroughNode;
+};
+
+struct FocusSectionMemory final : ElementState {
+    std::shared_ptr<ElementReference> lastFocused;
+};
+
+} // namespace tavlo::ui

@@ -1,0 +1,328 @@
+// Keyboard focus over laid-out trees: Tab order in reading order (mirrored right to left), section
+// steps with Ctrl+Tab and F6 and their memory, views that leave or are disabled while focused,
+// click focus against Tab-only focus, bindings both ways, and the focus seen by the environment and
+// the accessibility tree.
+#include "LayoutTesting.h"
+
+#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/EventRouter.h"
+#include "Platform/UI/ForEach.h"
+#include "Platform/UI/KeyPress.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/TextField.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavlo::ui {
+namespace {
+
+using Key = KeyPress::Key;
+
+const KeyPress tab{.key = Key::tab};
+const KeyPress shiftTab{.key = Key::tab, .modifiers = EventModifiers::shift};
+const KeyPress ctrlTab{.key = Key::tab, .modifiers = EventModifiers::command};
+const KeyPress ctrlShiftTab{.key = Key::tab, .modifiers = EventModifiers::command | EventModifiers::shift};
+const KeyPress f6{.key = Key::other, .functionKey = 6};
+const KeyPress shiftF6{.key = Key::other, .modifiers = EventModifiers::shift, .functionKey = 6};
+
+// A focusable box of a fixed size that the dump names by `tag`.
+View box(const std::string& tag, double width = 80, double height = 20, FocusInteractions interactions = FocusInteractions::all)
+{
+    return Text(tag).frame(FixedFrame{width, height}).focusable(true, interactions).testTag(tag);
+}
+
+// A laid-out tree with the router a window would hand its events to.
+struct FocusWindow {
+    FixedAdvanceMeasurer measurer;
+    ManualExecutor executor;
+    ViewTree tree;
+    EventRouter router{tree};
+
+    explicit FocusWindow(View root, EnvironmentValues environment = {}) : tree(std::move(root), executor, measurer, std::move(environment)) { settle(); }
+
+    void settle()
+    {
+        executor.runUntilIdle();
+        tree.layout(Proposal::exactly({400, 300}));
+    }
+    void show(View root)
+    {
+        tree.setRoot(std::move(root));
+        settle();
+    }
+    bool press(const KeyPress& key)
+    {
+        bool consumed = router.keyPressed(key);
+        settle();
+        return consumed;
+    }
+    void click(Point point)
+    {
+        router.pointerPressed(point, 1, {});
+        router.pointerReleased(point, {});
+        settle();
+    }
+
+    // The tag of the focused view in the dump; empty when none is focused.
+    std::string focused() const { return focusedIn(tree.dump().root()); }
+    static std::string focusedIn(const LayoutDump::Node& node)
+    {
+        if (node.focused)
+            return node.testTag.empty() ? node.kind : node.testTag;
+        for (const LayoutDump::Node& child : node.children) {
+            if (std::string found = focusedIn(child); !found.empty())
+                return found;
+        }
+        return {};
+    }
+};
+
+struct Step {
+    const char* key;
+    KeyPress press;
+    const char* focused;
+};
+
+void expectSteps(FocusWindow& window, const std::vector<Step>& steps)
+{
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.key) + " to " + step.focused);
+        window.press(step.press);
+        EXPECT_EQ(window.focused(), step.focused) << window.tree.dump().text();
+    }
+}
+
+// A text field a test finds by `tag`.
+View field(const std::string& tag, double width)
+{
+    return TextField({.text = Binding<std::string>::constant(""), .placeholder = tag}).testTag(tag).frame(FixedFrame{width, 24});
+}
+
+// A focusable button a test finds by `tag`.
+View button(const std::string& tag)
+{
+    return Button(tag, [] {}).focusable().testTag(tag);
+}
+
+// Two columns of fields built column by column, so tree order (name, city, email, zip) is not
+// reading order; below them two buttons of different heights on one line.
+View twoColumnForm()
+{
+    return VStack({HStack({VStack({field("name", 80), field("city", 80)}), VStack({field("email", 120), field("zip", 60)})}),
+                   HStack({button("cancel"), Text("or"), button("ok").frame(FixedFrame{.height = 28})})});
+}
+
+TEST(FocusOrder, TabFollowsReadingOrderInBothDirectionsAndWrapsRound)
+{
+    struct Case {
+        LayoutDirection direction;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases{
+        {LayoutDirection::leftToRight,
+         {{"Tab", tab, "name"}, {"Tab", tab, "email"}, {"Tab", tab, "city"}, {"Tab", tab, "zip"}, {"Tab", tab, "cancel"}, {"Tab", tab, "ok"}, {"Tab", tab, "name"},
+          {"Shift+Tab", shiftTab, "ok"}, {"Shift+Tab", shiftTab, "cancel"}}},
+        // Mirrored: name is still the leading field of the first line, now on the right.
+        {LayoutDirection::rightToLeft,
+         {{"Shift+Tab", shiftTab, "ok"}, {"Shift+Tab", shiftTab, "cancel"}, {"Shift+Tab", shiftTab, "zip"}, {"Shift+Tab", shiftTab, "city"}, {"Tab", tab, "zip"},
+          {"Tab", tab, "cancel"}, {"Tab", tab, "ok"}, {"Tab", tab, "name"}, {"Tab", tab, "email"}}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.direction == LayoutDirection::rightToLeft ? "right to left" : "left to right");
+        FocusWindow window(twoColumnForm(), EnvironmentValues().with(env::layoutDirection, testCase.direction));
+        EXPECT_EQ(window.focused(), "") << "nothing has the focus until asked";
+        expectSteps(window, testCase.steps);
+    }
+}
+
+TEST(FocusOrder, SectionsStepByCtrlTabAndF6BothWaysAndEnterWhereTheyLeftOff)
+{
+    View sidebar = VStack({box("inbox"), box("pins")}).focusSection();
+    View content = VStack({box("first row"), box("second row")}).focusSection();
+    // The footer is outside every section: its views form one more.
+    View root = VStack({HStack({sidebar, content}), box("search")});
+    FocusWindow window(root);
+    expectSteps(window, {{"Ctrl+Tab", ctrlTab, "inbox"},
+                         {"Tab", tab, "pins"},
+                         {"Tab stays in its section", tab, "inbox"},
+                         {"Shift+Tab", shiftTab, "pins"},
+                         {"Ctrl+Tab", ctrlTab, "first row"},
+                         {"Tab", tab, "second row"},
+                         {"F6", f6, "search"},
+                         {"F6 wraps to the remembered view", f6, "pins"},
+                         {"Shift+F6 wraps back", shiftF6, "search"},
+                         {"Ctrl+Shift+Tab", ctrlShiftTab, "second row"},
+                         {"Ctrl+Shift+Tab", ctrlShiftTab, "pins"}});
+}
+
+TEST(FocusOrder, NoFocusableViewLeavesTheFocusKeysToTheWindow)
+{
+    FocusWindow window(VStack({Text("plain")}));
+    for (const KeyPress& key : {tab, shiftTab, ctrlTab, f6})
+        EXPECT_FALSE(window.press(key));
+}
+
+// Rows by id, each focusable; the model may own which one is focused.
+View focusableRows(const std::vector<int>& ids, bool disableSecond = false, Binding<std::optional<int>>* focus = nullptr)
+{
+    return VStack({ForEach(ids, [](int id) { return id; }, [&](int id) {
+        View row = box("row " + std::to_string(id)).disabled(disableSecond && id == 2);
+        return focus != nullptr ? row.focused(*focus, id) : row;
+    })});
+}
+
+TEST(FocusMoves, AViewThatLeavesOrIsDisabledWhileFocusedHandsTheFocusToItsNearestNeighbour)
+{
+    FocusWindow window(focusableRows({1, 2, 3, 4}));
+    window.press(tab);
+    window.press(tab);
+    ASSERT_EQ(window.focused(), "row 2");
+
+    struct Case {
+        const char* change;
+        std::vector<int> ids;
+        bool disableSecond;
+        const char* focused;
+    };
+    const std::vector<Case> cases{
+        {"the focused row is disabled", {1, 2, 3, 4}, true, "row 3"},
+        {"the focused row leaves", {1, 2, 4}, false, "row 4"},
+        {"the last row leaves while focused", {1, 2}, false, "row 2"},
+        {"the focused row is disabled with none after it", {1, 2}, true, "row 1"},
+        {"every row leaves", {}, false, ""},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.change);
+        window.show(focusableRows(testCase.ids, testCase.disableSecond));
+        EXPECT_EQ(window.focused(), testCase.focused);
+    }
+}
+
+TEST(FocusMoves, TabSkipsADisabledView)
+{
+    FocusWindow window(focusableRows({1, 2, 3}, true));
+    expectSteps(window, {{"Tab", tab, "row 1"}, {"Tab", tab, "row 3"}, {"Tab", tab, "row 1"}});
+}
+
+TEST(FocusMoves, AClickFocusesOnlyViewsThatTakeTheFocusByClickAndTabOnlyThoseThatTakeItByTab)
+{
+    View root = VStack({box("both"), box("tab only", 80, 20, FocusInteractions::tab), box("click only", 80, 20, FocusInteractions::click), Text("plain").testTag("plain")});
+    FocusWindow window(root);
+    auto centre = [&](const char* tag) {
+        const Rect frame = window.tree.dump().find(tag).frame;
+        return Point{frame.minX() + frame.width() / 2, frame.minY() + frame.height() / 2};
+    };
+
+    window.click(centre("tab only"));
+    EXPECT_EQ(window.focused(), "");
+    window.click(centre("click only"));
+    EXPECT_EQ(window.focused(), "click only");
+    window.click(centre("plain"));
+    EXPECT_EQ(window.focused(), "click only") << "a click on nothing focusable leaves the focus be";
+    expectSteps(window, {{"Tab from a view Tab skips", tab, "both"}, {"Tab", tab, "tab only"}, {"Tab skips the click-only view", tab, "both"}});
+    window.click(centre("both"));
+    EXPECT_EQ(window.focused(), "both");
+}
+
+TEST(FocusMoves, AModelOwnsWhichRowIsFocusedThroughTheValueBinding)
+{
+    std::optional<int> focusedRow;
+    std::vector<std::optional<int>> writes;
+    Binding<std::optional<int>> focus{[&] { return focusedRow; }, [&](std::optional<int> row) {
+                                          writes.push_back(row);
+                                          focusedRow = row;
+                                      }};
+    FocusWindow window(focusableRows({1, 2, 3}, false, &focus));
+    EXPECT_EQ(window.focused(), "");
+
+    focusedRow = 3;
+    window.show(focusableRows({1, 2, 3}, false, &focus));
+    EXPECT_EQ(window.focused(), "row 3");
+    window.press(tab);
+    EXPECT_EQ(window.focused(), "row 1");
+    EXPECT_EQ(focusedRow, 1) << "moving the focus writes the model";
+
+    focusedRow = std::nullopt;
+    window.show(focusableRows({1, 2, 3}, false, &focus));
+    EXPECT_EQ(window.focused(), "") << "the model clearing its row takes the focus away";
+
+    focusedRow = 2;
+    window.show(focusableRows({1, 3}, false, &focus));
+    EXPECT_EQ(window.focused(), "") << "a row the model names that is not shown takes nothing";
+}
+
+// Draws a ring when the environment says it has the focus.
+struct RingedLabel {
+    std::string label;
+
+    View body(Context& context) const { return Text(context.environment(env::isFocused) ? "[" + label + "]" : label); }
+    bool operator==(const RingedLabel&) const = default;
+};
+
+TEST(FocusMoves, TheFocusedViewReadsItInTheEnvironmentAndTheAccessibilityTreeSaysSo)
+{
+    View root = VStack({View(RingedLabel{"copy"}).focusable().testTag("copy"), View(RingedLabel{"paste"}).focusable().testTag("paste")});
+    FocusWindow window(root);
+    window.press(tab);
+    EXPECT_EQ(window.tree.dump().find("copy").text->text, "[copy]");
+    EXPECT_EQ(window.tree.dump().find("paste").text->text, "paste");
+    window.press(tab);
+    EXPECT_EQ(window.tree.dump().find("copy").text->text, "copy");
+    EXPECT_EQ(window.tree.dump().find("paste").text->text, "[paste]");
+
+    const AccessibilityElement accessibility = window.tree.accessibility();
+    ASSERT_NE(accessibility.find("[paste]"), nullptr) << accessibility.text();
+    EXPECT_TRUE(accessibility.find("[paste]")->isFocused);
+    EXPECT_TRUE(accessibility.find("copy")->isFocusable);
+    EXPECT_FALSE(accessibility.find("copy")->isFocused);
+}
+
+TEST(FocusRouting, KeyPressesGoToTheMonitorsThenAlongTheFocusChainInnermostFirst)
+{
+    std::vector<std::string> offered;
+    auto handler = [&](std::string name, std::string consumes) {
+        return [&offered, name, consumes](const KeyPress& press) {
+            offered.push_back(name);
+            return press.character == consumes;
+        };
+    };
+    View root = VStack({box("inner").onKeyPress(handler("inner", "i")), box("other").onKeyPress(handler("other", "o"))})
+                    .onKeyPress(handler("ancestor", "a"))
+                    .onKeyMonitor(handler("monitor", "m"));
+    FocusWindow window(root);
+    auto type = [&](const char* character) {
+        offered.clear();
+        return window.press({.key = Key::character, .character = character, .text = character});
+    };
+    EXPECT_FALSE(type("i"));
+    EXPECT_EQ(offered, std::vector<std::string>{"monitor"}) << "with nothing focused only monitors hear keys";
+
+    window.press(tab);
+    struct Case {
+        const char* character;
+        bool consumed;
+        std::vector<std::string> offered;
+    };
+    const std::vector<Case> cases{
+        {"m", true, {"monitor"}},
+        {"i", true, {"monitor", "inner"}},
+        {"a", true, {"monitor", "inner", "ancestor"}},
+        {"o", false, {"monitor", "inner", "ancestor"}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.character);
+        EXPECT_EQ(type(testCase.character), testCase.consumed);
+        EXPECT_EQ(offered, testCase.offered);
+    }
+}
+
+} // namespace
+} // namespace tavlo::ui
