@@ -21,6 +21,12 @@ namespace tavlo {
 
 namespace {
 
+bool hasRepresentations(const PasteboardSnapshot& snapshot)
+{
+    return std::any_of(snapshot.items.begin(), snapshot.items.end(),
+                       [](const PasteboardItemSnapshot& item) { return !item.representations.empty(); });
+}
+
 bool declaresFiles(const std::set<std::string>& types)
 {
     return types.contains("public.file-url") || types.contains("NSFilenamesPboardType");
@@ -91,6 +97,9 @@ Task<std::optional<IngestResult>> CaptureEngine::captureChange(ItemTypes itemTyp
         measured = size;
     }
     if (!content.hasData) {
+        // Read whole and empty: nothing was copied, and nothing was too large either.
+        if (!measured && hasRepresentations(*snapshot))
+            co_return std::nullopt;
         std::optional<std::string> detail;
         if (measured)
             detail = sizeDetail(measured->byteSize, measured->limit, false);
