@@ -50,7 +50,8 @@ CaptureConfiguration workingConfiguration(CaptureConfiguration configuration, bo
 
 Task<std::optional<IngestResult>> CaptureEngine::captureChange(ItemTypes itemTypes, TypeSet types,
                                                                std::optional<AppIdentity> app, Timestamp at,
-                                                               bool automatic, bool keepingSkippedCopy)
+                                                               bool automatic, bool keepingSkippedCopy,
+                                                               std::optional<PasteboardSnapshot> noticed)
 {
     const CaptureConfiguration working = workingConfiguration(configuration_, keepingSkippedCopy, isLowOnDisk_);
 
@@ -78,7 +79,8 @@ Task<std::optional<IngestResult>> CaptureEngine::captureChange(ItemTypes itemTyp
     const std::optional<RunningAppHandle> handle = co_await handleLookup;
     const ChildTask<WindowContext> windowLookup =
         ChildTask<WindowContext>::start(executor_, lookUpWindowContext(services_.windowContext, handle));
-    Task<std::optional<PasteboardSnapshot>> reading = readSnapshot(types, skip, working.readPolicy, bundleIDOf(app), at);
+    Task<std::optional<PasteboardSnapshot>> reading =
+        readSnapshot(types, skip, working.readPolicy, bundleIDOf(app), at, std::move(noticed));
     std::optional<PasteboardSnapshot> snapshot = co_await reading;
     Task<WindowContext> windowContext = windowLookup.result();
     WindowContext window = co_await windowContext;
