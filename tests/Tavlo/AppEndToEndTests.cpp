@@ -1,8 +1,9 @@
 // The real tavlo-app under a private X server and session bus, with HOME and the XDG folders in a
 // temporary folder: the self-test, a refused start without a display, an isolated launch that
 // captures a copy and answers the command-line tool, a second start handing over and the first
-// opening Settings, the orderly stop on SIGTERM, the check after a killed run, the panel probe,
-// and a damaged library answered on the recovery window.
+// opening Settings, the orderly stop on SIGTERM, the check after a killed run, a stop during
+// recognition after a killed run with large copies, the panel probe, and a damaged library
+// answered on the recovery window.
 #include "AppProcess.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TitledWindowWatch.h"
@@ -248,6 +249,61 @@ TEST_F(AppEndToEndTest, AKilledRunIsCheckedAtTheNextStart)
     })) << log;
     next->signal(SIGINT);
     EXPECT_EQ(next->waitForExit(), 0) << next->errorOutput();
+}
+
+// Large texts, one over the size limit, an image (recognised on the recognition workers) and a
+// run of short texts; the run is killed, and the next one is stopped just after it answered the
+// tool, while it recognises the image again: the stop ends with status 0, with no engine still
+// loading or unloading while the process exits.
+TEST_F(AppEndToEndTest, AStopAfterAKilledRunWithLargeCopiesAndAnImageEndsWithStatusZero)
+{
+    auto first = start();
+    ASSERT_TRUE(waitForLaunch()) << first->errorOutput();
+    const auto ledgerEntries = [&] { return std::stoi(query("SELECT count(*) FROM ledger_event;")); };
+    const auto copyFile = [&](const fs::path& file, const std::string& target) {
+        const int before = ledgerEntries();
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-t", target, "-i", file.string()}).exitCode, 0);
+        ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return ledgerEntries() > before; },
+                                          std::chrono::seconds(120)))
+            << file << first->errorOutput();
+    };
+    for (const int mebibytes : {1, 10, 50, 120}) {
+        const fs::path text = folder / ("text-" + std::to_string(mebibytes) + ".txt");
+        const std::string line = "a line of a large copy, " + std::to_string(mebibytes) + " MiB in all\n";
+        std::ofstream out(text);
+        for (std::size_t written = 0; written < static_cast<std::size_t>(mebibytes) << 20; written += line.size())
+            out << line;
+        out.close();
+        copyFile(text, "UTF8_STRING");
+    }
+    const fs::path image = folder / "picture.png";
+    ASSERT_EQ(run({"/usr/bin/python3", "-c",
+                   "import struct, sys, zlib\n"
+                   "w, h = 800, 600\n"
+                   "rows = b''.join(b'\\0' + bytes((x * 7 + y) & 255 for x in range(w * 3)) for y in range(h))\n"
+                   "chunk = lambda t, d: struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d))\n"
+                   "open(sys.argv[1], 'wb').write(b'\\x89PNG\\r\\n\\x1a\\n'"
+                   " + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))"
+                   " + chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b''))\n",
+                   image.string()})
+                  .exitCode,
+              0);
+    copyFile(image, "image/png");
+    for (int copy = 0; copy < 20; ++copy)
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "short " + std::to_string(copy)).exitCode, 0);
+    ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText("short 19") == "1\n"; }))
+        << first->errorOutput();
+    first->signal(SIGKILL);
+    EXPECT_EQ(first->waitForExit(), std::nullopt);
+
+    fs::remove(data / "launch.txt");
+    auto next = start();
+    ASSERT_TRUE(waitForLaunch()) << next->errorOutput();
+    const testing::ProcessResult history = run({toolProgram, "--data-dir", data.string(), "history", "--limit", "10000"});
+    next->signal(SIGTERM);
+    EXPECT_EQ(history.exitCode, 0) << history.errorOutput;
+    EXPECT_EQ(next->waitForExit(), 0) << next->errorOutput();
+    EXPECT_NE(next->errorOutput().find("Tavlo quit cleanly"), std::string::npos) << next->errorOutput();
 }
 
 TEST_F(AppEndToEndTest, ThePanelProbeWritesItsFiguresAndASnapshotAndTheRunGoesOn)
