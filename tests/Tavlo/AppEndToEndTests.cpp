@@ -260,22 +260,28 @@ TEST_F(AppEndToEndTest, AStopAfterAKilledRunWithLargeCopiesAndAnImageEndsWithSta
     auto first = start();
     ASSERT_TRUE(waitForLaunch()) << first->errorOutput();
     const auto ledgerEntries = [&] { return std::stoi(query("SELECT count(*) FROM ledger_event;")); };
-    const auto copyFile = [&](const fs::path& file, const std::string& target) {
+    // Each copy is recorded in the ledger, kept or refused, before the next one is made.
+    const auto copy = [&](const std::vector<std::string>& source, const std::string& input, const std::string& what) {
         const int before = ledgerEntries();
-        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-t", target, "-i", file.string()}).exitCode, 0);
+        std::vector<std::string> arguments{"xclip", "-selection", "clipboard"};
+        arguments.insert(arguments.end(), source.begin(), source.end());
+        ASSERT_EQ(server.runClient(arguments, input).exitCode, 0);
         ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return ledgerEntries() > before; },
                                           std::chrono::seconds(120)))
-            << file << first->errorOutput();
+            << what << first->errorOutput();
     };
-    for (const int mebibytes : {1, 10, 50, 120}) {
-        const fs::path text = folder / ("text-" + std::to_string(mebibytes) + ".txt");
+    const auto largeText = [](std::size_t mebibytes) {
         const std::string line = "a line of a large copy, " + std::to_string(mebibytes) + " MiB in all\n";
-        std::ofstream out(text);
-        for (std::size_t written = 0; written < static_cast<std::size_t>(mebibytes) << 20; written += line.size())
-            out << line;
-        out.close();
-        copyFile(text, "UTF8_STRING");
-    }
+        std::string text;
+        text.reserve(mebibytes << 20);
+        while (text.size() < mebibytes << 20)
+            text += line;
+        return text;
+    };
+    for (const std::size_t mebibytes : {1, 10, 50})
+        copy({"-i"}, largeText(mebibytes), std::to_string(mebibytes) + " MiB");
+    // Over the size limit: refused, and left to be replaced by the next copy.
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, largeText(120)).exitCode, 0);
     const fs::path image = folder / "picture.png";
     ASSERT_EQ(run({"/usr/bin/python3", "-c",
                    "import struct, sys, zlib\n"
@@ -288,9 +294,9 @@ TEST_F(AppEndToEndTest, AStopAfterAKilledRunWithLargeCopiesAndAnImageEndsWithSta
                    image.string()})
                   .exitCode,
               0);
-    copyFile(image, "image/png");
-    for (int copy = 0; copy < 20; ++copy)
-        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "short " + std::to_string(copy)).exitCode, 0);
+    copy({"-t", "image/png", "-i", image.string()}, {}, "the image");
+    for (int index = 0; index < 20; ++index)
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "short " + std::to_string(index)).exitCode, 0);
     ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText("short 19") == "1\n"; }))
         << first->errorOutput();
     first->signal(SIGKILL);
