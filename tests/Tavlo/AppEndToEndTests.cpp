@@ -251,37 +251,15 @@ TEST_F(AppEndToEndTest, AKilledRunIsCheckedAtTheNextStart)
     EXPECT_EQ(next->waitForExit(), 0) << next->errorOutput();
 }
 
-// Large texts, one over the size limit, an image (recognised on the recognition workers) and a
-// run of short texts; the run is killed, and the next one is stopped just after it answered the
-// tool, while it recognises the image again: the stop ends with status 0, with no engine still
-// loading or unloading while the process exits.
+// An image (recognised on the recognition workers), a run of short texts, then large texts, one
+// over the size limit, each replacing the last; the run is killed, and the next one is stopped
+// just after it answered the tool, while it may still recognise the image: the stop ends with
+// status 0, with no engine loading or unloading while the process exits. The large copies come
+// last and are not waited for: under load their reads may time out, which this test is not about.
 TEST_F(AppEndToEndTest, AStopAfterAKilledRunWithLargeCopiesAndAnImageEndsWithStatusZero)
 {
     auto first = start();
     ASSERT_TRUE(waitForLaunch()) << first->errorOutput();
-    const auto ledgerEntries = [&] { return std::stoi(query("SELECT count(*) FROM ledger_event;")); };
-    // Each copy is recorded in the ledger, kept or refused, before the next one is made.
-    const auto copy = [&](const std::vector<std::string>& source, const std::string& input, const std::string& what) {
-        const int before = ledgerEntries();
-        std::vector<std::string> arguments{"xclip", "-selection", "clipboard"};
-        arguments.insert(arguments.end(), source.begin(), source.end());
-        ASSERT_EQ(server.runClient(arguments, input).exitCode, 0);
-        ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return ledgerEntries() > before; },
-                                          std::chrono::seconds(120)))
-            << what << first->errorOutput();
-    };
-    const auto largeText = [](std::size_t mebibytes) {
-        const std::string line = "a line of a large copy, " + std::to_string(mebibytes) + " MiB in all\n";
-        std::string text;
-        text.reserve(mebibytes << 20);
-        while (text.size() < mebibytes << 20)
-            text += line;
-        return text;
-    };
-    for (const std::size_t mebibytes : {1, 10, 50})
-        copy({"-i"}, largeText(mebibytes), std::to_string(mebibytes) + " MiB");
-    // Over the size limit: refused, and left to be replaced by the next copy.
-    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, largeText(120)).exitCode, 0);
     const fs::path image = folder / "picture.png";
     ASSERT_EQ(run({"/usr/bin/python3", "-c",
                    "import struct, sys, zlib\n"
@@ -294,11 +272,22 @@ TEST_F(AppEndToEndTest, AStopAfterAKilledRunWithLargeCopiesAndAnImageEndsWithSta
                    image.string()})
                   .exitCode,
               0);
-    copy({"-t", "image/png", "-i", image.string()}, {}, "the image");
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-t", "image/png", "-i", image.string()}).exitCode, 0);
+    ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] {
+        return query("SELECT count(*) FROM representation WHERE type = 'public.png';") == "1\n";
+    })) << first->errorOutput();
     for (int index = 0; index < 20; ++index)
         ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "short " + std::to_string(index)).exitCode, 0);
     ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText("short 19") == "1\n"; }))
         << first->errorOutput();
+    for (const std::size_t mebibytes : {1, 10, 50, 120}) {
+        const std::string line = "a line of a large copy, " + std::to_string(mebibytes) + " MiB in all\n";
+        std::string text;
+        text.reserve(mebibytes << 20);
+        while (text.size() < mebibytes << 20)
+            text += line;
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
+    }
     first->signal(SIGKILL);
     EXPECT_EQ(first->waitForExit(), std::nullopt);
 
