@@ -6,6 +6,7 @@
 #include "TavloAppCore/PreferenceMapping.h"
 #include "TavloCapture/CaptureEngine.h"
 #include "TavloCapture/ContentHashing.h"
+#include "TavloCapture/DispatchPollScheduler.h"
 #include "TavloDetection/Classifier.h"
 #include "TavloDetection/DetectionRules.h"
 #include "TavloDetection/VisionTextRecognizer.h"
@@ -32,6 +33,7 @@
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSystem/LocalAuthenticator.h"
 #include "TavloSystem/OwnWriteRegistry.h"
+#include "TavloSystem/SystemPasteboard.h"
 #include "TavloSystem/SystemPermissions.h"
 #include "TavloSystem/VolumeSpaceMonitor.h"
 #include "TavloTransforms/LinkCleaningRules.h"
@@ -51,6 +53,20 @@ PrivacyController::RetentionSource retentionSource(std::weak_ptr<Preferences> we
             co_return preferences ? PreferenceMapping::retentionPolicy(*preferences) : RetentionPolicy{};
         }(weak, &main);
     };
+}
+
+// The capture poll's timer, woken by every change notice of the desktop's pasteboard, so that a
+// copy is taken at once rather than at the next tick of an idle user's slow cadence.
+std::shared_ptr<DispatchPollScheduler> pollSchedulerWokenBy(const std::shared_ptr<PasteboardAccessing>& pasteboard,
+                                                            const Place& place)
+{
+    auto scheduler = std::make_shared<DispatchPollScheduler>(place.clock, place.services);
+    if (const auto system = std::dynamic_pointer_cast<SystemPasteboard>(pasteboard))
+        system->setChangeObserver([weak = std::weak_ptr<DispatchPollScheduler>(scheduler)] {
+            if (const auto alive = weak.lock())
+                alive->wake();
+        });
+    return scheduler;
 }
 
 Task<std::optional<Duration>> defaultLedgerRetention()
@@ -149,7 +165,8 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
             .time = time,
             .profiles = profiles,
         },
-        PreferenceMapping::captureConfiguration(*preferences), place.services);
+        PreferenceMapping::captureConfiguration(*preferences), place.services,
+        CaptureEngine::Options{.scheduler = pollSchedulerWokenBy(adapters.pasteboard, place)});
 
     auto paste = PasteService::make(
         PasteService::Services{

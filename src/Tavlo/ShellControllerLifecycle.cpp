@@ -2,6 +2,7 @@
 
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/Desktop/SecretServiceClient.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/BackupSchedule.h"
 #include "TavloAppCore/CaptureStatusModel.h"
@@ -84,6 +85,9 @@ void ShellController::relaunch()
 
 Task<void> ShellController::shutdown()
 {
+    // A keyring call waiting on a prompt nobody answers must not keep a pool thread, and so the
+    // process, alive past the stop.
+    SecretServiceClient::abandonPendingCalls();
     spawnDetached(runtime.main, stopThen(weak_from_this()));
     const Duration deadline = runtime.clock.now() + shutdownLimit;
     while (!didStop && runtime.clock.now() < deadline) {

@@ -112,7 +112,7 @@ Task<void> CaptureEngine::stop()
     if (!isStarted_)
         co_return;
     isStarted_ = false;
-    scheduler_->suspend();
+    scheduleNextPoll();  // parks the timer and ends the reads on notice
     listeners_.clear();
     suspensions_.clear();
     // Stored concealed clips stay tracked: a later purge deletes them.
@@ -134,6 +134,7 @@ AsyncStream<CopyMerge> CaptureEngine::copyMerges() { return mergeBroadcaster_.st
 Task<void> CaptureEngine::setLowOnDisk(bool low)
 {
     co_await serial_.schedule();
+    noticeRulesChanged_ = noticeRulesChanged_ || low != isLowOnDisk_;
     isLowOnDisk_ = low;
 }
 
@@ -174,6 +175,7 @@ Task<void> CaptureEngine::update(CaptureConfiguration configuration)
 {
     co_await serial_.schedule();
     configuration_ = std::move(configuration);
+    noticeRulesChanged_ = true;
     // A longer keep time leaves the times of copies already kept as they were.
     if (configuration_.keepConcealedInMemory <= Duration::zero())
         dropAllConcealed();
@@ -204,11 +206,11 @@ Task<void> CaptureEngine::handleActivityEvent(SystemActivityEvent event)
         // Concealed copies never outlive the user's presence at the machine.
         suspensions_.insert(event == SystemActivityEvent::willSleep ? Suspension::asleep : Suspension::screenLocked);
         dropAllConcealed();
-        scheduler_->suspend();
+        scheduleNextPoll();  // parks the timer and ends the reads on notice
         co_return;
     case SystemActivityEvent::sessionResigned:
         suspensions_.insert(Suspension::sessionInactive);
-        scheduler_->suspend();
+        scheduleNextPoll();
         co_return;
     case SystemActivityEvent::didWake:
     case SystemActivityEvent::screensUnlocked:

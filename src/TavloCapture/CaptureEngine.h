@@ -3,9 +3,11 @@
 // It polls the pasteboard's change count on a one-shot timer whose interval follows the user's
 // idle time (PollCadence), low power and the pasteboard access the desktop grants; on X11 the
 // pasteboard's change notices wake the timer (DispatchPollScheduler::wake), so a copy is seen at
-// once. A new change is dropped when it is one of the program's own writes, counted when it may
-// not be read, retried while its types are not there yet, recorded as skipped when transient, and
-// put to the capture policy (the privacy controller). A concealed copy (a password manager's) is
+// once, and while the engine may read, the pasteboard reads every announced change under the
+// engine's rules (readOnNotice), so each copy of a quick burst is handled in turn from what was
+// read before the next one replaced it. A new change is dropped when it is one of the program's
+// own writes, counted when it may not be read, retried while its types are not there yet,
+// recorded as skipped when transient, and put to the capture policy (the privacy controller). A concealed copy (a password manager's) is
 // stored as a concealed clip for the keep time, or held in memory for it, never kept for good.
 // Every other copy passes the admission rules (files, remote copies, ignored types, readable
 // types), is read within the size caps, measured when the caps left part of it out, checked
@@ -196,17 +198,24 @@ private:
 
     // Polling and reading (CaptureEnginePolling.cpp).
     Task<void> poll(bool refresh);
+    // Arms the timer (or parks it) and has the pasteboard read changes on notice while polling runs.
     void scheduleNextPoll();
-    Task<void> handleChange(std::int64_t changeCount);
+    void planNoticeReads(bool polling);
+    // One change; `noticed` is its snapshot when the pasteboard read it on notice, else the
+    // pasteboard is read now.
+    Task<void> handleChange(std::int64_t changeCount, std::optional<PasteboardSnapshot> noticed);
     // The snapshot read under the policy (the configured one when none) with `skipping` as its
     // skip set; none when the read failed, changed or was cancelled, or timed out without data.
+    // A copy read on notice is used instead of a read, without the skipped types.
     Task<std::optional<PasteboardSnapshot>> readSnapshot(TypeSet types, TypeSet skipping,
                                                          std::optional<ReadPolicy> policy,
-                                                         std::optional<std::string> appBundleID, Timestamp at);
+                                                         std::optional<std::string> appBundleID, Timestamp at,
+                                                         std::optional<PasteboardSnapshot> noticed);
 
     // Admission of one copy (CaptureEngineAdmission.cpp).
     Task<std::optional<IngestResult>> captureChange(ItemTypes itemTypes, TypeSet types, std::optional<AppIdentity> app,
-                                                    Timestamp at, bool automatic, bool keepingSkippedCopy);
+                                                    Timestamp at, bool automatic, bool keepingSkippedCopy,
+                                                    std::optional<PasteboardSnapshot> noticed);
     Task<std::optional<RunningAppHandle>> frontmostHandle(std::optional<AppIdentity> app);
     Task<std::optional<AppProfile>> profile(std::optional<std::string> bundleID);
     static std::optional<std::string> bundleIDOf(const std::optional<AppIdentity>& app);
@@ -234,11 +243,15 @@ private:
 
     // Ingest and concealed copies (CaptureEngineIngest.cpp).
     Task<std::optional<IngestResult>> ingest(CapturedClip clip, Timestamp at);
-    Task<void> handleConcealed(TypeSet types, std::optional<AppIdentity> app, Timestamp at);
-    Task<bool> storeConcealedCopy(TypeSet types, std::optional<AppIdentity> app, Timestamp at);
-    Task<bool> keepConcealedCopy(TypeSet types, std::optional<AppIdentity> app, Timestamp at);
-    // A concealed copy read whole, when it holds anything readable.
-    Task<std::optional<PasteboardSnapshot>> readConcealed(TypeSet types, std::optional<AppIdentity> app, Timestamp at);
+    Task<void> handleConcealed(TypeSet types, std::optional<AppIdentity> app, Timestamp at,
+                               std::optional<PasteboardSnapshot> noticed);
+    Task<bool> storeConcealedCopy(TypeSet types, std::optional<AppIdentity> app, Timestamp at,
+                                  std::optional<PasteboardSnapshot> noticed);
+    Task<bool> keepConcealedCopy(TypeSet types, std::optional<AppIdentity> app, Timestamp at,
+                                 std::optional<PasteboardSnapshot> noticed);
+    // A concealed copy read whole (or as read on notice), when it holds anything readable.
+    Task<std::optional<PasteboardSnapshot>> readConcealed(TypeSet types, std::optional<AppIdentity> app, Timestamp at,
+                                                          std::optional<PasteboardSnapshot> noticed);
     // Whether the user protects the clip: pinned, locked, titled or on a pinboard.
     Task<bool> isProtected(ClipSummary summary);
     void purgeExpiredConcealed();
@@ -270,6 +283,8 @@ private:
     std::optional<EmptyChange> emptyChange_;
     bool isPolling_ = false;
     bool pollPending_ = false;
+    bool readsOnNotice_ = false;       // the pasteboard reads changes on notice
+    bool noticeRulesChanged_ = false;  // since the pasteboard was given them
     bool refreshPending_ = false;
     MissedCopies missed_;
     ConcealedCaptureList concealed_;

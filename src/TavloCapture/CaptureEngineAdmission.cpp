@@ -21,6 +21,12 @@ namespace tavlo {
 
 namespace {
 
+bool hasRepresentations(const PasteboardSnapshot& snapshot)
+{
+    return std::any_of(snapshot.items.begin(), snapshot.items.end(),
+                       [](const PasteboardItemSnapshot& item) { return !item.representations.empty(); });
+}
+
 bool declaresFiles(const std::set<std::string>& types)
 {
     return types.contains("public.file-url") || types.contains("NSFilenamesPboardType");
@@ -44,7 +50,8 @@ CaptureConfiguration workingConfiguration(CaptureConfiguration configuration, bo
 
 Task<std::optional<IngestResult>> CaptureEngine::captureChange(ItemTypes itemTypes, TypeSet types,
                                                                std::optional<AppIdentity> app, Timestamp at,
-                                                               bool automatic, bool keepingSkippedCopy)
+                                                               bool automatic, bool keepingSkippedCopy,
+                                                               std::optional<PasteboardSnapshot> noticed)
 {
     const CaptureConfiguration working = workingConfiguration(configuration_, keepingSkippedCopy, isLowOnDisk_);
 
@@ -72,7 +79,8 @@ Task<std::optional<IngestResult>> CaptureEngine::captureChange(ItemTypes itemTyp
     const std::optional<RunningAppHandle> handle = co_await handleLookup;
     const ChildTask<WindowContext> windowLookup =
         ChildTask<WindowContext>::start(executor_, lookUpWindowContext(services_.windowContext, handle));
-    Task<std::optional<PasteboardSnapshot>> reading = readSnapshot(types, skip, working.readPolicy, bundleIDOf(app), at);
+    Task<std::optional<PasteboardSnapshot>> reading =
+        readSnapshot(types, skip, working.readPolicy, bundleIDOf(app), at, std::move(noticed));
     std::optional<PasteboardSnapshot> snapshot = co_await reading;
     Task<WindowContext> windowContext = windowLookup.result();
     WindowContext window = co_await windowContext;
@@ -91,6 +99,9 @@ Task<std::optional<IngestResult>> CaptureEngine::captureChange(ItemTypes itemTyp
         measured = size;
     }
     if (!content.hasData) {
+        // Read whole and empty: nothing was copied, and nothing was too large either.
+        if (!measured && hasRepresentations(*snapshot))
+            co_return std::nullopt;
         std::optional<std::string> detail;
         if (measured)
             detail = sizeDetail(measured->byteSize, measured->limit, false);

@@ -50,11 +50,11 @@ Task<std::optional<IngestResult>> CaptureEngine::captureNow()
         co_return std::nullopt;
     }
     if (types.contains(std::string(MarkerTypes::concealed))) {
-        Task<void> handling = handleConcealed(types, app, now);
+        Task<void> handling = handleConcealed(types, app, now, std::nullopt);
         co_await handling;
         co_return std::nullopt;
     }
-    Task<std::optional<IngestResult>> capturing = captureChange(itemTypes, types, app, now, false, false);
+    Task<std::optional<IngestResult>> capturing = captureChange(itemTypes, types, app, now, false, false, std::nullopt);
     std::optional<IngestResult> result = co_await capturing;
     co_return result;
 }
@@ -108,7 +108,7 @@ Task<std::optional<IngestResult>> CaptureEngine::keepSkippedCopy(UUID skippedCop
         co_return std::nullopt;
 
     const Timestamp now = services_.time->now();
-    Task<std::optional<IngestResult>> capturing = captureChange(itemTypes, types, record.app, now, false, true);
+    Task<std::optional<IngestResult>> capturing = captureChange(itemTypes, types, record.app, now, false, true, std::nullopt);
     std::optional<IngestResult> result = co_await capturing;
     if (!result)
         co_return std::nullopt;

@@ -55,16 +55,17 @@ Task<std::optional<IngestResult>> CaptureEngine::ingest(CapturedClip clip, Times
     co_return result;
 }
 
-Task<void> CaptureEngine::handleConcealed(TypeSet types, std::optional<AppIdentity> app, Timestamp at)
+Task<void> CaptureEngine::handleConcealed(TypeSet types, std::optional<AppIdentity> app, Timestamp at,
+                                          std::optional<PasteboardSnapshot> noticed)
 {
     if (configuration_.storeConcealed && configuration_.keepConcealedInMemory > Duration::zero()) {
         // A stored copy is recorded by its own captured and masked entries.
-        Task<bool> storing = storeConcealedCopy(types, app, at);
+        Task<bool> storing = storeConcealedCopy(types, app, at, noticed);
         const bool stored = co_await storing;
         if (stored)
             co_return;
     }
-    Task<bool> keeping = keepConcealedCopy(types, app, at);
+    Task<bool> keeping = keepConcealedCopy(types, app, at, std::move(noticed));
     const bool kept = co_await keeping;
     std::optional<std::string> detail;
     if (kept)
@@ -74,13 +75,13 @@ Task<void> CaptureEngine::handleConcealed(TypeSet types, std::optional<AppIdenti
 }
 
 Task<std::optional<PasteboardSnapshot>> CaptureEngine::readConcealed(TypeSet types, std::optional<AppIdentity> app,
-                                                                     Timestamp at)
+                                                                     Timestamp at, std::optional<PasteboardSnapshot> noticed)
 {
     TypeSet skip = configuration_.skipTypes(types);
     if (!CaptureTypes::hasCapturableType(types, skip))
         co_return std::nullopt;
     Task<std::optional<PasteboardSnapshot>> reading =
-        readSnapshot(std::move(types), std::move(skip), std::nullopt, bundleIDOf(app), at);
+        readSnapshot(std::move(types), std::move(skip), std::nullopt, bundleIDOf(app), at, std::move(noticed));
     std::optional<PasteboardSnapshot> snapshot = co_await reading;
     if (!snapshot || !SnapshotContent(*snapshot).hasData)
         co_return std::nullopt;
@@ -102,10 +103,11 @@ Provenance concealedProvenance(std::optional<AppIdentity> app, bool remote, Time
 
 } // namespace
 
-Task<bool> CaptureEngine::storeConcealedCopy(TypeSet types, std::optional<AppIdentity> app, Timestamp at)
+Task<bool> CaptureEngine::storeConcealedCopy(TypeSet types, std::optional<AppIdentity> app, Timestamp at,
+                                             std::optional<PasteboardSnapshot> noticed)
 {
     const bool remote = types.contains(std::string(MarkerTypes::remoteClipboard));
-    Task<std::optional<PasteboardSnapshot>> reading = readConcealed(std::move(types), app, at);
+    Task<std::optional<PasteboardSnapshot>> reading = readConcealed(std::move(types), app, at, std::move(noticed));
     std::optional<PasteboardSnapshot> snapshot = co_await reading;
     if (!snapshot)
         co_return false;
@@ -132,12 +134,13 @@ Task<bool> CaptureEngine::storeConcealedCopy(TypeSet types, std::optional<AppIde
     co_return true;
 }
 
-Task<bool> CaptureEngine::keepConcealedCopy(TypeSet types, std::optional<AppIdentity> app, Timestamp at)
+Task<bool> CaptureEngine::keepConcealedCopy(TypeSet types, std::optional<AppIdentity> app, Timestamp at,
+                                            std::optional<PasteboardSnapshot> noticed)
 {
     if (configuration_.keepConcealedInMemory <= Duration::zero())
         co_return false;
     const bool remote = types.contains(std::string(MarkerTypes::remoteClipboard));
-    Task<std::optional<PasteboardSnapshot>> reading = readConcealed(std::move(types), app, at);
+    Task<std::optional<PasteboardSnapshot>> reading = readConcealed(std::move(types), app, at, std::move(noticed));
     std::optional<PasteboardSnapshot> snapshot = co_await reading;
     if (!snapshot)
         co_return false;

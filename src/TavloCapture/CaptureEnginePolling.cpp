@@ -18,15 +18,39 @@ namespace tavlo {
 void CaptureEngine::scheduleNextPoll()
 {
     if (!isStarted_ || !suspensions_.empty()) {
+        planNoticeReads(false);
         scheduler_->suspend();
         return;
     }
+    planNoticeReads(readsUnder(access_));
     const PollCadence& cadence = configuration_.cadence;
     const Duration interval =
         access_ == PasteboardAccessState::denied
             ? deniedInterval
             : cadence.interval(services_.activity->idleSeconds(), services_.activity->isLowPowerModeEnabled());
     scheduler_->schedule(interval, cadence.leeway(interval));
+}
+
+// Changes are read on notice only while the engine polls and may read: never while stopped,
+// suspended or without access. The rules are those a change read now would get; they are sent
+// again after each change of them.
+void CaptureEngine::planNoticeReads(bool polling)
+{
+    if (!polling) {
+        if (std::exchange(readsOnNotice_, false))
+            services_.pasteboard->readOnNotice(std::nullopt);
+        return;
+    }
+    if (readsOnNotice_ && !noticeRulesChanged_)
+        return;
+    readsOnNotice_ = true;
+    noticeRulesChanged_ = false;
+    CaptureConfiguration working = configuration_;
+    working.textOnly = working.textOnly || isLowOnDisk_;
+    ReadPolicy policy = working.readPolicy;
+    services_.pasteboard->readOnNotice(NoticeReadPlan{
+        std::move(policy),
+        [working = std::move(working)](const std::set<std::string>& declared) { return working.skipTypes(declared); }});
 }
 
 Task<void> CaptureEngine::poll(bool refresh)
@@ -59,14 +83,23 @@ Task<void> CaptureEngine::poll(bool refresh)
         if (!lastSeenChangeCount_) {
             lastSeenChangeCount_ = count;  // only the baseline
         } else if (*lastSeenChangeCount_ != count) {
-            lastSeenChangeCount_ = count;
+            const std::int64_t previous = std::exchange(*lastSeenChangeCount_, count);
             lastChangeAt_ = polledAt;
             emptyChange_.reset();
-            co_await handleChange(count);
+            // Every change of a burst that was read on notice, in order; the newest change is
+            // read now when it was not.
+            std::vector<PasteboardSnapshot> noticed = co_await services_.pasteboard->noticedCopies(previous, count);
+            const bool newestNoticed = !noticed.empty() && noticed.back().changeCount == count;
+            for (PasteboardSnapshot& copy : noticed) {
+                const std::int64_t changeCount = copy.changeCount;
+                co_await handleChange(changeCount, std::move(copy));
+            }
+            if (!newestNoticed)
+                co_await handleChange(count, std::nullopt);
         } else if (emptyChange_ && emptyChange_->changeCount == count) {
             // The copy's data may have arrived since its types came back empty.
             if (services_.time->now() < emptyChange_->until)
-                co_await handleChange(count);
+                co_await handleChange(count, std::nullopt);
             else
                 emptyChange_.reset();
         }
@@ -77,7 +110,7 @@ Task<void> CaptureEngine::poll(bool refresh)
     scheduleNextPoll();
 }
 
-Task<void> CaptureEngine::handleChange(std::int64_t changeCount)
+Task<void> CaptureEngine::handleChange(std::int64_t changeCount, std::optional<PasteboardSnapshot> noticed)
 {
     // Silent, even without access: the program's own paste is no copy of the user's.
     if (services_.ownWrites->matches(changeCount))
@@ -90,7 +123,12 @@ Task<void> CaptureEngine::handleChange(std::int64_t changeCount)
         co_return;
     }
 
-    const ItemTypes itemTypes = co_await services_.pasteboard->declaredTypes();
+    // An X selection is one item; the types a notice read listed are that item's.
+    ItemTypes itemTypes;
+    if (noticed)
+        itemTypes.push_back(noticed->declaredTypes);
+    else
+        itemTypes = co_await services_.pasteboard->declaredTypes();
     TypeSet types;
     for (const std::vector<std::string>& item : itemTypes)
         types.insert(item.begin(), item.end());
@@ -123,19 +161,27 @@ Task<void> CaptureEngine::handleChange(std::int64_t changeCount)
     }
 
     if (types.contains(std::string(MarkerTypes::concealed))) {
-        Task<void> handling = handleConcealed(types, app, now);
+        Task<void> handling = handleConcealed(types, app, now, std::move(noticed));
         co_await handling;
         co_return;
     }
-    Task<std::optional<IngestResult>> capturing = captureChange(itemTypes, types, app, now, true, false);
+    Task<std::optional<IngestResult>> capturing =
+        captureChange(itemTypes, types, app, now, true, false, std::move(noticed));
     co_await capturing;
 }
 
 Task<std::optional<PasteboardSnapshot>> CaptureEngine::readSnapshot(TypeSet types, TypeSet skipping,
                                                                     std::optional<ReadPolicy> policy,
                                                                     std::optional<std::string> appBundleID,
-                                                                    Timestamp at)
+                                                                    Timestamp at, std::optional<PasteboardSnapshot> noticed)
 {
+    if (noticed) {
+        // Read under the rules of the moment of the notice; the rules of now decide.
+        for (PasteboardItemSnapshot& item : noticed->items)
+            std::erase_if(item.representations,
+                          [&](const PasteboardRepresentation& representation) { return skipping.contains(representation.type); });
+        co_return noticed;
+    }
     ReadPolicy readPolicy = policy.value_or(configuration_.readPolicy);
     readPolicy.skipTypes = std::move(skipping);
     if (types.contains(std::string(MarkerTypes::remoteClipboard)) && readPolicy.timeout < remoteReadTimeout)

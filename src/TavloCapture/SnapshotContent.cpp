@@ -42,7 +42,8 @@ SnapshotContent::SnapshotContent(const PasteboardSnapshot& snapshot)
 {
     std::vector<std::string> texts;
     for (const PasteboardItemSnapshot& item : snapshot.items) {
-        hasData = hasData || !item.representations.empty();
+        hasData = hasData || std::any_of(item.representations.begin(), item.representations.end(),
+                                         [](const PasteboardRepresentation& representation) { return !representation.data.empty(); });
         if (std::optional<std::string> text = plainTextOf(item.representations))
             texts.push_back(std::move(*text));
         for (const PasteboardRepresentation& representation : item.representations) {

@@ -22,7 +22,8 @@ struct SnapshotContent {
     std::optional<std::string> sourceBundleID;
     // The first http or https address under "org.chromium.source-url".
     std::optional<URL> sourceURL;
-    // At least one item has at least one representation.
+    // At least one representation of an item holds at least one byte: a copy whose every
+    // representation is empty is no copy of anything.
     bool hasData = false;
 
     explicit SnapshotContent(const PasteboardSnapshot& snapshot);

@@ -17,9 +17,11 @@ FrontmostAppTracker::FrontmostAppTracker(Options options)
         options_.ownPID = static_cast<std::int32_t>(getpid());
     exitWatcher_ = std::make_unique<ProcessExitWatcher>([this](pid_t pid) { terminated(pid); },
                                                         maximumWatchedProcesses);
-    const auto front = applications_->frontmost();
+    const std::optional<X11Window> window = applications_->desktop().activeWindow();
+    const auto front = frontOf(window);
     state_.withLock([&](State& state) {
         state.current = front;
+        state.currentWindow = window;
         if (front && !isOwn(*front))
             state.previousNonTavlo = front;
         if (front)
@@ -45,13 +47,22 @@ bool FrontmostAppTracker::isOwn(const RunningAppHandle& handle) const
     return handle.pid == options_.ownPID || options_.ownBundleIDs.count(handle.identity.bundleID) > 0;
 }
 
+std::optional<RunningAppHandle> FrontmostAppTracker::frontOf(std::optional<X11Window> window)
+{
+    std::optional<RunningAppHandle> handle = window ? applications_->applicationOf(*window) : std::nullopt;
+    if (handle && isOwn(*handle) && !applications_->desktop().isViewable(*window))
+        return std::nullopt;
+    return handle;
+}
+
 void FrontmostAppTracker::activated(std::optional<X11Window> window)
 {
-    const std::optional<RunningAppHandle> handle = window ? applications_->applicationOf(*window) : std::nullopt;
+    const std::optional<RunningAppHandle> handle = frontOf(window);
     const bool changed = state_.withLock([&](State& state) {
         const bool differs = state.current.has_value() != handle.has_value() ||
                              (handle && state.current->identity != handle->identity);
         state.current = handle;
+        state.currentWindow = window;
         if (handle && !isOwn(*handle))
             state.previousNonTavlo = handle;
         if (handle) {
@@ -85,9 +96,15 @@ void FrontmostAppTracker::terminated(std::int32_t pid)
 
 Task<std::optional<AppIdentity>> FrontmostAppTracker::current()
 {
-    co_return state_.withLock([](const State& state) -> std::optional<AppIdentity> {
-        return state.current ? std::optional<AppIdentity>(state.current->identity) : std::nullopt;
+    const auto [front, window] = state_.withLock([](const State& state) {
+        return std::make_pair(state.current, state.currentWindow);
     });
+    if (!front)
+        co_return std::nullopt;
+    // Hiding our window leaves the active window as it was: whether it is still shown is asked now.
+    if (isOwn(*front) && !(window && applications_->desktop().isViewable(*window)))
+        co_return std::nullopt;
+    co_return front->identity;
 }
 
 Task<std::optional<RunningAppHandle>> FrontmostAppTracker::previousNonTavlo()

@@ -3,8 +3,10 @@
 //
 // The window manager's active window tells the front application; each application seen in
 // front is watched until its process ends, which is reported as its termination. Tavlo itself is
-// recognised by its process or its identity and never becomes the "previous" application. Streams
-// end when the tracker is released.
+// recognised by its process or its identity and never becomes the "previous" application. A
+// hidden window of Tavlo's own may stay the window manager's active window (the panel was the
+// last window focused), so Tavlo counts as in front only while that window is shown; otherwise
+// no application is. Streams end when the tracker is released.
 #pragma once
 
 #include "Platform/Concurrency/Locked.h"
@@ -42,11 +44,14 @@ public:
 private:
     struct State {
         std::optional<RunningAppHandle> current;
+        std::optional<X11Window> currentWindow;
         std::optional<RunningAppHandle> previousNonTavlo;
         std::map<std::int32_t, AppIdentity> watched;  // processes watched for their end
     };
 
     bool isOwn(const RunningAppHandle& handle) const;
+    // The application of the active window; none for one of our own windows that is hidden.
+    std::optional<RunningAppHandle> frontOf(std::optional<X11Window> window);
     void activated(std::optional<X11Window> window);
     void terminated(std::int32_t pid);
 

@@ -14,7 +14,10 @@ inline constexpr std::int32_t duplicateItem = -25299;
 inline constexpr std::int32_t missingEntitlement = -34018;
 // The store is locked and would have to ask the user; on the desktop: a locked keyring.
 inline constexpr std::int32_t interactionNotAllowed = -25308;
-// The store failed for another reason (time-out, refused prompt, protocol error).
+// The store needs the user and could not get them; on the desktop: the keyring did not answer in
+// time (an unlock prompt nobody sees), or Tavlo is quitting.
+inline constexpr std::int32_t interactionRequired = -25315;
+// The store failed for another reason (refused prompt, protocol error).
 inline constexpr std::int32_t internalComponent = -26276;
 // Reading or writing the private key file failed.
 inline constexpr std::int32_t fileFailed = -36;

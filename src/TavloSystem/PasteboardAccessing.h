@@ -2,6 +2,10 @@
 //
 // read() and measure() fail with PasteboardError or, when the waiting caller is cancelled,
 // CancellationError; write() fails with PasteboardError. The other operations never fail.
+//
+// A pasteboard that hears of every change may read each one as it is announced (readOnNotice)
+// and hold the snapshots until capture takes them (noticedCopies); one that does not answers
+// with none, and capture reads the pasteboard itself.
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
@@ -9,11 +13,13 @@
 #include "TavloDomain/PasteboardPayload.h"
 #include "TavloDomain/PasteboardSnapshot.h"
 #include "TavloSystem/DetectedPatterns.h"
+#include "TavloSystem/NoticeReadPlan.h"
 #include "TavloSystem/OwnWriteMarker.h"
 #include "TavloSystem/PasteboardMeasurement.h"
 #include "TavloSystem/ReadPolicy.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +41,18 @@ public:
     // The change count right after the write.
     virtual Task<std::int64_t> write(PasteboardPayload payload, OwnWriteMarker marker) = 0;
     virtual Task<DetectedPatterns> detectedPatterns() = 0;
+
+    // Reads every change announced from now on under the plan; none stops it and drops what is
+    // held.
+    virtual void readOnNotice(std::optional<NoticeReadPlan>) {}
+    // The snapshots read on notice of the changes after `after` up to `through`, oldest first, each
+    // carrying its change count; waits until the reads of those changes have ended, within the
+    // plan's time-out. What it returns, and whatever older is held, is held no longer. A change
+    // missing from the list was not read on notice (its owner left, its read failed or timed out).
+    virtual Task<std::vector<PasteboardSnapshot>> noticedCopies(std::int64_t /*after*/, std::int64_t /*through*/)
+    {
+        co_return std::vector<PasteboardSnapshot>{};
+    }
 };
 
 } // namespace tavlo

@@ -25,9 +25,21 @@ Duration timerDelay(Duration timeout)
 
 } // namespace
 
-PasteboardReadJob::PasteboardReadJob(ReadPolicy policy, ContinuousClock& clock, Purpose purpose)
-    : policy_(std::move(policy)), purpose_(purpose), clock_(clock)
+PasteboardReadJob::PasteboardReadJob(ReadPolicy policy, ContinuousClock& clock, Purpose purpose, SkipPlanner skipPlanner)
+    : policy_(std::move(policy)), purpose_(purpose), skipPlanner_(std::move(skipPlanner)), clock_(clock)
 {
+}
+
+std::set<std::string> PasteboardReadJob::skipTypes(const std::vector<std::vector<std::string>>& itemTypes) const
+{
+    if (!skipPlanner_)
+        return policy_.skipTypes;
+    std::set<std::string> declared;
+    for (const std::vector<std::string>& types : itemTypes)
+        declared.insert(types.begin(), types.end());
+    std::set<std::string> skipped = skipPlanner_(declared);
+    skipped.insert(policy_.skipTypes.begin(), policy_.skipTypes.end());
+    return skipped;
 }
 
 void PasteboardReadJob::attach(Continuation continuation)

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -30,15 +31,21 @@ public:
     using Outcome = std::variant<PasteboardSnapshot, PasteboardMeasurement, std::exception_ptr>;
     enum class Purpose { read, measure };
     using Continuation = std::function<void(Outcome)>;
+    // The declared types to leave unread besides the policy's skip set, decided once the types
+    // are listed.
+    using SkipPlanner = std::function<std::set<std::string>(const std::set<std::string>& declared)>;
 
     // Make jobs with std::make_shared: an armed time-out holds the job weakly. Time-outs are
     // scheduled on `clock`, which must outlive the job's timers.
-    PasteboardReadJob(ReadPolicy policy, ContinuousClock& clock, Purpose purpose = Purpose::read);
+    PasteboardReadJob(ReadPolicy policy, ContinuousClock& clock, Purpose purpose = Purpose::read,
+                      SkipPlanner skipPlanner = {});
     PasteboardReadJob(const PasteboardReadJob&) = delete;
     PasteboardReadJob& operator=(const PasteboardReadJob&) = delete;
 
     const ReadPolicy& policy() const { return policy_; }
     bool measures() const { return purpose_ == Purpose::measure; }
+    // The types of these items that are not read: the policy's skip set and the planner's.
+    std::set<std::string> skipTypes(const std::vector<std::vector<std::string>>& itemTypes) const;
 
     // Stores the waiting caller, or resumes it at once with an outcome decided earlier.
     void attach(Continuation continuation);
@@ -80,6 +87,7 @@ private:
 
     const ReadPolicy policy_;
     const Purpose purpose_;
+    const SkipPlanner skipPlanner_;
     ContinuousClock& clock_;
     Locked<State> state_;
 };

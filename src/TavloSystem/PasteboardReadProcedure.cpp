@@ -67,6 +67,7 @@ void performPasteboardRead(PasteboardReadJob& job, PasteboardSource& source)
         return;
     }
     job.begin(startCount, uniqueTypes(*itemTypes));
+    const std::set<std::string> skipTypes = job.skipTypes(*itemTypes);
 
     std::int64_t total = 0;
     std::int64_t skipped = 0;
@@ -76,7 +77,7 @@ void performPasteboardRead(PasteboardReadJob& job, PasteboardSource& source)
         job.appendItem();
         job.armTimeout();
         const PasteboardSource::Deadline deadline = deadlineOf(policy);
-        for (const std::string& type : keptTypes((*itemTypes)[item], policy.skipTypes)) {
+        for (const std::string& type : keptTypes((*itemTypes)[item], skipTypes)) {
             if (job.isFinished())
                 return;
             if (job.measures()) {

@@ -94,14 +94,21 @@ Task<PasteboardMeasurement> PasteboardReadThread::measure(ReadPolicy policy, Con
         std::make_shared<PasteboardReadJob>(std::move(policy), clock, PasteboardReadJob::Purpose::measure), *this);
 }
 
-void PasteboardReadThread::submit(std::shared_ptr<PasteboardReadJob> job)
+void PasteboardReadThread::submit(std::shared_ptr<PasteboardReadJob> job) { submitInto(&State::pending, std::move(job)); }
+
+void PasteboardReadThread::submitNoticeRead(std::shared_ptr<PasteboardReadJob> job)
+{
+    submitInto(&State::pendingNotice, std::move(job));
+}
+
+void PasteboardReadThread::submitInto(std::shared_ptr<PasteboardReadJob> State::*slot, std::shared_ptr<PasteboardReadJob> job)
 {
     std::shared_ptr<PasteboardReadJob> superseded;
     bool wasStarted = true;
     const bool stopped = state_.withLock([&](State& state) {
         if (state.stopped)
             return true;
-        superseded = std::exchange(state.pending, job);
+        superseded = std::exchange(state.*slot, job);
         wasStarted = std::exchange(state.started, true);
         return false;
     });
@@ -118,12 +125,13 @@ void PasteboardReadThread::submit(std::shared_ptr<PasteboardReadJob> job)
 
 void PasteboardReadThread::stop()
 {
-    std::shared_ptr<PasteboardReadJob> waiting = state_.withLock([](State& state) {
+    auto [waiting, waitingNotice] = state_.withLock([](State& state) {
         state.stopped = true;
-        return std::exchange(state.pending, nullptr);
+        return std::make_pair(std::exchange(state.pending, nullptr), std::exchange(state.pendingNotice, nullptr));
     });
-    if (waiting)
-        waiting->finish(cancelled());
+    for (const auto& job : {waiting, waitingNotice})
+        if (job)
+            job->finish(cancelled());
     wakeUp_.release();
 }
 
@@ -139,8 +147,11 @@ void PasteboardReadThread::run()
 {
     for (;;) {
         wakeUp_.acquire();
+        // One job per wake-up, the notice slot first; a job left in the other slot has a wake-up
+        // of its own still to come.
         auto [job, stopped] = state_.withLock([](State& state) {
-            return std::make_pair(std::exchange(state.pending, nullptr), state.stopped);
+            std::shared_ptr<PasteboardReadJob>& slot = state.pendingNotice ? state.pendingNotice : state.pending;
+            return std::make_pair(std::exchange(slot, nullptr), state.stopped);
         });
         if (stopped) {
             if (job)

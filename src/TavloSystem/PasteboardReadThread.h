@@ -1,9 +1,11 @@
 // The one thread that carries out every content read of a pasteboard service.
 //
 // A read waits in a single pending slot until the thread takes it up; a newer read submitted
-// meanwhile supersedes the waiting one. The thread is created at the first submission, sleeps
-// between reads and lives until the service stops it. Stopping cancels the waiting read; a read
-// in progress runs to its end and delivers its outcome, then the thread ends.
+// meanwhile supersedes the waiting one. Reads of announced changes wait in a slot of their own,
+// which the thread serves first: the owner of such a change may be gone once the next copy is
+// made, while a caller's read can always wait. The thread is created at the first submission,
+// sleeps between reads and lives until the service stops it. Stopping cancels the waiting reads;
+// a read in progress runs to its end and delivers its outcome, then the thread ends.
 #pragma once
 
 #include "Platform/Concurrency/ContinuousClock.h"
@@ -42,15 +44,19 @@ public:
     Task<PasteboardMeasurement> measure(ReadPolicy policy, ContinuousClock& clock);
 
     void submit(std::shared_ptr<PasteboardReadJob> job);
+    // The same for the read of an announced change, in the slot served first.
+    void submitNoticeRead(std::shared_ptr<PasteboardReadJob> job);
     void stop();
 
 private:
     struct State {
         std::shared_ptr<PasteboardReadJob> pending;
+        std::shared_ptr<PasteboardReadJob> pendingNotice;
         bool started = false;
         bool stopped = false;
     };
 
+    void submitInto(std::shared_ptr<PasteboardReadJob> State::*slot, std::shared_ptr<PasteboardReadJob> job);
     void startThread();
     void run();
 

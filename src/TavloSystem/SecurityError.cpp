@@ -11,6 +11,9 @@ std::string keychainMessage(std::int32_t status)
     case KeychainStatus::interactionNotAllowed:
         return "The keyring that holds Tavlo's encryption key is locked; unlock it (log in again or open the "
                "keyring manager) and try again.";
+    case KeychainStatus::interactionRequired:
+        return "The keyring did not answer (it may be waiting for an unlock prompt that is not shown); sensitive "
+               "copies are not kept until it answers. Unlock the keyring and try again.";
     case KeychainStatus::missingEntitlement:
         return "No Secret Service (GNOME Keyring or KWallet) runs in this session to hold Tavlo's encryption key.";
     case KeychainStatus::fileFailed:

@@ -39,8 +39,8 @@ std::string keyFileName(const KeychainQuery& query)
 
 } // namespace
 
-SystemKeychainItems::SystemKeychainItems(std::filesystem::path keyFileFolder)
-    : secretService_(std::make_unique<SecretServiceClient>()),
+SystemKeychainItems::SystemKeychainItems(std::filesystem::path keyFileFolder, Duration callLimit)
+    : secretService_(std::make_unique<SecretServiceClient>(callLimit)),
       keyFiles_(std::move(keyFileFolder)), logger_(Log::logger(Log::Category::privacy))
 {
 }
@@ -65,6 +65,9 @@ std::int32_t SystemKeychainItems::statusOf(const SecretServiceClient::Answer& an
             logger_.notice("No Secret Service runs in this session; keys are kept in private files in {}",
                            publicValue(keyFiles_.folder().string()));
         return KeychainStatus::missingEntitlement;
+    case Status::notAnswered:
+        logger_.error("The Secret Service did not answer: {}", publicValue(answer.message));
+        return KeychainStatus::interactionRequired;
     case Status::failed:
         logger_.error("The Secret Service failed: {}", publicValue(answer.message));
         return KeychainStatus::internalComponent;

@@ -5,9 +5,9 @@
 // service and account, with its label. libsecret would silently replace an item that exists, so
 // `add` looks first and answers "duplicate" like the keychain; the key store runs its
 // read-create-store steps one at a time, so nothing comes between the look and the store. A
-// keyring that is locked or fails is an error; only a session with no Secret Service at all
-// answers "missing entitlement", which sends the key store on to the key file (said once in the
-// log). Secrets never reach the log.
+// keyring that is locked, fails or does not answer in time is an error; only a session with no
+// Secret Service at all answers "missing entitlement", which sends the key store on to the key
+// file (said once in the log). Secrets never reach the log.
 #pragma once
 
 #include "Platform/Desktop/KeyFileFolder.h"
@@ -24,9 +24,10 @@ namespace tavlo {
 
 class SystemKeychainItems final : public KeychainItems {
 public:
-    // The Secret Service of the session, and key files in `keyFileFolder`, which must lie
-    // outside the library.
-    explicit SystemKeychainItems(std::filesystem::path keyFileFolder);
+    // The Secret Service of the session, each call given up after `callLimit`, and key files in
+    // `keyFileFolder`, which must lie outside the library.
+    explicit SystemKeychainItems(std::filesystem::path keyFileFolder,
+                                 Duration callLimit = SecretServiceClient::standardCallLimit);
 
     // The default key file folder: "Keys" in Tavlo's configuration folder.
     static std::filesystem::path standardKeyFileFolder();

@@ -8,6 +8,7 @@
 #include "Platform/Desktop/X11SelectionWatcher.h"
 #include "TavloSupport/Log.h"
 #include "TavloSystem/PasteboardError.h"
+#include "TavloSystem/PasteboardNoticeReads.h"
 #include "TavloSystem/PasteboardReadJob.h"
 #include "TavloSystem/PasteboardReadProcedure.h"
 #include "TavloSystem/PasteboardReadThread.h"
@@ -64,9 +65,29 @@ SystemPasteboard::SystemPasteboard(std::string name, std::string displayName, Co
                 job.timeOutNow();
             }
         });
+    noticeReads_ = std::make_shared<PasteboardNoticeReads>(reader_, clock_);
+    changeObserver_ = std::make_shared<Locked<std::function<void()>>>();
+    if (watcher_) {
+        // Holds the watcher weakly: the watcher holds this callback.
+        watcher_->setChangeObserver([watcher = std::weak_ptr<X11SelectionWatcher>(watcher_),
+                                     reads = std::weak_ptr<PasteboardNoticeReads>(noticeReads_),
+                                     observer = changeObserver_] {
+            const auto counting = watcher.lock();
+            const auto reading = reads.lock();
+            if (counting && reading)
+                reading->changed(counting->changeCount());
+            if (const std::function<void()> told = observer->copy())
+                told();
+        });
+    }
 }
 
-SystemPasteboard::~SystemPasteboard() { reader_->stop(); }
+SystemPasteboard::~SystemPasteboard()
+{
+    if (watcher_)
+        watcher_->setChangeObserver({});
+    reader_->stop();
+}
 
 Task<std::int64_t> SystemPasteboard::changeCount() { co_return watcher_ ? watcher_->changeCount() : 0; }
 
@@ -91,8 +112,14 @@ Task<PasteboardMeasurement> SystemPasteboard::measure(ReadPolicy policy)
 
 void SystemPasteboard::setChangeObserver(std::function<void()> observer)
 {
-    if (watcher_)
-        watcher_->setChangeObserver(std::move(observer));
+    changeObserver_->withLock([&](std::function<void()>& stored) { stored = std::move(observer); });
+}
+
+void SystemPasteboard::readOnNotice(std::optional<NoticeReadPlan> plan) { noticeReads_->setPlan(std::move(plan)); }
+
+Task<std::vector<PasteboardSnapshot>> SystemPasteboard::noticedCopies(std::int64_t after, std::int64_t through)
+{
+    co_return co_await noticeReads_->take(after, through);
 }
 
 Task<std::int64_t> SystemPasteboard::write(PasteboardPayload payload, OwnWriteMarker marker)

@@ -4,11 +4,13 @@
 // The general pasteboard is the CLIPBOARD selection; a named pasteboard (launch option, tests,
 // isolated runs) is the selection of that name, so such runs never touch the user's clipboard.
 // The change count is a local counter moved by XFixes notifications: asking for it costs no
-// round trip, and a change observer hears of each change as it is counted. Access is always
-// allowed and nothing is detected on X11.
+// round trip, and a change observer hears of each change as it is counted. With a notice plan
+// each change is also read at once, before the next copy can take its owner's place
+// (PasteboardNoticeReads). Access is always allowed and nothing is detected on X11.
 #pragma once
 
 #include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/Locked.h"
 #include "Platform/Concurrency/SerialExecutor.h"
 #include "TavloSystem/PasteboardAccessing.h"
 
@@ -19,6 +21,7 @@
 
 namespace tavlo {
 
+class PasteboardNoticeReads;
 class PasteboardReadThread;
 class X11SelectionOwner;
 class X11SelectionReader;
@@ -43,6 +46,8 @@ public:
     Task<std::int64_t> write(PasteboardPayload payload, OwnWriteMarker marker) override;
     Task<PasteboardMeasurement> measure(ReadPolicy policy) override;
     Task<DetectedPatterns> detectedPatterns() override;
+    void readOnNotice(std::optional<NoticeReadPlan> plan) override;
+    Task<std::vector<PasteboardSnapshot>> noticedCopies(std::int64_t after, std::int64_t through) override;
 
     // Called on the watcher thread right after each change (another client's copy or our own
     // write) moved the count; it must return at once, and what it calls must outlive the
@@ -61,6 +66,9 @@ private:
     ContinuousClock& clock_;
     std::shared_ptr<X11SelectionWatcher> watcher_;
     std::shared_ptr<PasteboardReadThread> reader_;
+    std::shared_ptr<PasteboardNoticeReads> noticeReads_;
+    // Shared with the watcher's callback, which may outlive a call of setChangeObserver.
+    std::shared_ptr<Locked<std::function<void()>>> changeObserver_;
     SerialExecutor control_;
     // Used by control jobs only, made at first use.
     std::unique_ptr<X11SelectionReader> lister_;

@@ -1,6 +1,9 @@
 #include "SystemFakes/FakePasteboard.h"
 
+#include "Platform/Concurrency/Spawn.h"
+
 #include <algorithm>
+#include <set>
 
 namespace tavlo::testing {
 
@@ -9,6 +12,44 @@ void FakePasteboard::copy(std::vector<PasteboardItemSnapshot> items)
     state_.withLock([&](State& state) {
         ++state.changeCount;
         state.items = std::move(items);
+    });
+}
+
+void FakePasteboard::copyAnnounced(std::vector<PasteboardItemSnapshot> items)
+{
+    std::set<std::string> declared;
+    for (const PasteboardItemSnapshot& item : items)
+        for (const PasteboardRepresentation& representation : item.representations)
+            declared.insert(representation.type);
+    copy(std::move(items));
+    const std::optional<NoticeReadPlan> plan = state_.withLock([](const State& state) { return state.noticePlan; });
+    if (!plan)
+        return;
+    ReadPolicy policy = plan->policy;
+    if (plan->skipTypes)
+        policy.skipTypes.merge(plan->skipTypes(declared));
+    PasteboardSnapshot snapshot = syncWait(read(std::move(policy)));
+    state_.withLock([&](State& state) { state.noticed.push_back(std::move(snapshot)); });
+}
+
+void FakePasteboard::readOnNotice(std::optional<NoticeReadPlan> plan)
+{
+    state_.withLock([&](State& state) {
+        if (!plan)
+            state.noticed.clear();
+        state.noticePlan = std::move(plan);
+    });
+}
+
+Task<std::vector<PasteboardSnapshot>> FakePasteboard::noticedCopies(std::int64_t after, std::int64_t through)
+{
+    co_return state_.withLock([&](State& state) {
+        std::vector<PasteboardSnapshot> taken;
+        for (PasteboardSnapshot& snapshot : state.noticed)
+            if (snapshot.changeCount > after && snapshot.changeCount <= through)
+                taken.push_back(std::move(snapshot));
+        std::erase_if(state.noticed, [&](const PasteboardSnapshot& snapshot) { return snapshot.changeCount <= through; });
+        return taken;
     });
 }
 

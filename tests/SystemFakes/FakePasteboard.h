@@ -24,6 +24,9 @@ public:
 
     // Another application copied these items: the change count moves and they are the content.
     void copy(std::vector<PasteboardItemSnapshot> items);
+    // The same, announced as the X11 pasteboard announces it: while the engine has set a notice
+    // plan, the copy is read at once under it and held for noticedCopies().
+    void copyAnnounced(std::vector<PasteboardItemSnapshot> items);
     // The owner of the current change delivers its content late: the items change, the count not.
     void fillIn(std::vector<PasteboardItemSnapshot> items);
     void setAccessState(PasteboardAccessState state);
@@ -57,6 +60,8 @@ public:
     // Replaces the content with the payload, each item carrying the marker's types.
     Task<std::int64_t> write(PasteboardPayload payload, OwnWriteMarker marker) override;
     Task<DetectedPatterns> detectedPatterns() override;
+    void readOnNotice(std::optional<NoticeReadPlan> plan) override;
+    Task<std::vector<PasteboardSnapshot>> noticedCopies(std::int64_t after, std::int64_t through) override;
 
 private:
     struct State {
@@ -72,6 +77,8 @@ private:
         std::vector<ReadPolicy> readPolicies;
         std::vector<ReadPolicy> measurePolicies;
         std::vector<std::string> unreadDeclaredTypes;
+        std::optional<NoticeReadPlan> noticePlan;
+        std::vector<PasteboardSnapshot> noticed;
     };
 
     Locked<State> state_;

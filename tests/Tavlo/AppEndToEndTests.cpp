@@ -2,7 +2,8 @@
 // temporary folder: the self-test, help, version and refused command lines, a refused start
 // without a display or with one that does not answer, an isolated launch that captures a copy and
 // answers the command-line tool, a second start handing over and the first opening Settings (also
-// with its icon in a tray), the orderly stop on SIGTERM, the check after a killed run, the panel probe, and damaged libraries
+// with its icon in a tray), the orderly stop on SIGTERM, the check after a killed run, a stop
+// during recognition after a killed run with large copies, the panel probe, and damaged libraries
 // answered on the recovery window.
 #include "AppProcess.h"
 #include "TestSupport/BuiltPrograms.h"
@@ -319,6 +320,56 @@ TEST_F(AppEndToEndTest, AKilledRunIsCheckedAtTheNextStart)
     })) << log;
     next->signal(SIGINT);
     EXPECT_EQ(next->waitForExit(), 0) << next->errorOutput();
+}
+
+// An image (recognised on the recognition workers), a run of short texts, then large texts, one
+// over the size limit, each replacing the last; the run is killed, and the next one is stopped
+// just after it answered the tool, while it may still recognise the image: the stop ends with
+// status 0, with no engine loading or unloading while the process exits. The large copies come
+// last and are not waited for: under load their reads may time out, which this test is not about.
+TEST_F(AppEndToEndTest, AStopAfterAKilledRunWithLargeCopiesAndAnImageEndsWithStatusZero)
+{
+    auto first = start();
+    ASSERT_TRUE(waitForLaunch()) << first->errorOutput();
+    const fs::path image = folder / "picture.png";
+    ASSERT_EQ(run({"/usr/bin/python3", "-c",
+                   "import struct, sys, zlib\n"
+                   "w, h = 800, 600\n"
+                   "rows = b''.join(b'\\0' + bytes((x * 7 + y) & 255 for x in range(w * 3)) for y in range(h))\n"
+                   "chunk = lambda t, d: struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d))\n"
+                   "open(sys.argv[1], 'wb').write(b'\\x89PNG\\r\\n\\x1a\\n'"
+                   " + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))"
+                   " + chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b''))\n",
+                   image.string()})
+                  .exitCode,
+              0);
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-t", "image/png", "-i", image.string()}).exitCode, 0);
+    ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] {
+        return query("SELECT count(*) FROM representation WHERE type = 'public.png';") == "1\n";
+    })) << first->errorOutput();
+    for (int index = 0; index < 20; ++index)
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "short " + std::to_string(index)).exitCode, 0);
+    ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText("short 19") == "1\n"; }))
+        << first->errorOutput();
+    for (const std::size_t mebibytes : {1, 10, 50, 120}) {
+        const std::string line = "a line of a large copy, " + std::to_string(mebibytes) + " MiB in all\n";
+        std::string text;
+        text.reserve(mebibytes << 20);
+        while (text.size() < mebibytes << 20)
+            text += line;
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
+    }
+    first->signal(SIGKILL);
+    EXPECT_EQ(first->waitForExit(), std::nullopt);
+
+    fs::remove(data / "launch.txt");
+    auto next = start();
+    ASSERT_TRUE(waitForLaunch()) << next->errorOutput();
+    const testing::ProcessResult history = run({toolProgram, "--data-dir", data.string(), "history", "--limit", "10000"});
+    next->signal(SIGTERM);
+    EXPECT_EQ(history.exitCode, 0) << history.errorOutput;
+    EXPECT_EQ(next->waitForExit(), 0) << next->errorOutput();
+    EXPECT_NE(next->errorOutput().find("Tavlo quit cleanly"), std::string::npos) << next->errorOutput();
 }
 
 TEST_F(AppEndToEndTest, ThePanelProbeWritesItsFiguresAndASnapshotAndTheRunGoesOn)

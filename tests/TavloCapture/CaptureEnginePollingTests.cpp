@@ -104,6 +104,32 @@ TEST_F(CaptureEngineTest, TheProgramsOwnWritesAreIgnoredSilently)
     }
 }
 
+// Copies made faster than the poll each become a clip, in order, from what the pasteboard read as
+// they were announced; the newest is read at the poll when it was not read on notice, and a plan
+// is set only while the engine runs.
+TEST_F(CaptureEngineTest, EachCopyOfABurstReadOnNoticeBecomesAClipInOrder)
+{
+    pasteboard->copyAnnounced({textItem("before start")});
+    start();
+    pasteboard->copyAnnounced({textItem("first")});
+    pasteboard->copyAnnounced({textItem("second")});
+    pasteboard->copyAnnounced({textItem("third")});
+    poll();
+    EXPECT_EQ(historyTexts(), (std::vector<std::string>{"third", "second", "first"}));
+    EXPECT_EQ(pasteboard->readPolicies().size(), 3u) << "three reads on notice, none before the start or at the poll";
+
+    pasteboard->copyAnnounced({textItem("fourth")});
+    pasteboard->copy({textItem("fifth, not announced")});
+    poll();
+    EXPECT_EQ(historyTexts(), (std::vector<std::string>{"fifth, not announced", "fourth", "third", "second", "first"}));
+    EXPECT_EQ(ledgerLines(), std::vector<std::string>(5, "captured"));
+
+    run(engine->stop());
+    const std::size_t reads = pasteboard->readPolicies().size();
+    pasteboard->copyAnnounced({textItem("after the stop")});
+    EXPECT_EQ(pasteboard->readPolicies().size(), reads) << "no plan once stopped";
+}
+
 TEST_F(CaptureEngineTest, AChangeWithoutTypesIsRetriedForFiveSeconds)
 {
     struct Case {

@@ -112,7 +112,7 @@ TEST(SnapshotContentTest, TheSourcePageIsTheFirstWebAddress)
     }
 }
 
-TEST(SnapshotContentTest, HasDataWhenAnyItemHasARepresentation)
+TEST(SnapshotContentTest, HasDataWhenAnyRepresentationHoldsAByte)
 {
     const SnapshotContent empty(snapshotOf({}));
     EXPECT_FALSE(empty.hasData);
@@ -120,7 +120,13 @@ TEST(SnapshotContentTest, HasDataWhenAnyItemHasARepresentation)
     EXPECT_TRUE(empty.fileURLs.empty());
     EXPECT_EQ(empty.sourceBundleID, std::nullopt);
     EXPECT_FALSE(SnapshotContent(snapshotOf({{}, {}})).hasData);
-    EXPECT_TRUE(SnapshotContent(snapshotOf({{}, {{representation("com.example.empty", "")}}})).hasData);
+    // `printf '' | xclip`: representations, every one empty.
+    EXPECT_FALSE(SnapshotContent(snapshotOf({{}, {{representation("com.example.empty", ""),
+                                                   representation("public.utf8-plain-text", "")}}}))
+                     .hasData);
+    EXPECT_TRUE(SnapshotContent(snapshotOf({{}, {{representation("com.example.empty", ""),
+                                                  representation("public.utf8-plain-text", " ")}}}))
+                    .hasData);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "TavloSystem/SystemPasteboard.h"
 #include "TestSupport/Bytes.h"
 #include "TestSupport/RandomBytes.h"
+#include "TestSupport/SourceTree.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "TestSupport/XvfbServer.h"
 
@@ -237,6 +238,52 @@ TEST_F(SystemPasteboardTest, TheChangeObserverHearsEachCopyAndEachOwnWriteOnce)
     syncWait(board.write({{{{{"public.utf8-plain-text", bytes("ours")}}}}}, OwnWriteMarker::standard));
     EXPECT_EQ(calls.waitFor(3), 3);
     EXPECT_EQ(count(board), 3) << "one call per counted change";
+}
+
+// Each copy of a burst is read as it is announced, under the plan's skip rules, and held until
+// taken; a read of our own makes sure the reader thread is done with the notice read before the
+// next owner takes the selection, as a real owner would be slower than the read.
+TEST_F(SystemPasteboardTest, EachAnnouncedCopyIsReadOnNoticeAndHeldUntilTaken)
+{
+    SystemPasteboard board("SECONDARY", server.displayName());
+    ObserverCalls calls;
+    board.setChangeObserver(calls.observer());
+    EXPECT_TRUE(syncWait(board.noticedCopies(0, 5)).empty()) << "without a plan nothing is read on notice";
+
+    board.readOnNotice(NoticeReadPlan{generousPolicy(), [](const std::set<std::string>& declared) {
+                                          return declared.contains("public.html") ? std::set<std::string>{"public.html"}
+                                                                                  : std::set<std::string>{};
+                                      }});
+    const std::string owner = (testing::sourceTree() / "tests/TestSupport/selection_owner.py").string();
+    for (int copy = 1; copy <= 3; ++copy) {
+        const std::string label = "copy " + std::to_string(copy);
+        const testing::ProcessResult owned =
+            server.runClient({"/usr/bin/python3", owner, "--display", server.displayName(), "--selection", "SECONDARY",
+                              "--target", "UTF8_STRING=" + label, "--target", "text/html=<b>" + label + "</b>"});
+        ASSERT_EQ(owned.exitCode, 0) << owned.errorOutput;
+        ASSERT_EQ(calls.waitFor(copy), copy);
+        syncWait(board.read(generousPolicy()));
+    }
+
+    const std::vector<PasteboardSnapshot> first = syncWait(board.noticedCopies(0, 2));
+    ASSERT_EQ(first.size(), 2u);
+    for (std::size_t index = 0; index < first.size(); ++index) {
+        const PasteboardSnapshot& snapshot = first[index];
+        EXPECT_EQ(snapshot.changeCount, static_cast<std::int64_t>(index) + 1);
+        ASSERT_EQ(snapshot.items.size(), 1u);
+        EXPECT_EQ(text(find(snapshot.items[0], "public.utf8-plain-text")->data), "copy " + std::to_string(index + 1));
+        EXPECT_EQ(find(snapshot.items[0], "public.html"), nullptr) << "the plan leaves it unread";
+        EXPECT_TRUE(std::find(snapshot.declaredTypes.begin(), snapshot.declaredTypes.end(), "public.html") !=
+                    snapshot.declaredTypes.end());
+    }
+    EXPECT_TRUE(syncWait(board.noticedCopies(0, 2)).empty()) << "taken once";
+
+    // Ending the plan drops the third copy, and a read of our own still answers.
+    board.readOnNotice(std::nullopt);
+    EXPECT_TRUE(syncWait(board.noticedCopies(2, 3)).empty());
+    const PasteboardSnapshot now = syncWait(board.read(generousPolicy()));
+    ASSERT_EQ(now.items.size(), 1u);
+    EXPECT_EQ(text(find(now.items[0], "public.utf8-plain-text")->data), "copy 3");
 }
 
 // The peak resident size of this process, from /proc: VmHWM, or VmRSS with `field`.

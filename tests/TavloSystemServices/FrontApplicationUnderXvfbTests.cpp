@@ -24,6 +24,7 @@ protected:
     {
         writeEntry("org.example.Editor", "Editor", "editor");
         writeEntry("org.example.Viewer", "Viewer", "viewer");
+        writeEntry("com.pemtar.Tavlo", "Tavlo", "panel");
         entries = std::make_shared<DesktopEntryIndex>(std::vector<std::filesystem::path>{applicationsFolder});
         editorPID = startApplication("editor", "Notes - Editor");
         viewerPID = startApplication("viewer", "Holiday photos");
@@ -99,6 +100,49 @@ TEST_F(FrontApplicationTest, FollowsActivationsWindowContextAndTermination)
     processes.stopService(viewerPID);
     EXPECT_EQ(terminations.waitFor(1), std::vector<AppIdentity>{viewer});
     EXPECT_EQ(syncWait(tracker.previousNonTavlo()), std::nullopt);
+}
+
+// Our own window is in front only while it is shown: a hidden panel that the window manager still
+// names as active is no application at all, or a copy made then would be put down to us.
+TEST_F(FrontApplicationTest, OurOwnHiddenWindowIsNeverTheFrontApplication)
+{
+    ASSERT_NE(editorWindow, XCB_WINDOW_NONE);
+    const pid_t ownPID = startApplication("panel", "Tavlo");
+    const xcb_window_t ownWindow = windowManager.waitForWindow("panel");
+    ASSERT_NE(ownWindow, XCB_WINDOW_NONE);
+    windowManager.namePID(ownWindow, ownPID);
+    FrontmostAppTracker tracker(
+        FrontmostAppTracker::Options{.displayName = xvfb.displayName(), .entries = entries, .ownPID = ownPID});
+    testing::StreamCollector<std::optional<AppIdentity>> changes(tracker.changes());
+    const AppIdentity editor{"org.example.Editor", "Editor"};
+    const AppIdentity own{"com.pemtar.Tavlo", "Tavlo"};
+
+    struct Case {
+        const char* name;
+        const char* ownWindowCommand;  // what xdotool does to our window first, if anything
+        xcb_window_t activated;        // the window the window manager then activates, if any
+        std::optional<AppIdentity> front;
+    };
+    const Case cases[] = {
+        {"another application's window", nullptr, editorWindow, editor},
+        {"our window, shown", nullptr, ownWindow, own},
+        {"our window, hidden while still named active", "windowunmap", XCB_WINDOW_NONE, std::nullopt},
+        {"our window, shown again", "windowmap", XCB_WINDOW_NONE, own},
+        {"our window hidden, another application's activated", "windowunmap", editorWindow, editor},
+    };
+    std::size_t activations = 0;
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        if (row.ownWindowCommand) {
+            ASSERT_EQ(xvfb.runClient({"xdotool", row.ownWindowCommand, "--sync", std::to_string(ownWindow)}).exitCode, 0);
+        }
+        if (row.activated != XCB_WINDOW_NONE) {
+            windowManager.activate(row.activated);
+            ASSERT_EQ(changes.waitFor(++activations).size(), activations);
+        }
+        EXPECT_EQ(syncWait(tracker.current()), row.front);
+        EXPECT_NE(syncWait(tracker.previousNonTavlo()).value_or(RunningAppHandle{}).pid, ownPID);
+    }
 }
 
 } // namespace

@@ -11,9 +11,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <future>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 namespace tavlo {
 namespace {
@@ -25,6 +28,10 @@ using Key = std::vector<std::uint8_t>;
 // test's private one; the child prints what the key store answered and the test checks it.
 constexpr const char* scenarioVariable = "TAVLO_KEYRING_SCENARIO";
 constexpr const char* keyFolderVariable = "TAVLO_KEYRING_SCENARIO_FOLDER";
+// Milliseconds each keyring call may take; the standard limit when unset.
+constexpr const char* callLimitVariable = "TAVLO_KEYRING_SCENARIO_LIMIT_MS";
+// The prompt that the silent Secret Service (silent_secret_service.py) never completes.
+constexpr const char* silentPrompt = "/org/freedesktop/secrets/prompt/never";
 
 std::string hex(const Key& key)
 {
@@ -47,15 +54,45 @@ std::string answer(KeychainKeyStore& store, const std::string& name)
     }
 }
 
-// The child side: "NAME" asks once, "NAME+NAME" asks twice at once.
+// Waits until the silent Secret Service was asked to show its prompt: the store call now waits
+// on an answer that never comes.
+bool waitForTheSilentPrompt()
+{
+    auto bus = DBusConnection::open(std::getenv("DBUS_SESSION_BUS_ADDRESS"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::vector<DBusValue> calls = bus->call(
+            {"org.freedesktop.secrets", silentPrompt, "org.freedesktop.DBus.Mock", "GetMethodCalls",
+             {DBusValue::string("Prompt")}},
+            Duration::seconds(10));
+        if (!calls.empty() && !calls[0].items().empty())
+            return true;
+        std::this_thread::yield();
+    }
+    return false;
+}
+
+// The child side: "NAME" asks once, "NAME+NAME" asks twice at once, "quit:NAME" asks once and
+// quits while the keyring keeps the request waiting.
 TEST(KeyringScenario, Run)
 {
     const char* scenario = std::getenv(scenarioVariable);
     if (!scenario)
         GTEST_SKIP() << "runs only as a child of the keyring tests";
+    const char* given = std::getenv(callLimitVariable);
+    const std::string limit = given ? given : "";
     KeychainKeyStore store(KeychainKeyStore::defaultService,
-                           std::make_shared<SystemKeychainItems>(std::getenv(keyFolderVariable)));
+                           std::make_shared<SystemKeychainItems>(
+                               std::getenv(keyFolderVariable),
+                               limit.empty() ? SecretServiceClient::standardCallLimit : Duration::milliseconds(std::stoll(limit))));
     const std::string text = scenario;
+    if (text.starts_with("quit:")) {
+        auto pending = std::async(std::launch::async, [&] { return answer(store, text.substr(5)); });
+        ASSERT_TRUE(waitForTheSilentPrompt());
+        SecretServiceClient::abandonPendingCalls();
+        std::cout << "RESULT " << pending.get() << "\nRESULT " << answer(store, text.substr(5)) << "\n";
+        return;
+    }
     const std::size_t plus = text.find('+');
     if (plus == std::string::npos) {
         std::cout << "RESULT " << answer(store, text) << "\n";
@@ -86,8 +123,9 @@ protected:
                 {"XDG_RUNTIME_DIR", (home / "run").string()}};
     }
 
-    // The answers of a fresh key store (a new launch) in a child process.
-    std::vector<std::string> runScenario(const std::string& scenario)
+    // The answers of a fresh key store (a new launch) in a child process, each keyring call given
+    // `callLimit` milliseconds when set.
+    std::vector<std::string> runScenario(const std::string& scenario, std::optional<int> callLimit = std::nullopt)
     {
         // Under ThreadSanitizer the child must not report what it cannot see inside GLib.
         const char* inherited = std::getenv("TSAN_OPTIONS");
@@ -97,6 +135,7 @@ protected:
         const std::string output = session.run({"/proc/self/exe", "--gtest_filter=KeyringScenario.Run"},
                                                {{scenarioVariable, scenario},
                                                 {keyFolderVariable, keyFolder.string()},
+                                                {callLimitVariable, callLimit ? std::to_string(*callLimit) : ""},
                                                 {"TSAN_OPTIONS", sanitizerOptions}});
         std::vector<std::string> results;
         std::istringstream lines(output);
@@ -151,6 +190,21 @@ TEST_F(KeyringTest, ALockedKeyringIsAnErrorNotANewKey)
     // Neither the stored key nor a key never asked for before is made anew.
     EXPECT_EQ(runScenario("sealing"), std::vector<std::string>{locked});
     EXPECT_EQ(runScenario("another"), std::vector<std::string>{locked});
+    EXPECT_FALSE(std::filesystem::exists(keyFolder));
+}
+
+// A keyring that never finishes storing (a prompt nobody sees) costs a sealing request the call
+// limit, never more, and fails it as the keyring not answering: no key is made elsewhere, so
+// nothing is sealed with a key the keyring does not hold. Quitting ends a request still waiting,
+// and later requests fail at once.
+TEST_F(KeyringTest, AKeyringThatNeverAnswersFailsWithinTheLimitAndQuittingEndsTheWait)
+{
+    session.startMockTemplate((testing::sourceTree() / "tests/TavloSystemServices/silent_secret_service.py").string(),
+                              "org.freedesktop.secrets");
+    const std::string notAnswered = "error " + std::to_string(KeychainStatus::interactionRequired);
+    EXPECT_EQ(runScenario("sealing", 300), std::vector<std::string>{notAnswered});
+    // With a limit no test would wait for, only quitting ends the request.
+    EXPECT_EQ(runScenario("quit:sealing", 3'600'000), (std::vector<std::string>{notAnswered, notAnswered}));
     EXPECT_FALSE(std::filesystem::exists(keyFolder));
 }
 

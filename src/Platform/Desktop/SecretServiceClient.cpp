@@ -3,6 +3,9 @@
 #include <libsecret/secret.h>
 
 #include <cassert>
+#include <functional>
+#include <mutex>
+#include <set>
 
 namespace tavlo {
 namespace {
@@ -68,23 +71,162 @@ SecretServiceClient::Answer answerFor(GError* error)
     return {Status::failed, std::move(message)};
 }
 
+// Starts an asynchronous call with a cancellable, its callback and the callback's data.
+using CallStart = std::function<void(GCancellable*, GAsyncReadyCallback, gpointer)>;
+
+struct ResultUnref {
+    void operator()(GAsyncResult* result) const { g_object_unref(result); }
+};
+using ResultPointer = std::unique_ptr<GAsyncResult, ResultUnref>;
+
+// The calls of every client still waiting, so that quitting can end them.
+struct PendingCalls {
+    std::mutex mutex;
+    std::set<GCancellable*> waiting;
+    bool abandoned = false;
+};
+
+PendingCalls& pendingCalls()
+{
+    static PendingCalls* calls = new PendingCalls;  // never destroyed: threads may still call at exit
+    return *calls;
+}
+
+// One asynchronous call: its result once it ended, and whether the limit cancelled it. Shared
+// with the call's callback, which may come after the waiter gave up.
+struct CallState {
+    GObjectPointer<GCancellable> cancellable{g_cancellable_new()};
+    GAsyncResult* result = nullptr;
+    bool timedOut = false;
+
+    ~CallState()
+    {
+        if (result)
+            g_object_unref(result);
+    }
+};
+
+void callEnded(GObject*, GAsyncResult* result, gpointer data)
+{
+    auto* holder = static_cast<std::shared_ptr<CallState>*>(data);
+    (*holder)->result = G_ASYNC_RESULT(g_object_ref(result));
+    delete holder;
+}
+
+gboolean limitReached(gpointer data)
+{
+    auto* state = static_cast<CallState*>(data);
+    state->timedOut = true;
+    g_cancellable_cancel(state->cancellable.get());
+    return G_SOURCE_REMOVE;
+}
+
+// How long a cancelled call may take to wind up (libsecret dismisses a pending prompt).
+constexpr guint windUpMilliseconds = 500;
+
 } // namespace
+
+// The client's own main context, where its calls run and end; one call at a time.
+struct SecretServiceClient::Calls {
+    explicit Calls(Duration limit) : limit(limit), context(g_main_context_new()) {}
+    ~Calls()
+    {
+        // D-Bus hands the clean-up of released proxies' subscriptions to the context they were
+        // made in, as idle callbacks: run them before the context goes.
+        std::lock_guard serial(mutex);
+        g_main_context_push_thread_default(context);
+        while (g_main_context_iteration(context, FALSE)) {
+        }
+        g_main_context_pop_thread_default(context);
+        g_main_context_unref(context);
+    }
+
+    // Starts the call and waits for its end within the limit; its result, or null with `failure`
+    // filled in when it did not end in time or the process is quitting.
+    GAsyncResult* run(const CallStart& start, Answer& failure)
+    {
+        std::lock_guard serial(mutex);
+        auto state = std::make_shared<CallState>();
+        {
+            PendingCalls& pending = pendingCalls();
+            std::lock_guard lock(pending.mutex);
+            if (pending.abandoned) {
+                failure = {Status::notAnswered, "Tavlo is quitting"};
+                return nullptr;
+            }
+            pending.waiting.insert(state->cancellable.get());
+        }
+        g_main_context_push_thread_default(context);
+        start(state->cancellable.get(), callEnded, new std::shared_ptr<CallState>(state));
+        GSource* timer = g_timeout_source_new(static_cast<guint>(limit.wholeMilliseconds()));
+        g_source_set_callback(timer, limitReached, state.get(), nullptr);
+        g_source_attach(timer, context);
+        while (!state->result && !g_cancellable_is_cancelled(state->cancellable.get()))
+            g_main_context_iteration(context, TRUE);
+        g_source_destroy(timer);
+        g_source_unref(timer);
+        if (!state->result) {
+            // Cancelled: give the call a moment to end, and leave it to end later if it will not.
+            GSource* windUp = g_timeout_source_new(windUpMilliseconds);
+            bool over = false;
+            g_source_set_callback(
+                windUp, [](gpointer flag) { *static_cast<bool*>(flag) = true; return G_SOURCE_REMOVE; }, &over, nullptr);
+            g_source_attach(windUp, context);
+            while (!state->result && !over)
+                g_main_context_iteration(context, TRUE);
+            g_source_destroy(windUp);
+            g_source_unref(windUp);
+        }
+        g_main_context_pop_thread_default(context);
+        {
+            PendingCalls& pending = pendingCalls();
+            std::lock_guard lock(pending.mutex);
+            pending.waiting.erase(state->cancellable.get());
+        }
+        if (g_cancellable_is_cancelled(state->cancellable.get())) {
+            failure = state->timedOut ? Answer{Status::notAnswered, "the keyring did not answer within " +
+                                                                         std::to_string(limit.wholeMilliseconds()) + " ms"}
+                                      : Answer{Status::notAnswered, "Tavlo is quitting"};
+            return nullptr;
+        }
+        return static_cast<GAsyncResult*>(g_object_ref(state->result));
+    }
+
+    const Duration limit;
+    GMainContext* const context;
+    std::mutex mutex;
+};
 
 void SecretServiceClient::ServiceUnref::operator()(void* service) const { g_object_unref(service); }
 
-SecretServiceClient::SecretServiceClient() = default;
+SecretServiceClient::SecretServiceClient(Duration callLimit) : calls_(std::make_unique<Calls>(callLimit)) {}
 
 SecretServiceClient::~SecretServiceClient() = default;
+
+void SecretServiceClient::abandonPendingCalls()
+{
+    PendingCalls& pending = pendingCalls();
+    std::lock_guard lock(pending.mutex);
+    pending.abandoned = true;
+    for (GCancellable* cancellable : pending.waiting)
+        g_cancellable_cancel(cancellable);
+}
 
 void* SecretServiceClient::service(Answer& failure)
 {
     if (service_)
         return service_.get();
-    GError* rawError = nullptr;
     // A service object of our own (not libsecret's shared default), with the session for
     // transferring secrets negotiated at once, so a missing service is known here.
-    SecretService* opened =
-        secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION, nullptr, &rawError);
+    ResultPointer opening(calls_->run(
+        [](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
+            secret_service_open(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION, cancellable, done, data);
+        },
+        failure));
+    if (!opening)
+        return nullptr;
+    GError* rawError = nullptr;
+    SecretService* opened = secret_service_open_finish(opening.get(), &rawError);
     if (!opened) {
         ErrorPointer error(rawError);
         failure = error ? answerFor(error.get()) : Answer{Status::failed, "the Secret Service did not open"};
@@ -101,10 +243,17 @@ SecretServiceClient::Lookup SecretServiceClient::lookup(const Attributes& attrib
     if (!opened)
         return result;
     HashTablePointer table = attributeTable(attributes);
+    ResultPointer searching(calls_->run(
+        [&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
+            secret_service_search(opened, &keySchema, table.get(),
+                                  static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS),
+                                  cancellable, done, data);
+        },
+        result.answer));
+    if (!searching)
+        return result;
     GError* rawError = nullptr;
-    ItemList items(secret_service_search_sync(opened, &keySchema, table.get(),
-                                              static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS),
-                                              nullptr, &rawError));
+    ItemList items(secret_service_search_finish(opened, searching.get(), &rawError));
     if (rawError) {
         ErrorPointer error(rawError);
         result.answer = answerFor(error.get());
@@ -113,9 +262,14 @@ SecretServiceClient::Lookup SecretServiceClient::lookup(const Attributes& attrib
     if (!items) {
         // Nothing found; a locked default collection may hide items from the search, so only an
         // unlocked one proves the item absent.
-        GObjectPointer<SecretCollection> collection(
-            secret_collection_for_alias_sync(opened, "default", SECRET_COLLECTION_NONE, nullptr,
-                                             &rawError));
+        ResultPointer finding(calls_->run(
+            [&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
+                secret_collection_for_alias(opened, "default", SECRET_COLLECTION_NONE, cancellable, done, data);
+            },
+            result.answer));
+        if (!finding)
+            return result;
+        GObjectPointer<SecretCollection> collection(secret_collection_for_alias_finish(finding.get(), &rawError));
         if (rawError) {
             ErrorPointer error(rawError);
             result.answer = answerFor(error.get());
@@ -155,9 +309,16 @@ SecretServiceClient::Answer SecretServiceClient::store(const Attributes& attribu
     HashTablePointer table = attributeTable(attributes);
     ValuePointer value(secret_value_new(reinterpret_cast<const gchar*>(secret.data()),
                                         static_cast<gssize>(secret.size()), "application/octet-stream"));
+    ResultPointer storing(calls_->run(
+        [&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
+            secret_service_store(opened, &keySchema, table.get(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.get(),
+                                 cancellable, done, data);
+        },
+        answer));
+    if (!storing)
+        return answer;
     GError* rawError = nullptr;
-    if (!secret_service_store_sync(opened, &keySchema, table.get(), SECRET_COLLECTION_DEFAULT,
-                                   label.c_str(), value.get(), nullptr, &rawError)) {
+    if (!secret_service_store_finish(opened, storing.get(), &rawError)) {
         ErrorPointer error(rawError);
         return error ? answerFor(error.get()) : Answer{Status::failed, "the keyring refused the item"};
     }
@@ -171,8 +332,15 @@ SecretServiceClient::Answer SecretServiceClient::clear(const Attributes& attribu
     if (!opened)
         return answer;
     HashTablePointer table = attributeTable(attributes);
+    ResultPointer clearing(calls_->run(
+        [&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
+            secret_service_clear(opened, &keySchema, table.get(), cancellable, done, data);
+        },
+        answer));
+    if (!clearing)
+        return answer;
     GError* rawError = nullptr;
-    secret_service_clear_sync(opened, &keySchema, table.get(), nullptr, &rawError);
+    secret_service_clear_finish(opened, clearing.get(), &rawError);
     if (rawError) {
         ErrorPointer error(rawError);
         return answerFor(error.get());

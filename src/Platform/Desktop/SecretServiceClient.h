@@ -4,9 +4,17 @@
 // Items are generic secrets found by text attributes. Every answer says plainly whether the item
 // was absent or whether the keyring could not be asked (locked, no service, an error), because a
 // caller that mistook a locked keyring for a missing item would mint a new secret and lose what
-// the old one protects. Calls block (up to D-Bus's default time-out): run them off the main and
-// serial executors of other services. Secret bytes are never logged or put into messages.
+// the old one protects. Secret bytes are never logged or put into messages.
+//
+// A keyring may never answer (GNOME Keyring waiting on an unlock prompt that is never shown), so
+// each call is made asynchronously on a main context of the client's own and given up after the
+// client's call limit ("notAnswered"). Calls block the calling thread for at most that long (one
+// call at a time per client): run them off the main and serial executors of other services. When
+// the process quits, abandonPendingCalls() ends every call still waiting at once, and later calls
+// fail at once, so no thread that waits on the keyring holds up the end of the process.
 #pragma once
+
+#include "Platform/Concurrency/Duration.h"
 
 #include <cstdint>
 #include <map>
@@ -26,7 +34,8 @@ public:
         notFound,      // the keyring was searched and holds no such item
         locked,        // the item or the default collection is locked and would need a prompt
         unavailable,   // no Secret Service runs on the bus
-        failed,        // anything else (time-out, protocol error, refused prompt)
+        notAnswered,   // no answer within the call limit, or the process is quitting
+        failed,        // anything else (protocol error, refused prompt)
     };
 
     struct Answer {
@@ -39,8 +48,10 @@ public:
         std::vector<std::uint8_t> secret;  // filled on success only
     };
 
+    static constexpr Duration standardCallLimit = Duration::seconds(5);
+
     // Connecting is deferred to the first call, so a missing service is reported there.
-    SecretServiceClient();
+    explicit SecretServiceClient(Duration callLimit = standardCallLimit);
     ~SecretServiceClient();
     SecretServiceClient(const SecretServiceClient&) = delete;
     SecretServiceClient& operator=(const SecretServiceClient&) = delete;
@@ -52,13 +63,18 @@ public:
     // Removes every item with these attributes; removing nothing is a success.
     Answer clear(const Attributes& attributes);
 
+    // Ends the calls of every client that are waiting now, and makes later calls fail at once.
+    static void abandonPendingCalls();
+
 private:
     struct ServiceUnref {
         void operator()(void* service) const;
     };
+    struct Calls;
     // The opened service, or null with `failure` filled in.
     void* service(Answer& failure);
 
+    std::unique_ptr<Calls> calls_;
     std::unique_ptr<void, ServiceUnref> service_;
 };
 

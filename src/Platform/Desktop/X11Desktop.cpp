@@ -132,6 +132,15 @@ std::optional<WindowClass> X11Desktop::windowClass(X11Window window)
     return result;
 }
 
+bool X11Desktop::isViewable(X11Window window)
+{
+    std::lock_guard lock(mutex_);
+    xcb_connection_t* raw = connection_.raw();
+    X11Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(raw, xcb_get_window_attributes(raw, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 std::optional<DesktopRect> X11Desktop::frame(X11Window window)
 {
     std::lock_guard lock(mutex_);

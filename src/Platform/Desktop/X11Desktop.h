@@ -57,6 +57,8 @@ public:
     // _NET_WM_NAME, else WM_NAME when it is plain text; none when empty.
     std::optional<std::string> title(X11Window window);
     std::optional<WindowClass> windowClass(X11Window window);
+    // Whether the window and every ancestor are mapped; false when it is gone.
+    bool isViewable(X11Window window);
     // The window's rectangle in root coordinates (top-left origin, y downwards).
     std::optional<DesktopRect> frame(X11Window window);
     // Asks the window manager to activate the window (an EWMH _NET_ACTIVE_WINDOW message from an

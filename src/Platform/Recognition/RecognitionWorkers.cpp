@@ -20,16 +20,42 @@ RecognitionWorkers& RecognitionWorkers::shared()
 TextRecognitionEngine::Result RecognitionWorkers::recognize(const RGBABitmap& picture, const std::string& languages,
                                                             std::stop_token token)
 {
-    std::unique_ptr<TextRecognitionEngine> engine = borrowEngine(languages);
-    TextRecognitionEngine::Result result;
+    {
+        std::lock_guard lock(mutex_);
+        if (closed_)
+            throw TextRecognitionError("Text recognition has stopped: Tavlo is quitting");
+        ++running_;
+    }
+    const auto ended = [this] {
+        std::lock_guard lock(mutex_);
+        --running_;
+        ended_.notify_all();
+    };
     try {
-        result = engine->recognize(picture, std::move(token));
-    } catch (...) {
+        std::unique_ptr<TextRecognitionEngine> engine = borrowEngine(languages);
+        TextRecognitionEngine::Result result;
+        try {
+            result = engine->recognize(picture, std::move(token));
+        } catch (...) {
+            giveBack(std::move(engine));
+            throw;
+        }
         giveBack(std::move(engine));
+        ended();
+        return result;
+    } catch (...) {
+        ended();
         throw;
     }
-    giveBack(std::move(engine));
-    return result;
+}
+
+void RecognitionWorkers::close()
+{
+    std::vector<std::unique_ptr<TextRecognitionEngine>> unloaded; // released after the lock
+    std::unique_lock lock(mutex_);
+    closed_ = true;
+    ended_.wait(lock, [this] { return running_ == 0; });
+    unloaded.swap(idle_);
 }
 
 std::unique_ptr<TextRecognitionEngine> RecognitionWorkers::borrowEngine(const std::string& languages)

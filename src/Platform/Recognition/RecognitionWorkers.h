@@ -4,11 +4,17 @@
 // pool's file reads and database work, and each engine holds a hundred megabytes of models, so
 // it gets at most two threads of its own. An engine stays loaded between pictures and is loaded
 // again only when another set of languages is asked for.
+//
+// The engine library keeps caches of its own in function statics, made at the first engine load
+// and so taken away at exit before the process-wide workers are: close() must have ended every
+// recognition and unloaded every engine before the process exits, or a worker still loading an
+// engine, or an engine unloading, reaches a cache that is being freed.
 #pragma once
 
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Recognition/TextRecognitionEngine.h"
 
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -37,6 +43,10 @@ public:
     TextRecognitionEngine::Result recognize(const RGBABitmap& picture, const std::string& languages,
                                             std::stop_token token);
 
+    // Refuses recognitions from now on (they throw TextRecognitionError), waits for those that
+    // run to end and unloads the engines.
+    void close();
+
 private:
     std::unique_ptr<TextRecognitionEngine> borrowEngine(const std::string& languages);
     void giveBack(std::unique_ptr<TextRecognitionEngine> engine);
@@ -44,6 +54,9 @@ private:
     std::filesystem::path dataFolder_;
     unsigned workerCount_;
     std::mutex mutex_;
+    std::condition_variable ended_;
+    unsigned running_ = 0;
+    bool closed_ = false;
     std::vector<std::unique_ptr<TextRecognitionEngine>> idle_;
     ThreadPool pool_; // last: its threads stop before the engines go
 };

@@ -6,6 +6,7 @@
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Desktop/DBusConnection.h"
 #include "Platform/Desktop/X11DisplayProbe.h"
+#include "Platform/Recognition/RecognitionWorkers.h"
 #include "Platform/UI/QtMainExecutor.h"
 #include "Tavlo/AppDelegate.h"
 #include "Tavlo/SelfTest.h"
@@ -128,5 +129,7 @@ int main(int argc, char** argv)
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+    // Before exit takes the recognition library's own caches away.
+    tavlo::RecognitionWorkers::shared().close();
     return 0;
 }

@@ -1,0 +1,203 @@
+#include "TavloSystem/PasteboardNoticeReads.h"
+
+#include "Platform/Concurrency/Suspension.h"
+#include "TavloSystem/PasteboardReadJob.h"
+#include "TavloSystem/PasteboardReadThread.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace tavlo {
+
+namespace {
+
+std::int64_t byteSizeOf(const PasteboardSnapshot& snapshot)
+{
+    std::int64_t bytes = 0;
+    for (const PasteboardItemSnapshot& item : snapshot.items)
+        for (const PasteboardRepresentation& representation : item.representations)
+            bytes += static_cast<std::int64_t>(representation.data.size());
+    return bytes;
+}
+
+} // namespace
+
+// One taker waiting for its changes to settle; woken once, by a settling read, a new plan or
+// its deadline, whichever comes first.
+struct PasteboardNoticeReads::Waiter {
+    std::int64_t through = 0;
+    Suspension suspension;
+    std::atomic<bool> woken = false;
+
+    void wakeOnce()
+    {
+        if (!woken.exchange(true))
+            suspension.wake();
+    }
+};
+
+class PasteboardNoticeReads::SettledAwaiter {
+public:
+    SettledAwaiter(PasteboardNoticeReads& reads, std::int64_t through, Duration limit)
+        : reads_(reads), waiter_(std::make_shared<Waiter>()), limit_(limit)
+    {
+        waiter_->through = through;
+    }
+
+    bool await_ready() const noexcept { return false; }
+
+    bool await_suspend(std::coroutine_handle<> awaiting)
+    {
+        waiter_->suspension.prepare(awaiting);
+        const bool settled = reads_.state_.withLock([&](State& state) {
+            if (!state.plan || state.settledThrough >= std::min(waiter_->through, state.requestedThrough))
+                return true;
+            state.waiters.push_back(waiter_);
+            return false;
+        });
+        if (settled) {
+            waiter_->wakeOnce();
+        } else {
+            timer_ = reads_.clock_.scheduleAt(reads_.clock_.now() + limit_, [waiter = waiter_] { waiter->wakeOnce(); });
+        }
+        return waiter_->suspension.finishSuspending();
+    }
+
+    void await_resume()
+    {
+        if (timer_)
+            reads_.clock_.cancelTimer(*timer_);
+        reads_.state_.withLock([&](State& state) { std::erase(state.waiters, waiter_); });
+    }
+
+private:
+    PasteboardNoticeReads& reads_;
+    std::shared_ptr<Waiter> waiter_;
+    Duration limit_;
+    std::optional<ContinuousClock::TimerID> timer_;
+};
+
+PasteboardNoticeReads::PasteboardNoticeReads(std::shared_ptr<PasteboardReadThread> reader, ContinuousClock& clock)
+    : reader_(std::move(reader)), clock_(clock)
+{
+}
+
+void PasteboardNoticeReads::setPlan(std::optional<NoticeReadPlan> plan)
+{
+    std::vector<std::shared_ptr<Waiter>> ready = state_.withLock([&](State& state) {
+        const bool ends = !plan;
+        state.plan = std::move(plan);
+        if (!ends)
+            return std::vector<std::shared_ptr<Waiter>>{};  // reads under the former plan still count
+        // Reads sent before the end hold nothing and settle nothing any more.
+        ++state.planGeneration;
+        state.held.clear();
+        state.heldBytes = 0;
+        state.settledThrough = std::max(state.settledThrough, state.requestedThrough);
+        return readyWaiters(state);
+    });
+    wake(ready);
+}
+
+void PasteboardNoticeReads::changed(std::int64_t count)
+{
+    std::optional<NoticeReadPlan> plan;
+    const std::uint64_t generation = state_.withLock([&](State& state) {
+        if (state.plan) {
+            plan = state.plan;
+            state.requestedThrough = std::max(state.requestedThrough, count);
+        }
+        return state.planGeneration;
+    });
+    if (!plan)
+        return;
+    auto job = std::make_shared<PasteboardReadJob>(std::move(plan->policy), clock_, PasteboardReadJob::Purpose::read,
+                                                   std::move(plan->skipTypes));
+    job->attach([weak = weak_from_this(), generation, count](PasteboardReadJob::Outcome outcome) {
+        const std::shared_ptr<PasteboardNoticeReads> self = weak.lock();
+        if (!self)
+            return;
+        std::optional<PasteboardSnapshot> snapshot;
+        if (auto* read = std::get_if<PasteboardSnapshot>(&outcome))
+            snapshot = std::move(*read);
+        self->settle(generation, count, std::move(snapshot));
+    });
+    reader_->submitNoticeRead(std::move(job));
+}
+
+void PasteboardNoticeReads::settle(std::uint64_t generation, std::int64_t noticed, std::optional<PasteboardSnapshot> snapshot)
+{
+    std::vector<std::shared_ptr<Waiter>> ready = state_.withLock([&](State& state) {
+        if (generation != state.planGeneration)
+            return std::vector<std::shared_ptr<Waiter>>{};
+        state.settledThrough = std::max(state.settledThrough, noticed);
+        if (snapshot) {
+            state.settledThrough = std::max(state.settledThrough, snapshot->changeCount);
+            // A change whose types were not listed yet is left to capture's own read, which
+            // retries it while its owner gets ready.
+            if (!snapshot->declaredTypes.empty() && snapshot->changeCount > state.takenThrough)
+                hold(state, std::move(*snapshot));
+        }
+        return readyWaiters(state);
+    });
+    wake(ready);
+}
+
+void PasteboardNoticeReads::hold(State& state, PasteboardSnapshot snapshot)
+{
+    const auto later = std::find_if(state.held.begin(), state.held.end(), [&](const PasteboardSnapshot& held) {
+        return held.changeCount >= snapshot.changeCount;
+    });
+    if (later != state.held.end() && later->changeCount == snapshot.changeCount)
+        return;  // read twice: the first read of a change stands
+    state.heldBytes += byteSizeOf(snapshot);
+    state.held.insert(later, std::move(snapshot));
+    while (state.held.size() > 1 && (state.held.size() > heldCopyLimit || state.heldBytes > heldByteLimit)) {
+        state.heldBytes -= byteSizeOf(state.held.front());
+        state.held.pop_front();
+    }
+}
+
+std::vector<std::shared_ptr<PasteboardNoticeReads::Waiter>> PasteboardNoticeReads::readyWaiters(State& state)
+{
+    std::vector<std::shared_ptr<Waiter>> ready;
+    std::erase_if(state.waiters, [&](const std::shared_ptr<Waiter>& waiter) {
+        const bool settled = !state.plan || state.settledThrough >= std::min(waiter->through, state.requestedThrough);
+        if (settled)
+            ready.push_back(waiter);
+        return settled;
+    });
+    return ready;
+}
+
+void PasteboardNoticeReads::wake(const std::vector<std::shared_ptr<Waiter>>& waiters)
+{
+    for (const std::shared_ptr<Waiter>& waiter : waiters)
+        waiter->wakeOnce();
+}
+
+Task<std::vector<PasteboardSnapshot>> PasteboardNoticeReads::take(std::int64_t after, std::int64_t through)
+{
+    const std::optional<Duration> limit = state_.withLock([](const State& state) -> std::optional<Duration> {
+        if (!state.plan)
+            return std::nullopt;
+        return state.plan->policy.timeout + settleMargin;
+    });
+    if (!limit)
+        co_return std::vector<PasteboardSnapshot>{};
+    co_await SettledAwaiter(*this, through, *limit);
+
+    co_return state_.withLock([&](State& state) {
+        std::vector<PasteboardSnapshot> taken;
+        state.takenThrough = std::max(state.takenThrough, through);
+        while (!state.held.empty() && state.held.front().changeCount <= through) {
+            state.heldBytes -= byteSizeOf(state.held.front());
+            if (state.held.front().changeCount > after)
+                taken.push_back(std::move(state.held.front()));
+            state.held.pop_front();
+        }
+        return taken;
+    });
+}
+
+} // namespace tavlo

@@ -1,0 +1,74 @@
+// The reads of a pasteboard's changes as they are announced, and the snapshots they hold until
+// capture takes them.
+//
+// Each change notice (on the watcher's thread) sends a read to the reader thread's notice slot,
+// while a plan is set; a notice that comes before the previous one's read started replaces it,
+// since the owner it was meant for is gone. A read that ends with a snapshot of declared types
+// holds it under the change count it saw; any read that ends (read, failed, timed out, replaced)
+// settles the changes up to the count it was meant for and the count it saw, so that capture
+// waits for no read that will never come. Snapshots are kept in memory only and never logged;
+// at most `heldCopyLimit` of them and `heldByteLimit` bytes are held (the newest always), the
+// oldest giving way first. Taking, setting or clearing the plan drops what is no longer wanted.
+// Every operation may be called from any thread.
+#pragma once
+
+#include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/Locked.h"
+#include "Platform/Concurrency/Task.h"
+#include "TavloDomain/PasteboardSnapshot.h"
+#include "TavloSystem/NoticeReadPlan.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tavlo {
+
+class PasteboardReadThread;
+
+class PasteboardNoticeReads : public std::enable_shared_from_this<PasteboardNoticeReads> {
+public:
+    static constexpr std::size_t heldCopyLimit = 64;
+    static constexpr std::int64_t heldByteLimit = 64 << 20;
+    // How long a taker waits beyond the plan's time-out for the reads it needs.
+    static constexpr Duration settleMargin = Duration::seconds(1);
+
+    // Make with std::make_shared; reads run on `reader`, their time-outs and the takers' waits on
+    // `clock`.
+    PasteboardNoticeReads(std::shared_ptr<PasteboardReadThread> reader, ContinuousClock& clock);
+
+    void setPlan(std::optional<NoticeReadPlan> plan);
+    // The watcher counted change `count`.
+    void changed(std::int64_t count);
+    // See PasteboardAccessing::noticedCopies.
+    Task<std::vector<PasteboardSnapshot>> take(std::int64_t after, std::int64_t through);
+
+private:
+    struct Waiter;
+    class SettledAwaiter;
+
+    struct State {
+        std::optional<NoticeReadPlan> plan;
+        std::uint64_t planGeneration = 0;
+        std::int64_t requestedThrough = 0;  // the newest change a read was sent for
+        std::int64_t settledThrough = 0;    // every change up to here is read, or never will be
+        std::int64_t takenThrough = 0;      // changes up to here are capture's; reads of them are dropped
+        std::deque<PasteboardSnapshot> held;  // ascending change counts
+        std::int64_t heldBytes = 0;
+        std::vector<std::shared_ptr<Waiter>> waiters;
+    };
+
+    void settle(std::uint64_t generation, std::int64_t noticed, std::optional<PasteboardSnapshot> snapshot);
+    static void hold(State& state, PasteboardSnapshot snapshot);
+    // Wakes the waiters whose changes are settled (all of them without a plan).
+    static std::vector<std::shared_ptr<Waiter>> readyWaiters(State& state);
+    static void wake(const std::vector<std::shared_ptr<Waiter>>& waiters);
+
+    const std::shared_ptr<PasteboardReadThread> reader_;
+    ContinuousClock& clock_;
+    Locked<State> state_;
+};
+
+} // namespace tavlo
