@@ -85,7 +85,8 @@ struct PasteDesk {
         {pasteboard, synthesizer, std::make_shared<testing::FakePermissionChecker>(),
          std::make_shared<testing::FakeAppActivator>(), frontmost, std::make_shared<testing::FakeSystemActivityMonitor>(),
          std::make_shared<ClipRepository>(database, BlobStore(scratch.path() / "Blobs"), time, nullptr),
-         std::make_shared<ProfileRepository>(database, time), std::make_shared<OwnWriteRegistry>()},
+         std::make_shared<ProfileRepository>(database, time), std::make_shared<OwnWriteRegistry>(),
+         std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::primaryName), server.displayName())},
         PasteTiming::default_, std::make_shared<PasteFileMaterializer>(scratch.path() / "Runtime"));
 };
 

@@ -179,6 +179,7 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
             .store = clips,
             .profiles = profiles,
             .ownWrites = ownWrites,
+            .primarySelection = adapters.primarySelection,
         },
         PasteTiming::default_, std::make_shared<PasteFileMaterializer>(paths.temporary),
         place.clock, place.services);

@@ -18,12 +18,17 @@ SystemAdapters make(const ShellLaunchOptions& options, const Preferences& prefer
     auto synthesizer = std::make_shared<CGEventSynthesizer>(keyboard, place.displayName);
     auto pasteboard = std::make_shared<SystemPasteboard>(
         options.pasteboardName.value_or(std::string(SystemPasteboard::generalName)), place.displayName);
+    // Beside a named pasteboard PRIMARY has a named stand-in too, so such runs leave both alone.
+    auto primarySelection = std::make_shared<SystemPasteboard>(
+        options.pasteboardName ? *options.pasteboardName + "_PRIMARY" : std::string(SystemPasteboard::primaryName),
+        place.displayName);
     auto interceptor =
         makeInterceptor(interceptionStrategy(preferences), queueCenter, synthesizer, pasteboard, keyboard, place);
     return SystemAdapters{
         .synthesizer = synthesizer,
         .activity = std::make_shared<SystemActivityMonitor>(),
         .pasteboard = pasteboard,
+        .primarySelection = primarySelection,
         .permissions = std::make_shared<SystemPermissions>(),
         .activator = std::make_shared<AppActivator>(),
         .frontmost = std::make_shared<FrontmostAppTracker>(),

@@ -22,6 +22,8 @@ struct SystemAdapters {
     std::shared_ptr<KeystrokeSynthesizing> synthesizer;
     std::shared_ptr<SystemActivityMonitoring> activity;
     std::shared_ptr<PasteboardAccessing> pasteboard;
+    // The PRIMARY selection, which terminals paste from.
+    std::shared_ptr<PasteboardAccessing> primarySelection;
     std::shared_ptr<PermissionChecking> permissions;
     std::shared_ptr<AppActivating> activator;
     std::shared_ptr<FrontmostAppTracking> frontmost;

@@ -11,6 +11,7 @@
 #include "Platform/Concurrency/ThreadPool.h"
 #include "TavloDomain/PasteError.h"
 #include "TavloSupport/Log.h"
+#include "TavloSystem/PasteKeystroke.h"
 #include "TavloSystem/SynthesisError.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ PasteService::PasteService(Private, Services services, PasteTiming timing, std::
 {
     assert(services_.pasteboard && services_.synthesizer && services_.permissions && services_.activator &&
            services_.frontmost && services_.activity && services_.store && services_.profiles && services_.ownWrites &&
-           files_);
+           services_.primarySelection && files_);
 }
 
 template <typename T>
@@ -140,8 +141,15 @@ Task<PasteOutcome> PasteService::pasteIntoTarget(PasteRequest request, std::opti
 {
     const PreparedPayload prepared = PreparedPayload::start(executor_, preparePayload(std::move(request.payload), request.clip));
     std::optional<SavedClipboard> saved;
-    if (request.restorePreviousClipboard)
-        saved = SavedClipboard::start(executor_, savedClipboard(std::move(carried)));
+    std::optional<SavedSelection> carriedPrimary;
+    if (request.restorePreviousClipboard) {
+        std::optional<SavedSelection> carriedClipboard;
+        if (carried) {
+            carriedClipboard = std::move(carried->clipboard);
+            carriedPrimary = std::move(carried->primary);
+        }
+        saved = SavedClipboard::start(executor_, savedSelection(*services_.pasteboard, std::move(carriedClipboard)));
+    }
 
     std::optional<PasteDelay> delay;
     std::optional<PasteOutcome> outcome;
@@ -149,7 +157,8 @@ Task<PasteOutcome> PasteService::pasteIntoTarget(PasteRequest request, std::opti
     try {
         const PasteTarget target = co_await PasteTarget::resolve(*services_.frontmost, request.target);
         delay = PasteDelay::start(executor_, pasteDelay(target.bundleID()));
-        outcome = co_await pasteIntoResolvedTarget(std::move(request), target, prepared, saved, *delay);
+        outcome = co_await pasteIntoResolvedTarget(std::move(request), target, prepared, saved, *delay,
+                                                   std::move(carriedPrimary));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -171,7 +180,7 @@ Task<PasteOutcome> PasteService::pasteIntoTarget(PasteRequest request, std::opti
 
 Task<PasteOutcome> PasteService::pasteIntoResolvedTarget(PasteRequest request, PasteTarget target,
                                                          PreparedPayload prepared, std::optional<SavedClipboard> saved,
-                                                         PasteDelay delay)
+                                                         PasteDelay delay, std::optional<SavedSelection> carriedPrimary)
 {
     if (std::holds_alternative<PasteTarget::Unavailable>(target.target))
         co_return co_await copyForUnavailableTarget(std::move(request), std::move(prepared));
@@ -191,6 +200,13 @@ Task<PasteOutcome> PasteService::pasteIntoResolvedTarget(PasteRequest request, P
         savedClipboard = co_await saved->result();
     // Nothing is written once the caller has given up.
     co_await checkCancellation();
+    // The window in front now is the one the keystroke reaches.
+    const std::optional<WindowClass> windowClass = co_await services_.frontmost->currentWindowClass();
+    const PasteKeystroke keystroke = pasteKeystroke(windowClass);
+    // An earlier terminal paste's PRIMARY restore is still owed, whatever this paste's target.
+    std::optional<SavedSelection> primary = std::move(carriedPrimary);
+    if (keystroke == PasteKeystroke::shiftInsert)
+        primary = co_await ownPrimary(payload, saved.has_value(), std::move(primary));
     const std::int64_t changeCount = co_await write(std::move(payload), request.clip);
 
     const std::optional<Duration> profileDelay = co_await delay.result();
@@ -200,7 +216,10 @@ Task<PasteOutcome> PasteService::pasteIntoResolvedTarget(PasteRequest request, P
 
     std::optional<CopyOnlyReason> refusal;
     try {
-        co_await services_.synthesizer->pasteShortcut();
+        if (keystroke == PasteKeystroke::shiftInsert)
+            co_await services_.synthesizer->post(shiftInsertCombo());
+        else
+            co_await services_.synthesizer->pasteShortcut();
     } catch (const SynthesisError& error) {
         refusal = error.code() == SynthesisError::Code::secureInputActive ? CopyOnlyReason::secureInputActive
                                                                           : CopyOnlyReason::accessibilityNotGranted;
@@ -209,14 +228,18 @@ Task<PasteOutcome> PasteService::pasteIntoResolvedTarget(PasteRequest request, P
     }
     if (refusal) {
         // The clip stays on the clipboard, and nothing is restored over it.
-        logger_.error("Posting Cmd+V failed: {}", publicValue(caseName(*refusal)));
+        const std::string_view keys = keystroke == PasteKeystroke::shiftInsert ? "Shift+Insert" : "Cmd+V";
+        logger_.error("Posting {} failed: {}", publicValue(keys), publicValue(caseName(*refusal)));
         UseEvent copied{UseEvent::Copied{target.identity()}};
         co_await recordUse(request.clip, std::move(copied));
         co_return PasteOutcome::copiedOnly(*refusal);
     }
 
+    std::optional<SavedSelection> clipboard;
     if (savedClipboard)
-        scheduleRestore(std::move(*savedClipboard), changeCount);
+        clipboard = SavedSelection{std::move(*savedClipboard), changeCount};
+    if (clipboard || primary)
+        scheduleRestore(std::move(clipboard), std::move(primary));
     UseEvent pasted{UseEvent::Pasted{target.identity(), request.shape}};
     co_await recordUse(request.clip, std::move(pasted));
     if (const std::optional<std::string> bundleID = target.bundleID(); bundleID && request.remembersShape) {

@@ -5,9 +5,11 @@
 //
 // On Linux the pasteboard is CLIPBOARD through SystemPasteboard, whose change count moves whenever
 // any client takes the selection: another application's copy after our paste is a write
-// meanwhile, and the restore is skipped. The paste keystroke is Ctrl+V through XTEST; pasting
-// needs the permission to post key events (XTEST present), which is what `postEvents` of the trust
-// snapshot says. AT-SPI (`accessibility`) plays no part: it is off on most desktops, and reading it
+// meanwhile, and the restore is skipped. The paste keystroke is Ctrl+V through XTEST, or
+// Shift+Insert when the window in front is a terminal emulator (PasteKeystroke decides); such a
+// paste also owns PRIMARY with the same content, which Shift+Insert reads, and restores PRIMARY as
+// it restores the clipboard. Pasting needs the permission to post key events (XTEST present),
+// which is what `postEvents` of the trust snapshot says. AT-SPI (`accessibility`) plays no part: it is off on most desktops, and reading it
 // would make every paste copy-only there.
 //
 // A serialised service: every operation hops onto the service's own serial executor, and a turn
@@ -66,6 +68,8 @@ public:
         std::shared_ptr<ClipStore> store;
         std::shared_ptr<ProfileStore> profiles;
         std::shared_ptr<OwnWriteRegistry> ownWrites;
+        // The PRIMARY selection (or its stand-in beside a named pasteboard), for terminal pastes.
+        std::shared_ptr<PasteboardAccessing> primarySelection;
     };
 
     // How long a target may take to come to the front.
@@ -90,12 +94,17 @@ public:
     Task<void> copyToClipboard(PasteboardPayload payload, std::optional<ClipID> clip) override;
 
 private:
-    // A restore waiting to run: the clipboard to write back, and the change count the paste's own
-    // write produced, which the pasteboard must still show.
-    struct PendingRestore {
-        std::uint64_t id;
+    // A selection to put back: the content to write back, and the change count the paste's own
+    // write produced, which the selection must still show.
+    struct SavedSelection {
         PasteboardPayload saved;
         std::int64_t changeCount;
+    };
+    // A restore waiting to run: the clipboard, and PRIMARY after a terminal paste.
+    struct PendingRestore {
+        std::uint64_t id;
+        std::optional<SavedSelection> clipboard;
+        std::optional<SavedSelection> primary;
     };
     using PreparedPayload = ChildTask<PasteboardPayload>;
     using SavedClipboard = ChildTask<std::optional<PasteboardPayload>>;
@@ -113,7 +122,8 @@ private:
     // request passed on is light.
     Task<PasteOutcome> pasteIntoTarget(PasteRequest request, std::optional<PendingRestore> carried);
     Task<PasteOutcome> pasteIntoResolvedTarget(PasteRequest request, PasteTarget target, PreparedPayload prepared,
-                                               std::optional<SavedClipboard> saved, PasteDelay delay);
+                                               std::optional<SavedClipboard> saved, PasteDelay delay,
+                                               std::optional<SavedSelection> carriedPrimary);
     Task<PasteOutcome> copyForUnavailableTarget(PasteRequest request, PreparedPayload prepared);
     // Writes a prepared payload and records a copy of the clip with the target.
     Task<void> copy(PasteboardPayload prepared, std::optional<ClipID> clip, std::optional<AppIdentity> target);
@@ -121,11 +131,18 @@ private:
     // Child tasks: they read only what never changes after construction.
     Task<PasteboardPayload> preparePayload(PasteboardPayload payload, std::optional<ClipID> clip);
     Task<bool> isSensitiveClip(std::optional<ClipID> clip);
-    Task<std::optional<PasteboardPayload>> savedClipboard(std::optional<PendingRestore> carried);
+    // The selection's content worth restoring; `carried` is the same selection's pending restore.
+    Task<std::optional<PasteboardPayload>> savedSelection(PasteboardAccessing& selection,
+                                                          std::optional<SavedSelection> carried);
     Task<std::optional<Duration>> pasteDelay(std::optional<std::string> bundleID);
 
     // Writes the payload as the program's own write; the pasteboard's new change count.
     Task<std::int64_t> write(PasteboardPayload payload, std::optional<ClipID> clip);
+    // Writes the payload to the selection as the program's; its new change count.
+    Task<std::int64_t> writeSelection(PasteboardAccessing& selection, PasteboardPayload payload);
+    // Owns PRIMARY with the payload for a terminal paste; what to restore there, when asked to.
+    Task<std::optional<SavedSelection>> ownPrimary(PasteboardPayload payload, bool restoring,
+                                                   std::optional<SavedSelection> carried);
     Task<void> recordUse(std::optional<ClipID> clip, UseEvent event);
     // Sleeps; throws CancellationError when the wait is cut short.
     Task<void> sleep(Duration duration);
@@ -133,13 +150,15 @@ private:
     // Removes the pending restore and cancels its task; the removed value, if there was one.
     std::optional<PendingRestore> takePendingRestore();
     // Makes a restore pending and starts its task, without suspending.
-    void scheduleRestore(PasteboardPayload saved, std::int64_t changeCount);
+    void scheduleRestore(std::optional<SavedSelection> clipboard, std::optional<SavedSelection> primary);
     static Task<void> restoreLater(std::weak_ptr<PasteService> service, std::uint64_t id, ContinuousClock* clock,
                                    Duration wait);
     // Writes the saved clipboard back if that restore is still the pending one and the pasteboard
     // is unchanged since the paste.
     Task<void> restore(std::uint64_t id);
     Task<void> restoreInTurn(std::uint64_t id);
+    // The clipboard's restore is an own write without a clip; PRIMARY's is not recorded.
+    Task<void> restoreSelection(bool isClipboard, SavedSelection pending);
 
     const Services services_;
     const PasteTiming timing_;

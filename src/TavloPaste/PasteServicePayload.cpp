@@ -66,9 +66,16 @@ Task<std::optional<Duration>> PasteService::pasteDelay(std::optional<std::string
 
 Task<std::int64_t> PasteService::write(PasteboardPayload payload, std::optional<ClipID> clip)
 {
+    const std::int64_t changeCount = co_await writeSelection(*services_.pasteboard, std::move(payload));
+    services_.ownWrites->record(changeCount, clip);
+    co_return changeCount;
+}
+
+Task<std::int64_t> PasteService::writeSelection(PasteboardAccessing& selection, PasteboardPayload payload)
+{
     std::optional<std::int64_t> changeCount;
     try {
-        changeCount = co_await services_.pasteboard->write(std::move(payload), OwnWriteMarker::standard);
+        changeCount = co_await selection.write(std::move(payload), OwnWriteMarker::standard);
     } catch (...) {
         // The pasteboard logged what it refused; the caller learns only that the write failed.
     }
@@ -76,8 +83,23 @@ Task<std::int64_t> PasteService::write(PasteboardPayload payload, std::optional<
         logger_.error("Pasteboard write failed");
         throw PasteError::pasteboardWriteFailed();
     }
-    services_.ownWrites->record(*changeCount, clip);
     co_return *changeCount;
+}
+
+// Shift+Insert reads PRIMARY, so PRIMARY holds the pasted content for the keystroke. It is not
+// recorded as an own write: capture watches the clipboard only, whose change counts the registry
+// keeps.
+Task<std::optional<PasteService::SavedSelection>> PasteService::ownPrimary(PasteboardPayload payload, bool restoring,
+                                                                           std::optional<SavedSelection> carried)
+{
+    PasteboardAccessing& primary = *services_.primarySelection;
+    std::optional<PasteboardPayload> saved;
+    if (restoring)
+        saved = co_await savedSelection(primary, std::move(carried));
+    const std::int64_t changeCount = co_await writeSelection(primary, std::move(payload));
+    if (!saved)
+        co_return std::nullopt;
+    co_return SavedSelection{std::move(*saved), changeCount};
 }
 
 // A clip deleted between choice and paste has no use to record; that is no failure.

@@ -37,12 +37,12 @@ bool isWhole(const PasteboardSnapshot& snapshot)
 
 const ReadPolicy PasteService::savePolicy{64 << 20, 256 << 20, {}, Duration::milliseconds(250)};
 
-// An earlier paste's saved clipboard serves again while the pasteboard still shows that paste.
-// Otherwise the clipboard is read, never when access is not granted outright (no prompt for a
+// An earlier paste's saved content serves again while the selection still shows that paste.
+// Otherwise the selection is read, never when access is not granted outright (no prompt for a
 // save), once more when a newer read displaced the first, and kept only when read whole.
-Task<std::optional<PasteboardPayload>> PasteService::savedClipboard(std::optional<PendingRestore> carried)
+Task<std::optional<PasteboardPayload>> PasteService::savedSelection(PasteboardAccessing& pasteboard,
+                                                                    std::optional<SavedSelection> carried)
 {
-    PasteboardAccessing& pasteboard = *services_.pasteboard;
     if (carried) {
         const std::int64_t changeCount = co_await pasteboard.changeCount();
         if (changeCount == carried->changeCount)
@@ -76,10 +76,10 @@ std::optional<PasteService::PendingRestore> PasteService::takePendingRestore()
     return std::exchange(pendingRestore_, std::nullopt);
 }
 
-void PasteService::scheduleRestore(PasteboardPayload saved, std::int64_t changeCount)
+void PasteService::scheduleRestore(std::optional<SavedSelection> clipboard, std::optional<SavedSelection> primary)
 {
     const std::uint64_t id = ++lastRestoreID_;
-    pendingRestore_ = PendingRestore{id, std::move(saved), changeCount};
+    pendingRestore_ = PendingRestore{id, std::move(clipboard), std::move(primary)};
     restoreTask_ = spawn(executor_, restoreLater(weak_from_this(), id, &clock_, timing_.restoreClipboardAfter));
 }
 
@@ -100,21 +100,36 @@ Task<void> PasteService::restoreInTurn(std::uint64_t id)
 {
     if (!pendingRestore_ || pendingRestore_->id != id)
         co_return;
-    const PendingRestore pending = *std::exchange(pendingRestore_, std::nullopt);
-    const std::int64_t changeCount = co_await services_.pasteboard->changeCount();
+    PendingRestore pending = *std::exchange(pendingRestore_, std::nullopt);
+    if (pending.clipboard)
+        co_await restoreSelection(true, std::move(*pending.clipboard));
+    if (pending.primary)
+        co_await restoreSelection(false, std::move(*pending.primary));
+}
+
+// The clipboard's restore is marked as the program's own write without a clip: capture skips it
+// and no use is recorded.
+Task<void> PasteService::restoreSelection(bool isClipboard, SavedSelection pending)
+{
+    PasteboardAccessing& selection = isClipboard ? *services_.pasteboard : *services_.primarySelection;
+    const std::string_view name = isClipboard ? "clipboard" : "PRIMARY selection";
+    const std::int64_t changeCount = co_await selection.changeCount();
     if (changeCount != pending.changeCount) {
-        logger_.info("Clipboard changed after the paste; not restoring");
+        logger_.info(isClipboard ? "Clipboard changed after the paste; not restoring"
+                                 : "PRIMARY changed after the paste; not restoring");
         co_return;
     }
-    // Marked as the program's own write without a clip: capture skips it and no use is recorded.
     bool restored = true;
     try {
-        co_await write(pending.saved, std::nullopt);
+        if (isClipboard)
+            co_await write(std::move(pending.saved), std::nullopt);
+        else
+            co_await writeSelection(selection, std::move(pending.saved));
     } catch (...) {
         restored = false;
     }
     if (!restored)
-        logger_.error("Restoring the previous clipboard failed");
+        logger_.error("Restoring the previous {} failed", publicValue(name));
 }
 
 } // namespace tavlo

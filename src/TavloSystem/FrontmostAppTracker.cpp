@@ -115,6 +115,13 @@ Task<std::optional<RunningAppHandle>> FrontmostAppTracker::previousNonTavlo()
     co_return previous;
 }
 
+Task<std::optional<WindowClass>> FrontmostAppTracker::currentWindowClass()
+{
+    X11Desktop& desktop = applications_->desktop();
+    const std::optional<X11Window> window = desktop.activeWindow();
+    co_return window ? desktop.windowClass(*window) : std::nullopt;
+}
+
 AsyncStream<std::optional<AppIdentity>> FrontmostAppTracker::changes() { return broadcaster_.stream(); }
 
 AsyncStream<AppIdentity> FrontmostAppTracker::terminations() { return terminationBroadcaster_.stream(); }

@@ -38,6 +38,7 @@ public:
 
     Task<std::optional<AppIdentity>> current() override;
     Task<std::optional<RunningAppHandle>> previousNonTavlo() override;
+    Task<std::optional<WindowClass>> currentWindowClass() override;
     AsyncStream<std::optional<AppIdentity>> changes() override;
     AsyncStream<AppIdentity> terminations() override;
 

@@ -3,6 +3,7 @@
 
 #include "Platform/Concurrency/AsyncStream.h"
 #include "Platform/Concurrency/Task.h"
+#include "Platform/Desktop/WindowClass.h"
 #include "TavloDomain/AppIdentity.h"
 #include "TavloSystem/RunningAppHandle.h"
 
@@ -18,6 +19,8 @@ public:
     virtual Task<std::optional<AppIdentity>> current() = 0;
     // The most recent front application that is not this program, only while it still runs.
     virtual Task<std::optional<RunningAppHandle>> previousNonTavlo() = 0;
+    // The class of the window in front now, asked afresh (it decides the paste keystroke).
+    virtual Task<std::optional<WindowClass>> currentWindowClass() = 0;
     // Each change of the front application (absent when it cannot be identified); a new stream
     // per call.
     virtual AsyncStream<std::optional<AppIdentity>> changes() = 0;

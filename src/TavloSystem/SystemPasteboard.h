@@ -30,6 +30,7 @@ class X11SelectionWatcher;
 class SystemPasteboard final : public PasteboardAccessing {
 public:
     static constexpr std::string_view generalName = "CLIPBOARD";
+    static constexpr std::string_view primaryName = "PRIMARY";
 
     // Works on the selection `name` of the display (the one $DISPLAY names when empty). Read
     // time-outs run on `clock`. Without a reachable X server it stays empty and refuses writes.

@@ -27,6 +27,12 @@ public:
         changes_.yield(app ? std::optional<AppIdentity>(app->identity) : std::nullopt);
     }
 
+    // The class the window in front reports from now on.
+    void setWindowClass(std::optional<WindowClass> windowClass)
+    {
+        state_.withLock([&](State& state) { state.windowClass = std::move(windowClass); });
+    }
+
     void terminate(const RunningAppHandle& app)
     {
         state_.withLock([&](State& state) {
@@ -47,6 +53,10 @@ public:
     {
         co_return state_.withLock([](const State& state) { return state.previous; });
     }
+    Task<std::optional<WindowClass>> currentWindowClass() override
+    {
+        co_return state_.withLock([](const State& state) { return state.windowClass; });
+    }
     AsyncStream<std::optional<AppIdentity>> changes() override { return changes_.stream(); }
     AsyncStream<AppIdentity> terminations() override { return terminations_.stream(); }
 
@@ -54,6 +64,7 @@ private:
     struct State {
         std::optional<RunningAppHandle> current;
         std::optional<RunningAppHandle> previous;
+        std::optional<WindowClass> windowClass;
     };
 
     Locked<State> state_;

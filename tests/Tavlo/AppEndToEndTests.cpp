@@ -3,13 +3,14 @@
 // without a display or with one that does not answer, an isolated launch that captures a copy and
 // answers the command-line tool, a second start handing over and the first opening Settings (also
 // with its icon in a tray), the orderly stop on SIGTERM, the check after a killed run, a stop
-// during recognition after a killed run with large copies, the panel probe, and damaged libraries
-// answered on the recovery window.
+// during recognition after a killed run with large copies, the panel probe, damaged libraries
+// answered on the recovery window, and the tool's paste into a real xterm.
 #include "AppProcess.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TitledWindowWatch.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FolderWatch.h"
+#include "TestSupport/MiniWindowManager.h"
 #include "TestSupport/RunProcess.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "TestSupport/XvfbServer.h"
@@ -515,6 +516,38 @@ TEST_F(AppEndToEndTest, AMissingLibraryIsRestoredFromItsBackupOnTheRecoveryWindo
         << app->errorOutput();
     EXPECT_EQ(countOfText("kept in the backup"), "1\n");
     pressKey(*notice, "Return");
+
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+}
+
+// A terminal reads Ctrl+V as a literal next character: the tool's paste reaches a real xterm
+// through Shift+Insert and PRIMARY, and the shell in it reads the pasted line.
+TEST_F(AppEndToEndTest, TheToolsPasteReachesTheShellInAnXterm)
+{
+    testing::MiniWindowManager windowManager(server.displayName());
+    const fs::path received = folder / "received.txt";
+    AppProcess terminal("/usr/bin/xterm",
+                        {"-name", "tavlo-terminal", "-e", "sh", "-c",
+                         "IFS= read -r line && printf %s \"$line\" > \"$0\"", received.string()},
+                        environment, folder.path());
+    const auto window = windowManager.waitForWindow("tavlo-terminal");
+    ASSERT_NE(window, XCB_WINDOW_NONE) << terminal.errorOutput();
+    windowManager.namePID(window, terminal.pid());
+    windowManager.activate(window);
+    ASSERT_EQ(server.runClient({"xdotool", "windowfocus", "--sync", std::to_string(window)}).exitCode, 0);
+
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "echo from Tavlo").exitCode, 0);
+    ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText("echo from Tavlo") == "1\n"; }))
+        << app->errorOutput();
+
+    const testing::ProcessResult paste = run({toolProgram, "--data-dir", data.string(), "paste", "1"});
+    ASSERT_EQ(paste.exitCode, 0) << paste.output << paste.errorOutput;
+    ASSERT_EQ(server.runClient({"xdotool", "key", "Return"}).exitCode, 0);
+    EXPECT_TRUE(testing::waitInFolder(folder.path(), [&] { return contents(received) == "echo from Tavlo"; }))
+        << contents(received) << app->errorOutput();
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();

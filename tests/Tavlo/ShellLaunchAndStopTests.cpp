@@ -171,6 +171,7 @@ protected:
         .synthesizer = std::make_shared<testing::FakeKeystrokeSynthesizer>(),
         .activity = std::make_shared<testing::FakeSystemActivityMonitor>(),
         .pasteboard = std::make_shared<testing::FakePasteboard>(),
+        .primarySelection = std::make_shared<testing::FakePasteboard>(),
         .permissions = std::make_shared<testing::FakePermissionChecker>(),
         .activator = std::make_shared<testing::FakeAppActivator>(),
         .frontmost = std::make_shared<testing::FakeFrontmostAppTracker>(),

@@ -161,7 +161,8 @@ protected:
     std::shared_ptr<PasteService> pasteService = PasteService::make(
         {pasteboard, synthesizer, std::make_shared<testing::FakePermissionChecker>(),
          std::make_shared<testing::FakeAppActivator>(), frontmostApp, std::make_shared<testing::FakeSystemActivityMonitor>(),
-         library.clips, library.profiles, std::make_shared<OwnWriteRegistry>()},
+         library.clips, library.profiles, std::make_shared<OwnWriteRegistry>(),
+         std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::primaryName), server.displayName())},
         PasteTiming::default_,
         std::make_shared<PasteFileMaterializer>(runtime.path(), PasteFileMaterializer::defaultRetention,
                                                 std::make_shared<SystemTimeSource>(), pool),

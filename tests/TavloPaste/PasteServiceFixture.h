@@ -139,7 +139,7 @@ protected:
     {
         if (!service)
             service = PasteService::make({pasteboard, synthesizer, permissions, activator, frontmost, activity, clips,
-                                          profiles, ownWrites},
+                                          profiles, ownWrites, primarySelection},
                                          timing, files, library.clock, library.executor);
         return *service;
     }
@@ -228,6 +228,7 @@ protected:
         std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer);
     std::shared_ptr<ProfileRepository> profiles = std::make_shared<ProfileRepository>(library.database, library.time);
     std::shared_ptr<FakePasteboard> pasteboard = std::make_shared<FakePasteboard>();
+    std::shared_ptr<FakePasteboard> primarySelection = std::make_shared<FakePasteboard>();
     std::shared_ptr<FakeKeystrokeSynthesizer> synthesizer = std::make_shared<FakeKeystrokeSynthesizer>();
     std::shared_ptr<FakePermissionChecker> permissions = std::make_shared<FakePermissionChecker>();
     std::shared_ptr<FakeAppActivator> activator = std::make_shared<FakeAppActivator>();

@@ -65,6 +65,7 @@ protected:
     PasteUnderXvfbTest() { frontmost->activate(RunningAppHandle{101, editor}); }
 
     std::string clipboardText() const { return server.runClient({"xclip", "-o", "-selection", "clipboard"}).output; }
+    std::string primaryText() const { return server.runClient({"xclip", "-o", "-selection", "primary"}).output; }
     // Another client takes the clipboard with the text; returns once the service's pasteboard saw it.
     void copyElsewhere(const std::string& text)
     {
@@ -87,6 +88,8 @@ protected:
     testing::TemporaryDirectory runtime;
     std::shared_ptr<SystemPasteboard> pasteboard =
         std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::generalName), server.displayName());
+    std::shared_ptr<SystemPasteboard> primary =
+        std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::primaryName), server.displayName());
     std::shared_ptr<testing::FakeFrontmostAppTracker> frontmost = std::make_shared<testing::FakeFrontmostAppTracker>();
     std::shared_ptr<PasteService> service = PasteService::make(
         {pasteboard,
@@ -95,7 +98,8 @@ protected:
          std::make_shared<testing::FakePermissionChecker>(), std::make_shared<testing::FakeAppActivator>(), frontmost,
          std::make_shared<testing::FakeSystemActivityMonitor>(),
          std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer),
-         std::make_shared<ProfileRepository>(library.database, library.time), std::make_shared<OwnWriteRegistry>()},
+         std::make_shared<ProfileRepository>(library.database, library.time), std::make_shared<OwnWriteRegistry>(),
+         primary},
         PasteTiming::default_,
         std::make_shared<PasteFileMaterializer>(runtime.path(), PasteFileMaterializer::defaultRetention,
                                                 std::make_shared<SystemTimeSource>(), pool),
@@ -163,6 +167,45 @@ TEST_F(PasteUnderXvfbTest, TheClipboardFromBeforeComesBackUnlessAnotherClientCop
         return std::find(lines.begin(), lines.end(), "Clipboard changed after the paste; not restoring") != lines.end();
     }));
     EXPECT_EQ(clipboardText(), "copied meanwhile");
+}
+
+// A terminal reads Ctrl+V as "insert the next character literally": it gets Shift+Insert and
+// reads PRIMARY, which holds the pasted text for the paste and the user's selection again after.
+TEST_F(PasteUnderXvfbTest, ATerminalGetsShiftInsertAndReadsThePasteFromPrimaryWhichComesBack)
+{
+    PastingTestWindow window(server.displayName());
+    frontmost->setWindowClass(WindowClass{"xterm", "XTerm"});
+    copyElsewhere("copied before");
+    const std::int64_t beforeSelection = syncWait(primary->changeCount());
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "primary", "-i"}, std::string("selected before")).exitCode, 0);
+    ASSERT_TRUE(eventually([&] { return syncWait(primary->changeCount()) > beforeSelection; }));
+
+    EXPECT_EQ(syncWait(service->perform(textRequest("ls -la ~", true))), PasteOutcome::pasted());
+    const std::optional<PastingTestWindow::Paste> paste = window.nextPaste();
+    ASSERT_TRUE(paste);
+    EXPECT_EQ(paste->selection, "PRIMARY");
+    EXPECT_EQ(paste->content, "ls -la ~");
+    EXPECT_EQ(paste->modifiers, PastingTestWindow::shiftMask) << "Shift+Insert alone";
+    EXPECT_EQ(clipboardText(), "ls -la ~") << "the clipboard holds the paste as for any target";
+
+    const std::int64_t afterPaste = syncWait(primary->changeCount());
+    passTheRestoreWait();
+    ASSERT_TRUE(eventually([&] { return syncWait(primary->changeCount()) > afterPaste; }));
+    EXPECT_EQ(primaryText(), "selected before");
+    EXPECT_TRUE(eventually([&] { return clipboardText() == "copied before"; }));
+
+    // A selection made meanwhile is the user's and stays.
+    EXPECT_EQ(syncWait(service->perform(textRequest("pwd", true))), PasteOutcome::pasted());
+    ASSERT_EQ(window.nextPaste()->content, "pwd");
+    const std::int64_t beforeNewSelection = syncWait(primary->changeCount());
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "primary", "-i"}, std::string("selected meanwhile")).exitCode, 0);
+    ASSERT_TRUE(eventually([&] { return syncWait(primary->changeCount()) > beforeNewSelection; }));
+    passTheRestoreWait();
+    ASSERT_TRUE(eventually([&] {
+        const std::vector<std::string> lines = log.messages("paste");
+        return std::find(lines.begin(), lines.end(), "PRIMARY changed after the paste; not restoring") != lines.end();
+    }));
+    EXPECT_EQ(primaryText(), "selected meanwhile");
 }
 
 TEST_F(PasteUnderXvfbTest, AFileItemArrivesAsAURIListNamingAPrivateFile)

@@ -74,6 +74,8 @@ TEST_F(FrontApplicationTest, FollowsActivationsWindowContextAndTermination)
     windowManager.activate(editorWindow);
     EXPECT_EQ(changes.waitFor(1), std::vector<std::optional<AppIdentity>>{editor});
     EXPECT_EQ(syncWait(tracker.current()), editor);
+    // The paste keystroke follows the front window's own class, whatever desktop file names it.
+    EXPECT_EQ(syncWait(tracker.currentWindowClass()), (WindowClass{"editor", "Xmessage"}));
 
     // Tavlo asks for the viewer; the window manager obliges and the activator sees it arrive.
     auto applications = std::make_shared<DesktopApplications>(xvfb.displayName(), entries);

@@ -31,6 +31,12 @@ bool isModifierKey(xcb_keycode_t keycode)
     return std::find(modifiers.begin(), modifiers.end(), static_cast<std::uint32_t>(keycode - 8u)) != modifiers.end();
 }
 
+// The key at the position of Insert.
+xcb_keycode_t insertKeycode()
+{
+    return static_cast<xcb_keycode_t>(XkbKeyCodes::xKeycode(*XkbKeyCodes::evdevCode(0x72)));
+}
+
 } // namespace
 
 struct PastingTestWindow::State {
@@ -41,6 +47,7 @@ struct PastingTestWindow::State {
             throw std::runtime_error("The pasting test window could not open its wake descriptor");
         window = connection.createWindow(XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_PROPERTY_CHANGE);
         clipboard = connection.atom("CLIPBOARD");
+        primary = connection.atom("PRIMARY");
         target = connection.atom(targetName);
         property = connection.atom("TAVLO_TEST_PASTE");
         xcb_map_window(connection.raw(), window);
@@ -62,8 +69,8 @@ struct PastingTestWindow::State {
         }
     }
 
-    // Ctrl+V asks the clipboard's owner for the content, as a text field does; a key pressed without
-    // modifiers is noted.
+    // Ctrl+V asks the clipboard's owner for the content, as a text field does, Shift+Insert the
+    // owner of PRIMARY, as a terminal does; a key pressed without modifiers is noted.
     void keyPressed(const xcb_key_press_event_t& key)
     {
         if ((key.state & modifierMasks) == 0) {
@@ -71,10 +78,16 @@ struct PastingTestWindow::State {
                 noteKey(key.detail);
             return;
         }
-        if (key.detail != vKeycode() || (key.state & controlMask) == 0)
+        xcb_atom_t selection = XCB_NONE;
+        if (key.detail == vKeycode() && (key.state & controlMask) != 0)
+            selection = clipboard;
+        else if (key.detail == insertKeycode() && (key.state & shiftMask) != 0)
+            selection = primary;
+        if (selection == XCB_NONE)
             return;
         pressModifiers = key.state & modifierMasks;
-        xcb_convert_selection(connection.raw(), window, clipboard, target, property, key.time);
+        pressSelection = selection == primary ? "PRIMARY" : "CLIPBOARD";
+        xcb_convert_selection(connection.raw(), window, selection, target, property, key.time);
         connection.flush();
     }
 
@@ -102,7 +115,7 @@ struct PastingTestWindow::State {
             }
         }
         std::lock_guard lock(mutex);
-        pastes.push_back({std::move(content), pressModifiers});
+        pastes.push_back({std::move(content), pressModifiers, pressSelection});
         ++pastesArrived;
         arrived.notify_all();
     }
@@ -112,9 +125,11 @@ struct PastingTestWindow::State {
     WakeSignal stop;
     xcb_window_t window = XCB_NONE;
     xcb_atom_t clipboard = XCB_NONE;
+    xcb_atom_t primary = XCB_NONE;
     xcb_atom_t target = XCB_NONE;
     xcb_atom_t property = XCB_NONE;
     std::uint16_t pressModifiers = 0;  // used by the event thread only
+    std::string pressSelection;        // used by the event thread only
 
     std::mutex mutex;
     std::condition_variable arrived;

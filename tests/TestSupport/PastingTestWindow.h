@@ -1,8 +1,9 @@
 // A window that pastes the way applications do, for tests and benchmarks under a private X server.
 //
 // It takes the keyboard focus and, on each Ctrl+V it receives, asks the owner of CLIPBOARD for the
-// content in one target (UTF8_STRING unless told otherwise), as a text field would, and keeps what
-// arrives together with the modifiers the V press carried. It also notes every other key pressed
+// content in one target (UTF8_STRING unless told otherwise), as a text field would, and on each
+// Shift+Insert asks the owner of PRIMARY, as a terminal would; it keeps what arrives together with
+// the selection asked and the modifiers the key press carried. It also notes every other key pressed
 // without modifiers (Tab, Return, the arrows...) and how many pastes had arrived before it. Its connection and event loop run on a
 // thread of its own until it is destroyed.
 #pragma once
@@ -27,7 +28,8 @@ public:
 
     struct Paste {
         std::string content;     // empty when the owner refused the target
-        std::uint16_t modifiers; // the modifier state of the V press
+        std::uint16_t modifiers; // the modifier state of the V or Insert press
+        std::string selection;   // "CLIPBOARD" or "PRIMARY"
     };
 
     // Maps the window on the display and focuses it; throws when that fails.

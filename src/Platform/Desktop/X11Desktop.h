@@ -7,6 +7,7 @@
 // vanished between two questions simply answers nothing.
 #pragma once
 
+#include "Platform/Desktop/WindowClass.h"
 #include "Platform/Desktop/X11Connection.h"
 
 #include <cstdint>
@@ -26,11 +27,6 @@ struct DesktopRect {
     double height = 0;
 
     bool operator==(const DesktopRect&) const = default;
-};
-
-struct WindowClass {
-    std::string instance;   // first WM_CLASS string ("gnome-terminal-server")
-    std::string className;  // second WM_CLASS string ("Gnome-terminal")
 };
 
 struct DesktopMonitor {
