@@ -42,6 +42,9 @@ packages=(
   # A system tray of the XEmbed kind, where the tray icon is a window of its own: the second
   # start's end-to-end test
   trayer
+  # A terminal emulator that reads Ctrl+V as "insert the next character literally": the end-to-end
+  # test of a paste into a terminal
+  xterm
   # The application's desktop entry checked as the desktop reads it: desktop-file-validate, and
   # update-desktop-database so that gio finds the handler of "tavlo" links
   desktop-file-utils
