@@ -156,3 +156,37 @@ TEST(Calendar, WallTimeReadsTheHourAndMinuteAsTheZoneShowsThem)
 
 } // namespace
 } // namespace tavlo
+
+namespace tavlo {
+namespace {
+
+TEST(Calendar, LargestDifferenceCountsTheLargestWholeUnit)
+{
+    const Calendar calendar("UTC", "en_US");
+    using Unit = Calendar::Unit;
+    struct Case {
+        std::int64_t from;
+        std::int64_t to;
+        Unit smallest;
+        Calendar::Difference difference;
+    };
+    const std::int64_t base = utc(2024, 3, 1, 12);
+    for (const Case& test : {
+             Case{base, base, Unit::second, {Unit::second, 0}},
+             Case{base, base - 3 * hour, Unit::second, {Unit::hour, -3}},
+             Case{base, base - 90 * 60'000, Unit::second, {Unit::hour, -1}},
+             Case{base, base - 40'000, Unit::second, {Unit::second, -40}},
+             Case{base, utc(2024, 1, 31, 12), Unit::second, {Unit::month, -1}},
+             Case{base, utc(2024, 1, 21, 12), Unit::day, {Unit::month, -1}},
+             Case{base, utc(2024, 2, 29, 11), Unit::day, {Unit::day, -1}},
+             Case{base, utc(2024, 2, 29, 13), Unit::day, {Unit::day, 0}},
+             Case{base, base - 3 * hour, Unit::day, {Unit::day, 0}},
+             Case{base, utc(2026, 5, 1), Unit::second, {Unit::year, 2}},
+         }) {
+        EXPECT_EQ(calendar.largestDifference(test.from, test.to, test.smallest), test.difference);
+    }
+    EXPECT_EQ(calendar.largestDifference(base, std::int64_t{1} << 60, Unit::second), std::nullopt);
+}
+
+} // namespace
+} // namespace tavlo
