@@ -1,6 +1,7 @@
 #include "TavloPreviews/PresentationTexts.h"
 
 #include "Platform/Text/Calendar.h"
+#include "Platform/Text/CalendarDifference.h"
 #include "Platform/Text/CharacterNames.h"
 #include "Platform/Text/Characters.h"
 #include "Platform/Text/ISO8601Writer.h"
@@ -32,11 +33,10 @@ const std::unordered_map<std::string_view, std::string_view>& callingCodeRegions
 }
 
 // Making an ICU calendar costs far more than asking it; a thread keeps the last one it made.
-const Calendar& userCalendar(const Locale& locale)
+const Calendar& userCalendar(const std::string& zone, const Locale& locale)
 {
     thread_local std::string madeFor;
     thread_local std::optional<Calendar> calendar;
-    const std::string zone = currentTimeZoneIdentifier();
     const std::string key = zone + "|" + locale.identifier();
     if (!calendar || madeFor != key) {
         calendar.emplace(zone, locale.identifier());
@@ -48,9 +48,10 @@ const Calendar& userCalendar(const Locale& locale)
 std::string relativeText(Timestamp date, Timestamp now, const Locale& locale, RelativeDatePresentation presentation,
                          RelativeDateWidth width)
 {
-    const auto difference = userCalendar(locale).largestDifference(now.milliseconds, date.milliseconds, Calendar::Unit::second);
+    const auto difference = largestCalendarDifference(currentTimeZoneIdentifier(), locale.identifier(), now.milliseconds,
+                                                      date.milliseconds, Calendar::Unit::second);
     // Only instants beyond any stored time leave the calendar's span; they read as now.
-    const Calendar::Difference shown = difference.value_or(Calendar::Difference{Calendar::Unit::second, 0});
+    const CalendarDifference shown = difference.value_or(CalendarDifference{Calendar::Unit::second, 0});
     return relativeAmountText(shown.amount, shown.unit, presentation, width, locale);
 }
 
@@ -99,13 +100,14 @@ std::string relativeNumericDateText(Timestamp date, Timestamp now, const Locale&
 
 std::string relativeDateText(Timestamp date, Timestamp now, const Locale& locale)
 {
-    const Calendar& calendar = userCalendar(locale);
+    const std::string zone = currentTimeZoneIdentifier();
+    const Calendar& calendar = userCalendar(zone, locale);
     const auto dateDay = calendar.startOfDay(date.milliseconds);
     const auto nowDay = calendar.startOfDay(now.milliseconds);
-    std::optional<Calendar::Difference> difference;
+    std::optional<CalendarDifference> difference;
     if (dateDay && nowDay)
-        difference = calendar.largestDifference(*nowDay, *dateDay, Calendar::Unit::day);
-    const Calendar::Difference shown = difference.value_or(Calendar::Difference{Calendar::Unit::day, 0});
+        difference = largestCalendarDifference(zone, locale.identifier(), *nowDay, *dateDay, Calendar::Unit::day);
+    const CalendarDifference shown = difference.value_or(CalendarDifference{Calendar::Unit::day, 0});
     // Today, yesterday and tomorrow have their words; a month or more is never within a day.
     const bool withinADay = shown.unit == Calendar::Unit::day && shown.amount >= -1 && shown.amount <= 1;
     return relativeAmountText(shown.amount, shown.unit,

@@ -1,18 +1,14 @@
 // Text facts: the shown form of a clip's text, its lines, completeness, shortness and columns.
 #include "TavloPreviews/TextFacts.h"
 
+#include "PreviewsTesting.h"
+
 #include <gtest/gtest.h>
 
 namespace tavlo {
 namespace {
 
-std::string repeated(std::string_view piece, std::size_t count)
-{
-    std::string text;
-    for (std::size_t index = 0; index < count; ++index)
-        text += piece;
-    return text;
-}
+using testing::repeated;
 
 TEST(TextFactsTests, SummarisesTheTextAsShown)
 {

@@ -196,22 +196,4 @@ std::optional<Calendar::WallTime> Calendar::wallTime(std::int64_t instant) const
     return WallTime{Day{*year, *month + 1, *dayOfMonth}, *hour, *minute, *second};
 }
 
-std::optional<Calendar::Difference> Calendar::largestDifference(std::int64_t from, std::int64_t to, Unit smallest) const
-{
-    auto calendar = implementation_->at(from);
-    if (!calendar || to > largestExactMilliseconds || to < -largestExactMilliseconds)
-        return std::nullopt;
-    // Each count moves the calendar on by the whole units counted, so the next unit counts only
-    // what is left over.
-    for (const Unit unit : {Unit::year, Unit::month, Unit::day, Unit::hour, Unit::minute, Unit::second}) {
-        UErrorCode status = U_ZERO_ERROR;
-        const std::int32_t amount = calendar->fieldDifference(static_cast<UDate>(to), fieldOf(unit), status);
-        if (U_FAILURE(status))
-            return std::nullopt;
-        if (amount != 0 || unit == smallest)
-            return Difference{unit, amount};
-    }
-    return Difference{smallest, 0};
-}
-
 } // namespace tavlo

@@ -79,17 +79,6 @@ public:
     // What the zone's clocks show at `instant`, to the second.
     std::optional<WallTime> wallTime(std::int64_t instant) const;
 
-    struct Difference {
-        Unit unit;
-        std::int32_t amount; // negative when `to` is before `from`
-
-        bool operator==(const Difference&) const = default;
-    };
-    // How far `to` lies from `from` in the largest unit, from years down to `smallest`, whose whole
-    // count is not zero, counted the way a person does on a wall calendar (31 January to 1 March
-    // is a month); 0 of `smallest` when none is.
-    std::optional<Difference> largestDifference(std::int64_t from, std::int64_t to, Unit smallest) const;
-
 private:
     struct Implementation;
     std::shared_ptr<const Implementation> implementation_;

@@ -1,5 +1,6 @@
 // Day boundaries and calendar arithmetic in a given zone, across daylight-saving changes.
 #include "Platform/Text/Calendar.h"
+#include "Platform/Text/CalendarDifference.h"
 #include "Platform/Text/TextError.h"
 
 #include <gtest/gtest.h>
@@ -160,15 +161,14 @@ TEST(Calendar, WallTimeReadsTheHourAndMinuteAsTheZoneShowsThem)
 namespace tavlo {
 namespace {
 
-TEST(Calendar, LargestDifferenceCountsTheLargestWholeUnit)
+TEST(CalendarDifference, CountsTheLargestWholeUnit)
 {
-    const Calendar calendar("UTC", "en_US");
     using Unit = Calendar::Unit;
     struct Case {
         std::int64_t from;
         std::int64_t to;
         Unit smallest;
-        Calendar::Difference difference;
+        CalendarDifference difference;
     };
     const std::int64_t base = utc(2024, 3, 1, 12);
     for (const Case& test : {
@@ -183,9 +183,13 @@ TEST(Calendar, LargestDifferenceCountsTheLargestWholeUnit)
              Case{base, base - 3 * hour, Unit::day, {Unit::day, 0}},
              Case{base, utc(2026, 5, 1), Unit::second, {Unit::year, 2}},
          }) {
-        EXPECT_EQ(calendar.largestDifference(test.from, test.to, test.smallest), test.difference);
+        EXPECT_EQ(largestCalendarDifference("UTC", "en_US", test.from, test.to, test.smallest), test.difference);
     }
-    EXPECT_EQ(calendar.largestDifference(base, std::int64_t{1} << 60, Unit::second), std::nullopt);
+    EXPECT_EQ(largestCalendarDifference("UTC", "en_US", base, std::int64_t{1} << 60, Unit::second), std::nullopt);
+    EXPECT_EQ(largestCalendarDifference("Nowhere/Atlantis", "en_US", base, base, Unit::second), std::nullopt);
+    // Istanbul is three hours ahead: 22:00 UTC on 29 February is already 1 March there.
+    EXPECT_EQ(largestCalendarDifference("Europe/Istanbul", "en_US", base, utc(2024, 2, 29, 22), Unit::day),
+              (CalendarDifference{Unit::day, 0}));
 }
 
 } // namespace
