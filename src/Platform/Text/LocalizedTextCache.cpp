@@ -1,16 +1,9 @@
-// The cache of the panel texts without arguments.
-#include "TavloPanelUI/PanelStringCache.h"
+// The cache of a catalogue's texts without arguments.
+#include "Platform/Text/LocalizedTextCache.h"
 
 namespace tavlo {
 
-PanelStringCache& PanelStringCache::shared()
-{
-    // Never destroyed: a view may still ask for a text while the process exits.
-    static PanelStringCache* const cache = new PanelStringCache();
-    return *cache;
-}
-
-std::string PanelStringCache::cacheKey(std::string_view key, const Locale& locale)
+std::string LocalizedTextCache::cacheKey(std::string_view key, const Locale& locale)
 {
     const std::string& identifier = locale.identifier();
     std::string cacheKey;
@@ -19,7 +12,17 @@ std::string PanelStringCache::cacheKey(std::string_view key, const Locale& local
     return cacheKey;
 }
 
-std::optional<std::string> PanelStringCache::text(std::string_view cacheKey) const
+std::string LocalizedTextCache::text(std::string_view key, const Locale& locale, const std::function<std::string()>& resolve)
+{
+    std::string keyInLocale = cacheKey(key, locale);
+    if (std::optional<std::string> cached = text(keyInLocale))
+        return std::move(*cached);
+    std::string resolved = resolve();
+    store(std::move(keyInLocale), resolved);
+    return resolved;
+}
+
+std::optional<std::string> LocalizedTextCache::text(std::string_view cacheKey) const
 {
     const std::lock_guard lock(mutex_);
     const auto found = texts_.find(cacheKey);
@@ -28,13 +31,13 @@ std::optional<std::string> PanelStringCache::text(std::string_view cacheKey) con
     return found->second;
 }
 
-void PanelStringCache::store(std::string cacheKey, std::string text)
+void LocalizedTextCache::store(std::string cacheKey, std::string text)
 {
     const std::lock_guard lock(mutex_);
     texts_.insert_or_assign(std::move(cacheKey), std::move(text));
 }
 
-std::size_t PanelStringCache::entryCount() const
+std::size_t LocalizedTextCache::entryCount() const
 {
     const std::lock_guard lock(mutex_);
     return texts_.size();
