@@ -1,6 +1,8 @@
 // Sizes, decimals, relative dates and character names as ICU writes them for a locale.
 #include "Platform/Text/ByteCountText.h"
 #include "Platform/Text/CharacterNames.h"
+#include "Platform/Text/CountryName.h"
+#include "Platform/Text/ListText.h"
 #include "Platform/Text/LocalizedDecimal.h"
 #include "Platform/Text/RelativeDateText.h"
 
@@ -69,6 +71,25 @@ TEST(CharacterNames, WritesEachNameInBraces)
 {
     EXPECT_EQ(characterNamesWritten("\U0001F600"), "\\N{GRINNING FACE}");
     EXPECT_EQ(characterNamesWritten("a\u00E9"), "\\N{LATIN SMALL LETTER A}\\N{LATIN SMALL LETTER E WITH ACUTE}");
+}
+
+TEST(CountryName, NamesTheRegionInTheLocalesLanguage)
+{
+    EXPECT_EQ(countryName("DE", Locale("en_US")), "Germany");
+    EXPECT_EQ(countryName("DE", Locale("tr_TR")), "Almanya");
+    EXPECT_EQ(countryName("QQ", Locale("en_US")), "QQ");
+}
+
+TEST(ListText, JoinsByTypeAndWidth)
+{
+    const std::vector<std::string> three{"link", "from Firefox", "2 hr. ago"};
+    EXPECT_EQ(listText(three, ListType::conjunction, ListWidth::standard, Locale("en_US")), "link, from Firefox, and 2 hr. ago");
+    EXPECT_EQ(listText(three, ListType::disjunction, ListWidth::standard, Locale("en_US")), "link, from Firefox, or 2 hr. ago");
+    const std::vector<std::string> two{"a", "b"};
+    EXPECT_EQ(listText(two, ListType::conjunction, ListWidth::standard, Locale("tr_TR")), "a ve b");
+    EXPECT_EQ(listText(two, ListType::disjunction, ListWidth::standard, Locale("tr_TR")), "a veya b");
+    EXPECT_EQ(listText(std::vector<std::string>{"only"}, ListType::conjunction, ListWidth::narrow, Locale("en_US")), "only");
+    EXPECT_EQ(listText(std::vector<std::string>{}, ListType::conjunction, ListWidth::standard, Locale("en_US")), "");
 }
 
 } // namespace
