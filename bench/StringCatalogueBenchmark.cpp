@@ -3,9 +3,12 @@
 // and a region name (BM_RegionName, a text of the "PanelDetails" table, never cached), all under
 // en_US against the shipped bundle. BM_MapFindBaseline looks the same cache key up in a
 // std::unordered_map<std::string, std::string> and copies the text, the least a hit must do.
+// BM_PreviewsCachedText is a hit of the previews' catalogue ("previews.meta.image"), beside the
+// panel's hit as its baseline.
 // Targets: a hit within 300 ns, an uncached call within 3 µs. Run it held to one core
 // (taskset -c 2 StringCatalogueBenchmark) and read the medians.
 #include "TavloPanelUI/PanelUIStrings.h"
+#include "TavloPreviews/PreviewsStrings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +43,16 @@ void BM_CachedText(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CachedText)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_PreviewsCachedText(benchmark::State& state)
+{
+    PreviewsStrings::metaImage(english);
+    for (auto _ : state) {
+        std::string text = PreviewsStrings::metaImage(english);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_PreviewsCachedText)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_UncachedCountText(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 #include "Tavlo/AppStrings.h"
 #include "TavloAppCore/AppCoreStrings.h"
 #include "TavloPanelUI/PanelUIStrings.h"
+#include "TavloPreviews/PreviewsStrings.h"
 
 #include <string>
 #include <utility>
@@ -19,7 +20,7 @@ void write(std::ostream& output)
         {"TavloAppCore", AppCoreStrings::selftestSample()},
         {"TavloAutomation", "automation.selftest.sample"},
         {"TavloDesign", "design.selftest.sample"},
-        {"TavloPreviews", "previews.selftest.sample"},
+        {"TavloPreviews", PreviewsStrings::selftestSample()},
         {"TavloPanelUI", PanelUIStrings::selftestSample()},
         {"TavloSettingsUI", "settingsui.selftest.sample"},
         {"TavloOnboardingUI", "onboardingui.selftest.sample"},

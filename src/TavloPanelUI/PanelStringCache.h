@@ -1,45 +1,22 @@
-// The process's one cache of the panel texts that take no argument but the locale: a map from cache
-// key to resolved text, where the cache key is the text's key, "|" and the locale's identifier
-// ("panel.action.pasteAll|en_US"; "panel.action.pasteAll|" for a locale without identifier).
-//
-// The cache is made on first use and lives as long as the process; entries are only added or
-// replaced, never removed. A mutex guards the map for one lookup with the copy of its text, or for
-// one store, and for nothing else: texts are resolved outside it. Two threads that miss the same key
-// both resolve and both store the same text, and one entry remains.
+// The process's one cache of the panel texts that take no argument but the locale. It is made on
+// first use and lives as long as the process.
 #pragma once
 
-#include "Platform/Text/Locale.h"
-
-#include <cstddef>
-#include <functional>
-#include <mutex>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <unordered_map>
+#include "Platform/Text/LocalizedTextCache.h"
 
 namespace tavlo {
 
-class PanelStringCache {
+class PanelStringCache : public LocalizedTextCache {
 public:
-    static PanelStringCache& shared();
-    static std::string cacheKey(std::string_view key, const Locale& locale);
-
-    std::optional<std::string> text(std::string_view cacheKey) const;
-    // Stores the text under the key, in place of one another thread stored meanwhile.
-    void store(std::string cacheKey, std::string text);
-    std::size_t entryCount() const;
+    static PanelStringCache& shared()
+    {
+        // Never destroyed: a view may still ask for a text while the process exits.
+        static PanelStringCache* const cache = new PanelStringCache();
+        return *cache;
+    }
 
 private:
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
-
     PanelStringCache() = default;
-
-    mutable std::mutex mutex_;
-    std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>> texts_;
 };
 
 } // namespace tavlo

@@ -39,13 +39,7 @@ std::string text(const PanelString& string, const Locale& locale)
     assert(!string.choosesByCount());
     if (string.table != PanelStringTable::standard)
         return formatted(string, {}, locale);
-    PanelStringCache& cache = PanelStringCache::shared();
-    std::string cacheKey = PanelStringCache::cacheKey(string.key, locale);
-    if (std::optional<std::string> cached = cache.text(cacheKey))
-        return std::move(*cached);
-    std::string resolved = formatted(string, {}, locale);
-    cache.store(std::move(cacheKey), resolved);
-    return resolved;
+    return PanelStringCache::shared().text(string.key, locale, [&] { return formatted(string, {}, locale); });
 }
 
 std::string formatted(const PanelString& string, std::vector<Argument> arguments, const Locale& locale)

@@ -108,6 +108,7 @@ TEST(AppSelfTest, PrintsElevenLinesWithoutADisplayAndFollowsTheLanguage)
         ASSERT_EQ(printed.size(), 11u) << run.output();
         EXPECT_EQ(printed[0], "language: en");
         EXPECT_EQ(printed[2], "Tavlo windows: Settings \xC2\xB7 Privacy Ledger");
+        EXPECT_EQ(printed[6], "TavloPreviews: The previews catalogue is in English.");
         EXPECT_EQ(printed[10].rfind("TavloMenuBarUI: ", 0), 0u);
         EXPECT_FALSE(fs::exists(folder / "D"));
     }
@@ -115,6 +116,13 @@ TEST(AppSelfTest, PrintsElevenLinesWithoutADisplayAndFollowsTheLanguage)
     AppProcess turkish(appProgram, {"--selftest"}, environment, folder.path());
     ASSERT_EQ(turkish.waitForExit(), 0);
     EXPECT_EQ(lines(turkish.output()).front(), "language: tr");
+    environment.erase("LANGUAGE");
+    environment["LANG"] = "tr_TR.UTF-8";
+    AppProcess previewsInTurkish(appProgram, {"--selftest"}, environment, folder.path());
+    ASSERT_EQ(previewsInTurkish.waitForExit(), 0);
+    const auto printedInTurkish = lines(previewsInTurkish.output());
+    ASSERT_EQ(printedInTurkish.size(), 11u) << previewsInTurkish.output();
+    EXPECT_EQ(printedInTurkish[6], "TavloPreviews: \u00D6nizleme katalo\u011Fu T\u00FCrk\u00E7e.");
 }
 
 TEST(AppStart, WithoutADisplaySaysSoInOneLineAndCreatesNothing)

@@ -2,6 +2,8 @@
 // limit, the indented printing and the string escapes, and the children an outline shows.
 #include "TavloPreviews/JSONParser.h"
 
+#include "PreviewsTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,13 +11,7 @@
 namespace tavlo::previews {
 namespace {
 
-std::string repeated(std::string_view piece, int count)
-{
-    std::string text;
-    for (int index = 0; index < count; ++index)
-        text += piece;
-    return text;
-}
+using testing::repeated;
 
 TEST(JSONParserTests, InvalidTextsReportTheLineWhereReadingStopped)
 {

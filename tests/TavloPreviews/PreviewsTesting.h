@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,14 @@ inline ClipSummary classifiedSummary(ContentKind kind, std::optional<Facet> face
     result.sensitivity = sensitivity;
     result.byteSize = static_cast<std::int64_t>(result.previewText.size());
     return result;
+}
+
+inline std::string repeated(std::string_view piece, std::size_t count)
+{
+    std::string text;
+    for (std::size_t index = 0; index < count; ++index)
+        text += piece;
+    return text;
 }
 
 // A line's runs as (text, role name) pairs, which read well in failure messages.

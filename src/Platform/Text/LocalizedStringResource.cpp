@@ -103,10 +103,11 @@ std::vector<bool> unshownArguments(const LocalizationValue& value)
     return unshown;
 }
 
-// The position of the first count among the arguments, the one that chooses a plural variant.
-std::optional<std::size_t> firstCount(const std::vector<LocalizationValue::Argument>& arguments)
+// The position of the first count among the arguments from `from` on: the first one chooses a plural
+// variant, the next one a nested variant.
+std::optional<std::size_t> firstCount(const std::vector<LocalizationValue::Argument>& arguments, std::size_t from = 0)
 {
-    const auto found = std::find_if(arguments.begin(), arguments.end(),
+    const auto found = std::find_if(arguments.begin() + static_cast<std::ptrdiff_t>(std::min(from, arguments.size())), arguments.end(),
                                     [](const LocalizationValue::Argument& argument) { return std::holds_alternative<std::int64_t>(argument); });
     if (found == arguments.end())
         return std::nullopt;
@@ -138,12 +139,18 @@ std::string LocalizedStringResource::resolve() const
     std::vector<bool> mayLeaveOut = unshownArguments(defaultValue);
     if (const std::optional<ResourceBundle::Entry> entry = bundle->entry(key, table, locale)) {
         std::string_view category = "other";
+        std::string_view secondCategory = "other";
         const std::optional<std::size_t> pluralCount = firstCount(arguments);
         if (entry->translation.hasPluralVariants() && pluralCount) {
             category = pluralCategory(entry->localization, std::get<std::int64_t>(arguments[*pluralCount]));
             mayLeaveOut[*pluralCount] = true;
+            const std::optional<std::size_t> secondCount = firstCount(arguments, *pluralCount + 1);
+            if (entry->translation.nestsSecondCount() && secondCount) {
+                secondCategory = pluralCategory(entry->localization, std::get<std::int64_t>(arguments[*secondCount]));
+                mayLeaveOut[*secondCount] = true;
+            }
         }
-        const std::optional<std::vector<Segment>> translation = parse(entry->translation.text(category));
+        const std::optional<std::vector<Segment>> translation = parse(entry->translation.text(category, secondCategory));
         if (translation && fitsArguments(*translation, arguments, mayLeaveOut))
             return filledIn(*translation, arguments);
         bundle->reportUnusableTranslation(key, table, entry->localization, defaultValue.format());

@@ -56,11 +56,25 @@ std::variant<ResourceBundle::Translation, std::string> translationOf(const std::
     for (const auto& [category, text] : value.items()) {
         if (std::find(pluralCategories.begin(), pluralCategories.end(), category) == pluralCategories.end())
             return "the plural variants of \"" + key + "\" name \"" + category + "\", which is none of zero, one, two, few, many and other";
-        if (!text.is_string())
-            return "the plural variant \"" + category + "\" of \"" + key + "\" is not a text";
-        variants.emplace(category, text.get<std::string>());
+        if (text.is_string()) {
+            variants.emplace(category, text.get<std::string>());
+            continue;
+        }
+        // A text of two counts nests the variants of the second count inside each of the first's.
+        if (!text.is_object())
+            return "the plural variant \"" + category + "\" of \"" + key + "\" is neither a text nor variants by a second count";
+        for (const auto& [secondCategory, secondText] : text.items()) {
+            if (std::find(pluralCategories.begin(), pluralCategories.end(), secondCategory) == pluralCategories.end())
+                return "the plural variants of \"" + key + "\" under \"" + category + "\" name \"" + secondCategory
+                    + "\", which is none of zero, one, two, few, many and other";
+            if (!secondText.is_string())
+                return "the plural variant \"" + category + "\", \"" + secondCategory + "\" of \"" + key + "\" is not a text";
+            variants.emplace(category + "/" + secondCategory, secondText.get<std::string>());
+        }
+        if (!variants.contains(category + "/other"))
+            return "the plural variants of \"" + key + "\" under \"" + category + "\" have no \"other\"";
     }
-    if (!variants.contains("other"))
+    if (!variants.contains("other") && !variants.contains("other/other"))
         return "the plural variants of \"" + key + "\" have no \"other\", the variant for every count the others leave";
     return ResourceBundle::Translation(std::move(variants));
 }
@@ -142,15 +156,25 @@ const ResourceBundle& ResourceBundle::named(std::string_view name)
 ResourceBundle::Translation::Translation(std::map<std::string, std::string, std::less<>> pluralVariants)
     : pluralVariants_(std::move(pluralVariants))
 {
-    assert(pluralVariants_.contains("other"));
+    assert(pluralVariants_.contains("other") || pluralVariants_.contains("other/other"));
+    nestsSecondCount_ = std::any_of(pluralVariants_.begin(), pluralVariants_.end(),
+                                    [](const auto& variant) { return variant.first.find('/') != std::string::npos; });
 }
 
-const std::string& ResourceBundle::Translation::text(std::string_view pluralCategory) const
+const std::string& ResourceBundle::Translation::text(std::string_view pluralCategory, std::string_view secondCategory) const
 {
     if (pluralVariants_.empty())
         return text_;
-    const auto found = pluralVariants_.find(pluralCategory);
-    return found != pluralVariants_.end() ? found->second : pluralVariants_.find("other")->second;
+    const std::string first(pluralCategory);
+    // Variants of one count and variants nested by a second count may sit side by side: a
+    // category of the first count may not depend on the second.
+    for (const std::string& candidate : {first + "/" + std::string(secondCategory), first + "/other", first,
+                                         "other/" + std::string(secondCategory), std::string("other/other"), std::string("other")}) {
+        const auto found = pluralVariants_.find(candidate);
+        if (found != pluralVariants_.end())
+            return found->second;
+    }
+    return text_;
 }
 
 ResourceBundle::ResourceBundle(std::filesystem::path folder) : folder_(std::move(folder)) {}

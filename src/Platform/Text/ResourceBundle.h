@@ -5,7 +5,9 @@
 // A text that names a count may instead be an object of plural variants, one for each CLDR category
 // the localisation's language tells apart, "other" always among them:
 //     "files.count": {"one": "%lld файл", "few": "%lld файла", "many": "%lld файлов", "other": "%lld файла"}
-// The lookup (LocalizedStringResource) picks the variant by the text's first count.
+// The lookup (LocalizedStringResource) picks the variant by the text's first count. A text of two
+// counts may nest, in each variant of the first count, the variants of the second:
+//     "table.size": {"one": {"one": "%lld row × %lld column", "other": "%lld row × %lld columns"}, "other": {…}}
 //
 // The resource folder is found once per process: TAVLO_RESOURCE_DIR when it is set, else
 // "../share/tavlo" beside the executable when that folder exists, else the build tree's copy (the
@@ -36,16 +38,20 @@ public:
     class Translation {
     public:
         explicit Translation(std::string text) : text_(std::move(text)) {}
-        // Variants by CLDR category; "other" must be among them.
+        // Variants by CLDR category; "other" must be among them. A text of two counts may nest the
+        // variants of its second count in each of the first's, keyed "<first>/<second>" here.
         explicit Translation(std::map<std::string, std::string, std::less<>> pluralVariants);
 
         bool hasPluralVariants() const { return !pluralVariants_.empty(); }
-        // The variant of the category, else the "other" one; the single text whatever the category.
-        const std::string& text(std::string_view pluralCategory = "other") const;
+        bool nestsSecondCount() const { return nestsSecondCount_; }
+        // The variant of the categories, else of "other" in their place; the single text whatever
+        // the categories.
+        const std::string& text(std::string_view pluralCategory = "other", std::string_view secondCategory = "other") const;
 
     private:
         std::string text_;
         std::map<std::string, std::string, std::less<>> pluralVariants_;
+        bool nestsSecondCount_ = false;
     };
 
     // A translation found for a key, and the localisation whose table held it. Both stay valid for

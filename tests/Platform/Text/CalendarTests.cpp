@@ -1,5 +1,6 @@
 // Day boundaries and calendar arithmetic in a given zone, across daylight-saving changes.
 #include "Platform/Text/Calendar.h"
+#include "Platform/Text/CalendarDifference.h"
 #include "Platform/Text/TextError.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,43 @@ TEST(Calendar, WallTimeReadsTheHourAndMinuteAsTheZoneShowsThem)
         SCOPED_TRACE(testCase.zone);
         EXPECT_EQ(Calendar(testCase.zone, "en_US_POSIX").wallTime(testCase.instant), testCase.reading);
     }
+}
+
+} // namespace
+} // namespace tavlo
+
+namespace tavlo {
+namespace {
+
+TEST(CalendarDifference, CountsTheLargestWholeUnit)
+{
+    using Unit = Calendar::Unit;
+    struct Case {
+        std::int64_t from;
+        std::int64_t to;
+        Unit smallest;
+        CalendarDifference difference;
+    };
+    const std::int64_t base = utc(2024, 3, 1, 12);
+    for (const Case& test : {
+             Case{base, base, Unit::second, {Unit::second, 0}},
+             Case{base, base - 3 * hour, Unit::second, {Unit::hour, -3}},
+             Case{base, base - 90 * 60'000, Unit::second, {Unit::hour, -1}},
+             Case{base, base - 40'000, Unit::second, {Unit::second, -40}},
+             Case{base, utc(2024, 1, 31, 12), Unit::second, {Unit::month, -1}},
+             Case{base, utc(2024, 1, 21, 12), Unit::day, {Unit::month, -1}},
+             Case{base, utc(2024, 2, 29, 11), Unit::day, {Unit::day, -1}},
+             Case{base, utc(2024, 2, 29, 13), Unit::day, {Unit::day, 0}},
+             Case{base, base - 3 * hour, Unit::day, {Unit::day, 0}},
+             Case{base, utc(2026, 5, 1), Unit::second, {Unit::year, 2}},
+         }) {
+        EXPECT_EQ(largestCalendarDifference("UTC", "en_US", test.from, test.to, test.smallest), test.difference);
+    }
+    EXPECT_EQ(largestCalendarDifference("UTC", "en_US", base, std::int64_t{1} << 60, Unit::second), std::nullopt);
+    EXPECT_EQ(largestCalendarDifference("Nowhere/Atlantis", "en_US", base, base, Unit::second), std::nullopt);
+    // Istanbul is three hours ahead: 22:00 UTC on 29 February is already 1 March there.
+    EXPECT_EQ(largestCalendarDifference("Europe/Istanbul", "en_US", base, utc(2024, 2, 29, 22), Unit::day),
+              (CalendarDifference{Unit::day, 0}));
 }
 
 } // namespace

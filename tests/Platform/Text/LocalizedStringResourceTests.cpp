@@ -96,7 +96,9 @@ TEST_F(LocalizedStringResourceTest, UnusableTablesAreSkippedAndNamed)
         {R"({"k": "Türkçe", "n": 1})", "\"n\" is not a text"},
         {R"({"k": {"one": "%lld dosya"}})", "have no \"other\""},
         {R"({"k": {"single": "%lld dosya", "other": "%lld dosya"}})", "name \"single\", which is none of"},
-        {R"({"k": {"one": 1, "other": "%lld dosya"}})", "variant \"one\" of \"k\" is not a text"},
+        {R"({"k": {"one": 1, "other": "%lld dosya"}})", "variant \"one\" of \"k\" is neither a text"},
+        {R"({"k": {"one": {"one": "%lld satır"}, "other": "%lld satır"}})", "under \"one\" have no \"other\""},
+        {R"({"k": {"other": {"one": 2, "other": "x"}}})", "\"other\", \"one\" of \"k\" is not a text"},
     };
     writeTable("en", R"({"k": "English"})");
     for (const Case& c : cases) {
@@ -126,6 +128,19 @@ TEST_F(LocalizedStringResourceTest, PluralVariantsFollowTheRulesOfTheTableThatHo
     EXPECT_EQ(resolve("english", files(1), "ru_RU"), "1 file");
     // A text without a count takes "other".
     EXPECT_EQ(resolve("fixed", "fixed", "ru"), "другое");
+}
+
+TEST_F(LocalizedStringResourceTest, NestedVariantsFollowTheSecondCount)
+{
+    writeTable("en", R"({"size": {"one": {"one": "%lld row × %lld column", "other": "%lld row × %lld columns"},
+                                  "other": {"one": "%lld rows × %lld column", "other": "%lld rows × %lld columns"}}})");
+    const auto size = [](std::int64_t rows, std::int64_t columns) {
+        return LocalizationValue({LocalizationValue::count(rows), " rows × ", LocalizationValue::count(columns), " columns"});
+    };
+    EXPECT_EQ(resolve("size", size(1, 1), "en_US"), "1 row × 1 column");
+    EXPECT_EQ(resolve("size", size(1, 3), "en_US"), "1 row × 3 columns");
+    EXPECT_EQ(resolve("size", size(2, 1), "en_US"), "2 rows × 1 column");
+    EXPECT_EQ(resolve("size", size(0, 0), "en_US"), "0 rows × 0 columns");
 }
 
 TEST_F(LocalizedStringResourceTest, OnlyThePluralCountMayBeLeftOut)

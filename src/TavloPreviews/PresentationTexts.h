@@ -1,0 +1,39 @@
+// Small texts made from clip facts for titles, meta lines, spoken labels, cards and details: the
+// region of an international phone number, relative dates, a one-digit ratio and the names of a
+// short text's characters. Byte counts come from Platform/Text/ByteCountText.h.
+//
+// Dates are read in the user's calendar: the computer's time zone with the given locale.
+#pragma once
+
+#include "Platform/Text/Locale.h"
+#include "TavloSupport/Timestamp.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavlo {
+
+// The ISO 3166 region of the calling code an international number ("+90 …", "0090 …") starts with;
+// none for a national number or a code the program does not list.
+std::optional<std::string> phoneRegionCode(std::string_view number);
+
+// `date` as seen from `now` in the largest calendar unit that is not zero, down to seconds:
+// named with abbreviated units ("yesterday", "3 hr. ago"), or numeric with wide units
+// ("1 day ago", "3 hours ago").
+std::string relativeNamedDateText(Timestamp date, Timestamp now, const Locale& locale);
+std::string relativeNumericDateText(Timestamp date, Timestamp now, const Locale& locale);
+
+// The day of `date` as seen from the day of `now`, whatever the hours: "today", "yesterday",
+// "3 days ago", "2 months ago".
+std::string relativeDateText(Timestamp date, Timestamp now, const Locale& locale);
+
+// The number with exactly one fraction digit ("4.5"); callers append ":1" for a contrast ratio.
+std::string formattedRatio(double value, const Locale& locale);
+
+// The characters' Unicode names in lower case, joined by ", " and with a capital initial
+// ("Grinning face"), leaving out selectors, joiners, modifiers and tags; the text itself when no
+// name is left.
+std::string unicodeNames(std::string_view text);
+
+} // namespace tavlo
