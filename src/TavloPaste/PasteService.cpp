@@ -228,7 +228,7 @@ Task<PasteOutcome> PasteService::pasteIntoResolvedTarget(PasteRequest request, P
     }
     if (refusal) {
         // The clip stays on the clipboard, and nothing is restored over it.
-        const std::string_view keys = keystroke == PasteKeystroke::shiftInsert ? "Shift+Insert" : "Cmd+V";
+        const std::string_view keys = keystroke == PasteKeystroke::shiftInsert ? "Shift+Insert" : "Ctrl+V";
         logger_.error("Posting {} failed: {}", publicValue(keys), publicValue(caseName(*refusal)));
         UseEvent copied{UseEvent::Copied{target.identity()}};
         co_await recordUse(request.clip, std::move(copied));

@@ -184,7 +184,7 @@ TEST_F(PasteServiceTest, ARefusedKeystrokeLeavesTheClipCopiedAndRestoresNothing)
         EXPECT_EQ(lastEvent(clip).app, editor);
         EXPECT_EQ(library.clock.pendingTimerCount(), 0u) << "no restore is scheduled";
         const std::vector<std::string> lines = logged();
-        EXPECT_EQ(lines.end()[-2], "Posting Cmd+V failed: " + std::string(caseName(testCase.reason)));
+        EXPECT_EQ(lines.end()[-2], "Posting Ctrl+V failed: " + std::string(caseName(testCase.reason)));
     }
 }
 
