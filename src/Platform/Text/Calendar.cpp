@@ -2,6 +2,7 @@
 // calendar, because ICU calendars change state while they compute and so cannot be shared.
 #include "Platform/Text/Calendar.h"
 
+#include "Platform/Text/IcuCalendarField.h"
 #include "Platform/Text/IcuLocale.h"
 #include "Platform/Text/IcuTimeZone.h"
 #include "Platform/Text/TextError.h"
@@ -21,25 +22,6 @@ constexpr std::int64_t largestExactMilliseconds = std::int64_t{1} << 53;
 bool isExact(double milliseconds)
 {
     return std::isfinite(milliseconds) && std::fabs(milliseconds) <= static_cast<double>(largestExactMilliseconds);
-}
-
-UCalendarDateFields fieldOf(Calendar::Unit unit)
-{
-    switch (unit) {
-    case Calendar::Unit::year:
-        return UCAL_YEAR;
-    case Calendar::Unit::month:
-        return UCAL_MONTH;
-    case Calendar::Unit::day:
-        return UCAL_DATE;
-    case Calendar::Unit::hour:
-        return UCAL_HOUR_OF_DAY;
-    case Calendar::Unit::minute:
-        return UCAL_MINUTE;
-    case Calendar::Unit::second:
-        return UCAL_SECOND;
-    }
-    return UCAL_DATE;
 }
 
 } // namespace
@@ -158,7 +140,7 @@ std::optional<std::int64_t> Calendar::adding(Unit unit, std::int32_t amount, std
     if (!calendar)
         return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
-    calendar->add(fieldOf(unit), amount, status);
+    calendar->add(icuText::calendarField(unit), amount, status);
     if (U_FAILURE(status))
         return std::nullopt;
     return Implementation::instantOf(*calendar);

@@ -2,6 +2,7 @@
 // far more than counting with it, and a list counts for every row.
 #include "Platform/Text/CalendarDifference.h"
 
+#include "Platform/Text/IcuCalendarField.h"
 #include "Platform/Text/IcuLocale.h"
 #include "Platform/Text/IcuTimeZone.h"
 #include "Platform/Text/TextError.h"
@@ -38,25 +39,6 @@ icu::Calendar* calendarFor(std::string_view timeZoneIdentifier, std::string_view
     return calendar.get();
 }
 
-UCalendarDateFields fieldOfUnit(Calendar::Unit unit)
-{
-    switch (unit) {
-    case Calendar::Unit::year:
-        return UCAL_YEAR;
-    case Calendar::Unit::month:
-        return UCAL_MONTH;
-    case Calendar::Unit::day:
-        return UCAL_DATE;
-    case Calendar::Unit::hour:
-        return UCAL_HOUR_OF_DAY;
-    case Calendar::Unit::minute:
-        return UCAL_MINUTE;
-    case Calendar::Unit::second:
-        return UCAL_SECOND;
-    }
-    return UCAL_SECOND;
-}
-
 bool isCountable(std::int64_t instant)
 {
     return instant <= largestCountedMilliseconds && instant >= -largestCountedMilliseconds;
@@ -77,7 +59,8 @@ std::optional<CalendarDifference> largestCalendarDifference(std::string_view tim
     // what is left over.
     for (const Calendar::Unit unit : {Calendar::Unit::year, Calendar::Unit::month, Calendar::Unit::day,
                                       Calendar::Unit::hour, Calendar::Unit::minute, Calendar::Unit::second}) {
-        const std::int32_t amount = calendar->fieldDifference(static_cast<UDate>(to), fieldOfUnit(unit), status);
+        const std::int32_t amount =
+            calendar->fieldDifference(static_cast<UDate>(to), icuText::calendarField(unit), status);
         if (U_FAILURE(status))
             return std::nullopt;
         if (amount != 0 || unit == smallest)
