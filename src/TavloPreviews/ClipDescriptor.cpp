@@ -2,6 +2,7 @@
 #include "TavloPreviews/ClipDescriptor.h"
 
 #include "Platform/Desktop/FileMimeType.h"
+#include "TavloPreviews/ClipPreviewCache.h"
 #include "TavloPreviews/ClipSymbol.h"
 #include "TavloPreviews/DescriptorTextPieces.h"
 
@@ -59,13 +60,31 @@ std::int64_t saturatingSum(std::int64_t left, std::int64_t right)
 
 } // namespace
 
-ClipDescriptor::ClipDescriptor(ClipSummary summary, std::optional<ClipDetail> detail, std::optional<ClipAnalysis> analysis)
+ClipDescriptor::ClipDescriptor(ClipSummary summary, std::optional<ClipDetail> detail, ClipPreviewCache& cache)
+    : ClipDescriptor(summary, std::move(detail), cache.cachedAnalysis(summary))
+{
+}
+
+ClipDescriptor::ClipDescriptor(ClipSummary summary, std::optional<ClipDetail> detail, std::shared_ptr<const ClipAnalysis> analysis)
     : summary_(std::move(summary))
     , detail_(std::move(detail))
     , symbol_(refinedByFiles(ClipSymbol::kind(summary_), detail_))
     , facts_(factsOf(summary_))
     , analysis_(std::move(analysis))
 {
+}
+
+ClipDescriptor::ClipDescriptor(ClipSummary summary, std::optional<ClipDetail> detail, std::optional<ClipAnalysis> analysis)
+    : ClipDescriptor(std::move(summary), std::move(detail),
+                     analysis ? std::make_shared<const ClipAnalysis>(std::move(*analysis)) : nullptr)
+{
+}
+
+bool ClipDescriptor::operator==(const ClipDescriptor& other) const
+{
+    const bool sameAnalysis = analysis_ == other.analysis_ || (analysis_ && other.analysis_ && *analysis_ == *other.analysis_);
+    return sameAnalysis && summary_ == other.summary_ && detail_ == other.detail_ && symbol_ == other.symbol_
+        && facts_ == other.facts_;
 }
 
 bool ClipDescriptor::isSensitive() const

@@ -28,23 +28,33 @@
 #include "TavloSupport/Timestamp.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace tavlo {
+
+class ClipPreviewCache;
 
 class ClipDescriptor {
 public:
     // The characters of a clip's preview text that its facts read.
     static constexpr std::int64_t factsLimit = 4096;
 
+    // With the analysis the cache holds for the summary, when it is still valid for it (one lookup,
+    // which counts as a use of the entry); never starts an analysis.
+    ClipDescriptor(ClipSummary summary, std::optional<ClipDetail> detail, ClipPreviewCache& cache);
+    // Analyses are immutable and shared: the cache's entry and every descriptor built from it hold
+    // one analysis, so building a descriptor never copies one.
+    ClipDescriptor(ClipSummary summary, std::optional<ClipDetail> detail, std::shared_ptr<const ClipAnalysis> analysis);
     ClipDescriptor(ClipSummary summary, std::optional<ClipDetail> detail, std::optional<ClipAnalysis> analysis);
 
     const ClipSummary& summary() const { return summary_; }
     const std::optional<ClipDetail>& detail() const { return detail_; }
     TavloSymbol::Kind symbol() const { return symbol_; }
     const TextFacts& facts() const { return facts_; }
-    const std::optional<ClipAnalysis>& analysis() const { return analysis_; }
+    // None when no analysis is known.
+    const ClipAnalysis* analysis() const { return analysis_.get(); }
 
     // Derived facts.
 
@@ -103,14 +113,15 @@ public:
     // spoken kind of its presentation kind with a capital initial.
     std::string typeName(const Locale& locale) const;
 
-    bool operator==(const ClipDescriptor&) const = default;
+    // Analyses compare by value.
+    bool operator==(const ClipDescriptor& other) const;
 
 private:
     ClipSummary summary_;
     std::optional<ClipDetail> detail_;
     TavloSymbol::Kind symbol_;
     TextFacts facts_;
-    std::optional<ClipAnalysis> analysis_;
+    std::shared_ptr<const ClipAnalysis> analysis_;
 };
 
 } // namespace tavlo

@@ -90,7 +90,7 @@ std::optional<std::string> dateMeta(const ClipSummary& summary, const Locale& lo
         + std::string(separator) + relativeDateText(facts->date, now, locale);
 }
 
-std::optional<std::string> tokenMeta(const std::optional<ClipAnalysis>& analysis, const Locale& locale, Timestamp now)
+std::optional<std::string> tokenMeta(const ClipAnalysis* analysis, const Locale& locale, Timestamp now)
 {
     if (!analysis || !analysis->jwt)
         return std::nullopt;
@@ -316,7 +316,7 @@ std::optional<std::string> ClipDescriptor::metaLine(const Locale& locale, Timest
         return PreviewsStrings::metaIdentifier(
             summary_.primaryFacet ? std::optional(summary_.primaryFacet->kind) : std::nullopt, locale);
     case Kind::jwt:
-        return tokenMeta(analysis_, locale, now);
+        return tokenMeta(analysis_.get(), locale, now);
     case Kind::json:
         if (analysis_ && analysis_->json)
             return analysis_->json->isValid() ? PreviewsStrings::metaJsonValid(locale) : PreviewsStrings::metaJsonInvalid(locale);
