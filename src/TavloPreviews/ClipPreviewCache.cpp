@@ -79,13 +79,18 @@ std::shared_ptr<ClipPreviewCache> ClipPreviewCache::make(std::int64_t analysisCa
 }
 
 ClipPreviewCache::ClipPreviewCache(Options options)
-    : background_(options.background != nullptr ? *options.background : ThreadPool::shared())
+    : background_(options.background)
     , analyser_(options.analyser ? std::move(options.analyser) : Analyser(&ClipAnalysis::analyze))
     , iconMaker_(options.iconMaker ? std::move(options.iconMaker) : IconMaker([](const IconKey&) { return std::nullopt; }))
     , analyses_(BoundedCache<ClipID, std::shared_ptr<const AnalysisEntry>>(options.analysisCapacity, options.analysisBytes))
     , thumbnails_(BoundedCache<ThumbnailKey, CGImageBox, ThumbnailKeyHash>(options.thumbnailCapacity))
     , icons_(BoundedCache<std::string, CGImageBox>(iconCapacity))
 {
+}
+
+Executor* ClipPreviewCache::backgroundExecutor() const
+{
+    return background_ != nullptr ? background_ : &ThreadPool::shared();
 }
 
 ClipPreviewCache::Analysis ClipPreviewCache::cachedAnalysis(const ClipSummary& summary)
@@ -116,7 +121,7 @@ Task<ClipPreviewCache::Analysis> ClipPreviewCache::computeFor(std::shared_ptr<Cl
 {
     if (Analysis cached = cache->cachedAnalysis(summary))
         co_return cached;
-    Analysis analysis = co_await analysedOn(&cache->background_, cache->analyser_, summary);
+    Analysis analysis = co_await analysedOn(cache->backgroundExecutor(), cache->analyser_, summary);
     cache->storeAnalysis(summary, analysis);
     co_return analysis;
 }
@@ -134,7 +139,7 @@ Task<void> ClipPreviewCache::prepareFor(std::shared_ptr<ClipPreviewCache> cache,
             pending.push_back(std::move(summary));
     if (pending.empty())
         co_return;
-    const std::vector<Analysis> analyses = co_await allAnalysedOn(&cache->background_, cache->analyser_, pending);
+    const std::vector<Analysis> analyses = co_await allAnalysedOn(cache->backgroundExecutor(), cache->analyser_, pending);
     for (std::size_t index = 0; index < pending.size(); ++index)
         cache->storeAnalysis(pending[index], analyses[index]);
 }
@@ -164,7 +169,7 @@ Task<std::optional<CGImageBox>> ClipPreviewCache::iconFor(std::shared_ptr<ClipPr
 {
     if (std::optional<CGImageBox> cached = cache->cachedIcon(key))
         co_return cached;
-    std::optional<CGImageBox> image = co_await iconMadeOn(&cache->background_, cache->iconMaker_, key);
+    std::optional<CGImageBox> image = co_await iconMadeOn(cache->backgroundExecutor(), cache->iconMaker_, key);
     if (image) {
         const std::string cacheKey = key.cacheKey();
         cache->icons_.withLock([&](auto& store) { store.insert(*image, cacheKey); });

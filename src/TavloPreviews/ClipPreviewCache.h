@@ -136,7 +136,10 @@ private:
     static Task<void> prepareFor(std::shared_ptr<ClipPreviewCache> cache, std::vector<ClipSummary> summaries);
     static Task<std::optional<CGImageBox>> iconFor(std::shared_ptr<ClipPreviewCache> cache, IconKey key);
 
-    Executor& background_;
+    // Where analyses and icons are made; none for the shared thread pool, which is then started only
+    // when the first one is made.
+    Executor* background_;
+    Executor* backgroundExecutor() const;
     Analyser analyser_;
     IconMaker iconMaker_;
     // Entries are shared, so a lookup copies no text under the lock.
