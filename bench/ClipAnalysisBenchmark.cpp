@@ -23,6 +23,7 @@
 #include "TavloSupport/UUID.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 // the heap bytes the store then holds and how many analyses it kept; the second Arg is 1 for the
 // default byte budget, 0 for a store bounded by its count alone (goal: 150 MB for a full store).
 // Run held to one core (taskset -c 2 ClipDescriptorBenchmark) and read the medians.
-#include "DescriptorSamples.h"
+#include "TavloPreviews/DescriptorSamples.h"
 #include "HeapCounting.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
