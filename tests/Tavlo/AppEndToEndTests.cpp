@@ -619,6 +619,27 @@ TEST_F(AppEndToEndTest, AMissingLibraryIsRestoredFromItsBackupOnTheRecoveryWindo
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
+// A first run waits for "Start capturing": closing the welcome window without it leaves capture
+// unstarted, and the status says so instead of "running".
+TEST_F(AppEndToEndTest, ClosingTheWelcomeWindowLeavesAStatusThatSaysCaptureHasNotStarted)
+{
+    testing::TitledWindowWatch windows(server.displayName());
+    AppProcess app(appProgram, {"--data-dir", data.string()}, environment, folder.path());
+    const auto welcome = windows.waitForWindow("Welcome to Tavlo");
+    ASSERT_TRUE(welcome) << windows.viewableTitles() << app.errorOutput();
+    ASSERT_TRUE(waitForLaunch()) << app.errorOutput();
+    windows.askToClose(*welcome);
+    ASSERT_TRUE(windows.waitUntilGone("Welcome to Tavlo")) << app.errorOutput();
+
+    const testing::ProcessResult doctor = run({toolProgram, "--data-dir", data.string(), "doctor"});
+    ASSERT_EQ(doctor.exitCode, 0) << doctor.errorOutput;
+    EXPECT_NE(doctor.output.find("  Engine: not started\n"), std::string::npos) << doctor.output;
+    EXPECT_NE(doctor.output.find("  Status shown: not started\n"), std::string::npos) << doctor.output;
+
+    app.signal(SIGTERM);
+    EXPECT_EQ(app.waitForExit(), 0) << app.errorOutput();
+}
+
 // A terminal reads Ctrl+V as a literal next character: the tool's paste reaches a real xterm
 // through Shift+Insert and PRIMARY, and the shell in it reads the pasted line.
 TEST_F(AppEndToEndTest, TheToolsPasteReachesTheShellInAnXterm)
