@@ -20,7 +20,9 @@
 #include "TavloHotkeys/HotkeyCenter.h"
 #include "TavloHotkeys/PasteInterceptionStrategy.h"
 #include "TavloSystem/CGEventSynthesizer.h"
+#include "TavloSystem/FrontmostAppTracker.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
+#include "TavloSystem/PasteKeystrokePoster.h"
 #include "TavloSystem/SystemPasteboard.h"
 #include "TestSupport/PastingTestWindow.h"
 #include "TestSupport/XvfbServer.h"
@@ -104,7 +106,11 @@ struct InterceptionDesk {
     {
         if (!strategy)
             return;
-        interceptor = makeInterceptor(*strategy, center, synthesizer, pasteboard, layout,
+        FrontmostAppTracker::Options front;
+        front.displayName = server.displayName();
+        const auto keystrokes = std::make_shared<PasteKeystrokePoster>(PasteKeystrokePoster::Services{
+            synthesizer, std::make_shared<FrontmostAppTracker>(std::move(front)), pasteboard, primary});
+        interceptor = makeInterceptor(*strategy, center, keystrokes, pasteboard, layout,
                                       InterceptionPlace{main, ThreadPool::shared(), SystemContinuousClock::shared(),
                                                         server.displayName()});
         syncWait(interceptor->activate([] { return queueEntry(); }));
@@ -132,6 +138,8 @@ struct InterceptionDesk {
     std::shared_ptr<KeyboardLayoutResolver> layout = std::make_shared<KeyboardLayoutResolver>(server.displayName());
     std::shared_ptr<SystemPasteboard> pasteboard =
         std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::generalName), server.displayName());
+    std::shared_ptr<SystemPasteboard> primary =
+        std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::primaryName), server.displayName());
     std::shared_ptr<TimedSynthesizer> timed =
         std::make_shared<TimedSynthesizer>(std::make_shared<CGEventSynthesizer>(layout, server.displayName()));
     std::shared_ptr<KeystrokeSynthesizing> synthesizer = timed;

@@ -25,7 +25,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -105,6 +107,19 @@ std::map<std::string, double> launchMarks(const fs::path& file)
     return marks;
 }
 
+// Copies the library and writes it to disk before the run: otherwise the run's first flush of the
+// file (the checkpoint as the library closes at quit) writes the whole fresh copy, and the quit
+// time measures the disk instead of Tavlo.
+void copyToDisk(const fs::path& from, const fs::path& to)
+{
+    fs::copy_file(from, to);
+    const int file = ::open(to.c_str(), O_RDONLY);
+    if (file >= 0) {
+        ::fsync(file);
+        ::close(file);
+    }
+}
+
 void addMemory(benchmark::State& state, const std::map<std::string, double>& kilobytes)
 {
     for (const auto& [field, size] : kilobytes)
@@ -125,7 +140,7 @@ void launch(benchmark::State& state, std::int64_t clips)
         testing::TemporaryDirectory data;
         fs::create_directories(data / "Support");
         if (clips > 0)
-            fs::copy_file(library, data / "Support" / "Tavlo.sqlite");
+            copyToDisk(library, data / "Support" / "Tavlo.sqlite");
         state.ResumeTiming();
 
         AppProcess app(TAVLO_APP_PROGRAM, {"--data-dir", data.path().string(), "--skip-onboarding"},

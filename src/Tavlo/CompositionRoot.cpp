@@ -30,6 +30,7 @@
 #include "TavloStorage/QueueRepository.h"
 #include "TavloStorage/SearchRepository.h"
 #include "TavloStorage/SnippetRepository.h"
+#include "Platform/Database/DatabaseError.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSystem/LocalAuthenticator.h"
 #include "TavloSystem/OwnWriteRegistry.h"
@@ -222,6 +223,11 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
         .trimThumbnailMemory = [thumbnails](std::int64_t bytes) { return trimThumbnails(thumbnails, bytes); },
         .setTextOnly = [capture](bool textOnly) { return setLowOnDisk(capture, textOnly); },
         .setReadWhenAccessUndetermined = [capture](bool reads) { return setReadsWhenUndetermined(capture, reads); },
+        .observeLibraryDamage =
+            [database](std::function<void(std::string)> observer) {
+                database->writer().observeDamage(
+                    [observer = std::move(observer)](const DatabaseError& error) { observer(error.what()); });
+            },
         .trust = {},
         .makeClassifier = [preferences, time] { return classifierForCurrentSettings(*preferences, *time); },
         .contentHash = [](const PasteboardSnapshot& snapshot) { return ContentHashing::contentHash(snapshot); },

@@ -116,6 +116,10 @@ public:
     Task<bool> runLaunchCheck(bool libraryFailed = false);
     // Lets go of what a failed bootstrap built, so the library file can be set aside.
     void discardBootstrap();
+    // Damage the running services meet in the library leads to the recovery screen of a new
+    // launch.
+    void watchLibraryDamage();
+    void libraryDamagedWhileRunning(const std::string& description);
     // The recovery screen over the model, and closing it again.
     void openRecoveryWindow(std::shared_ptr<DatabaseRecoveryModel> model);
     void closeRecoveryWindow();

@@ -22,6 +22,7 @@
 #include "TavloAppCore/DatabaseRecoveryModel.h"
 #include "TavloAppCore/EphemeralKeyStore.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
+#include "TavloAppCore/LibraryDamageMark.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloAutomation/AutomationHostRegistry.h"
@@ -144,6 +145,8 @@ Task<bool> ShellController::runLaunchCheck(bool libraryFailed)
     } catch (...) {
         co_return true;
     }
+    const LibraryDamageMark damageMark = LibraryDamageMark::inDirectory(paths->applicationSupport);
+    libraryFailed = libraryFailed || damageMark.isSet();
     if (!libraryFailed && BackupRestore(*paths).pendingBackup())
         co_return true;
     // SQLite's quick check reads the whole library, seconds for a large one: after a clean quit
@@ -172,10 +175,12 @@ Task<bool> ShellController::runLaunchCheck(bool libraryFailed)
     switch (outcome.kind) {
     case DatabaseRecoveryModel::Outcome::Kind::restored:
         logger.notice("Restored the newest backup from the recovery screen");
+        damageMark.clear();
         didRestoreBackup = true;
         co_return true;
     case DatabaseRecoveryModel::Outcome::Kind::startedEmpty:
         logger.notice("Started with an empty library; the damaged one is kept in Backups");
+        damageMark.clear();
         co_return true;
     case DatabaseRecoveryModel::Outcome::Kind::quit:
         break;
@@ -242,6 +247,30 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
         (void)erased;
     }
     co_return model;
+}
+
+void ShellController::watchLibraryDamage()
+{
+    if (!environment || !environment->observeLibraryDamage)
+        return;
+    environment->observeLibraryDamage([weakSelf = weak_from_this(), &main = runtime.main](std::string description) {
+        main.execute([weakSelf, description = std::move(description)] {
+            if (const auto self = weakSelf.lock())
+                self->libraryDamagedWhileRunning(description);
+        });
+    });
+}
+
+// The running services hold the damaged file open, and a window over their half-read state would
+// offer little: Tavlo starts again, and that launch checks the library fully and waits on the
+// recovery screen, as for damage found at launch.
+void ShellController::libraryDamagedWhileRunning(const std::string& description)
+{
+    if (!environment)
+        return;
+    logger.error("The library is damaged: {}", publicValue(description));
+    LibraryDamageMark::inDirectory(environment->paths.applicationSupport).set();
+    relaunch();
 }
 
 void ShellController::discardBootstrap()
@@ -385,6 +414,7 @@ Task<void> ShellController::launch()
 
     app = model;
     app->setShell(shared_from_this());
+    watchLibraryDamage();
     if (const auto host = app->automationHost.get())
         AutomationHostRegistry::registerHost(host);
     installMenuBar();

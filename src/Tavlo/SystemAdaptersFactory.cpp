@@ -6,6 +6,7 @@
 #include "TavloSystem/AppActivator.h"
 #include "TavloSystem/CGEventSynthesizer.h"
 #include "TavloSystem/FrontmostAppTracker.h"
+#include "TavloSystem/PasteKeystrokePoster.h"
 #include "TavloSystem/SystemActivityMonitor.h"
 #include "TavloSystem/SystemPasteboard.h"
 #include "TavloSystem/SystemPermissions.h"
@@ -22,8 +23,11 @@ SystemAdapters make(const ShellLaunchOptions& options, const Preferences& prefer
     auto primarySelection = std::make_shared<SystemPasteboard>(
         options.pasteboardName ? *options.pasteboardName + "_PRIMARY" : std::string(SystemPasteboard::primaryName),
         place.displayName);
+    auto frontmost = std::make_shared<FrontmostAppTracker>();
+    auto pasteKeystrokes = std::make_shared<PasteKeystrokePoster>(
+        PasteKeystrokePoster::Services{synthesizer, frontmost, pasteboard, primarySelection});
     auto interceptor =
-        makeInterceptor(interceptionStrategy(preferences), queueCenter, synthesizer, pasteboard, keyboard, place);
+        makeInterceptor(interceptionStrategy(preferences), queueCenter, pasteKeystrokes, pasteboard, keyboard, place);
     return SystemAdapters{
         .synthesizer = synthesizer,
         .activity = std::make_shared<SystemActivityMonitor>(),
@@ -31,10 +35,11 @@ SystemAdapters make(const ShellLaunchOptions& options, const Preferences& prefer
         .primarySelection = primarySelection,
         .permissions = std::make_shared<SystemPermissions>(),
         .activator = std::make_shared<AppActivator>(),
-        .frontmost = std::make_shared<FrontmostAppTracker>(),
+        .frontmost = std::move(frontmost),
         .windowContext = std::make_shared<AXWindowContextProvider>(),
         .keyboard = std::move(keyboard),
         .interceptor = std::move(interceptor),
+        .pasteKeystrokes = std::move(pasteKeystrokes),
     };
 }
 

@@ -97,6 +97,9 @@ struct AppEnvironment {
     // The capture engine's text-only switch and its read-while-access-undetermined switch.
     std::function<Task<void>(bool)> setTextOnly;
     std::function<Task<void>(bool)> setReadWhenAccessUndetermined;
+    // Calls back once, on a thread of the library's, with the log's description of the first
+    // later read or write that finds the library file damaged. Empty: damage is not watched.
+    std::function<void(std::function<void(std::string)>)> observeLibraryDamage;
     // The system's current trust for the diagnostics report; empty: not probed.
     std::function<TrustSnapshot()> trust;
     // A classifier with the detection settings current at the call, and capture's content hash,

@@ -368,7 +368,7 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
         .authorizer = [weakSelf](AutomationAccess access) { return authorizeAutomation(weakSelf, std::move(access)); },
         .diagnostics = [weakSelf] { return diagnosticsReport(weakSelf); },
     }));
-    self->automationServices = AutomationServices{env.capture, synthesizer};
+    self->automationServices = AutomationServices{env.capture, adapters ? adapters->pasteKeystrokes : nullptr};
     self->diagnosticsSources =
         DiagnosticsSources{env.frontmost, env.ledger, env.captureDiagnostics, env.trust, env.appInfo};
 

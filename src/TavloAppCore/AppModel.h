@@ -67,6 +67,7 @@ class PeekModel;
 class PeekStrip;
 class OrganizationModel;
 class PanelModel;
+class PasteKeystrokePoster;
 class PermissionsModel;
 class Preferences;
 class ProfilesModel;
@@ -93,7 +94,7 @@ public:
     // What the automation side drives directly.
     struct AutomationServices {
         std::shared_ptr<CaptureControlling> capture;
-        std::shared_ptr<KeystrokeSynthesizing> keystrokes; // may be null
+        std::shared_ptr<PasteKeystrokePoster> pasteKeystrokes; // may be null
     };
 
     // Where the models run and sleep; all three must outlive the model. `background` runs the

@@ -21,7 +21,8 @@
 #include "TavloDomain/ClipStore.h"
 #include "TavloDomain/ProfileStore.h"
 #include "TavloSettings/Preferences.h"
-#include "TavloSystem/KeystrokeSynthesizing.h"
+#include "TavloSystem/PasteKeystrokePoster.h"
+#include "TavloSystem/SynthesisError.h"
 
 #include <algorithm>
 
@@ -184,16 +185,23 @@ Task<void> AppModel::pasteClipboard()
         throw AutomationError::permissionRequired();
     if (!permissions->isAccessibilityGranted())
         throw AutomationError::permissionRequired();
-    if (!automationServices || !automationServices->keystrokes)
+    if (!automationServices || !automationServices->pasteKeystrokes)
         throw AutomationError::failed();
-    bool posted = true;
+    enum class Result { posted, refused, failed };
+    Result result = Result::posted;
     try {
-        co_await automationServices->keystrokes->pasteShortcut();
+        [[maybe_unused]] const PasteKeystroke keystroke = co_await automationServices->pasteKeystrokes->pasteClipboard();
+    } catch (const SynthesisError&) {
+        result = Result::refused;
     } catch (const std::exception&) {
-        posted = false;
+        // A terminal's PRIMARY could not be given the clipboard (the pasteboard logged why):
+        // nothing was posted.
+        result = Result::failed;
     }
-    if (!posted)
+    if (result == Result::refused)
         throw AutomationError::permissionRequired();
+    if (result == Result::failed)
+        throw AutomationError::failed();
     if (activityLedger) {
         const std::optional<AppIdentity>& front = panel->currentFrontmost();
         co_await activityLedger->record(front ? std::optional(front->bundleID) : std::nullopt);

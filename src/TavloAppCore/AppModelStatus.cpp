@@ -31,6 +31,7 @@ AppStatusSnapshot AppModel::statusSnapshot() const
     const PermissionStatus permission = permissions->status.get();
     return AppStatusSnapshot{
         .captureState = capture->state.get(),
+        .captureStarted = capture->isStarted.get(),
         .pasteboardPermission = permission.pasteboard,
         .accessibilityGranted = permissions->isAccessibilityGranted(),
         .copyOnlyPreference = preferences && preferences->pasteMode.get() == PasteRequest::Mode::copyOnly,

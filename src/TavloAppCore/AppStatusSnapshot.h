@@ -13,6 +13,7 @@ namespace tavlo {
 
 struct AppStatusSnapshot {
     CaptureState captureState{CaptureState::Running{}};
+    bool captureStarted = true; // false until capture is started: nothing is captured
     PasteboardAccessState pasteboardPermission = PasteboardAccessState::allowed; // of the permission status
     bool accessibilityGranted = true;
     bool copyOnlyPreference = false; // the `pasteMode` preference is copy-only

@@ -57,16 +57,17 @@ std::shared_ptr<CaptureStatusModel> CaptureStatusModel::make(Services services, 
 
 CaptureStatusModel::CaptureStatusModel(Private, std::optional<Services> services, CaptureState state,
                                        MainExecutor* main, ContinuousClock* clock)
-    : state(state), services_(std::move(services)), main_(main), clock_(clock), engineState_(services_ ? state : running)
+    : state(state), isStarted(!services), services_(std::move(services)), main_(main), clock_(clock),
+      engineState_(services_ ? state : running)
 {
 }
 
 Task<void> CaptureStatusModel::start()
 {
     co_await MainHop{main_};
-    if (!services_ || isStarted_)
+    if (!services_ || isStarted.get())
         co_return;
-    isStarted_ = true;
+    isStarted.set(true);
     co_await services_->privacy->start();
     if (activityLedger)
         co_await activityLedger->recordStart();
@@ -79,7 +80,8 @@ Task<void> CaptureStatusModel::start()
 Task<void> CaptureStatusModel::stop()
 {
     co_await MainHop{main_};
-    isStarted_ = false;
+    if (services_)
+        isStarted.set(false);
     ignoredCopyWatch_ = TaskHandle();
     if (!services_)
         co_return;
@@ -363,7 +365,7 @@ void CaptureStatusModel::applyPolicyState(CaptureState policyState)
 
 void CaptureStatusModel::recomputeState()
 {
-    if (!pauseOf(engineState_)) {
+    if (std::holds_alternative<CaptureState::Blocked>(engineState_.state)) {
         state.set(engineState_);
         return;
     }
@@ -375,7 +377,7 @@ void CaptureStatusModel::recomputeState()
         state.set(CaptureState{CaptureState::Paused{userPause_->until, CaptureState::PauseReason::user}});
         return;
     }
-    state.set(running);
+    state.set(pauseOf(engineState_) ? running : engineState_);
 }
 
 } // namespace tavlo

@@ -79,6 +79,10 @@ public:
     NotifyingValue<std::optional<StoreStatistics>> statistics;
     Observable<bool> isLowOnDisk;        // under 1 GiB free on the library's volume
     Observable<bool> isIgnoringNextCopy; // a skip of the next copy is pending
+    // Capture was started and not stopped since: before that nothing is captured, whatever
+    // `state` says (a first run waits for onboarding's "Start capturing"). A preview counts as
+    // started.
+    Observable<bool> isStarted;
 
     // Set by the root model after construction.
     std::shared_ptr<Preferences> preferences; // clearClipboardOnErase, protectTaggedClips
@@ -126,7 +130,9 @@ public:
     void applyEngineState(CaptureState engineState);
     // A controller that reports running after a pause has dropped the user's pause, and its timer.
     void applyPolicyState(CaptureState policyState);
-    // Engine running or blocked wins; else the controller's pause; else the user's pause; else running.
+    // A blocked engine wins; else the controller's pause (the user's, incognito, an excluded
+    // application in front, with its end); else the user's pause; else the engine's running. The
+    // engine itself never reports a pause, so it cannot hide one.
     void recomputeState();
 
 private:
@@ -146,7 +152,6 @@ private:
     std::optional<UserPause> userPause_;
     TaskHandle resumeTask_;
     bool hasAppliedDiskState_ = false;
-    bool isStarted_ = false;
     TaskHandle ignoredCopyWatch_;
 };
 

@@ -83,6 +83,7 @@ Task<RuntimeDiagnostics> DiagnosticsSources::snapshot(DiagnosticsSources sources
     diagnostics.modelStatus = models.permissions->status.get();
     diagnostics.canPaste = models.permissions->isAccessibilityGranted();
     diagnostics.captureState = models.capture->state.get();
+    diagnostics.captureStarted = models.capture->isStarted.get();
     diagnostics.hasFinishedOnboarding = models.preferences->hasFinishedOnboarding.get();
     if (!diagnostics.hasFinishedOnboarding)
         diagnostics.onboardingStep = std::string(caseName(models.onboarding->step.get()));

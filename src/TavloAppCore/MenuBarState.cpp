@@ -32,6 +32,8 @@ MenuBarState MenuBarState::of(const AppStatusSnapshot& status)
     if (std::holds_alternative<CaptureState::Blocked>(status.captureState.state)
         || status.isPasteboardPermissionRestricted() || status.isAccessibilityLost())
         return {Case::problem};
+    if (!status.captureStarted)
+        return {Case::notCapturing};
     if (std::holds_alternative<CaptureState::Paused>(status.captureState.state))
         return {Case::paused};
     if (const auto count = queueCount(status.queuePhase))

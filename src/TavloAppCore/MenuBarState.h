@@ -10,7 +10,9 @@
 namespace tavlo {
 
 struct MenuBarState {
-    enum class Case { queue, problem, paused, copyOnly, capturing };
+    // `notCapturing`: capture has not been started (a first run before onboarding's "Start
+    // capturing"), so nothing is captured.
+    enum class Case { queue, problem, notCapturing, paused, copyOnly, capturing };
 
     Case stateCase = Case::capturing;
     std::int64_t count = 0; // only for `queue`
@@ -18,7 +20,7 @@ struct MenuBarState {
     bool operator==(const MenuBarState&) const = default;
 
     // The first that applies: a blocked capture, a restricted pasteboard permission or a lost
-    // keystroke permission is a problem; then a pause; then an active queue with what is left of
+    // keystroke permission is a problem; then capture not started; then a pause; then an active queue with what is left of
     // it; then copy-only or capturing by the paste-mode preference.
     static MenuBarState of(const AppStatusSnapshot& status);
 };

@@ -4,6 +4,7 @@
 
 #include "TavloDomain/PasteboardAccessState.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <type_traits>
@@ -18,6 +19,15 @@ std::string fixedDecimal(double value, int precision)
     char digits[64];
     const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
     return std::string(digits, written.ptr);
+}
+
+// Seconds with one decimal below a minute, whole minutes from then on; never negative.
+std::string durationText(std::int64_t milliseconds)
+{
+    const double seconds = static_cast<double>(std::max<std::int64_t>(milliseconds, 0)) / 1000.0;
+    if (seconds < 60)
+        return fixedDecimal(seconds, 1) + " s";
+    return fixedDecimal(seconds / 60, 0) + " min";
 }
 
 std::string yesNo(bool value)
@@ -57,7 +67,7 @@ private:
 void writeCapture(ReportWriter& writer, const CaptureDiagnostics& capture, Timestamp now)
 {
     writer.row("Engine", capture.isStarted ? "running" : "not started");
-    writer.row("Engine state", RuntimeDiagnostics::stateText(capture.state));
+    writer.row("Engine state", RuntimeDiagnostics::stateText(capture.state, now));
     writer.row("Pasteboard access seen by engine", caseName(capture.access));
     writer.row("Reads while access is undecided", yesNo(capture.readsWhenAccessUndetermined));
     writer.row("Suspended", capture.suspensions.empty() ? "no" : joined(capture.suspensions, ", "));
@@ -83,19 +93,17 @@ std::string RuntimeDiagnostics::ageText(std::optional<Timestamp> time, Timestamp
 {
     if (!time)
         return "never";
-    const double seconds = static_cast<double>(now.milliseconds - time->milliseconds) / 1000.0;
-    if (seconds < 60)
-        return fixedDecimal(seconds, 1) + " s ago";
-    return fixedDecimal(seconds / 60, 0) + " min ago";
+    return durationText(now.milliseconds - time->milliseconds) + " ago";
 }
 
-std::string RuntimeDiagnostics::stateText(const CaptureState& state)
+std::string RuntimeDiagnostics::stateText(const CaptureState& state, Timestamp now)
 {
     return std::visit(
-        [](const auto& value) -> std::string {
+        [now](const auto& value) -> std::string {
             using Value = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<Value, CaptureState::Paused>)
-                return "paused (" + std::string(caseName(value.reason)) + ")" + (value.until ? " until a set time" : "");
+                return "paused (" + std::string(caseName(value.reason)) + ")"
+                       + (value.until ? ", ends in " + durationText(value.until->milliseconds - now.milliseconds) : "");
             else if constexpr (std::is_same_v<Value, CaptureState::Blocked>)
                 return "blocked by pasteboard access (" + std::string(caseName(value.access)) + ")";
             else
@@ -143,7 +151,7 @@ std::string RuntimeDiagnostics::report() const
         writeCapture(writer, *capture, now);
     else
         writer.row("Engine", "unknown");
-    writer.row("Status shown", stateText(captureState));
+    writer.row("Status shown", captureStarted ? stateText(captureState, now) : "not started");
     writer.row("Onboarding", hasFinishedOnboarding ? "finished" : "not finished (step: " + onboardingStep.value_or("none") + ")");
 
     writer.heading("Paste");

@@ -39,6 +39,7 @@ struct RuntimeDiagnostics {
     bool canPaste = false;
     std::optional<CaptureDiagnostics> capture;
     CaptureState captureState{CaptureState::Running{}};
+    bool captureStarted = true; // the shown state's model has started capture
     bool hasFinishedOnboarding = false;
     std::optional<std::string> onboardingStep; // none once onboarding is finished
     std::string pasteMode;
@@ -58,8 +59,8 @@ struct RuntimeDiagnostics {
 
     // How the report words where the next paste goes ("paste into Notes").
     static std::string decisionText(const PanelDestination& destination);
-    // The capture state as the report words it ("paused (user) until a set time").
-    static std::string stateText(const CaptureState& state);
+    // The capture state as the report words it at `now` ("paused (user), ends in 4 min").
+    static std::string stateText(const CaptureState& state, Timestamp now);
     // The age of `time` at `now`: seconds with one decimal below a minute, whole minutes from
     // then on, "never" without a time. Written the same in every locale.
     static std::string ageText(std::optional<Timestamp> time, Timestamp now);

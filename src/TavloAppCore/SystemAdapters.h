@@ -13,6 +13,7 @@ class FrontmostAppTracking;
 class KeyboardLayoutResolving;
 class KeystrokeSynthesizing;
 class PasteKeyIntercepting;
+class PasteKeystrokePoster;
 class PasteboardAccessing;
 class PermissionChecking;
 class SystemActivityMonitoring;
@@ -30,6 +31,8 @@ struct SystemAdapters {
     std::shared_ptr<WindowContextProviding> windowContext;
     std::shared_ptr<KeyboardLayoutResolving> keyboard;
     std::shared_ptr<PasteKeyIntercepting> interceptor;
+    // Pastes what the clipboard holds with the keystroke of the window in front (automation).
+    std::shared_ptr<PasteKeystrokePoster> pasteKeystrokes;
 };
 
 } // namespace tavlo

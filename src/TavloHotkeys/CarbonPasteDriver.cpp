@@ -6,10 +6,10 @@
 namespace tavlo {
 
 CarbonPasteDriver::CarbonPasteDriver(std::unique_ptr<PasteHotkeySlot> slot,
-                                     std::shared_ptr<KeystrokeSynthesizing> synthesizer,
+                                     std::shared_ptr<PasteKeystrokePoster> keystrokes,
                                      std::shared_ptr<PasteboardAccessing> pasteboard, Environment environment,
                                      Executor& mainExecutor, InterceptionTiming timing)
-    : InterceptionDriver("Carbon", std::move(synthesizer), std::move(pasteboard), timing, environment.now,
+    : InterceptionDriver("Carbon", std::move(keystrokes), std::move(pasteboard), timing, environment.now,
                          environment.sleep),
       slot_(std::move(slot)), environment_(std::move(environment)), mainExecutor_(mainExecutor)
 {

@@ -33,7 +33,7 @@ public:
         Clock now;
     };
 
-    CarbonPasteDriver(std::unique_ptr<PasteHotkeySlot> slot, std::shared_ptr<KeystrokeSynthesizing> synthesizer,
+    CarbonPasteDriver(std::unique_ptr<PasteHotkeySlot> slot, std::shared_ptr<PasteKeystrokePoster> keystrokes,
                       std::shared_ptr<PasteboardAccessing> pasteboard, Environment environment, Executor& mainExecutor,
                       InterceptionTiming timing = InterceptionTiming::standard);
 

@@ -46,11 +46,11 @@ CarbonPasteDriver::Environment CarbonPasteInterceptor::liveEnvironment(HotkeyCen
     };
 }
 
-CarbonPasteInterceptor::CarbonPasteInterceptor(HotkeyCenter& center, std::shared_ptr<KeystrokeSynthesizing> synthesizer,
+CarbonPasteInterceptor::CarbonPasteInterceptor(HotkeyCenter& center, std::shared_ptr<PasteKeystrokePoster> keystrokes,
                                                std::shared_ptr<PasteboardAccessing> pasteboard,
                                                CarbonPasteDriver::Environment environment, Executor& mainExecutor)
     : mainExecutor_(mainExecutor),
-      driver_(std::make_shared<CarbonPasteDriver>(std::make_unique<HotkeyCenterPasteSlot>(center), std::move(synthesizer),
+      driver_(std::make_shared<CarbonPasteDriver>(std::make_unique<HotkeyCenterPasteSlot>(center), std::move(keystrokes),
                                                   std::move(pasteboard), std::move(environment), mainExecutor))
 {
 }

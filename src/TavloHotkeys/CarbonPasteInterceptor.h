@@ -23,7 +23,7 @@ public:
                                                           ContinuousClock& clock, const std::string& displayName);
 
     // `center` is the one kept for interception; it and the main executor outlive the interceptor.
-    CarbonPasteInterceptor(HotkeyCenter& center, std::shared_ptr<KeystrokeSynthesizing> synthesizer,
+    CarbonPasteInterceptor(HotkeyCenter& center, std::shared_ptr<PasteKeystrokePoster> keystrokes,
                            std::shared_ptr<PasteboardAccessing> pasteboard, CarbonPasteDriver::Environment environment,
                            Executor& mainExecutor);
 

@@ -6,10 +6,10 @@
 
 namespace tavlo {
 
-EventTapPasteDriver::EventTapPasteDriver(std::shared_ptr<KeystrokeSynthesizing> synthesizer,
+EventTapPasteDriver::EventTapPasteDriver(std::shared_ptr<PasteKeystrokePoster> keystrokes,
                                          std::shared_ptr<PasteboardAccessing> pasteboard, Environment environment,
                                          Executor& executor, InterceptionTiming timing)
-    : InterceptionDriver("event tap", std::move(synthesizer), std::move(pasteboard), timing, environment.now,
+    : InterceptionDriver("event tap", std::move(keystrokes), std::move(pasteboard), timing, environment.now,
                          environment.sleep),
       environment_(std::move(environment)), serial_(executor)
 {

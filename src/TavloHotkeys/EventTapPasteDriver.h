@@ -38,7 +38,7 @@ public:
     };
 
     // The serial executor runs on `executor`.
-    EventTapPasteDriver(std::shared_ptr<KeystrokeSynthesizing> synthesizer,
+    EventTapPasteDriver(std::shared_ptr<PasteKeystrokePoster> keystrokes,
                         std::shared_ptr<PasteboardAccessing> pasteboard, Environment environment, Executor& executor,
                         InterceptionTiming timing = InterceptionTiming::standard);
 

@@ -27,9 +27,9 @@ EventTapPasteDriver::Environment EventTapPasteInterceptor::liveEnvironment(
 }
 
 EventTapPasteInterceptor::EventTapPasteInterceptor(std::shared_ptr<PasteboardAccessing> pasteboard,
-                                                   std::shared_ptr<KeystrokeSynthesizing> synthesizer,
+                                                   std::shared_ptr<PasteKeystrokePoster> keystrokes,
                                                    EventTapPasteDriver::Environment environment, Executor& executor)
-    : driver_(std::make_shared<EventTapPasteDriver>(std::move(synthesizer), std::move(pasteboard),
+    : driver_(std::make_shared<EventTapPasteDriver>(std::move(keystrokes), std::move(pasteboard),
                                                     std::move(environment), executor))
 {
 }

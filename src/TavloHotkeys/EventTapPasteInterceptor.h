@@ -20,7 +20,7 @@ public:
 
     // The driver's serial executor runs on `executor`.
     EventTapPasteInterceptor(std::shared_ptr<PasteboardAccessing> pasteboard,
-                             std::shared_ptr<KeystrokeSynthesizing> synthesizer,
+                             std::shared_ptr<PasteKeystrokePoster> keystrokes,
                              EventTapPasteDriver::Environment environment, Executor& executor);
 
     Task<void> activate(Handler handler) override;

@@ -25,19 +25,19 @@ std::string millisecondsText(Duration elapsed)
 
 } // namespace
 
-InterceptionDriver::InterceptionDriver(std::string mechanism, std::shared_ptr<KeystrokeSynthesizing> synthesizer,
+InterceptionDriver::InterceptionDriver(std::string mechanism, std::shared_ptr<PasteKeystrokePoster> keystrokes,
                                        std::shared_ptr<PasteboardAccessing> pasteboard, InterceptionTiming timing,
                                        Clock now, Sleep sleep)
-    : InterceptionDriver(std::move(mechanism), std::move(synthesizer), std::move(pasteboard), timing, std::move(now),
+    : InterceptionDriver(std::move(mechanism), std::move(keystrokes), std::move(pasteboard), timing, std::move(now),
                          std::move(sleep),
                          AsyncStream<InterceptionOutcome>::make(StreamBuffering::newest(bufferedOutcomes)))
 {
 }
 
-InterceptionDriver::InterceptionDriver(std::string mechanism, std::shared_ptr<KeystrokeSynthesizing> synthesizer,
+InterceptionDriver::InterceptionDriver(std::string mechanism, std::shared_ptr<PasteKeystrokePoster> keystrokes,
                                        std::shared_ptr<PasteboardAccessing> pasteboard, InterceptionTiming timing,
                                        Clock now, Sleep sleep, OutcomeChannel outcomes)
-    : synthesizer_(std::move(synthesizer)), pasteboard_(std::move(pasteboard)), timing_(timing), now_(std::move(now)),
+    : keystrokes_(std::move(keystrokes)), pasteboard_(std::move(pasteboard)), timing_(timing), now_(std::move(now)),
       sleep_(std::move(sleep)), logger_(Log::logger(Log::Category::hotkeys)), mechanism_(std::move(mechanism)),
       outcomeContinuation_(std::move(outcomes.second)), outcomes_(std::move(outcomes.first))
 {
@@ -116,7 +116,7 @@ Task<void> InterceptionDriver::deliver(Duration pressedAt)
         bool written = true;
         try {
             [[maybe_unused]] const std::int64_t changeCount =
-                co_await pasteboard_->write(std::move(*payload), OwnWriteMarker::standard);
+                co_await pasteboard_->write(*payload, OwnWriteMarker::standard);
         } catch (...) {
             logger_.error("Queue paste: pasteboard write failed: {}", publicValue(currentErrorDescription()));
             written = false;
@@ -130,9 +130,14 @@ Task<void> InterceptionDriver::deliver(Duration pressedAt)
     beforePost();
     bool posted = true;
     try {
-        co_await synthesizer_->pasteShortcut();
+        // A delivered payload gets the keystroke of the window in front; a replayed press is the
+        // user's own Ctrl+V and stays that.
+        if (hasPayload)
+            [[maybe_unused]] const PasteKeystroke keystroke = co_await keystrokes_->pasteClipboard(std::move(payload));
+        else
+            co_await keystrokes_->post(PasteKeystroke::controlV);
     } catch (...) {
-        logger_.error("Queue paste: posting Ctrl+V failed: {}", publicValue(currentErrorDescription()));
+        logger_.error("Queue paste: posting the paste key failed: {}", publicValue(currentErrorDescription()));
         posted = false;
     }
     if (posted) {

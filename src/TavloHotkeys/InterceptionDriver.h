@@ -2,8 +2,9 @@
 // issue hub, and the delivery of one intercepted press.
 //
 // Delivering a press: ask the handler (when one is held) for the payload, write it to the
-// clipboard as the program's own write, post the paste key (Ctrl+V), log the time since the press,
-// report the outcome and pause 30 ms. Without a payload the paste key is still posted, so the
+// clipboard as the program's own write, post the paste keystroke the window in front takes
+// (PasteKeystrokePoster: Ctrl+V, or Shift+Insert with PRIMARY for a terminal), log the time since the press,
+// report the outcome and pause 30 ms. Without a payload Ctrl+V is still posted, so the
 // press is replayed as the user made it. A refused write ends the press there, without a
 // keystroke or a pause; a failed post is reported and paused after like a success. The hotkey
 // driver adds its steps through the hooks.
@@ -22,7 +23,7 @@
 #include "TavloHotkeys/InterceptionOutcome.h"
 #include "TavloHotkeys/InterceptionTiming.h"
 #include "TavloSystem/KeyboardLayoutResolving.h"
-#include "TavloSystem/KeystrokeSynthesizing.h"
+#include "TavloSystem/PasteKeystrokePoster.h"
 #include "TavloSystem/PasteboardAccessing.h"
 
 #include <cstdint>
@@ -55,7 +56,7 @@ public:
 
 protected:
     // `mechanism` names the driver in log lines ("Carbon", "event tap").
-    InterceptionDriver(std::string mechanism, std::shared_ptr<KeystrokeSynthesizing> synthesizer,
+    InterceptionDriver(std::string mechanism, std::shared_ptr<PasteKeystrokePoster> keystrokes,
                        std::shared_ptr<PasteboardAccessing> pasteboard, InterceptionTiming timing, Clock now,
                        Sleep sleep);
 
@@ -82,7 +83,7 @@ protected:
     // After the pause; `generation` is the count noted before it.
     virtual Task<void> afterPause(std::int64_t generation);
 
-    const std::shared_ptr<KeystrokeSynthesizing> synthesizer_;
+    const std::shared_ptr<PasteKeystrokePoster> keystrokes_;
     const std::shared_ptr<PasteboardAccessing> pasteboard_;
     const InterceptionTiming timing_;
     const Clock now_;
@@ -94,7 +95,7 @@ protected:
 private:
     using OutcomeChannel = std::pair<AsyncStream<InterceptionOutcome>, AsyncStream<InterceptionOutcome>::Continuation>;
 
-    InterceptionDriver(std::string mechanism, std::shared_ptr<KeystrokeSynthesizing> synthesizer,
+    InterceptionDriver(std::string mechanism, std::shared_ptr<PasteKeystrokePoster> keystrokes,
                        std::shared_ptr<PasteboardAccessing> pasteboard, InterceptionTiming timing, Clock now,
                        Sleep sleep, OutcomeChannel outcomes);
     Task<std::optional<PasteboardPayload>> askHandler();

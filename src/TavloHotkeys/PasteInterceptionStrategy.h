@@ -13,7 +13,7 @@
 #include "TavloHotkeys/HotkeyCenter.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSystem/KeyboardLayoutResolving.h"
-#include "TavloSystem/KeystrokeSynthesizing.h"
+#include "TavloSystem/PasteKeystrokePoster.h"
 #include "TavloSystem/PasteboardAccessing.h"
 
 #include <array>
@@ -46,7 +46,7 @@ PasteInterceptionStrategy interceptionStrategy(const Preferences& preferences);
 // The interceptor of the strategy. `center` is the one kept for interception; the tap never
 // touches it.
 std::shared_ptr<PasteKeyIntercepting> makeInterceptor(PasteInterceptionStrategy strategy, HotkeyCenter& center,
-                                                      std::shared_ptr<KeystrokeSynthesizing> synthesizer,
+                                                      std::shared_ptr<PasteKeystrokePoster> keystrokes,
                                                       std::shared_ptr<PasteboardAccessing> pasteboard,
                                                       std::shared_ptr<KeyboardLayoutResolving> layout,
                                                       const InterceptionPlace& place);

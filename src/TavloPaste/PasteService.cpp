@@ -11,7 +11,6 @@
 #include "Platform/Concurrency/ThreadPool.h"
 #include "TavloDomain/PasteError.h"
 #include "TavloSupport/Log.h"
-#include "TavloSystem/PasteKeystroke.h"
 #include "TavloSystem/SynthesisError.h"
 
 #include <algorithm>
@@ -39,6 +38,7 @@ PasteService::PasteService(Private, Services services, PasteTiming timing, std::
     : services_(std::move(services)),
       timing_(timing),
       files_(std::move(files)),
+      keystrokes_({services_.synthesizer, services_.frontmost, services_.pasteboard, services_.primarySelection}),
       clock_(clock),
       executor_(executor),
       serial_(executor),
@@ -201,8 +201,7 @@ Task<PasteOutcome> PasteService::pasteIntoResolvedTarget(PasteRequest request, P
     // Nothing is written once the caller has given up.
     co_await checkCancellation();
     // The window in front now is the one the keystroke reaches.
-    const std::optional<WindowClass> windowClass = co_await services_.frontmost->currentWindowClass();
-    const PasteKeystroke keystroke = pasteKeystroke(windowClass);
+    const PasteKeystroke keystroke = co_await keystrokes_.keystrokeForFrontWindow();
     // An earlier terminal paste's PRIMARY restore is still owed, whatever this paste's target.
     std::optional<SavedSelection> primary = std::move(carriedPrimary);
     if (keystroke == PasteKeystroke::shiftInsert)
@@ -216,10 +215,7 @@ Task<PasteOutcome> PasteService::pasteIntoResolvedTarget(PasteRequest request, P
 
     std::optional<CopyOnlyReason> refusal;
     try {
-        if (keystroke == PasteKeystroke::shiftInsert)
-            co_await services_.synthesizer->post(shiftInsertCombo());
-        else
-            co_await services_.synthesizer->pasteShortcut();
+        co_await keystrokes_.post(keystroke);
     } catch (const SynthesisError& error) {
         refusal = error.code() == SynthesisError::Code::secureInputActive ? CopyOnlyReason::secureInputActive
                                                                           : CopyOnlyReason::accessibilityNotGranted;
@@ -228,8 +224,8 @@ Task<PasteOutcome> PasteService::pasteIntoResolvedTarget(PasteRequest request, P
     }
     if (refusal) {
         // The clip stays on the clipboard, and nothing is restored over it.
-        const std::string_view keys = keystroke == PasteKeystroke::shiftInsert ? "Shift+Insert" : "Ctrl+V";
-        logger_.error("Posting {} failed: {}", publicValue(keys), publicValue(caseName(*refusal)));
+        logger_.error("Posting {} failed: {}", publicValue(PasteKeystrokePoster::name(keystroke)),
+                      publicValue(caseName(*refusal)));
         UseEvent copied{UseEvent::Copied{target.identity()}};
         co_await recordUse(request.clip, std::move(copied));
         co_return PasteOutcome::copiedOnly(*refusal);

@@ -6,7 +6,7 @@
 // On Linux the pasteboard is CLIPBOARD through SystemPasteboard, whose change count moves whenever
 // any client takes the selection: another application's copy after our paste is a write
 // meanwhile, and the restore is skipped. The paste keystroke is Ctrl+V through XTEST, or
-// Shift+Insert when the window in front is a terminal emulator (PasteKeystroke decides); such a
+// Shift+Insert when the window in front is a terminal emulator (PasteKeystrokePoster decides); such a
 // paste also owns PRIMARY with the same content, which Shift+Insert reads, and restores PRIMARY as
 // it restores the clipboard. Pasting needs the permission to post key events (XTEST present),
 // which is what `postEvents` of the trust snapshot says. AT-SPI (`accessibility`) plays no part: it is off on most desktops, and reading it
@@ -40,6 +40,7 @@
 #include "TavloSystem/FrontmostAppTracking.h"
 #include "TavloSystem/KeystrokeSynthesizing.h"
 #include "TavloSystem/OwnWriteRegistry.h"
+#include "TavloSystem/PasteKeystrokePoster.h"
 #include "TavloSystem/PasteboardAccessing.h"
 #include "TavloSystem/PermissionChecking.h"
 #include "TavloSystem/ReadPolicy.h"
@@ -163,6 +164,7 @@ private:
     const Services services_;
     const PasteTiming timing_;
     const std::shared_ptr<PasteFileMaterializer> files_;
+    PasteKeystrokePoster keystrokes_;
     ContinuousClock& clock_;
     Executor& executor_;
     SerialExecutor serial_;

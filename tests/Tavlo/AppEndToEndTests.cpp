@@ -17,13 +17,17 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <sstream>
 
 namespace tavlo {
@@ -500,6 +504,92 @@ TEST_F(AppEndToEndTest, PagesDamagedAfterACleanQuitLeadToTheRecoveryWindowAndThe
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
+// The process of tavlo-app, other than `except`, whose command line names the data folder: the
+// run a relaunch started, which is no child of the test.
+std::optional<pid_t> appRunningFor(const fs::path& data, pid_t except)
+{
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || !std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); }))
+            continue;
+        const pid_t pid = std::stoi(name);
+        std::vector<std::string> arguments;
+        std::istringstream commandLine(contents(entry.path() / "cmdline"));
+        for (std::string argument; std::getline(commandLine, argument, '\0');)
+            arguments.push_back(argument);
+        if (pid == except || arguments.empty() || fs::path(arguments.front()).filename() != "tavlo-app")
+            continue;
+        if (std::find(arguments.begin(), arguments.end(), data.string()) != arguments.end())
+            return pid;
+    }
+    return std::nullopt;
+}
+
+// Ends a process that is no child of ours: SIGTERM, then its end as a process descriptor says it.
+bool terminateAndWait(pid_t pid)
+{
+    const int descriptor = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (descriptor < 0)
+        return errno == ESRCH;
+    ::kill(pid, SIGTERM);
+    pollfd ended{descriptor, POLLIN, 0};
+    const int ready = ::poll(&ended, 1, 30'000);
+    ::close(descriptor);
+    return ready == 1;
+}
+
+// Pages damaged while the application runs fail the read that meets them; Tavlo starts again and
+// that launch waits on the recovery window, whose backup restores, as for damage found at launch.
+TEST_F(AppEndToEndTest, PagesDamagedWhileRunningLeadToTheRecoveryWindowOfTheNextLaunch)
+{
+    ASSERT_NO_FATAL_FAILURE(runOnceCapturing("kept in the backup"));
+    const fs::path library = data / "Support" / "Tavlo.sqlite";
+    fs::create_directories(data / "Support" / "Backups");
+    fs::copy_file(library, data / "Support" / "Backups" / "Tavlo-2026-01-02-030405.sqlite");
+    const std::size_t pageSize = std::stoul(query("PRAGMA page_size;"));
+    // The pages of the clips and their formats; the schema's own page is spared.
+    const std::vector<std::string> pages =
+        lines(query("SELECT DISTINCT pageno FROM dbstat WHERE name IN ('clip', 'representation') ORDER BY pageno;"));
+    ASSERT_FALSE(pages.empty());
+    fs::remove(data / "launch.txt");
+
+    testing::TitledWindowWatch windows(server.displayName());
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    {
+        std::fstream file(library, std::ios::in | std::ios::out | std::ios::binary);
+        const std::string garbage(pageSize, '\xA5');
+        for (const std::string& page : pages) {
+            file.seekp(static_cast<std::streamoff>((std::stoul(page) - 1) * pageSize));
+            file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+        }
+        ASSERT_TRUE(file.good());
+    }
+    fs::remove(data / "launch.txt");
+    [[maybe_unused]] const testing::ProcessResult history =
+        run({toolProgram, "--data-dir", data.string(), "history", "--limit", "100"});
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+    EXPECT_NE(app->errorOutput().find("The library is damaged: "), std::string::npos) << app->errorOutput();
+    EXPECT_TRUE(fs::exists(data / "Support" / ".damaged"));
+
+    const auto recoveryWindow = windows.waitForWindow("Tavlo");
+    ASSERT_TRUE(recoveryWindow) << windows.viewableTitles();
+    const std::optional<pid_t> relaunched = appRunningFor(data, app->pid());
+    ASSERT_TRUE(relaunched);
+    EXPECT_FALSE(windows.waitForWindow("Tavlo cannot open its history", std::chrono::milliseconds(0)));
+    // With a sound backup, "Restore Backup" is the first button that takes the focus.
+    pressKey(*recoveryWindow, "space");
+    const auto notice = windows.waitForWindow("Backup restored");
+    EXPECT_TRUE(notice) << windows.viewableTitles();
+    EXPECT_TRUE(waitForLaunch());
+    EXPECT_EQ(countOfText("kept in the backup"), "1\n");
+    EXPECT_EQ(query("PRAGMA quick_check;"), "ok\n");
+    EXPECT_FALSE(fs::exists(data / "Support" / ".damaged")) << "the choice is made";
+    if (notice)
+        pressKey(*notice, "Return");
+    EXPECT_TRUE(terminateAndWait(*relaunched));
+}
+
 TEST_F(AppEndToEndTest, AMissingLibraryIsRestoredFromItsBackupOnTheRecoveryWindow)
 {
     ASSERT_NO_FATAL_FAILURE(runOnceCapturing("kept in the backup"));
@@ -527,6 +617,27 @@ TEST_F(AppEndToEndTest, AMissingLibraryIsRestoredFromItsBackupOnTheRecoveryWindo
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+}
+
+// A first run waits for "Start capturing": closing the welcome window without it leaves capture
+// unstarted, and the status says so instead of "running".
+TEST_F(AppEndToEndTest, ClosingTheWelcomeWindowLeavesAStatusThatSaysCaptureHasNotStarted)
+{
+    testing::TitledWindowWatch windows(server.displayName());
+    AppProcess app(appProgram, {"--data-dir", data.string()}, environment, folder.path());
+    const auto welcome = windows.waitForWindow("Welcome to Tavlo");
+    ASSERT_TRUE(welcome) << windows.viewableTitles() << app.errorOutput();
+    ASSERT_TRUE(waitForLaunch()) << app.errorOutput();
+    windows.askToClose(*welcome);
+    ASSERT_TRUE(windows.waitUntilGone("Welcome to Tavlo")) << app.errorOutput();
+
+    const testing::ProcessResult doctor = run({toolProgram, "--data-dir", data.string(), "doctor"});
+    ASSERT_EQ(doctor.exitCode, 0) << doctor.errorOutput;
+    EXPECT_NE(doctor.output.find("  Engine: not started\n"), std::string::npos) << doctor.output;
+    EXPECT_NE(doctor.output.find("  Status shown: not started\n"), std::string::npos) << doctor.output;
+
+    app.signal(SIGTERM);
+    EXPECT_EQ(app.waitForExit(), 0) << app.errorOutput();
 }
 
 // A terminal reads Ctrl+V as a literal next character: the tool's paste reaches a real xterm

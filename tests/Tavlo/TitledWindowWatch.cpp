@@ -49,21 +49,46 @@ TitledWindowWatch::~TitledWindowWatch()
 
 std::optional<std::uint32_t> TitledWindowWatch::waitForWindow(const std::string& title, std::chrono::milliseconds limit)
 {
+    std::optional<std::uint32_t> found;
+    waitUntil([&] { return (found = viewableWindowTitled(title)).has_value(); }, limit);
+    return found;
+}
+
+bool TitledWindowWatch::waitUntilGone(const std::string& title, std::chrono::milliseconds limit)
+{
+    return waitUntil([&] { return !viewableWindowTitled(title); }, limit);
+}
+
+bool TitledWindowWatch::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
-        if (const auto found = viewableWindowTitled(title))
-            return found;
+        if (condition())
+            return true;
         // Events read while the replies above were awaited are in the connection's queue already.
         if (takeEvents())
             continue;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
-            return std::nullopt;
+            return false;
         pollfd descriptor{xcb_get_file_descriptor(connection_), POLLIN, 0};
         if (::poll(&descriptor, 1, static_cast<int>(left.count())) < 0 || xcb_connection_has_error(connection_))
-            return std::nullopt;
+            return false;
         takeEvents();
     }
+}
+
+void TitledWindowWatch::askToClose(std::uint32_t window)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom(connection_, "WM_PROTOCOLS");
+    message.data.data32[0] = atom(connection_, "WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(connection_);
 }
 
 std::string TitledWindowWatch::viewableTitles()

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@ public:
     std::optional<std::uint32_t> waitForWindow(const std::string& title,
                                                std::chrono::milliseconds limit = std::chrono::seconds(60));
 
+    // True once no viewable top-level window has the title; false when one still has it after `limit`.
+    bool waitUntilGone(const std::string& title, std::chrono::milliseconds limit = std::chrono::seconds(60));
+    // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
+    void askToClose(std::uint32_t window);
+
     // The titles of the viewable top-level windows, for failure messages.
     std::string viewableTitles();
 
@@ -36,6 +42,8 @@ private:
     bool isViewable(xcb_window_t window);
     // Reads the events already received; a window created meanwhile is watched for title changes.
     bool takeEvents();
+    // Waits, reading the root's events, until the condition holds or the limit passes.
+    bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit);
 
     xcb_connection_t* connection_;
     xcb_window_t root_ = XCB_WINDOW_NONE;

@@ -480,6 +480,8 @@ TEST_F(AppModelTest, BannersAndTheMenuBarReadTheModels)
     auto model = make(environment());
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->panelBanners(), std::nullopt);
+    EXPECT_EQ(model->menuBarState(), MenuBarState{MenuBarState::Case::notCapturing}) << "capture is not started yet";
+    run(model->capture->start());
     EXPECT_EQ(model->menuBarState(), MenuBarState{MenuBarState::Case::capturing});
 
     model->capture->isLowOnDisk.set(true);

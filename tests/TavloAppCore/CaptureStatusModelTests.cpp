@@ -69,7 +69,11 @@ TEST_F(CaptureStatusModelTest, TheShownStateMergesEngineControllerAndTheUsersPau
         CaptureState shown;
     };
     const std::vector<Case> cases{
-        {"engine running wins", running, paused(PauseReason::incognito), true, running},
+        // The engine never reports a pause itself: its running does not hide one.
+        {"controller's incognito while the engine runs", running, paused(PauseReason::incognito), true,
+         paused(PauseReason::incognito)},
+        {"user's pause while the engine runs", running, running, true, paused(PauseReason::user)},
+        {"engine running", running, running, false, running},
         {"engine blocked wins", blocked, paused(PauseReason::user), true, blocked},
         {"controller's incognito", paused(PauseReason::user), paused(PauseReason::incognito), true, paused(PauseReason::incognito)},
         {"user's open pause", paused(PauseReason::user), running, true, paused(PauseReason::user)},
@@ -136,8 +140,10 @@ TEST_F(CaptureStatusModelTest, StartingTwiceStartsTheServicesAndRecordsTheStartO
     model->activityLedger = ActivityLedger(ledger, std::make_shared<testing::FakePermissionChecker>(), time);
     engine->setState(paused(PauseReason::user));
     privacy->setState(paused(PauseReason::excludedAppFrontmost));
+    EXPECT_FALSE(model->isStarted.get()) << "nothing is captured before the start";
     run(model->start());
     run(model->start());
+    EXPECT_TRUE(model->isStarted.get());
 
     EXPECT_EQ(engine->calls(), std::vector<std::string>{"start"});
     EXPECT_EQ(privacy->calls(), (std::vector<std::string>{"start", "checkTimedPause"}));

@@ -27,6 +27,7 @@
 #include "TavloStorage/QueueRepository.h"
 #include "TavloSystem/CGEventSynthesizer.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
+#include "TavloSystem/PasteKeystrokePoster.h"
 #include "TavloSystem/SystemPasteboard.h"
 #include "TestSupport/OwnStrokeClock.h"
 #include "TestSupport/PastingTestWindow.h"
@@ -156,20 +157,23 @@ protected:
     std::shared_ptr<HotkeyCenter> shortcuts = std::make_shared<HotkeyCenter>(dispatcher);
     std::shared_ptr<SystemPasteboard> pasteboard =
         std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::generalName), server.displayName());
+    std::shared_ptr<SystemPasteboard> primary =
+        std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::primaryName), server.displayName());
     std::shared_ptr<CGEventSynthesizer> synthesizer = std::make_shared<CGEventSynthesizer>(layout, server.displayName());
     std::shared_ptr<testing::FakeFrontmostAppTracker> frontmostApp = std::make_shared<testing::FakeFrontmostAppTracker>();
     std::shared_ptr<PasteService> pasteService = PasteService::make(
         {pasteboard, synthesizer, std::make_shared<testing::FakePermissionChecker>(),
          std::make_shared<testing::FakeAppActivator>(), frontmostApp, std::make_shared<testing::FakeSystemActivityMonitor>(),
-         library.clips, library.profiles, std::make_shared<OwnWriteRegistry>(),
-         std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::primaryName), server.displayName())},
+         library.clips, library.profiles, std::make_shared<OwnWriteRegistry>(), primary},
         PasteTiming::default_,
         std::make_shared<PasteFileMaterializer>(runtime.path(), PasteFileMaterializer::defaultRetention,
                                                 std::make_shared<SystemTimeSource>(), pool),
         clock, pool);
     std::shared_ptr<PasteKeyIntercepting> interceptor =
-        makeInterceptor(PasteInterceptionStrategy::carbonHotkey, interceptionCenter, synthesizer, pasteboard, layout,
-                        InterceptionPlace{main, main, clock, server.displayName()});
+        makeInterceptor(PasteInterceptionStrategy::carbonHotkey, interceptionCenter,
+                        std::make_shared<PasteKeystrokePoster>(
+                            PasteKeystrokePoster::Services{synthesizer, frontmostApp, pasteboard, primary}),
+                        pasteboard, layout, InterceptionPlace{main, main, clock, server.displayName()});
     std::shared_ptr<QueueController> controller =
         QueueController::make(std::make_shared<QueueRepository>(library.database), time, main);
     std::shared_ptr<PermissionsModel> permissions =

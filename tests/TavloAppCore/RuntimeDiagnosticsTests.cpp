@@ -29,7 +29,7 @@ RuntimeDiagnostics fullSnapshot()
     capture.lastChangeAt = before(60'000);
     capture.missedCopies = 3;
     snapshot.capture = capture;
-    snapshot.captureState = {CaptureState::Paused{now, CaptureState::PauseReason::excludedAppFrontmost}};
+    snapshot.captureState = {CaptureState::Paused{Timestamp(now.milliseconds + 300'000), CaptureState::PauseReason::excludedAppFrontmost}};
     snapshot.onboardingStep = "accessibility";
     snapshot.pasteMode = "direct";
     snapshot.frontmost = "org.gnome.TextEditor";
@@ -65,7 +65,7 @@ TEST(RuntimeDiagnosticsTests, ReportWritesEverySectionInOrder)
               "  Last new copy seen: 1 min ago\n"
               "  Last clip saved: never\n"
               "  Copies missed (privacy alert would show): 3\n"
-              "  Status shown: paused (excludedAppFrontmost) until a set time\n"
+              "  Status shown: paused (excludedAppFrontmost), ends in 5 min\n"
               "  Onboarding: not finished (step: accessibility)\n"
               "Paste\n"
               "  Mode preference: direct\n"
@@ -95,12 +95,24 @@ TEST(RuntimeDiagnosticsTests, QuietSnapshotLeavesOutTheNoteAndShowsEmptySections
         EXPECT_NE(report.find(line), std::string::npos) << line;
 }
 
+// Before capture starts nothing is captured, whatever state the engine last reported.
+TEST(RuntimeDiagnosticsTests, CaptureNotStartedIsTheStatusShown)
+{
+    RuntimeDiagnostics snapshot;
+    snapshot.now = now;
+    snapshot.captureStarted = false;
+    EXPECT_NE(snapshot.report().find("  Status shown: not started\n"), std::string::npos) << snapshot.report();
+}
+
 TEST(RuntimeDiagnosticsTests, TextsOfAgesStatesAndDecisions)
 {
     EXPECT_EQ(RuntimeDiagnostics::ageText(before(0), now), "0.0 s ago");
     EXPECT_EQ(RuntimeDiagnostics::ageText(before(89'999), now), "1 min ago");
     EXPECT_EQ(RuntimeDiagnostics::ageText(before(90'001), now), "2 min ago");
-    EXPECT_EQ(RuntimeDiagnostics::stateText({CaptureState::Paused{std::nullopt, CaptureState::PauseReason::user}}), "paused (user)");
+    EXPECT_EQ(RuntimeDiagnostics::stateText({CaptureState::Paused{std::nullopt, CaptureState::PauseReason::user}}, now),
+              "paused (user)");
+    EXPECT_EQ(RuntimeDiagnostics::stateText({CaptureState::Paused{Timestamp(now.milliseconds + 4'500), CaptureState::PauseReason::incognito}}, now),
+              "paused (incognito), ends in 4.5 s");
     const AppIdentity notes{"org.example.Notes", "Notes"};
     EXPECT_EQ(RuntimeDiagnostics::decisionText({PanelDestination::Case::paste, notes}), "paste into Notes");
     EXPECT_EQ(RuntimeDiagnostics::decisionText({PanelDestination::Case::secureInput, notes}), "copy only, secure input is on in Notes");

@@ -6,6 +6,7 @@
 #include "SystemFakes/FakeKeyGrabber.h"
 #include "SystemFakes/FakeKeyboardLayoutResolver.h"
 #include "SystemFakes/FakeKeystrokeSynthesizer.h"
+#include "SystemFakes/FakePasteKeystrokes.h"
 #include "SystemFakes/FakePasteboard.h"
 #include "TavloHotkeys/CarbonPasteInterceptor.h"
 #include "TavloHotkeys/HotkeyCenterPasteSlot.h"
@@ -100,7 +101,7 @@ protected:
     int handlerCalls = 0;
     PasteKeyIntercepting::Handler handler;
     CarbonPasteInterceptor interceptor{
-        center, synthesizer, pasteboard,
+        center, testing::pasteKeystrokes(synthesizer, pasteboard), pasteboard,
         CarbonPasteDriver::Environment{
             [this] { return canPost; },
             [this] { return secureInput; },

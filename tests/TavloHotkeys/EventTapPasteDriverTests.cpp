@@ -6,6 +6,7 @@
 #include "SystemFakes/FakeKeyGrabber.h"
 #include "SystemFakes/FakeKeyboardLayoutResolver.h"
 #include "SystemFakes/FakeKeystrokeSynthesizer.h"
+#include "SystemFakes/FakePasteKeystrokes.h"
 #include "SystemFakes/FakePasteboard.h"
 #include "TavloHotkeys/CarbonPasteInterceptor.h"
 #include "TavloHotkeys/EventTapPasteInterceptor.h"
@@ -90,7 +91,7 @@ protected:
     int handlerCalls = 0;
     std::optional<PasteboardPayload> payload;
     EventTapPasteInterceptor interceptor{
-        pasteboard, synthesizer,
+        pasteboard, testing::pasteKeystrokes(synthesizer, pasteboard),
         EventTapPasteDriver::Environment{
             [this] { return trusted; },
             [] { return testing::ready(v); },
@@ -228,8 +229,10 @@ TEST(PasteInterceptionStrategyTest, EachStrategyMakesItsInterceptorAndTheTapLeav
                         KeyGrabbing::Mode::interception);
     const InterceptionPlace place{main, main, clock, ":nonexistent"};
     const auto make = [&](PasteInterceptionStrategy strategy) {
-        return makeInterceptor(strategy, center, std::make_shared<testing::FakeKeystrokeSynthesizer>(),
-                               std::make_shared<testing::FakePasteboard>(),
+        const auto pasteboard = std::make_shared<testing::FakePasteboard>();
+        return makeInterceptor(strategy, center,
+                               testing::pasteKeystrokes(std::make_shared<testing::FakeKeystrokeSynthesizer>(), pasteboard),
+                               pasteboard,
                                std::make_shared<testing::FakeKeyboardLayoutResolver>(), place);
     };
     const std::shared_ptr<PasteKeyIntercepting> tap = make(PasteInterceptionStrategy::eventTap);

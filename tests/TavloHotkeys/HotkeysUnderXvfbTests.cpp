@@ -9,7 +9,9 @@
 #include "TavloHotkeys/HotkeyCenter.h"
 #include "TavloHotkeys/PasteInterceptionStrategy.h"
 #include "TavloSystem/CGEventSynthesizer.h"
+#include "SystemFakes/FakeFrontmostAppTracker.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
+#include "TavloSystem/PasteKeystrokePoster.h"
 #include "TavloSystem/SystemPasteboard.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/OwnStrokeClock.h"
@@ -122,6 +124,12 @@ protected:
         const std::string text = "queued " + std::to_string(*calls);
         co_return PasteboardPayload{{{{{"public.utf8-plain-text", std::vector<std::uint8_t>(text.begin(), text.end())}}}}};
     }
+    static Task<std::optional<PasteboardPayload>> nextQueuedUnless(const bool* queueEmpty, int* calls)
+    {
+        if (*queueEmpty)
+            co_return std::nullopt;
+        co_return co_await nextQueued(calls);
+    }
     std::optional<PastingTestWindow::Paste> nextPaste()
     {
         std::optional<PastingTestWindow::Paste> paste;
@@ -144,10 +152,14 @@ protected:
     HotkeyCenter interceptionCenter{dispatcher, KeyGrabbing::Mode::interception};
     std::shared_ptr<SystemPasteboard> pasteboard =
         std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::generalName), server.displayName());
+    std::shared_ptr<SystemPasteboard> primary =
+        std::make_shared<SystemPasteboard>(std::string(SystemPasteboard::primaryName), server.displayName());
     std::shared_ptr<CGEventSynthesizer> synthesizer = std::make_shared<CGEventSynthesizer>(layout, server.displayName());
-    std::shared_ptr<PasteKeyIntercepting> interceptor =
-        makeInterceptor(GetParam(), interceptionCenter, synthesizer, pasteboard, layout,
-                        InterceptionPlace{main, main, clock, server.displayName()});
+    std::shared_ptr<testing::FakeFrontmostAppTracker> frontmost = std::make_shared<testing::FakeFrontmostAppTracker>();
+    std::shared_ptr<PasteKeyIntercepting> interceptor = makeInterceptor(
+        GetParam(), interceptionCenter,
+        std::make_shared<PasteKeystrokePoster>(PasteKeystrokePoster::Services{synthesizer, frontmost, pasteboard, primary}),
+        pasteboard, layout, InterceptionPlace{main, main, clock, server.displayName()});
     int handlerCalls = 0;
 };
 
@@ -183,6 +195,34 @@ TEST_P(InterceptionUnderXvfbTest, CtrlVPastesTheQueueWhileOurOwnStrokesPasteTheC
     ASSERT_TRUE(paste);
     EXPECT_EQ(paste->content, "after the queue");
     EXPECT_EQ(handlerCalls, 2);
+}
+
+// In a terminal the queued copy arrives through Shift+Insert and PRIMARY; a press with nothing
+// queued is the user's own Ctrl+V and reaches the terminal as that.
+TEST_P(InterceptionUnderXvfbTest, InATerminalTheQueuedCopyArrivesThroughShiftInsertAndAReplayStaysCtrlV)
+{
+    frontmost->setWindowClass(WindowClass{"xterm", "XTerm"});
+    bool queueEmpty = false;
+    testing::runToEnd(main, interceptor->activate([&] { return nextQueuedUnless(&queueEmpty, &handlerCalls); }));
+
+    xdotool({"key", "ctrl+v"});
+    std::optional<PastingTestWindow::Paste> paste = nextPaste();
+    ASSERT_TRUE(paste);
+    EXPECT_EQ(paste->selection, "PRIMARY");
+    EXPECT_EQ(paste->content, "queued 1");
+    EXPECT_EQ(paste->modifiers, PastingTestWindow::shiftMask);
+    settle();
+
+    queueEmpty = true;
+    ownStrokes.clock.advance(Duration::seconds(1));
+    copyElsewhere("the user's clipboard");
+    xdotool({"key", "ctrl+v"});
+    paste = nextPaste();
+    ASSERT_TRUE(paste);
+    EXPECT_EQ(paste->selection, "CLIPBOARD");
+    EXPECT_EQ(paste->modifiers, PastingTestWindow::controlMask);
+    settle();
+    testing::runToEnd(main, interceptor->deactivate());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStrategy, InterceptionUnderXvfbTest,

@@ -120,6 +120,26 @@ DatabasePool::ReaderLease DatabasePool::leaseReader()
     }
 }
 
+void DatabasePool::observeDamage(std::function<void(const DatabaseError&)> observer)
+{
+    damage_.withLock([&](DamageReport& damage) { damage.observer = std::move(observer); });
+}
+
+void DatabasePool::noteFailure(const DatabaseError& error)
+{
+    if (!error.isCorruption())
+        return;
+    // The observer runs outside the lock, once: every later failure says the same.
+    std::function<void(const DatabaseError&)> observer = damage_.withLock([](DamageReport& damage) {
+        if (damage.reported || !damage.observer)
+            return std::function<void(const DatabaseError&)>{};
+        damage.reported = true;
+        return damage.observer;
+    });
+    if (observer)
+        observer(error);
+}
+
 void DatabasePool::runAndWait(Executor& executor, const std::function<void()>& job)
 {
     assert(!isOwnThread() && "a blocking database call from the pool's own thread never finishes");

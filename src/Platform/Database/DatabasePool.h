@@ -23,6 +23,7 @@
 #include "Platform/Database/BackgroundCheckpointer.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/DatabaseConfiguration.h"
+#include "Platform/Database/DatabaseError.h"
 
 #include <filesystem>
 #include <functional>
@@ -48,6 +49,11 @@ public:
     DatabasePool& operator=(const DatabasePool&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+
+    // Called once, on the pool's thread that met it, with the first error of a later read or
+    // write that finds the file damaged or no database (SQLITE_CORRUPT, SQLITE_NOTADB). A damage
+    // met before the observer is set is not reported to it.
+    void observeDamage(std::function<void(const DatabaseError&)> observer);
     const DatabaseConfiguration& configuration() const { return configuration_; }
 
     // Runs `work` in a write transaction on the writer: committed when it returns, rolled back
@@ -120,7 +126,7 @@ private:
     template <typename Work>
     WorkResult<Work> runWrite(Work& work)
     {
-        return writer_->inTransaction(TransactionKind::write, work);
+        return noticingDamage([&] { return writer_->inTransaction(TransactionKind::write, work); });
     }
 
     template <typename Work>
@@ -129,15 +135,31 @@ private:
         std::unique_lock<std::recursive_mutex> checkpointsHeldOff;
         if (checkpointer_)
             checkpointsHeldOff = checkpointer_->holdOff();
-        return work(*writer_);
+        return noticingDamage([&] { return work(*writer_); });
     }
 
     template <typename Work>
     WorkResult<Work> runRead(Work& work)
     {
-        ReaderLease lease = leaseReader();
-        return lease.connection().inTransaction(TransactionKind::read, work);
+        return noticingDamage([&] {
+            ReaderLease lease = leaseReader();
+            return lease.connection().inTransaction(TransactionKind::read, work);
+        });
     }
+
+    // Runs the job; a DatabaseError that says the file is damaged is reported to the damage
+    // observer on its way out.
+    template <typename Job>
+    auto noticingDamage(Job job) -> decltype(job())
+    {
+        try {
+            return job();
+        } catch (const DatabaseError& error) {
+            noteFailure(error);
+            throw;
+        }
+    }
+    void noteFailure(const DatabaseError& error);
 
     // Runs the job on the executor and blocks the calling thread until it has finished,
     // returning its value or rethrowing its error.
@@ -165,6 +187,11 @@ private:
     std::shared_ptr<BackgroundCheckpointer> checkpointer_;
     std::unique_ptr<Connection> writer_;
     Locked<Readers> readers_;
+    struct DamageReport {
+        std::function<void(const DatabaseError&)> observer;
+        bool reported = false;
+    };
+    Locked<DamageReport> damage_;
     // When BackgroundCheckpoints names no executor. It stops after the writer's thread, because a
     // write still queued there can ask it for a checkpoint.
     std::unique_ptr<ThreadPool> checkpointThread_;

@@ -307,6 +307,28 @@ TEST_F(DatabasePoolTest, AFailedWriteRollsBackAndPassesItsErrorToTheAwaiter)
     EXPECT_EQ(pool->blockingRead(rowCount), 1);
 }
 
+TEST_F(DatabasePoolTest, TheFirstFailureThatSaysTheFileIsDamagedReachesTheDamageObserverOnce)
+{
+    auto pool = openPool();
+    std::mutex mutex;
+    std::vector<int> reported;
+    pool->observeDamage([&](const DatabaseError& error) {
+        std::lock_guard lock(mutex);
+        reported.push_back(error.extendedCode());
+    });
+    const auto failing = [](int code) {
+        return [code](Connection&) -> int { throw DatabaseError(code, "failed", "SELECT 1"); };
+    };
+    EXPECT_THROW(pool->blockingRead(failing(SQLITE_CONSTRAINT)), DatabaseError);
+    EXPECT_THROW(pool->blockingWrite(failing(SQLITE_BUSY)), DatabaseError);
+    EXPECT_TRUE(reported.empty()) << "no damage in a refused or busy statement";
+
+    EXPECT_THROW(pool->blockingRead(failing(SQLITE_CORRUPT_INDEX)), DatabaseError);
+    EXPECT_THROW(pool->blockingWriteWithoutTransaction(failing(SQLITE_NOTADB)), DatabaseError);
+    EXPECT_THROW(pool->blockingWrite(failing(SQLITE_CORRUPT)), DatabaseError);
+    EXPECT_EQ(reported, std::vector<int>{SQLITE_CORRUPT_INDEX});
+}
+
 TEST_F(DatabasePoolTest, ANewFileAndItsLogAreReadableByTheirOwnerOnly)
 {
     auto pool = openPool();

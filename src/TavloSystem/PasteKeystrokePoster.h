@@ -1,0 +1,60 @@
+// Posting the paste keystroke for the window in front, where one piece of code decides it for
+// every paste: the paste service, the queue's intercepted paste key and automation's paste of the
+// clipboard.
+//
+// The window's class chooses the keystroke (PasteKeystroke): Ctrl+V, or Shift+Insert for a
+// terminal emulator, which pastes from PRIMARY. `pasteClipboard` serves the pastes of what the
+// clipboard already holds: for a terminal it first owns PRIMARY with that content (given by the
+// caller that just wrote it, otherwise read from the clipboard), as the paste service does for its
+// own pastes. PRIMARY keeps the pasted content afterwards, as the clipboard does when nothing is
+// restored.
+#pragma once
+
+#include "Platform/Concurrency/Task.h"
+#include "TavloDomain/PasteboardPayload.h"
+#include "TavloSystem/PasteKeystroke.h"
+#include "TavloSystem/ReadPolicy.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace tavlo {
+
+class FrontmostAppTracking;
+class KeystrokeSynthesizing;
+class PasteboardAccessing;
+
+class PasteKeystrokePoster {
+public:
+    struct Services {
+        std::shared_ptr<KeystrokeSynthesizing> synthesizer;
+        std::shared_ptr<FrontmostAppTracking> frontmost;
+        std::shared_ptr<PasteboardAccessing> clipboard;
+        std::shared_ptr<PasteboardAccessing> primarySelection;
+    };
+
+    // The caps of reading the clipboard to hand it to PRIMARY: 64 MiB per representation, 256 MiB
+    // in all, 0.25 s per read.
+    static const ReadPolicy clipboardCopyPolicy;
+
+    explicit PasteKeystrokePoster(Services services);
+
+    // The keystroke the window in front takes now, its class asked afresh.
+    Task<PasteKeystroke> keystrokeForFrontWindow();
+    // Posts the keystroke; fails with SynthesisError.
+    Task<void> post(PasteKeystroke keystroke);
+    // Pastes what the clipboard holds into the window in front; `pasted` is that content when the
+    // caller has it. Fails with SynthesisError when the keystroke is refused and with
+    // PasteboardError when a terminal's PRIMARY cannot be given the content. Nothing is posted to a
+    // terminal while the clipboard is empty. The keystroke chosen.
+    Task<PasteKeystroke> pasteClipboard(std::optional<PasteboardPayload> pasted = std::nullopt);
+
+    // "Ctrl+V" or "Shift+Insert", as log lines name them.
+    static std::string_view name(PasteKeystroke keystroke);
+
+private:
+    const Services services_;
+};
+
+} // namespace tavlo
