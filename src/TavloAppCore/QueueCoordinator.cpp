@@ -1,6 +1,7 @@
 #include "TavloAppCore/QueueCoordinator.h"
 
 #include "Platform/Concurrency/ChildTask.h"
+#include "Platform/Log/ErrorDescription.h"
 #include "Platform/Log/LogValue.h"
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/PanelModel.h"
@@ -12,7 +13,6 @@
 #include "TavloDomain/PastePerforming.h"
 #include "TavloDomain/QueueControlling.h"
 #include "TavloSettings/Preferences.h"
-#include "TavloSupport/ErrorDescription.h"
 #include "TavloSupport/Log.h"
 #include "TavloSystem/KeystrokeSynthesizing.h"
 #include "TavloSystem/SystemActivityMonitoring.h"

@@ -7,13 +7,13 @@
 #include "TavloAppCore/UserFacingIssue.h"
 
 #include "Platform/Database/DatabaseError.h"
+#include "Platform/Log/ErrorTypeName.h"
 #include "TavloAppCore/PanelOpenError.h"
 #include "TavloDomain/MediaError.h"
 #include "TavloDomain/PasteError.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloDomain/TemplateSyntaxError.h"
 #include "TavloDomain/TransformError.h"
-#include "TavloSupport/ErrorTypeName.h"
 #include "TavloSystem/PasteboardError.h"
 #include "TavloSystem/SynthesisError.h"
 

@@ -1,6 +1,7 @@
 #include "TavloHotkeys/InterceptionDriver.h"
 
-#include "TavloSupport/ErrorDescription.h"
+#include "Platform/Log/ErrorDescription.h"
+#include "Platform/Log/ErrorTypeName.h"
 #include "TavloSupport/Log.h"
 #include "TavloSystem/OwnWriteMarker.h"
 #include "TavloSystem/SynthesisError.h"

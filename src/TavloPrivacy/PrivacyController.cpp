@@ -2,7 +2,7 @@
 // state, its life cycle and its timer.
 #include "TavloPrivacy/PrivacyController.h"
 
-#include "TavloSupport/ErrorTypeName.h"
+#include "Platform/Log/ErrorTypeName.h"
 #include "TavloSupport/Log.h"
 
 #include <algorithm>
