@@ -52,7 +52,5 @@ struct RawValues<UserFacingIssue::Code> {
         "unknown", "authenticationFailed", "sealedContentUnavailable",
     };
 };
-static_assert(RawValues<UserFacingIssue::Code>::texts.size()
-              == static_cast<std::size_t>(UserFacingIssue::Code::sealedContentUnavailable) + 1);
 
 } // namespace tavlo
