@@ -98,6 +98,12 @@ std::string unqualifiedErrorTypeName()
 
 } // namespace
 
+void keepFirstIssue(std::optional<UserFacingIssue>& first)
+{
+    if (!first)
+        first = UserFacingIssue::classify(std::current_exception());
+}
+
 UserFacingIssue UserFacingIssue::classify(std::exception_ptr error)
 {
     assert(error && "classify an error that was thrown");

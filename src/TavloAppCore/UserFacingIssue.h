@@ -43,6 +43,10 @@ struct UserFacingIssue {
     bool operator==(const UserFacingIssue&) const = default;
 };
 
+// Called in the handler of one of several failures of one operation: keeps the issue of the first,
+// which is the one shown.
+void keepFirstIssue(std::optional<UserFacingIssue>& first);
+
 // The raw value of each code is its case name, exactly (letter case counts).
 template <>
 struct RawValues<UserFacingIssue::Code> {
