@@ -99,6 +99,7 @@ Task<std::optional<PasteboardPayload>> InterceptionDriver::askHandler()
         co_return payload;
     } catch (...) {
         // A handler that fails has nothing to paste: the press is replayed.
+        logger_.error("Queue paste: the handler failed: {}", publicValue(currentErrorTypeName()));
         co_return std::nullopt;
     }
 }
