@@ -6,12 +6,12 @@
 // would let the next launch replace the library with something that is not one.
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Files/DurableFile.h"
+#include "Platform/Log/ErrorDescription.h"
 #include "Platform/Text/FileURL.h"
 #include "Platform/Text/ISO8601Writer.h"
 #include "Tavlo/AppStrings.h"
 #include "Tavlo/RecoveryWindow.h"
 #include "Tavlo/ShellController.h"
-#include "TavloSupport/ErrorDescription.h"
 #include "TavloSupport/TimeSource.h"
 #include "Tavlo/ShellDialogs.h"
 #include "TavloAppCore/AppModel.h"

@@ -1,6 +1,7 @@
 #include "Tavlo/ShellController.h"
 
 #include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/IgnoringFailure.h"
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Desktop/AtspiDesktop.h"
@@ -143,6 +144,8 @@ Task<bool> ShellController::runLaunchCheck(bool libraryFailed)
     try {
         paths = resolvePaths();
     } catch (...) {
+        ignoringFailure("without its folders there is no backup to check; the launch goes on",
+                        std::current_exception());
         co_return true;
     }
     const LibraryDamageMark damageMark = LibraryDamageMark::inDirectory(paths->applicationSupport);
@@ -366,6 +369,7 @@ void ShellController::reportLaunch()
         try {
             replaceFileDurably(*options.dataDirectory / "launch.txt", text);
         } catch (...) {
+            ignoringFailure("launch.txt only repeats the line logged above", std::current_exception());
         }
     }
 }

@@ -1,9 +1,9 @@
 // Links of the "tavlo" scheme and script commands reach the application model through the shell,
 // which decides whether they are accepted at all, asks the user before a link that pastes, deletes
 // or changes clips, and has the model check the command's access before it runs.
+#include "Platform/Log/ErrorDescription.h"
 #include "Tavlo/AppStrings.h"
 #include "Tavlo/ShellController.h"
-#include "TavloSupport/ErrorDescription.h"
 #include "Tavlo/ShellDialogs.h"
 #include "TavloAppCore/AppAutomationHost.h"
 #include "TavloAppCore/AppModel.h"

@@ -1,6 +1,7 @@
 #include "TavloAppCore/CaptureStatusModel.h"
 
 #include "Platform/Concurrency/Cancellation.h"
+#include "Platform/Concurrency/IgnoringFailure.h"
 #include "TavloAppCore/BackupSchedule.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSystem/OwnWriteMarker.h"
@@ -245,7 +246,8 @@ Task<ActionResult> CaptureStatusModel::eraseHistory(bool all)
             const std::int64_t changeCount = co_await services_->pasteboard->write(std::move(nothing), OwnWriteMarker::standard);
             (void)changeCount;
         } catch (...) {
-            // Clearing the clipboard is a courtesy; the erase itself succeeded.
+            ignoringFailure("clearing the clipboard is a courtesy; the erase itself succeeded",
+                            std::current_exception());
         }
     }
     if (onClipsDeleted)
@@ -284,6 +286,7 @@ Task<std::optional<std::int64_t>> CaptureStatusModel::countForgettable(Duration 
     try {
         co_return co_await services_->maintenance->countErasable(since);
     } catch (...) {
+        ignoringFailure("a count that cannot be taken is not shown", std::current_exception());
         co_return std::nullopt;
     }
 }
@@ -298,6 +301,7 @@ Task<std::optional<std::int64_t>> CaptureStatusModel::countExpirable(RetentionPo
     try {
         co_return co_await services_->maintenance->countExpirable(services_->time->now(), std::move(policy));
     } catch (...) {
+        ignoringFailure("a count that cannot be taken is not shown", std::current_exception());
         co_return std::nullopt;
     }
 }

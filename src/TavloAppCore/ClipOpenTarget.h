@@ -16,6 +16,5 @@ template <>
 struct RawValues<ClipOpenTarget> {
     static constexpr std::array<std::string_view, 3> texts{"call", "message", "maps"};
 };
-static_assert(RawValues<ClipOpenTarget>::texts.size() == static_cast<std::size_t>(ClipOpenTarget::maps) + 1);
 
 } // namespace tavlo

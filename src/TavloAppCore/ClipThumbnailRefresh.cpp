@@ -1,6 +1,7 @@
 #include "TavloAppCore/ClipThumbnailRefresh.h"
 
 #include "Platform/Concurrency/Cancellation.h"
+#include "Platform/Concurrency/IgnoringFailure.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,6 +19,7 @@ Task<std::optional<std::string>> thumbnailFromBytes(RepresentationRef reference,
     try {
         bytes = co_await clips->representationData(reference);
     } catch (...) {
+        ignoringFailure("content that cannot be read has no thumbnail", std::current_exception());
         co_return std::nullopt;
     }
     co_return co_await thumbnails->makeThumbnail(reference.clip, std::move(bytes), reference.type);
@@ -43,6 +45,7 @@ Task<std::optional<std::string>> refreshClipThumbnail(ClipSummary summary, std::
     try {
         detail = co_await clips->detail(summary.id);
     } catch (...) {
+        ignoringFailure("a clip that cannot be read has no thumbnail", std::current_exception());
         co_return std::nullopt;
     }
     if (!detail)
@@ -64,6 +67,7 @@ Task<std::optional<std::string>> refreshClipThumbnail(ClipSummary summary, std::
             key = co_await thumbnails->makeFileThumbnail(summary.id, file->url);
         }
     } catch (...) {
+        ignoringFailure("the clip keeps the thumbnail it had; the next refresh tries again", std::current_exception());
         co_return std::nullopt;
     }
 
@@ -74,7 +78,8 @@ Task<std::optional<std::string>> refreshClipThumbnail(ClipSummary summary, std::
         try {
             co_await clips->setThumbnailKey(key, summary.id);
         } catch (...) {
-            // The thumbnail exists either way; the next refresh stores its key again.
+            ignoringFailure("the thumbnail exists either way; the next refresh stores its key again",
+                            std::current_exception());
         }
     }
     co_return key;

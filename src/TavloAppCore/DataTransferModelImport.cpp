@@ -2,6 +2,7 @@
 // manager, and the previews before them.
 #include "TavloAppCore/DataTransferModel.h"
 
+#include "Platform/Concurrency/IgnoringFailure.h"
 #include "TavloAppCore/AppCoreStrings.h"
 #include "TavloSettings/Preferences.h"
 
@@ -53,7 +54,8 @@ Task<ActionResult> DataTransferModel::importArchive(std::filesystem::path packag
             preferences->importSettings(*settings);
             detail += " settings";
         } catch (...) {
-            // Settings that cannot be applied are left as they were; the import itself stands.
+            ignoringFailure("settings that cannot be applied are left as they were; the import itself stands",
+                            std::current_exception());
         }
     }
     co_await finishImport(report, std::move(detail));
@@ -78,6 +80,8 @@ Task<std::optional<std::int64_t>> DataTransferModel::previewArchive(std::filesys
         const std::int64_t conflicts = co_await importer->keywordConflicts(std::move(package));
         co_return conflicts;
     } catch (...) {
+        ignoringFailure("conflicts that cannot be counted are not announced; the import reports its own failure",
+                        std::current_exception());
         co_return std::nullopt;
     }
 }
@@ -103,6 +107,8 @@ Task<std::optional<DataTransferModel::SourcePreview>> DataTransferModel::preview
         const SourcePreview preview = co_await importer->previewCompetitor(source.location, std::move(options));
         co_return preview;
     } catch (...) {
+        ignoringFailure("a source that cannot be previewed shows no preview; the import reports its own failure",
+                        std::current_exception());
         co_return std::nullopt;
     }
 }
@@ -142,6 +148,7 @@ Task<ActionResult> DataTransferModel::importHistory(DetectedSource source, bool 
             if (match != listed.rend())
                 lastImportPinboard.set(match->id);
         } catch (...) {
+            ignoringFailure("the import stands; only the way to its pinboard is lost", std::current_exception());
         }
     }
     std::string detail = "maccy";

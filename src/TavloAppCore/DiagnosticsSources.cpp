@@ -1,12 +1,14 @@
 #include "TavloAppCore/DiagnosticsSources.h"
 
 #include "Platform/Concurrency/ThreadPool.h"
+#include "Platform/Log/ErrorTypeName.h"
 #include "TavloAppCore/CaptureStatusModel.h"
 #include "TavloAppCore/OnboardingModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloDomain/LedgerStore.h"
 #include "TavloSettings/Preferences.h"
+#include "TavloSupport/Log.h"
 #include "TavloSupport/TimeSource.h"
 #include "TavloSystem/FrontmostAppTracking.h"
 
@@ -44,6 +46,8 @@ Task<std::vector<RuntimeDiagnostics::LedgerRow>> recentLedger(std::shared_ptr<Le
         for (const LedgerEntry& entry : entries)
             rows.push_back({entry.at, std::string(rawValue(entry.kind)), entry.appBundleID, entry.detail});
     } catch (...) {
+        Log::logger(Log::Category::app).error("Reading the ledger for diagnostics failed: {}",
+                                              publicValue(currentErrorTypeName()));
         rows.clear();
     }
     co_return rows;

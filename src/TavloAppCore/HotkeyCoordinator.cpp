@@ -1,6 +1,7 @@
 // The coordinator's bindings and their registration with the hotkey centre.
 #include "TavloAppCore/HotkeyCoordinator.h"
 
+#include "Platform/Log/ErrorTypeName.h"
 #include "Platform/Log/LogValue.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/QueueModel.h"
@@ -95,6 +96,7 @@ Task<HotkeyCoordinator::Bindings> HotkeyCoordinator::effectiveBindings()
                 bindings.insert_or_assign(action, combo);
         } catch (...) {
             // The setting's bindings serve on their own.
+            logger_.error("Reading the shortcuts of single items failed: {}", publicValue(currentErrorTypeName()));
         }
     }
     if (transforms) {

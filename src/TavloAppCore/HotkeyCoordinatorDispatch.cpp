@@ -1,6 +1,7 @@
 // What a press or release of each global shortcut does.
 #include "TavloAppCore/HotkeyCoordinator.h"
 
+#include "Platform/Log/ErrorTypeName.h"
 #include "Platform/Text/Characters.h"
 #include "Platform/Text/Trimming.h"
 #include "TavloAppCore/AppLockModel.h"
@@ -13,6 +14,7 @@
 #include "TavloAppCore/SnippetsModel.h"
 #include "TavloDomain/ProfileStore.h"
 #include "TavloSettings/Preferences.h"
+#include "TavloSupport/Log.h"
 #include "TavloTransforms/LineSplit.h"
 
 #include <algorithm>
@@ -301,6 +303,8 @@ Task<void> HotkeyCoordinator::requestChainInPanel(std::shared_ptr<HotkeyCoordina
     try {
         chains = co_await store->transformChains();
     } catch (...) {
+        Log::logger(Log::Category::hotkeys).error("Reading the chains for a chain's shortcut failed: {}",
+                                                  publicValue(currentErrorTypeName()));
         co_return;
     }
     const auto found = std::find_if(chains.begin(), chains.end(), [&chain](const TransformChain& each) { return each.id == chain; });

@@ -2,6 +2,7 @@
 // and the screen reader's choice between the two.
 #include "TavloAppCore/HotkeyCoordinator.h"
 
+#include "Platform/Concurrency/IgnoringFailure.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PeekStrip.h"
 #include "TavloHotkeys/HotkeyCenter.h"
@@ -86,7 +87,8 @@ Task<void> HotkeyCoordinator::passThrough(std::weak_ptr<HotkeyCoordinator> weak,
     try {
         co_await keystrokes->post(combo);
     } catch (...) {
-        // The synthesiser logs its refusal; the hotkey is grabbed again all the same.
+        ignoringFailure("the synthesiser logs its refusal; the hotkey is grabbed again all the same",
+                        std::current_exception());
     }
     [[maybe_unused]] const bool elapsed = co_await clock->sleep(passThroughRegrabDelay);
     const std::shared_ptr<HotkeyCoordinator> self = weak.lock();

@@ -1,7 +1,7 @@
 #include "TavloAppCore/MaintenanceScheduler.h"
 
 #include "Platform/Concurrency/Cancellation.h"
-#include "TavloSupport/ErrorTypeName.h"
+#include "Platform/Log/ErrorTypeName.h"
 #include "TavloSupport/Log.h"
 
 #include <cassert>

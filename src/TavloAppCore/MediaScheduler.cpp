@@ -1,10 +1,10 @@
 #include "TavloAppCore/MediaScheduler.h"
 
 #include "Platform/Concurrency/Cancellation.h"
+#include "Platform/Log/ErrorTypeName.h"
 #include "Platform/Text/Trimming.h"
 #include "TavloAppCore/ClipThumbnailRefresh.h"
 #include "TavloAppCore/TaskDeadline.h"
-#include "TavloSupport/ErrorTypeName.h"
 #include "TavloSupport/Log.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "TavloAppCore/MenuClipCaches.h"
 
 #include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/IgnoringFailure.h"
 #include "Platform/Concurrency/MainExecutor.h"
 #include "TavloDomain/ClipSearching.h"
 
@@ -88,6 +89,7 @@ Task<std::vector<ClipSummary>> MenuClipCaches::pinboardClips(std::shared_ptr<Cli
         auto page = co_await search->search(newestClips(std::move(filters)));
         clips = std::move(page.items);
     } catch (...) {
+        ignoringFailure("the menu shows the pinboard empty until its next refresh", std::current_exception());
     }
     co_return clips;
 }
@@ -105,7 +107,7 @@ Task<std::vector<ClipSummary>> MenuClipCaches::pinnedClips(std::shared_ptr<ClipS
             auto page = co_await search->search(newestClips(std::move(filters)));
             pinned = std::move(page.items);
         } catch (...) {
-            // The warm list's pinned clips are the best answer left.
+            ignoringFailure("the warm list's pinned clips are the best answer left", std::current_exception());
         }
     }
     if (pinned.size() > static_cast<std::size_t>(listSize))

@@ -1,5 +1,6 @@
 #include "TavloAppCore/OnboardingModel.h"
 
+#include "Platform/Concurrency/IgnoringFailure.h"
 #include "TavloAppCore/AppCoreStrings.h"
 #include "TavloAppCore/CaptureStatusModel.h"
 #include "TavloAppCore/PanelModel.h"
@@ -236,7 +237,7 @@ Task<void> OnboardingModel::addSampleClips()
             Task<std::optional<IngestResult>> capturing = port->captureText(*text, std::nullopt);
             stored = co_await capturing;
         } catch (...) {
-            // A sample that cannot be stored is left out.
+            ignoringFailure("a sample that cannot be stored is left out", std::current_exception());
         }
         // A lifted clip is the user's own text: it is not ours to delete later.
         if (stored && stored->resultCase == IngestResult::Case::inserted) {

@@ -86,21 +86,26 @@ Task<void> OrganizationModel::reload()
     if (!store_)
         co_return;
     // Three independent reads: a failure keeps the old value of that one and skips nothing else.
+    std::optional<UserFacingIssue> failure;
     try {
         std::vector<Pinboard> loaded = co_await store_->pinboards();
         pinboards.set(inPinboardOrder(std::move(loaded)));
     } catch (...) {
+        keepFirstIssue(failure);
     }
     try {
         std::vector<Tag> loaded = co_await store_->tags();
         tags.set(std::move(loaded));
     } catch (...) {
+        keepFirstIssue(failure);
     }
     try {
         std::unordered_map<TagID, std::int64_t> loaded = co_await store_->tagCounts();
         tagUsage.set(std::move(loaded));
     } catch (...) {
+        keepFirstIssue(failure);
     }
+    issue.set(std::move(failure));
     writeSnapshot();
 }
 

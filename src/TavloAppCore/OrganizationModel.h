@@ -71,6 +71,9 @@ public:
     // Live clips per tag; a tag without clips has no entry. The root model fills it.
     Observable<std::unordered_map<TagID, std::int64_t>> tagUsage;
     Observable<std::optional<DeletedPinboard>> recentlyDeleted;
+    // Why the last reload could not read a list, so a list kept from before is not taken for the
+    // stored one; a reload that reads all three clears it.
+    Observable<std::optional<UserFacingIssue>> issue;
     // Bumped by the root model on membership and clip changes; views that show counts recount.
     Observable<std::int64_t> countsRevision{0};
     // Set by the root model right after construction; without it clip reads yield nothing.
@@ -81,7 +84,8 @@ public:
     std::vector<Pinboard> manualPinboards() const;
     std::vector<Pinboard> smartPinboards() const;
 
-    // Reads pinboards, tags and tag counts, each on its own: a failed read keeps that value.
+    // Reads pinboards, tags and tag counts, each on its own: a failed read keeps that value and
+    // raises the issue.
     Task<void> reload();
     // None for a preview.
     const std::shared_ptr<OrganizationStore>& store() const { return store_; }

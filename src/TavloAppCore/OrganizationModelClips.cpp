@@ -46,6 +46,7 @@ Task<std::vector<ClipSummary>> OrganizationModel::fetchClips(SearchScope scope)
         try {
             page = co_await searching->search(query);
         } catch (...) {
+            ignoringFailure("the list shows the clips gathered so far", std::current_exception());
             co_return clips;
         }
         clips.insert(clips.end(), std::make_move_iterator(page->items.begin()), std::make_move_iterator(page->items.end()));
@@ -71,6 +72,7 @@ Task<std::optional<std::int64_t>> OrganizationModel::countClips(PinboardID pinbo
         const std::int64_t count = co_await search->countMatching(pinboard);
         co_return count;
     } catch (...) {
+        ignoringFailure("a count that cannot be taken is not shown", std::current_exception());
         co_return std::nullopt;
     }
 }
@@ -85,6 +87,7 @@ Task<std::optional<std::int64_t>> OrganizationModel::countRuleMatches(SmartRule 
         const std::optional<std::int64_t> count = co_await search->countMatchingRule(std::move(rule));
         co_return count;
     } catch (...) {
+        ignoringFailure("a count that cannot be taken is not shown", std::current_exception());
         co_return std::nullopt;
     }
 }

@@ -1,5 +1,6 @@
 #include "TavloAppCore/ProfilesModel.h"
 
+#include "Platform/Concurrency/IgnoringFailure.h"
 #include "TavloAppCore/UserFacingIssue.h"
 #include "TavloSupport/UUIDv7.h"
 
@@ -40,21 +41,26 @@ Task<void> ProfilesModel::reload()
     const std::shared_ptr<ProfileStore> source = store;
     if (!source)
         co_return;
+    std::optional<UserFacingIssue> failure;
     try {
         std::vector<AppProfile> loaded = co_await source->profiles();
         profiles.set(byBundleID(std::move(loaded)));
     } catch (...) {
+        keepFirstIssue(failure);
     }
     try {
         std::vector<TransformChain> loaded = co_await source->transformChains();
         chains.set(std::move(loaded));
     } catch (...) {
+        keepFirstIssue(failure);
     }
     try {
         HotkeyBindings loaded = co_await source->hotkeyBindings();
         hotkeyBindings.set(std::move(loaded));
     } catch (...) {
+        keepFirstIssue(failure);
     }
+    issue.set(std::move(failure));
 }
 
 Task<ActionResult> ProfilesModel::writeThrough(Task<void> change, Callbacks callbacks)
@@ -180,12 +186,9 @@ Task<std::optional<PasteShape>> ProfilesModel::rememberedShape(ContentKind kind,
     co_await main_.schedule();
     if (!store)
         co_return std::nullopt;
-    try {
-        const std::optional<PasteShape> shape = co_await store->rememberedShape(kind, std::move(bundleID));
-        co_return shape;
-    } catch (...) {
-        co_return std::nullopt;
-    }
+    const std::optional<std::optional<PasteShape>> shape = co_await ignoringFailure(
+        "a shape that cannot be read counts as none remembered", store->rememberedShape(kind, std::move(bundleID)));
+    co_return shape.value_or(std::nullopt);
 }
 
 Task<void> ProfilesModel::reloadRememberedShapes()
@@ -198,6 +201,7 @@ Task<void> ProfilesModel::reloadRememberedShapes()
         std::vector<RememberedShape> loaded = co_await store->rememberedShapes();
         rememberedShapes.set(std::move(loaded));
     } catch (...) {
+        issue.set(UserFacingIssue::classify(std::current_exception()));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Task.h"
 #include "TavloAppCore/ActionResult.h"
+#include "TavloAppCore/UserFacingIssue.h"
 #include "TavloDomain/AppProfile.h"
 #include "TavloDomain/ContentKind.h"
 #include "TavloDomain/HotkeyAction.h"
@@ -61,14 +62,17 @@ public:
     Observable<std::vector<TransformDescriptor>> catalog;
     // Most recently remembered first; loaded by `reloadRememberedShapes` only.
     Observable<std::vector<RememberedShape>> rememberedShapes;
+    // Why the last load of a list failed, so a list kept from before is not taken for the stored
+    // one; a reload that reads profiles, chains and bindings clears it.
+    Observable<std::optional<UserFacingIssue>> issue;
 
     std::shared_ptr<ProfileStore> store;
     std::shared_ptr<const TimeSource> time;
     std::function<void()> onHotkeysChanged;
     std::function<void()> onProfilesChanged;
 
-    // Profiles, chains and bindings, each on its own: a failed read keeps that list. Runs no
-    // callback and leaves the catalogue and the remembered shapes alone.
+    // Profiles, chains and bindings, each on its own: a failed read keeps that list and raises the
+    // issue. Runs no callback and leaves the catalogue and the remembered shapes alone.
     Task<void> reload();
 
     // The application's profile, or the default one (nothing excluded, no shape, chain, delay or

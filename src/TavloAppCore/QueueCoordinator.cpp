@@ -1,6 +1,8 @@
 #include "TavloAppCore/QueueCoordinator.h"
 
 #include "Platform/Concurrency/ChildTask.h"
+#include "Platform/Concurrency/IgnoringFailure.h"
+#include "Platform/Log/ErrorDescription.h"
 #include "Platform/Log/LogValue.h"
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/PanelModel.h"
@@ -12,7 +14,6 @@
 #include "TavloDomain/PastePerforming.h"
 #include "TavloDomain/QueueControlling.h"
 #include "TavloSettings/Preferences.h"
-#include "TavloSupport/ErrorDescription.h"
 #include "TavloSupport/Log.h"
 #include "TavloSystem/KeystrokeSynthesizing.h"
 #include "TavloSystem/SystemActivityMonitoring.h"
@@ -177,7 +178,8 @@ Task<std::optional<PasteboardPayload>> QueueCoordinator::contentOf(QueueEntry en
         try {
             content = co_await services_.clips->snapshot(*entry.clip);
         } catch (...) {
-            // The clip is gone or unreadable: the entry has nothing to paste.
+            ignoringFailure("a clip that is gone or unreadable leaves the entry nothing to paste",
+                            std::current_exception());
         }
     }
     if (!content || !entry.clip)
@@ -196,7 +198,7 @@ Task<bool> QueueCoordinator::isSensitive(ClipID clip)
     try {
         summaries = co_await services_.clips->summaries(std::move(clips));
     } catch (...) {
-        // Unknown, and so treated as sensitive.
+        ignoringFailure("a clip of unknown sensitivity is treated as sensitive", std::current_exception());
     }
     co_return !summaries || summaries->empty() || summaries->front().sensitivity != Sensitivity::none;
 }

@@ -1,5 +1,6 @@
 #include "TavloAppCore/SnippetsModel.h"
 
+#include "Platform/Concurrency/IgnoringFailure.h"
 #include "Platform/Text/CaseMapping.h"
 #include "Platform/Text/Characters.h"
 #include "Platform/Text/Locale.h"
@@ -88,7 +89,8 @@ Task<void> SnippetsModel::reload()
         std::vector<Snippet> loaded = co_await services_->store->snippets();
         snippets.set(std::move(loaded));
     } catch (...) {
-        // A background reload keeps the list it had.
+        // The list it had stays, and the user learns it may be out of date.
+        issue.set(UserFacingIssue::classify(std::current_exception()));
     }
 }
 
@@ -101,6 +103,8 @@ std::vector<TemplateInput> SnippetsModel::inputs(const SnippetID& snippet) const
     try {
         return services_->templates->parseResolving(found->body, lookup.resolver()).inputs;
     } catch (...) {
+        ignoringFailure("a template that does not parse asks for nothing; its paste reports the problem",
+                        std::current_exception());
         return {};
     }
 }
@@ -196,7 +200,7 @@ Task<ActionResult> SnippetsModel::pasteSnippet(SnippetID snippet, Answers answer
     try {
         co_await services_->store->recordSnippetUse(snippet);
     } catch (...) {
-        // The paste happened; a lost use count does not undo it.
+        ignoringFailure("the paste happened; a lost use count does not undo it", std::current_exception());
     }
     if (!outcome->copyOnlyReason() && rendered->cursorOffset && services_->keystrokes) {
         const auto length = static_cast<std::int64_t>(characterCount(rendered->text));
@@ -211,7 +215,8 @@ Task<void> SnippetsModel::placeCaret(std::int64_t leftPresses)
         try {
             co_await services_->keystrokes->post(KeyCombo{leftArrowKeyCode, {}});
         } catch (...) {
-            // One lost press leaves the caret one character off; the others still count.
+            ignoringFailure("one lost press leaves the caret one character off; the others still count",
+                            std::current_exception());
         }
     }
 }
@@ -248,7 +253,7 @@ Task<std::optional<std::string>> SnippetsModel::renderedText(SnippetID snippet, 
         RenderedTemplate rendered = co_await rendering;
         text = std::move(rendered.text);
     } catch (...) {
-        // The form shows no preview for a template that does not render.
+        ignoringFailure("the form shows no preview for a template that does not render", std::current_exception());
     }
     co_return text;
 }
@@ -292,7 +297,8 @@ Task<SnippetPreview> SnippetsModel::snippetPreview(std::string body, Answers ans
         RenderedTemplate rendered = co_await rendering;
         text = std::move(rendered.text);
     } catch (...) {
-        // Inputs without a text: the template parses but does not render.
+        ignoringFailure("the template parses but does not render: its inputs show without a text",
+                        std::current_exception());
     }
     co_return SnippetPreview{parsed->inputs, std::move(text), std::nullopt, std::nullopt};
 }
@@ -438,6 +444,7 @@ Task<std::optional<Snippet>> SnippetsModel::makeSnippetFromClip(ClipID clip)
         summary = found.front();
         content = co_await services_->clips->snapshot(clip);
     } catch (...) {
+        issue.set(UserFacingIssue::classify(std::current_exception()));
         co_return std::nullopt;
     }
     std::optional<std::string> text = plainTextPayload(content->items);

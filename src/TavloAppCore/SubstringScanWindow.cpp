@@ -1,5 +1,6 @@
 #include "TavloAppCore/SubstringScanWindow.h"
 
+#include "Platform/Concurrency/IgnoringFailure.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "TavloDomain/ClipStore.h"
 #include "TavloDomain/SearchSessionProtocol.h"
@@ -84,7 +85,8 @@ Task<void> SubstringScanWindow::readingNewest(std::shared_ptr<SubstringScanWindo
         self->holdsAll_ = newest.size() < capacity;
         self->entries_ = std::move(newest);
     } catch (...) {
-        // The previous window stays; it is still the best the scanner can have.
+        ignoringFailure("the previous window stays; it is still the best the scanner can have",
+                        std::current_exception());
     }
 }
 
@@ -112,7 +114,8 @@ Task<void> SubstringScanWindow::primingWhileStale(std::shared_ptr<SubstringScanW
         try {
             co_await priming(self);
         } catch (...) {
-            // The scanner keeps its previous clips; the next change primes again.
+            ignoringFailure("the scanner keeps its previous clips; the next change primes again",
+                            std::current_exception());
         }
     } while (self->isStale_);
     self->isPriming_ = false;

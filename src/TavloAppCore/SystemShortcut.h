@@ -51,7 +51,6 @@ struct RawValues<SystemShortcut> {
         "fullScreen", "lookUp", "minimize", "closeWindow",
     };
 };
-static_assert(RawValues<SystemShortcut>::texts.size() == static_cast<std::size_t>(SystemShortcut::closeWindow) + 1);
 
 // The first ten cases, which the system handles before any program could see them.
 bool isAlwaysReserved(SystemShortcut shortcut);

@@ -11,12 +11,16 @@ namespace {
 
 Task<void> runThenReport(Task<void> job, AsyncStream<bool>::Continuation report)
 {
+    std::exception_ptr failure;
     try {
         co_await job;
     } catch (...) {
-        // The job reports its own failures; here only its end matters.
+        failure = std::current_exception();
     }
     report.yield(true);
+    // The deadline only needs the job's end; its error goes on to spawn(), which reports it.
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace

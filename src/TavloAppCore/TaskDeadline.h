@@ -14,7 +14,7 @@ namespace tavlo {
 // Runs `job` on `executor` and waits for it at most `limit`: true when it ended in time. When the
 // limit passes first, or the waiting task is cancelled, the job is cancelled and left to end on its
 // own, so it must hold what it uses and test for cancellation before it stores anything. An error
-// the job throws counts as its end.
+// the job throws counts as its end, and is reported as that of a task nobody awaits (Spawn.h).
 Task<bool> finishesWithin(Executor& executor, ContinuousClock& clock, Duration limit, Task<void> job);
 
 } // namespace tavlo

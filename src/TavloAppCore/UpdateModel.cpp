@@ -1,5 +1,6 @@
 #include "TavloAppCore/UpdateModel.h"
 
+#include "Platform/Concurrency/IgnoringFailure.h"
 #include "Platform/Concurrency/Spawn.h"
 
 namespace tavlo {
@@ -141,7 +142,8 @@ Task<void> UpdateModel::writeLedger(std::shared_ptr<LedgerWrites> writes, std::s
         try {
             co_await ledger->append(std::move(entry));
         } catch (...) {
-            // The store reports its own failures; the next entry is still written.
+            ignoringFailure("the ledger logs its own failures; the next entry is still written",
+                            std::current_exception());
         }
     }
     writes->writing = false;

@@ -7,13 +7,13 @@
 #include "TavloAppCore/UserFacingIssue.h"
 
 #include "Platform/Database/DatabaseError.h"
+#include "Platform/Log/ErrorTypeName.h"
 #include "TavloAppCore/PanelOpenError.h"
 #include "TavloDomain/MediaError.h"
 #include "TavloDomain/PasteError.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloDomain/TemplateSyntaxError.h"
 #include "TavloDomain/TransformError.h"
-#include "TavloSupport/ErrorTypeName.h"
 #include "TavloSystem/PasteboardError.h"
 #include "TavloSystem/SynthesisError.h"
 
@@ -97,6 +97,12 @@ std::string unqualifiedErrorTypeName()
 }
 
 } // namespace
+
+void keepFirstIssue(std::optional<UserFacingIssue>& first)
+{
+    if (!first)
+        first = UserFacingIssue::classify(std::current_exception());
+}
 
 UserFacingIssue UserFacingIssue::classify(std::exception_ptr error)
 {

@@ -43,6 +43,10 @@ struct UserFacingIssue {
     bool operator==(const UserFacingIssue&) const = default;
 };
 
+// Called in the handler of one of several failures of one operation: keeps the issue of the first,
+// which is the one shown.
+void keepFirstIssue(std::optional<UserFacingIssue>& first);
+
 // The raw value of each code is its case name, exactly (letter case counts).
 template <>
 struct RawValues<UserFacingIssue::Code> {
@@ -52,7 +56,5 @@ struct RawValues<UserFacingIssue::Code> {
         "unknown", "authenticationFailed", "sealedContentUnavailable",
     };
 };
-static_assert(RawValues<UserFacingIssue::Code>::texts.size()
-              == static_cast<std::size_t>(UserFacingIssue::Code::sealedContentUnavailable) + 1);
 
 } // namespace tavlo

@@ -4,6 +4,7 @@
 #include "TavloArchive/ArchiveImporter.h"
 
 #include "Platform/Concurrency/Cancellation.h"
+#include "Platform/Concurrency/IgnoringFailure.h"
 #include "TavloDomain/ClipMutation.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloSupport/Log.h"
@@ -128,7 +129,7 @@ Task<ImportPreview> ArchiveImporter::runCompetitorPreview(ArchiveImporter import
         } catch (const CancellationError&) {
             throw;
         } catch (...) {
-            // A failed look-up counts as not held.
+            ignoringFailure("a failed look-up counts as not held", std::current_exception());
         }
     }
     co_return preview;

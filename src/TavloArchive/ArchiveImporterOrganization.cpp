@@ -2,7 +2,10 @@
 // snippets-only run.
 #include "TavloArchive/ArchiveImporter.h"
 
+#include "Platform/Concurrency/IgnoringFailure.h"
+#include "Platform/Log/ErrorTypeName.h"
 #include "Platform/Text/CaseMapping.h"
+#include "TavloSupport/Log.h"
 #include "TavloSupport/UUIDv7.h"
 
 #include <algorithm>
@@ -41,7 +44,8 @@ Task<ArchiveImporter::TagMap> ArchiveImporter::restoreTags(std::vector<Organizat
                 try {
                     co_await organization_->saveTag(candidate);
                 } catch (...) {
-                    // The tag keeps its identifier either way; only its name and colour stay old.
+                    ignoringFailure("the tag keeps its identifier either way; only its name and colour stay old",
+                                    std::current_exception());
                 }
             }
             map.insert_or_assign(archived.id, candidate.id);
@@ -55,6 +59,8 @@ Task<ArchiveImporter::TagMap> ArchiveImporter::restoreTags(std::vector<Organizat
             co_await organization_->saveTag(candidate);
         } catch (...) {
             // Clips and rules that name this tag lose it.
+            Log::logger(Log::Category::archive).error("Importing a tag failed: {}",
+                                                      publicValue(currentErrorTypeName()));
             continue;
         }
         map.insert_or_assign(archived.id, candidate.id);

@@ -2,6 +2,9 @@
 // hotkeys can point at the clips and pinboards the run restored.
 #include "TavloArchive/ArchiveImporter.h"
 
+#include "Platform/Log/ErrorTypeName.h"
+#include "TavloSupport/Log.h"
+
 #include <unordered_set>
 
 namespace tavlo {
@@ -49,6 +52,8 @@ Task<void> ArchiveImporter::restoreProfiles(std::vector<ProfilesRecord::Profile>
         try {
             co_await profiles_->saveChain(std::move(chain));
         } catch (...) {
+            Log::logger(Log::Category::archive).error("Importing a transform chain failed: {}",
+                                                      publicValue(currentErrorTypeName()));
         }
     }
 
@@ -58,6 +63,8 @@ Task<void> ArchiveImporter::restoreProfiles(std::vector<ProfilesRecord::Profile>
         try {
             co_await profiles_->saveProfile(archived.appProfile());
         } catch (...) {
+            Log::logger(Log::Category::archive).error("Importing an application profile failed: {}",
+                                                      publicValue(currentErrorTypeName()));
         }
     }
 
@@ -69,6 +76,8 @@ Task<void> ArchiveImporter::restoreProfiles(std::vector<ProfilesRecord::Profile>
         try {
             co_await profiles_->saveHotkeyBindings(*action, KeyCombo{archived.keyCode, KeyCombo::Modifiers(archived.modifiers)});
         } catch (...) {
+            Log::logger(Log::Category::archive).error("Importing a shortcut failed: {}",
+                                                      publicValue(currentErrorTypeName()));
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "TavloArchive/ArchiveImporter.h"
 
 #include "Platform/Concurrency/Cancellation.h"
+#include "Platform/Concurrency/IgnoringFailure.h"
 #include "Platform/Text/CaseMapping.h"
 #include "TavloSupport/UUIDv7.h"
 
@@ -112,7 +113,8 @@ Task<ImportReport> ArchiveImporter::restoreSnippets(std::vector<SnippetRecord> r
                 try {
                     co_await snippets_->deleteSnippet(clash->id);
                 } catch (...) {
-                    // The save below then meets the keyword still taken, and counts as failed.
+                    ignoringFailure("the save below then meets the keyword still taken, and counts as failed",
+                                    std::current_exception());
                 }
                 std::erase_if(known, [&clash](const Snippet& snippet) { return snippet.id == clash->id; });
             } else {

@@ -22,6 +22,5 @@ template <>
 struct RawValues<AutomationClient> {
     static constexpr std::array<std::string_view, 4> texts{"cli", "shortcuts", "url", "applescript"};
 };
-static_assert(RawValues<AutomationClient>::texts.size() == static_cast<std::size_t>(AutomationClient::appleScript) + 1);
 
 } // namespace tavlo

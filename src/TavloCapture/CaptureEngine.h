@@ -23,6 +23,12 @@
 // the window context is read in a child task while the pasteboard is read; stored concealed clips
 // are deleted in a task nobody waits for, so a deletion cut off by suspend finishes after wake.
 // The implementation is split by concern over CaptureEngine*.cpp. Make engines with `make`.
+//
+// Across the module a task is first bound to a name and then awaited
+// (`Task<void> refusal = refuse(...); co_await refusal;`). g++ 12 mishandles temporaries that live
+// across a suspension (the braced values and moved arguments of an awaited call) and misaligns
+// the frame of a coroutine that awaits inside a condition; the sanitizer build reports both as
+// undefined behaviour. Binding the task first ends its temporaries before the await.
 #pragma once
 
 #include "Platform/Concurrency/Executor.h"

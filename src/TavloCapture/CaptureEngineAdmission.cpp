@@ -9,6 +9,7 @@
 #include "TavloCapture/CaptureEngine.h"
 
 #include "Platform/Concurrency/ChildTask.h"
+#include "Platform/Concurrency/IgnoringFailure.h"
 #include "TavloCapture/CaptureTypes.h"
 #include "TavloCapture/CleanedLink.h"
 #include "TavloCapture/MarkerTypes.h"
@@ -213,7 +214,8 @@ Task<std::optional<AppProfile>> CaptureEngine::profile(std::optional<std::string
         std::optional<AppProfile> found = co_await lookup;
         co_return found;
     } catch (...) {
-        co_return std::nullopt;  // no profile: no ignore list and no expiry of its own
+        ignoringFailure("no profile: no ignore list and no expiry of its own", std::current_exception());
+        co_return std::nullopt;
     }
 }
 

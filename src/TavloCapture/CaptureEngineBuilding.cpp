@@ -9,6 +9,7 @@
 // left done.
 #include "TavloCapture/CaptureEngine.h"
 
+#include "Platform/Concurrency/IgnoringFailure.h"
 #include "TavloCapture/CaptureFailure.h"
 #include "TavloCapture/ContentHashing.h"
 #include "TavloCapture/MarkerTypes.h"
@@ -101,7 +102,8 @@ Task<IngestResult> CaptureEngine::mergeDoubleCopy(IngestResult result, CapturedC
         std::vector<ClipSummary> newest = co_await services_.store->recentSummaries(2);
         recent = std::move(newest);
     } catch (...) {
-        co_return result;  // the copy stays a normal lifted clip
+        ignoringFailure("the copy stays a normal lifted clip", std::current_exception());
+        co_return result;
     }
     if (recent.size() != 2 || recent[0].id != duplicate.id || recent[1].sensitivity != Sensitivity::none)
         co_return result;

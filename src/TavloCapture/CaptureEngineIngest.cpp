@@ -9,6 +9,7 @@
 // (pinned, locked, titled, on a pinboard): the copy must not take a kept clip with it.
 #include "TavloCapture/CaptureEngine.h"
 
+#include "Platform/Concurrency/IgnoringFailure.h"
 #include "TavloCapture/CaptureFailure.h"
 #include "TavloCapture/CaptureTypes.h"
 #include "TavloCapture/MarkerTypes.h"
@@ -160,6 +161,7 @@ Task<bool> CaptureEngine::isProtected(ClipSummary summary)
         const std::optional<ClipDetail> detail = co_await reading;
         onPinboard = !detail || !detail->pinboards.empty();
     } catch (...) {
+        ignoringFailure("a clip not known to be unprotected is kept", std::current_exception());
     }
     co_return onPinboard;
 }

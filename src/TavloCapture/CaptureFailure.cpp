@@ -1,7 +1,7 @@
 #include "TavloCapture/CaptureFailure.h"
 
 #include "TavloDomain/StorageError.h"
-#include "TavloSupport/ErrorTypeName.h"
+#include "Platform/Log/ErrorTypeName.h"
 #include "TavloSystem/PasteboardError.h"
 
 #include <exception>

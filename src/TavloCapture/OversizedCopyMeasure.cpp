@@ -1,5 +1,6 @@
 #include "TavloCapture/OversizedCopyMeasure.h"
 
+#include "Platform/Concurrency/IgnoringFailure.h"
 #include "TavloCapture/CaptureTypes.h"
 
 #include <algorithm>
@@ -33,7 +34,8 @@ Task<std::optional<OversizedCopySize>> measureOversizedCopy(std::shared_ptr<Past
     try {
         measurement = co_await pasteboard->measure(std::move(counting));
     } catch (...) {
-        co_return std::nullopt;  // a failed or timed-out count measures nothing
+        ignoringFailure("a failed or timed-out count measures nothing", std::current_exception());
+        co_return std::nullopt;
     }
     if (measurement.changeCount != changeCount)
         co_return std::nullopt;

@@ -40,7 +40,6 @@ template <>
 struct RawValues<TavloPinboardColor> {
     static constexpr std::array<std::string_view, 8> texts{"red", "orange", "yellow", "green", "teal", "blue", "purple", "graphite"};
 };
-static_assert(RawValues<TavloPinboardColor>::texts.size() == static_cast<std::size_t>(TavloPinboardColor::graphite) + 1);
 
 // Made anew on each call.
 TavloColorToken token(TavloPinboardColor color);

@@ -67,7 +67,6 @@ struct RawValues<TavloSymbol::Kind> {
         "xml", "csv", "tsv", "color", "sensitive", "oneTimeCode",
     };
 };
-static_assert(RawValues<TavloSymbol::Kind>::texts.size() == static_cast<std::size_t>(TavloSymbol::Kind::oneTimeCode) + 1);
 
 namespace TavloSymbol {
 

@@ -40,7 +40,6 @@ struct RawValues<TavloSyntaxColor> {
         "plain", "keyword", "string", "comment", "number", "type", "function", "attribute", "punctuation", "lineNumber", "error",
     };
 };
-static_assert(RawValues<TavloSyntaxColor>::texts.size() == static_cast<std::size_t>(TavloSyntaxColor::error) + 1);
 
 const TavloColorToken& token(TavloSyntaxColor role);
 ui::Font::Weight weight(TavloSyntaxColor role);

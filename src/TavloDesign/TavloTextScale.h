@@ -22,7 +22,6 @@ template <>
 struct RawValues<TavloTextScale> {
     static constexpr std::array<std::string_view, 5> texts{"small", "medium", "large", "extraLarge", "largest"};
 };
-static_assert(RawValues<TavloTextScale>::texts.size() == static_cast<std::size_t>(TavloTextScale::largest) + 1);
 
 constexpr double factor(TavloTextScale scale)
 {

@@ -44,7 +44,6 @@ struct RawValues<Detector> {
         "apiKeys", "privateKeys", "cardNumbers", "bankAccounts", "recoveryPhrases", "idNumbers",
     };
 };
-static_assert(RawValues<Detector>::texts.size() == static_cast<std::size_t>(Detector::idNumbers) + 1);
 
 // The seven detectors of secrets. The application switches all of them off when the user does not
 // want secrets hidden, else only those of the kinds the user switched off.

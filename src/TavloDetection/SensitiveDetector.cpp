@@ -4,6 +4,7 @@
 #include "TavloDetection/SecretScanner.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace tavlo::SensitiveDetector {
 
@@ -14,8 +15,11 @@ std::vector<SensitiveMatch> detect(std::string_view text, const DetectionRules& 
     std::vector<SecretScanner::Found> finds = SecretScanner(scanned, rules.entropyThresholdBitsPerChar).scan();
     std::vector<SensitiveMatch> matches;
     matches.reserve(finds.size());
-    for (SecretScanner::Found& found : finds)
+    for (SecretScanner::Found& found : finds) {
+        assert(found.range.lower < found.range.upper && found.range.upper <= scanned.size());
+        assert((matches.empty() || matches.back().end <= found.range.lower) && "in ascending order, without overlaps");
         matches.push_back({std::move(found.kind), found.range.lower, found.range.upper});
+    }
     return matches;
 }
 

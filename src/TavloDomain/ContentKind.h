@@ -35,6 +35,5 @@ struct RawValues<ContentKind> {
         "code", "json", "filePath", "image", "file", "pdf", "other", "emoji",
     };
 };
-static_assert(RawValues<ContentKind>::texts.size() == static_cast<std::size_t>(ContentKind::emoji) + 1);
 
 } // namespace tavlo

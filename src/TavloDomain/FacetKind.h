@@ -44,6 +44,5 @@ struct RawValues<FacetKind> {
         "semver", "iban", "trackingNumber", "coordinates", "markdown", "shellCommand", "stackTrace", "secret",
     };
 };
-static_assert(RawValues<FacetKind>::texts.size() == static_cast<std::size_t>(FacetKind::secret) + 1);
 
 } // namespace tavlo

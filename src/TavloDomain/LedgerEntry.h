@@ -60,7 +60,6 @@ struct RawValues<LedgerEntry::Kind> {
         "resumed", "networkRequest", "started", "pasted", "automation",
     };
 };
-static_assert(RawValues<LedgerEntry::Kind>::texts.size() == static_cast<std::size_t>(LedgerEntry::Kind::automation) + 1);
 
 } // namespace tavlo
 

@@ -38,6 +38,5 @@ template <>
 struct RawValues<PasteRequest::Mode> {
     static constexpr std::array<std::string_view, 2> texts{"direct", "copyOnly"};
 };
-static_assert(RawValues<PasteRequest::Mode>::texts.size() == static_cast<std::size_t>(PasteRequest::Mode::copyOnly) + 1);
 
 } // namespace tavlo

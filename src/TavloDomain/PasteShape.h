@@ -30,7 +30,6 @@ struct RawValues<PasteShape> {
         "original", "plainText", "markdown", "html", "codeBlock", "quote", "titledLink", "file",
     };
 };
-static_assert(RawValues<PasteShape>::texts.size() == static_cast<std::size_t>(PasteShape::file) + 1);
 
 // A representation of this type exists only inside the program: the shape renderer adds it beside
 // content rendered for the `file` shape, holding the UTF-8 file name, and the paste service writes

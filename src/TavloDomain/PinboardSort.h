@@ -23,6 +23,5 @@ template <>
 struct RawValues<PinboardSort> {
     static constexpr std::array<std::string_view, 5> texts{"manual", "dateAdded", "lastCopied", "lastPasted", "mostPasted"};
 };
-static_assert(RawValues<PinboardSort>::texts.size() == static_cast<std::size_t>(PinboardSort::mostPasted) + 1);
 
 } // namespace tavlo

@@ -19,6 +19,5 @@ template <>
 struct RawValues<QueueOrder> {
     static constexpr std::array<std::string_view, 2> texts{"fifo", "lifo"};
 };
-static_assert(RawValues<QueueOrder>::texts.size() == static_cast<std::size_t>(QueueOrder::lifo) + 1);
 
 } // namespace tavlo

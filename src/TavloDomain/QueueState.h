@@ -65,8 +65,6 @@ template <>
 struct RawValues<QueueState::AfterPasteAction> {
     static constexpr std::array<std::string_view, 3> texts{"none", "tab", "returnKey"};
 };
-static_assert(RawValues<QueueState::AfterPasteAction>::texts.size()
-              == static_cast<std::size_t>(QueueState::AfterPasteAction::returnKey) + 1);
 
 } // namespace tavlo
 

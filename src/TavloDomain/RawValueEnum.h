@@ -4,7 +4,9 @@
 // Each such enumeration specialises RawValues beside its declaration, so its stored texts live in one
 // table; the lookups below and the JSON coders read that table.
 //   Text raw values:    static constexpr std::array<std::string_view, N> texts, one per case in
-//                       declaration order; the enumerators must be 0 ... N-1.
+//                       declaration order; the enumerators must be 0 ... N-1. A table with a text
+//                       too few or too many fails to compile wherever the enumeration's raw values
+//                       are used.
 //   Integer raw values: static constexpr std::array<Enum, N> cases in declaration order; the raw value
 //                       of a case is its underlying integer.
 #pragma once
@@ -16,6 +18,7 @@
 #include <optional>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace tavlo {
 
@@ -31,12 +34,46 @@ concept IntegerRawValueEnum = std::is_enum_v<Enum> && requires { RawValues<Enum>
 template <typename Enum>
 concept RawValueEnum = TextRawValueEnum<Enum> || IntegerRawValueEnum<Enum>;
 
+namespace detail {
+
+// Whether the value is one of the enumeration's named cases. The language cannot ask this; GCC and
+// Clang spell a named case in a function's signature by its name and any other value as a cast
+// ("(tavlo::ContentKind)14").
+template <auto Value>
+constexpr bool isNamedCase()
+{
+    constexpr std::string_view signature = __PRETTY_FUNCTION__;
+    constexpr std::string_view marker = "Value = ";
+    constexpr std::size_t start = signature.find(marker);
+    static_assert(start != std::string_view::npos, "this compiler spells template arguments differently");
+    return signature[start + marker.size()] != '(';
+}
+
+// Cases 0 ... N-1 are named and N is not: the table has exactly one text per case.
+template <typename Enum, std::size_t... Index>
+constexpr bool hasOneTextPerCase(std::index_sequence<Index...>)
+{
+    return (isNamedCase<static_cast<Enum>(Index)>() && ...) && !isNamedCase<static_cast<Enum>(sizeof...(Index))>();
+}
+
+} // namespace detail
+
+// The table of texts, checked once per enumeration at compile time.
+template <TextRawValueEnum Enum>
+constexpr const auto& rawValueTexts()
+{
+    constexpr auto& texts = RawValues<Enum>::texts;
+    static_assert(detail::hasOneTextPerCase<Enum>(std::make_index_sequence<texts.size()>()),
+                  "RawValues<Enum>::texts must hold one text for every case of the enumeration, in declaration order");
+    return texts;
+}
+
 template <TextRawValueEnum Enum>
 constexpr std::string_view rawValue(Enum value)
 {
     auto index = static_cast<std::size_t>(value);
-    assert(index < RawValues<Enum>::texts.size());
-    return RawValues<Enum>::texts[index];
+    assert(index < rawValueTexts<Enum>().size());
+    return rawValueTexts<Enum>()[index];
 }
 
 template <IntegerRawValueEnum Enum>
@@ -49,7 +86,7 @@ constexpr std::int64_t rawValue(Enum value)
 template <TextRawValueEnum Enum>
 constexpr std::optional<Enum> fromRawValue(std::string_view text)
 {
-    const auto& texts = RawValues<Enum>::texts;
+    const auto& texts = rawValueTexts<Enum>();
     for (std::size_t index = 0; index < texts.size(); ++index) {
         if (texts[index] == text)
             return static_cast<Enum>(index);
@@ -71,7 +108,7 @@ constexpr std::optional<Enum> fromRawValue(std::int64_t raw)
 template <TextRawValueEnum Enum>
 constexpr auto allCases()
 {
-    std::array<Enum, RawValues<Enum>::texts.size()> cases{};
+    std::array<Enum, rawValueTexts<Enum>().size()> cases{};
     for (std::size_t index = 0; index < cases.size(); ++index)
         cases[index] = static_cast<Enum>(index);
     return cases;

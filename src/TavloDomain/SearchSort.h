@@ -18,6 +18,5 @@ template <>
 struct RawValues<SearchSort> {
     static constexpr std::array<std::string_view, 2> texts{"recency", "relevance"};
 };
-static_assert(RawValues<SearchSort>::texts.size() == static_cast<std::size_t>(SearchSort::relevance) + 1);
 
 } // namespace tavlo

@@ -1,6 +1,6 @@
 #include "TavloHotkeys/EventTapPasteDriver.h"
 
-#include "TavloSupport/ErrorDescription.h"
+#include "Platform/Log/ErrorDescription.h"
 
 #include <algorithm>
 

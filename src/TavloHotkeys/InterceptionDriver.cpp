@@ -1,6 +1,7 @@
 #include "TavloHotkeys/InterceptionDriver.h"
 
-#include "TavloSupport/ErrorDescription.h"
+#include "Platform/Log/ErrorDescription.h"
+#include "Platform/Log/ErrorTypeName.h"
 #include "TavloSupport/Log.h"
 #include "TavloSystem/OwnWriteMarker.h"
 #include "TavloSystem/SynthesisError.h"
@@ -98,6 +99,7 @@ Task<std::optional<PasteboardPayload>> InterceptionDriver::askHandler()
         co_return payload;
     } catch (...) {
         // A handler that fails has nothing to paste: the press is replayed.
+        logger_.error("Queue paste: the handler failed: {}", publicValue(currentErrorTypeName()));
         co_return std::nullopt;
     }
 }

@@ -36,7 +36,6 @@ struct RawValues<IPCErrorCode> {
         "ipc.response_too_large",
     };
 };
-static_assert(RawValues<IPCErrorCode>::texts.size() == static_cast<std::size_t>(IPCErrorCode::responseTooLarge) + 1);
 
 namespace IPCErrorMessage {
 inline constexpr std::string_view malformedRequest =

@@ -2,6 +2,7 @@
 // marked write, the clip's use and the target's paste delay.
 #include "TavloPaste/PasteService.h"
 
+#include "Platform/Concurrency/IgnoringFailure.h"
 #include "TavloDomain/ConcealedMarker.h"
 #include "TavloDomain/PasteError.h"
 #include "TavloDomain/StorageError.h"
@@ -45,7 +46,7 @@ Task<bool> PasteService::isSensitiveClip(std::optional<ClipID> clip)
     try {
         summaries = co_await services_.store->summaries(std::move(clips));
     } catch (...) {
-        // Unknown, and so treated as sensitive.
+        ignoringFailure("a clip of unknown sensitivity is treated as sensitive", std::current_exception());
     }
     co_return !summaries || summaries->empty() || summaries->front().sensitivity != Sensitivity::none;
 }
@@ -59,7 +60,7 @@ Task<std::optional<Duration>> PasteService::pasteDelay(std::optional<std::string
     try {
         profile = co_await services_.profiles->profile(std::move(*bundleID));
     } catch (...) {
-        // No profile, no delay.
+        ignoringFailure("no profile, no delay", std::current_exception());
     }
     co_return profile ? profile->pasteDelay : std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "TavloPaste/PasteService.h"
 
 #include "Platform/Desktop/X11SelectionTypes.h"
+#include "Platform/Log/ErrorTypeName.h"
 #include "TavloSystem/PasteboardError.h"
 
 #include <unordered_set>
@@ -61,6 +62,7 @@ Task<std::optional<PasteboardPayload>> PasteService::savedSelection(PasteboardAc
             superseded = error.errorCase() == PasteboardError::Case::superseded;
         } catch (...) {
             // Any other failure: nothing to save.
+            logger_.error("Saving the selection before the paste failed: {}", publicValue(currentErrorTypeName()));
         }
         if (!snapshot && !superseded)
             break;

@@ -2,7 +2,8 @@
 // state, its life cycle and its timer.
 #include "TavloPrivacy/PrivacyController.h"
 
-#include "TavloSupport/ErrorTypeName.h"
+#include "Platform/Concurrency/IgnoringFailure.h"
+#include "Platform/Log/ErrorTypeName.h"
 #include "TavloSupport/Log.h"
 
 #include <algorithm>
@@ -213,7 +214,8 @@ Task<void> PrivacyController::runTimer(std::weak_ptr<PrivacyController> weak, st
     try {
         co_await sleeper->sleep(delay);
     } catch (...) {
-        slept = false; // cancelled: a newer arm or stop replaced this timer
+        slept = false;
+        ignoringFailure("a newer arm or stop replaced this timer", std::current_exception());
     }
     if (!slept)
         co_return;

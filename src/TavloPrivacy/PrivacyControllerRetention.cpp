@@ -9,7 +9,7 @@
 // trigger; the count is only a trigger, the store's expiry decides which clips go.
 #include "TavloPrivacy/PrivacyController.h"
 
-#include "TavloSupport/ErrorTypeName.h"
+#include "Platform/Log/ErrorTypeName.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/ThreadPool.h"
-#include "TavloSupport/ErrorDescription.h"
+#include "Platform/Log/ErrorDescription.h"
 #include "TavloSupport/Log.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "Platform/Concurrency/SystemContinuousClock.h"
 #include "Platform/Concurrency/ThreadPool.h"
 #include "TavloSearch/QueryText.h"
-#include "TavloSupport/ErrorTypeName.h"
+#include "Platform/Log/ErrorTypeName.h"
 #include "TavloSupport/Log.h"
 
 #include <algorithm>

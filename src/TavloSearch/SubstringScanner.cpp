@@ -4,6 +4,7 @@
 #include "TavloSearch/QueryText.h"
 #include "TavloSupport/SearchText.h"
 
+#include <cassert>
 #include <cstring>
 
 namespace tavlo {
@@ -36,11 +37,14 @@ bool contains(const std::string& haystack, const std::string& needle)
 
 bool matchesNeedles(const std::string& normalized, const SubstringScanner::Needles& needles)
 {
+    // An empty needle would be found in every text: included it matches all, excluded it hides all.
     for (const std::string& needle : needles.included) {
+        assert(!needle.empty());
         if (!contains(normalized, needle))
             return false;
     }
     for (const std::string& needle : needles.excluded) {
+        assert(!needle.empty());
         if (contains(normalized, needle))
             return false;
     }

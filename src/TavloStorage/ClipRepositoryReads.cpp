@@ -2,6 +2,7 @@
 // representations. Details and payloads first follow renamed files through their bookmarks.
 #include "TavloStorage/ClipRepository.h"
 
+#include "Platform/Concurrency/IgnoringFailure.h"
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Database/Connection.h"
 #include "TavloDomain/ClipSealing.h"
@@ -102,11 +103,7 @@ Task<bool> ClipRepository::refreshFileReferences(ClipID clip)
 
 Task<std::optional<ClipDetail>> ClipRepository::detail(ClipID clip)
 {
-    try {
-        co_await refreshFileReferences(clip);
-    } catch (...) {
-        // The stored references are read as they are.
-    }
+    co_await ignoringFailure("the stored file references are read as they are", refreshFileReferences(clip));
     std::optional<ClipDetail> detail = co_await db_->writer().read([&](Connection& connection) -> std::optional<ClipDetail> {
         const std::optional<ClipRows::Live> row = ClipRows::live(connection, clip);
         if (!row)
@@ -242,11 +239,7 @@ std::optional<FormattedText> ClipRepository::formattedText(Connection& connectio
 
 Task<PasteboardPayload> ClipRepository::snapshot(ClipID clip)
 {
-    try {
-        co_await refreshFileReferences(clip);
-    } catch (...) {
-        // The stored references are read as they are.
-    }
+    co_await ignoringFailure("the stored file references are read as they are", refreshFileReferences(clip));
     ClipPayloads::StoredPayload stored = co_await db_->writer().read([&](Connection& connection) {
         const std::optional<ClipRows::Live> row = ClipRows::live(connection, clip);
         if (!row)

@@ -2,9 +2,9 @@
 #include "TavloStorage/LedgerRepository.h"
 
 #include "Platform/Database/Connection.h"
+#include "Platform/Log/ErrorTypeName.h"
 #include "TavloStorage/StoredUUID.h"
 #include "TavloStorage/TavloDatabase.h"
-#include "TavloSupport/ErrorTypeName.h"
 #include "TavloSupport/Log.h"
 
 #include <cassert>

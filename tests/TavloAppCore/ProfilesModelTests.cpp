@@ -91,6 +91,28 @@ TEST_F(ProfilesModelTest, AReloadKeepsOnlyTheListWhoseReadFailedAndAnUnchangedOn
     EXPECT_TRUE(callbacks.empty());
 }
 
+TEST_F(ProfilesModelTest, AFailedLoadKeepsTheListsAndShowsWhyUntilALoadSucceeds)
+{
+    run(store->saveProfile(profileOf("org.example.Editor")));
+    run(model->reload());
+    ASSERT_FALSE(model->issue.get());
+
+    run(store->saveProfile(profileOf("org.example.Mail")));
+    store->setFailing(true);
+    run(model->reload());
+    EXPECT_EQ(bundleIDsOf(model->profiles.get()), std::vector<std::string>{"org.example.Editor"});
+    EXPECT_EQ(model->issue.get(), damaged);
+
+    store->setFailing(false);
+    run(model->reload());
+    EXPECT_EQ(bundleIDsOf(model->profiles.get()), (std::vector<std::string>{"org.example.Editor", "org.example.Mail"}));
+    EXPECT_FALSE(model->issue.get());
+
+    store->setFailing(true);
+    run(model->reloadRememberedShapes());
+    EXPECT_EQ(model->issue.get(), damaged);
+}
+
 TEST_F(ProfilesModelTest, DeletingAChainTellsOfProfilesThenShortcutsAndAFailureTellsNothing)
 {
     const TransformChain chain = model->makeChain("Tidy", {});

@@ -23,10 +23,11 @@ struct JoinableTask::State {
 // Runs the task and then wakes the waiters, each on the executor it waited on.
 Task<void> JoinableTask::runThenRelease(Task<void> task, std::shared_ptr<State> state)
 {
+    std::exception_ptr failure;
     try {
         co_await task;
     } catch (...) {
-        // Nobody awaits the task's value; its waiters only learn that it ended.
+        failure = std::current_exception();
     }
     std::vector<State::Waiter> waiters;
     {
@@ -36,6 +37,9 @@ Task<void> JoinableTask::runThenRelease(Task<void> task, std::shared_ptr<State> 
     }
     for (const auto& waiter : waiters)
         resumeOn(waiter.executor, waiter.handle);
+    // The waiters only learn that the task ended; its error goes on to spawn(), which reports it.
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 JoinableTask JoinableTask::start(Executor& executor, Task<void> task)

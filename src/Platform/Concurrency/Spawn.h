@@ -73,12 +73,21 @@ private:
     std::shared_ptr<detail::SpawnState> state_;
 };
 
-// Starts the task on the executor. An error the task throws ends it silently, as nobody awaits it;
-// tasks that can fail report through their own channels.
+// Starts the task on the executor. Nobody awaits it, so tasks that can fail report through their
+// own channels; an error that still ends one is logged under "app" (its type, and its description
+// as a private value) and handed to the failure hook. A task ended by cancellation goes unreported.
 TaskHandle spawn(Executor& executor, Task<void> task);
 
 // spawn() without a handle: the task runs to its end.
 void spawnDetached(Executor& executor, Task<void> task);
+
+// Hears, on the thread that ran the task, every error that ended a spawned task after it was
+// logged. Test programs install one that fails the running test; the application installs none.
+// Must not throw.
+using SpawnedTaskFailureHook = void (*)(std::exception_ptr error);
+
+// Installs the hook (none removes it) and returns the one it replaces; safe from any thread.
+SpawnedTaskFailureHook setSpawnedTaskFailureHook(SpawnedTaskFailureHook hook);
 
 namespace detail {
 

@@ -1,5 +1,6 @@
 #include "Platform/Database/DatabaseMigrator.h"
 
+#include "Platform/Concurrency/IgnoringFailure.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/DatabaseError.h"
 
@@ -87,13 +88,9 @@ void DatabaseMigrator::apply(Connection& connection, const Entry& entry) const
             transaction.execute("INSERT INTO schema_migrations (identifier) VALUES (?)", entry.name);
         });
     } catch (...) {
-        if (deferForeignKeys) {
-            try {
-                connection.execute("PRAGMA foreign_keys = ON");
-            } catch (...) {
-                // The migration's own error is the one to report.
-            }
-        }
+        if (deferForeignKeys)
+            ignoringFailure("the migration's own error is the one to report",
+                            [&] { connection.execute("PRAGMA foreign_keys = ON"); });
         throw;
     }
     if (deferForeignKeys)

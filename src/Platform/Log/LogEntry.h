@@ -3,7 +3,6 @@
 // The message is already rendered: private values appear in it only as "<private>".
 #pragma once
 
-#include "Platform/Concurrency/Duration.h"
 #include "Platform/Log/LogLevel.h"
 
 #include <chrono>
@@ -26,7 +25,7 @@ struct SignpostMark {
     SignpostPhase phase = SignpostPhase::event;
     std::string name;
     std::uint64_t id = 0;
-    std::optional<Duration> elapsed;
+    std::optional<std::chrono::nanoseconds> elapsed;
 };
 
 struct LogEntry {

@@ -23,6 +23,11 @@ namespace {
 
 using Clock = std::chrono::system_clock;
 
+double secondsOf(std::chrono::nanoseconds span)
+{
+    return std::chrono::duration<double>(span).count();
+}
+
 std::string jsonLine(const LogEntry& entry)
 {
     nlohmann::json json = {
@@ -35,7 +40,7 @@ std::string jsonLine(const LogEntry& entry)
     if (entry.signpost) {
         nlohmann::json signpost = {{"phase", name(entry.signpost->phase)}, {"name", entry.signpost->name}, {"id", entry.signpost->id}};
         if (entry.signpost->elapsed)
-            signpost["elapsed"] = entry.signpost->elapsed->secondsValue();
+            signpost["elapsed"] = secondsOf(*entry.signpost->elapsed);
         json["signpost"] = std::move(signpost);
     }
     // Invalid UTF-8 in a message is replaced rather than making the entry unwritable.
@@ -63,7 +68,8 @@ std::optional<LogEntry> parseLine(const std::string& line)
                 return std::nullopt;
             SignpostMark mark{*phase, signpost->at("name").get<std::string>(), signpost->at("id").get<std::uint64_t>(), std::nullopt};
             if (auto elapsed = signpost->find("elapsed"); elapsed != signpost->end())
-                mark.elapsed = Duration::secondsDouble(elapsed->get<double>());
+                mark.elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                    std::chrono::duration<double>(elapsed->get<double>()));
             entry.signpost = std::move(mark);
         }
         return entry;
@@ -84,7 +90,7 @@ std::string terminalLine(const LogEntry& entry)
     std::string line = std::string(stamp) + "." + std::to_string(1000 + (milliseconds % 1000 + 1000) % 1000).substr(1) + "Z ";
     line += entry.subsystem + "[" + entry.category + "] " + std::string(name(entry.level)) + ": " + entry.message;
     if (entry.signpost && entry.signpost->elapsed)
-        line += " (" + std::to_string(entry.signpost->elapsed->secondsValue()) + " s)";
+        line += " (" + std::to_string(secondsOf(*entry.signpost->elapsed)) + " s)";
     return line + "\n";
 }
 

@@ -40,7 +40,7 @@ void SignpostInterval::end()
     if (ended_)
         return;
     ended_ = true;
-    auto elapsed = Duration::from(std::chrono::steady_clock::now() - start_);
+    auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start_);
     signposter_.write(SignpostMark{SignpostPhase::end, name_, id_, elapsed});
 }
 

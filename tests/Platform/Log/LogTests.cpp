@@ -163,7 +163,7 @@ TEST_F(LogTest, SignpostIntervalsPairBeginAndEndWithTheElapsedTime)
         EXPECT_EQ(marks[0].name, marks[1].name);
         EXPECT_FALSE(marks[0].elapsed);
         ASSERT_TRUE(marks[1].elapsed);
-        EXPECT_GE(*marks[1].elapsed, Duration::zero());
+        EXPECT_GE(*marks[1].elapsed, std::chrono::nanoseconds::zero());
     }
     EXPECT_EQ(entries[2].signpost->name, "Ingest");
 }

@@ -1,4 +1,4 @@
-#include "TavloSupport/ErrorDescription.h"
+#include "Platform/Log/ErrorDescription.h"
 
 #include <exception>
 

@@ -1,5 +1,5 @@
 // Demangling the type of the exception in flight.
-#include "TavloSupport/ErrorTypeName.h"
+#include "Platform/Log/ErrorTypeName.h"
 
 #include <cxxabi.h>
 

@@ -1,0 +1,11 @@
+#include "TestSupport/SpawnedTaskFailures.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleMock(&argc, argv);
+    tavlo::testing::failTestsOnSpawnedTaskFailures();
+    return RUN_ALL_TESTS();
+}
