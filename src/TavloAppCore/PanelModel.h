@@ -107,10 +107,10 @@ public:
     using OpenError = PanelOpenError;
     using UndoStep = PanelUndoStep;
 
+    // The query as the panel parsed it for its chips, with the pinned scope's order; the session
+    // runs it as it is, so both read relative dates against one "now".
     struct SearchRequest {
-        std::string text; // as typed; the search session parses it again
-        SearchScope scope;
-        std::optional<PinboardSort> scopeSort; // only for the pinned scope
+        SearchQuery query;
 
         bool operator==(const SearchRequest&) const = default;
     };
@@ -510,6 +510,8 @@ private:
     bool isSyncingShape_ = false;
     bool isBatchingQuery_ = false;
     bool isLoadingMore_ = false;
+    // The free text of the query last sent to the search session; results of other texts are stale.
+    std::string searchedText_;
 
     std::optional<AsyncStream<SearchRequest>::Continuation> searchRequests_;
     std::vector<TaskHandle> tasks_;
