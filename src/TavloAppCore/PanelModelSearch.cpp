@@ -6,6 +6,7 @@
 #include "Platform/Text/CaseMapping.h"
 #include "Platform/Text/Characters.h"
 #include "Platform/Text/Trimming.h"
+#include "TavloAppCore/HandledFailureLog.h"
 #include "TavloAppCore/SnippetMatching.h"
 #include "TavloAppCore/SnippetsModel.h"
 #include "TavloDomain/ClipStore.h"
@@ -254,6 +255,7 @@ Task<void> PanelModel::loadMoreWarmPage(std::weak_ptr<PanelModel> weak, std::sha
         page = co_await clips->recentSummaries(limit);
     } catch (...) {
         // An unreadable page counts as empty: the warm list is then complete and paging stops.
+        logHandledFailure(Log::Category::app, "Loading a further page of recent clips failed; paging stops");
     }
     if (auto self = weak.lock())
         self->applyWarmPage(page, limit);
