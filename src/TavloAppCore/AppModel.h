@@ -67,6 +67,7 @@ class PeekModel;
 class PeekStrip;
 class OrganizationModel;
 class PanelModel;
+struct PanelServices;
 class PermissionsModel;
 class Preferences;
 class ProfilesModel;
@@ -256,6 +257,8 @@ private:
     // links they need and checks the services it cannot work without; links to models of later
     // features are looked up when used, so no assembly depends on what a later one sets.
     Task<void> assemblePrivacy(const Launch& launch);
+    // The panel's services, with the live search over the organization's names and the scan window.
+    Task<PanelServices> assembleSearch(const Launch& launch);
     Task<void> assemblePanel(const Launch& launch);
     void assembleSnippets(const Launch& launch);
     void assembleQueue(const Launch& launch);
@@ -312,8 +315,8 @@ private:
     std::shared_ptr<ClipStore> clipStore_;
     std::vector<TaskHandle> tasks_;
     Subscription hotkeysObservation_;
-    // Interception follows the panel showing and hiding.
-    Subscription panelPhaseObservation_;
+    // What the root follows of other models: the panel's phase and the permissions.
+    std::vector<Subscription> modelObservations_;
     std::vector<Subscription> captureInputsObservation_;
     std::function<Task<void>(CaptureConfiguration)> updateCaptureConfiguration_;
     bool captureConfigurationPending_ = false;

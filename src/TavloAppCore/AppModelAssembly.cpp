@@ -91,14 +91,14 @@ Task<void> AppModel::assemblePrivacy(const Launch& launch)
     ledger = std::make_shared<LedgerModel>(env.ledger);
     permissions = PermissionsModel::make(launch.permissionStatus, {env.permissionsChecker, env.ledger, env.time}, main,
                                          runtime_.clock);
-    permissions->onChange = [weakSelf](const PermissionStatus& status) {
+    modelObservations_.push_back(permissions->status.observe([weakSelf](const PermissionStatus& status) {
         const auto model = weakSelf.lock();
         if (!model)
             return;
         if (model->onboarding)
             model->onboarding->permissionsChanged(status);
         model->refreshInterception();
-    };
+    }));
 
     // Named, and the folder assigned: g++ 12 leaves an optional member of a braced temporary in a
     // coroutine unset.
@@ -143,14 +143,12 @@ Task<void> AppModel::assemblePrivacy(const Launch& launch)
     co_await capture->refreshDiskSpace();
 }
 
-Task<void> AppModel::assemblePanel(const Launch& launch)
+Task<PanelServices> AppModel::assembleSearch(const Launch& launch)
 {
     const AppEnvironment& env = launch.env;
-    requireLink(env.paste, environmentOwner, "paste");
     if (!launch.options.session)
         requireLink(env.search, environmentOwner, "search");
     MainExecutor& main = runtime_.main;
-    const std::weak_ptr<AppModel> weakSelf = weak_from_this();
 
     organization = OrganizationModel::make(env.organization, env.time, launch.pinboards, launch.tags, main);
     organization->search = env.search;
@@ -169,7 +167,7 @@ Task<void> AppModel::assemblePanel(const Launch& launch)
     scanWindow = SubstringScanWindow::make(session, env.clips, main);
     co_await scanWindow->fill(std::move(scan));
 
-    PanelServices services{
+    co_return PanelServices{
         .clips = env.clips,
         .search = env.search,
         .session = session,
@@ -191,6 +189,16 @@ Task<void> AppModel::assemblePanel(const Launch& launch)
         .contentHash = env.contentHash,
         .pdfPageCount = env.pdfPageCount,
     };
+}
+
+Task<void> AppModel::assemblePanel(const Launch& launch)
+{
+    const AppEnvironment& env = launch.env;
+    requireLink(env.paste, environmentOwner, "paste");
+    MainExecutor& main = runtime_.main;
+    const std::weak_ptr<AppModel> weakSelf = weak_from_this();
+    PanelServices services = co_await assembleSearch(launch);
+
     PanelModel::Links links{
         .appLock = appLock,
         .permissions = permissions,
@@ -206,10 +214,11 @@ Task<void> AppModel::assemblePanel(const Launch& launch)
     links.activityLedger = activityLedger;
     panel = PanelModel::make(std::move(services), launch.preferences, launch.recent, launch.front, main,
                              runtime_.clock, std::move(links));
-    panelPhaseObservation_ = panel->phase.observe([weakSelf](const PanelModel::Phase&) {
+    // Interception follows the panel showing and hiding.
+    modelObservations_.push_back(panel->phase.observe([weakSelf](const PanelModel::Phase&) {
         if (const auto model = weakSelf.lock())
             model->refreshInterception();
-    });
+    }));
 
     peek = std::make_shared<PeekModel>();
     peek->panel = panel;
@@ -217,7 +226,7 @@ Task<void> AppModel::assemblePanel(const Launch& launch)
     peekStrip_ = std::make_shared<PeekModelStrip>(peek);
     panelActionRunner_ = std::make_shared<PanelActionRunner>(panel);
     panelActions = panelActionRunner_;
-    menuCaches = MenuClipCaches::make(MenuClipCaches::Sources{env.search, pinboardsOf(weakOrganization),
+    menuCaches = MenuClipCaches::make(MenuClipCaches::Sources{env.search, pinboardsOf(organization),
                                                               [weakPanel = std::weak_ptr<PanelModel>(panel)] {
                                                                   const auto model = weakPanel.lock();
                                                                   return model ? model->warm()

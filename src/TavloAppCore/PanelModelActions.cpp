@@ -189,7 +189,8 @@ Task<std::optional<ClipMutation>> PanelModel::inverseMutation(ClipMutation mutat
             co_return ClipMutation{ClipMutation::SetTags{std::move(previous)}};
         }
     } catch (...) {
-        logHandledFailure(Log::Category::app, "Reading a clip's value to undo a change failed; the change gets no undo step");
+        logHandledFailure(Log::Category::app,
+                          "Reading a clip's value to undo a change failed; the change gets no undo step");
         co_return std::nullopt;
     }
     co_return std::nullopt;

@@ -189,7 +189,8 @@ Task<void> PanelModel::expireCodeLater(std::weak_ptr<PanelModel> weak, Continuou
         co_await clips->delete_(std::move(expired));
     } catch (...) {
         // The code stays withdrawn; the clip stays in the library until the user deletes it.
-        logHandledFailure(Log::Category::app, "Deleting an expired one-time code failed; the clip stays in the library");
+        logHandledFailure(Log::Category::app,
+                          "Deleting an expired one-time code failed; the clip stays in the library");
     }
 }
 

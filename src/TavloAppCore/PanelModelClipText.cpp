@@ -124,7 +124,8 @@ Task<std::optional<std::vector<PasteboardItemSnapshot>>> PanelModel::dragItems(s
             const PasteboardPayload content = co_await store->snapshot(summary.id);
             items.insert(items.end(), content.items.begin(), content.items.end());
         } catch (...) {
-            logHandledFailure(Log::Category::app, "Reading a dragged clip's content failed; the clip is left out of the drag");
+            logHandledFailure(Log::Category::app,
+                              "Reading a dragged clip's content failed; the clip is left out of the drag");
         }
     }
     if (items.empty())
