@@ -68,6 +68,7 @@ class PeekStrip;
 class OrganizationModel;
 class PanelModel;
 class PasteKeystrokePoster;
+struct PanelServices;
 class PermissionsModel;
 class Preferences;
 class ProfilesModel;
@@ -114,9 +115,11 @@ public:
     // Deletions close together share one thumbnail purge.
     static constexpr Duration purgeDelayAfterDeletion = Duration::seconds(10);
 
-    // Reads the services, builds and wires every model and starts the long-lived tasks. Throws the
-    // first failure of the reads a working panel cannot do without: the recent clips, the
-    // pinboards, the tags, the snippets and the scan window.
+    // Reads the services, builds every model with its links, one feature at a time, and starts the
+    // long-lived tasks. Throws MissingLink naming the first service of the environment a feature
+    // cannot work without when it is not given, and the first failure of the reads a working panel
+    // cannot do without: the recent clips, the pinboards, the tags, the snippets and the scan
+    // window.
     static Task<std::shared_ptr<AppModel>> make(AppEnvironment env, std::shared_ptr<Preferences> preferences,
                                                 std::optional<SystemAdapters> adapters, LiveOptions options,
                                                 Runtime runtime);
@@ -247,6 +250,30 @@ private:
         AsyncStream<std::optional<AppIdentity>> frontApps;
     };
 
+    // What the launch read and was given, shared by the assemblies; defined with them.
+    struct Launch;
+    static Task<Launch> readLaunch(AppEnvironment env, std::shared_ptr<Preferences> preferences,
+                                   std::optional<SystemAdapters> adapters, LiveOptions options);
+    // One assembly per feature, in the order `make` runs them. Each builds its models with the
+    // links they need and checks the services it cannot work without; links to models of later
+    // features are looked up when used, so no assembly depends on what a later one sets.
+    Task<void> assemblePrivacy(const Launch& launch);
+    // The panel's services, with the live search over the organization's names and the scan window.
+    Task<PanelServices> assembleSearch(const Launch& launch);
+    Task<void> assemblePanel(const Launch& launch);
+    void assembleSnippets(const Launch& launch);
+    void assembleQueue(const Launch& launch);
+    void assembleHotkeys(const Launch& launch);
+    Task<void> assembleSchedulers(const Launch& launch);
+    void assembleDataTransfer(const Launch& launch);
+    void assembleAutomation(const Launch& launch);
+    // The long-lived tasks and the first work of a launch, once every model exists.
+    Task<void> start(Streams streams, const Launch& launch);
+    // Matches the queue's interception to the current state, once the queue coordinator exists.
+    void refreshInterception();
+    // What a model calls after deleting clips: one thumbnail purge a while later.
+    std::function<void()> purgeAfterDeletions();
+
     void startStreamTasks(Streams streams, const std::shared_ptr<SystemActivityMonitoring>& activity);
     static Task<void> followClipChanges(std::weak_ptr<AppModel> weak, AsyncStream<ClipChange> changes);
     Task<void> handleClipChange(ClipChange change);
@@ -289,6 +316,8 @@ private:
     std::shared_ptr<ClipStore> clipStore_;
     std::vector<TaskHandle> tasks_;
     Subscription hotkeysObservation_;
+    // What the root follows of other models: the panel's phase and the permissions.
+    std::vector<Subscription> modelObservations_;
     std::vector<Subscription> captureInputsObservation_;
     std::function<Task<void>(CaptureConfiguration)> updateCaptureConfiguration_;
     bool captureConfigurationPending_ = false;

@@ -10,9 +10,15 @@ namespace tavlo {
 
 std::shared_ptr<PanelModel> PanelModel::make(PanelServices services, std::shared_ptr<Preferences> preferences,
                                              std::vector<ClipSummary> recent, std::optional<AppIdentity> frontmost,
-                                             MainExecutor& main, ContinuousClock& clock)
+                                             MainExecutor& main, ContinuousClock& clock, Links links)
 {
     auto model = std::make_shared<PanelModel>(Private{}, std::move(services), std::move(preferences), main, clock);
+    model->appLock = std::move(links.appLock);
+    model->permissions = std::move(links.permissions);
+    model->organizationModel = std::move(links.organizationModel);
+    model->activityLedger = std::move(links.activityLedger);
+    model->onClipsDeleted = std::move(links.onClipsDeleted);
+    model->onPasted = std::move(links.onPasted);
     model->currentFrontmost_ = frontmost;
     model->pasteTarget.set(std::move(frontmost));
     model->setWarm(recent);

@@ -107,10 +107,10 @@ public:
     using OpenError = PanelOpenError;
     using UndoStep = PanelUndoStep;
 
+    // The query as the panel parsed it for its chips, with the pinned scope's order; the session
+    // runs it as it is, so both read relative dates against one "now".
     struct SearchRequest {
-        std::string text; // as typed; the search session parses it again
-        SearchScope scope;
-        std::optional<PinboardSort> scopeSort; // only for the pinned scope
+        SearchQuery query;
 
         bool operator==(const SearchRequest&) const = default;
     };
@@ -119,12 +119,23 @@ public:
     static constexpr std::int64_t pageGrowth = 60;
     static constexpr std::size_t pagingThreshold = 10;
 
+    // The links to the application's other models and its callbacks, handed over at construction.
+    // Any may be empty, as in a model tested or previewed alone: that leaves out what it would do.
+    struct Links {
+        std::weak_ptr<AppLockModel> appLock;
+        std::weak_ptr<PermissionsModel> permissions;
+        std::weak_ptr<OrganizationModel> organizationModel;
+        std::optional<ActivityLedger> activityLedger;
+        std::function<void()> onClipsDeleted;
+        std::function<void(bool shapeChosen, bool transformed)> onPasted;
+    };
+
     // Built once at launch with the newest clips (the application model asks for `warmLimit`) and
     // the application in front. `preferences` may be null (no settings store). `main` and `clock`
     // must outlive the model.
     static std::shared_ptr<PanelModel> make(PanelServices services, std::shared_ptr<Preferences> preferences,
                                             std::vector<ClipSummary> recent, std::optional<AppIdentity> frontmost,
-                                            MainExecutor& main, ContinuousClock& clock);
+                                            MainExecutor& main, ContinuousClock& clock, Links links = {});
     // A design-time model over sample data: no services but the wall clock and the query parser,
     // no owner models and no task started; opening, searching, detail reads, shape texts and
     // actions (through `perform`) run on the data. `preferences` may be null, as in a model
@@ -181,7 +192,9 @@ public:
     // Why the panel last opened; not comparable, so it is plain state.
     const std::optional<PanelOpenSource>& openSource() const { return openSource_; }
 
-    // Links and callbacks the application model assigns after construction.
+    // The links of `Links`, and those the application model sets once their models exist: the
+    // shell, built after the models, and the queue and snippets models, which link back to the
+    // panel. Tests replace them to look at one link at a time.
     std::weak_ptr<AppShell> shell;
     std::weak_ptr<AppLockModel> appLock;
     std::weak_ptr<PermissionsModel> permissions;
@@ -189,7 +202,6 @@ public:
     std::weak_ptr<QueueModel> queueModel;
     std::weak_ptr<SnippetsModel> snippetsModel;
     std::function<void()> onClipsDeleted;
-    std::function<void(Phase)> onPhaseChange;
     // After every paste: whether the user chose the shape, whether transforms were asked for.
     std::function<void(bool shapeChosen, bool transformed)> onPasted;
     // Records pastes that reached an application; none leaves them unrecorded.
@@ -510,6 +522,8 @@ private:
     bool isSyncingShape_ = false;
     bool isBatchingQuery_ = false;
     bool isLoadingMore_ = false;
+    // The free text of the query last sent to the search session; results of other texts are stale.
+    std::string searchedText_;
 
     std::optional<AsyncStream<SearchRequest>::Continuation> searchRequests_;
     std::vector<TaskHandle> tasks_;

@@ -5,6 +5,7 @@
 // memberships.
 #include "TavloAppCore/PanelModel.h"
 
+#include "TavloAppCore/HandledFailureLog.h"
 #include "TavloDomain/ClipStore.h"
 #include "TavloDomain/OrganizationStore.h"
 
@@ -188,6 +189,8 @@ Task<std::optional<ClipMutation>> PanelModel::inverseMutation(ClipMutation mutat
             co_return ClipMutation{ClipMutation::SetTags{std::move(previous)}};
         }
     } catch (...) {
+        logHandledFailure(Log::Category::app,
+                          "Reading a clip's value to undo a change failed; the change gets no undo step");
         co_return std::nullopt;
     }
     co_return std::nullopt;

@@ -3,6 +3,7 @@
 // for ten seconds with the offer to store it after all.
 #include "TavloAppCore/PanelModel.h"
 
+#include "TavloAppCore/HandledFailureLog.h"
 #include "TavloDomain/CaptureControlling.h"
 #include "TavloDomain/ClipSearching.h"
 
@@ -58,6 +59,7 @@ Task<void> PanelModel::expireGhostLater(std::weak_ptr<PanelModel> weak, Continuo
         co_await clock->sleep(ghostLifetime);
     } catch (...) {
         // A wait cut short still ends the ghost: it must not stay on screen for good.
+        logHandledFailure(Log::Category::app, "Waiting out the skipped copy's ghost failed; the ghost ends now");
     }
     const auto self = weak.lock();
     if (!self)

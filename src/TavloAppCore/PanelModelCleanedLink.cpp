@@ -3,6 +3,7 @@
 #include "TavloAppCore/PanelModel.h"
 
 #include "Platform/Text/UTF8.h"
+#include "TavloAppCore/HandledFailureLog.h"
 #include "TavloCapture/CleanedLink.h"
 #include "TavloDomain/ClipStore.h"
 #include "TavloDomain/PastePerforming.h"
@@ -48,6 +49,7 @@ Task<ActionResult> PanelModel::pasteOriginalLink(ClipID clip)
         const std::vector<std::uint8_t> bytes = co_await services.clips->representationData(*original);
         link.emplace(bytes.begin(), bytes.end());
     } catch (...) {
+        logHandledFailure(Log::Category::app, "Reading a link clip's original link failed; it is reported unavailable");
         co_return unavailable;
     }
     if (!isValidUTF8(*link))

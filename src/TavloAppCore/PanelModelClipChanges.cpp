@@ -3,6 +3,7 @@
 #include "TavloAppCore/PanelModel.h"
 
 #include "Platform/Concurrency/Cancellation.h"
+#include "TavloAppCore/HandledFailureLog.h"
 #include "TavloDomain/ClipStore.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSupport/TimeSource.h"
@@ -85,7 +86,8 @@ Task<void> PanelModel::reloadAfterReset(std::weak_ptr<PanelModel> weak, std::sha
     try {
         recent = co_await clips->recentSummaries(static_cast<std::int64_t>(warmLimit));
     } catch (...) {
-        co_return; // the old warm list stays
+        logHandledFailure(Log::Category::app, "Reloading the recent clips after a reset failed; the old list stays");
+        co_return;
     }
     auto self = weak.lock();
     if (!self)
@@ -187,6 +189,8 @@ Task<void> PanelModel::expireCodeLater(std::weak_ptr<PanelModel> weak, Continuou
         co_await clips->delete_(std::move(expired));
     } catch (...) {
         // The code stays withdrawn; the clip stays in the library until the user deletes it.
+        logHandledFailure(Log::Category::app,
+                          "Deleting an expired one-time code failed; the clip stays in the library");
     }
 }
 

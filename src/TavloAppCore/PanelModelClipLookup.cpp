@@ -4,6 +4,7 @@
 #include "TavloAppCore/PanelModel.h"
 
 #include "TavloAppCore/AppLockModel.h"
+#include "TavloAppCore/HandledFailureLog.h"
 #include "TavloAppCore/PayloadText.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloDomain/ClipStore.h"
@@ -83,6 +84,7 @@ Task<std::optional<PasteboardPayload>> PanelModel::storedContent(ClipID clip)
         PasteboardPayload content = co_await store->snapshot(clip);
         co_return content;
     } catch (...) {
+        logHandledFailure(Log::Category::app, "Reading a clip's stored content failed; the clip counts as unreadable");
         co_return std::nullopt;
     }
 }

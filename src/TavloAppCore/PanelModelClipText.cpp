@@ -4,6 +4,7 @@
 // locked application gives nothing out through either; none of these asks the user to unlock.
 #include "TavloAppCore/PanelModel.h"
 
+#include "TavloAppCore/HandledFailureLog.h"
 #include "TavloAppCore/PayloadText.h"
 #include "TavloAutomation/URLRouter.h"
 #include "TavloDomain/ClipStore.h"
@@ -26,6 +27,7 @@ Task<ActionResult> PanelModel::copyText(std::string text)
     try {
         co_await services_.paste->copyToClipboard(std::move(payload), std::nullopt);
     } catch (...) {
+        logHandledFailure(Log::Category::app, "Writing a text to the clipboard failed; the copy is reported failed");
         written = false;
     }
     if (!written)
@@ -60,6 +62,7 @@ Task<std::optional<std::pair<std::string, std::string>>> PanelModel::transformPr
         const PasteboardPayload content = co_await services.clips->snapshot(clip);
         text = plainTextPayload(content.items);
     } catch (...) {
+        logHandledFailure(Log::Category::app, "Reading a clip for a transform preview failed; no preview shows");
         co_return std::nullopt;
     }
     if (!text)
@@ -70,6 +73,7 @@ Task<std::optional<std::pair<std::string, std::string>>> PanelModel::transformPr
         std::string result = services.transforms->applyTransform(transforms, *text);
         co_return std::pair{*text, std::move(result)};
     } catch (...) {
+        logHandledFailure(Log::Category::app, "Transforming a clip for a preview failed; no preview shows");
         co_return std::nullopt;
     }
 }
@@ -109,6 +113,7 @@ Task<std::optional<std::vector<PasteboardItemSnapshot>>> PanelModel::dragItems(s
     try {
         found = co_await store->summaries(std::move(clips));
     } catch (...) {
+        logHandledFailure(Log::Category::app, "Reading the dragged clips failed; nothing is dragged");
         found.clear();
     }
     std::vector<PasteboardItemSnapshot> items;
@@ -119,7 +124,8 @@ Task<std::optional<std::vector<PasteboardItemSnapshot>>> PanelModel::dragItems(s
             const PasteboardPayload content = co_await store->snapshot(summary.id);
             items.insert(items.end(), content.items.begin(), content.items.end());
         } catch (...) {
-            // A clip whose content cannot be read is left out of the drag.
+            logHandledFailure(Log::Category::app,
+                              "Reading a dragged clip's content failed; the clip is left out of the drag");
         }
     }
     if (items.empty())
@@ -137,6 +143,7 @@ Task<std::vector<ClipID>> PanelModel::draggableIDs(std::vector<ClipID> clips)
         std::vector<ClipID> wanted = clips;
         candidates = co_await services_.clips->summaries(std::move(wanted));
     } catch (...) {
+        logHandledFailure(Log::Category::app, "Reading the clips for a drag failed; none is draggable");
         candidates.clear();
     }
     std::unordered_set<ClipID> plain;

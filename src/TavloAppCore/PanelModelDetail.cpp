@@ -4,6 +4,7 @@
 #include "TavloAppCore/PanelModel.h"
 
 #include "TavloAppCore/ClipThumbnailRefresh.h"
+#include "TavloAppCore/HandledFailureLog.h"
 #include "TavloAppCore/PanelClipStoring.h"
 #include "TavloAppCore/PreviewData.h"
 #include "TavloDomain/ClipStore.h"
@@ -50,6 +51,7 @@ Task<std::optional<ClipDetail>> PanelModel::loadDetail(ClipID clip)
         std::optional<ClipDetail> detail = co_await store->detail(clip);
         co_return detail;
     } catch (...) {
+        logHandledFailure(Log::Category::app, "Reading a clip's detail failed; the detail shows nothing");
         co_return std::nullopt;
     }
 }
@@ -76,6 +78,8 @@ Task<std::optional<CGImageBox>> PanelModel::thumbnail(ClipSummary summary, Thumb
         std::optional<CGImageBox> made = co_await thumbnails->thumbnail(*key, size);
         co_return made;
     } catch (...) {
+        logHandledFailure(Log::Category::app,
+                          "Reading or making a clip's thumbnail failed; the clip shows without one");
         co_return std::nullopt;
     }
 }

@@ -3,6 +3,7 @@
 #include "TavloAppCore/PanelModel.h"
 
 #include "TavloAppCore/AppShell.h"
+#include "TavloAppCore/HandledFailureLog.h"
 #include "TavloDomain/ClipStore.h"
 #include "TavloSupport/TavloPaths.h"
 
@@ -67,7 +68,9 @@ Task<void> PanelModel::deleteOneTimeCode()
         std::vector<ClipID> deleting = doomed;
         co_await services.clips->delete_(std::move(deleting));
     } catch (...) {
-        co_return; // the clip stays in the history; the slot stays cleared
+        logHandledFailure(Log::Category::app,
+                          "Deleting the offered one-time code failed; the clip stays in the history");
+        co_return;
     }
     co_await recordDeletions(std::move(doomed), services);
 }

@@ -4,6 +4,7 @@
 
 #include "Platform/Text/CaseMapping.h"
 #include "Platform/Text/FileURL.h"
+#include "TavloAppCore/HandledFailureLog.h"
 #include "TavloAppCore/PreviewData.h"
 #include "TavloDomain/ClipStore.h"
 
@@ -36,6 +37,7 @@ Task<std::optional<int>> PanelModel::pdfPageCount(ClipID clip)
     try {
         detail = co_await services.clips->detail(clip);
     } catch (...) {
+        logHandledFailure(Log::Category::app, "Reading a clip to count its pages failed; no page count shows");
         detail.reset();
     }
     if (!detail || (detail->summary.kind != ContentKind::file && detail->summary.kind != ContentKind::pdf)
@@ -47,7 +49,9 @@ Task<std::optional<int>> PanelModel::pdfPageCount(ClipID clip)
         try {
             data = co_await services.clips->representationData(*stored);
         } catch (...) {
-            data.reset(); // the document's file may still be there
+            logHandledFailure(Log::Category::app,
+                              "Reading a stored PDF failed; its file is counted instead when it is there");
+            data.reset();
         }
         if (data)
             co_return services.pdfPageCount(std::move(*data));
@@ -71,6 +75,7 @@ Task<std::vector<ClipSummary>> PanelModel::mergedParts(ClipDetail detail)
             std::vector<ClipID> parts = detail.parts;
             found = co_await services_.clips->summaries(std::move(parts));
         } catch (...) {
+            logHandledFailure(Log::Category::app, "Reading the parts of a merged clip failed; none is listed");
             found.clear();
         }
     }

@@ -4,6 +4,7 @@
 #include "TavloAppCore/PanelModel.h"
 
 #include "Platform/Text/Trimming.h"
+#include "TavloAppCore/HandledFailureLog.h"
 #include "TavloAppCore/PanelClipStoring.h"
 #include "TavloAppCore/PayloadText.h"
 #include "TavloDomain/ClipStore.h"
@@ -75,6 +76,7 @@ Task<std::optional<std::string>> PanelModel::mergedText(std::vector<ClipID> clip
     try {
         merged = co_await mergedPayload(std::move(clips), options);
     } catch (...) {
+        logHandledFailure(Log::Category::app, "Merging clips for a preview failed; no preview shows");
         co_return std::nullopt;
     }
     co_return plainTextPayload(merged->items);
@@ -89,6 +91,7 @@ Task<std::vector<std::string>> PanelModel::splitParts(ClipID clip, SplitRule rul
         std::vector<std::string> parts = co_await loadSplitParts(clip, std::move(rule));
         co_return parts;
     } catch (...) {
+        logHandledFailure(Log::Category::app, "Splitting a clip for a preview failed; no parts show");
         co_return std::vector<std::string>{};
     }
 }

@@ -9,6 +9,7 @@
 #include "Platform/Text/UTF8.h"
 #include "Platform/Text/UnicodeProperties.h"
 #include "TavloAppCore/AppShell.h"
+#include "TavloAppCore/HandledFailureLog.h"
 #include "TavloDomain/ClipStore.h"
 
 #include <filesystem>
@@ -89,6 +90,7 @@ Task<ActionResult> PanelModel::openClip(ClipOpenTarget target, ClipID clip)
     try {
         summary = co_await resolveSummary(clip);
     } catch (...) {
+        logHandledFailure(Log::Category::app, "Finding a clip to open failed; it is reported unavailable");
         co_return unavailable;
     }
     if (summary->sensitivity == Sensitivity::sensitive || summary->sensitivity == Sensitivity::concealed)

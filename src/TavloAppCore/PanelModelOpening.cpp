@@ -57,11 +57,8 @@ void PanelModel::open(PanelOpenSource openedFrom)
 
     pendingNewIDs_.clear();
     newClipCount.set(0);
-    const Phase previous = phase.get();
     phase.set(Phase::visible);
     loadTargetProfile();
-    if (previous != Phase::visible && onPhaseChange)
-        onPhaseChange(Phase::visible);
     loadPinnedSection();
 }
 
@@ -145,8 +142,6 @@ void PanelModel::close(PanelCloseReason reason)
     setRedoStack({});
     scheduleCacheTrim();
     spawnDetached(main_, pollAfterClose(services_));
-    if (onPhaseChange)
-        onPhaseChange(Phase::hidden);
 }
 
 Task<void> PanelModel::pollAfterClose(PanelServices services)

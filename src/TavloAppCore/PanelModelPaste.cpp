@@ -5,6 +5,7 @@
 #include "TavloAppCore/PanelModel.h"
 
 #include "TavloAppCore/AppShell.h"
+#include "TavloAppCore/HandledFailureLog.h"
 #include "TavloAppCore/PayloadText.h"
 #include "TavloDomain/ClipStore.h"
 #include "TavloDomain/LedgerStore.h"
@@ -152,6 +153,7 @@ Task<ActionResult> PanelModel::pasteClips(std::vector<ClipID> clips, std::option
             co_await services.clips->delete_(std::move(pastedCode));
         } catch (...) {
             // The code is already on the pasteboard; a row left behind expires with the others.
+            logHandledFailure(Log::Category::app, "Deleting a pasted one-time code failed; it expires with the others");
         }
         LedgerEntry entry{.kind = LedgerEntry::Kind::deleted,
                           .at = services.time->now(),

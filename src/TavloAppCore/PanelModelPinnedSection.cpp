@@ -2,6 +2,7 @@
 #include "TavloAppCore/PanelModel.h"
 
 #include "Platform/Concurrency/Cancellation.h"
+#include "TavloAppCore/HandledFailureLog.h"
 #include "TavloDomain/ClipSearching.h"
 #include "TavloSettings/Preferences.h"
 
@@ -53,7 +54,8 @@ Task<void> PanelModel::loadPinnedSectionPage(std::weak_ptr<PanelModel> weak, std
     try {
         page = co_await search->search(std::move(query));
     } catch (...) {
-        co_return; // the section stays as it was
+        logHandledFailure(Log::Category::app, "Loading the pinned section failed; the section stays as it was");
+        co_return;
     }
     const bool cancelled = co_await isCancelled();
     auto self = weak.lock();

@@ -6,6 +6,7 @@
 #include "Platform/Text/CaseMapping.h"
 #include "Platform/Text/Characters.h"
 #include "Platform/Text/Trimming.h"
+#include "TavloAppCore/HandledFailureLog.h"
 #include "TavloAppCore/SnippetMatching.h"
 #include "TavloAppCore/SnippetsModel.h"
 #include "TavloDomain/ClipStore.h"
@@ -31,7 +32,7 @@ Task<void> PanelModel::runSearchRequests(AsyncStream<SearchRequest> requests,
                                          std::shared_ptr<SearchSessionProtocol> session)
 {
     while (auto request = co_await requests.next())
-        co_await session->searchSorted(request->text, {}, request->scope, request->scopeSort);
+        co_await session->searchQuery(std::move(request->query));
 }
 
 Task<void> PanelModel::observeSearchResults(std::weak_ptr<PanelModel> weak, AsyncStream<SearchResults> stream)
@@ -98,11 +99,12 @@ void PanelModel::requery()
         || currentPanelScope().scopeCase() != PanelScope::Case::history) {
         source_ = ResultSource::search;
         isSearching.set(true);
-        std::optional<PinboardSort> scopeSort;
+        SearchQuery query = parsed.query;
         if (currentScope.scopeCase() == SearchScope::Case::pinned)
-            scopeSort = pinnedSort();
+            query.scopeSort = pinnedSort();
+        searchedText_ = query.text;
         if (searchRequests_)
-            searchRequests_->yield(SearchRequest{text, currentScope, scopeSort});
+            searchRequests_->yield(SearchRequest{std::move(query)});
         return;
     }
 
@@ -158,9 +160,7 @@ void PanelModel::applySearchResults(const SearchResults& set)
     const SearchScope currentScope = scope.get();
     if (set.query.scope != currentScope)
         return;
-    const std::string typed = queryText.get();
-    const ParsedQuery parsed = services_.parser.parse(typed, currentScope);
-    if (set.query.text != parsed.query.text && set.query.text != typed)
+    if (set.query.text != searchedText_)
         return;
 
     std::vector<ClipSummary> rows;
@@ -171,7 +171,7 @@ void PanelModel::applySearchResults(const SearchResults& set)
     }
 
     std::optional<BestMatch> best;
-    const std::string query = SearchText::normalized(parsed.query.text);
+    const std::string query = SearchText::normalized(searchedText_);
     const bool picksBestMatch = !preferences_ || preferences_->showBestMatch.get();
     std::optional<Snippet> bestSnippet;
     if (picksBestMatch && !query.empty()) {
@@ -255,6 +255,7 @@ Task<void> PanelModel::loadMoreWarmPage(std::weak_ptr<PanelModel> weak, std::sha
         page = co_await clips->recentSummaries(limit);
     } catch (...) {
         // An unreadable page counts as empty: the warm list is then complete and paging stops.
+        logHandledFailure(Log::Category::app, "Loading a further page of recent clips failed; paging stops");
     }
     if (auto self = weak.lock())
         self->applyWarmPage(page, limit);

@@ -6,6 +6,7 @@
 
 #include "Platform/Text/URL.h"
 #include "TavloAppCore/CuratedShape.h"
+#include "TavloAppCore/HandledFailureLog.h"
 #include "TavloAppCore/PayloadText.h"
 #include "TavloDomain/ClipStore.h"
 #include "TavloDomain/ProfileStore.h"
@@ -193,7 +194,8 @@ Task<void> PanelModel::loadProfileFor(std::weak_ptr<PanelModel> weak, AppIdentit
     try {
         profile = co_await profiles->profile(target.bundleID);
     } catch (...) {
-        profile.reset(); // a failed load counts as no profile
+        logHandledFailure(Log::Category::app, "Loading the paste target's profile failed; it counts as no profile");
+        profile.reset();
     }
     auto self = weak.lock();
     if (!self || self->pasteTarget.get() != target)
@@ -225,7 +227,9 @@ Task<void> PanelModel::loadRememberedShapeFor(std::weak_ptr<PanelModel> weak, Ap
     try {
         shape = co_await profiles->rememberedShape(kind, target.bundleID);
     } catch (...) {
-        shape.reset(); // counts as none; the kind stays asked for
+        // The kind stays asked for.
+        logHandledFailure(Log::Category::app, "Loading a remembered paste shape failed; it counts as none");
+        shape.reset();
     }
     auto self = weak.lock();
     if (!self || self->pasteTarget.get() != target)
@@ -278,6 +282,7 @@ Task<std::optional<std::string>> PanelModel::renderShape(ClipID clip, PasteShape
         try {
             content = services_.transforms->renderShape(*content, shape, shapeContext(*summary));
         } catch (...) {
+            logHandledFailure(Log::Category::app, "Rendering a clip in a paste shape failed; the shape gives no text");
             co_return std::nullopt;
         }
     }

@@ -5,6 +5,7 @@
 // behind the lock.
 #include "TavloAppCore/PanelModel.h"
 
+#include "TavloAppCore/HandledFailureLog.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloDomain/ClipStore.h"
 #include "TavloDomain/OrganizationStore.h"
@@ -106,6 +107,8 @@ Task<PanelModel::UndoStep> PanelModel::applyUndoStep(UndoStep step)
                 co_await services.organization->addClips(std::move(members), membership->board, std::nullopt);
         } catch (...) {
             // The reverse is recorded all the same; the user can try again from the other stack.
+            logHandledFailure(Log::Category::app,
+                              "Undoing a pinboard membership change failed; its reverse is recorded all the same");
         }
         co_return UndoStep{UndoStep::Membership{!membership->added, membership->clips, membership->board}};
     }
@@ -119,6 +122,7 @@ Task<PanelModel::UndoStep> PanelModel::applyUndoStep(UndoStep step)
             co_await services.clips->apply(std::move(mutation), clip);
         } catch (...) {
             // A clip gone since the step was recorded simply stays as it is.
+            logHandledFailure(Log::Category::app, "Undoing a clip change failed; the clip stays as it is");
         }
     }
     co_return UndoStep{UndoStep::Mutations{std::move(reverse)}};

@@ -82,8 +82,6 @@ Task<void> PermissionsModel::refresh()
     const PermissionStatus old = status.get();
     if (!status.set(current))
         co_return;
-    if (onChange)
-        onChange(current);
     if (!services_.ledger || !services_.time)
         co_return;
     LedgerEntry entry{LedgerEntry::Kind::permissionChanged, services_.time->now(), std::nullopt, std::nullopt,

@@ -8,8 +8,8 @@
 // the raw accessibility flag.
 //
 // The model learns of changes by polling: a slow poll for the life of the application, a fast one
-// while onboarding waits for a grant, and on demand. Each real change is published, handed to
-// `onChange` and recorded in the activity ledger ("accessibility=true,pasteboard=denied"); a
+// while onboarding waits for a grant, and on demand. Each real change is published through
+// `status` and recorded in the activity ledger ("accessibility=true,pasteboard=denied"); a
 // refresh that reads the same status does nothing, so two polls that race record a change once.
 // Confined to the main executor; the poll tasks run there, sleep on the continuous clock and hold
 // the model weakly. Without a checker (a preview) every operation does nothing.
@@ -48,8 +48,6 @@ public:
     PermissionsModel(Private, PermissionStatus status, Services services, MainExecutor* main, ContinuousClock* clock);
 
     Observable<PermissionStatus> status;
-    // Told of every change, after `status` has it.
-    std::function<void(const PermissionStatus&)> onChange;
 
     // Whether the paste keystroke can be posted.
     bool isAccessibilityGranted() const;

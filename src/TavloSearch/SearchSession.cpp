@@ -55,19 +55,17 @@ SearchSession::SearchSession(Private, std::shared_ptr<ClipSearching> searcher, Q
 
 Task<void> SearchSession::search(std::string text, std::vector<SearchFilter> filters, SearchScope scope)
 {
-    co_await searchSorted(std::move(text), std::move(filters), std::move(scope), std::nullopt);
-}
-
-Task<void> SearchSession::searchSorted(std::string text, std::vector<SearchFilter> filters, SearchScope scope,
-                                       std::optional<PinboardSort> scopeSort)
-{
-    co_await serial_.schedule();
-
     SearchQuery query = parser_.parse(text, scope).query;
     // The caller's filters come first; merging unites them with the typed ones of the same kind.
     filters.insert(filters.end(), query.filters.begin(), query.filters.end());
     query.filters = QueryParser::mergeFilters(filters);
-    query.scopeSort = scopeSort;
+    co_await searchQuery(std::move(query));
+}
+
+Task<void> SearchSession::searchQuery(SearchQuery query)
+{
+    co_await serial_.schedule();
+
     query.limit = pageSize_;
     query.cursor = std::nullopt;
     const bool limitedToRecent = limitToRecent(query, time_->now());

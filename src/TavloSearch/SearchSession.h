@@ -1,7 +1,8 @@
-// The live search behind the panel: it parses what the user typed, fetches the first page from the
-// clip searcher, pages further on request, drops rows it has already shown, tops the results up
-// with in-memory substring matches once the full-text pages run out, and publishes every new state
-// of the result list through its results hub.
+// The live search behind the panel: it takes the query the panel parsed (or parses the text of a
+// caller that holds only text), fetches the first page from the clip searcher, pages further on
+// request, drops rows it has already shown, tops the results up with in-memory substring matches
+// once the full-text pages run out, and publishes every new state of the result list through its
+// results hub.
 //
 // A serialised service: every request and every page fetch runs on the session's own serial
 // executor, one at a time, while the searcher's work runs outside it. Every new search starts a new
@@ -63,11 +64,10 @@ public:
 
     std::int64_t pageSize() const { return pageSize_; }
 
-    Task<void> search(std::string text, std::vector<SearchFilter> filters, SearchScope scope) override;
-    // Starts a new search, or joins the pending first page of an equal one, and returns once that
+    // Both start a new search, or join the pending first page of an equal one, and return once that
     // first page has been handled.
-    Task<void> searchSorted(std::string text, std::vector<SearchFilter> filters, SearchScope scope,
-                            std::optional<PinboardSort> scopeSort) override;
+    Task<void> search(std::string text, std::vector<SearchFilter> filters, SearchScope scope) override;
+    Task<void> searchQuery(SearchQuery query) override;
     // Rebuilds the substring scanner from the caller's recent summaries; the published results do
     // not change until the next page.
     Task<void> primeScanner(std::vector<ClipSummary> summaries) override;

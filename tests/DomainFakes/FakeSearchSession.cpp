@@ -2,15 +2,20 @@
 
 namespace tavlo::testing {
 
-Task<void> FakeSearchSession::search(std::string text, std::vector<SearchFilter> filters, SearchScope scope)
+Task<void> FakeSearchSession::search(std::string text, std::vector<SearchFilter>, SearchScope scope)
 {
-    co_await searchSorted(std::move(text), std::move(filters), std::move(scope), std::nullopt);
+    co_await searchQuery(SearchQuery{.text = std::move(text),
+                                     .filters = {},
+                                     .scope = std::move(scope),
+                                     .limit = SearchQuery::defaultLimit,
+                                     .cursor = std::nullopt,
+                                     .sort = SearchSort::recency,
+                                     .scopeSort = std::nullopt});
 }
 
-Task<void> FakeSearchSession::searchSorted(std::string text, std::vector<SearchFilter>, SearchScope scope,
-                                           std::optional<PinboardSort> scopeSort)
+Task<void> FakeSearchSession::searchQuery(SearchQuery query)
 {
-    calls_.push_back(Call{std::move(text), std::move(scope), scopeSort});
+    calls_.push_back(Call{query.text, query.scope, query.scopeSort, query});
     co_await gate.pass();
 }
 

@@ -16,10 +16,12 @@ namespace tavlo::testing {
 
 class FakeSearchSession final : public SearchSessionProtocol {
 public:
+    // A text search is recorded as the query of its text alone: no filters, no sort.
     struct Call {
         std::string text;
         SearchScope scope;
         std::optional<PinboardSort> scopeSort;
+        SearchQuery query;
     };
 
     FakeSearchSession() : results_(StreamBuffering::newest(1)) {}
@@ -34,8 +36,7 @@ public:
     void publish(const SearchResults& results) const { results_.publish(results); }
 
     Task<void> search(std::string text, std::vector<SearchFilter> filters, SearchScope scope) override;
-    Task<void> searchSorted(std::string text, std::vector<SearchFilter> filters, SearchScope scope,
-                            std::optional<PinboardSort> scopeSort) override;
+    Task<void> searchQuery(SearchQuery query) override;
     Task<void> loadMore() override;
     AsyncStream<SearchResults> results() override { return results_.subscribe(); }
     Task<void> primeScanner(std::vector<ClipSummary> summaries) override;

@@ -20,6 +20,7 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/BackupSchedule.h"
 #include "TavloAppCore/EphemeralKeyStore.h"
+#include "TavloAppCore/MissingLink.h"
 #include "TavloCapture/ContentHashing.h"
 #include "TavloDomain/ContentClassifying.h"
 #include "TavloSettings/Preferences.h"
@@ -272,6 +273,39 @@ Task<void> classifyHexInto(std::shared_ptr<ContentClassifying> classifier, std::
         PasteboardRepresentation{"public.utf8-plain-text", std::vector<std::uint8_t>(text.begin(), text.end())});
     const Classification classification = co_await classifier->classify(std::move(snapshot), text, std::nullopt);
     *kind = classification.kind;
+}
+
+Task<void> makeModelNaming(std::optional<std::string>* failure, AppEnvironment environment,
+                           std::shared_ptr<Preferences> preferences, SystemAdapters adapters, AppModel::Runtime runtime)
+{
+    try {
+        const auto model = co_await AppModel::make(std::move(environment), std::move(preferences), std::move(adapters),
+                                                   AppModel::LiveOptions{}, runtime);
+        *failure = "built";
+    } catch (const MissingLink& missing) {
+        *failure = missing.what();
+    }
+}
+
+// A service left out of the composition root's environment stops building the model with its name,
+// whichever feature needs it: the launch reads, the panel or the paste queue.
+TEST_F(ShellLaunchAndStopTest, BuildingTheModelWithoutARequiredServiceFailsNamingIt)
+{
+    const std::vector<std::pair<std::string, std::function<void(AppEnvironment&)>>> cases{
+        {"organization", [](AppEnvironment& environment) { environment.organization = nullptr; }},
+        {"paste", [](AppEnvironment& environment) { environment.paste = nullptr; }},
+        {"interceptor", [](AppEnvironment& environment) { environment.interceptor = nullptr; }},
+    };
+    for (const auto& [link, drop] : cases) {
+        SCOPED_TRACE(link);
+        AppEnvironment environment = assemble();
+        drop(environment);
+        std::optional<std::string> failure;
+        spawnDetached(main, makeModelNaming(&failure, std::move(environment), preferences, adapters,
+                                            AppModel::Runtime{main, clock, main}));
+        ASSERT_TRUE(runUntil([&] { return failure.has_value(); }));
+        EXPECT_NE(failure->find("\"" + link + "\""), std::string::npos) << *failure;
+    }
 }
 
 // Clips the panel makes itself (merges, splits) are classified with the detection settings of the

@@ -1,5 +1,8 @@
 #include "PanelModelTesting.h"
 
+#include "DomainFakes/FakePagedSearch.h"
+#include "TavloSearch/SearchSession.h"
+
 namespace tavlo::testing {
 namespace {
 
@@ -49,6 +52,54 @@ TEST_F(PanelModelTest, OnlyTheFirstAndNewestOfFastKeystrokesReachTheSearchSessio
     main.runUntilIdle();
     EXPECT_FALSE(model->isSearching.get());
     EXPECT_EQ(shownIDs(*model), std::vector<ClipID>{clip(2)});
+}
+
+TEST_F(PanelModelTest, ATypedQueryIsParsedOnceOnItsWayToTheShownResults)
+{
+    int parses = 0;
+    PanelServices counting = services();
+    // A tag word asks for the tags once per parse.
+    counting.parser = QueryParser(
+        {}, {},
+        [&parses] {
+            ++parses;
+            return std::vector<Tag>{};
+        },
+        time, Calendar("UTC", "en_US"));
+    auto model = PanelModel::make(std::move(counting), preferences, recentClips(3), std::nullopt, main, clock);
+    main.runUntilIdle();
+
+    model->setQueryText("#work report");
+    main.runUntilIdle();
+    ASSERT_EQ(session->calls().size(), 1u);
+    session->publish(resultsFor(session->calls()[0].text, {summary(7)}));
+    main.runUntilIdle();
+    EXPECT_EQ(shownIDs(*model), std::vector<ClipID>{clip(7)});
+    EXPECT_EQ(parses, 1);
+}
+
+TEST_F(PanelModelTest, YesterdayTypedJustBeforeMidnightIsSearchedAsTheDayItWasTyped)
+{
+    // 2023-11-14T23:59:59.900Z; the search session only runs after midnight.
+    const Timestamp typedAt(1'700'006'399'900);
+    const Timestamp dayBefore(1'699'833'600'000); // 2023-11-13T00:00:00Z
+    const Timestamp typedDay(1'699'920'000'000);  // 2023-11-14T00:00:00Z
+    const auto search = std::make_shared<FakePagedSearch>();
+    search->setClips(SearchScope(SearchScope::Case::history), {summary(8)});
+    PanelServices live = services();
+    live.search = search;
+    live.session = SearchSession::make(search, live.parser, 60, Duration::zero(), time, main, clock);
+    time->set(typedAt);
+    auto model = PanelModel::make(std::move(live), preferences, recentClips(3), std::nullopt, main, clock);
+    main.runUntilIdle();
+
+    model->setQueryText("yesterday");
+    time->set(typedAt.advanced(Duration::milliseconds(200)));
+    main.runUntilIdle();
+    ASSERT_EQ(search->queries().size(), 1u);
+    EXPECT_EQ(search->queries()[0].filters,
+              std::vector{SearchFilter::created(dayBefore, Timestamp(typedDay.milliseconds - 1))});
+    EXPECT_EQ(shownIDs(*model), std::vector<ClipID>{clip(8)});
 }
 
 TEST_F(PanelModelTest, ResultsOfAnotherScopeOrOfAClearedQueryAreDropped)

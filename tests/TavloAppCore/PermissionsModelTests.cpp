@@ -41,13 +41,15 @@ protected:
     std::shared_ptr<PermissionsModel> makeModel(std::shared_ptr<PermissionChecking> withChecker)
     {
         auto made = PermissionsModel::make(granted, {std::move(withChecker), ledger, time}, main, clock);
-        made->onChange = [this](const PermissionStatus& status) { changes.push_back(status); };
+        changesObservation =
+            made->status.observe([this](const PermissionStatus& status) { changes.push_back(status); });
         return made;
     }
 
     std::shared_ptr<testing::FakePermissionChecker> checker = std::make_shared<testing::FakePermissionChecker>();
     std::shared_ptr<testing::FakeLedgerStore> ledger = std::make_shared<testing::FakeLedgerStore>();
     std::vector<PermissionStatus> changes;
+    Subscription changesObservation;
     std::shared_ptr<PermissionsModel> model = makeModel(checker);
 };
 

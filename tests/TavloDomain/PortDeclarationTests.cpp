@@ -78,7 +78,7 @@ TEST(PortDeclarations, StoragePortsKeepTheirSlotOrder)
     expectSlotOrder(&ClipSealing::seal, &ClipSealing::open, &ClipSealing::keyedHash);
     expectSlotOrder(&ClipSearching::search, &ClipSearching::filterCounts, &ClipSearching::countMatching,
                     &ClipSearching::countMatchingRule);
-    expectSlotOrder(&SearchSessionProtocol::search, &SearchSessionProtocol::searchSorted, &SearchSessionProtocol::loadMore,
+    expectSlotOrder(&SearchSessionProtocol::search, &SearchSessionProtocol::searchQuery, &SearchSessionProtocol::loadMore,
                     &SearchSessionProtocol::results, &SearchSessionProtocol::primeScanner);
     expectSlotOrder(&OrganizationStore::pinboards, &OrganizationStore::savePinboard, &OrganizationStore::deletePinboard,
                     &OrganizationStore::addClips, &OrganizationStore::removeClips, &OrganizationStore::moveClip,

@@ -81,9 +81,7 @@ TEST_F(SearchSessionTest, ARecencySearchFetchesAtOnceAndPublishesWhenThePageArri
 {
     const std::vector<SearchFilter> callerFilters{SearchFilter::kinds({ContentKind::image}),
                                                   SearchFilter(SearchFilter::Case::pinnedOnly)};
-    auto searching = spawn(executor, session->searchSorted("type:link report", callerFilters,
-                                                           SearchScope(SearchScope::Case::pinned),
-                                                           PinboardSort::mostPasted));
+    auto searching = search("type:link report", callerFilters, SearchScope(SearchScope::Case::pinned));
     run();
     ASSERT_EQ(searcher->callCount(), 1u);
     const SearchQuery asked = searcher->query(0);
@@ -91,7 +89,6 @@ TEST_F(SearchSessionTest, ARecencySearchFetchesAtOnceAndPublishesWhenThePageArri
     // The caller's filters come first; the typed kind joins the caller's kinds.
     EXPECT_EQ(asked.filters, (std::vector{SearchFilter::kinds({ContentKind::image, ContentKind::link}),
                                           SearchFilter(SearchFilter::Case::pinnedOnly)}));
-    EXPECT_EQ(asked.scopeSort, PinboardSort::mostPasted);
     EXPECT_EQ(asked.limit, 60);
     EXPECT_EQ(asked.cursor, std::nullopt);
     EXPECT_FALSE(searching.isFinished());
@@ -109,6 +106,32 @@ TEST_F(SearchSessionTest, ARecencySearchFetchesAtOnceAndPublishesWhenThePageArri
     EXPECT_EQ(results.elapsed, Duration::milliseconds(7));
     EXPECT_FALSE(results.isLimitedToRecent);
     EXPECT_EQ(results.substringMatchCount, 0);
+}
+
+TEST_F(SearchSessionTest, AParsedQueryKeepsItsFiltersAndOrderAndTakesTheSessionsFirstPage)
+{
+    // Parsed a moment before midnight; the session runs it after midnight, on the typed day's terms.
+    const std::int64_t typedAt = testing::utc(2024, 1, 3, 23, 59) + 59'900;
+    const QueryParser parser({}, {}, {}, std::make_shared<testing::CountingTimeSource>(typedAt),
+                             Calendar("UTC", "en_US"));
+    SearchQuery query = parser.parse("yesterday report", SearchScope(SearchScope::Case::pinned)).query;
+    query.scopeSort = PinboardSort::mostPasted;
+    query.limit = 5;
+    query.cursor = SearchCursor{9};
+    time->set(typedAt + 200);
+
+    auto searching = spawn(executor, session->searchQuery(query));
+    run();
+    ASSERT_EQ(searcher->callCount(), 1u);
+    const SearchQuery asked = searcher->query(0);
+    EXPECT_EQ(asked.filters, (std::vector{SearchFilter::created(Timestamp(testing::utc(2024, 1, 2, 0, 0)),
+                                                                Timestamp(testing::utc(2024, 1, 3, 0, 0) - 1))}));
+    EXPECT_EQ(asked.scopeSort, PinboardSort::mostPasted);
+    EXPECT_EQ(asked.limit, 60);
+    EXPECT_EQ(asked.cursor, std::nullopt);
+    searcher->respond(0, page({summary(1)}, std::nullopt));
+    run();
+    EXPECT_TRUE(searching.isFinished());
 }
 
 TEST_F(SearchSessionTest, ARelevanceSearchWaitsForTheDebounceUnlessItIsZero)

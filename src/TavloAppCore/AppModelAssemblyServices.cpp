@@ -1,0 +1,144 @@
+// The root model's assemblies of what works behind the panel: the paste queue, the hotkeys, the
+// background schedulers, import and export, and automation.
+#include "TavloAppCore/AppModelLaunch.h"
+
+#include "Platform/Concurrency/MainExecutor.h"
+#include "TavloAppCore/AppAutomationHost.h"
+#include "TavloAppCore/BackgroundWorkDeferral.h"
+#include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/DataTransferModel.h"
+#include "TavloAppCore/HotkeyCoordinator.h"
+#include "TavloAppCore/MaintenanceScheduler.h"
+#include "TavloAppCore/MediaScheduler.h"
+#include "TavloAppCore/MissingLink.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PermissionsModel.h"
+#include "TavloAppCore/QueueCoordinator.h"
+#include "TavloAppCore/QueueModel.h"
+#include "TavloAppCore/SnippetsModel.h"
+#include "TavloSettings/LedgerRetention.h"
+#include "TavloSettings/Preferences.h"
+#include "TavloSystem/FrontmostAppTracking.h"
+
+namespace tavlo {
+
+namespace {
+
+// Without an activity monitor nothing defers.
+std::function<bool()> defaultDeferral(const std::shared_ptr<SystemActivityMonitoring>& activity)
+{
+    if (activity)
+        return backgroundWorkDeferral(activity);
+    return [] { return false; };
+}
+
+Task<MediaScheduler::Settings> mediaSettings(std::weak_ptr<Preferences> weak)
+{
+    const auto preferences = weak.lock();
+    if (!preferences)
+        co_return MediaScheduler::Settings{false, {}};
+    co_return MediaScheduler::Settings{preferences->ocrEnabled.get(), preferences->ocrLanguages.get()};
+}
+
+Task<Duration> ledgerRetention(std::weak_ptr<Preferences> weak)
+{
+    const auto preferences = weak.lock();
+    co_return duration(preferences ? preferences->ledgerRetention.get() : LedgerRetention{});
+}
+
+Task<void> recordInterceptedPaste(ActivityLedger activity, std::shared_ptr<FrontmostAppTracking> frontmost)
+{
+    std::optional<AppIdentity> app;
+    if (frontmost)
+        app = co_await frontmost->current();
+    co_await activity.record(app ? std::optional<std::string>(app->bundleID) : std::nullopt);
+}
+
+} // namespace
+
+void AppModel::assembleQueue(const Launch& launch)
+{
+    const AppEnvironment& env = launch.env;
+    requireLink(env.interceptor, environmentOwner, "interceptor");
+    MainExecutor& main = runtime_.main;
+
+    queue = QueueModel::make(env.queue, launch.preferences, launch.queueState, main, runtime_.clock);
+    auto recordingPaste = std::make_shared<ActivityLedger::RecordingPaste>(env.paste, *activityLedger, env.frontmost);
+    queueCoordinator = QueueCoordinator::make(
+        {env.queue, env.interceptor, env.clips, recordingPaste, launch.synthesizer, launch.activity},
+        launch.preferences, main, runtime_.clock);
+    queueCoordinator->model = queue;
+    queueCoordinator->permissions = permissions;
+    queueCoordinator->panel = panel;
+    queueCoordinator->onInterceptedPaste = [activity = *activityLedger, frontmost = env.frontmost] {
+        return recordInterceptedPaste(activity, frontmost);
+    };
+    // The queue model and its coordinator point at each other, as do the panel and the queue.
+    queue->coordinator = queueCoordinator;
+    panel->queueModel = queue;
+}
+
+void AppModel::assembleHotkeys(const Launch& launch)
+{
+    hotkeys = HotkeyCoordinator::make(panel, queue, capture, launch.preferences, runtime_.main, runtime_.clock);
+    hotkeys->peek = peekStrip_;
+    hotkeys->panelActions = panelActionRunner_;
+    hotkeys->profileStore = launch.env.profiles;
+    hotkeys->keystrokes = launch.synthesizer;
+    hotkeys->snippets = snippets;
+    rearmHotkeyObservation();
+}
+
+Task<void> AppModel::assembleSchedulers(const Launch& launch)
+{
+    const AppEnvironment& env = launch.env;
+    const std::weak_ptr<Preferences> weakPreferences = launch.preferences;
+    media = MediaScheduler::make({env.clips, env.thumbnails, env.textRecognizer,
+                                  [weakPreferences] { return mediaSettings(weakPreferences); },
+                                  launch.options.mediaShouldDefer ? launch.options.mediaShouldDefer
+                                                                  : defaultDeferral(launch.activity)},
+                                 runtime_.clock, runtime_.background);
+    maintenance = MaintenanceScheduler::make({env.privacy, env.maintenance, env.thumbnails, env.ledger, env.time,
+                                              [weakPreferences] { return ledgerRetention(weakPreferences); },
+                                              defaultDeferral(launch.activity)},
+                                             runtime_.clock, runtime_.background);
+    if (launch.options.startsMaintenance)
+        co_await maintenance->start(maintenanceFirstDelay, maintenanceInterval);
+}
+
+void AppModel::assembleDataTransfer(const Launch& launch)
+{
+    const AppEnvironment& env = launch.env;
+    dataTransfer = DataTransferModel::make(runtime_.main, runtime_.background);
+    dataTransfer->archive = env.archive;
+    dataTransfer->ledger = env.ledger;
+    dataTransfer->time = env.time;
+    dataTransfer->organization = env.organization;
+    dataTransfer->snippets = env.snippetsStore;
+    dataTransfer->profiles = env.profiles;
+    dataTransfer->preferences = launch.preferences;
+    dataTransfer->makeClassifier = env.makeClassifier;
+    dataTransfer->contentHash = env.contentHash;
+    dataTransfer->didImport = [weakSelf = weak_from_this()] { return reloadAfterImport(weakSelf); };
+}
+
+void AppModel::assembleAutomation(const Launch& launch)
+{
+    const AppEnvironment& env = launch.env;
+    const std::weak_ptr<AppModel> weakSelf = weak_from_this();
+    automationHost.set(std::make_shared<AppAutomationHost>(AppAutomationHost::Services{
+        .clips = env.clips,
+        .search = env.search,
+        .paste = std::make_shared<ActivityLedger::RecordingPaste>(env.paste, *activityLedger, env.frontmost),
+        .transforms = env.transforms,
+        .organization = env.organization,
+        .profiles = env.profiles,
+        .handler = [weakSelf](AutomationCommand command) { return handleAutomation(weakSelf, std::move(command)); },
+        .authorizer = [weakSelf](AutomationAccess access) { return authorizeAutomation(weakSelf, std::move(access)); },
+        .diagnostics = [weakSelf] { return diagnosticsReport(weakSelf); },
+    }));
+    automationServices = AutomationServices{env.capture, launch.adapters ? launch.adapters->pasteKeystrokes : nullptr};
+    diagnosticsSources = DiagnosticsSources{env.frontmost, env.ledger, env.captureDiagnostics, env.trust, env.appInfo};
+}
+
+} // namespace tavlo
