@@ -1,25 +1,15 @@
 #include "TavloSystem/KeyringFetch.h"
 
-#include "Platform/Concurrency/Suspension.h"
+#include "Platform/Concurrency/OnceWoken.h"
 #include "TavloSystem/KeychainStatus.h"
 #include "TavloSystem/SecurityError.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace tavlo {
 
-// A caller waiting for the end of the fetch; woken once, by the end or by its own limit.
-struct KeyringFetch::Waiter {
-    Suspension suspension;
-    std::atomic<bool> woken = false;
-
-    void wakeOnce()
-    {
-        if (!woken.exchange(true))
-            suspension.wake();
-    }
-};
+// A caller waiting for the end of the fetch; woken by the end or by its own limit.
+struct KeyringFetch::Waiter : OnceWoken {};
 
 class KeyringFetch::EndAwaiter {
 public:

@@ -1,12 +1,11 @@
 #include "TavloSystem/PasteboardNoticeReads.h"
 
-#include "Platform/Concurrency/Suspension.h"
+#include "Platform/Concurrency/OnceWoken.h"
 #include "TavloSystem/PasteboardError.h"
 #include "TavloSystem/PasteboardReadJob.h"
 #include "TavloSystem/PasteboardReadThread.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace tavlo {
 
@@ -43,16 +42,8 @@ std::optional<NoticedCopy> noticedCopyOf(PasteboardReadJob::Outcome outcome)
 
 // One taker waiting for its changes to settle; woken once, by a settling read, a new plan or
 // its deadline, whichever comes first.
-struct PasteboardNoticeReads::Waiter {
+struct PasteboardNoticeReads::Waiter : OnceWoken {
     std::int64_t through = 0;
-    Suspension suspension;
-    std::atomic<bool> woken = false;
-
-    void wakeOnce()
-    {
-        if (!woken.exchange(true))
-            suspension.wake();
-    }
 };
 
 class PasteboardNoticeReads::SettledAwaiter {
