@@ -55,6 +55,7 @@
 #include "TavloDomain/ProfileStore.h"
 #include "TavloSupport/TimeSource.h"
 #include "TavloSystem/FrontmostAppTracking.h"
+#include "TavloSystem/NoticedCopy.h"
 #include "TavloSystem/OwnWriteRegistry.h"
 #include "TavloSystem/PasteboardAccessing.h"
 #include "TavloSystem/SystemActivityMonitoring.h"
@@ -209,19 +210,20 @@ private:
     void planNoticeReads(bool polling);
     // One change; `noticed` is its snapshot when the pasteboard read it on notice, else the
     // pasteboard is read now.
-    Task<void> handleChange(std::int64_t changeCount, std::optional<PasteboardSnapshot> noticed);
+    Task<void> handleChange(std::int64_t changeCount, std::optional<NoticedCopy> noticed);
     // The snapshot read under the policy (the configured one when none) with `skipping` as its
     // skip set; none when the read failed, changed or was cancelled, or timed out without data.
-    // A copy read on notice is used instead of a read, without the skipped types.
+    // A copy read on notice is used instead of a read, without the skipped types; one whose read
+    // on notice timed out counts as a read that timed out.
     Task<std::optional<PasteboardSnapshot>> readSnapshot(TypeSet types, TypeSet skipping,
                                                          std::optional<ReadPolicy> policy,
                                                          std::optional<std::string> appBundleID, Timestamp at,
-                                                         std::optional<PasteboardSnapshot> noticed);
+                                                         std::optional<NoticedCopy> noticed);
 
     // Admission of one copy (CaptureEngineAdmission.cpp).
     Task<std::optional<IngestResult>> captureChange(ItemTypes itemTypes, TypeSet types, std::optional<AppIdentity> app,
                                                     Timestamp at, bool automatic, bool keepingSkippedCopy,
-                                                    std::optional<PasteboardSnapshot> noticed);
+                                                    std::optional<NoticedCopy> noticed);
     Task<std::optional<RunningAppHandle>> frontmostHandle(std::optional<AppIdentity> app);
     Task<std::optional<AppProfile>> profile(std::optional<std::string> bundleID);
     static std::optional<std::string> bundleIDOf(const std::optional<AppIdentity>& app);
@@ -250,14 +252,14 @@ private:
     // Ingest and concealed copies (CaptureEngineIngest.cpp).
     Task<std::optional<IngestResult>> ingest(CapturedClip clip, Timestamp at);
     Task<void> handleConcealed(TypeSet types, std::optional<AppIdentity> app, Timestamp at,
-                               std::optional<PasteboardSnapshot> noticed);
+                               std::optional<NoticedCopy> noticed);
     Task<bool> storeConcealedCopy(TypeSet types, std::optional<AppIdentity> app, Timestamp at,
-                                  std::optional<PasteboardSnapshot> noticed);
+                                  std::optional<NoticedCopy> noticed);
     Task<bool> keepConcealedCopy(TypeSet types, std::optional<AppIdentity> app, Timestamp at,
-                                 std::optional<PasteboardSnapshot> noticed);
+                                 std::optional<NoticedCopy> noticed);
     // A concealed copy read whole (or as read on notice), when it holds anything readable.
     Task<std::optional<PasteboardSnapshot>> readConcealed(TypeSet types, std::optional<AppIdentity> app, Timestamp at,
-                                                          std::optional<PasteboardSnapshot> noticed);
+                                                          std::optional<NoticedCopy> noticed);
     // Whether the user protects the clip: pinned, locked, titled or on a pinboard.
     Task<bool> isProtected(ClipSummary summary);
     void purgeExpiredConcealed();

@@ -52,7 +52,7 @@ CaptureConfiguration workingConfiguration(CaptureConfiguration configuration, bo
 Task<std::optional<IngestResult>> CaptureEngine::captureChange(ItemTypes itemTypes, TypeSet types,
                                                                std::optional<AppIdentity> app, Timestamp at,
                                                                bool automatic, bool keepingSkippedCopy,
-                                                               std::optional<PasteboardSnapshot> noticed)
+                                                               std::optional<NoticedCopy> noticed)
 {
     const CaptureConfiguration working = workingConfiguration(configuration_, keepingSkippedCopy, isLowOnDisk_);
 

@@ -57,7 +57,7 @@ Task<std::optional<IngestResult>> CaptureEngine::ingest(CapturedClip clip, Times
 }
 
 Task<void> CaptureEngine::handleConcealed(TypeSet types, std::optional<AppIdentity> app, Timestamp at,
-                                          std::optional<PasteboardSnapshot> noticed)
+                                          std::optional<NoticedCopy> noticed)
 {
     if (configuration_.storeConcealed && configuration_.keepConcealedInMemory > Duration::zero()) {
         // A stored copy is recorded by its own captured and masked entries.
@@ -76,7 +76,7 @@ Task<void> CaptureEngine::handleConcealed(TypeSet types, std::optional<AppIdenti
 }
 
 Task<std::optional<PasteboardSnapshot>> CaptureEngine::readConcealed(TypeSet types, std::optional<AppIdentity> app,
-                                                                     Timestamp at, std::optional<PasteboardSnapshot> noticed)
+                                                                     Timestamp at, std::optional<NoticedCopy> noticed)
 {
     TypeSet skip = configuration_.skipTypes(types);
     if (!CaptureTypes::hasCapturableType(types, skip))
@@ -105,7 +105,7 @@ Provenance concealedProvenance(std::optional<AppIdentity> app, bool remote, Time
 } // namespace
 
 Task<bool> CaptureEngine::storeConcealedCopy(TypeSet types, std::optional<AppIdentity> app, Timestamp at,
-                                             std::optional<PasteboardSnapshot> noticed)
+                                             std::optional<NoticedCopy> noticed)
 {
     const bool remote = types.contains(std::string(MarkerTypes::remoteClipboard));
     Task<std::optional<PasteboardSnapshot>> reading = readConcealed(std::move(types), app, at, std::move(noticed));
@@ -136,7 +136,7 @@ Task<bool> CaptureEngine::storeConcealedCopy(TypeSet types, std::optional<AppIde
 }
 
 Task<bool> CaptureEngine::keepConcealedCopy(TypeSet types, std::optional<AppIdentity> app, Timestamp at,
-                                            std::optional<PasteboardSnapshot> noticed)
+                                            std::optional<NoticedCopy> noticed)
 {
     if (configuration_.keepConcealedInMemory <= Duration::zero())
         co_return false;

@@ -88,10 +88,10 @@ Task<void> CaptureEngine::poll(bool refresh)
             emptyChange_.reset();
             // Every change of a burst that was read on notice, in order; the newest change is
             // read now when it was not.
-            std::vector<PasteboardSnapshot> noticed = co_await services_.pasteboard->noticedCopies(previous, count);
-            const bool newestNoticed = !noticed.empty() && noticed.back().changeCount == count;
-            for (PasteboardSnapshot& copy : noticed) {
-                const std::int64_t changeCount = copy.changeCount;
+            std::vector<NoticedCopy> noticed = co_await services_.pasteboard->noticedCopies(previous, count);
+            const bool newestNoticed = !noticed.empty() && noticed.back().snapshot.changeCount == count;
+            for (NoticedCopy& copy : noticed) {
+                const std::int64_t changeCount = copy.snapshot.changeCount;
                 co_await handleChange(changeCount, std::move(copy));
             }
             if (!newestNoticed)
@@ -110,7 +110,7 @@ Task<void> CaptureEngine::poll(bool refresh)
     scheduleNextPoll();
 }
 
-Task<void> CaptureEngine::handleChange(std::int64_t changeCount, std::optional<PasteboardSnapshot> noticed)
+Task<void> CaptureEngine::handleChange(std::int64_t changeCount, std::optional<NoticedCopy> noticed)
 {
     // Silent, even without access: the program's own paste is no copy of the user's.
     if (services_.ownWrites->matches(changeCount))
@@ -126,7 +126,7 @@ Task<void> CaptureEngine::handleChange(std::int64_t changeCount, std::optional<P
     // An X selection is one item; the types a notice read listed are that item's.
     ItemTypes itemTypes;
     if (noticed)
-        itemTypes.push_back(noticed->declaredTypes);
+        itemTypes.push_back(noticed->snapshot.declaredTypes);
     else
         itemTypes = co_await services_.pasteboard->declaredTypes();
     TypeSet types;
@@ -173,44 +173,51 @@ Task<void> CaptureEngine::handleChange(std::int64_t changeCount, std::optional<P
 Task<std::optional<PasteboardSnapshot>> CaptureEngine::readSnapshot(TypeSet types, TypeSet skipping,
                                                                     std::optional<ReadPolicy> policy,
                                                                     std::optional<std::string> appBundleID,
-                                                                    Timestamp at, std::optional<PasteboardSnapshot> noticed)
+                                                                    Timestamp at, std::optional<NoticedCopy> noticed)
 {
-    if (noticed) {
-        // Read under the rules of the moment of the notice; the rules of now decide.
-        for (PasteboardItemSnapshot& item : noticed->items)
-            std::erase_if(item.representations,
-                          [&](const PasteboardRepresentation& representation) { return skipping.contains(representation.type); });
-        co_return noticed;
-    }
-    ReadPolicy readPolicy = policy.value_or(configuration_.readPolicy);
-    readPolicy.skipTypes = std::move(skipping);
-    if (types.contains(std::string(MarkerTypes::remoteClipboard)) && readPolicy.timeout < remoteReadTimeout)
-        readPolicy.timeout = remoteReadTimeout;
-
     std::optional<PasteboardSnapshot> partial;
     bool timedOut = false;
+    if (noticed) {
+        // Read under the rules of the moment of the notice; the rules of now decide.
+        for (PasteboardItemSnapshot& item : noticed->snapshot.items)
+            std::erase_if(item.representations,
+                          [&](const PasteboardRepresentation& representation) { return skipping.contains(representation.type); });
+        if (!noticed->timedOut)
+            co_return std::move(noticed->snapshot);
+        timedOut = true;
+        partial = std::move(noticed->snapshot);
+    }
+
     std::optional<std::string> failure;
-    try {
-        SignpostInterval interval = Log::signposter(Log::Category::capture).beginInterval("CaptureRead");
-        Task<PasteboardSnapshot> reading = services_.pasteboard->read(std::move(readPolicy));
-        PasteboardSnapshot snapshot = co_await reading;
-        co_return snapshot;
-    } catch (const PasteboardError& error) {
-        switch (error.errorCase()) {
-        case PasteboardError::Case::readTimedOut:
-            timedOut = true;
-            partial = error.partial();
-            break;
-        case PasteboardError::Case::changedDuringRead:
-        case PasteboardError::Case::superseded:
-            break;  // a newer change is handled by the next pass
-        case PasteboardError::Case::writeFailed:
-            failure = error.what();
-            break;
+    // A read on notice that gave up is recorded as a read of now would be, without reading again.
+    if (!timedOut) {
+        ReadPolicy readPolicy = policy.value_or(configuration_.readPolicy);
+        readPolicy.skipTypes = std::move(skipping);
+        if (types.contains(std::string(MarkerTypes::remoteClipboard)) && readPolicy.timeout < remoteReadTimeout)
+            readPolicy.timeout = remoteReadTimeout;
+
+        try {
+            SignpostInterval interval = Log::signposter(Log::Category::capture).beginInterval("CaptureRead");
+            Task<PasteboardSnapshot> reading = services_.pasteboard->read(std::move(readPolicy));
+            PasteboardSnapshot snapshot = co_await reading;
+            co_return snapshot;
+        } catch (const PasteboardError& error) {
+            switch (error.errorCase()) {
+            case PasteboardError::Case::readTimedOut:
+                timedOut = true;
+                partial = error.partial();
+                break;
+            case PasteboardError::Case::changedDuringRead:
+            case PasteboardError::Case::superseded:
+                break;  // a newer change is handled by the next pass
+            case PasteboardError::Case::writeFailed:
+                failure = error.what();
+                break;
+            }
+        } catch (const CancellationError&) {
+        } catch (...) {
+            failure = CaptureFailure::describeCurrent();
         }
-    } catch (const CancellationError&) {
-    } catch (...) {
-        failure = CaptureFailure::describeCurrent();
     }
 
     if (timedOut) {

@@ -6,18 +6,20 @@
 // "not found": a new key would orphan everything sealed with the old one. Keys are cached after
 // the first read. The read-create-store steps run one request at a time on the store's own serial
 // executor, so two first requests for a key end with one key. Key bytes are never logged.
+//
+// The keyring is asked in the background: a caller waits for it at most `callerWait`, then fails
+// as with a keyring that did not answer, while the request goes on (within the keyring's own
+// call limit) and its key is cached for the next caller; callers meanwhile share that request.
+// So a keyring that keeps a request waiting costs a sealing caller (capture) a short wait, never
+// the whole call limit.
 #pragma once
 
-#include "Platform/Concurrency/SerialExecutor.h"
-#include "Platform/Concurrency/Locked.h"
+#include "Platform/Concurrency/ContinuousClock.h"
 #include "TavloDomain/SecretKeyStoring.h"
-#include "TavloSupport/Log.h"
 #include "TavloSystem/KeychainItems.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,29 +31,28 @@ public:
     static constexpr const char* itemLabel = "Tavlo clip encryption key";
     static constexpr std::size_t keyByteCount = 32;
 
+    static constexpr Duration standardCallerWait = Duration::milliseconds(500);
+
     // The user's keyring, with key files in the standard folder where no Secret Service runs.
     explicit KeychainKeyStore(std::string service = defaultService);
-    KeychainKeyStore(std::string service, std::shared_ptr<KeychainItems> items);
+    // Callers wait on `clock` (the system's when none).
+    KeychainKeyStore(std::string service, std::shared_ptr<KeychainItems> items,
+                     Duration callerWait = standardCallerWait, ContinuousClock* clock = nullptr);
+    ~KeychainKeyStore() override;
 
     Task<std::vector<std::uint8_t>> key(std::string name) override;
     Task<void> deleteKey(std::string name) override;
 
 private:
-    using Key = std::vector<std::uint8_t>;
+    // The keyring and what a request needs of it; a request in the background keeps it alive.
+    struct Keyring;
 
-    KeychainQuery baseQuery(const std::string& name, bool protectedStore) const;
-    // The stored key, none when neither store has one; throws SecurityError.
-    std::optional<Key> readKey(const std::string& name);
-    std::int32_t addKey(const std::string& name, const Key& key);
-    std::optional<Key> cachedKey(const std::string& name) const;
-    // Keeps the first key cached under a name and returns it.
-    Key cache(const std::string& name, Key key);
+    static Task<void> fetchInBackground(std::shared_ptr<Keyring> keyring, std::string name,
+                                        std::vector<std::uint8_t> fresh);
 
-    std::string service_;
-    std::shared_ptr<KeychainItems> items_;
-    Locked<std::map<std::string, Key>> cache_;
-    Logger logger_;
-    SerialExecutor serial_;
+    std::shared_ptr<Keyring> keyring_;
+    Duration callerWait_;
+    ContinuousClock& clock_;
 };
 
 } // namespace tavlo

@@ -14,6 +14,7 @@
 #include "TavloDomain/PasteboardSnapshot.h"
 #include "TavloSystem/DetectedPatterns.h"
 #include "TavloSystem/NoticeReadPlan.h"
+#include "TavloSystem/NoticedCopy.h"
 #include "TavloSystem/OwnWriteMarker.h"
 #include "TavloSystem/PasteboardMeasurement.h"
 #include "TavloSystem/ReadPolicy.h"
@@ -45,13 +46,15 @@ public:
     // Reads every change announced from now on under the plan; none stops it and drops what is
     // held.
     virtual void readOnNotice(std::optional<NoticeReadPlan>) {}
-    // The snapshots read on notice of the changes after `after` up to `through`, oldest first, each
-    // carrying its change count; waits until the reads of those changes have ended, within the
-    // plan's time-out. What it returns, and whatever older is held, is held no longer. A change
-    // missing from the list was not read on notice (its owner left, its read failed or timed out).
-    virtual Task<std::vector<PasteboardSnapshot>> noticedCopies(std::int64_t /*after*/, std::int64_t /*through*/)
+    // The copies read on notice of the changes after `after` up to `through`, oldest first, each
+    // snapshot carrying its change count; waits until the reads of those changes have ended,
+    // within the plan's time-out. What it returns, and whatever older is held, is held no longer.
+    // A read that timed out after listing the types is among them, marked so; a change missing
+    // from the list was not read on notice (its owner left before it was listed, or its read
+    // failed).
+    virtual Task<std::vector<NoticedCopy>> noticedCopies(std::int64_t /*after*/, std::int64_t /*through*/)
     {
-        co_return std::vector<PasteboardSnapshot>{};
+        co_return std::vector<NoticedCopy>{};
     }
 };
 

@@ -1,39 +1,49 @@
 #include "TavloSystem/PasteboardNoticeReads.h"
 
-#include "Platform/Concurrency/Suspension.h"
+#include "Platform/Concurrency/OnceWoken.h"
+#include "TavloSystem/PasteboardError.h"
 #include "TavloSystem/PasteboardReadJob.h"
 #include "TavloSystem/PasteboardReadThread.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace tavlo {
 
 namespace {
 
-std::int64_t byteSizeOf(const PasteboardSnapshot& snapshot)
+std::int64_t byteSizeOf(const NoticedCopy& copy)
 {
     std::int64_t bytes = 0;
-    for (const PasteboardItemSnapshot& item : snapshot.items)
+    for (const PasteboardItemSnapshot& item : copy.snapshot.items)
         for (const PasteboardRepresentation& representation : item.representations)
             bytes += static_cast<std::int64_t>(representation.data.size());
     return bytes;
+}
+
+// What a notice read's outcome leaves to hold: its snapshot, or what it gathered before it timed
+// out; nothing for a read that changed, was replaced or failed otherwise.
+std::optional<NoticedCopy> noticedCopyOf(PasteboardReadJob::Outcome outcome)
+{
+    if (auto* read = std::get_if<PasteboardSnapshot>(&outcome))
+        return NoticedCopy{std::move(*read), false};
+    if (auto* failure = std::get_if<std::exception_ptr>(&outcome)) {
+        try {
+            std::rethrow_exception(*failure);
+        } catch (const PasteboardError& error) {
+            if (error.errorCase() == PasteboardError::Case::readTimedOut && error.partial())
+                return NoticedCopy{*error.partial(), true};
+        } catch (...) {
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
 // One taker waiting for its changes to settle; woken once, by a settling read, a new plan or
 // its deadline, whichever comes first.
-struct PasteboardNoticeReads::Waiter {
+struct PasteboardNoticeReads::Waiter : OnceWoken {
     std::int64_t through = 0;
-    Suspension suspension;
-    std::atomic<bool> woken = false;
-
-    void wakeOnce()
-    {
-        if (!woken.exchange(true))
-            suspension.wake();
-    }
 };
 
 class PasteboardNoticeReads::SettledAwaiter {
@@ -117,41 +127,40 @@ void PasteboardNoticeReads::changed(std::int64_t count)
         const std::shared_ptr<PasteboardNoticeReads> self = weak.lock();
         if (!self)
             return;
-        std::optional<PasteboardSnapshot> snapshot;
-        if (auto* read = std::get_if<PasteboardSnapshot>(&outcome))
-            snapshot = std::move(*read);
-        self->settle(generation, count, std::move(snapshot));
+        self->settle(generation, count, noticedCopyOf(std::move(outcome)));
     });
     reader_->submitNoticeRead(std::move(job));
 }
 
-void PasteboardNoticeReads::settle(std::uint64_t generation, std::int64_t noticed, std::optional<PasteboardSnapshot> snapshot)
+void PasteboardNoticeReads::settle(std::uint64_t generation, std::int64_t noticed, std::optional<NoticedCopy> copy)
 {
     std::vector<std::shared_ptr<Waiter>> ready = state_.withLock([&](State& state) {
         if (generation != state.planGeneration)
             return std::vector<std::shared_ptr<Waiter>>{};
         state.settledThrough = std::max(state.settledThrough, noticed);
-        if (snapshot) {
-            state.settledThrough = std::max(state.settledThrough, snapshot->changeCount);
+        if (copy) {
+            const PasteboardSnapshot& snapshot = copy->snapshot;
+            state.settledThrough = std::max(state.settledThrough, snapshot.changeCount);
             // A change whose types were not listed yet is left to capture's own read, which
             // retries it while its owner gets ready.
-            if (!snapshot->declaredTypes.empty() && snapshot->changeCount > state.takenThrough)
-                hold(state, std::move(*snapshot));
+            if (!snapshot.declaredTypes.empty() && snapshot.changeCount > state.takenThrough)
+                hold(state, std::move(*copy));
         }
         return readyWaiters(state);
     });
     wake(ready);
 }
 
-void PasteboardNoticeReads::hold(State& state, PasteboardSnapshot snapshot)
+void PasteboardNoticeReads::hold(State& state, NoticedCopy copy)
 {
-    const auto later = std::find_if(state.held.begin(), state.held.end(), [&](const PasteboardSnapshot& held) {
-        return held.changeCount >= snapshot.changeCount;
+    const std::int64_t changeCount = copy.snapshot.changeCount;
+    const auto later = std::find_if(state.held.begin(), state.held.end(), [&](const NoticedCopy& held) {
+        return held.snapshot.changeCount >= changeCount;
     });
-    if (later != state.held.end() && later->changeCount == snapshot.changeCount)
+    if (later != state.held.end() && later->snapshot.changeCount == changeCount)
         return;  // read twice: the first read of a change stands
-    state.heldBytes += byteSizeOf(snapshot);
-    state.held.insert(later, std::move(snapshot));
+    state.heldBytes += byteSizeOf(copy);
+    state.held.insert(later, std::move(copy));
     while (state.held.size() > 1 && (state.held.size() > heldCopyLimit || state.heldBytes > heldByteLimit)) {
         state.heldBytes -= byteSizeOf(state.held.front());
         state.held.pop_front();
@@ -176,7 +185,7 @@ void PasteboardNoticeReads::wake(const std::vector<std::shared_ptr<Waiter>>& wai
         waiter->wakeOnce();
 }
 
-Task<std::vector<PasteboardSnapshot>> PasteboardNoticeReads::take(std::int64_t after, std::int64_t through)
+Task<std::vector<NoticedCopy>> PasteboardNoticeReads::take(std::int64_t after, std::int64_t through)
 {
     const std::optional<Duration> limit = state_.withLock([](const State& state) -> std::optional<Duration> {
         if (!state.plan)
@@ -184,15 +193,15 @@ Task<std::vector<PasteboardSnapshot>> PasteboardNoticeReads::take(std::int64_t a
         return state.plan->policy.timeout + settleMargin;
     });
     if (!limit)
-        co_return std::vector<PasteboardSnapshot>{};
+        co_return std::vector<NoticedCopy>{};
     co_await SettledAwaiter(*this, through, *limit);
 
     co_return state_.withLock([&](State& state) {
-        std::vector<PasteboardSnapshot> taken;
+        std::vector<NoticedCopy> taken;
         state.takenThrough = std::max(state.takenThrough, through);
-        while (!state.held.empty() && state.held.front().changeCount <= through) {
+        while (!state.held.empty() && state.held.front().snapshot.changeCount <= through) {
             state.heldBytes -= byteSizeOf(state.held.front());
-            if (state.held.front().changeCount > after)
+            if (state.held.front().snapshot.changeCount > after)
                 taken.push_back(std::move(state.held.front()));
             state.held.pop_front();
         }

@@ -3,8 +3,9 @@
 //
 // Each change notice (on the watcher's thread) sends a read to the reader thread's notice slot,
 // while a plan is set; a notice that comes before the previous one's read started replaces it,
-// since the owner it was meant for is gone. A read that ends with a snapshot of declared types
-// holds it under the change count it saw; any read that ends (read, failed, timed out, replaced)
+// since the owner it was meant for is gone. A read that ends with a snapshot of declared types,
+// or times out after listing them, holds it under the change count it saw (a time-out marked so,
+// with what it had gathered); any read that ends (read, failed, timed out, replaced)
 // settles the changes up to the count it was meant for and the count it saw, so that capture
 // waits for no read that will never come. Snapshots are kept in memory only and never logged;
 // at most `heldCopyLimit` of them and `heldByteLimit` bytes are held (the newest always), the
@@ -15,8 +16,8 @@
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/Locked.h"
 #include "Platform/Concurrency/Task.h"
-#include "TavloDomain/PasteboardSnapshot.h"
 #include "TavloSystem/NoticeReadPlan.h"
+#include "TavloSystem/NoticedCopy.h"
 
 #include <cstdint>
 #include <deque>
@@ -43,7 +44,7 @@ public:
     // The watcher counted change `count`.
     void changed(std::int64_t count);
     // See PasteboardAccessing::noticedCopies.
-    Task<std::vector<PasteboardSnapshot>> take(std::int64_t after, std::int64_t through);
+    Task<std::vector<NoticedCopy>> take(std::int64_t after, std::int64_t through);
 
 private:
     struct Waiter;
@@ -55,13 +56,13 @@ private:
         std::int64_t requestedThrough = 0;  // the newest change a read was sent for
         std::int64_t settledThrough = 0;    // every change up to here is read, or never will be
         std::int64_t takenThrough = 0;      // changes up to here are capture's; reads of them are dropped
-        std::deque<PasteboardSnapshot> held;  // ascending change counts
+        std::deque<NoticedCopy> held;  // ascending change counts
         std::int64_t heldBytes = 0;
         std::vector<std::shared_ptr<Waiter>> waiters;
     };
 
-    void settle(std::uint64_t generation, std::int64_t noticed, std::optional<PasteboardSnapshot> snapshot);
-    static void hold(State& state, PasteboardSnapshot snapshot);
+    void settle(std::uint64_t generation, std::int64_t noticed, std::optional<NoticedCopy> copy);
+    static void hold(State& state, NoticedCopy copy);
     // Wakes the waiters whose changes are settled (all of them without a plan).
     static std::vector<std::shared_ptr<Waiter>> readyWaiters(State& state);
     static void wake(const std::vector<std::shared_ptr<Waiter>>& waiters);

@@ -24,6 +24,18 @@ PasteboardSource::Deadline deadlineOf(const ReadPolicy& policy)
     return now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(policy.timeout.chrono());
 }
 
+void finishChanged(PasteboardReadJob& job) { job.finish(std::make_exception_ptr(PasteboardError::changedDuringRead())); }
+
+// An owner that stopped answering times the read out; one that was replaced ends it at once, as
+// a change during the read.
+void finishInterrupted(PasteboardReadJob& job, RepresentationFetch::Status status)
+{
+    if (status == RepresentationFetch::Status::ownerChanged)
+        finishChanged(job);
+    else
+        job.timeOutNow();
+}
+
 } // namespace
 
 std::vector<std::string> uniqueTypes(const std::vector<std::vector<std::string>>& itemTypes)
@@ -60,30 +72,35 @@ void performPasteboardRead(PasteboardReadJob& job, PasteboardSource& source)
     job.armTimeout();
 
     const std::int64_t startCount = source.changeCount();
-    const std::optional<std::vector<std::vector<std::string>>> itemTypes =
-        source.itemTypes(policy.maxBytesTotal, deadlineOf(policy));
-    if (!itemTypes) {
-        job.timeOutNow();
+    const ItemTypesListing listing = source.itemTypes(policy.maxBytesTotal, deadlineOf(policy));
+    if (endsTheRead(listing.status)) {
+        finishInterrupted(job, listing.status);
         return;
     }
-    job.begin(startCount, uniqueTypes(*itemTypes));
-    const std::set<std::string> skipTypes = job.skipTypes(*itemTypes);
+    const std::vector<std::vector<std::string>>& itemTypes = listing.items;
+    job.begin(startCount, uniqueTypes(itemTypes));
+    const std::set<std::string> skipTypes = job.skipTypes(itemTypes);
 
     std::int64_t total = 0;
     std::int64_t skipped = 0;
-    for (std::size_t item = 0; item < itemTypes->size(); ++item) {
+    for (std::size_t item = 0; item < itemTypes.size(); ++item) {
         if (job.isFinished())
             return;
         job.appendItem();
         job.armTimeout();
         const PasteboardSource::Deadline deadline = deadlineOf(policy);
-        for (const std::string& type : keptTypes((*itemTypes)[item], skipTypes)) {
+        for (const std::string& type : keptTypes(itemTypes[item], skipTypes)) {
             if (job.isFinished())
                 return;
+            // The rest would be the next copy's content.
+            if (source.changeCount() != startCount) {
+                finishChanged(job);
+                return;
+            }
             if (job.measures()) {
                 const RepresentationCount counted = source.count(item, type, deadline);
-                if (counted.status == RepresentationFetch::Status::timedOut) {
-                    job.timeOutNow();
+                if (endsTheRead(counted.status)) {
+                    finishInterrupted(job, counted.status);
                     return;
                 }
                 if (counted.status == RepresentationFetch::Status::fetched)
@@ -94,8 +111,8 @@ void performPasteboardRead(PasteboardReadJob& job, PasteboardSource& source)
             const std::int64_t room = std::max<std::int64_t>(
                 -1, std::min(policy.maxBytesPerRepresentation, policy.maxBytesTotal - total));
             RepresentationFetch fetched = source.fetch(item, type, room, deadline);
-            if (fetched.status == RepresentationFetch::Status::timedOut) {
-                job.timeOutNow();
+            if (endsTheRead(fetched.status)) {
+                finishInterrupted(job, fetched.status);
                 return;
             }
             if (fetched.status == RepresentationFetch::Status::missing)
@@ -118,7 +135,7 @@ void performPasteboardRead(PasteboardReadJob& job, PasteboardSource& source)
     if (source.changeCount() == startCount)
         job.complete();
     else
-        job.finish(std::make_exception_ptr(PasteboardError::changedDuringRead()));
+        finishChanged(job);
 }
 
 } // namespace tavlo

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +17,23 @@ struct RepresentationFetch {
         oversized,  // the data is larger than the limit; a source may stop fetching it early
         fetched,
         timedOut,   // the pasteboard's owner did not answer by the deadline
+        ownerChanged,  // another copy took the pasteboard over before the data arrived
     };
     Status status = Status::missing;
     std::vector<std::uint8_t> data;
+};
+
+// A status after which the read cannot go on: its owner is gone or does not answer.
+inline bool endsTheRead(RepresentationFetch::Status status)
+{
+    return status == RepresentationFetch::Status::timedOut || status == RepresentationFetch::Status::ownerChanged;
+}
+
+// The types of every item, one list per item; `status` is fetched, timedOut or ownerChanged,
+// and the list is empty unless fetched.
+struct ItemTypesListing {
+    RepresentationFetch::Status status = RepresentationFetch::Status::fetched;
+    std::vector<std::vector<std::string>> items;
 };
 
 // The size of one representation, counted while it arrives and never held.
@@ -36,9 +49,9 @@ public:
     virtual ~PasteboardSource() = default;
 
     virtual std::int64_t changeCount() = 0;
-    // The types of every item, one list per item; none when the owner did not answer by the
-    // deadline. Listing may fetch at most `limit` bytes of content where the items depend on it.
-    virtual std::optional<std::vector<std::vector<std::string>>> itemTypes(std::int64_t limit, Deadline deadline) = 0;
+    // The types of every item. Listing may fetch at most `limit` bytes of content where the
+    // items depend on it.
+    virtual ItemTypesListing itemTypes(std::int64_t limit, Deadline deadline) = 0;
     // The data of one type of one item. Data over `limit` may come back as oversized or in full;
     // the caller compares sizes either way.
     virtual RepresentationFetch fetch(std::size_t item, const std::string& type, std::int64_t limit,

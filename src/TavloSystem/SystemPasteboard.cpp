@@ -117,7 +117,7 @@ void SystemPasteboard::setChangeObserver(std::function<void()> observer)
 
 void SystemPasteboard::readOnNotice(std::optional<NoticeReadPlan> plan) { noticeReads_->setPlan(std::move(plan)); }
 
-Task<std::vector<PasteboardSnapshot>> SystemPasteboard::noticedCopies(std::int64_t after, std::int64_t through)
+Task<std::vector<NoticedCopy>> SystemPasteboard::noticedCopies(std::int64_t after, std::int64_t through)
 {
     co_return co_await noticeReads_->take(after, through);
 }

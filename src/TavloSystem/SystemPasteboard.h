@@ -48,7 +48,7 @@ public:
     Task<PasteboardMeasurement> measure(ReadPolicy policy) override;
     Task<DetectedPatterns> detectedPatterns() override;
     void readOnNotice(std::optional<NoticeReadPlan> plan) override;
-    Task<std::vector<PasteboardSnapshot>> noticedCopies(std::int64_t after, std::int64_t through) override;
+    Task<std::vector<NoticedCopy>> noticedCopies(std::int64_t after, std::int64_t through) override;
 
     // Called on the watcher thread right after each change (another client's copy or our own
     // write) moved the count; it must return at once, and what it calls must outlive the

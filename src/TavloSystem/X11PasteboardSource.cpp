@@ -8,19 +8,21 @@ namespace tavlo {
 
 namespace {
 
-RepresentationFetch fetchOf(const X11Transfer& transfer)
+RepresentationFetch::Status statusOf(X11Transfer::Status status)
 {
-    switch (transfer.status) {
+    switch (status) {
     case X11Transfer::Status::received:
-        return {RepresentationFetch::Status::fetched, transfer.data};
+        return RepresentationFetch::Status::fetched;
     case X11Transfer::Status::refused:
-        return {RepresentationFetch::Status::missing, {}};
+        return RepresentationFetch::Status::missing;
     case X11Transfer::Status::oversized:
-        return {RepresentationFetch::Status::oversized, {}};
+        return RepresentationFetch::Status::oversized;
     case X11Transfer::Status::timedOut:
-        return {RepresentationFetch::Status::timedOut, {}};
+        return RepresentationFetch::Status::timedOut;
+    case X11Transfer::Status::ownerChanged:
+        return RepresentationFetch::Status::ownerChanged;
     }
-    return {};
+    return RepresentationFetch::Status::missing;
 }
 
 } // namespace
@@ -33,37 +35,37 @@ X11PasteboardSource::X11PasteboardSource(const std::string& displayName, const s
 
 std::int64_t X11PasteboardSource::changeCount() { return watcher_ ? watcher_->changeCount() : 0; }
 
-std::optional<std::vector<std::vector<std::string>>> X11PasteboardSource::itemTypes(std::int64_t limit,
-                                                                                     Deadline deadline)
+ItemTypesListing X11PasteboardSource::itemTypes(std::int64_t limit, Deadline deadline)
 {
     offered_.clear();
     fileList_.reset();
     fileURIs_.clear();
     const X11SelectionReader::Targets targets = reader_.targets(deadline);
-    if (targets.status == X11Transfer::Status::timedOut)
-        return std::nullopt;
-    if (targets.status != X11Transfer::Status::received)
-        return std::vector<std::vector<std::string>>{};
+    const RepresentationFetch::Status listed = statusOf(targets.status);
+    if (endsTheRead(listed))
+        return {listed, {}};
+    if (listed != RepresentationFetch::Status::fetched)
+        return {};
 
     offered_ = X11SelectionTypes::offeredTypes(targets.names);
     std::vector<std::string> types;
     for (const auto& offered : offered_)
         types.push_back(offered.type);
-    std::vector<std::vector<std::string>> items{types};
+    ItemTypesListing listing{RepresentationFetch::Status::fetched, {types}};
 
     const std::string fileURLType(X11SelectionTypes::fileURLType);
     if (std::find(types.begin(), types.end(), fileURLType) == types.end())
-        return items;
+        return listing;
     fileList_ = fetch(0, fileURLType, limit, deadline);
-    if (fileList_->status == RepresentationFetch::Status::timedOut)
-        return std::nullopt;
+    if (endsTheRead(fileList_->status))
+        return {fileList_->status, {}};
     if (fileList_->status != RepresentationFetch::Status::fetched)
-        return items;
+        return listing;
     fileURIs_ = X11SelectionTypes::splitURIList(std::string_view(
         reinterpret_cast<const char*>(fileList_->data.data()), fileList_->data.size()));
     for (std::size_t file = 1; file < fileURIs_.size(); ++file)
-        items.push_back({fileURLType});
-    return items;
+        listing.items.push_back({fileURLType});
+    return listing;
 }
 
 RepresentationFetch X11PasteboardSource::fetch(std::size_t item, const std::string& type, std::int64_t limit,
@@ -76,9 +78,10 @@ RepresentationFetch X11PasteboardSource::fetch(std::size_t item, const std::stri
         return {};
     // Several targets can carry one type; the first that converts is the content.
     for (const std::string& target : *targets) {
-        RepresentationFetch fetched = fetchOf(reader_.fetch(target, limit, deadline));
-        if (fetched.status != RepresentationFetch::Status::missing)
-            return fetched;
+        X11Transfer transfer = reader_.fetch(target, limit, deadline);
+        const RepresentationFetch::Status status = statusOf(transfer.status);
+        if (status != RepresentationFetch::Status::missing)
+            return {status, std::move(transfer.data)};
     }
     return {};
 }
@@ -95,7 +98,7 @@ RepresentationCount X11PasteboardSource::count(std::size_t item, const std::stri
         return {};
     for (const std::string& target : *targets) {
         const X11Transfer counted = reader_.count(target, deadline);
-        const RepresentationFetch::Status status = fetchOf(counted).status;
+        const RepresentationFetch::Status status = statusOf(counted.status);
         if (status != RepresentationFetch::Status::missing)
             return {status, counted.byteCount};
     }

@@ -11,6 +11,7 @@
 #include "TavloSystem/PasteboardSource.h"
 
 #include <memory>
+#include <optional>
 
 namespace tavlo {
 
@@ -23,7 +24,7 @@ public:
                         std::shared_ptr<const X11SelectionWatcher> watcher);
 
     std::int64_t changeCount() override;
-    std::optional<std::vector<std::vector<std::string>>> itemTypes(std::int64_t limit, Deadline deadline) override;
+    ItemTypesListing itemTypes(std::int64_t limit, Deadline deadline) override;
     RepresentationFetch fetch(std::size_t item, const std::string& type, std::int64_t limit, Deadline deadline) override;
     RepresentationCount count(std::size_t item, const std::string& type, Deadline deadline) override;
 

@@ -28,8 +28,15 @@ void FakePasteboard::copyAnnounced(std::vector<PasteboardItemSnapshot> items)
     ReadPolicy policy = plan->policy;
     if (plan->skipTypes)
         policy.skipTypes.merge(plan->skipTypes(declared));
-    PasteboardSnapshot snapshot = syncWait(read(std::move(policy)));
-    state_.withLock([&](State& state) { state.noticed.push_back(std::move(snapshot)); });
+    NoticedCopy noticed;
+    try {
+        noticed.snapshot = syncWait(read(std::move(policy)));
+    } catch (const PasteboardError& error) {
+        if (error.errorCase() != PasteboardError::Case::readTimedOut)
+            return;
+        noticed = {*error.partial(), true};
+    }
+    state_.withLock([&](State& state) { state.noticed.push_back(std::move(noticed)); });
 }
 
 void FakePasteboard::readOnNotice(std::optional<NoticeReadPlan> plan)
@@ -41,14 +48,14 @@ void FakePasteboard::readOnNotice(std::optional<NoticeReadPlan> plan)
     });
 }
 
-Task<std::vector<PasteboardSnapshot>> FakePasteboard::noticedCopies(std::int64_t after, std::int64_t through)
+Task<std::vector<NoticedCopy>> FakePasteboard::noticedCopies(std::int64_t after, std::int64_t through)
 {
     co_return state_.withLock([&](State& state) {
-        std::vector<PasteboardSnapshot> taken;
-        for (PasteboardSnapshot& snapshot : state.noticed)
-            if (snapshot.changeCount > after && snapshot.changeCount <= through)
-                taken.push_back(std::move(snapshot));
-        std::erase_if(state.noticed, [&](const PasteboardSnapshot& snapshot) { return snapshot.changeCount <= through; });
+        std::vector<NoticedCopy> taken;
+        for (NoticedCopy& copy : state.noticed)
+            if (copy.snapshot.changeCount > after && copy.snapshot.changeCount <= through)
+                taken.push_back(std::move(copy));
+        std::erase_if(state.noticed, [&](const NoticedCopy& copy) { return copy.snapshot.changeCount <= through; });
         return taken;
     });
 }

@@ -25,7 +25,8 @@ public:
     // Another application copied these items: the change count moves and they are the content.
     void copy(std::vector<PasteboardItemSnapshot> items);
     // The same, announced as the X11 pasteboard announces it: while the engine has set a notice
-    // plan, the copy is read at once under it and held for noticedCopies().
+    // plan, the copy is read at once under it and held for noticedCopies(), also when that read
+    // times out (marked so, with what it read).
     void copyAnnounced(std::vector<PasteboardItemSnapshot> items);
     // The owner of the current change delivers its content late: the items change, the count not.
     void fillIn(std::vector<PasteboardItemSnapshot> items);
@@ -61,7 +62,7 @@ public:
     Task<std::int64_t> write(PasteboardPayload payload, OwnWriteMarker marker) override;
     Task<DetectedPatterns> detectedPatterns() override;
     void readOnNotice(std::optional<NoticeReadPlan> plan) override;
-    Task<std::vector<PasteboardSnapshot>> noticedCopies(std::int64_t after, std::int64_t through) override;
+    Task<std::vector<NoticedCopy>> noticedCopies(std::int64_t after, std::int64_t through) override;
 
 private:
     struct State {
@@ -78,7 +79,7 @@ private:
         std::vector<ReadPolicy> measurePolicies;
         std::vector<std::string> unreadDeclaredTypes;
         std::optional<NoticeReadPlan> noticePlan;
-        std::vector<PasteboardSnapshot> noticed;
+        std::vector<NoticedCopy> noticed;
     };
 
     Locked<State> state_;

@@ -12,6 +12,7 @@
 #include "TestSupport/FolderWatch.h"
 #include "TestSupport/MiniWindowManager.h"
 #include "TestSupport/RunProcess.h"
+#include "TestSupport/SourceTree.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "TestSupport/XvfbServer.h"
 
@@ -667,6 +668,44 @@ TEST_F(AppEndToEndTest, TheToolsPasteReachesTheShellInAnXterm)
     ASSERT_EQ(server.runClient({"xdotool", "key", "Return"}).exitCode, 0);
     EXPECT_TRUE(testing::waitInFolder(folder.path(), [&] { return contents(received) == "echo from Tavlo"; }))
         << contents(received) << app->errorOutput();
+
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+}
+
+// A run on the user's own profile (an isolated run keeps its sealing key in memory) whose keyring
+// keeps every request waiting on a prompt nobody sees: a sensitive copy is refused, never stored
+// in the clear, the plain copies after it are kept, and a stop ends the process by itself while
+// the keyring call is still pending (how quickly is measured on the release build, not here).
+TEST_F(AppEndToEndTest, AKeyringThatNeverAnswersRefusesOnlyTheSensitiveCopyAndTheStopStaysQuick)
+{
+    bus.startMockTemplate((testing::sourceTree() / "tests/TavloSystemServices/silent_secret_service.py").string(),
+                          "org.freedesktop.secrets");
+    const fs::path settings = folder / "config" / "com.pemtar.Tavlo";
+    fs::create_directories(settings);
+    std::ofstream(settings / "Preferences.json") << R"({"hasFinishedOnboarding": {"bool": true}})";
+    const fs::path library = folder / "data" / "com.pemtar.Tavlo";
+    auto app = std::make_unique<AppProcess>(appProgram, std::vector<std::string>{}, environment, folder.path());
+    ASSERT_TRUE(testing::waitInFolder(folder.path(), [&] {
+        return app->errorOutput().find("Tavlo is running") != std::string::npos;
+    })) << app->errorOutput();
+    auto countIn = [&](const std::string& text) {
+        return run({"sqlite3", (library / "Tavlo.sqlite").string(),
+                    "SELECT count(*) FROM representation WHERE CAST(inline_data AS TEXT) = '" + text + "';"})
+            .output;
+    };
+
+    const std::string cardNumber = "4111 1111 1111 1111";
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, cardNumber).exitCode, 0);
+    for (const char* text : {"plain after the card 1", "plain after the card 2", "plain after the card 3"})
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
+    EXPECT_TRUE(testing::waitInFolder(library, [&] { return countIn("plain after the card 3") == "1\n"; }))
+        << app->errorOutput();
+    EXPECT_EQ(countIn("plain after the card 1") + countIn("plain after the card 2"), "1\n1\n");
+    EXPECT_EQ(countIn(cardNumber), "0\n") << "never stored in the clear";
+    EXPECT_TRUE(testing::waitInFolder(folder.path(), [&] {
+        return app->errorOutput().find("Sealing failed") != std::string::npos;
+    })) << app->errorOutput();
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();

@@ -224,24 +224,41 @@ TEST_F(CaptureEngineTest, ACopyFromAnotherDeviceIsReadWithAtLeastFiveSeconds)
     }
 }
 
-TEST_F(CaptureEngineTest, AReadThatTimesOutIsRecordedAndKeepsWhatCameIn)
+// Read at the poll or on notice (the parameter), a read that times out leaves its ledger entry
+// and keeps what came in; a read on notice that timed out is not read again.
+class CaptureEngineTimeOutTest : public CaptureEngineTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void copyAndPoll(std::vector<PasteboardItemSnapshot> items)
+    {
+        if (GetParam())
+            pasteboard->copyAnnounced(std::move(items));
+        else
+            pasteboard->copy(std::move(items));
+        poll();
+    }
+};
+
+TEST_P(CaptureEngineTimeOutTest, AReadThatTimesOutIsRecordedAndKeepsWhatCameIn)
 {
     start();
     pasteboard->setReadTimeout(0);
-    copy({textItem("nothing arrived")});
+    copyAndPoll({textItem("nothing arrived")});
     EXPECT_EQ(ledgerLines(), std::vector<std::string>{"readTimedOut"});
     EXPECT_EQ(ledger->appended().back().appBundleID, testing::editor.bundleID);
     EXPECT_TRUE(history().empty());
+    EXPECT_EQ(pasteboard->readPolicies().size(), 1u) << "the copy is read once";
 
     pasteboard->setReadTimeout(1);
-    copy({testing::itemOf({{"public.utf8-plain-text", "half"}, {"public.html", "<b>half</b>"}})});
+    copyAndPoll({testing::itemOf({{"public.utf8-plain-text", "half"}, {"public.html", "<b>half</b>"}})});
     EXPECT_EQ(ledgerLines(), (std::vector<std::string>{"readTimedOut", "readTimedOut", "captured"}));
     EXPECT_EQ(historyTexts(), std::vector<std::string>{"half"});
 
     pasteboard->setReadTimeout(std::nullopt);
-    copy({textItem("the next copy")});
+    copyAndPoll({textItem("the next copy")});
     EXPECT_EQ(historyTexts().front(), "the next copy");
 }
+
+INSTANTIATE_TEST_SUITE_P(ReadAtThePollOrOnNotice, CaptureEngineTimeOutTest, ::testing::Bool());
 
 TEST_F(CaptureEngineTest, AReadFailureIsLoggedAndTheAccessCheckedAgain)
 {

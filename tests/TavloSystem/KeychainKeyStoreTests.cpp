@@ -1,14 +1,18 @@
 #include "TavloSystem/KeychainKeyStore.h"
 
 #include "Platform/Concurrency/Spawn.h"
+#include "Platform/Concurrency/VirtualClock.h"
 #include "TavloSystem/KeychainStatus.h"
 #include "TavloSystem/SecurityError.h"
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <semaphore>
+#include <thread>
 
 namespace tavlo {
 namespace {
@@ -30,11 +34,15 @@ public:
     int calls = 0;
     // Runs inside the next add, before the item is stored (another program storing first).
     std::function<void()> beforeAdd;
+    // Runs inside the next read, before it answers (a keyring that keeps the request waiting).
+    std::function<void()> beforeRead;
 
     KeychainMatch copyMatching(const KeychainQuery& query) override
     {
         Store& store = storeFor(query);
         ++calls;
+        if (auto hook = std::exchange(beforeRead, nullptr))
+            hook();
         if (store.forcedStatus)
             return {*store.forcedStatus, std::nullopt};
         const auto found = store.items.find(account(query));
@@ -94,8 +102,20 @@ protected:
         return SecurityError::authenticationFailed();
     }
 
+    // Waits until a caller is waiting for the keyring, then lets its wait run out.
+    void runOutTheCallersWait()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (clock.pendingTimerCount() == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        clock.advance(callerWait);
+    }
+
+    static constexpr Duration callerWait = Duration::milliseconds(500);
+    // Never moved unless a test says so: a caller waits for the fake keyring's answer.
+    VirtualClock clock;
     std::shared_ptr<FakeKeychainItems> items = std::make_shared<FakeKeychainItems>();
-    KeychainKeyStore store{KeychainKeyStore::defaultService, items};
+    KeychainKeyStore store{KeychainKeyStore::defaultService, items, callerWait, &clock};
 };
 
 TEST_F(KeychainKeyStoreTest, MakesStoresAndThenCachesAKey)
@@ -113,6 +133,34 @@ TEST_F(KeychainKeyStoreTest, MakesStoresAndThenCachesAKey)
     EXPECT_EQ(key("sealing"), made);
     EXPECT_EQ(items->calls, callsBefore);
     EXPECT_NE(key("other"), made);
+}
+
+// Callers wait for a keyring that keeps the request waiting only as long as they were told, and
+// share the one request; its key, once the keyring answers, serves the next caller at once.
+TEST_F(KeychainKeyStoreTest, AKeyringThatKeepsTheRequestWaitingHoldsCallersOnlyTheirWait)
+{
+    std::binary_semaphore asked{0};
+    std::binary_semaphore answers{0};
+    items->beforeRead = [&] {
+        asked.release();
+        answers.acquire();
+    };
+    auto first = std::async(std::launch::async, [&] { return keyError("sealing"); });
+    asked.acquire();
+    runOutTheCallersWait();
+    EXPECT_EQ(first.get().status(), KeychainStatus::interactionRequired) << "the keyring did not answer in time";
+
+    auto second = std::async(std::launch::async, [&] { return keyError("sealing"); });
+    runOutTheCallersWait();
+    EXPECT_EQ(second.get().status(), KeychainStatus::interactionRequired);
+    EXPECT_EQ(items->calls, 1) << "the second caller joined the request still waiting";
+
+    answers.release();
+    const Key made = key("sealing");
+    EXPECT_EQ(items->protectedStore.items.at("sealing"), made);
+    const int calls = items->calls;
+    EXPECT_EQ(key("sealing"), made);
+    EXPECT_EQ(items->calls, calls);
 }
 
 TEST_F(KeychainKeyStoreTest, WithoutTheProtectedStoreKeysLiveInTheOlderOne)

@@ -12,7 +12,8 @@ namespace tavlo {
 namespace {
 
 // A pasteboard of items given as (type, size) pairs; its change count moves by `movesBy` while
-// it is read. It notes every fetch and every count.
+// its types are listed, and its owner is replaced while the type `replacedAt` is transferred. It
+// notes every fetch and every count.
 class ScriptedSource final : public PasteboardSource {
 public:
     using Item = std::vector<std::pair<std::string, std::size_t>>;
@@ -20,20 +21,22 @@ public:
     ScriptedSource(std::vector<Item> items, std::int64_t movesBy) : items_(std::move(items)), movesBy_(movesBy) {}
 
     std::int64_t changeCount() override { return count_; }
-    std::optional<std::vector<std::vector<std::string>>> itemTypes(std::int64_t, Deadline) override
+    ItemTypesListing itemTypes(std::int64_t, Deadline) override
     {
-        std::vector<std::vector<std::string>> types;
+        ItemTypesListing listing;
         for (const Item& item : items_) {
-            types.emplace_back();
+            listing.items.emplace_back();
             for (const auto& [type, size] : item)
-                types.back().push_back(type);
+                listing.items.back().push_back(type);
         }
         count_ += movesBy_;
-        return types;
+        return listing;
     }
     RepresentationFetch fetch(std::size_t item, const std::string& type, std::int64_t, Deadline) override
     {
         fetched.push_back(type);
+        if (type == replacedAt)
+            return {RepresentationFetch::Status::ownerChanged, {}};
         for (const auto& [candidate, size] : items_[item]) {
             if (candidate == type)
                 return {RepresentationFetch::Status::fetched, std::vector<std::uint8_t>(size, 7)};
@@ -43,6 +46,8 @@ public:
     RepresentationCount count(std::size_t item, const std::string& type, Deadline) override
     {
         counted.push_back(type);
+        if (type == replacedAt)
+            return {RepresentationFetch::Status::ownerChanged, 0};
         for (const auto& [candidate, size] : items_[item]) {
             if (candidate == type)
                 return {RepresentationFetch::Status::fetched, static_cast<std::int64_t>(size)};
@@ -50,6 +55,7 @@ public:
         return {};
     }
 
+    std::string replacedAt;
     std::vector<std::string> fetched;
     std::vector<std::string> counted;
 
@@ -144,11 +150,20 @@ TEST(PasteboardReadProcedureTest, DeclaresEveryTypeOnceAndFetchesOnlyWhatIsKept)
     EXPECT_EQ(source.fetched, (std::vector<std::string>{"public.utf8-plain-text", "b", "b"}));
 }
 
-TEST(PasteboardReadProcedureTest, AChangeDuringTheReadDiscardsIt)
+TEST(PasteboardReadProcedureTest, AChangeDuringTheReadDiscardsItWithoutReadingFurther)
 {
     for (const auto purpose : {PasteboardReadJob::Purpose::read, PasteboardReadJob::Purpose::measure}) {
-        ScriptedSource source({{{"a", 1}}}, 1);
-        EXPECT_EQ(readOutcome(source, caps(10, 100), nullptr, purpose), "changed");
+        SCOPED_TRACE(purpose == PasteboardReadJob::Purpose::read ? "read" : "measure");
+        ScriptedSource moved({{{"a", 1}, {"b", 1}}}, 1);
+        EXPECT_EQ(readOutcome(moved, caps(10, 100), nullptr, purpose), "changed");
+        EXPECT_TRUE(moved.fetched.empty() && moved.counted.empty()) << "the count moved before the first transfer";
+
+        ScriptedSource replaced({{{"a", 1}, {"b", 1}, {"c", 1}}}, 0);
+        replaced.replacedAt = "b";
+        EXPECT_EQ(readOutcome(replaced, caps(10, 100), nullptr, purpose), "changed");
+        const std::vector<std::string>& transferred =
+            purpose == PasteboardReadJob::Purpose::read ? replaced.fetched : replaced.counted;
+        EXPECT_EQ(transferred, (std::vector<std::string>{"a", "b"})) << "nothing is asked of the next owner";
     }
 }
 

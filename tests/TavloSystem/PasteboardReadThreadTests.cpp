@@ -235,9 +235,9 @@ public:
     {
     }
     std::int64_t changeCount() override { return 4; }
-    std::optional<std::vector<std::vector<std::string>>> itemTypes(std::int64_t, Deadline) override
+    ItemTypesListing itemTypes(std::int64_t, Deadline) override
     {
-        return std::vector<std::vector<std::string>>(3, {"a", "b"});
+        return {RepresentationFetch::Status::fetched, std::vector<std::vector<std::string>>(3, {"a", "b"})};
     }
     RepresentationFetch fetch(std::size_t item, const std::string& type, std::int64_t, Deadline) override
     {

@@ -265,10 +265,11 @@ TEST_F(SystemPasteboardTest, EachAnnouncedCopyIsReadOnNoticeAndHeldUntilTaken)
         syncWait(board.read(generousPolicy()));
     }
 
-    const std::vector<PasteboardSnapshot> first = syncWait(board.noticedCopies(0, 2));
+    const std::vector<NoticedCopy> first = syncWait(board.noticedCopies(0, 2));
     ASSERT_EQ(first.size(), 2u);
     for (std::size_t index = 0; index < first.size(); ++index) {
-        const PasteboardSnapshot& snapshot = first[index];
+        EXPECT_FALSE(first[index].timedOut);
+        const PasteboardSnapshot& snapshot = first[index].snapshot;
         EXPECT_EQ(snapshot.changeCount, static_cast<std::int64_t>(index) + 1);
         ASSERT_EQ(snapshot.items.size(), 1u);
         EXPECT_EQ(text(find(snapshot.items[0], "public.utf8-plain-text")->data), "copy " + std::to_string(index + 1));

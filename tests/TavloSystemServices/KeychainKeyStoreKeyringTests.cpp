@@ -81,10 +81,12 @@ TEST(KeyringScenario, Run)
         GTEST_SKIP() << "runs only as a child of the keyring tests";
     const char* given = std::getenv(callLimitVariable);
     const std::string limit = given ? given : "";
+    // The caller waits for the keyring's own answer: these scenarios are about the keyring's calls.
     KeychainKeyStore store(KeychainKeyStore::defaultService,
                            std::make_shared<SystemKeychainItems>(
                                std::getenv(keyFolderVariable),
-                               limit.empty() ? SecretServiceClient::standardCallLimit : Duration::milliseconds(std::stoll(limit))));
+                               limit.empty() ? SecretServiceClient::standardCallLimit : Duration::milliseconds(std::stoll(limit))),
+                           Duration::days(1));
     const std::string text = scenario;
     if (text.starts_with("quit:")) {
         auto pending = std::async(std::launch::async, [&] { return answer(store, text.substr(5)); });

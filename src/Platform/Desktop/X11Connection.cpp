@@ -1,5 +1,7 @@
 #include "Platform/Desktop/X11Connection.h"
 
+#include <xcb/xfixes.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
@@ -96,6 +98,31 @@ xcb_window_t X11Connection::createWindow(std::uint32_t eventMask)
 }
 
 void X11Connection::destroyWindow(xcb_window_t window) { xcb_destroy_window(connection_, window); }
+
+std::uint8_t X11Connection::watchSelectionOwner(xcb_window_t window, xcb_atom_t selection)
+{
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_xfixes_id);
+    if (extension == nullptr || extension->present == 0)
+        throw X11Error("The X server lacks the XFixes extension, which tells when the clipboard changes");
+    // XFixes answers nothing until the client has told it which version it speaks.
+    X11Reply<xcb_xfixes_query_version_reply_t> version(xcb_xfixes_query_version_reply(
+        connection_, xcb_xfixes_query_version(connection_, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION), nullptr));
+    if (!version)
+        throw X11Error("The X server did not answer the XFixes version query");
+    xcb_xfixes_select_selection_input(connection_, window, selection,
+                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    // A round trip: once it returns, every later ownership change reaches this connection.
+    if (!roundTrip())
+        throw X11Error("The connection to the X server was lost while watching the clipboard");
+    return extension->first_event;
+}
+
+bool X11Connection::isSelectionOwnerChange(const xcb_generic_event_t& event, std::uint8_t firstXFixesEvent)
+{
+    return (event.response_type & 0x7f) == firstXFixesEvent + XCB_XFIXES_SELECTION_NOTIFY;
+}
 
 std::size_t X11Connection::maximumRequestBytes() const
 {

@@ -54,6 +54,13 @@ public:
     xcb_window_t createWindow(std::uint32_t eventMask);
     void destroyWindow(xcb_window_t window);
 
+    // Has the server report, as XFixes events to `window`, every change of the selection's owner
+    // (taken over, owner window destroyed, owner client gone). Returns the first XFixes event
+    // code; throws X11Error when the server lacks XFixes or does not answer.
+    std::uint8_t watchSelectionOwner(xcb_window_t window, xcb_atom_t selection);
+    // True for such an owner change, given the code watchSelectionOwner returned.
+    static bool isSelectionOwnerChange(const xcb_generic_event_t& event, std::uint8_t firstXFixesEvent);
+
     // The largest request the server takes, in bytes.
     std::size_t maximumRequestBytes() const;
 

@@ -28,7 +28,8 @@ X11SelectionReader::X11SelectionReader(const std::string& displayName, const std
     selection_ = connection_->atom(selectionName);
     property_ = connection_->atom("_TAVLO_SELECTION");
     window_ = connection_->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
-    connection_->flush();
+    // A window of its own: the transfer window is replaced after each abandoned transfer.
+    firstXFixesEvent_ = connection_->watchSelectionOwner(connection_->createWindow(0), selection_);
 }
 
 X11SelectionReader::~X11SelectionReader() = default;
@@ -84,14 +85,23 @@ X11Transfer X11SelectionReader::transfer(const std::string& target, std::int64_t
     };
 
     xcb_delete_property(raw, window_, property_);
-    xcb_convert_selection(raw, window_, selection_, targetAtom, property_, XCB_CURRENT_TIME);
+    const unsigned int conversion =
+        xcb_convert_selection(raw, window_, selection_, targetAtom, property_, XCB_CURRENT_TIME).sequence;
     connection_->flush();
+    // An event carries the sequence number of the last request of ours the server had handled
+    // when it arose: an owner change from before the conversion was asked for is the owner we
+    // asked, one from after it ends the transfer.
+    auto supersedes = [&](const xcb_generic_event_t& event) {
+        return X11Connection::isSelectionOwnerChange(event, firstXFixesEvent_) && event.full_sequence >= conversion;
+    };
 
     xcb_atom_t answeredProperty = XCB_ATOM_NONE;
     for (;;) {
         X11Event event = connection_->nextEvent(deadline);
         if (!event)
             return abandon(X11Transfer::Status::timedOut);
+        if (supersedes(*event))
+            return abandon(X11Transfer::Status::ownerChanged);
         if ((event->response_type & 0x7f) != XCB_SELECTION_NOTIFY)
             continue;
         const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(*event);
@@ -137,6 +147,8 @@ X11Transfer X11SelectionReader::transfer(const std::string& target, std::int64_t
         X11Event event = connection_->nextEvent(deadline);
         if (!event)
             return abandon(X11Transfer::Status::timedOut);
+        if (supersedes(*event))
+            return abandon(X11Transfer::Status::ownerChanged);
         if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
             continue;
         const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(*event);

@@ -7,7 +7,9 @@
 // transfer. Large data arrives through the INCR protocol, which has no way to cancel: an owner
 // serves nobody else until its last chunk was taken (xclip and most toolkits), so an INCR
 // transfer found to be over the limit is drained to its end, keeping nothing, before it is
-// reported oversized.
+// reported oversized. A transfer ends at once when the selection gets another owner (or its
+// owner goes away) after it was asked for: the old owner may never finish, and its copy is no
+// longer the clipboard's content.
 #pragma once
 
 #include <chrono>
@@ -26,6 +28,7 @@ struct X11Transfer {
         refused,    // no owner, or the owner cannot convert to that target
         oversized,  // the content is larger than the limit; nothing kept
         timedOut,   // the owner did not finish by the deadline; nothing kept
+        ownerChanged,  // the selection changed owner before the transfer ended; nothing kept
     };
     Status status = Status::refused;
     std::vector<std::uint8_t> data;  // empty for a count
@@ -35,7 +38,7 @@ struct X11Transfer {
 
 class X11SelectionReader {
 public:
-    // Opens a connection; throws X11Error when the server cannot be reached.
+    // Opens a connection; throws X11Error when the server cannot be reached or lacks XFixes.
     X11SelectionReader(const std::string& displayName, const std::string& selectionName);
     ~X11SelectionReader();
     X11SelectionReader(const X11SelectionReader&) = delete;
@@ -67,6 +70,7 @@ private:
     std::uint32_t selection_ = 0;
     std::uint32_t property_ = 0;
     std::uint32_t window_ = 0;
+    std::uint8_t firstXFixesEvent_ = 0;
 };
 
 } // namespace tavlo

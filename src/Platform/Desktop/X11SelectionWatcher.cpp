@@ -16,25 +16,7 @@ constexpr std::size_t rememberedChanges = 32;
 X11SelectionWatcher::X11SelectionWatcher(const std::string& displayName, const std::string& selectionName)
     : connection_(std::make_unique<X11Connection>(displayName))
 {
-    xcb_connection_t* raw = connection_->raw();
-    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(raw, &xcb_xfixes_id);
-    if (extension == nullptr || extension->present == 0)
-        throw X11Error("The X server lacks the XFixes extension, which tells when the clipboard changes");
-    firstXFixesEvent_ = extension->first_event;
-    // XFixes answers nothing until the client has told it which version it speaks.
-    X11Reply<xcb_xfixes_query_version_reply_t> version(xcb_xfixes_query_version_reply(
-        raw, xcb_xfixes_query_version(raw, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION), nullptr));
-    if (!version)
-        throw X11Error("The X server did not answer the XFixes version query");
-
-    const xcb_window_t window = connection_->createWindow(0);
-    xcb_xfixes_select_selection_input(raw, window, connection_->atom(selectionName),
-                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
-                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
-                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
-    // A round trip: once it returns, every later ownership change reaches this connection.
-    if (!connection_->roundTrip())
-        throw X11Error("The connection to the X server was lost while watching the clipboard");
+    firstXFixesEvent_ = connection_->watchSelectionOwner(connection_->createWindow(0), connection_->atom(selectionName));
 
     if (!wakeSignal_.isOpen())
         throw X11Error("Cannot create the wake-up descriptor of the clipboard watcher");
@@ -75,7 +57,7 @@ void X11SelectionWatcher::run()
             X11Event event = connection_->nextEvent(wakeSignal_.descriptor());
             if (!event)
                 return;  // asked to stop
-            if ((event->response_type & 0x7f) != firstXFixesEvent_ + XCB_XFIXES_SELECTION_NOTIFY)
+            if (!X11Connection::isSelectionOwnerChange(*event, firstXFixesEvent_))
                 continue;
             const auto& notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t&>(*event);
             record(notify.owner, notify.selection_timestamp);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 namespace tavlo {
 namespace {
 
@@ -135,6 +137,68 @@ TEST_F(X11SelectionTest, AnOwnerThatNeverAnswersTimesOutAndTheNextReadWorks)
     X11SelectionOwner owner(server.displayName(), "CLIPBOARD");
     owner.publish({{entry("UTF8_STRING", "answered")}}, soon());
     EXPECT_EQ(text(reader.fetch("UTF8_STRING", 100, soon()).data), "answered");
+}
+
+// The next event of one type on a connection, skipping others; null when none came in time.
+X11Event nextEventOfType(X11Connection& connection, std::uint8_t type)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (X11Event event = connection.nextEvent(deadline)) {
+        if ((event->response_type & 0x7f) == type)
+            return event;
+    }
+    return nullptr;
+}
+
+TEST_F(X11SelectionTest, AnotherOwnerEndsATransferItsFormerOwnerLeftUnfinished)
+{
+    enum class Stalls { beforeAnswering, afterStartingIncrements };
+    for (const Stalls stalls : {Stalls::beforeAnswering, Stalls::afterStartingIncrements}) {
+        SCOPED_TRACE(stalls == Stalls::beforeAnswering ? "before answering" : "after starting increments");
+        X11Connection stalling(server.displayName());
+        const xcb_window_t window = stalling.createWindow(0);
+        xcb_set_selection_owner(stalling.raw(), window, stalling.atom("CLIPBOARD"), XCB_CURRENT_TIME);
+        ASSERT_TRUE(stalling.roundTrip());
+
+        X11SelectionReader reader(server.displayName(), "CLIPBOARD");
+        // Only a replaced owner can end this transfer early: its deadline is far beyond the test's.
+        auto transfer = std::async(std::launch::async, [&] {
+            return reader.fetch("UTF8_STRING", 1 << 20, std::chrono::steady_clock::now() + 10min);
+        });
+        X11Event asked = nextEventOfType(stalling, XCB_SELECTION_REQUEST);
+        ASSERT_TRUE(asked);
+        if (stalls == Stalls::afterStartingIncrements) {
+            const auto& request = reinterpret_cast<const xcb_selection_request_event_t&>(*asked);
+            const std::uint32_t announcedSize = 1 << 19;
+            const std::uint32_t watchChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_change_window_attributes(stalling.raw(), request.requestor, XCB_CW_EVENT_MASK, &watchChanges);
+            xcb_change_property(stalling.raw(), XCB_PROP_MODE_REPLACE, request.requestor, request.property,
+                                stalling.atom("INCR"), 32, 1, &announcedSize);
+            xcb_selection_notify_event_t notify{};
+            notify.response_type = XCB_SELECTION_NOTIFY;
+            notify.time = request.time;
+            notify.requestor = request.requestor;
+            notify.selection = request.selection;
+            notify.target = request.target;
+            notify.property = request.property;
+            xcb_send_event(stalling.raw(), 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
+                           reinterpret_cast<const char*>(&notify));
+            stalling.flush();
+            // The reader deleting the announcement asks for the first chunk, which never comes.
+            for (;;) {
+                X11Event changed = nextEventOfType(stalling, XCB_PROPERTY_NOTIFY);
+                ASSERT_TRUE(changed);
+                if (reinterpret_cast<const xcb_property_notify_event_t&>(*changed).state == XCB_PROPERTY_DELETE)
+                    break;
+            }
+        }
+
+        X11SelectionOwner next(server.displayName(), "CLIPBOARD");
+        next.publish({{entry("UTF8_STRING", "next copy")}}, soon());
+        EXPECT_EQ(transfer.get().status, Status::ownerChanged);
+        EXPECT_EQ(text(reader.fetch("UTF8_STRING", 100, soon()).data), "next copy")
+            << "the change that ended the transfer does not end the next one";
+    }
 }
 
 TEST_F(X11SelectionTest, AnEmptySelectionRefusesEveryTarget)
