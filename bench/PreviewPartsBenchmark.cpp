@@ -11,9 +11,28 @@
 //   largest the budget holds), the dearest diff that still compares tokens.
 // - PastTheBudget: two unrelated texts; the search gives up when the trace would pass the
 //   budget and the diff is the whole texts replaced.
+//
+// Bitmap thumbnails: 60 bitmaps of 256 × 256 pixels (as the thumbnail service hands them) shown
+// by image views of 128 × 128 points in a grid of 10 by 6, laid out, drawn and painted at 2x:
+// - Thumbnails_Frame: the view tree, with the renderer's caches warm, as from the second frame on.
+// - Baseline, Thumbnails_DirectPainting: the same bitmaps wrapped as images once and drawn into
+//   the same rectangles by plain QPainter calls.
 // Run pinned to two cores: taskset -c 0,1 build/release/bench/PreviewPartsBenchmark
 #include "TavloPanelUI/TextDiff.h"
 #include "TavloPanelUI/TextDiffTokens.h"
+
+#include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/UI/ForEach.h"
+#include "Platform/UI/Grid.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/OffscreenRenderer.h"
+#include "Platform/UI/QtTextMeasurer.h"
+#include "Platform/UI/ViewTree.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -127,6 +146,101 @@ void BM_TextDiff_PastTheBudget(benchmark::State& state)
     diffBenchmark(state, joined(words()), joined(randomWords(wordCount, 63)));
 }
 
+constexpr int thumbnailPixels = 256;
+constexpr double thumbnailPoints = 128;
+constexpr int gridColumns = 10;
+constexpr int gridRows = 6;
+constexpr double paintScale = 2;
+constexpr ui::Size gridSize{gridColumns * thumbnailPoints, gridRows * thumbnailPoints};
+
+QGuiApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "PreviewPartsBenchmark";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication* instance = new QGuiApplication(argc, argv);
+    return *instance;
+}
+
+// Opaque gradients, a different one per bitmap, premultiplied RGBA with rows from the top.
+std::vector<std::shared_ptr<const RGBABitmap>> thumbnailBitmaps()
+{
+    std::vector<std::shared_ptr<const RGBABitmap>> bitmaps;
+    for (int index = 0; index < gridColumns * gridRows; ++index) {
+        auto bitmap = std::make_shared<RGBABitmap>(RGBABitmap{thumbnailPixels, thumbnailPixels, thumbnailPixels * 4, {}});
+        bitmap->pixels.reserve(static_cast<std::size_t>(thumbnailPixels * thumbnailPixels * 4));
+        for (int y = 0; y < thumbnailPixels; ++y) {
+            for (int x = 0; x < thumbnailPixels; ++x) {
+                for (int channel : {x, y, index * 4, 255})
+                    bitmap->pixels.push_back(static_cast<std::uint8_t>(channel));
+            }
+        }
+        bitmaps.push_back(std::move(bitmap));
+    }
+    return bitmaps;
+}
+
+ui::View thumbnailGrid(const std::vector<ui::Image>& images)
+{
+    std::vector<ui::View> rows;
+    for (int row = 0; row < gridRows; ++row) {
+        std::vector<ui::View> cells;
+        for (int column = 0; column < gridColumns; ++column)
+            cells.push_back(ui::ImageView(images[static_cast<std::size_t>(row * gridColumns + column)], ui::ImageSizing::fill)
+                                .frame(ui::FixedFrame{thumbnailPoints, thumbnailPoints})
+                                .clipped());
+        rows.push_back(ui::GridRow(std::move(cells)));
+    }
+    return ui::Grid(ui::GridLayout{.horizontalSpacing = 0, .verticalSpacing = 0}, std::move(rows));
+}
+
+void BM_Thumbnails_Frame(benchmark::State& state)
+{
+    application();
+    std::vector<ui::Image> images;
+    for (auto& bitmap : thumbnailBitmaps())
+        images.push_back(ui::Image::fromBitmap(bitmap));
+    ManualExecutor executor;
+    ui::QtTextMeasurer measurer;
+    ui::OffscreenRenderer renderer(measurer);
+    ui::ViewTree tree(thumbnailGrid(images), executor, measurer);
+    const auto frame = [&] {
+        tree.setRoot(thumbnailGrid(images));
+        tree.layout(ui::Proposal::exactly(gridSize));
+        return renderer.render(tree.displayList(), {{0, 0}, gridSize}, {.scale = paintScale, .background = {1, 1, 1, 1}});
+    };
+    frame();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(frame());
+}
+
+void BM_Baseline_Thumbnails_DirectPainting(benchmark::State& state)
+{
+    application();
+    const std::vector<std::shared_ptr<const RGBABitmap>> bitmaps = thumbnailBitmaps();
+    std::vector<QImage> images;
+    for (const auto& bitmap : bitmaps)
+        images.emplace_back(bitmap->pixels.data(), bitmap->width, bitmap->height, static_cast<qsizetype>(bitmap->bytesPerRow),
+                            QImage::Format_RGBA8888_Premultiplied);
+    for (auto _ : state) {
+        QImage target(static_cast<int>(gridSize.width * paintScale), static_cast<int>(gridSize.height * paintScale),
+                      QImage::Format_ARGB32_Premultiplied);
+        target.setDevicePixelRatio(paintScale);
+        target.fill(Qt::white);
+        QPainter painter(&target);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (int index = 0; index < gridColumns * gridRows; ++index) {
+            const QRectF cell((index % gridColumns) * thumbnailPoints, (index / gridColumns) * thumbnailPoints, thumbnailPoints, thumbnailPoints);
+            painter.drawImage(cell, images[static_cast<std::size_t>(index)]);
+        }
+        painter.end();
+        benchmark::DoNotOptimize(target);
+    }
+}
+
+BENCHMARK(BM_Baseline_Thumbnails_DirectPainting)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Thumbnails_Frame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_TokenisingBothTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextDiff_OneWordChanged)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextDiff_ScatteredChanges)->Unit(benchmark::kMillisecond);
