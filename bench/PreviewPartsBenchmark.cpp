@@ -17,9 +17,23 @@
 // - Thumbnails_Frame: the view tree, with the renderer's caches warm, as from the second frame on.
 // - Baseline, Thumbnails_DirectPainting: the same bitmaps wrapped as images once and drawn into
 //   the same rectangles by plain QPainter calls.
+//
+// Snippet bodies: 60 bodies of two to four lines with two or three placeholders each, as the
+// card style lays them out (words and pills, at most four lines, in a body of 204 × 88 points
+// faded over its last 16), in a grid of 6 by 10 painted at 2x:
+// - SnippetBodies_Frame: every body evaluated anew (each frame hands the tree other bodies), laid
+//   out, drawn and painted.
+// - Baseline, SnippetBodies_DirectPainting: the same bodies by plain QPainter calls: the text
+//   wrapped into the body's rectangle and a rounded rectangle per placeholder, with no view tree.
+// The card around the body (its frame and metrics) is not drawn: it comes with the card views.
 // Run pinned to two cores: taskset -c 0,1 build/release/bench/PreviewPartsBenchmark
+#include "OffscreenQtApplication.h"
+
 #include "TavloPanelUI/TextDiff.h"
 #include "TavloPanelUI/TextDiffTokens.h"
+#include "TavloPreviews/FadingEdge.h"
+#include "TavloPreviews/TemplatePiece.h"
+#include "TavloPreviews/TemplateText.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/UI/ForEach.h"
@@ -27,12 +41,14 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/OffscreenRenderer.h"
+#include "Platform/UI/QtFonts.h"
 #include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -155,12 +171,7 @@ constexpr ui::Size gridSize{gridColumns * thumbnailPoints, gridRows * thumbnailP
 
 QGuiApplication& application()
 {
-    static int argc = 1;
-    static char name[] = "PreviewPartsBenchmark";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication* instance = new QGuiApplication(argc, argv);
-    return *instance;
+    return offscreenQtApplication();
 }
 
 // Opaque gradients, a different one per bitmap, premultiplied RGBA with rows from the top.
@@ -239,6 +250,101 @@ void BM_Baseline_Thumbnails_DirectPainting(benchmark::State& state)
     }
 }
 
+constexpr int bodyColumns = 6;
+constexpr int bodyRows = 10;
+constexpr ui::Size bodySize{204, 88};
+constexpr double bodyGap = 8;
+constexpr ui::Size bodiesSize{bodyColumns * (bodySize.width + bodyGap), bodyRows * (bodySize.height + bodyGap)};
+
+// Sixty bodies; `variant` changes every one of them, so a new variant evaluates every body anew.
+std::vector<std::string> snippetBodies(int variant)
+{
+    static const char* const forms[] = {
+        "Hi {input:Name},\nthanks for your message of {date}. I will get back to you by {choice:Monday|Friday}.\n{snippet:signature}",
+        "Meeting notes {date:yyyy-MM-dd}\nAttendees: {input:People}\nNext steps {cursor}",
+        "{clipboard}\n-- pasted at {time} from the clipboard, checked by {input:Reviewer}",
+    };
+    std::vector<std::string> bodies;
+    for (int index = 0; index < bodyColumns * bodyRows; ++index)
+        bodies.push_back(std::string(forms[index % 3]) + " #" + std::to_string(variant * 100 + index));
+    return bodies;
+}
+
+ui::View snippetBodiesGrid(const std::vector<std::string>& bodies)
+{
+    std::vector<ui::View> rows;
+    for (int row = 0; row < bodyRows; ++row) {
+        std::vector<ui::View> cells;
+        for (int column = 0; column < bodyColumns; ++column) {
+            const std::string& body = bodies[static_cast<std::size_t>(row * bodyColumns + column)];
+            cells.push_back(ui::View(TemplateText{TemplatePiece::parse(body), false, 4})
+                                .frame(ui::FrameLimits{.minWidth = bodySize.width, .maxWidth = bodySize.width, .minHeight = bodySize.height,
+                                                       .maxHeight = bodySize.height, .alignment = ui::Alignment::topLeading})
+                                .modifier(FadingEdge{ui::Edge::bottom, 16, true})
+                                .clipped());
+        }
+        rows.push_back(ui::GridRow(std::move(cells)));
+    }
+    return ui::Grid(ui::GridLayout{.alignment = ui::Alignment::topLeading, .horizontalSpacing = bodyGap, .verticalSpacing = bodyGap}, std::move(rows));
+}
+
+void BM_SnippetBodies_Frame(benchmark::State& state)
+{
+    application();
+    const std::vector<std::string> bodies[] = {snippetBodies(0), snippetBodies(1)};
+    ManualExecutor executor;
+    ui::QtTextMeasurer measurer;
+    ui::OffscreenRenderer renderer(measurer);
+    ui::ViewTree tree(snippetBodiesGrid(bodies[0]), executor, measurer);
+    int frame = 0;
+    const auto paint = [&] {
+        tree.setRoot(snippetBodiesGrid(bodies[++frame % 2]));
+        tree.layout(ui::Proposal::exactly(bodiesSize));
+        return renderer.render(tree.displayList(), {{0, 0}, bodiesSize}, {.scale = paintScale, .background = {1, 1, 1, 1}});
+    };
+    paint();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(paint());
+}
+
+void BM_Baseline_SnippetBodies_DirectPainting(benchmark::State& state)
+{
+    application();
+    ui::QtTextMeasurer measurer; // registers the fonts
+    const std::vector<std::string> bodies = snippetBodies(0);
+    const QFont text = ui::qtFont(ui::Font::system(12));
+    const QFont pill = ui::qtFont(ui::Font::system(11));
+    for (auto _ : state) {
+        QImage target(static_cast<int>(bodiesSize.width * paintScale), static_cast<int>(bodiesSize.height * paintScale),
+                      QImage::Format_ARGB32_Premultiplied);
+        target.fill(Qt::white);
+        QPainter painter(&target);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.scale(paintScale, paintScale);
+        for (std::size_t index = 0; index < bodies.size(); ++index) {
+            const QRectF cell(static_cast<double>(index % bodyColumns) * (bodySize.width + bodyGap),
+                              static_cast<double>(index / bodyColumns) * (bodySize.height + bodyGap), bodySize.width, bodySize.height);
+            double pillX = cell.left();
+            for (const TemplatePiece& piece : TemplatePiece::parse(bodies[index])) {
+                if (piece.isLiteral())
+                    continue;
+                QPainterPath capsule;
+                capsule.addRoundedRect(QRectF(pillX, cell.bottom() - 16, 60, 16), 8, 8);
+                painter.fillPath(capsule, QColor(220, 230, 250));
+                painter.setFont(pill);
+                painter.drawText(QRectF(pillX, cell.bottom() - 16, 60, 16), Qt::AlignCenter, QStringLiteral("Field"));
+                pillX += 64;
+            }
+            painter.setFont(text);
+            painter.drawText(cell.adjusted(0, 0, 0, -16), Qt::TextWordWrap, QString::fromStdString(bodies[index]));
+        }
+        painter.end();
+        benchmark::DoNotOptimize(target);
+    }
+}
+
+BENCHMARK(BM_Baseline_SnippetBodies_DirectPainting)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SnippetBodies_Frame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_Thumbnails_DirectPainting)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Thumbnails_Frame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_TokenisingBothTexts)->Unit(benchmark::kMillisecond);
