@@ -11,6 +11,7 @@
 // bytes an analysis holds for a 4,096-character JSON nested 128 deep. Run held to one core
 // (taskset -c 2 ClipAnalysisBenchmark) and read the medians.
 #include "BenchSupport.h"
+#include "HeapCounting.h"
 #include "Platform/Text/Characters.h"
 #include "Platform/Text/UTF8.h"
 #include "TavloDomain/ClipSummary.h"
@@ -26,39 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
-
-// Heap bytes allocated and not yet freed while counting is on, for the size of an analysis. Off
-// for the timed benchmarks, which then pay nothing for it.
-namespace {
-std::atomic<bool> countsHeap{false};
-std::atomic<std::int64_t> liveHeapBytes{0};
-}
-
-void* operator new(std::size_t size)
-{
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (!block)
-        throw std::bad_alloc();
-    if (countsHeap.load(std::memory_order_relaxed))
-        liveHeapBytes.fetch_add(static_cast<std::int64_t>(malloc_usable_size(block)), std::memory_order_relaxed);
-    return block;
-}
-
-void operator delete(void* block) noexcept
-{
-    if (block && countsHeap.load(std::memory_order_relaxed))
-        liveHeapBytes.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(block)), std::memory_order_relaxed);
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept
-{
-    operator delete(block);
-}
 
 namespace tavlo {
 namespace {
@@ -253,11 +222,9 @@ void BM_AnalysisSize(benchmark::State& state)
     const ClipSummary summary = storedSummary(ContentKind::json, std::nullopt, json);
     std::int64_t bytes = 0;
     for (auto _ : state) {
-        liveHeapBytes = 0;
-        countsHeap = true;
+        bench::startCountingHeap();
         const ClipAnalysis analysis = ClipAnalysis::analyze(summary);
-        countsHeap = false;
-        bytes = liveHeapBytes.load() + static_cast<std::int64_t>(sizeof(ClipAnalysis));
+        bytes = bench::stopCountingHeap() + static_cast<std::int64_t>(sizeof(ClipAnalysis));
         benchmark::DoNotOptimize(analysis);
     }
     state.counters["json_characters"] = static_cast<double>(json.size());

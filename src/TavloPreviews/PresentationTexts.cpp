@@ -32,19 +32,6 @@ const std::unordered_map<std::string_view, std::string_view>& callingCodeRegions
     return regions;
 }
 
-// Making an ICU calendar costs far more than asking it; a thread keeps the last one it made.
-const Calendar& userCalendar(const std::string& zone, const Locale& locale)
-{
-    thread_local std::string madeFor;
-    thread_local std::optional<Calendar> calendar;
-    const std::string key = zone + "|" + locale.identifier();
-    if (!calendar || madeFor != key) {
-        calendar.emplace(zone, locale.identifier());
-        madeFor = key;
-    }
-    return *calendar;
-}
-
 std::string relativeText(Timestamp date, Timestamp now, const Locale& locale, RelativeDatePresentation presentation,
                          RelativeDateWidth width)
 {
@@ -65,6 +52,19 @@ bool isUnspokenName(std::string_view name)
 }
 
 } // namespace
+
+const Calendar& userCalendar(const Locale& locale)
+{
+    thread_local std::string madeFor;
+    thread_local std::optional<Calendar> calendar;
+    const std::string zone = currentTimeZoneIdentifier();
+    const std::string key = zone + "|" + locale.identifier();
+    if (!calendar || madeFor != key) {
+        calendar.emplace(zone, locale.identifier());
+        madeFor = key;
+    }
+    return *calendar;
+}
 
 std::optional<std::string> phoneRegionCode(std::string_view number)
 {
@@ -101,7 +101,7 @@ std::string relativeNumericDateText(Timestamp date, Timestamp now, const Locale&
 std::string relativeDateText(Timestamp date, Timestamp now, const Locale& locale)
 {
     const std::string zone = currentTimeZoneIdentifier();
-    const Calendar& calendar = userCalendar(zone, locale);
+    const Calendar& calendar = userCalendar(locale);
     const auto dateDay = calendar.startOfDay(date.milliseconds);
     const auto nowDay = calendar.startOfDay(now.milliseconds);
     std::optional<CalendarDifference> difference;

@@ -14,6 +14,13 @@
 
 namespace tavlo {
 
+class Calendar;
+
+// The user's calendar (the computer's time zone) in the locale; each thread keeps the last one it
+// made, since making an ICU calendar costs far more than asking it. Valid until the thread asks
+// for another zone or locale.
+const Calendar& userCalendar(const Locale& locale);
+
 // The ISO 3166 region of the calling code an international number ("+90 …", "0090 …") starts with;
 // none for a national number or a code the program does not list.
 std::optional<std::string> phoneRegionCode(std::string_view number);

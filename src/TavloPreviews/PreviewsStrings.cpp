@@ -206,9 +206,11 @@ std::string PreviewsStrings::colorLevel(double ratio, const Locale& locale)
     return colorFail(locale);
 }
 
-std::string PreviewsStrings::metaIdentifier(FacetKind kind, const Locale& locale)
+std::string PreviewsStrings::metaIdentifier(std::optional<FacetKind> kind, const Locale& locale)
 {
-    switch (kind) {
+    if (!kind)
+        return formattedText(row::metaIdentifierText, {}, locale);
+    switch (*kind) {
     case FacetKind::uuid:
         return "UUID";
     case FacetKind::hash:

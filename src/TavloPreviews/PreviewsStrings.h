@@ -73,7 +73,8 @@ struct PreviewsStrings {
     static std::string sensitiveConcealed(const std::optional<std::string>& app, const Locale& locale);
     // The WCAG level a contrast of `ratio` to 1 meets: "AAA", "AA", "AA Large", or `colorFail`.
     static std::string colorLevel(double ratio, const Locale& locale);
-    static std::string metaIdentifier(FacetKind kind, const Locale& locale);
+    // The word for an identifier facet's kind; any other facet, or none, is an identifier.
+    static std::string metaIdentifier(std::optional<FacetKind> kind, const Locale& locale);
     // The pill of a placeholder: the first "|"-separated piece of a fill-in's argument, else the
     // word for its kind.
     static std::string snippet(TemplatePiece::Placeholder::Kind kind, const std::optional<std::string>& argument,

@@ -84,5 +84,31 @@ TEST(BoundedCacheTests, The513thEntryLeavesTheNewest256)
     EXPECT_EQ(cache.value(257), 257);
 }
 
+TEST(BoundedCacheTests, AWeightBudgetKeepsTheMostRecentEntriesThatFitInHalfOfIt)
+{
+    const std::vector<std::string> all{"a", "b", "c", "d", "e"};
+    struct Case {
+        std::string name;
+        std::vector<std::pair<std::string, std::int64_t>> inserts; // key and weight
+        std::vector<std::string> remaining;
+    };
+    // Capacity 8, budget 100: evicting keeps at most 4 entries and 50 of weight.
+    const std::vector<Case> cases{
+        {"at the budget nothing goes", {{"a", 40}, {"b", 40}, {"c", 20}}, {"a", "b", "c"}},
+        {"past it the recent half stays", {{"a", 40}, {"b", 40}, {"c", 10}, {"d", 15}}, {"c", "d"}},
+        {"the newest stays whatever it weighs", {{"a", 10}, {"b", 200}}, {"b"}},
+        {"a replaced weight no longer counts", {{"a", 90}, {"a", 10}, {"b", 90}}, {"a", "b"}},
+        {"negative weights count as none", {{"a", -500}, {"b", 100}}, {"a", "b"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Cache cache(8, 100);
+        int value = 0;
+        for (const auto& [key, weight] : test.inserts)
+            cache.insert(++value, key, weight);
+        EXPECT_EQ(keysPresent(cache, all), test.remaining);
+    }
+}
+
 } // namespace
 } // namespace tavlo

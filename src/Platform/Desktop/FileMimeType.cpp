@@ -47,6 +47,18 @@ std::optional<std::string> mimeTypeOfFile(const std::filesystem::path& file)
     return std::string(mimeType.get());
 }
 
+std::optional<std::string> mimeTypeOfFileName(std::string_view fileName)
+{
+    gboolean uncertain = FALSE;
+    const GText contentType(g_content_type_guess(std::string(fileName).c_str(), nullptr, 0, &uncertain));
+    if (!contentType || uncertain)
+        return std::nullopt;
+    const GText mimeType(g_content_type_get_mime_type(contentType.get()));
+    if (!mimeType || std::string_view(mimeType.get()) == "application/octet-stream")
+        return std::nullopt;
+    return std::string(mimeType.get());
+}
+
 bool mimeTypeIsA(std::string_view type, std::string_view parent)
 {
     const GText typeContent(g_content_type_from_mime_type(std::string(type).c_str()));

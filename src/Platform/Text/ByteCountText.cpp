@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace tavlo {
 namespace {
@@ -18,35 +20,59 @@ struct ByteUnit {
     int fractionDigits;
 };
 
-ByteUnit unitFor(std::int64_t bytes)
+const std::array<ByteUnit, 6>& byteUnits()
 {
-    // The magnitude decides the unit; a negative count reads like its positive one.
-    const double magnitude = std::abs(static_cast<double>(bytes));
-    const std::array<ByteUnit, 5> units{{
+    static const std::array<ByteUnit, 6> units{{
+        {icu::MeasureUnit::getByte(), 1, 0},
         {icu::MeasureUnit::getKilobyte(), 1e3, 0},
         {icu::MeasureUnit::getMegabyte(), 1e6, 1},
         {icu::MeasureUnit::getGigabyte(), 1e9, 2},
         {icu::MeasureUnit::getTerabyte(), 1e12, 2},
         {icu::MeasureUnit::getPetabyte(), 1e15, 2},
     }};
-    ByteUnit chosen{icu::MeasureUnit::getByte(), 1, 0};
-    for (const ByteUnit& unit : units)
-        if (magnitude >= unit.bytes)
-            chosen = unit;
+    return units;
+}
+
+std::size_t unitIndexFor(std::int64_t bytes)
+{
+    // The magnitude decides the unit; a negative count reads like its positive one.
+    const double magnitude = std::abs(static_cast<double>(bytes));
+    std::size_t chosen = 0;
+    for (std::size_t index = 1; index < byteUnits().size(); ++index)
+        if (magnitude >= byteUnits()[index].bytes)
+            chosen = index;
     return chosen;
+}
+
+// Setting a formatter up costs far more than formatting with it; a thread keeps those of the last
+// locale it formatted in, one per unit.
+const icu::number::LocalizedNumberFormatter& formatterFor(std::size_t unitIndex, const Locale& locale)
+{
+    thread_local std::string formattersLocale;
+    thread_local std::array<std::optional<icu::number::LocalizedNumberFormatter>, 6> formatters;
+    if (formattersLocale != locale.identifier()) {
+        formatters = {};
+        formattersLocale = locale.identifier();
+    }
+    std::optional<icu::number::LocalizedNumberFormatter>& formatter = formatters[unitIndex];
+    if (!formatter) {
+        const ByteUnit& unit = byteUnits()[unitIndex];
+        formatter = icu::number::NumberFormatter::withLocale(icuText::localeNamed(locale.identifier()))
+                        .unit(unit.unit)
+                        .unitWidth(UNUM_UNIT_WIDTH_SHORT)
+                        .precision(icu::number::Precision::fixedFraction(unit.fractionDigits));
+    }
+    return *formatter;
 }
 
 } // namespace
 
 std::string byteCountText(std::int64_t bytes, const Locale& locale)
 {
-    const ByteUnit unit = unitFor(bytes);
+    const std::size_t unitIndex = unitIndexFor(bytes);
     UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString text = icu::number::NumberFormatter::withLocale(icuText::localeNamed(locale.identifier()))
-                                        .unit(unit.unit)
-                                        .unitWidth(UNUM_UNIT_WIDTH_SHORT)
-                                        .precision(icu::number::Precision::fixedFraction(unit.fractionDigits))
-                                        .formatDouble(static_cast<double>(bytes) / unit.bytes, status)
+    const icu::UnicodeString text = formatterFor(unitIndex, locale)
+                                        .formatDouble(static_cast<double>(bytes) / byteUnits()[unitIndex].bytes, status)
                                         .toString(status);
     // ICU fails only without memory or data; the plain count still says the size.
     if (U_FAILURE(status))

@@ -7,8 +7,13 @@
 #include "Platform/Text/IcuString.h"
 #include "Platform/Text/IcuTimeZone.h"
 
+#include <unistd.h>
+
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace tavlo {
 
@@ -46,6 +51,24 @@ void appendOffset(std::string& text, std::int64_t offsetSeconds)
         text += ':';
         appendTwoDigits(text, magnitude % 60);
     }
+}
+
+std::string detectedTimeZoneIdentifier()
+{
+    std::unique_ptr<icu::TimeZone> host(icu::TimeZone::detectHostTimeZone());
+    if (!host || *host == icu::TimeZone::getUnknown())
+        return "UTC";
+    icu::UnicodeString identifier;
+    host->getID(identifier);
+    std::unique_ptr<icu::TimeZone> named(icu::TimeZone::createTimeZone(identifier));
+    if (named && *named != icu::TimeZone::getUnknown())
+        return icuText::toUTF8(identifier);
+    // A zone ICU made from the host's offset alone, under a name it cannot open again.
+    const int minutes = static_cast<int>(host->getRawOffset() / 60'000);
+    char custom[16];
+    std::snprintf(custom, sizeof custom, "GMT%c%02d:%02d", minutes < 0 ? '-' : '+', std::abs(minutes) / 60,
+                  std::abs(minutes) % 60);
+    return custom;
 }
 
 } // namespace
@@ -100,20 +123,21 @@ std::optional<std::string> ISO8601Writer::text(std::int64_t secondsSince1970, Fi
 
 std::string currentTimeZoneIdentifier()
 {
-    std::unique_ptr<icu::TimeZone> host(icu::TimeZone::detectHostTimeZone());
-    if (!host || *host == icu::TimeZone::getUnknown())
-        return "UTC";
-    icu::UnicodeString identifier;
-    host->getID(identifier);
-    std::unique_ptr<icu::TimeZone> named(icu::TimeZone::createTimeZone(identifier));
-    if (named && *named != icu::TimeZone::getUnknown())
-        return icuText::toUTF8(identifier);
-    // A zone ICU made from the host's offset alone, under a name it cannot open again.
-    const int minutes = static_cast<int>(host->getRawOffset() / 60'000);
-    char custom[16];
-    std::snprintf(custom, sizeof custom, "GMT%c%02d:%02d", minutes < 0 ? '-' : '+', std::abs(minutes) / 60,
-                  std::abs(minutes) % 60);
-    return custom;
+    // Detecting the host's zone reads the system's zone data every time, far more than the callers'
+    // own work (a relative date of every row); a thread keeps the last answer for as long as TZ and
+    // the zone /etc/localtime names stay the same.
+    const char* variable = std::getenv("TZ");
+    std::string key = variable == nullptr ? std::string("\n") : std::string(variable) + "\n";
+    std::array<char, 256> target{};
+    const ssize_t length = readlink("/etc/localtime", target.data(), target.size());
+    if (length > 0)
+        key.append(target.data(), static_cast<std::size_t>(length));
+    thread_local std::optional<std::pair<std::string, std::string>> last;
+    if (last && last->first == key)
+        return last->second;
+    std::string identifier = detectedTimeZoneIdentifier();
+    last.emplace(std::move(key), identifier);
+    return identifier;
 }
 
 } // namespace tavlo

@@ -37,11 +37,11 @@ std::string joinedWithCommas(std::span<const std::string> items)
 
 } // namespace
 
-std::string listText(std::span<const std::string> items, ListType type, ListWidth width, const Locale& locale)
+std::string listText(std::span<const std::string> items, ListKind type, ListWidth width, const Locale& locale)
 {
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::ListFormatter> formatter(icu::ListFormatter::createInstance(
-        icuText::localeNamed(locale.identifier()), type == ListType::conjunction ? ULISTFMT_TYPE_AND : ULISTFMT_TYPE_OR,
+        icuText::localeNamed(locale.identifier()), type == ListKind::conjunction ? ULISTFMT_TYPE_AND : ULISTFMT_TYPE_OR,
         icuWidthOf(width), status));
     if (U_FAILURE(status) || !formatter)
         return joinedWithCommas(items);

@@ -8,9 +8,10 @@
 
 namespace tavlo {
 
-enum class ListType { conjunction, disjunction }; // "and", "or"
+// Not "ListType": the domain's container traits name a concept so, and both headers meet in one file.
+enum class ListKind { conjunction, disjunction }; // "and", "or"
 enum class ListWidth { standard, shortWidth, narrow };
 
-std::string listText(std::span<const std::string> items, ListType type, ListWidth width, const Locale& locale);
+std::string listText(std::span<const std::string> items, ListKind type, ListWidth width, const Locale& locale);
 
 } // namespace tavlo

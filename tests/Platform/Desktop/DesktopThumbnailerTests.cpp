@@ -1,9 +1,12 @@
 // Thumbnailer entries: their command lines split by the desktop-entry rules, expanded one argument
-// at a time, and found by MIME type in folder order.
+// at a time, and found by MIME type in folder order; MIME types by content and by name, and what
+// the desktop calls them.
 #include "Platform/Desktop/DesktopThumbnailer.h"
 #include "Platform/Desktop/DesktopThumbnailerIndex.h"
 #include "Platform/Desktop/FileMimeType.h"
+#include "Platform/Desktop/MimeTypeDescription.h"
 
+#include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +96,51 @@ TEST(FileMimeType, NamesTypesByContentAndName)
     EXPECT_EQ(mimeTypeOfFile(folder / "missing"), std::nullopt);
     EXPECT_TRUE(mimeTypeIsA("text/x-csrc", "text/plain"));
     EXPECT_FALSE(mimeTypeIsA("image/png", "text/plain"));
+    EXPECT_TRUE(mimeTypeIsA("video/quicktime", "video/*"));
+}
+
+TEST(FileMimeType, NamesTypesByNameAloneOnlyWhenSure)
+{
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
+        {"report.pdf", "application/pdf"},
+        {"clip.MOV", "video/quicktime"},
+        {"photo.heic", "image/heif"},
+        {"notes", std::nullopt},         // no extension says nothing
+        {"archive.zzqx", std::nullopt},  // an unknown one neither
+        {"blob.bin", std::nullopt},      // only "some bytes"
+    };
+    for (const auto& [name, type] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(mimeTypeOfFileName(name), type);
+    }
+}
+
+TEST(MimeTypeDescription, PrefersTheLocaleThenItsLanguageThenTheUntranslatedComment)
+{
+    const TemporaryDirectory folder;
+    testing::ScopedEnvironment environment;
+    environment.set("XDG_DATA_HOME", folder.path().string());
+    std::filesystem::create_directories(folder / "mime" / "application");
+    std::ofstream(folder / "mime" / "application" / "x-tavlo-sample.xml")
+        << R"(<?xml version="1.0" encoding="utf-8"?>
+<mime-type xmlns="http://www.freedesktop.org/standards/shared-mime-info" type="application/x-tavlo-sample">
+  <comment>Sample &amp; test</comment>
+  <comment xml:lang="pt_BR">Amostra brasileira</comment>
+  <comment xml:lang="pt">Amostra</comment>
+  <sub-class-of type="text/plain"><comment>not the type's own</comment></sub-class-of>
+</mime-type>)";
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"pt_BR", "Amostra brasileira"}, {"pt-BR", "Amostra brasileira"}, {"pt_PT", "Amostra"}, {"en_US", "Sample & test"}, {"", "Sample & test"},
+    };
+    for (const auto& [locale, comment] : cases) {
+        SCOPED_TRACE(locale);
+        EXPECT_EQ(mimeTypeDescription("application/x-tavlo-sample", locale), comment);
+    }
+    // The desktop's own data, and names that are not types or have no file.
+    EXPECT_EQ(mimeTypeDescription("application/pdf", "tr_TR"), "PDF belgesi");
+    EXPECT_EQ(mimeTypeDescription("application/x-tavlo-unknown", "en_US"), std::nullopt);
+    EXPECT_EQ(mimeTypeDescription("../mime/application/x-tavlo-sample", "en_US"), std::nullopt);
+    EXPECT_EQ(mimeTypeDescription("application", "en_US"), std::nullopt);
 }
 
 } // namespace

@@ -83,13 +83,13 @@ TEST(CountryName, NamesTheRegionInTheLocalesLanguage)
 TEST(ListText, JoinsByTypeAndWidth)
 {
     const std::vector<std::string> three{"link", "from Firefox", "2 hr. ago"};
-    EXPECT_EQ(listText(three, ListType::conjunction, ListWidth::standard, Locale("en_US")), "link, from Firefox, and 2 hr. ago");
-    EXPECT_EQ(listText(three, ListType::disjunction, ListWidth::standard, Locale("en_US")), "link, from Firefox, or 2 hr. ago");
+    EXPECT_EQ(listText(three, ListKind::conjunction, ListWidth::standard, Locale("en_US")), "link, from Firefox, and 2 hr. ago");
+    EXPECT_EQ(listText(three, ListKind::disjunction, ListWidth::standard, Locale("en_US")), "link, from Firefox, or 2 hr. ago");
     const std::vector<std::string> two{"a", "b"};
-    EXPECT_EQ(listText(two, ListType::conjunction, ListWidth::standard, Locale("tr_TR")), "a ve b");
-    EXPECT_EQ(listText(two, ListType::disjunction, ListWidth::standard, Locale("tr_TR")), "a veya b");
-    EXPECT_EQ(listText(std::vector<std::string>{"only"}, ListType::conjunction, ListWidth::narrow, Locale("en_US")), "only");
-    EXPECT_EQ(listText(std::vector<std::string>{}, ListType::conjunction, ListWidth::standard, Locale("en_US")), "");
+    EXPECT_EQ(listText(two, ListKind::conjunction, ListWidth::standard, Locale("tr_TR")), "a ve b");
+    EXPECT_EQ(listText(two, ListKind::disjunction, ListWidth::standard, Locale("tr_TR")), "a veya b");
+    EXPECT_EQ(listText(std::vector<std::string>{"only"}, ListKind::conjunction, ListWidth::narrow, Locale("en_US")), "only");
+    EXPECT_EQ(listText(std::vector<std::string>{}, ListKind::conjunction, ListWidth::standard, Locale("en_US")), "");
 }
 
 } // namespace

@@ -2,33 +2,20 @@
 // the application stops, the first search page of its library is read through the search
 // repository, and each summary, as the application classified and stored it, gets the
 // presentation kind and the analysis its text calls for.
-#include "Platform/Concurrency/Spawn.h"
+#include "CopiedClipsLibrary.h"
+
 #include "Platform/Text/UTF8.h"
-#include "Tavlo/AppProcess.h"
 #include "TavloDomain/ClipSummary.h"
 #include "TavloPreviews/ClipAnalysis.h"
 #include "TavloPreviews/ClipSymbol.h"
-#include "TavloStorage/SearchRepository.h"
-#include "TavloStorage/TavloDatabase.h"
-#include "TestSupport/BuiltPrograms.h"
-#include "TestSupport/DBusSession.h"
-#include "TestSupport/FolderWatch.h"
-#include "TestSupport/RunProcess.h"
-#include "TestSupport/TemporaryDirectory.h"
-#include "TestSupport/XvfbServer.h"
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
-#include <cstdlib>
 #include <functional>
 
 namespace tavlo {
 namespace {
 
-namespace fs = std::filesystem;
-using testing::AppProcess;
 using Kind = TavloSymbol::Kind;
 
 struct CopiedClip {
@@ -122,66 +109,15 @@ const std::vector<CopiedClip>& copiedClips()
     return clips;
 }
 
-class StoredClipAnalysisTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        environment = {
-            {"HOME", folder / "home"},
-            {"XDG_CONFIG_HOME", folder / "config"},
-            {"XDG_DATA_HOME", folder / "data"},
-            {"XDG_CACHE_HOME", folder / "cache"},
-            {"XDG_RUNTIME_DIR", folder / "runtime"},
-            {"TMPDIR", folder / "runtime"},
-            {"DISPLAY", server.displayName()},
-            {"DBUS_SESSION_BUS_ADDRESS", bus.address()},
-            {"LANG", "C.UTF-8"},
-        };
-        for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "PATH"})
-            if (const char* value = std::getenv(name))
-                environment[name] = value;
-        fs::create_directories(data);
-    }
-
-    std::string clipCount()
-    {
-        std::vector<std::pair<std::string, std::string>> variables(environment.begin(), environment.end());
-        return testing::runProcess({"sqlite3", (data / "Support" / "Tavlo.sqlite").string(), "SELECT count(*) FROM clip;"},
-                                   testing::ProcessOptions{.environment = variables})
-            .output;
-    }
-
-    testing::TemporaryDirectory folder;
-    fs::path data = folder / "D";
-    testing::XvfbServer server;
-    testing::DBusSession bus;
-    AppProcess::Environment environment;
-};
-
-TEST_F(StoredClipAnalysisTest, CopiedTextsAreClassifiedAndAnalysed)
+TEST(StoredClipAnalysisTest, CopiedTextsAreClassifiedAndAnalysed)
 {
-    AppProcess app(testing::programs::app().string(), {"--data-dir", data.string(), "--skip-onboarding"}, environment, folder.path());
-    ASSERT_TRUE(testing::waitInFolder(data, [&] { return fs::exists(data / "launch.txt"); })) << app.errorOutput();
-    int copied = 0;
-    for (const CopiedClip& clip : copiedClips()) {
-        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, clip.text).exitCode, 0) << clip.name;
-        ++copied;
-        ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return clipCount() == std::to_string(copied) + "\n"; }))
-            << clip.name << " was not captured: " << app.errorOutput();
-    }
-    app.signal(SIGTERM);
-    ASSERT_EQ(app.waitForExit(), 0) << app.errorOutput();
+    testing::CopiedClipsLibrary library;
+    std::vector<std::string> texts;
+    for (const CopiedClip& clip : copiedClips())
+        texts.push_back(clip.text);
+    ASSERT_TRUE(library.copyAndStop(texts));
 
-    const auto database = TavloDatabase::open(data / "Support" / "Tavlo.sqlite", true);
-    const SearchPage page = syncWait(SearchRepository(database).search(SearchQuery{
-        .text = "",
-        .filters = {},
-        .scope = SearchScope(SearchScope::Case::history),
-        .limit = 60,
-        .cursor = std::nullopt,
-        .sort = SearchSort::recency,
-        .scopeSort = std::nullopt,
-    }));
+    const SearchPage page = library.firstPage();
     // The page is newest first: the last copy comes first.
     ASSERT_EQ(page.items.size(), copiedClips().size());
     for (std::size_t index = 0; index < copiedClips().size(); ++index) {

@@ -1,0 +1,19 @@
+#include "TavloPreviews/ClipThumbnailLoader.h"
+
+namespace tavlo {
+namespace {
+
+Task<std::optional<CGImageBox>> noThumbnail(ClipSummary, ThumbnailSize)
+{
+    co_return std::nullopt;
+}
+
+} // namespace
+
+const ClipThumbnailLoader& ClipThumbnailLoader::none()
+{
+    static const ClipThumbnailLoader loader(noThumbnail);
+    return loader;
+}
+
+} // namespace tavlo
