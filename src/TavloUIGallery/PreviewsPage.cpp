@@ -8,8 +8,7 @@
 #include "TavloPreviews/FadingEdge.h"
 #include "TavloPreviews/FlowLayout.h"
 #include "TavloPreviews/ParagraphDirection.h"
-#include "TavloPreviews/TemplatePiece.h"
-#include "TavloPreviews/TemplateText.h"
+#include "TavloPreviews/SnippetPreview.h"
 
 #include "Platform/UI/CustomLayout.h"
 #include "Platform/UI/EnvironmentKeys.h"
@@ -68,6 +67,13 @@ Image previewsBitmap()
     return Image::fromBitmap(std::move(bitmap));
 }
 
+previews::SnippetPreview previewsSnippet(PreviewStyle style)
+{
+    return {Snippet{.id = SnippetID(UUID::random()), .title = "Thank-you note", .body = sampleSnippetBody, .abbreviation = "thx", .folder = std::nullopt,
+                    .useCount = 0, .modifiedAt = Timestamp(0), .richText = std::nullopt, .pinboards = {}, .tags = {}, .sortOrder = std::nullopt},
+            style};
+}
+
 View previewsLongText()
 {
     return Text("A clip whose text runs on beyond the lines of its card fades out over the last sixteen points of the "
@@ -77,12 +83,11 @@ View previewsLongText()
 
 View previewsView(OffscreenRenderer&)
 {
-    const std::vector<TemplatePiece> snippet = TemplatePiece::parse(sampleSnippetBody);
     const std::string hebrew = "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd, 2024";
     const View left = VStack({.alignment = HorizontalAlignment::leading, .spacing = 14},
                              {
-                                 previewsSample("Snippet body, card", TemplateText{snippet, false, 4}),
-                                 previewsSample("Snippet body, detail", TemplateText{snippet, true}),
+                                 previewsSample("Snippet, card", previewsSnippet(PreviewStyle::card)),
+                                 previewsSample("Snippet, row", previewsSnippet(PreviewStyle::row)),
                                  previewsSample("Flow, two rows at most", previewsChips({"alpha", "beta", "gamma", "delta", "epsilon", "zeta", "eta", "theta", "iota", "kappa", "lambda", "mu", "nu"}, LayoutDirection::leftToRight)),
                                  previewsSample("Flow, right to left", previewsChips({"one", "two", "three", "four", "five"}, LayoutDirection::rightToLeft)),
                              });
