@@ -25,6 +25,8 @@
 // Memory: the heap in use (glibc's counters, so Qt's allocations count too) for the tree, its
 // placed elements, the display list and the shaped lines of the 60 rows, reported as a counter.
 // Run pinned to two cores: taskset -c 0,1 build/release/bench/ViewLayerBenchmark
+#include "OffscreenQtApplication.h"
+
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EventRouter.h"
@@ -155,12 +157,7 @@ RasterImage paint(ViewTree& tree, OffscreenRenderer& renderer)
 
 QGuiApplication& application()
 {
-    static int argc = 1;
-    static char name[] = "ViewLayerBenchmark";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication* instance = new QGuiApplication(argc, argv);
-    return *instance;
+    return offscreenQtApplication();
 }
 
 void BM_ColdFrame(benchmark::State& state)

@@ -5,6 +5,7 @@
 #include "TavloUIGallery/ControlsPage.h"
 #include "TavloUIGallery/DesignMatrixPage.h"
 #include "TavloUIGallery/FocusPage.h"
+#include "TavloUIGallery/PreviewsPage.h"
 #include "TavloUIGallery/PrimitivesPage.h"
 #include "TavloUIGallery/SymbolsPage.h"
 
@@ -14,7 +15,7 @@ namespace tavlo::gallery {
 
 const std::vector<GalleryPage>& galleryPages()
 {
-    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage(), designMatrixPage(), componentsPage(), focusPage()};
+    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage(), designMatrixPage(), componentsPage(), focusPage(), previewsPage()};
     return pages;
 }
 

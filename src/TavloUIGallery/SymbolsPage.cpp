@@ -50,7 +50,7 @@ View symbolsView(OffscreenRenderer&)
 
 GalleryPage symbolsPage()
 {
-    return {"symbols", {772, 780}, symbolsView};
+    return {"symbols", {772, 804}, symbolsView};
 }
 
 } // namespace tavlo::gallery

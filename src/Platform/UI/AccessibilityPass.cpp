@@ -30,6 +30,8 @@ void merge(const AccessibilityElement& inside, AccessibilityElement& into, std::
 
 std::vector<AccessibilityElement> AccessibilityPass::collect(const Element& element, const AccessibilityAttributes& pending)
 {
+    if (element.leftOutByLayout)
+        return {};
     return element.node->accessibility(element, *this, pending);
 }
 

@@ -10,6 +10,8 @@ namespace tavlo::ui {
 
 void DisplayListBuilder::draw(const Element& element)
 {
+    if (element.leftOutByLayout)
+        return;
     element.node->draw(element, *this);
 }
 

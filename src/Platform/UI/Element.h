@@ -105,6 +105,9 @@ public:
     std::uint64_t forgottenIn = 0;
     Rect frame;
     bool placed = false;
+    // A custom layout (CustomLayout.h) left the element out of its latest placement: it has no
+    // size and is neither drawn, hit nor announced.
+    bool leftOutByLayout = false;
     // The frame on its way to where layout put it, once an animated change moved it.
     std::shared_ptr<Animated<Rect>> frameAnimation;
 

@@ -1,4 +1,5 @@
-// Reading the pixel size from a PNG's IHDR chunk or a JPEG's start-of-frame segment. Only headers
+// Reading the pixel size from a PNG's IHDR chunk or a JPEG's start-of-frame segment, or checking
+// that a bitmap holds the pixels its size promises. Only headers
 // are read, so a damaged file is found out here by its header alone; its pixels are checked when
 // it is drawn.
 #include "Platform/UI/Image.h"
@@ -7,6 +8,7 @@
 #include <cstddef>
 #include <iterator>
 #include <optional>
+#include <string>
 
 namespace tavlo::ui {
 namespace {
@@ -79,7 +81,23 @@ Image Image::fromEncoded(std::vector<std::uint8_t> bytes)
         throw ImageError("The image is neither a PNG nor a JPEG file");
     if (size->width < 1 || size->height < 1)
         throw ImageError("The image has no pixels: its header gives a size of zero");
-    return Image(std::make_shared<const Storage>(Storage{std::move(bytes), format, *size}));
+    return Image(std::make_shared<const Storage>(Storage{std::move(bytes), format, *size, nullptr}));
+}
+
+Image Image::fromBitmap(std::shared_ptr<const RGBABitmap> bitmap)
+{
+    if (!bitmap)
+        throw ImageError("The image has no bitmap");
+    if (bitmap->width < 1 || bitmap->height < 1)
+        throw ImageError("The image has no pixels: its bitmap is " + std::to_string(bitmap->width) + " by " +
+                         std::to_string(bitmap->height));
+    const auto width = static_cast<std::size_t>(bitmap->width);
+    const auto height = static_cast<std::size_t>(bitmap->height);
+    if (bitmap->bytesPerRow / 4 < width || bitmap->pixels.size() / bitmap->bytesPerRow < height)
+        throw ImageError("The image's bitmap is damaged: its rows or pixels are shorter than its size of " +
+                         std::to_string(width) + " by " + std::to_string(height) + " says");
+    const Size size{static_cast<double>(width), static_cast<double>(height)};
+    return Image(std::make_shared<const Storage>(Storage{{}, Format::bitmap, size, std::move(bitmap)}));
 }
 
 } // namespace tavlo::ui

@@ -186,6 +186,17 @@ QImage blurredShadow(const QImage& layer, double radius, const QColor& color)
     return shadow;
 }
 
+// The pixels of an image: a bitmap's own, shared (the cache entry holds the image, which keeps them
+// alive), or an encoded file's, decoded once.
+QImage decodedImage(const Image& image)
+{
+    if (const RGBABitmap* bitmap = image.bitmap())
+        return QImage(bitmap->pixels.data(), bitmap->width, bitmap->height, static_cast<qsizetype>(bitmap->bytesPerRow),
+                      QImage::Format_RGBA8888_Premultiplied);
+    QImage read = QImage::fromData(image.bytes().data(), static_cast<int>(image.bytes().size()));
+    return read.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 } // namespace
 
 struct PaintCaches::Storage {
@@ -204,12 +215,10 @@ QImage PaintCaches::image(const Image& image, QSize pixels)
 {
     if (QImage* scaled = storage_->images.find({image, pixels}))
         return *scaled;
-    const void* identity = image.bytes().data();
+    const void* identity = image.identity();
     auto* decoded = storage_->decoded.find(identity);
-    if (decoded == nullptr) {
-        QImage read = QImage::fromData(image.bytes().data(), static_cast<int>(image.bytes().size()));
-        decoded = &storage_->decoded.insert(identity, {image, read.convertToFormat(QImage::Format_ARGB32_Premultiplied)});
-    }
+    if (decoded == nullptr)
+        decoded = &storage_->decoded.insert(identity, {image, decodedImage(image)});
     QImage scaled = decoded->second.isNull() || decoded->second.size() == pixels
                         ? decoded->second
                         : decoded->second.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

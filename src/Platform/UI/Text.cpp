@@ -76,10 +76,13 @@ public:
 
     void place(Element& element, Rect frame, LayoutPass& pass) const override
     {
+        // Of the layouts of the frame's size, one that shows the whole text wins over one cut
+        // short: a one-character text is exactly as wide as the ellipsis a stack's probe for its
+        // smallest width laid out.
         auto& layouts = element.state<TextLayouts>();
         layouts.placed = nullptr;
         for (const auto& [proposal, layout] : layouts.byProposal) {
-            if (layout->size == frame.size)
+            if (layout->size == frame.size && (!layouts.placed || layouts.placed->truncated || !layout->truncated))
                 layouts.placed = layout;
         }
         if (!layouts.placed)

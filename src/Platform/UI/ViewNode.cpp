@@ -111,6 +111,8 @@ void ContainerNode::dumpChildren(const Element& element, std::vector<const Eleme
 Element* hitTestChildren(Element& element, Point point)
 {
     for (auto child = element.children.rbegin(); child != element.children.rend(); ++child) {
+        if ((*child)->leftOutByLayout)
+            continue;
         if (Element* hit = (*child)->node->hitTest(**child, point))
             return hit;
     }

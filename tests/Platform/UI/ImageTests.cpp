@@ -1,9 +1,15 @@
 // Image handles read their pixel size from the file header and refuse what is not a PNG or JPEG
-// file, or a damaged header, with an error that says so.
+// file, or a damaged header, with an error that says so; a bitmap is shared, not copied, and one
+// that does not hold the pixels its size promises is refused. Image views size a picture by
+// their four sizings.
+#include "LayoutTesting.h"
+
 #include "Platform/UI/Image.h"
+#include "Platform/UI/ImageView.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -69,6 +75,77 @@ TEST(ImageHeader, RefusesOtherAndDamagedFilesWithAClearError)
         } catch (const ImageError& error) {
             EXPECT_NE(std::string(error.what()).find(test.message), std::string::npos) << error.what();
         }
+    }
+}
+
+std::shared_ptr<RGBABitmap> bitmapOf(std::int32_t width, std::int32_t height)
+{
+    const std::size_t bytesPerRow = static_cast<std::size_t>(std::max(width, 0)) * 4;
+    const std::size_t rows = static_cast<std::size_t>(std::max(height, 0));
+    return std::make_shared<RGBABitmap>(RGBABitmap{width, height, bytesPerRow, std::vector<std::uint8_t>(bytesPerRow * rows)});
+}
+
+TEST(BitmapImage, SharesTheBitmapItWasMadeFrom)
+{
+    std::shared_ptr<RGBABitmap> bitmap = bitmapOf(64, 48);
+    bitmap->bytesPerRow = 64 * 4 + 16; // rows may be padded
+    bitmap->pixels.resize(bitmap->bytesPerRow * 48);
+    Image image = Image::fromBitmap(bitmap);
+    EXPECT_EQ(image.format(), Image::Format::bitmap);
+    EXPECT_EQ(image.pixelSize(), (Size{64, 48}));
+    EXPECT_EQ(image.bitmap(), bitmap.get());
+    EXPECT_TRUE(image.bytes().empty());
+    EXPECT_EQ(Image::fromEncoded(pngHeader(1, 1)).bitmap(), nullptr);
+}
+
+TEST(BitmapImage, RefusesABitmapWithoutThePixelsItsSizePromises)
+{
+    std::shared_ptr<RGBABitmap> shortRows = bitmapOf(10, 10);
+    shortRows->bytesPerRow = 39;
+    std::shared_ptr<RGBABitmap> shortPixels = bitmapOf(10, 10);
+    shortPixels->pixels.resize(399);
+    const struct {
+        std::string name;
+        std::shared_ptr<RGBABitmap> bitmap;
+        std::string message;
+    } cases[] = {
+        {"none", nullptr, "no bitmap"},
+        {"no width", bitmapOf(0, 10), "no pixels"},
+        {"negative height", bitmapOf(10, -1), "no pixels"},
+        {"rows shorter than four bytes a pixel", shortRows, "damaged"},
+        {"fewer bytes than rows", shortPixels, "damaged"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        try {
+            Image::fromBitmap(test.bitmap);
+            ADD_FAILURE() << "accepted";
+        } catch (const ImageError& error) {
+            EXPECT_NE(std::string(error.what()).find(test.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(ImageView, SizesABitmapByItsFourSizings)
+{
+    const Image image = Image::fromBitmap(bitmapOf(40, 20));
+    const struct {
+        ImageSizing sizing;
+        Proposal proposal;
+        Size size;
+    } cases[] = {
+        {ImageSizing::natural, {100, 100}, {40, 20}},
+        {ImageSizing::fit, {100, 100}, {100, 50}},
+        {ImageSizing::fit, {std::nullopt, 10}, {20, 10}},
+        {ImageSizing::fill, {100, 100}, {200, 100}},
+        {ImageSizing::stretch, {100, 30}, {100, 30}},
+        {ImageSizing::stretch, {}, {40, 20}}, // asked for its ideal, any sizing takes the pixel size
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.sizing));
+        LayoutDump dump = layOut(ImageView(image, test.sizing).testTag("image"), test.proposal);
+        EXPECT_EQ(dump.find("image").kind, "Image");
+        EXPECT_EQ(dump.find("image").frame.size, test.size);
     }
 }
 

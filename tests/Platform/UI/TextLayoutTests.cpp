@@ -3,6 +3,7 @@
 // spacing, and attributes inherited from the environment.
 #include "LayoutTesting.h"
 
+#include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
 
@@ -164,6 +165,20 @@ TEST(TextLayout, AttributesSetAboveReachEveryTextAndRunsAreOneText)
     expectFrame(dump.find("title"), {{(20 * 0.6 * 6 - 20 * 0.6 * 5) / 2, 0}, {20 * 0.6 * 5, 24}});
     EXPECT_EQ(dump.find("keys").text->text, "Ctrl+K");
     EXPECT_NEAR(dump.find("keys").frame.width(), 20 * 0.6 * 6, 1e-9);
+}
+
+// A stack probes a text at its smallest width, where one character is cut to an ellipsis exactly
+// as wide as the character: the text placed at that width still shows its character.
+TEST(TextLayout, AOneCharacterTextInAStackIsNotMistakenForItsEllipsis)
+{
+    for (const char* text : {"x", "|"}) {
+        SCOPED_TRACE(text);
+        LayoutDump dump = layOut(HStack({.spacing = 4}, {Rectangle().frame(FixedFrame{12, 12}), Text(text).lineLimit(1).testTag("text")})
+                                     .frame(FixedFrame{.height = 16}),
+                                 {});
+        EXPECT_EQ(dump.find("text").text->text, text);
+        EXPECT_FALSE(dump.find("text").text->truncated);
+    }
 }
 
 TEST(TextLayout, AnEmptyTextIsEmpty)

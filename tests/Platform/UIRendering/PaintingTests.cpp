@@ -169,6 +169,27 @@ TEST(Painting, AnImageFitsItsFrameKeepingItsAspect)
     EXPECT_THAT(fitted.pixel(40, 40), PixelNear((PixelColor{255, 0, 0, 255}), 1));
 }
 
+// Premultiplied RGBA with rows from the top, as thumbnails come: an 8 × 8 bitmap, opaque red but
+// for its four centre pixels, green at half opacity; and one opaque blue pixel at the top left.
+TEST(Painting, ABitmapImageShowsItsOwnPixelsAt2x)
+{
+    auto bitmap = std::make_shared<RGBABitmap>(RGBABitmap{8, 8, 8 * 4, {}});
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            bool centre = (x == 3 || x == 4) && (y == 3 || y == 4);
+            std::vector<std::uint8_t> pixel = centre ? std::vector<std::uint8_t>{0, 128, 0, 128} : std::vector<std::uint8_t>{255, 0, 0, 255};
+            if (x == 0 && y == 0)
+                pixel = {0, 0, 255, 255};
+            bitmap->pixels.insert(bitmap->pixels.end(), pixel.begin(), pixel.end());
+        }
+    }
+    RasterImage drawn = renderView(ImageView(Image::fromBitmap(bitmap), ImageSizing::stretch), {8, 8}, at(2));
+    // Half-opaque green over white: 255 × 0.5 of white shows through every channel.
+    EXPECT_THAT(drawn.pixel(8, 8), PixelNear((PixelColor{127, 255, 127, 255}), 2));
+    EXPECT_THAT(drawn.pixel(0, 0), PixelNear((PixelColor{0, 0, 255, 255}), 2));
+    EXPECT_THAT(drawn.pixel(15, 0), PixelNear((PixelColor{255, 0, 0, 255}), 2));
+}
+
 TEST(Painting, AViewWidgetPaintsItsTreeAtItsSize)
 {
     testing::ensureQtApplication();

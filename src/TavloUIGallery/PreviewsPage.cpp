@@ -1,0 +1,116 @@
+// The previews page: two columns of labelled samples on white.
+#include "TavloUIGallery/PreviewsPage.h"
+
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloFontModifier.h"
+#include "TavloPreviews/CodeLines.h"
+#include "TavloPreviews/FadingEdge.h"
+#include "TavloPreviews/FlowLayout.h"
+#include "TavloPreviews/ParagraphDirection.h"
+#include "TavloPreviews/SnippetPreview.h"
+
+#include "Platform/UI/CustomLayout.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Shape.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Text.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tavlo::gallery {
+namespace {
+
+using namespace ui;
+
+constexpr double previewsColumnWidth = 330;
+constexpr const char* sampleSnippetBody = "Dear {input:Name},\nthanks for {choice:the call|the mail} on {date:yyyy-MM-dd}.\n\n{snippet:signature} {cursor}";
+
+View previewsSample(std::string title, View content)
+{
+    return VStack({.alignment = HorizontalAlignment::leading, .spacing = 4},
+                  {Text(std::move(title)).modifier(tavloFont(TavloFont::meta)).foregroundColor(Color{0.45, 0.45, 0.47, 1}), std::move(content)})
+        .frame(FrameLimits{.minWidth = previewsColumnWidth, .maxWidth = previewsColumnWidth, .alignment = Alignment::topLeading});
+}
+
+View previewsChips(const std::vector<std::string>& labels, LayoutDirection direction)
+{
+    std::vector<View> chips;
+    for (const std::string& label : labels)
+        chips.push_back(Text(label).modifier(tavloFont(TavloFont::meta)).padding({.top = 2, .leading = 8, .bottom = 2, .trailing = 8}).background(Capsule().fill(Color{0.9, 0.92, 0.97, 1})));
+    return LayoutView(FlowLayout(4, 4, 2), std::move(chips)).environment(env::layoutDirection, direction);
+}
+
+View previewsCode()
+{
+    std::vector<View> lines;
+    for (const SyntaxRun::Line& line : codeLines("int main()\n{\n\n    return 0;\n}\n", 6))
+        lines.push_back(Text(line.empty() ? std::string(" ") : line.front().text).font(Font::system(11, Font::Weight::regular, Font::Design::monospaced)));
+    return VStack({.alignment = HorizontalAlignment::leading, .spacing = 0}, std::move(lines));
+}
+
+// Hue across, lightness down: a picture whose every pixel tells where it was drawn.
+Image previewsBitmap()
+{
+    constexpr int side = 96;
+    auto bitmap = std::make_shared<RGBABitmap>(RGBABitmap{side, side, side * 4, {}});
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            for (int channel : {x * 255 / side, y * 255 / side, 160, 255})
+                bitmap->pixels.push_back(static_cast<std::uint8_t>(channel));
+        }
+    }
+    return Image::fromBitmap(std::move(bitmap));
+}
+
+previews::SnippetPreview previewsSnippet(PreviewStyle style)
+{
+    return {Snippet{.id = SnippetID(UUID::random()), .title = "Thank-you note", .body = sampleSnippetBody, .abbreviation = "thx", .folder = std::nullopt,
+                    .useCount = 0, .modifiedAt = Timestamp(0), .richText = std::nullopt, .pinboards = {}, .tags = {}, .sortOrder = std::nullopt},
+            style};
+}
+
+View previewsLongText()
+{
+    return Text("A clip whose text runs on beyond the lines of its card fades out over the last sixteen points of the "
+                "card body, so that the cut never falls hard in the middle of a line.")
+        .modifier(tavloFont(TavloFont::cardBody));
+}
+
+View previewsView(OffscreenRenderer&)
+{
+    const std::string hebrew = "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd, 2024";
+    const View left = VStack({.alignment = HorizontalAlignment::leading, .spacing = 14},
+                             {
+                                 previewsSample("Snippet, card", previewsSnippet(PreviewStyle::card)),
+                                 previewsSample("Snippet, row", previewsSnippet(PreviewStyle::row)),
+                                 previewsSample("Flow, two rows at most", previewsChips({"alpha", "beta", "gamma", "delta", "epsilon", "zeta", "eta", "theta", "iota", "kappa", "lambda", "mu", "nu"}, LayoutDirection::leftToRight)),
+                                 previewsSample("Flow, right to left", previewsChips({"one", "two", "three", "four", "five"}, LayoutDirection::rightToLeft)),
+                             });
+    const View right = VStack({.alignment = HorizontalAlignment::leading, .spacing = 14},
+                              {
+                                  previewsSample("Fading bottom edge", previewsLongText().frame(FixedFrame{.width = previewsColumnWidth, .height = 40}).modifier(FadingEdge{Edge::bottom, 16, true})),
+                                  previewsSample("Fading trailing edge", previewsLongText().lineLimit(1).truncationMode(TruncationMode::tail).modifier(FadingEdge{Edge::trailing, 12, true})),
+                                  previewsSample("Code lines", previewsCode()),
+                                  previewsSample("Direction of the first letter", Text(hebrew).frame(FrameLimits{.maxWidth = previewsColumnWidth, .alignment = Alignment::leading}).modifier(ParagraphDirection{ParagraphDirection::layoutDirection(hebrew)})),
+                                  previewsSample("Bitmap image, fit", ImageView(previewsBitmap(), ImageSizing::fit).frame(FixedFrame{120, 60})),
+                              });
+    return HStack({.alignment = VerticalAlignment::top, .spacing = 24}, {left, right})
+        .padding(16)
+        .foregroundColor(Color{0.11, 0.11, 0.12, 1})
+        .frame(FrameLimits{.maxWidth = Proposal::infinity, .maxHeight = Proposal::infinity, .alignment = Alignment::topLeading})
+        .background(Rectangle().fill(Color{1, 1, 1, 1}));
+}
+
+} // namespace
+
+GalleryPage previewsPage()
+{
+    return {"previews", {732, 470}, previewsView};
+}
+
+} // namespace tavlo::gallery
