@@ -3,30 +3,24 @@
 // keycaps that spell what is read.
 #include "TavloPanelUI/PanelKeyChords.h"
 
+#include "TavloPanelUI/PanelKeyPresses.h"
+
+#include "TavloSettings/InMemoryPreferenceStore.h"
+#include "TavloSettings/Preferences.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace tavlo {
 namespace {
 
-using Key = PanelKeyPress::Key;
-using KeyCase = Key::Case;
-using Mods = PanelKeyPress::Modifiers;
+using namespace tavlo::testing;
 using C = PanelCommand::Case;
 
-constexpr Mods noModifier{};
-constexpr Mods ctrlKey = Mods::command;
-constexpr Mods altKey = Mods::option;
-constexpr Mods superKey = Mods::control;
-constexpr Mods shiftKey = Mods::shift;
 constexpr std::uint16_t f6 = 97;
-
-PanelKeyPress pressed(Key key, Mods modifiers)
-{
-    return PanelKeyPress{key, modifiers, PanelKeyCodes::keyCode(key).value_or(PanelKeyPress::unknownKeyCode), std::nullopt};
-}
 
 PanelKeyPress functionKey6(Mods modifiers)
 {
@@ -102,9 +96,12 @@ TEST(PanelKeyChordsTest, QuickPasteOnSuperLeavesCtrlDigitsToTheOverlays)
 
 TEST(PanelKeyChordsTest, RebindingMovesTheControlChords)
 {
-    PanelKeyMap map;
-    map.bindings[CommandID::pin] = KeyCombo{35, KeyCombo::Modifiers::option};
-    map.bindings[CommandID::enqueue] = KeyCombo{45, KeyCombo::Modifiers::command};
+    Preferences preferences(std::make_shared<InMemoryPreferenceStore>());
+    CommandBindings bindings = preferences.commandBindings.get();
+    bindings[CommandID::pin] = KeyCombo{35, KeyCombo::Modifiers::option};
+    bindings[CommandID::enqueue] = KeyCombo{45, KeyCombo::Modifiers::command};
+    preferences.commandBindings.set(bindings);
+    const PanelKeyMap map = PanelKeyMap::fromPreferences(preferences);
     expectResolved(map, {
         {"Ctrl+P, freed from pin, moves up", pressed(Key::characterKey("p"), ctrlKey), PanelCommand::move(FocusMove::previous())},
         {"Ctrl+N, bound to enqueue, enqueues", pressed(Key::characterKey("n"), ctrlKey), PanelCommand(C::enqueue)},

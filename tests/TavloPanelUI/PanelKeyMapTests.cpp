@@ -2,6 +2,8 @@
 // field, the user's bindings over the built-in map, and the quick-paste modifier.
 #include "TavloPanelUI/PanelKeyMap.h"
 
+#include "TavloPanelUI/PanelKeyPresses.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,22 +13,16 @@
 namespace tavlo {
 namespace {
 
-using Key = PanelKeyPress::Key;
-using KeyCase = Key::Case;
-using Mods = PanelKeyPress::Modifiers;
+using namespace tavlo::testing;
 using C = PanelCommand::Case;
 
-constexpr Mods none{};
-constexpr Mods cmd = Mods::command;
-constexpr Mods opt = Mods::option;
-constexpr Mods ctrl = Mods::control;
-constexpr Mods shift = Mods::shift;
+// The design's names, as the built-in map's table spells its chords.
+constexpr Mods none = noModifier;
+constexpr Mods cmd = ctrlKey;
+constexpr Mods opt = altKey;
+constexpr Mods ctrl = superKey;
+constexpr Mods shift = shiftKey;
 constexpr Mods every = Mods::fromRaw(15);
-
-PanelKeyPress press(Key key, Mods modifiers)
-{
-    return PanelKeyPress{key, modifiers, PanelKeyCodes::keyCode(key).value_or(PanelKeyPress::unknownKeyCode), std::nullopt};
-}
 
 Key ch(const char* character) { return Key::characterKey(character); }
 
@@ -139,10 +135,10 @@ TEST(PanelKeyMapTest, EveryBuiltInChordAndNothingWithEveryModifierHeld)
     };
     const PanelKeyMap map;
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "key " << static_cast<int>(row.key.keyCase) << " '" << row.key.character << "' "
+        SCOPED_TRACE(::testing::Message() << "key " << static_cast<int>(row.key.keyCase) << " '" << row.key.character << "' "
                                         << row.key.digit << " modifiers " << int(row.modifiers.raw()));
-        EXPECT_EQ(map.command(press(row.key, row.modifiers), row.context), row.expected);
-        EXPECT_EQ(map.command(press(row.key, every), row.context), std::nullopt);
+        EXPECT_EQ(map.command(pressed(row.key, row.modifiers), row.context), row.expected);
+        EXPECT_EQ(map.command(pressed(row.key, every), row.context), std::nullopt);
     }
 }
 
@@ -162,36 +158,36 @@ TEST(PanelKeyMapTest, GuardRulesBindingsAndQuickPaste)
     const KeyCombo commandV{9, KeyCombo::Modifiers::command};
     const KeyCombo commandM{46, KeyCombo::Modifiers::command};
     const KeyCombo f5{96, KeyCombo::Modifiers::command};
-    PanelKeyPress keypadOne = press(ch("1"), cmd);
+    PanelKeyPress keypadOne = pressed(ch("1"), cmd);
     keypadOne.keyCode = 83;
-    PanelKeyPress f5Press = press(ch(""), cmd);
+    PanelKeyPress f5Press = pressed(ch(""), cmd);
     f5Press.keyCode = 96;
     const std::vector<EdgeCase> cases{
-        {"a binding cannot take Ctrl+V from the field", press(ch("v"), cmd), palette, std::nullopt, {{CommandID::paste, commandV}}},
-        {"Ctrl+X stays the field's", press(ch("x"), cmd), palette, std::nullopt},
-        {"Ctrl+C copies the query's selection", press(ch("c"), cmd), selected, std::nullopt},
-        {"Ctrl+C without a selection copies the clip", press(ch("c"), cmd), typed, PanelCommand(C::copy)},
-        {"Alt+Backspace deletes a word", press(Key(KeyCase::delete_), opt), palette, std::nullopt},
-        {"Backspace in an empty query removes a chip", press(Key(KeyCase::delete_), none), palette, PanelCommand(C::removeLastChip)},
-        {"Backspace in typed text is the field's", press(Key(KeyCase::delete_), none), typed, std::nullopt},
-        {"Ctrl+Backspace in typed text is the field's", press(Key(KeyCase::delete_), cmd), typed, std::nullopt},
-        {"Ctrl+Backspace in an empty query deletes", press(Key(KeyCase::delete_), cmd), palette, PanelCommand(C::delete_)},
-        {"quick control: Super+3", press(Key::digitKey(3), ctrl), palette, PanelCommand::pasteAt(3), {}, QuickPasteModifier::control},
-        {"quick control: Ctrl+3 gives nothing", press(Key::digitKey(3), cmd), palette, std::nullopt, {}, QuickPasteModifier::control},
-        {"quick control: Super+Alt+3", press(Key::digitKey(3), ctrl | opt), palette, PanelCommand::pastePlainAt(3), {}, QuickPasteModifier::control},
-        {"quick control: Super+Ctrl+3 still selects a scope", press(Key::digitKey(3), ctrl | cmd), palette, PanelCommand::selectScope(3), {}, QuickPasteModifier::control},
-        {"quick control: Super+0", press(Key::digitKey(0), ctrl), palette, PanelCommand(C::pasteCode), {}, QuickPasteModifier::control},
-        {"Ctrl+Alt+0 gives nothing", press(Key::digitKey(0), cmd | opt), palette, std::nullopt},
+        {"a binding cannot take Ctrl+V from the field", pressed(ch("v"), cmd), palette, std::nullopt, {{CommandID::paste, commandV}}},
+        {"Ctrl+X stays the field's", pressed(ch("x"), cmd), palette, std::nullopt},
+        {"Ctrl+C copies the query's selection", pressed(ch("c"), cmd), selected, std::nullopt},
+        {"Ctrl+C without a selection copies the clip", pressed(ch("c"), cmd), typed, PanelCommand(C::copy)},
+        {"Alt+Backspace deletes a word", pressed(Key(KeyCase::delete_), opt), palette, std::nullopt},
+        {"Backspace in an empty query removes a chip", pressed(Key(KeyCase::delete_), none), palette, PanelCommand(C::removeLastChip)},
+        {"Backspace in typed text is the field's", pressed(Key(KeyCase::delete_), none), typed, std::nullopt},
+        {"Ctrl+Backspace in typed text is the field's", pressed(Key(KeyCase::delete_), cmd), typed, std::nullopt},
+        {"Ctrl+Backspace in an empty query deletes", pressed(Key(KeyCase::delete_), cmd), palette, PanelCommand(C::delete_)},
+        {"quick control: Super+3", pressed(Key::digitKey(3), ctrl), palette, PanelCommand::pasteAt(3), {}, QuickPasteModifier::control},
+        {"quick control: Ctrl+3 gives nothing", pressed(Key::digitKey(3), cmd), palette, std::nullopt, {}, QuickPasteModifier::control},
+        {"quick control: Super+Alt+3", pressed(Key::digitKey(3), ctrl | opt), palette, PanelCommand::pastePlainAt(3), {}, QuickPasteModifier::control},
+        {"quick control: Super+Ctrl+3 still selects a scope", pressed(Key::digitKey(3), ctrl | cmd), palette, PanelCommand::selectScope(3), {}, QuickPasteModifier::control},
+        {"quick control: Super+0", pressed(Key::digitKey(0), ctrl), palette, PanelCommand(C::pasteCode), {}, QuickPasteModifier::control},
+        {"Ctrl+Alt+0 gives nothing", pressed(Key::digitKey(0), cmd | opt), palette, std::nullopt},
         {"keypad 1 with Ctrl is a character", keypadOne, palette, std::nullopt},
-        {"a binding over a built-in chord wins", press(ch("m"), cmd), palette, PanelCommand(C::merge), {{CommandID::merge, commandM}}},
-        {"bindings sort by name: copy before paste", press(ch("v"), opt), palette, PanelCommand(C::copy),
+        {"a binding over a built-in chord wins", pressed(ch("m"), cmd), palette, PanelCommand(C::merge), {{CommandID::merge, commandM}}},
+        {"bindings sort by name: copy before paste", pressed(ch("v"), opt), palette, PanelCommand(C::copy),
          {{CommandID::paste, {9, KeyCombo::Modifiers::option}}, {CommandID::copy, {9, KeyCombo::Modifiers::option}}}},
-        {"bindings sort by name: delete before edit", press(ch("d"), opt), palette, PanelCommand(C::delete_),
+        {"bindings sort by name: delete before edit", pressed(ch("d"), opt), palette, PanelCommand(C::delete_),
          {{CommandID::edit, {2, KeyCombo::Modifiers::option}}, {CommandID::delete_, {2, KeyCombo::Modifiers::option}}}},
-        {"a split binding falls through to the map", press(ch("m"), cmd), palette, PanelCommand(C::mark), {{CommandID::split, commandM}}},
-        {"paste moved to F5: Return gives nothing", press(Key(KeyCase::returnKey), none), palette, std::nullopt, {{CommandID::paste, f5}}},
+        {"a split binding falls through to the map", pressed(ch("m"), cmd), palette, PanelCommand(C::mark), {{CommandID::split, commandM}}},
+        {"paste moved to F5: Return gives nothing", pressed(Key(KeyCase::returnKey), none), palette, std::nullopt, {{CommandID::paste, f5}}},
         {"a binding on a function key never matches", f5Press, palette, std::nullopt, {{CommandID::paste, f5}}},
-        {"the binding's modifiers must match exactly", press(ch("k"), cmd | shift), palette, PanelCommand(C::shortcutSheet)},
+        {"the binding's modifiers must match exactly", pressed(ch("k"), cmd | shift), palette, PanelCommand(C::shortcutSheet)},
     };
     for (const EdgeCase& testCase : cases) {
         SCOPED_TRACE(testCase.name);
