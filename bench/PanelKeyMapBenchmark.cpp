@@ -4,8 +4,15 @@
 // in a std::unordered_map of 80 chords, the least a table-driven key map must do.
 // Both report their 99th percentile per press (p99_us) over a fixed mix of presses: plain
 // letters typed into the query, arrows, Enter, Ctrl and Super chords, quick paste and F6.
-// Target: p99 within 20 µs. Run it held to one core (taskset -c 2 PanelKeyMapBenchmark).
+// Target: p99 within 20 µs.
+// The clip area's item list built cold with day dividers (BM_ClipAreaItems, 260 and 1,000 results
+// over 40 days), against BM_OneItemPerResultBaseline, which copies each result into an item in a
+// loop. Targets: within 1 ms at 260 results, 3 ms at 1,000.
+// Run it held to one core (taskset -c 2 PanelKeyMapBenchmark).
+#include "Platform/Text/Calendar.h"
+#include "Platform/Text/Locale.h"
 #include "Platform/UI/KeyPress.h"
+#include "TavloPanelUI/ClipAreaItem.h"
 #include "TavloPanelUI/PanelKeyChords.h"
 #include "TavloSettings/InMemoryPreferenceStore.h"
 #include "TavloSettings/Preferences.h"
@@ -89,6 +96,50 @@ void BM_KeyPress(benchmark::State& state)
     });
 }
 BENCHMARK(BM_KeyPress)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Results a day apart every 26 clips, newest first, as a History search returns them.
+std::vector<ClipSummary> results(std::int64_t count, std::int64_t now)
+{
+    std::vector<ClipSummary> summaries;
+    for (std::int64_t index = 0; index < count; ++index) {
+        UUID::Bytes bytes{};
+        bytes[0] = 0xA0;
+        bytes[15] = static_cast<std::uint8_t>(index);
+        bytes[14] = static_cast<std::uint8_t>(index >> 8);
+        const Timestamp usedAt(now - index / 26 * 86'400'000 - index * 60'000);
+        summaries.push_back(ClipSummary{.id = ClipID(UUID(bytes)), .kind = ContentKind::text, .title = std::nullopt,
+            .previewText = "clip " + std::to_string(index), .primaryFacet = std::nullopt, .sourceApp = std::nullopt,
+            .createdAt = usedAt, .lastUsedAt = usedAt, .copyCount = 1, .isPinned = false, .sensitivity = Sensitivity::none,
+            .byteSize = 0, .thumbnailKey = std::nullopt, .expiresAt = std::nullopt, .hasRecognizedText = false,
+            .isLocked = false, .isEdited = false});
+    }
+    return summaries;
+}
+
+constexpr std::int64_t benchNow = 1'773'748'800'000; // 17 March 2026, noon UTC
+
+void BM_OneItemPerResultBaseline(benchmark::State& state)
+{
+    const std::vector<ClipSummary> summaries = results(state.range(0), benchNow);
+    for (auto _ : state) {
+        std::vector<ClipAreaItem> items;
+        items.reserve(summaries.size());
+        for (std::size_t index = 0; index < summaries.size(); ++index)
+            items.push_back({ClipAreaItem::Clip{summaries[index], static_cast<std::int64_t>(index)}});
+        benchmark::DoNotOptimize(items);
+    }
+}
+BENCHMARK(BM_OneItemPerResultBaseline)->Arg(260)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_ClipAreaItems(benchmark::State& state)
+{
+    const std::vector<ClipSummary> summaries = results(state.range(0), benchNow);
+    const Calendar calendar("Europe/Istanbul", "en_US");
+    const Locale locale("en_US");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ClipAreaItem::build(summaries, {}, std::nullopt, true, benchNow, calendar, locale, std::nullopt));
+}
+BENCHMARK(BM_ClipAreaItems)->Arg(260)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tavlo
