@@ -34,7 +34,7 @@ packages=(
   libtesseract-dev libleptonica-dev tesseract-ocr-eng tesseract-ocr-tur
   # Tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  sqlite3 xvfb xauth xclip xdotool x11-utils dbus dbus-x11 python3-dbusmock libglib2.0-bin gnome-keyring libsecret-tools
+  sqlite3 xvfb xauth xclip xdotool x11-utils x11-xkb-utils dbus dbus-x11 python3-dbusmock libglib2.0-bin gnome-keyring libsecret-tools
   python3-cryptography-vectors unicode-data
   # A stacking window manager to open the panel under, as users meet it: focus taken from
   # another application and given back, states the manager keeps
