@@ -46,6 +46,7 @@ class AppModel;
 class AppearanceController;
 class DBusConnection;
 class DatabaseRecoveryModel;
+class DesktopTheme;
 class QtWindowFader;
 class SystemScreenEnvironment;
 class ContinuousClock;
@@ -225,6 +226,10 @@ public:
     std::shared_ptr<DBusConnection> voiceOverBus;
     Subscription voiceOverObservation;
     std::shared_ptr<AppearanceController> appearanceController;
+    // The desktop's look, which every view root's environment follows, and the watch that keeps
+    // its solid-background setting current; started with the windows, ended by the stop.
+    std::shared_ptr<DesktopTheme> desktopTheme;
+    Subscription solidBackgroundWatch;
     std::optional<ClipID> lastSoundedClip;
     // The armed watch of the capture sound; it ends with the shell.
     TaskHandle newClipSoundWatch;
@@ -256,6 +261,7 @@ private:
     void mark(std::string name);
     void watchLoginItem();
     void watchScreenReader();
+    void startDesktopTheme();
     std::string phasesText() const;
     void reportLaunch();
     Task<void> startSocketServer();

@@ -10,7 +10,9 @@
 #include "Platform/Log/LogStore.h"
 #include "Platform/Log/Signposter.h"
 #include "Platform/Files/DurableFile.h"
+#include "Platform/Desktop/DesktopAppearanceWatcher.h"
 #include "Tavlo/CompositionRoot.h"
+#include "Tavlo/DesktopTheme.h"
 #include "Tavlo/PanelWindowController.h"
 #include "Tavlo/QueueHUDView.h"
 #include "Tavlo/QueueHUDWindowController.h"
@@ -289,6 +291,7 @@ void ShellController::discardBootstrap()
 
 void ShellController::createWindows()
 {
+    startDesktopTheme();
     screens = std::make_unique<SystemScreenEnvironment>();
     fader = std::make_unique<QtWindowFader>();
     PanelWindowController::FocusGeometry focusGeometry;
@@ -316,6 +319,16 @@ void ShellController::createWindows()
     };
     observeNewClipSound();
     watchScreenReader();
+}
+
+void ShellController::startDesktopTheme()
+{
+    desktopTheme = DesktopTheme::start(std::make_shared<DesktopAppearanceWatcher>(), runtime.main, app->preferences->solidBackground.get());
+    std::weak_ptr<DesktopTheme> theme = desktopTheme;
+    solidBackgroundWatch = app->preferences->solidBackground.observe([theme](bool solid) {
+        if (const auto alive = theme.lock())
+            alive->setSolidBackground(solid);
+    });
 }
 
 void ShellController::watchScreenReader()

@@ -117,6 +117,8 @@ Task<void> ShellController::stopServices()
     if (queueHotkeyCenter)
         queueHotkeyCenter->unregisterAll();
     removeMenuBar();
+    solidBackgroundWatch.cancel();
+    desktopTheme.reset();
     if (sentinel)
         sentinel->end();
     // Innermost first; a folder something else still uses is not empty and stays.

@@ -1,12 +1,11 @@
 // The theme of the desktop's appearance, with python-dbusmock playing the Settings portal on a
-// private bus: a generic object whose Read answers from properties the test sets, and whose
-// SettingChanged the test emits.
+// private bus.
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloThemeObserver.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
-#include "Platform/Desktop/DBusConnection.h"
 #include "TestSupport/DBusSession.h"
+#include "TestSupport/SettingsPortalMock.h"
 
 #include <gtest/gtest.h>
 
@@ -17,45 +16,14 @@ namespace tavlo {
 namespace {
 
 using testing::DBusSession;
+using testing::SettingsPortalMock;
 
-const Duration callTimeout = Duration::seconds(5);
-constexpr const char* portal = "org.freedesktop.portal.Desktop";
-constexpr const char* portalPath = "/org/freedesktop/portal/desktop";
-constexpr const char* settings = "org.freedesktop.portal.Settings";
-constexpr const char* mock = "org.freedesktop.DBus.Mock";
-// Where the mock keeps the settings it answers with, one property per "namespace key".
-constexpr const char* store = "com.pemtar.TavloTest.PortalSettings";
-constexpr const char* appearance = "org.freedesktop.appearance";
+constexpr const char* appearance = SettingsPortalMock::appearance;
 
 class ThemeObserverTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        session.startService({"/usr/bin/python3", "-m", "dbusmock", portal, portalPath, settings});
-        session.waitForName(portal);
-        driver = DBusConnection::open(session.address());
-        driver->call({portal, portalPath, mock, "AddMethod",
-                      {DBusValue::string(settings), DBusValue::string("Read"), DBusValue::string("ss"), DBusValue::string("v"),
-                       DBusValue::string(std::string("ret = self.Get('") + store + "', args[0] + ' ' + args[1])")}},
-                     callTimeout);
-    }
-
-    void give(const std::string& space, const std::string& key, DBusValue value)
-    {
-        driver->call({portal, portalPath, mock, "AddProperty",
-                      {DBusValue::string(store), DBusValue::string(space + " " + key), DBusValue::variant(std::move(value))}},
-                     callTimeout);
-    }
-
-    // The portal's notice of a changed setting (the watcher reads each key only once, at first).
-    void change(const std::string& space, const std::string& key, const DBusValue& value)
-    {
-        driver->call({portal, portalPath, mock, "EmitSignal",
-                      {DBusValue::string(settings), DBusValue::string("SettingChanged"), DBusValue::string("ssv"),
-                       DBusValue::array("v", {DBusValue::variant(DBusValue::string(space)), DBusValue::variant(DBusValue::string(key)),
-                                              DBusValue::variant(DBusValue::variant(value))})}},
-                     callTimeout);
-    }
+    void give(const std::string& space, const std::string& key, DBusValue value) { portal.give(space, key, std::move(value)); }
+    void change(const std::string& space, const std::string& key, const DBusValue& value) { portal.change(space, key, value); }
 
     // Counts the watcher's changes. Observers hear a change in the order they subscribed, so one
     // made after the theme observer hears it after the observer has queued its refresh.
@@ -79,7 +47,7 @@ protected:
     }
 
     DBusSession session;
-    std::unique_ptr<DBusConnection> driver;
+    SettingsPortalMock portal{session};
     ManualExecutor main;
     std::shared_ptr<DesktopAppearanceWatcher> watcher;
     Subscription signalled;
@@ -108,7 +76,7 @@ TEST_F(ThemeObserverTest, FollowsEachRealSwitchOfThePortalOnly)
     // The same value again, and a signal sent by a program that does not own the portal's name:
     // neither changes anything. The real switch after them shows they have been delivered.
     change(appearance, "color-scheme", DBusValue::uint32(2));
-    session.run({"dbus-send", "--bus=" + session.address(), "--type=signal", portalPath, std::string(settings) + ".SettingChanged",
+    session.run({"dbus-send", "--bus=" + session.address(), "--type=signal", SettingsPortalMock::objectPath, std::string(SettingsPortalMock::interface) + ".SettingChanged",
                  std::string("string:") + appearance, "string:contrast", "variant:uint32:1"});
     change("org.gnome.desktop.interface", "enable-animations", DBusValue::boolean(false));
     awaitDesktopChanges(2);
