@@ -138,9 +138,9 @@ class OwnerChangeClock {
 public:
     explicit OwnerChangeClock(const std::string& displayName) : watcher_(displayName, "SECONDARY")
     {
-        watcher_.setChangeObserver([this] {
+        watcher_.setChangeObserver([this](const X11SelectionChange&, std::int64_t countAfter) {
             std::lock_guard lock(mutex_);
-            seen_[watcher_.changeCount()] = Clock::now();
+            seen_[countAfter] = Clock::now();
             changed_.notify_all();
         });
     }

@@ -109,8 +109,9 @@ void PasteboardNoticeReads::setPlan(std::optional<NoticeReadPlan> plan)
     wake(ready);
 }
 
-void PasteboardNoticeReads::changed(std::int64_t count)
+void PasteboardNoticeReads::changed(AnnouncedChange change)
 {
+    const std::int64_t count = change.count;
     std::optional<NoticeReadPlan> plan;
     const std::uint64_t generation = state_.withLock([&](State& state) {
         if (state.plan) {
@@ -122,7 +123,7 @@ void PasteboardNoticeReads::changed(std::int64_t count)
     if (!plan)
         return;
     auto job = std::make_shared<PasteboardReadJob>(std::move(plan->policy), clock_, PasteboardReadJob::Purpose::read,
-                                                   std::move(plan->skipTypes));
+                                                   std::move(plan->skipTypes), change);
     job->attach([weak = weak_from_this(), generation, count](PasteboardReadJob::Outcome outcome) {
         const std::shared_ptr<PasteboardNoticeReads> self = weak.lock();
         if (!self)

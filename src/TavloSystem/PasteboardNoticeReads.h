@@ -16,6 +16,7 @@
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/Locked.h"
 #include "Platform/Concurrency/Task.h"
+#include "TavloSystem/AnnouncedChange.h"
 #include "TavloSystem/NoticeReadPlan.h"
 #include "TavloSystem/NoticedCopy.h"
 
@@ -41,8 +42,8 @@ public:
     PasteboardNoticeReads(std::shared_ptr<PasteboardReadThread> reader, ContinuousClock& clock);
 
     void setPlan(std::optional<NoticeReadPlan> plan);
-    // The watcher counted change `count`.
-    void changed(std::int64_t count);
+    // The watcher counted the change; its read asks the owner that made it only.
+    void changed(AnnouncedChange change);
     // See PasteboardAccessing::noticedCopies.
     Task<std::vector<NoticedCopy>> take(std::int64_t after, std::int64_t through);
 

@@ -25,8 +25,10 @@ Duration timerDelay(Duration timeout)
 
 } // namespace
 
-PasteboardReadJob::PasteboardReadJob(ReadPolicy policy, ContinuousClock& clock, Purpose purpose, SkipPlanner skipPlanner)
-    : policy_(std::move(policy)), purpose_(purpose), skipPlanner_(std::move(skipPlanner)), clock_(clock)
+PasteboardReadJob::PasteboardReadJob(ReadPolicy policy, ContinuousClock& clock, Purpose purpose, SkipPlanner skipPlanner,
+                                     std::optional<AnnouncedChange> announced)
+    : policy_(std::move(policy)), purpose_(purpose), skipPlanner_(std::move(skipPlanner)), announced_(announced),
+      clock_(clock)
 {
 }
 

@@ -11,6 +11,7 @@
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/Locked.h"
 #include "TavloDomain/PasteboardSnapshot.h"
+#include "TavloSystem/AnnouncedChange.h"
 #include "TavloSystem/PasteboardMeasurement.h"
 #include "TavloSystem/ReadPolicy.h"
 
@@ -37,13 +38,15 @@ public:
 
     // Make jobs with std::make_shared: an armed time-out holds the job weakly. Time-outs are
     // scheduled on `clock`, which must outlive the job's timers.
+    // A job for an announced change reads that change only, from the owner that made it.
     PasteboardReadJob(ReadPolicy policy, ContinuousClock& clock, Purpose purpose = Purpose::read,
-                      SkipPlanner skipPlanner = {});
+                      SkipPlanner skipPlanner = {}, std::optional<AnnouncedChange> announced = std::nullopt);
     PasteboardReadJob(const PasteboardReadJob&) = delete;
     PasteboardReadJob& operator=(const PasteboardReadJob&) = delete;
 
     const ReadPolicy& policy() const { return policy_; }
     bool measures() const { return purpose_ == Purpose::measure; }
+    const std::optional<AnnouncedChange>& announced() const { return announced_; }
     // The types of these items that are not read: the policy's skip set and the planner's.
     std::set<std::string> skipTypes(const std::vector<std::vector<std::string>>& itemTypes) const;
 
@@ -88,6 +91,7 @@ private:
     const ReadPolicy policy_;
     const Purpose purpose_;
     const SkipPlanner skipPlanner_;
+    const std::optional<AnnouncedChange> announced_;
     ContinuousClock& clock_;
     Locked<State> state_;
 };

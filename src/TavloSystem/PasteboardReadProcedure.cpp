@@ -7,6 +7,7 @@
 #include "TavloSystem/PasteboardSource.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 namespace tavlo {
@@ -71,7 +72,21 @@ void performPasteboardRead(PasteboardReadJob& job, PasteboardSource& source)
     const ReadPolicy& policy = job.policy();
     job.armTimeout();
 
-    const std::int64_t startCount = source.changeCount();
+    // A read of an announced change belongs to that change whatever the count has moved on to
+    // meanwhile: only its owner is asked, and the text comes with the types.
+    const std::optional<AnnouncedChange>& announced = job.announced();
+    if (announced && !job.measures()) {
+        const std::string textType(X11SelectionTypes::plainTextType);
+        source.bindTo(OwnerBoundRead{announced->owner, policy.skipTypes.contains(textType) ? std::string() : textType,
+                                     std::min(policy.maxBytesPerRepresentation, policy.maxBytesTotal)});
+    } else {
+        source.bindTo(std::nullopt);
+    }
+    const bool ownerBound = announced && !job.measures();
+    const std::int64_t startCount = ownerBound ? announced->count : source.changeCount();
+    // Reading from whoever owns the pasteboard, a change during the read means the rest would
+    // be the next copy's content; bound to one owner, the source ends the read when it is gone.
+    auto movedOn = [&] { return !ownerBound && source.changeCount() != startCount; };
     const ItemTypesListing listing = source.itemTypes(policy.maxBytesTotal, deadlineOf(policy));
     if (endsTheRead(listing.status)) {
         finishInterrupted(job, listing.status);
@@ -92,8 +107,7 @@ void performPasteboardRead(PasteboardReadJob& job, PasteboardSource& source)
         for (const std::string& type : keptTypes(itemTypes[item], skipTypes)) {
             if (job.isFinished())
                 return;
-            // The rest would be the next copy's content.
-            if (source.changeCount() != startCount) {
+            if (movedOn()) {
                 finishChanged(job);
                 return;
             }
@@ -111,6 +125,9 @@ void performPasteboardRead(PasteboardReadJob& job, PasteboardSource& source)
             const std::int64_t room = std::max<std::int64_t>(
                 -1, std::min(policy.maxBytesPerRepresentation, policy.maxBytesTotal - total));
             RepresentationFetch fetched = source.fetch(item, type, room, deadline);
+            // The owner of an announced change served what it could before it was replaced.
+            if (ownerBound && fetched.status == RepresentationFetch::Status::ownerChanged)
+                break;
             if (endsTheRead(fetched.status)) {
                 finishInterrupted(job, fetched.status);
                 return;
@@ -132,10 +149,10 @@ void performPasteboardRead(PasteboardReadJob& job, PasteboardSource& source)
         return;
     if (skipped > 0)
         Log::logger(Log::Category::capture).info("Skipped {} representation(s) over the size caps", skipped);
-    if (source.changeCount() == startCount)
-        job.complete();
-    else
+    if (movedOn())
         finishChanged(job);
+    else
+        job.complete();
 }
 
 } // namespace tavlo

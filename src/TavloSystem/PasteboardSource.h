@@ -4,8 +4,11 @@
 // The live source reads the X selection; tests use scripted ones.
 #pragma once
 
+#include "Platform/Desktop/X11SelectionChange.h"
+
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,11 +45,24 @@ struct RepresentationCount {
     std::int64_t byteCount = 0;
 };
 
+// A read of one announced change: only the owner that made it is asked and believed, and the
+// data of `typeAskedWithTypes` (at most `limit` bytes) is asked for in the same round as the
+// types, so an owner replaced right after answering has still given both.
+struct OwnerBoundRead {
+    X11SelectionChange owner;
+    std::string typeAskedWithTypes;  // empty: none
+    std::int64_t limit = 0;
+};
+
 class PasteboardSource {
 public:
     using Deadline = std::chrono::steady_clock::time_point;
 
     virtual ~PasteboardSource() = default;
+
+    // How the next read goes, set before it lists the types; none: from whoever owns the
+    // pasteboard, one request at a time. A source that cannot tell owners apart ignores it.
+    virtual void bindTo(std::optional<OwnerBoundRead> /*read*/) {}
 
     virtual std::int64_t changeCount() = 0;
     // The types of every item. Listing may fetch at most `limit` bytes of content where the

@@ -68,14 +68,11 @@ SystemPasteboard::SystemPasteboard(std::string name, std::string displayName, Co
     noticeReads_ = std::make_shared<PasteboardNoticeReads>(reader_, clock_);
     changeObserver_ = std::make_shared<Locked<std::function<void()>>>();
     if (watcher_) {
-        // Holds the watcher weakly: the watcher holds this callback.
-        watcher_->setChangeObserver([watcher = std::weak_ptr<X11SelectionWatcher>(watcher_),
-                                     reads = std::weak_ptr<PasteboardNoticeReads>(noticeReads_),
-                                     observer = changeObserver_] {
-            const auto counting = watcher.lock();
-            const auto reading = reads.lock();
-            if (counting && reading)
-                reading->changed(counting->changeCount());
+        watcher_->setChangeObserver([reads = std::weak_ptr<PasteboardNoticeReads>(noticeReads_),
+                                     observer = changeObserver_](const X11SelectionChange& change,
+                                                                 std::int64_t countAfter) {
+            if (const auto reading = reads.lock())
+                reading->changed(AnnouncedChange{countAfter, change});
             if (const std::function<void()> told = observer->copy())
                 told();
         });

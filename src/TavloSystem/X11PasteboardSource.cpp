@@ -33,14 +33,36 @@ X11PasteboardSource::X11PasteboardSource(const std::string& displayName, const s
 {
 }
 
+void X11PasteboardSource::bindTo(std::optional<OwnerBoundRead> read)
+{
+    boundRead_ = std::move(read);
+    reader_.answerOnlyFrom(boundRead_ ? std::optional(boundRead_->owner) : std::nullopt);
+}
+
 std::int64_t X11PasteboardSource::changeCount() { return watcher_ ? watcher_->changeCount() : 0; }
+
+X11SelectionReader::Targets X11PasteboardSource::listTargets(Deadline deadline)
+{
+    answered_.reset();
+    answeredTarget_.clear();
+    const std::vector<X11SelectionTypes::ServedTarget> served =
+        boundRead_ ? X11SelectionTypes::servedTargets(boundRead_->typeAskedWithTypes)
+                   : std::vector<X11SelectionTypes::ServedTarget>{};
+    if (served.empty())
+        return reader_.targets(deadline);
+    // The type's preferred target: the one owners serve it under first.
+    answeredTarget_ = served.front().target;
+    X11SelectionReader::TargetsAndData both = reader_.targetsWith(answeredTarget_, boundRead_->limit, deadline);
+    answered_ = std::move(both.data);
+    return std::move(both.targets);
+}
 
 ItemTypesListing X11PasteboardSource::itemTypes(std::int64_t limit, Deadline deadline)
 {
     offered_.clear();
     fileList_.reset();
     fileURIs_.clear();
-    const X11SelectionReader::Targets targets = reader_.targets(deadline);
+    const X11SelectionReader::Targets targets = listTargets(deadline);
     const RepresentationFetch::Status listed = statusOf(targets.status);
     if (endsTheRead(listed))
         return {listed, {}};
@@ -76,8 +98,16 @@ RepresentationFetch X11PasteboardSource::fetch(std::size_t item, const std::stri
     const std::vector<std::string>* targets = targetsOf(item, type);
     if (!targets)
         return {};
+    // An answer that came with the listing is the content, unless it was a refusal.
+    if (answered_ && std::find(targets->begin(), targets->end(), answeredTarget_) != targets->end()) {
+        X11Transfer transfer = std::move(*std::exchange(answered_, std::nullopt));
+        if (transfer.status != X11Transfer::Status::refused)
+            return {statusOf(transfer.status), std::move(transfer.data)};
+    }
     // Several targets can carry one type; the first that converts is the content.
     for (const std::string& target : *targets) {
+        if (target == answeredTarget_)
+            continue;  // asked already
         X11Transfer transfer = reader_.fetch(target, limit, deadline);
         const RepresentationFetch::Status status = statusOf(transfer.status);
         if (status != RepresentationFetch::Status::missing)

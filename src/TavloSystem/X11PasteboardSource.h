@@ -23,12 +23,14 @@ public:
     X11PasteboardSource(const std::string& displayName, const std::string& selectionName,
                         std::shared_ptr<const X11SelectionWatcher> watcher);
 
+    void bindTo(std::optional<OwnerBoundRead> read) override;
     std::int64_t changeCount() override;
     ItemTypesListing itemTypes(std::int64_t limit, Deadline deadline) override;
     RepresentationFetch fetch(std::size_t item, const std::string& type, std::int64_t limit, Deadline deadline) override;
     RepresentationCount count(std::size_t item, const std::string& type, Deadline deadline) override;
 
 private:
+    X11SelectionReader::Targets listTargets(Deadline deadline);
     RepresentationFetch fetchFileURL(std::size_t item, std::int64_t limit) const;
     // The targets of a type the item offers; none for another item or an unoffered type.
     const std::vector<std::string>* targetsOf(std::size_t item, const std::string& type) const;
@@ -39,6 +41,10 @@ private:
     // The files of a file copy, fetched while listing; oversized when the list was too large.
     std::optional<RepresentationFetch> fileList_;
     std::vector<std::string> fileURIs_;
+    std::optional<OwnerBoundRead> boundRead_;
+    // The answer for one target that came with the listing, until fetched.
+    std::string answeredTarget_;
+    std::optional<X11Transfer> answered_;
 };
 
 } // namespace tavlo

@@ -55,6 +55,9 @@ public:
         return {};
     }
 
+    void bindTo(std::optional<OwnerBoundRead> read) override { bound = std::move(read); }
+
+    std::optional<OwnerBoundRead> bound;
     std::string replacedAt;
     std::vector<std::string> fetched;
     std::vector<std::string> counted;
@@ -67,10 +70,12 @@ private:
 
 // The outcome as text: each item's stored (or measured) types and sizes, or the error.
 std::string readOutcome(ScriptedSource& source, ReadPolicy policy, std::vector<std::string>* declared = nullptr,
-                        PasteboardReadJob::Purpose purpose = PasteboardReadJob::Purpose::read)
+                        PasteboardReadJob::Purpose purpose = PasteboardReadJob::Purpose::read,
+                        std::optional<AnnouncedChange> announced = std::nullopt)
 {
     VirtualClock clock;
-    auto job = std::make_shared<PasteboardReadJob>(std::move(policy), clock, purpose);
+    auto job = std::make_shared<PasteboardReadJob>(std::move(policy), clock, purpose, PasteboardReadJob::SkipPlanner{},
+                                                   announced);
     std::string outcome = "none";
     job->attach([&](PasteboardReadJob::Outcome result) {
         if (auto* measurement = std::get_if<PasteboardMeasurement>(&result)) {
@@ -93,6 +98,8 @@ std::string readOutcome(ScriptedSource& source, ReadPolicy policy, std::vector<s
             }
             if (declared)
                 *declared = snapshot->declaredTypes;
+            if (announced)
+                outcome += " of change " + std::to_string(snapshot->changeCount);
             return;
         }
         try {
@@ -165,6 +172,33 @@ TEST(PasteboardReadProcedureTest, AChangeDuringTheReadDiscardsItWithoutReadingFu
             purpose == PasteboardReadJob::Purpose::read ? replaced.fetched : replaced.counted;
         EXPECT_EQ(transferred, (std::vector<std::string>{"a", "b"})) << "nothing is asked of the next owner";
     }
+}
+
+// An announced change is read from its own owner whatever the count does meanwhile; once that
+// owner is replaced, what it served is the copy.
+TEST(PasteboardReadProcedureTest, AReadOfAnAnnouncedChangeKeepsWhatItsOwnerServed)
+{
+    const AnnouncedChange change{40, {0x600001, 123456}};
+    ScriptedSource replaced({{{"public.utf8-plain-text", 5}, {"b", 1}, {"c", 1}}}, 3);
+    replaced.replacedAt = "b";
+    EXPECT_EQ(readOutcome(replaced, caps(10, 100), nullptr, PasteboardReadJob::Purpose::read, change),
+              "[public.utf8-plain-text:5 ] of change 40");
+    EXPECT_EQ(replaced.fetched, (std::vector<std::string>{"public.utf8-plain-text", "b"}));
+    ASSERT_TRUE(replaced.bound);
+    EXPECT_EQ(replaced.bound->owner, change.owner);
+    EXPECT_EQ(replaced.bound->typeAskedWithTypes, "public.utf8-plain-text") << "the text comes with the types";
+    EXPECT_EQ(replaced.bound->limit, 10);
+
+    ScriptedSource textSkipped({{{"public.utf8-plain-text", 5}, {"b", 1}}}, 0);
+    readOutcome(textSkipped, caps(10, 100, {"public.utf8-plain-text"}), nullptr, PasteboardReadJob::Purpose::read,
+                change);
+    ASSERT_TRUE(textSkipped.bound);
+    EXPECT_EQ(textSkipped.bound->typeAskedWithTypes, "") << "a type the read leaves alone is not asked for early";
+
+    ScriptedSource unannounced({{{"a", 1}}}, 0);
+    unannounced.bound = OwnerBoundRead{};
+    readOutcome(unannounced, caps(10, 100));
+    EXPECT_FALSE(unannounced.bound) << "a read of whatever is current binds to no owner";
 }
 
 TEST(PasteboardReadProcedureTest, AMeasureCountsEveryKeptTypeWithoutFetchingOrCapping)

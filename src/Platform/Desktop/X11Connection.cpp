@@ -124,6 +124,19 @@ bool X11Connection::isSelectionOwnerChange(const xcb_generic_event_t& event, std
     return (event.response_type & 0x7f) == firstXFixesEvent + XCB_XFIXES_SELECTION_NOTIFY;
 }
 
+void X11Connection::answerSelectionRequest(const xcb_selection_request_event_t& request, xcb_atom_t property)
+{
+    xcb_selection_notify_event_t notify{};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = request.time;
+    notify.requestor = request.requestor;
+    notify.selection = request.selection;
+    notify.target = request.target;
+    notify.property = property;
+    xcb_send_event(connection_, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+    flush();
+}
+
 std::size_t X11Connection::maximumRequestBytes() const
 {
     return static_cast<std::size_t>(xcb_get_maximum_request_length(connection_)) * 4;

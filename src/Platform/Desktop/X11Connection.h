@@ -61,6 +61,10 @@ public:
     // True for such an owner change, given the code watchSelectionOwner returned.
     static bool isSelectionOwnerChange(const xcb_generic_event_t& event, std::uint8_t firstXFixesEvent);
 
+    // Answers a selection request as its owner: tells the requestor that the conversion waits in
+    // `property`, or was refused when `property` is none, and sends it at once.
+    void answerSelectionRequest(const xcb_selection_request_event_t& request, xcb_atom_t property);
+
     // The largest request the server takes, in bytes.
     std::size_t maximumRequestBytes() const;
 

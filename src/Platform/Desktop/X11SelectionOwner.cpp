@@ -119,7 +119,7 @@ private:
         const bool current = content && request.selection == selection && request.owner == window &&
                              (request.time == XCB_CURRENT_TIME || request.time >= ownedSince);
         const bool answered = current && convert(request.requestor, request.target, property);
-        notify(request, answered ? property : xcb_atom_t{XCB_ATOM_NONE});
+        connection.answerSelectionRequest(request, answered ? property : xcb_atom_t{XCB_ATOM_NONE});
     }
 
     bool convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property)
@@ -153,20 +153,6 @@ private:
         xcb_change_window_attributes(raw, requestor, XCB_CW_EVENT_MASK, &propertyChanges);
         transfers.push_back({requestor, property, type, content, &entry->data, 0, Clock::now()});
         return true;
-    }
-
-    void notify(const xcb_selection_request_event_t& request, xcb_atom_t property)
-    {
-        xcb_selection_notify_event_t notify{};
-        notify.response_type = XCB_SELECTION_NOTIFY;
-        notify.time = request.time;
-        notify.requestor = request.requestor;
-        notify.selection = request.selection;
-        notify.target = request.target;
-        notify.property = property;
-        xcb_send_event(connection.raw(), 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
-                       reinterpret_cast<const char*>(&notify));
-        connection.flush();
     }
 
     // The requestor deleted the property: it took the last chunk and wants the next one.

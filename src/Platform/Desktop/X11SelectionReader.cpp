@@ -2,6 +2,9 @@
 
 #include "Platform/Desktop/X11Connection.h"
 
+#include <xcb/xfixes.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -26,7 +29,7 @@ X11SelectionReader::X11SelectionReader(const std::string& displayName, const std
     : connection_(std::make_unique<X11Connection>(displayName))
 {
     selection_ = connection_->atom(selectionName);
-    property_ = connection_->atom("_TAVLO_SELECTION");
+    properties_.push_back(connection_->atom("_TAVLO_SELECTION"));
     window_ = connection_->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
     // A window of its own: the transfer window is replaced after each abandoned transfer.
     firstXFixesEvent_ = connection_->watchSelectionOwner(connection_->createWindow(0), selection_);
@@ -36,12 +39,26 @@ X11SelectionReader::~X11SelectionReader() = default;
 
 X11SelectionReader::Targets X11SelectionReader::targets(std::chrono::steady_clock::time_point deadline)
 {
-    X11Transfer transfer = fetch("TARGETS", targetsLimit, deadline);
-    Targets result{transfer.status, {}};
-    if (transfer.status != X11Transfer::Status::received)
+    return targetsOf(transfer(Conversion{"TARGETS", targetsLimit, Keeping::data}, deadline));
+}
+
+X11SelectionReader::TargetsAndData X11SelectionReader::targetsWith(const std::string& target, std::int64_t limit,
+                                                                   std::chrono::steady_clock::time_point deadline)
+{
+    std::vector<X11Transfer> answers =
+        transfer({Conversion{"TARGETS", targetsLimit, Keeping::data}, Conversion{target, limit, Keeping::data}}, deadline);
+    return {targetsOf(answers[0]), std::move(answers[1])};
+}
+
+void X11SelectionReader::answerOnlyFrom(std::optional<X11SelectionChange> change) { answeringOwner_ = change; }
+
+X11SelectionReader::Targets X11SelectionReader::targetsOf(const X11Transfer& listing)
+{
+    Targets result{listing.status, {}};
+    if (listing.status != X11Transfer::Status::received)
         return result;
-    std::vector<xcb_atom_t> atoms(transfer.data.size() / sizeof(xcb_atom_t));
-    std::memcpy(atoms.data(), transfer.data.data(), atoms.size() * sizeof(xcb_atom_t));
+    std::vector<xcb_atom_t> atoms(listing.data.size() / sizeof(xcb_atom_t));
+    std::memcpy(atoms.data(), listing.data.data(), atoms.size() * sizeof(xcb_atom_t));
     for (std::string& name : connection_->atomNames(atoms)) {
         if (!name.empty())
             result.names.push_back(std::move(name));
@@ -52,122 +69,132 @@ X11SelectionReader::Targets X11SelectionReader::targets(std::chrono::steady_cloc
 X11Transfer X11SelectionReader::fetch(const std::string& target, std::int64_t limit,
                                       std::chrono::steady_clock::time_point deadline)
 {
-    return transfer(target, limit, Keeping::data, deadline);
+    return transfer(Conversion{target, limit, Keeping::data}, deadline);
 }
 
 X11Transfer X11SelectionReader::count(const std::string& target, std::chrono::steady_clock::time_point deadline)
 {
-    return transfer(target, INT64_MAX, Keeping::sizeOnly, deadline);
+    return transfer(Conversion{target, INT64_MAX, Keeping::sizeOnly}, deadline);
 }
 
-X11Transfer X11SelectionReader::transfer(const std::string& target, std::int64_t limit, Keeping keeping,
-                                         std::chrono::steady_clock::time_point deadline)
+X11Transfer X11SelectionReader::transfer(const Conversion& conversion, std::chrono::steady_clock::time_point deadline)
+{
+    return std::move(transfer(std::vector<Conversion>{conversion}, deadline).front());
+}
+
+std::vector<X11Transfer> X11SelectionReader::transfer(const std::vector<Conversion>& conversions,
+                                                      std::chrono::steady_clock::time_point deadline)
 {
     xcb_connection_t* raw = connection_->raw();
-    const xcb_atom_t targetAtom = connection_->atom(target);
     const xcb_atom_t incrAtom = connection_->atom("INCR");
+    while (properties_.size() < conversions.size())
+        properties_.push_back(connection_->atom("_TAVLO_SELECTION_" + std::to_string(properties_.size() + 1)));
+
+    // Each conversion gets a property of its own, so the owner can answer them in any order.
+    enum class Stage { asked, incremental, ended };
+    struct Answer {
+        const Conversion& conversion;
+        xcb_atom_t target;
+        xcb_atom_t property;
+        Stage stage = Stage::asked;
+        X11Transfer transfer;
+    };
+    std::vector<Answer> answers;
+    for (std::size_t index = 0; index < conversions.size(); ++index)
+        answers.push_back({conversions[index], connection_->atom(conversions[index].target), properties_[index],
+                           Stage::asked, X11Transfer{}});
+    auto results = [&] {
+        std::vector<X11Transfer> transfers;
+        for (Answer& answer : answers)
+            transfers.push_back(std::move(answer.transfer));
+        return transfers;
+    };
 
     // A window whose transfer was cut off gets replaced, so the abandoned owner writes nowhere
-    // we will read again.
+    // we will read again. Answers that had ended keep what they got.
     auto abandon = [&](X11Transfer::Status status) {
         connection_->destroyWindow(window_);
         window_ = connection_->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
         connection_->flush();
-        return X11Transfer{status, {}, false, 0};
+        for (Answer& answer : answers) {
+            if (answer.stage != Stage::ended)
+                answer.transfer = X11Transfer{status, {}, false, 0};
+        }
+        return results();
     };
-    auto getProperty = [&](bool deleteIt, std::uint32_t length) {
+    auto getProperty = [&](xcb_atom_t property, bool deleteIt, std::uint32_t length) {
         X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-            raw, xcb_get_property(raw, deleteIt ? 1 : 0, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, length),
+            raw, xcb_get_property(raw, deleteIt ? 1 : 0, window_, property, XCB_GET_PROPERTY_TYPE_ANY, 0, length),
             nullptr));
         if (!reply)
             throw X11Error("The connection to the X server was lost while reading the clipboard");
         return reply;
     };
-
-    xcb_delete_property(raw, window_, property_);
-    const unsigned int conversion =
-        xcb_convert_selection(raw, window_, selection_, targetAtom, property_, XCB_CURRENT_TIME).sequence;
-    connection_->flush();
-    // An event carries the sequence number of the last request of ours the server had handled
-    // when it arose: an owner change from before the conversion was asked for is the owner we
-    // asked, one from after it ends the transfer.
-    auto supersedes = [&](const xcb_generic_event_t& event) {
-        return X11Connection::isSelectionOwnerChange(event, firstXFixesEvent_) && event.full_sequence >= conversion;
+    auto deleteProperty = [&](xcb_atom_t property) {
+        xcb_delete_property(raw, window_, property);
+        connection_->flush();
     };
 
-    xcb_atom_t answeredProperty = XCB_ATOM_NONE;
-    for (;;) {
-        X11Event event = connection_->nextEvent(deadline);
-        if (!event)
-            return abandon(X11Transfer::Status::timedOut);
-        if (supersedes(*event))
-            return abandon(X11Transfer::Status::ownerChanged);
-        if ((event->response_type & 0x7f) != XCB_SELECTION_NOTIFY)
-            continue;
-        const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(*event);
-        if (notify.requestor != window_ || notify.selection != selection_ || notify.target != targetAtom)
-            continue;
-        answeredProperty = notify.property;
-        break;
-    }
-    if (answeredProperty == XCB_ATOM_NONE)
-        return {X11Transfer::Status::refused, {}, false, 0};
-
-    // Asking for none of the value tells its size (bytes_after) without sending it.
-    X11Reply<xcb_get_property_reply_t> header = getProperty(false, 0);
-    if (header->type == XCB_ATOM_NONE)
-        return {X11Transfer::Status::refused, {}, false, 0};
-    if (header->type != incrAtom) {
-        const auto size = static_cast<std::int64_t>(header->bytes_after);
-        if (size > limit || keeping == Keeping::sizeOnly) {
-            xcb_delete_property(raw, window_, property_);
-            connection_->flush();
-            if (size > limit)
-                return {X11Transfer::Status::oversized, {}, false, 0};
-            return {X11Transfer::Status::received, {}, false, size};
+    // The owner's answer is in `property` (none: refused): a small value is read at once; a large
+    // one announces INCR, and deleting the announcement asks for the first chunk.
+    auto takeAnswer = [&](Answer& answer, xcb_atom_t property) {
+        answer.stage = Stage::ended;
+        answer.transfer = X11Transfer{X11Transfer::Status::refused, {}, false, 0};
+        if (property == XCB_ATOM_NONE)
+            return;
+        answer.property = property;
+        // Asking for none of the value tells its size (bytes_after) without sending it.
+        X11Reply<xcb_get_property_reply_t> header = getProperty(property, false, 0);
+        if (header->type == XCB_ATOM_NONE)
+            return;
+        const Conversion& conversion = answer.conversion;
+        if (header->type != incrAtom) {
+            const auto size = static_cast<std::int64_t>(header->bytes_after);
+            if (size > conversion.limit || conversion.keeping == Keeping::sizeOnly) {
+                deleteProperty(property);
+                answer.transfer = size > conversion.limit ? X11Transfer{X11Transfer::Status::oversized, {}, false, 0}
+                                                          : X11Transfer{X11Transfer::Status::received, {}, false, size};
+                return;
+            }
+            X11Reply<xcb_get_property_reply_t> whole = getProperty(property, true, wholeProperty);
+            const auto* bytes = static_cast<const std::uint8_t*>(xcb_get_property_value(whole.get()));
+            answer.transfer = {X11Transfer::Status::received,
+                               std::vector<std::uint8_t>(bytes, bytes + byteCount(*whole)), false, size};
+            return;
         }
-        X11Reply<xcb_get_property_reply_t> whole = getProperty(true, wholeProperty);
-        const auto* bytes = static_cast<const std::uint8_t*>(xcb_get_property_value(whole.get()));
-        return {X11Transfer::Status::received, std::vector<std::uint8_t>(bytes, bytes + byteCount(*whole)), false, size};
-    }
-
-    // INCR: the property holds a lower bound of the size; deleting it asks for the first chunk,
-    // each chunk arrives as a new value we read and delete, and an empty chunk ends it. Once
-    // the data is known to exceed the limit, the rest is only counted, so the owner finishes.
-    X11Reply<xcb_get_property_reply_t> announcement = getProperty(true, 1);
-    X11Transfer received{X11Transfer::Status::received, {}, true, 0};
-    if (byteCount(*announcement) >= 4) {
-        std::uint32_t announcedSize = 0;
-        std::memcpy(&announcedSize, xcb_get_property_value(announcement.get()), sizeof announcedSize);
-        if (static_cast<std::int64_t>(announcedSize) > limit)
-            received.status = X11Transfer::Status::oversized;
-    }
-    connection_->flush();
-    for (;;) {
-        X11Event event = connection_->nextEvent(deadline);
-        if (!event)
-            return abandon(X11Transfer::Status::timedOut);
-        if (supersedes(*event))
-            return abandon(X11Transfer::Status::ownerChanged);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            continue;
-        const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(*event);
-        if (notify.window != window_ || notify.atom != property_ || notify.state != XCB_PROPERTY_NEW_VALUE)
-            continue;
-        // A count only asks each chunk's size; deleting the chunk asks the owner for the next.
-        const bool keep = keeping == Keeping::data && received.status == X11Transfer::Status::received;
-        X11Reply<xcb_get_property_reply_t> chunk = getProperty(keep, keep ? wholeProperty : 0);
-        const std::int64_t size = keep ? static_cast<std::int64_t>(byteCount(*chunk)) : chunk->bytes_after;
-        if (!keep)
-            xcb_delete_property(raw, window_, property_);
+        // INCR: the property holds a lower bound of the size.
+        X11Reply<xcb_get_property_reply_t> announcement = getProperty(property, true, 1);
+        answer.stage = Stage::incremental;
+        answer.transfer = X11Transfer{X11Transfer::Status::received, {}, true, 0};
+        if (byteCount(*announcement) >= 4) {
+            std::uint32_t announcedSize = 0;
+            std::memcpy(&announcedSize, xcb_get_property_value(announcement.get()), sizeof announcedSize);
+            if (static_cast<std::int64_t>(announcedSize) > conversion.limit)
+                answer.transfer.status = X11Transfer::Status::oversized;
+        }
         connection_->flush();
+    };
+    // Each chunk arrives as a new value we read and delete, and an empty chunk ends it. Once the
+    // data is known to exceed the limit, the rest is only counted, so the owner finishes.
+    auto takeChunk = [&](Answer& answer) {
+        X11Transfer& received = answer.transfer;
+        // A count only asks each chunk's size; deleting the chunk asks the owner for the next.
+        const bool keep =
+            answer.conversion.keeping == Keeping::data && received.status == X11Transfer::Status::received;
+        X11Reply<xcb_get_property_reply_t> chunk = getProperty(answer.property, keep, keep ? wholeProperty : 0);
+        const std::int64_t size = keep ? static_cast<std::int64_t>(byteCount(*chunk)) : chunk->bytes_after;
+        if (keep)
+            connection_->flush();
+        else
+            deleteProperty(answer.property);
         if (size == 0) {
+            answer.stage = Stage::ended;
             if (received.status == X11Transfer::Status::oversized)
-                return {X11Transfer::Status::oversized, {}, true, 0};
-            return received;
+                received = X11Transfer{X11Transfer::Status::oversized, {}, true, 0};
+            return;
         }
         received.byteCount += size;
-        if (received.byteCount > limit && received.status == X11Transfer::Status::received) {
+        if (received.byteCount > answer.conversion.limit && received.status == X11Transfer::Status::received) {
             received.status = X11Transfer::Status::oversized;
             received.data = {};
         }
@@ -175,7 +202,62 @@ X11Transfer X11SelectionReader::transfer(const std::string& target, std::int64_t
             const auto* bytes = static_cast<const std::uint8_t*>(xcb_get_property_value(chunk.get()));
             received.data.insert(received.data.end(), bytes, bytes + size);
         }
+    };
+
+    // Asked with the time the announced owner took the selection, which a later owner that keeps
+    // to the conventions refuses.
+    const xcb_timestamp_t time =
+        answeringOwner_ && answeringOwner_->timestamp != 0 ? answeringOwner_->timestamp : XCB_CURRENT_TIME;
+    unsigned int firstConversion = 0;
+    for (Answer& answer : answers) {
+        xcb_delete_property(raw, window_, answer.property);
+        const unsigned int sequence =
+            xcb_convert_selection(raw, window_, selection_, answer.target, answer.property, time).sequence;
+        if (&answer == &answers.front())
+            firstConversion = sequence;
     }
+    connection_->flush();
+
+    auto isOpen = [](const Answer& answer) { return answer.stage != Stage::ended; };
+    while (std::any_of(answers.begin(), answers.end(), isOpen)) {
+        X11Event event = connection_->nextEvent(deadline);
+        if (!event)
+            return abandon(X11Transfer::Status::timedOut);
+        if (X11Connection::isSelectionOwnerChange(*event, firstXFixesEvent_)) {
+            const auto& notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t&>(*event);
+            knownOwner_ = X11SelectionChange{notify.owner, notify.selection_timestamp};
+            // An event carries the sequence number of the last request of ours the server had
+            // handled when it arose: a change from after the conversions were asked for ends the
+            // transfer, as the owner asked may never finish; so does one newer than the announced
+            // owner, which was gone before it was asked.
+            if (event->full_sequence >= firstConversion ||
+                (answeringOwner_ && notify.selection_timestamp > answeringOwner_->timestamp))
+                return abandon(X11Transfer::Status::ownerChanged);
+            continue;
+        }
+        const std::uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_SELECTION_NOTIFY) {
+            const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(*event);
+            const auto answer = std::find_if(answers.begin(), answers.end(), [&](const Answer& candidate) {
+                return candidate.stage == Stage::asked && candidate.target == notify.target;
+            });
+            if (notify.requestor != window_ || notify.selection != selection_ || answer == answers.end())
+                continue;
+            // Every change from before the conversions has been heard by now: the owner they
+            // reached is the last one heard of.
+            if (answeringOwner_ && knownOwner_ && *knownOwner_ != *answeringOwner_)
+                return abandon(X11Transfer::Status::ownerChanged);
+            takeAnswer(*answer, notify.property);
+        } else if (type == XCB_PROPERTY_NOTIFY) {
+            const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(*event);
+            const auto answer = std::find_if(answers.begin(), answers.end(), [&](const Answer& candidate) {
+                return candidate.stage == Stage::incremental && candidate.property == notify.atom;
+            });
+            if (notify.window == window_ && notify.state == XCB_PROPERTY_NEW_VALUE && answer != answers.end())
+                takeChunk(*answer);
+        }
+    }
+    return results();
 }
 
 } // namespace tavlo

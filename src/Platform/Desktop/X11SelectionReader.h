@@ -10,11 +10,21 @@
 // reported oversized. A transfer ends at once when the selection gets another owner (or its
 // owner goes away) after it was asked for: the old owner may never finish, and its copy is no
 // longer the clipboard's content.
+//
+// A read of an announced change answers to that change's owner only (answerOnlyFrom): its
+// requests carry the owner's time, so an owner that keeps to the conventions refuses them once it
+// is not the one asked, and an answer that comes from any other owner, which happens when the
+// selection had moved on before the request reached the server, ends the transfer as an owner
+// change. Owners of a burst of copies may hold the selection for less than two round trips, so
+// the targets and the content most worth having can be asked for in one round (targetsWith).
 #pragma once
+
+#include "Platform/Desktop/X11SelectionChange.h"
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +62,19 @@ public:
     };
     Targets targets(std::chrono::steady_clock::time_point deadline);
 
+    // The targets and the data of `target` (at most `limit` bytes), asked in one round. Throws
+    // X11Error when the connection is lost.
+    struct TargetsAndData {
+        Targets targets;
+        X11Transfer data;
+    };
+    TargetsAndData targetsWith(const std::string& target, std::int64_t limit,
+                               std::chrono::steady_clock::time_point deadline);
+
+    // From now on, answers count only when they come from the owner that made `change`; none:
+    // any owner's answers count.
+    void answerOnlyFrom(std::optional<X11SelectionChange> change);
+
     // The owner's data for one target, at most `limit` bytes. Throws X11Error when the
     // connection is lost.
     X11Transfer fetch(const std::string& target, std::int64_t limit, std::chrono::steady_clock::time_point deadline);
@@ -63,14 +86,27 @@ public:
 
 private:
     enum class Keeping { data, sizeOnly };
-    X11Transfer transfer(const std::string& target, std::int64_t limit, Keeping keeping,
-                         std::chrono::steady_clock::time_point deadline);
+    struct Conversion {
+        std::string target;
+        std::int64_t limit = 0;
+        Keeping keeping = Keeping::data;
+    };
+
+    // Asks for every conversion at once and gathers the answers, one transfer per conversion in
+    // the same order.
+    std::vector<X11Transfer> transfer(const std::vector<Conversion>& conversions,
+                                      std::chrono::steady_clock::time_point deadline);
+    X11Transfer transfer(const Conversion& conversion, std::chrono::steady_clock::time_point deadline);
+    Targets targetsOf(const X11Transfer& listing);
 
     std::unique_ptr<X11Connection> connection_;
     std::uint32_t selection_ = 0;
-    std::uint32_t property_ = 0;
+    std::vector<std::uint32_t> properties_;  // one per conversion of a round
     std::uint32_t window_ = 0;
     std::uint8_t firstXFixesEvent_ = 0;
+    // The owner as the last change this connection heard of named it; none before the first.
+    std::optional<X11SelectionChange> knownOwner_;
+    std::optional<X11SelectionChange> answeringOwner_;
 };
 
 } // namespace tavlo

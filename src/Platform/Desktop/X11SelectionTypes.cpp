@@ -7,7 +7,7 @@ namespace tavlo {
 
 namespace {
 
-constexpr std::string_view plainText = "public.utf8-plain-text";
+constexpr std::string_view plainText = X11SelectionTypes::plainTextType;
 constexpr std::string_view concealed = "org.nspasteboard.ConcealedType";
 constexpr std::string_view passwordManagerHint = "x-kde-passwordManagerHint";
 

@@ -56,6 +56,7 @@ public:
     static std::string joinURIList(const std::vector<std::string>& uris);
 
     static constexpr std::string_view fileURLType = "public.file-url";
+    static constexpr std::string_view plainTextType = "public.utf8-plain-text";
 };
 
 } // namespace tavlo

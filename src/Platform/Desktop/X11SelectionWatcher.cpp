@@ -35,9 +35,9 @@ std::optional<std::int64_t> X11SelectionWatcher::waitForOwnerChange(std::uint32_
     std::unique_lock lock(mutex_);
     std::optional<std::int64_t> found;
     changed_.wait_until(lock, deadline, [&] {
-        for (const OwnerChange& change : recentChanges_) {
-            if (change.owner == owner && change.timestamp == timestamp)
-                found = change.countAfter;
+        for (const CountedChange& counted : recentChanges_) {
+            if (counted.change == X11SelectionChange{owner, timestamp})
+                found = counted.countAfter;
         }
         return found.has_value();
     });
@@ -60,7 +60,7 @@ void X11SelectionWatcher::run()
             if (!X11Connection::isSelectionOwnerChange(*event, firstXFixesEvent_))
                 continue;
             const auto& notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t&>(*event);
-            record(notify.owner, notify.selection_timestamp);
+            record({notify.owner, notify.selection_timestamp});
         }
     } catch (const X11Error&) {
         // The server went away: the count stays where it is, as nothing can change any more.
@@ -73,13 +73,14 @@ void X11SelectionWatcher::setChangeObserver(ChangeObserver observer)
     observer_ = std::move(observer);
 }
 
-void X11SelectionWatcher::record(std::uint32_t owner, std::uint32_t timestamp)
+void X11SelectionWatcher::record(const X11SelectionChange& change)
 {
+    std::int64_t countAfter = 0;
     {
         std::lock_guard lock(mutex_);
-        const std::int64_t countAfter = count_.load(std::memory_order_relaxed) + 1;
+        countAfter = count_.load(std::memory_order_relaxed) + 1;
         count_.store(countAfter, std::memory_order_release);
-        recentChanges_.push_back({owner, timestamp, countAfter});
+        recentChanges_.push_back({change, countAfter});
         if (recentChanges_.size() > rememberedChanges)
             recentChanges_.pop_front();
     }
@@ -90,7 +91,7 @@ void X11SelectionWatcher::record(std::uint32_t owner, std::uint32_t timestamp)
         observer = observer_;
     }
     if (observer)
-        observer();
+        observer(change, countAfter);
 }
 
 } // namespace tavlo

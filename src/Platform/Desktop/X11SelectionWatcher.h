@@ -7,6 +7,7 @@
 // later poll sees.
 #pragma once
 
+#include "Platform/Desktop/X11SelectionChange.h"
 #include "Platform/Files/WakeSignal.h"
 
 #include <atomic>
@@ -44,20 +45,20 @@ public:
     // Waits until the count has passed `count`; false when it had not by the deadline.
     bool waitForCountAbove(std::int64_t count, std::chrono::steady_clock::time_point deadline);
 
-    // Called on the watcher's thread after each change was counted; it must not block, as it
-    // holds up the counting of the next change. Replaces an earlier one.
-    using ChangeObserver = std::function<void()>;
+    // Called on the watcher's thread after each change was counted, with the change and the
+    // count right after it; it must not block, as it holds up the counting of the next change.
+    // Replaces an earlier one.
+    using ChangeObserver = std::function<void(const X11SelectionChange& change, std::int64_t countAfter)>;
     void setChangeObserver(ChangeObserver observer);
 
 private:
-    struct OwnerChange {
-        std::uint32_t owner;
-        std::uint32_t timestamp;
+    struct CountedChange {
+        X11SelectionChange change;
         std::int64_t countAfter;
     };
 
     void run();
-    void record(std::uint32_t owner, std::uint32_t timestamp);
+    void record(const X11SelectionChange& change);
 
     std::unique_ptr<X11Connection> connection_;
     std::uint8_t firstXFixesEvent_ = 0;
@@ -65,7 +66,7 @@ private:
     std::atomic<std::int64_t> count_{0};
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<OwnerChange> recentChanges_;
+    std::deque<CountedChange> recentChanges_;
     std::mutex observerMutex_;
     ChangeObserver observer_;
     std::thread thread_;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <optional>
 
 namespace tavlo {
 namespace {
@@ -174,16 +175,7 @@ TEST_F(X11SelectionTest, AnotherOwnerEndsATransferItsFormerOwnerLeftUnfinished)
             xcb_change_window_attributes(stalling.raw(), request.requestor, XCB_CW_EVENT_MASK, &watchChanges);
             xcb_change_property(stalling.raw(), XCB_PROP_MODE_REPLACE, request.requestor, request.property,
                                 stalling.atom("INCR"), 32, 1, &announcedSize);
-            xcb_selection_notify_event_t notify{};
-            notify.response_type = XCB_SELECTION_NOTIFY;
-            notify.time = request.time;
-            notify.requestor = request.requestor;
-            notify.selection = request.selection;
-            notify.target = request.target;
-            notify.property = request.property;
-            xcb_send_event(stalling.raw(), 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
-                           reinterpret_cast<const char*>(&notify));
-            stalling.flush();
+            stalling.answerSelectionRequest(request, request.property);
             // The reader deleting the announcement asks for the first chunk, which never comes.
             for (;;) {
                 X11Event changed = nextEventOfType(stalling, XCB_PROPERTY_NOTIFY);
@@ -198,6 +190,114 @@ TEST_F(X11SelectionTest, AnotherOwnerEndsATransferItsFormerOwnerLeftUnfinished)
         EXPECT_EQ(transfer.get().status, Status::ownerChanged);
         EXPECT_EQ(text(reader.fetch("UTF8_STRING", 100, soon()).data), "next copy")
             << "the change that ended the transfer does not end the next one";
+    }
+}
+
+// An owner driven by hand: it takes the selection at a server time of its choosing and answers
+// only when the test says, offering TARGETS and UTF8_STRING.
+class HandOwner {
+public:
+    explicit HandOwner(const std::string& displayName)
+        : connection_(displayName), window_(connection_.createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE))
+    {
+    }
+
+    // Takes the selection at `time` (the server's time now when none) and returns the change
+    // that announces it.
+    X11SelectionChange take(std::optional<xcb_timestamp_t> time = std::nullopt)
+    {
+        const xcb_timestamp_t at = time ? *time
+                                        : connection_.serverTime(window_, std::chrono::steady_clock::now() + 20s,
+                                                                 [](const xcb_generic_event_t&) {});
+        xcb_set_selection_owner(connection_.raw(), window_, connection_.atom("CLIPBOARD"), at);
+        EXPECT_TRUE(connection_.roundTrip());
+        return {window_, at};
+    }
+
+    // The next `count` requests, unanswered; fewer when the rest did not come in time.
+    std::vector<xcb_selection_request_event_t> requests(std::size_t count)
+    {
+        std::vector<xcb_selection_request_event_t> asked;
+        while (asked.size() < count) {
+            X11Event request = nextEventOfType(connection_, XCB_SELECTION_REQUEST);
+            if (!request)
+                break;
+            asked.push_back(reinterpret_cast<const xcb_selection_request_event_t&>(*request));
+        }
+        return asked;
+    }
+
+    void answer(const xcb_selection_request_event_t& request, std::string_view text)
+    {
+        if (request.target == connection_.atom("TARGETS")) {
+            const xcb_atom_t targets[] = {connection_.atom("TARGETS"), connection_.atom("UTF8_STRING")};
+            xcb_change_property(connection_.raw(), XCB_PROP_MODE_REPLACE, request.requestor, request.property,
+                                XCB_ATOM_ATOM, 32, 2, targets);
+        } else {
+            xcb_change_property(connection_.raw(), XCB_PROP_MODE_REPLACE, request.requestor, request.property,
+                                request.target, 8, static_cast<std::uint32_t>(text.size()), text.data());
+        }
+        connection_.answerSelectionRequest(request, request.property);
+        EXPECT_TRUE(connection_.roundTrip());
+    }
+
+private:
+    X11Connection connection_;
+    xcb_window_t window_;
+};
+
+// An owner of a burst may lose the selection right after it answered: the targets and the text
+// reach it in one round, carrying its own time, so what it answered before it was replaced is kept.
+TEST_F(X11SelectionTest, TheTargetsAndTheTextReachTheAnnouncedOwnerInOneRound)
+{
+    X11SelectionReader reader(server.displayName(), "CLIPBOARD");
+    HandOwner announced(server.displayName());
+    const X11SelectionChange change = announced.take();
+    reader.answerOnlyFrom(change);
+
+    auto round = std::async(std::launch::async, [&] { return reader.targetsWith("UTF8_STRING", 1024, soon()); });
+    const std::vector<xcb_selection_request_event_t> requests = announced.requests(2);
+    ASSERT_EQ(requests.size(), 2u) << "the second request waited for the first answer";
+    for (const xcb_selection_request_event_t& request : requests) {
+        EXPECT_EQ(request.time, change.timestamp);
+        announced.answer(request, "announced copy");
+    }
+    HandOwner(server.displayName()).take();
+
+    const X11SelectionReader::TargetsAndData both = round.get();
+    ASSERT_EQ(both.targets.status, Status::received);
+    EXPECT_EQ(both.targets.names, (std::vector<std::string>{"TARGETS", "UTF8_STRING"}));
+    ASSERT_EQ(both.data.status, Status::received);
+    EXPECT_EQ(text(both.data.data), "announced copy");
+}
+
+// A request for an announced owner that reaches the owner after it (one that answers whatever it
+// is asked, as xclip does) gets no answer that counts, whether that owner took the selection later
+// or in the same millisecond; a reader bound to no owner takes its answer.
+TEST_F(X11SelectionTest, AnAnswerFromAnOwnerOtherThanTheAnnouncedOneIsRefused)
+{
+    for (const bool sameTime : {false, true}) {
+        SCOPED_TRACE(sameTime ? "taken in the same millisecond" : "taken later");
+        X11SelectionReader reader(server.displayName(), "CLIPBOARD");
+        HandOwner announced(server.displayName());
+        const X11SelectionChange change = announced.take();
+        HandOwner next(server.displayName());
+        next.take(sameTime ? std::optional(change.timestamp) : std::nullopt);
+
+        reader.answerOnlyFrom(change);
+        auto round = std::async(std::launch::async, [&] { return reader.targetsWith("UTF8_STRING", 1024, soon()); });
+        for (const xcb_selection_request_event_t& request : next.requests(2))
+            next.answer(request, "next copy");
+        const X11SelectionReader::TargetsAndData both = round.get();
+        EXPECT_EQ(both.targets.status, Status::ownerChanged);
+        EXPECT_EQ(both.data.status, Status::ownerChanged);
+        EXPECT_TRUE(both.data.data.empty());
+
+        reader.answerOnlyFrom(std::nullopt);
+        auto unbound = std::async(std::launch::async, [&] { return reader.fetch("UTF8_STRING", 1024, soon()); });
+        for (const xcb_selection_request_event_t& request : next.requests(1))
+            next.answer(request, "next copy");
+        EXPECT_EQ(text(unbound.get().data), "next copy");
     }
 }
 
