@@ -299,6 +299,37 @@ std::int64_t residentBytes(std::string_view field = "VmHWM:")
     return -1;
 }
 
+// The text asked for with the types, and a type asked for after them, travel whole in chunks when
+// large: a 50 MiB text and a 20 MiB image read on notice.
+TEST_F(SystemPasteboardTest, LargeCopiesAreReadWholeOnNotice)
+{
+    SystemPasteboard board("SECONDARY", server.displayName());
+    ObserverCalls calls;
+    board.setChangeObserver(calls.observer());
+    board.readOnNotice(NoticeReadPlan{ReadPolicy{64 << 20, 128 << 20, {}, Duration::seconds(120)}, {}});
+    struct Copy {
+        const char* target;
+        const char* type;
+        std::string content;
+    };
+    const Copy copies[] = {{"UTF8_STRING", "public.utf8-plain-text", std::string(50 << 20, 'x')},
+                           {"image/png", "public.png", testing::randomBytes(20 << 20, 13)}};
+    int made = 0;
+    for (const Copy& copy : copies) {
+        SCOPED_TRACE(copy.target);
+        copyWithXclip(copy.target, copy.content, "secondary");
+        ASSERT_EQ(calls.waitFor(++made), made);
+        const std::vector<NoticedCopy> noticed = syncWait(board.noticedCopies(made - 1, made));
+        ASSERT_EQ(noticed.size(), 1u);
+        EXPECT_FALSE(noticed[0].timedOut);
+        ASSERT_EQ(noticed[0].snapshot.items.size(), 1u);
+        const PasteboardRepresentation* read = find(noticed[0].snapshot.items[0], copy.type);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->data.size(), copy.content.size());
+        EXPECT_TRUE(text(read->data) == copy.content);
+    }
+}
+
 TEST_F(SystemPasteboardTest, AMeasureCountsLargeContentWithoutHoldingIt)
 {
     SystemPasteboard board("SECONDARY", server.displayName());

@@ -29,9 +29,9 @@ X11SelectionReader::X11SelectionReader(const std::string& displayName, const std
     : connection_(std::make_unique<X11Connection>(displayName))
 {
     selection_ = connection_->atom(selectionName);
-    properties_.push_back(connection_->atom("_TAVLO_SELECTION"));
-    window_ = connection_->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
-    // A window of its own: the transfer window is replaced after each abandoned transfer.
+    property_ = connection_->atom("_TAVLO_SELECTION");
+    windows_.push_back(connection_->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE));
+    // A window of its own: the transfer windows are replaced after each abandoned transfer.
     firstXFixesEvent_ = connection_->watchSelectionOwner(connection_->createWindow(0), selection_);
 }
 
@@ -87,21 +87,22 @@ std::vector<X11Transfer> X11SelectionReader::transfer(const std::vector<Conversi
 {
     xcb_connection_t* raw = connection_->raw();
     const xcb_atom_t incrAtom = connection_->atom("INCR");
-    while (properties_.size() < conversions.size())
-        properties_.push_back(connection_->atom("_TAVLO_SELECTION_" + std::to_string(properties_.size() + 1)));
+    while (windows_.size() < conversions.size())
+        windows_.push_back(connection_->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE));
 
-    // Each conversion gets a property of its own, so the owner can answer them in any order.
+    // Each conversion gets a window of its own, so the owner can answer them in any order.
     enum class Stage { asked, incremental, ended };
     struct Answer {
         const Conversion& conversion;
         xcb_atom_t target;
+        xcb_window_t window;
         xcb_atom_t property;
         Stage stage = Stage::asked;
         X11Transfer transfer;
     };
     std::vector<Answer> answers;
     for (std::size_t index = 0; index < conversions.size(); ++index)
-        answers.push_back({conversions[index], connection_->atom(conversions[index].target), properties_[index],
+        answers.push_back({conversions[index], connection_->atom(conversions[index].target), windows_[index], property_,
                            Stage::asked, X11Transfer{}});
     auto results = [&] {
         std::vector<X11Transfer> transfers;
@@ -110,28 +111,29 @@ std::vector<X11Transfer> X11SelectionReader::transfer(const std::vector<Conversi
         return transfers;
     };
 
-    // A window whose transfer was cut off gets replaced, so the abandoned owner writes nowhere
-    // we will read again. Answers that had ended keep what they got.
+    // The windows of a round that was cut off get replaced, so the abandoned owner writes
+    // nowhere we will read again. Answers that had ended keep what they got.
     auto abandon = [&](X11Transfer::Status status) {
-        connection_->destroyWindow(window_);
-        window_ = connection_->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
-        connection_->flush();
-        for (Answer& answer : answers) {
-            if (answer.stage != Stage::ended)
-                answer.transfer = X11Transfer{status, {}, false, 0};
+        for (std::size_t index = 0; index < answers.size(); ++index) {
+            connection_->destroyWindow(windows_[index]);
+            windows_[index] = connection_->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
+            if (answers[index].stage != Stage::ended)
+                answers[index].transfer = X11Transfer{status, {}, false, 0};
         }
+        connection_->flush();
         return results();
     };
-    auto getProperty = [&](xcb_atom_t property, bool deleteIt, std::uint32_t length) {
+    auto getProperty = [&](const Answer& answer, bool deleteIt, std::uint32_t length) {
         X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-            raw, xcb_get_property(raw, deleteIt ? 1 : 0, window_, property, XCB_GET_PROPERTY_TYPE_ANY, 0, length),
+            raw,
+            xcb_get_property(raw, deleteIt ? 1 : 0, answer.window, answer.property, XCB_GET_PROPERTY_TYPE_ANY, 0, length),
             nullptr));
         if (!reply)
             throw X11Error("The connection to the X server was lost while reading the clipboard");
         return reply;
     };
-    auto deleteProperty = [&](xcb_atom_t property) {
-        xcb_delete_property(raw, window_, property);
+    auto deleteProperty = [&](const Answer& answer) {
+        xcb_delete_property(raw, answer.window, answer.property);
         connection_->flush();
     };
 
@@ -144,26 +146,26 @@ std::vector<X11Transfer> X11SelectionReader::transfer(const std::vector<Conversi
             return;
         answer.property = property;
         // Asking for none of the value tells its size (bytes_after) without sending it.
-        X11Reply<xcb_get_property_reply_t> header = getProperty(property, false, 0);
+        X11Reply<xcb_get_property_reply_t> header = getProperty(answer, false, 0);
         if (header->type == XCB_ATOM_NONE)
             return;
         const Conversion& conversion = answer.conversion;
         if (header->type != incrAtom) {
             const auto size = static_cast<std::int64_t>(header->bytes_after);
             if (size > conversion.limit || conversion.keeping == Keeping::sizeOnly) {
-                deleteProperty(property);
+                deleteProperty(answer);
                 answer.transfer = size > conversion.limit ? X11Transfer{X11Transfer::Status::oversized, {}, false, 0}
                                                           : X11Transfer{X11Transfer::Status::received, {}, false, size};
                 return;
             }
-            X11Reply<xcb_get_property_reply_t> whole = getProperty(property, true, wholeProperty);
+            X11Reply<xcb_get_property_reply_t> whole = getProperty(answer, true, wholeProperty);
             const auto* bytes = static_cast<const std::uint8_t*>(xcb_get_property_value(whole.get()));
             answer.transfer = {X11Transfer::Status::received,
                                std::vector<std::uint8_t>(bytes, bytes + byteCount(*whole)), false, size};
             return;
         }
         // INCR: the property holds a lower bound of the size.
-        X11Reply<xcb_get_property_reply_t> announcement = getProperty(property, true, 1);
+        X11Reply<xcb_get_property_reply_t> announcement = getProperty(answer, true, 1);
         answer.stage = Stage::incremental;
         answer.transfer = X11Transfer{X11Transfer::Status::received, {}, true, 0};
         if (byteCount(*announcement) >= 4) {
@@ -181,12 +183,12 @@ std::vector<X11Transfer> X11SelectionReader::transfer(const std::vector<Conversi
         // A count only asks each chunk's size; deleting the chunk asks the owner for the next.
         const bool keep =
             answer.conversion.keeping == Keeping::data && received.status == X11Transfer::Status::received;
-        X11Reply<xcb_get_property_reply_t> chunk = getProperty(answer.property, keep, keep ? wholeProperty : 0);
+        X11Reply<xcb_get_property_reply_t> chunk = getProperty(answer, keep, keep ? wholeProperty : 0);
         const std::int64_t size = keep ? static_cast<std::int64_t>(byteCount(*chunk)) : chunk->bytes_after;
         if (keep)
             connection_->flush();
         else
-            deleteProperty(answer.property);
+            deleteProperty(answer);
         if (size == 0) {
             answer.stage = Stage::ended;
             if (received.status == X11Transfer::Status::oversized)
@@ -210,9 +212,9 @@ std::vector<X11Transfer> X11SelectionReader::transfer(const std::vector<Conversi
         answeringOwner_ && answeringOwner_->timestamp != 0 ? answeringOwner_->timestamp : XCB_CURRENT_TIME;
     unsigned int firstConversion = 0;
     for (Answer& answer : answers) {
-        xcb_delete_property(raw, window_, answer.property);
+        xcb_delete_property(raw, answer.window, answer.property);
         const unsigned int sequence =
-            xcb_convert_selection(raw, window_, selection_, answer.target, answer.property, time).sequence;
+            xcb_convert_selection(raw, answer.window, selection_, answer.target, answer.property, time).sequence;
         if (&answer == &answers.front())
             firstConversion = sequence;
     }
@@ -239,9 +241,10 @@ std::vector<X11Transfer> X11SelectionReader::transfer(const std::vector<Conversi
         if (type == XCB_SELECTION_NOTIFY) {
             const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(*event);
             const auto answer = std::find_if(answers.begin(), answers.end(), [&](const Answer& candidate) {
-                return candidate.stage == Stage::asked && candidate.target == notify.target;
+                return candidate.stage == Stage::asked && candidate.window == notify.requestor &&
+                       candidate.target == notify.target;
             });
-            if (notify.requestor != window_ || notify.selection != selection_ || answer == answers.end())
+            if (notify.selection != selection_ || answer == answers.end())
                 continue;
             // Every change from before the conversions has been heard by now: the owner they
             // reached is the last one heard of.
@@ -251,9 +254,10 @@ std::vector<X11Transfer> X11SelectionReader::transfer(const std::vector<Conversi
         } else if (type == XCB_PROPERTY_NOTIFY) {
             const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(*event);
             const auto answer = std::find_if(answers.begin(), answers.end(), [&](const Answer& candidate) {
-                return candidate.stage == Stage::incremental && candidate.property == notify.atom;
+                return candidate.stage == Stage::incremental && candidate.window == notify.window &&
+                       candidate.property == notify.atom;
             });
-            if (notify.window == window_ && notify.state == XCB_PROPERTY_NEW_VALUE && answer != answers.end())
+            if (notify.state == XCB_PROPERTY_NEW_VALUE && answer != answers.end())
                 takeChunk(*answer);
         }
     }

@@ -101,8 +101,10 @@ private:
 
     std::unique_ptr<X11Connection> connection_;
     std::uint32_t selection_ = 0;
-    std::vector<std::uint32_t> properties_;  // one per conversion of a round
-    std::uint32_t window_ = 0;
+    std::uint32_t property_ = 0;
+    // One requestor window per conversion of a round: an owner that sends in chunks takes the
+    // deletion of any property of its requestor as the request for the next chunk (xclip does).
+    std::vector<std::uint32_t> windows_;
     std::uint8_t firstXFixesEvent_ = 0;
     // The owner as the last change this connection heard of named it; none before the first.
     std::optional<X11SelectionChange> knownOwner_;
