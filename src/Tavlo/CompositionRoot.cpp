@@ -1,6 +1,7 @@
 #include "Tavlo/CompositionRoot.h"
 
 #include "Platform/Concurrency/Executor.h"
+#include "Platform/Concurrency/IdleMemoryRelease.h"
 #include "Platform/Text/ISO8601Writer.h"
 #include "Platform/Text/Locale.h"
 #include "TavloAppCore/PreferenceMapping.h"
@@ -63,9 +64,12 @@ std::shared_ptr<DispatchPollScheduler> pollSchedulerWokenBy(const std::shared_pt
 {
     auto scheduler = std::make_shared<DispatchPollScheduler>(place.clock, place.services);
     if (const auto system = std::dynamic_pointer_cast<SystemPasteboard>(pasteboard))
-        system->setChangeObserver([weak = std::weak_ptr<DispatchPollScheduler>(scheduler)] {
+        system->setChangeObserver([weak = std::weak_ptr<DispatchPollScheduler>(scheduler),
+                                   release = std::weak_ptr<IdleMemoryRelease>(place.memoryRelease)] {
             if (const auto alive = weak.lock())
                 alive->wake();
+            if (const auto releasing = release.lock())
+                releasing->noteActivity();
         });
     return scheduler;
 }

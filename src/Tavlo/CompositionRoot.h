@@ -19,6 +19,7 @@ namespace tavlo {
 
 class ContinuousClock;
 class Executor;
+class IdleMemoryRelease;
 class Preferences;
 class SecretKeyStoring;
 class TavloDatabase;
@@ -26,11 +27,12 @@ class TavloDatabase;
 namespace CompositionRoot {
 
 // Where the services run: `main` owns the preferences, `services` runs the serialised services
-// and their work, `clock` is what they sleep on.
+// and their work, `clock` is what they sleep on; `memoryRelease` (if any) hears of each copy.
 struct Place {
     Executor& main;
     Executor& services;
     ContinuousClock& clock;
+    std::shared_ptr<IdleMemoryRelease> memoryRelease;
 };
 
 // The thumbnails' memory budget: 32 MiB.

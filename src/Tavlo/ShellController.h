@@ -53,6 +53,7 @@ class ContinuousClock;
 class Executor;
 class MainExecutor;
 class HotkeyCenter;
+class IdleMemoryRelease;
 class IPCServer;
 class MenuBarController;
 class OnboardingWindowController;
@@ -215,6 +216,8 @@ public:
     std::shared_ptr<HotkeyCenter> hotkeyCenter;
     std::shared_ptr<HotkeyCenter> queueHotkeyCenter;
     std::shared_ptr<IPCServer> ipcServer;
+    // Gives back what a burst of copies, recognitions or tool requests left behind.
+    std::shared_ptr<IdleMemoryRelease> memoryRelease;
     std::optional<LaunchSentinel> sentinel;
     std::unique_ptr<QWidget> settingsWindow;
     std::unique_ptr<QWidget> ledgerWindow;

@@ -1,6 +1,7 @@
 #include "Tavlo/ShellController.h"
 
 #include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/IdleMemoryRelease.h"
 #include "Platform/Concurrency/IgnoringFailure.h"
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Database/DatabaseError.h"
@@ -9,6 +10,7 @@
 #include "Platform/Desktop/X11KeyGrabber.h"
 #include "Platform/Log/LogStore.h"
 #include "Platform/Log/Signposter.h"
+#include "Platform/Recognition/RecognitionWorkers.h"
 #include "Platform/Files/DurableFile.h"
 #include "Platform/Desktop/DesktopAppearanceWatcher.h"
 #include "Tavlo/CompositionRoot.h"
@@ -55,6 +57,11 @@
 namespace tavlo {
 
 namespace {
+
+// How long the application stays quiet after a copy or a tool request before it gives memory
+// back: long enough that a burst is over, short enough to be back to its resting size within a
+// minute.
+constexpr Duration idleBeforeMemoryRelease = Duration::seconds(30);
 
 std::string describe(const std::exception& error)
 {
@@ -235,8 +242,12 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
     std::shared_ptr<UpdateDriving> updater;
     auto time = std::make_shared<SystemTimeSource>();
 
-    environment = CompositionRoot::assemble(paths, adapters, preferences, keyStore, time, updater,
-                                            CompositionRoot::Place{runtime.main, runtime.background, runtime.clock});
+    memoryRelease = std::make_shared<IdleMemoryRelease>(
+        runtime.clock, idleBeforeMemoryRelease,
+        std::vector<IdleMemoryRelease::Action>{[] { RecognitionWorkers::shared().unloadIdleEngines(); }});
+    environment = CompositionRoot::assemble(
+        paths, adapters, preferences, keyStore, time, updater,
+        CompositionRoot::Place{runtime.main, runtime.background, runtime.clock, memoryRelease});
     mark("services");
     if (wasUnclean)
         spawnDetached(runtime.main, checkIntegrityAfterUncleanRun(environment->maintenance, logger));
@@ -358,8 +369,13 @@ Task<void> ShellController::startSocketServer()
     if (!environment || !host)
         co_return;
     auto handler = std::make_shared<IPCCommandHandler>(host);
-    auto server = std::make_shared<IPCServer>(environment->paths.ipcSocket,
-                                              [handler](IPCRequest request) { return handler->handle(std::move(request)); });
+    auto server = std::make_shared<IPCServer>(
+        environment->paths.ipcSocket,
+        [handler, release = std::weak_ptr<IdleMemoryRelease>(memoryRelease)](IPCRequest request) {
+            if (const auto releasing = release.lock())
+                releasing->noteActivity();
+            return handler->handle(std::move(request));
+        });
     try {
         server->start();
         ipcServer = server;

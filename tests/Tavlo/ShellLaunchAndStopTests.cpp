@@ -87,7 +87,7 @@ protected:
         EXPECT_TRUE(runUntil([&] { return library.expired(); }));
     }
 
-    CompositionRoot::Place place() { return {main, main, clock}; }
+    CompositionRoot::Place place() { return {main, main, clock, nullptr}; }
 
     AppEnvironment assemble()
     {

@@ -49,6 +49,13 @@ TextRecognitionEngine::Result RecognitionWorkers::recognize(const RGBABitmap& pi
     }
 }
 
+void RecognitionWorkers::unloadIdleEngines()
+{
+    std::vector<std::unique_ptr<TextRecognitionEngine>> unloaded; // released after the lock
+    std::lock_guard lock(mutex_);
+    unloaded.swap(idle_);
+}
+
 void RecognitionWorkers::close()
 {
     std::vector<std::unique_ptr<TextRecognitionEngine>> unloaded; // released after the lock

@@ -3,7 +3,8 @@
 // Recognition is long work (a screenshot takes a second or more) that would hold up the shared
 // pool's file reads and database work, and each engine holds a hundred megabytes of models, so
 // it gets at most two threads of its own. An engine stays loaded between pictures and is loaded
-// again only when another set of languages is asked for.
+// again only when another set of languages is asked for, or after the idle engines were unloaded
+// to give their memory back.
 //
 // The engine library keeps caches of its own in function statics, made at the first engine load
 // and so taken away at exit before the process-wide workers are: close() must have ended every
@@ -42,6 +43,9 @@ public:
     // Throws TextRecognitionError when no engine can be loaded or recognition fails.
     TextRecognitionEngine::Result recognize(const RGBABitmap& picture, const std::string& languages,
                                             std::stop_token token);
+
+    // Unloads the engines no recognition is using; the next recognition loads one again.
+    void unloadIdleEngines();
 
     // Refuses recognitions from now on (they throw TextRecognitionError), waits for those that
     // run to end and unloads the engines.

@@ -1,0 +1,46 @@
+#include "Platform/Concurrency/IdleMemoryRelease.h"
+
+#include <malloc.h>
+
+namespace tavlo {
+
+IdleMemoryRelease::IdleMemoryRelease(ContinuousClock& clock, Duration idleDelay, std::vector<Action> actions)
+    : clock_(clock), idleDelay_(idleDelay), actions_(std::move(actions))
+{
+}
+
+IdleMemoryRelease::~IdleMemoryRelease()
+{
+    std::lock_guard lock(mutex_);
+    if (timer_)
+        clock_.cancelTimer(*timer_);
+}
+
+void IdleMemoryRelease::noteActivity()
+{
+    std::lock_guard lock(mutex_);
+    if (timer_)
+        clock_.cancelTimer(*timer_);
+    const std::uint64_t generation = ++generation_;
+    timer_ = clock_.scheduleAt(clock_.now() + idleDelay_, [weak = weak_from_this(), generation] {
+        if (const std::shared_ptr<IdleMemoryRelease> self = weak.lock())
+            self->release(generation);
+    });
+}
+
+void IdleMemoryRelease::release(std::uint64_t generation)
+{
+    {
+        std::lock_guard lock(mutex_);
+        // A timer cancelled while it was firing: a later activity has a wait of its own.
+        if (generation != generation_)
+            return;
+        timer_.reset();
+    }
+    for (const Action& action : actions_)
+        action();
+    // Every arena's free pages, not only the main heap's top.
+    malloc_trim(0);
+}
+
+} // namespace tavlo

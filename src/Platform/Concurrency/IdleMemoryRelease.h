@@ -1,0 +1,46 @@
+// Gives memory back once the process has been idle for a while after work.
+//
+// A burst of work (a large copy, a picture's recognition and thumbnails, thousands of tool
+// requests) leaves the allocator's free lists and arenas full and loaded models warm, and the
+// resident size stays at the burst's peak until the process ends. Each noted activity starts the
+// wait anew; once `idleDelay` passes without another, the release actions run (each unloads what
+// is loaded again on demand) and then the allocator hands its free pages back to the system.
+// Nothing runs again until the next activity. The wait runs on the injected clock; every
+// operation may be called from any thread.
+#pragma once
+
+#include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/Duration.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace tavlo {
+
+class IdleMemoryRelease : public std::enable_shared_from_this<IdleMemoryRelease> {
+public:
+    using Action = std::function<void()>;
+
+    // Make with std::make_shared; the clock must outlive it.
+    IdleMemoryRelease(ContinuousClock& clock, Duration idleDelay, std::vector<Action> actions);
+    ~IdleMemoryRelease();
+    IdleMemoryRelease(const IdleMemoryRelease&) = delete;
+    IdleMemoryRelease& operator=(const IdleMemoryRelease&) = delete;
+
+    void noteActivity();
+
+private:
+    void release(std::uint64_t generation);
+
+    ContinuousClock& clock_;
+    const Duration idleDelay_;
+    const std::vector<Action> actions_;
+    std::mutex mutex_;
+    std::uint64_t generation_ = 0;
+    std::optional<ContinuousClock::TimerID> timer_;
+};
+
+} // namespace tavlo
