@@ -52,8 +52,11 @@ public:
         SQLiteReader::Bounds reader;
         std::size_t representationLimit = ArchivePackage::representationLimit;
         std::size_t itemLimit = ArchivePackage::clipContentLimit;
-        // The content of one batch: what SQLite builds for its content statement.
-        std::size_t batchLimit = ArchivePackage::clipContentLimit;
+        // The content of one batch: what SQLite builds for its content statement. It is held
+        // twice while the batch is read (SQLite's values and the clips made of them), and the
+        // clip being stored comes on top, so a quarter of capture's bound keeps an import within
+        // it; a larger item is read alone.
+        std::size_t batchLimit = ArchivePackage::clipContentLimit / 4;
         // Any value of an item row (application, dates, count, pin): these are short.
         std::size_t itemValueLimit = std::size_t{64} << 10;
     };
