@@ -51,9 +51,15 @@ TextRecognitionEngine::Result RecognitionWorkers::recognize(const RGBABitmap& pi
 
 void RecognitionWorkers::unloadIdleEngines()
 {
-    std::vector<std::unique_ptr<TextRecognitionEngine>> unloaded; // released after the lock
     std::lock_guard lock(mutex_);
-    unloaded.swap(idle_);
+    // With a recognition running, an engine is loaded or being loaded: the library's shared
+    // caches stay, and so do the idle engines, which the running one may soon want.
+    if (running_ > 0 || closed_)
+        return;
+    // Unloaded under the lock: a recognition that starts meanwhile loads its engine only after
+    // the caches are gone.
+    idle_.clear();
+    TextRecognitionEngine::releaseSharedCaches();
 }
 
 void RecognitionWorkers::close()

@@ -44,7 +44,8 @@ public:
     TextRecognitionEngine::Result recognize(const RGBABitmap& picture, const std::string& languages,
                                             std::stop_token token);
 
-    // Unloads the engines no recognition is using; the next recognition loads one again.
+    // When no recognition runs, unloads the engines and the library's shared caches; the next
+    // recognition loads them again.
     void unloadIdleEngines();
 
     // Refuses recognitions from now on (they throw TextRecognitionError), waits for those that

@@ -59,6 +59,8 @@ TextRecognitionEngine::TextRecognitionEngine(std::string languages, const std::f
     api_->SetPageSegMode(tesseract::PSM_AUTO);
 }
 
+void TextRecognitionEngine::releaseSharedCaches() { tesseract::TessBaseAPI::ClearPersistentCache(); }
+
 TextRecognitionEngine::~TextRecognitionEngine()
 {
     api_->End();

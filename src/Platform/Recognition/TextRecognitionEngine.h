@@ -49,6 +49,10 @@ public:
 
     const std::string& languages() const { return languages_; }
 
+    // Frees what the library keeps for every engine between loads (its dictionaries). Only
+    // while no engine exists or is being loaded.
+    static void releaseSharedCaches();
+
     struct Result {
         bool cancelled = false;                // the token stopped it; no observations then
         std::vector<TextObservation> observations;

@@ -8,6 +8,7 @@
 #include "TavloDetection/RecognitionLanguages.h"
 #include "TavloDetection/VisionTextRecognizer.h"
 #include "Platform/Recognition/RecognitionData.h"
+#include "Platform/Recognition/RecognitionWorkers.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/TemporaryDirectory.h"
 
@@ -65,6 +66,16 @@ TEST(VisionTextRecognizer, ReadsEnglishAndTurkishTextUprightOrTaggedSideways)
     }
     EXPECT_EQ(ocrIntervals(log), std::make_pair(4, 4));
     EXPECT_TRUE(onlyIntervals(log));
+}
+
+// Giving memory back at idle unloads the engines and the library's shared dictionaries; the next
+// picture loads them again and reads as well as the first.
+TEST(VisionTextRecognizer, ReadsAgainAfterTheIdleEnginesWereUnloaded)
+{
+    const Bytes picture = textPicture(english, 40, ".png");
+    EXPECT_EQ(recognized(picture), english);
+    RecognitionWorkers::shared().unloadIdleEngines();
+    EXPECT_EQ(recognized(picture), english);
 }
 
 TEST(VisionTextRecognizer, RecognisesALargePictureOnAPictureOfAtMost4096Pixels)
