@@ -13,6 +13,7 @@
 #include "TavloAppCore/AppLanguageOverride.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/CommandLineToolLink.h"
+#include "TavloAppCore/HandledFailureLog.h"
 #include "TavloAppCore/OnboardingEntry.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/SettingsActions.h"
@@ -213,6 +214,7 @@ Task<bool> ShellController::clearLedger()
     try {
         co_await ledger->prune(before);
     } catch (...) {
+        logHandledFailure(Log::Category::app, "Clearing the ledger failed; its entries stay");
         co_return false;
     }
     co_return true;

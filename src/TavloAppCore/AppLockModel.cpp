@@ -1,13 +1,20 @@
 #include "TavloAppCore/AppLockModel.h"
 
+#include "TavloAppCore/HandledFailureLog.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSystem/SecurityError.h"
 
 namespace tavlo {
 
 AppLockModel::AppLockModel(bool isLocked, AuthenticationAvailability availability, MainExecutor& main,
-                           Executor& authenticationExecutor)
-    : isLocked(isLocked), availability(availability), main_(main), authenticationExecutor_(authenticationExecutor)
+                           Executor& authenticationExecutor, Links links)
+    : isLocked(isLocked)
+    , availability(availability)
+    , authenticator(std::move(links.authenticator))
+    , preferences(std::move(links.preferences))
+    , time(std::move(links.time))
+    , main_(main)
+    , authenticationExecutor_(authenticationExecutor)
 {
 }
 
@@ -44,10 +51,7 @@ void AppLockModel::noteActivity()
 
 void AppLockModel::lock()
 {
-    if (!isLocked.set(true))
-        return;
-    if (onLock)
-        onLock();
+    isLocked.set(true);
 }
 
 void AppLockModel::lockNow()
@@ -157,6 +161,7 @@ Task<AppLockModel::Outcome> AppLockModel::askUser(std::shared_ptr<UserAuthentica
         const bool unavailable = error.kind() == SecurityError::Kind::authenticationUnavailable;
         answer = Outcome::refused(unavailable ? "unavailable" : "failed");
     } catch (...) {
+        logHandledFailure(Log::Category::privacy, "Authentication failed unexpectedly; the lock stays as it was");
         answer = Outcome::refused("failed");
     }
     co_return *answer;

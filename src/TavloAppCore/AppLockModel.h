@@ -27,7 +27,6 @@
 #include "TavloDomain/UserAuthenticating.h"
 #include "TavloSupport/TimeSource.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,19 +47,28 @@ public:
         bool operator==(const Outcome&) const = default;
     };
 
+    // What the lock asks and reads, handed over at construction; each may be empty: without an
+    // authenticator nothing unlocks a closed lock, without preferences the lock is off, without a
+    // time source inactivity never locks.
+    struct Links {
+        std::shared_ptr<UserAuthenticating> authenticator;
+        std::shared_ptr<Preferences> preferences;
+        std::shared_ptr<const TimeSource> time;
+    };
+
     // `main` and `authenticationExecutor` must outlive the model.
     AppLockModel(bool isLocked, AuthenticationAvailability availability, MainExecutor& main,
-                 Executor& authenticationExecutor);
+                 Executor& authenticationExecutor, Links links = {});
 
+    // Goes from false to true each time the lock closes; what the lock hides then observes it.
     Observable<bool> isLocked;
     Observable<AuthenticationAvailability> availability; // what the authenticator can offer
     Observable<std::optional<UserFacingIssue>> issue;    // the last refusal; cleared by a success
 
-    // Set by the root model after construction; without preferences the lock is off.
+    // The links of `Links`; tests replace them.
     std::shared_ptr<UserAuthenticating> authenticator;
     std::shared_ptr<Preferences> preferences;
     std::shared_ptr<const TimeSource> time;
-    std::function<void()> onLock; // run each time the lock goes from open to closed
 
     bool isEnabled() const;
     // Applies the inactivity rule, then answers whether the library is hidden; always false while

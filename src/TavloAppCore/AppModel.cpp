@@ -162,8 +162,6 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, Runtime runti
 void AppModel::setShell(const std::shared_ptr<AppShell>& shell)
 {
     shell_ = shell;
-    panel->shell = shell;
-    hotkeys->shell = shell;
 }
 
 bool AppModel::isCopyOnly() const

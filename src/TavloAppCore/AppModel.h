@@ -177,7 +177,7 @@ public:
     Observable<std::optional<SecureInputNotice>> secureInput;
 
     std::shared_ptr<AppShell> shell() const { return shell_.lock(); }
-    // Also given to the panel and the hotkey coordinator for their window operations.
+    // The panel and the hotkey coordinator find it here for their window operations.
     void setShell(const std::shared_ptr<AppShell>& shell);
 
     // Copy-only by choice, or because pastes cannot be sent without the accessibility grant.

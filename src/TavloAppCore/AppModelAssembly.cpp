@@ -100,46 +100,46 @@ Task<void> AppModel::assemblePrivacy(const Launch& launch)
         model->refreshInterception();
     }));
 
-    // Named, and the folder assigned: g++ 12 leaves an optional member of a braced temporary in a
-    // coroutine unset.
+    // Named, and the optionals assigned: g++ 12 leaves an optional member of a braced temporary in
+    // a coroutine unset.
     CaptureStatusModel::Services captureServices{env.capture, env.privacy, env.maintenance, env.ledger, env.time,
                                                  launch.adapters ? launch.adapters->pasteboard : nullptr};
     captureServices.backups = env.paths.backups;
-    capture = CaptureStatusModel::make(std::move(captureServices), launch.captureState, main, runtime_.clock);
-    capture->preferences = launch.preferences;
-    capture->activityLedger = activityLedger;
-    capture->storageSpace = env.storageSpace;
-    capture->setTextOnly = env.setTextOnly;
-    capture->setReadWhenAccessUndetermined = env.setReadWhenAccessUndetermined;
-    capture->onClipsDeleted = purgeAfterDeletions();
-
-    appLock = std::make_shared<AppLockModel>(false, AuthenticationAvailability::unavailable, main, runtime_.background);
-    appLock->preferences = launch.preferences;
-    appLock->authenticator = env.authenticator;
-    appLock->time = env.time;
-    appLock->onLock = [weakSelf] {
-        if (const auto model = weakSelf.lock())
-            model->handleLockEngaged();
+    CaptureStatusModel::Links captureLinks{
+        .preferences = launch.preferences,
+        .storageSpace = env.storageSpace,
+        .onClipsDeleted = purgeAfterDeletions(),
+        .setTextOnly = env.setTextOnly,
+        .setReadWhenAccessUndetermined = env.setReadWhenAccessUndetermined,
     };
-    appLock->isLocked.set(launch.preferences && launch.preferences->appLockEnabled.get());
+    captureLinks.activityLedger = activityLedger;
+    capture = CaptureStatusModel::make(std::move(captureServices), launch.captureState, main, runtime_.clock,
+                                       std::move(captureLinks));
+
+    appLock = std::make_shared<AppLockModel>(launch.preferences && launch.preferences->appLockEnabled.get(),
+                                             AuthenticationAvailability::unavailable, main, runtime_.background,
+                                             AppLockModel::Links{env.authenticator, launch.preferences, env.time});
+    // What shows clip content closes each time the lock does.
+    modelObservations_.push_back(appLock->isLocked.observe([weakSelf](bool locked) {
+        const auto model = weakSelf.lock();
+        if (model && locked)
+            model->handleLockEngaged();
+    }));
     if (env.authenticator) {
         const AuthenticationAvailability availability = co_await env.authenticator->availability();
         appLock->availability.set(availability);
     }
 
-    profiles = ProfilesModel::make({}, {}, {}, env.transforms ? env.transforms->transformDescriptors()
-                                                              : std::vector<TransformDescriptor>{},
-                                   main);
-    profiles->store = env.profiles;
-    profiles->time = env.time;
+    // The callbacks follow the user's changes only; the reload below runs none.
+    profiles = ProfilesModel::make(
+        {}, {}, {}, env.transforms ? env.transforms->transformDescriptors() : std::vector<TransformDescriptor>{}, main,
+        ProfilesModel::Links{
+            .store = env.profiles,
+            .time = env.time,
+            .onHotkeysChanged = [weakSelf, &main] { spawnDetached(main, restartHotkeys(weakSelf)); },
+            .onProfilesChanged = [privacy = env.privacy, &main] { spawnDetached(main, privacy->reloadProfiles()); },
+        });
     co_await profiles->reload();
-    // Set after the first load, which the privacy controls read at their own start.
-    profiles->onHotkeysChanged = [weakSelf, &main] { spawnDetached(main, restartHotkeys(weakSelf)); };
-    profiles->onProfilesChanged = [previous = std::move(profiles->onProfilesChanged), privacy = env.privacy, &main] {
-        if (previous)
-            previous();
-        spawnDetached(main, privacy->reloadProfiles());
-    };
     co_await capture->refreshDiskSpace();
 }
 
@@ -150,8 +150,8 @@ Task<PanelServices> AppModel::assembleSearch(const Launch& launch)
         requireLink(env.search, environmentOwner, "search");
     MainExecutor& main = runtime_.main;
 
-    organization = OrganizationModel::make(env.organization, env.time, launch.pinboards, launch.tags, main);
-    organization->search = env.search;
+    organization = OrganizationModel::make(env.organization, env.time, launch.pinboards, launch.tags, main,
+                                           OrganizationModel::Links{env.search});
     co_await loadTagUsage(organization, env.organization);
 
     const std::weak_ptr<OrganizationModel> weakOrganization = organization;
@@ -199,10 +199,15 @@ Task<void> AppModel::assemblePanel(const Launch& launch)
     const std::weak_ptr<AppModel> weakSelf = weak_from_this();
     PanelServices services = co_await assembleSearch(launch);
 
+    // The queue and the snippets link back to the panel and are built after it; the panel finds
+    // them, and the shell, through the root.
     PanelModel::Links links{
+        .shell = laterLink<AppShell>(weakSelf, [](const AppModel& root) { return root.shell(); }),
         .appLock = appLock,
         .permissions = permissions,
         .organizationModel = organization,
+        .queueModel = laterLink<QueueModel>(weakSelf, [](const AppModel& root) { return root.queue; }),
+        .snippetsModel = laterLink<SnippetsModel>(weakSelf, [](const AppModel& root) { return root.snippets; }),
         .onClipsDeleted = purgeAfterDeletions(),
         .onPasted =
             [weakSelf](bool shapeChosen, bool transformed) {
@@ -220,9 +225,7 @@ Task<void> AppModel::assemblePanel(const Launch& launch)
             model->refreshInterception();
     }));
 
-    peek = std::make_shared<PeekModel>();
-    peek->panel = panel;
-    peek->preferences = launch.preferences;
+    peek = std::make_shared<PeekModel>(PeekModel::Links{panel, launch.preferences});
     peekStrip_ = std::make_shared<PeekModelStrip>(peek);
     panelActionRunner_ = std::make_shared<PanelActionRunner>(panel);
     panelActions = panelActionRunner_;
@@ -234,11 +237,8 @@ Task<void> AppModel::assemblePanel(const Launch& launch)
                                                               }},
                                       main, runtime_.clock);
 
-    onboarding = OnboardingModel::make(main, runtime_.clock);
-    onboarding->permissions = permissions;
-    onboarding->capture = capture;
-    onboarding->panel = panel;
-    onboarding->preferences = launch.preferences;
+    onboarding = OnboardingModel::make(main, runtime_.clock,
+                                       OnboardingModel::Links{permissions, capture, panel, launch.preferences});
 }
 
 void AppModel::assembleSnippets(const Launch& launch)
@@ -246,13 +246,12 @@ void AppModel::assembleSnippets(const Launch& launch)
     const AppEnvironment& env = launch.env;
     requireLink(env.templates, environmentOwner, "templates");
     auto recordingPaste = std::make_shared<ActivityLedger::RecordingPaste>(env.paste, *activityLedger, env.frontmost);
+    // The panel and the snippets point at each other: the snippets, built second, are handed the
+    // panel; the panel finds the snippets through the root when it needs them.
     snippets = SnippetsModel::make({env.snippetsStore, env.templates, recordingPaste, launch.synthesizer, env.time,
                                     env.clips},
-                                   launch.preferences, launch.snippets);
-    // The panel and the snippets point at each other; the panel exists first.
-    snippets->panel = panel;
-    snippets->panelActions = panelActionRunner_;
-    panel->snippetsModel = snippets;
+                                   launch.preferences, launch.snippets,
+                                   SnippetsModel::Links{panel, panelActionRunner_});
 }
 
 void AppModel::refreshInterception()

@@ -4,6 +4,7 @@
 
 #include "Platform/Concurrency/MainExecutor.h"
 #include "TavloAppCore/AppAutomationHost.h"
+#include "TavloAppCore/ArchiveTransferAdapters.h"
 #include "TavloAppCore/BackgroundWorkDeferral.h"
 #include "TavloAppCore/CaptureStatusModel.h"
 #include "TavloAppCore/DataTransferModel.h"
@@ -62,30 +63,38 @@ void AppModel::assembleQueue(const Launch& launch)
     requireLink(env.interceptor, environmentOwner, "interceptor");
     MainExecutor& main = runtime_.main;
 
-    queue = QueueModel::make(env.queue, launch.preferences, launch.queueState, main, runtime_.clock);
+    // The queue model and its coordinator point at each other: the coordinator, built second, is
+    // handed the model; the model finds the coordinator through the root when it pastes.
+    queue = QueueModel::make(env.queue, launch.preferences, launch.queueState, main, runtime_.clock,
+                             QueueModel::Links{laterLink<QueuePasting>(weak_from_this(), [](const AppModel& root) {
+                                 return root.queueCoordinator;
+                             })});
     auto recordingPaste = std::make_shared<ActivityLedger::RecordingPaste>(env.paste, *activityLedger, env.frontmost);
     queueCoordinator = QueueCoordinator::make(
         {env.queue, env.interceptor, env.clips, recordingPaste, launch.synthesizer, launch.activity},
-        launch.preferences, main, runtime_.clock);
-    queueCoordinator->model = queue;
-    queueCoordinator->permissions = permissions;
-    queueCoordinator->panel = panel;
-    queueCoordinator->onInterceptedPaste = [activity = *activityLedger, frontmost = env.frontmost] {
-        return recordInterceptedPaste(activity, frontmost);
-    };
-    // The queue model and its coordinator point at each other, as do the panel and the queue.
-    queue->coordinator = queueCoordinator;
-    panel->queueModel = queue;
+        launch.preferences, main, runtime_.clock,
+        QueueCoordinator::Links{
+            .model = queue,
+            .permissions = permissions,
+            .panel = panel,
+            .onInterceptedPaste = [activity = *activityLedger,
+                                   frontmost = env.frontmost] { return recordInterceptedPaste(activity, frontmost); },
+        });
 }
 
 void AppModel::assembleHotkeys(const Launch& launch)
 {
-    hotkeys = HotkeyCoordinator::make(panel, queue, capture, launch.preferences, runtime_.main, runtime_.clock);
-    hotkeys->peek = peekStrip_;
-    hotkeys->panelActions = panelActionRunner_;
-    hotkeys->profileStore = launch.env.profiles;
-    hotkeys->keystrokes = launch.synthesizer;
-    hotkeys->snippets = snippets;
+    hotkeys = HotkeyCoordinator::make(
+        panel, queue, capture, launch.preferences, runtime_.main, runtime_.clock,
+        HotkeyCoordinator::Links{
+            .profileStore = launch.env.profiles,
+            .keystrokes = launch.synthesizer,
+            .transforms = launch.env.transforms,
+            .shell = laterLink<AppShell>(weak_from_this(), [](const AppModel& root) { return root.shell(); }),
+            .peek = peekStrip_,
+            .panelActions = panelActionRunner_,
+            .snippets = snippets,
+        });
     rearmHotkeyObservation();
 }
 
@@ -109,17 +118,23 @@ Task<void> AppModel::assembleSchedulers(const Launch& launch)
 void AppModel::assembleDataTransfer(const Launch& launch)
 {
     const AppEnvironment& env = launch.env;
-    dataTransfer = DataTransferModel::make(runtime_.main, runtime_.background);
-    dataTransfer->archive = env.archive;
-    dataTransfer->ledger = env.ledger;
-    dataTransfer->time = env.time;
-    dataTransfer->organization = env.organization;
-    dataTransfer->snippets = env.snippetsStore;
-    dataTransfer->profiles = env.profiles;
-    dataTransfer->preferences = launch.preferences;
-    dataTransfer->makeClassifier = env.makeClassifier;
-    dataTransfer->contentHash = env.contentHash;
-    dataTransfer->didImport = [weakSelf = weak_from_this()] { return reloadAfterImport(weakSelf); };
+    dataTransfer = DataTransferModel::make(runtime_.main, runtime_.background,
+                                           DataTransferModel::Links{
+                                               .archive = env.archive,
+                                               .ledger = env.ledger,
+                                               .time = env.time,
+                                               .organization = env.organization,
+                                               .snippets = env.snippetsStore,
+                                               .profiles = env.profiles,
+                                               .preferences = launch.preferences,
+                                               .makeClassifier = env.makeClassifier,
+                                               .contentHash = env.contentHash,
+                                               .didImport = [weakSelf = weak_from_this()] {
+                                                   return reloadAfterImport(weakSelf);
+                                               },
+                                               .exporterFactory = makeArchiveExporter,
+                                               .importerFactory = makeArchiveImporter,
+                                           });
 }
 
 void AppModel::assembleAutomation(const Launch& launch)

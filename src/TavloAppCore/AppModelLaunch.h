@@ -3,6 +3,7 @@
 #pragma once
 
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/LaterLink.h"
 #include "TavloDomain/CaptureState.h"
 #include "TavloDomain/Pinboard.h"
 #include "TavloDomain/QueueState.h"
@@ -34,5 +35,18 @@ struct AppModel::Launch {
 
 // The owner MissingLink names for a service of the environment.
 inline constexpr std::string_view environmentOwner = "The application model's environment";
+
+// A link to what the root holds but builds after the model being assembled (or, for the shell,
+// after every model): `find` reads it from the root each time the link is used.
+template <typename Target, typename Find>
+LaterLink<Target> laterLink(std::weak_ptr<AppModel> root, Find find)
+{
+    return LaterLink<Target>([root = std::move(root), find]() -> std::shared_ptr<Target> {
+        const auto model = root.lock();
+        if (!model)
+            return nullptr;
+        return find(*model);
+    });
+}
 
 } // namespace tavlo

@@ -5,6 +5,7 @@
 #include "TavloAppCore/AppModel.h"
 
 #include "TavloAppCore/AppLockModel.h"
+#include "TavloAppCore/AppModelLaunch.h"
 #include "TavloAppCore/CaptureStatusModel.h"
 #include "TavloAppCore/DataTransferModel.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
@@ -34,48 +35,47 @@ std::shared_ptr<AppModel> AppModel::preview(PreviewScenario scenario, Runtime ru
         settings->appLockEnabled.set(true);
 
     auto self = std::make_shared<AppModel>(Private{}, runtime);
+    const std::weak_ptr<AppModel> weakSelf = self;
     self->preferences = settings;
-    self->panel = PanelModel::preview(scenario, runtime.main, runtime.clock, settings);
     self->permissions = ModelPreviews::permissions(scenario);
-    self->onboarding = ModelPreviews::onboarding(scenario, runtime.main, runtime.clock);
     self->queue = ModelPreviews::queue(scenario, runtime.main, runtime.clock);
     self->capture = ModelPreviews::capture(scenario);
     self->organization = ModelPreviews::organization(scenario, runtime.main);
-    self->snippets = ModelPreviews::snippets(scenario);
     self->ledger = ModelPreviews::ledger(scenario);
-    self->peek = PeekModel::preview(scenario);
     self->profiles = ModelPreviews::profiles(scenario, runtime.main);
-    self->appLock = ModelPreviews::appLock(scenario, runtime.main, runtime.background);
+    self->appLock = ModelPreviews::appLock(scenario, runtime.main, runtime.background,
+                                           AppLockModel::Links{.preferences = settings});
+    self->modelObservations_.push_back(self->appLock->isLocked.observe([weakSelf](bool locked) {
+        const auto model = weakSelf.lock();
+        if (model && locked)
+            model->handleLockEngaged();
+    }));
     self->dataTransfer = ModelPreviews::dataTransfer(scenario, runtime.main, runtime.background);
     self->update = std::make_shared<UpdateModel>(runtime.main);
-    self->appLock->preferences = settings;
+
+    // As at launch, the snippets are built after the panel and handed it; the panel finds them,
+    // and onboarding, through the root.
+    self->panel = PanelModel::preview(
+        scenario, runtime.main, runtime.clock, settings,
+        PanelModel::Links{
+            .appLock = self->appLock,
+            .permissions = self->permissions,
+            .organizationModel = self->organization,
+            .queueModel = self->queue,
+            .snippetsModel = laterLink<SnippetsModel>(weakSelf, [](const AppModel& root) { return root.snippets; }),
+            .onPasted =
+                [weakSelf](bool shapeChosen, bool transformed) {
+                    if (const auto model = weakSelf.lock(); model && model->onboarding)
+                        model->onboarding->notePaste(shapeChosen, transformed);
+                },
+        });
+    self->snippets = ModelPreviews::snippets(scenario, SnippetsModel::Links{.panel = self->panel});
+    self->peek = PeekModel::preview(scenario, PeekModel::Links{self->panel, settings});
+    self->onboarding = ModelPreviews::onboarding(scenario, runtime.main, runtime.clock,
+                                                 OnboardingModel::Links{self->permissions, self->capture, self->panel,
+                                                                        settings});
     self->hotkeys = HotkeyCoordinator::make(self->panel, self->queue, self->capture, settings, runtime.main,
                                             runtime.clock);
-
-    PanelModel& panel = *self->panel;
-    panel.organizationModel = self->organization;
-    panel.snippetsModel = self->snippets;
-    panel.permissions = self->permissions;
-    panel.queueModel = self->queue;
-    panel.appLock = self->appLock;
-    self->peek->panel = self->panel;
-    self->peek->preferences = settings;
-    self->onboarding->permissions = self->permissions;
-    self->onboarding->capture = self->capture;
-    self->onboarding->panel = self->panel;
-    self->onboarding->preferences = settings;
-    self->snippets->panel = self->panel;
-
-    const std::weak_ptr<OnboardingModel> weakOnboarding = self->onboarding;
-    panel.onPasted = [weakOnboarding](bool shapeChosen, bool transformed) {
-        if (const auto onboarding = weakOnboarding.lock())
-            onboarding->notePaste(shapeChosen, transformed);
-    };
-    const std::weak_ptr<AppModel> weakSelf = self;
-    self->appLock->onLock = [weakSelf] {
-        if (const auto model = weakSelf.lock())
-            model->handleLockEngaged();
-    };
     return self;
 }
 

@@ -3,12 +3,12 @@
 #include "Platform/Concurrency/Cancellation.h"
 #include "Platform/Concurrency/IgnoringFailure.h"
 #include "TavloAppCore/BackupSchedule.h"
+#include "TavloAppCore/MissingLink.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSystem/OwnWriteMarker.h"
 
 #include <algorithm>
 #include <coroutine>
-#include <cassert>
 #include <exception>
 #include <variant>
 
@@ -46,20 +46,29 @@ Duration timeUntil(Timestamp until, Timestamp now)
 
 std::shared_ptr<CaptureStatusModel> CaptureStatusModel::preview(CaptureState state)
 {
-    return std::make_shared<CaptureStatusModel>(Private{}, std::nullopt, state, nullptr, nullptr);
+    return std::make_shared<CaptureStatusModel>(Private{}, std::nullopt, state, nullptr, nullptr, Links{});
 }
 
 std::shared_ptr<CaptureStatusModel> CaptureStatusModel::make(Services services, CaptureState initialState,
-                                                             MainExecutor& main, ContinuousClock& clock)
+                                                             MainExecutor& main, ContinuousClock& clock, Links links)
 {
-    assert(services.capture && services.privacy && services.maintenance && services.ledger && services.time);
-    return std::make_shared<CaptureStatusModel>(Private{}, std::move(services), initialState, &main, &clock);
+    constexpr std::string_view owner = "The capture status model";
+    requireLink(services.capture, owner, "capture");
+    requireLink(services.privacy, owner, "privacy");
+    requireLink(services.maintenance, owner, "maintenance");
+    requireLink(services.ledger, owner, "ledger");
+    requireLink(services.time, owner, "time");
+    return std::make_shared<CaptureStatusModel>(Private{}, std::move(services), initialState, &main, &clock,
+                                                std::move(links));
 }
 
 CaptureStatusModel::CaptureStatusModel(Private, std::optional<Services> services, CaptureState state,
-                                       MainExecutor* main, ContinuousClock* clock)
-    : state(state), isStarted(!services), services_(std::move(services)), main_(main), clock_(clock),
-      engineState_(services_ ? state : running)
+                                       MainExecutor* main, ContinuousClock* clock, Links links)
+    : state(state), isStarted(!services), preferences(std::move(links.preferences)),
+      activityLedger(std::move(links.activityLedger)), storageSpace(std::move(links.storageSpace)),
+      onClipsDeleted(std::move(links.onClipsDeleted)), setTextOnly(std::move(links.setTextOnly)),
+      setReadWhenAccessUndetermined(std::move(links.setReadWhenAccessUndetermined)), services_(std::move(services)),
+      main_(main), clock_(clock), engineState_(services_ ? state : running)
 {
 }
 

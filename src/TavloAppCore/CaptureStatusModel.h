@@ -64,14 +64,27 @@ public:
         std::optional<std::filesystem::path> backups;
     };
 
+    // The settings and callbacks beside the services, handed over at construction; each may be
+    // empty, which leaves out what it does.
+    struct Links {
+        std::shared_ptr<Preferences> preferences; // clearClipboardOnErase, protectTaggedClips
+        std::optional<ActivityLedger> activityLedger;
+        std::shared_ptr<StorageSpaceMonitoring> storageSpace;
+        std::function<void()> onClipsDeleted;
+        std::function<Task<void>(bool)> setTextOnly; // the capture engine's text-only switch
+        // Whether the engine reads the pasteboard while access is undecided; onboarding calls it.
+        std::function<Task<void>(bool)> setReadWhenAccessUndetermined;
+    };
+
     // For previews: no services, the state given.
     static std::shared_ptr<CaptureStatusModel> preview(CaptureState state);
     // The live model, starting from the capture engine's state read just before. Its tasks run on
-    // `main` and sleep on `clock`; both must outlive the model.
+    // `main` and sleep on `clock`; both must outlive the model. Throws MissingLink without the
+    // capture, privacy, maintenance, ledger or time service.
     static std::shared_ptr<CaptureStatusModel> make(Services services, CaptureState initialState, MainExecutor& main,
-                                                    ContinuousClock& clock);
+                                                    ContinuousClock& clock, Links links = {});
     CaptureStatusModel(Private, std::optional<Services> services, CaptureState state, MainExecutor* main,
-                       ContinuousClock* clock);
+                       ContinuousClock* clock, Links links);
 
     Observable<CaptureState> state;
     Observable<std::optional<std::int64_t>> lastForgottenCount; // of the last `forget`
@@ -84,13 +97,12 @@ public:
     // started.
     Observable<bool> isStarted;
 
-    // Set by the root model after construction.
-    std::shared_ptr<Preferences> preferences; // clearClipboardOnErase, protectTaggedClips
+    // The links of `Links`; tests replace them.
+    std::shared_ptr<Preferences> preferences;
     std::optional<ActivityLedger> activityLedger;
     std::shared_ptr<StorageSpaceMonitoring> storageSpace;
     std::function<void()> onClipsDeleted;
-    std::function<Task<void>(bool)> setTextOnly; // the capture engine's text-only switch
-    // Whether the engine reads the pasteboard while access is undecided; onboarding calls it.
+    std::function<Task<void>(bool)> setTextOnly;
     std::function<Task<void>(bool)> setReadWhenAccessUndetermined;
 
     // The capture engine's port; null for a preview (onboarding stores its sample clips through it).

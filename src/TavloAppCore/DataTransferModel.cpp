@@ -16,12 +16,28 @@ const DataTransferModel::ExportSelection& DataTransferModel::ExportSelection::sn
     return selection;
 }
 
-std::shared_ptr<DataTransferModel> DataTransferModel::make(MainExecutor& main, Executor& utility)
+std::shared_ptr<DataTransferModel> DataTransferModel::make(MainExecutor& main, Executor& utility, Links links)
 {
-    return std::make_shared<DataTransferModel>(Private{}, main, utility);
+    return std::make_shared<DataTransferModel>(Private{}, main, utility, std::move(links));
 }
 
-DataTransferModel::DataTransferModel(Private, MainExecutor& main, Executor& utility) : main_(main), utility_(utility) {}
+DataTransferModel::DataTransferModel(Private, MainExecutor& main, Executor& utility, Links links)
+    : archive(std::move(links.archive))
+    , ledger(std::move(links.ledger))
+    , time(std::move(links.time))
+    , organization(std::move(links.organization))
+    , snippets(std::move(links.snippets))
+    , profiles(std::move(links.profiles))
+    , preferences(std::move(links.preferences))
+    , makeClassifier(std::move(links.makeClassifier))
+    , contentHash(std::move(links.contentHash))
+    , didImport(std::move(links.didImport))
+    , exporterFactory(std::move(links.exporterFactory))
+    , importerFactory(std::move(links.importerFactory))
+    , main_(main)
+    , utility_(utility)
+{
+}
 
 ConflictPolicy DataTransferModel::snippetPolicy(KeywordConflictChoice choice)
 {
@@ -56,6 +72,7 @@ UserFacingIssue DataTransferModel::issueForError(std::exception_ptr error)
             return {Code::unknown, "notAnArchive"};
         }
     } catch (...) {
+        // Not the archive's own error: the general classification below names it.
     }
     return UserFacingIssue::classify(error);
 }

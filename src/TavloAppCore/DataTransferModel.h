@@ -107,9 +107,27 @@ public:
     // How long counting the other manager's store may take before it is cut off.
     static constexpr Duration countTimeLimit = Duration::seconds(5);
 
+    // The stores a transfer reads and writes and what it calls, handed over at construction.
+    // Without the archive, organisation, snippet and profile stores and the factory of a direction,
+    // transfers in that direction are refused as unavailable; without a ledger they leave no entry.
+    struct Links {
+        std::shared_ptr<ClipArchiving> archive;
+        std::shared_ptr<LedgerStore> ledger;
+        std::shared_ptr<const TimeSource> time;
+        std::shared_ptr<OrganizationStore> organization;
+        std::shared_ptr<SnippetStore> snippets;
+        std::shared_ptr<ProfileStore> profiles;
+        std::shared_ptr<Preferences> preferences;
+        std::function<std::shared_ptr<ContentClassifying>()> makeClassifier;
+        std::function<Digest(const PasteboardSnapshot&)> contentHash;
+        std::function<Task<void>()> didImport;
+        ExporterFactory exporterFactory;
+        ImporterFactory importerFactory;
+    };
+
     // `main` and `utility` (the thread pool) must outlive the model.
-    static std::shared_ptr<DataTransferModel> make(MainExecutor& main, Executor& utility);
-    DataTransferModel(Private, MainExecutor& main, Executor& utility);
+    static std::shared_ptr<DataTransferModel> make(MainExecutor& main, Executor& utility, Links links = {});
+    DataTransferModel(Private, MainExecutor& main, Executor& utility, Links links);
 
     // None while no transfer runs; 0 from the start of one, then its fraction within 0...1.
     Observable<std::optional<double>> progress;
@@ -119,7 +137,7 @@ public:
     // The pinboard that received the clips of the last import from another manager.
     Observable<std::optional<PinboardID>> lastImportPinboard;
 
-    // Filled by the root model after construction.
+    // The links of `Links`; tests replace them.
     std::shared_ptr<ClipArchiving> archive;
     std::shared_ptr<LedgerStore> ledger; // none: transfers leave no ledger entry
     std::shared_ptr<const TimeSource> time;

@@ -3,6 +3,7 @@
 
 #include "Platform/Log/ErrorTypeName.h"
 #include "Platform/Log/LogValue.h"
+#include "TavloAppCore/MissingLink.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloDomain/ProfileStore.h"
@@ -25,17 +26,29 @@ std::shared_ptr<HotkeyCoordinator> HotkeyCoordinator::make(std::shared_ptr<Panel
                                                            std::shared_ptr<QueueModel> queue,
                                                            std::shared_ptr<CaptureStatusModel> capture,
                                                            std::shared_ptr<Preferences> preferences, MainExecutor& main,
-                                                           ContinuousClock& clock)
+                                                           ContinuousClock& clock, Links links)
 {
+    constexpr std::string_view owner = "The hotkey coordinator";
+    requireLink(panel, owner, "panel");
+    requireLink(queue, owner, "queue");
+    requireLink(capture, owner, "capture");
+    requireLink(preferences, owner, "preferences");
     return std::make_shared<HotkeyCoordinator>(Private{}, std::move(panel), std::move(queue), std::move(capture),
-                                               std::move(preferences), main, clock);
+                                               std::move(preferences), main, clock, std::move(links));
 }
 
 HotkeyCoordinator::HotkeyCoordinator(Private, std::shared_ptr<PanelModel> panel, std::shared_ptr<QueueModel> queue,
                                      std::shared_ptr<CaptureStatusModel> capture,
                                      std::shared_ptr<Preferences> preferences, MainExecutor& main,
-                                     ContinuousClock& clock)
-    : panel_(std::move(panel))
+                                     ContinuousClock& clock, Links links)
+    : profileStore(std::move(links.profileStore))
+    , keystrokes(std::move(links.keystrokes))
+    , transforms(std::move(links.transforms))
+    , shell(std::move(links.shell))
+    , peek(std::move(links.peek))
+    , panelActions(std::move(links.panelActions))
+    , snippets(std::move(links.snippets))
+    , panel_(std::move(panel))
     , queue_(std::move(queue))
     , capture_(std::move(capture))
     , preferences_(std::move(preferences))

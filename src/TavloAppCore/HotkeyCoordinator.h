@@ -19,6 +19,7 @@
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Log/Logger.h"
 #include "TavloAppCore/ActionResult.h"
+#include "TavloAppCore/LaterLink.h"
 #include "TavloAppCore/PanelOpenSource.h"
 #include "TavloAppCore/PanelScope.h"
 #include "TavloDomain/HotkeyAction.h"
@@ -65,22 +66,36 @@ public:
     // Splits a clip's text into queue entries: at line breaks, without blank lines.
     static std::vector<std::string> splitLines(std::string_view text);
 
-    // `main` and `clock` must outlive the coordinator.
+    // What the actions reach besides the panel, the queue and capture, handed over at construction;
+    // each may be empty, which leaves out what it does. The shell is built after every model, so it
+    // is found through the application model when used.
+    struct Links {
+        std::shared_ptr<ProfileStore> profileStore;     // its bindings override the setting's
+        std::shared_ptr<KeystrokeSynthesizing> keystrokes; // posts the passed-through stroke
+        std::shared_ptr<Transforming> transforms;       // the catalogue that runTransform bindings must name
+        LaterLink<AppShell> shell;
+        std::weak_ptr<PeekStrip> peek;
+        std::weak_ptr<PanelActions> panelActions;
+        std::weak_ptr<SnippetsModel> snippets;
+    };
+
+    // `main` and `clock` must outlive the coordinator. Throws MissingLink without the panel, the
+    // queue, capture or the preferences.
     static std::shared_ptr<HotkeyCoordinator> make(std::shared_ptr<PanelModel> panel, std::shared_ptr<QueueModel> queue,
                                                    std::shared_ptr<CaptureStatusModel> capture,
                                                    std::shared_ptr<Preferences> preferences, MainExecutor& main,
-                                                   ContinuousClock& clock);
+                                                   ContinuousClock& clock, Links links = {});
     HotkeyCoordinator(Private, std::shared_ptr<PanelModel> panel, std::shared_ptr<QueueModel> queue,
                       std::shared_ptr<CaptureStatusModel> capture, std::shared_ptr<Preferences> preferences,
-                      MainExecutor& main, ContinuousClock& clock);
+                      MainExecutor& main, ContinuousClock& clock, Links links);
     HotkeyCoordinator(const HotkeyCoordinator&) = delete;
     HotkeyCoordinator& operator=(const HotkeyCoordinator&) = delete;
 
-    // Set by the root model after construction; each may stay empty.
-    std::shared_ptr<ProfileStore> profileStore;     // its bindings override the setting's
-    std::shared_ptr<KeystrokeSynthesizing> keystrokes; // posts the passed-through stroke
-    std::shared_ptr<Transforming> transforms;       // the catalogue that runTransform bindings must name
-    std::weak_ptr<AppShell> shell;
+    // The links of `Links`; tests replace them.
+    std::shared_ptr<ProfileStore> profileStore;
+    std::shared_ptr<KeystrokeSynthesizing> keystrokes;
+    std::shared_ptr<Transforming> transforms;
+    LaterLink<AppShell> shell;
     std::weak_ptr<PeekStrip> peek;
     std::weak_ptr<PanelActions> panelActions;
     std::weak_ptr<SnippetsModel> snippets;

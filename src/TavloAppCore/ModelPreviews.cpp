@@ -38,9 +38,9 @@ std::shared_ptr<OrganizationModel> organization(PreviewScenario scenario, MainEx
     return OrganizationModel::preview(std::move(data.pinboards), std::move(data.tags), main);
 }
 
-std::shared_ptr<SnippetsModel> snippets(PreviewScenario scenario)
+std::shared_ptr<SnippetsModel> snippets(PreviewScenario scenario, SnippetsModel::Links links)
 {
-    return SnippetsModel::preview(PreviewData::of(scenario).snippets);
+    return SnippetsModel::preview(PreviewData::of(scenario).snippets, std::move(links));
 }
 
 std::shared_ptr<LedgerModel> ledger(PreviewScenario scenario)
@@ -48,9 +48,10 @@ std::shared_ptr<LedgerModel> ledger(PreviewScenario scenario)
     return std::make_shared<LedgerModel>(PreviewData::of(scenario).ledger);
 }
 
-std::shared_ptr<OnboardingModel> onboarding(PreviewScenario scenario, MainExecutor& main, ContinuousClock& clock)
+std::shared_ptr<OnboardingModel> onboarding(PreviewScenario scenario, MainExecutor& main, ContinuousClock& clock,
+                                            OnboardingModel::Links links)
 {
-    auto model = OnboardingModel::make(main, clock);
+    auto model = OnboardingModel::make(main, clock, std::move(links));
     if (const std::optional<OnboardingModel::Step> step = PreviewData::of(scenario).onboardingStep)
         model->step.set(*step);
     else
@@ -81,10 +82,12 @@ std::shared_ptr<ProfilesModel> profiles(PreviewScenario scenario, MainExecutor& 
     return model;
 }
 
-std::shared_ptr<AppLockModel> appLock(PreviewScenario scenario, MainExecutor& main, Executor& authentication)
+std::shared_ptr<AppLockModel> appLock(PreviewScenario scenario, MainExecutor& main, Executor& authentication,
+                                      AppLockModel::Links links)
 {
     return std::make_shared<AppLockModel>(PreviewData::of(scenario).appLocked,
-                                          AuthenticationAvailability::biometricsOrPassword, main, authentication);
+                                          AuthenticationAvailability::biometricsOrPassword, main, authentication,
+                                          std::move(links));
 }
 
 std::shared_ptr<DataTransferModel> dataTransfer(PreviewScenario scenario, MainExecutor& main, Executor& utility)

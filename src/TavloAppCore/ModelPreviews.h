@@ -7,22 +7,22 @@
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/Executor.h"
 #include "Platform/Concurrency/MainExecutor.h"
+#include "TavloAppCore/AppLockModel.h"
+#include "TavloAppCore/OnboardingModel.h"
 #include "TavloAppCore/PreviewScenario.h"
+#include "TavloAppCore/SnippetsModel.h"
 
 #include <memory>
 
 namespace tavlo {
 
-class AppLockModel;
 class CaptureStatusModel;
 class DataTransferModel;
 class LedgerModel;
-class OnboardingModel;
 class OrganizationModel;
 class PermissionsModel;
 class ProfilesModel;
 class QueueModel;
-class SnippetsModel;
 
 namespace ModelPreviews {
 
@@ -30,13 +30,15 @@ std::shared_ptr<QueueModel> queue(PreviewScenario scenario, MainExecutor& main, 
 std::shared_ptr<PermissionsModel> permissions(PreviewScenario scenario);
 std::shared_ptr<CaptureStatusModel> capture(PreviewScenario scenario);
 std::shared_ptr<OrganizationModel> organization(PreviewScenario scenario, MainExecutor& main);
-std::shared_ptr<SnippetsModel> snippets(PreviewScenario scenario);
+std::shared_ptr<SnippetsModel> snippets(PreviewScenario scenario, SnippetsModel::Links links = {});
 std::shared_ptr<LedgerModel> ledger(PreviewScenario scenario);
 // On the scenario's step, or finished when it has none.
-std::shared_ptr<OnboardingModel> onboarding(PreviewScenario scenario, MainExecutor& main, ContinuousClock& clock);
+std::shared_ptr<OnboardingModel> onboarding(PreviewScenario scenario, MainExecutor& main, ContinuousClock& clock,
+                                            OnboardingModel::Links links = {});
 // Sample profiles, a chain, a per-clip shortcut and a small catalogue; empty without clips.
 std::shared_ptr<ProfilesModel> profiles(PreviewScenario scenario, MainExecutor& main);
-std::shared_ptr<AppLockModel> appLock(PreviewScenario scenario, MainExecutor& main, Executor& authentication);
+std::shared_ptr<AppLockModel> appLock(PreviewScenario scenario, MainExecutor& main, Executor& authentication,
+                                      AppLockModel::Links links = {});
 std::shared_ptr<DataTransferModel> dataTransfer(PreviewScenario scenario, MainExecutor& main, Executor& utility);
 
 } // namespace ModelPreviews

@@ -12,12 +12,20 @@
 
 namespace tavlo {
 
-std::shared_ptr<OnboardingModel> OnboardingModel::make(MainExecutor& main, ContinuousClock& clock)
+std::shared_ptr<OnboardingModel> OnboardingModel::make(MainExecutor& main, ContinuousClock& clock, Links links)
 {
-    return std::make_shared<OnboardingModel>(Private{}, main, clock);
+    return std::make_shared<OnboardingModel>(Private{}, main, clock, std::move(links));
 }
 
-OnboardingModel::OnboardingModel(Private, MainExecutor& main, ContinuousClock& clock) : main_(main), clock_(clock) {}
+OnboardingModel::OnboardingModel(Private, MainExecutor& main, ContinuousClock& clock, Links links)
+    : permissions(std::move(links.permissions))
+    , capture(std::move(links.capture))
+    , panel(std::move(links.panel))
+    , preferences(std::move(links.preferences))
+    , main_(main)
+    , clock_(clock)
+{
+}
 
 std::vector<OnboardingModel::Step> OnboardingModel::steps() const
 {

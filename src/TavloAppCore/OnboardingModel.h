@@ -55,9 +55,18 @@ public:
     static constexpr Duration accessibilityPollInterval = Duration::milliseconds(500);
     static constexpr Duration pasteboardPollInterval = Duration::seconds(1);
 
+    // The models whose state the steps show and change, handed over at construction. Each may be
+    // empty, as in a model tested alone, which leaves out what that model would show or do.
+    struct Links {
+        std::weak_ptr<PermissionsModel> permissions;
+        std::weak_ptr<CaptureStatusModel> capture;
+        std::weak_ptr<PanelModel> panel;
+        std::shared_ptr<Preferences> preferences;
+    };
+
     // `main` and `clock` must outlive the model.
-    static std::shared_ptr<OnboardingModel> make(MainExecutor& main, ContinuousClock& clock);
-    OnboardingModel(Private, MainExecutor& main, ContinuousClock& clock);
+    static std::shared_ptr<OnboardingModel> make(MainExecutor& main, ContinuousClock& clock, Links links = {});
+    OnboardingModel(Private, MainExecutor& main, ContinuousClock& clock, Links links);
 
     Observable<Step> step{Step::welcome};
     Observable<bool> hasImportSource{false};
@@ -68,7 +77,7 @@ public:
     Observable<bool> showedPasteboardStep{false};
     Observable<std::vector<ClipID>> sampleClips;
 
-    // Set by the root model after construction.
+    // The links of `Links`; tests replace them.
     std::weak_ptr<PermissionsModel> permissions;
     std::weak_ptr<CaptureStatusModel> capture;
     std::weak_ptr<PanelModel> panel;

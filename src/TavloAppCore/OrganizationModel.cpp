@@ -33,23 +33,25 @@ std::vector<ClipID> idsOf(const std::vector<ClipSummary>& clips)
 std::shared_ptr<OrganizationModel> OrganizationModel::make(std::shared_ptr<OrganizationStore> store,
                                                            std::shared_ptr<const TimeSource> time,
                                                            std::vector<Pinboard> pinboards, std::vector<Tag> tags,
-                                                           MainExecutor& main)
+                                                           MainExecutor& main, Links links)
 {
     return std::make_shared<OrganizationModel>(Private{}, std::move(store), std::move(time),
-                                               inPinboardOrder(std::move(pinboards)), std::move(tags), main);
+                                               inPinboardOrder(std::move(pinboards)), std::move(tags), main,
+                                               std::move(links));
 }
 
 std::shared_ptr<OrganizationModel> OrganizationModel::preview(std::vector<Pinboard> pinboards, std::vector<Tag> tags,
                                                               MainExecutor& main)
 {
-    return std::make_shared<OrganizationModel>(Private{}, nullptr, nullptr, std::move(pinboards), std::move(tags), main);
+    return std::make_shared<OrganizationModel>(Private{}, nullptr, nullptr, std::move(pinboards), std::move(tags), main,
+                                               Links{});
 }
 
 OrganizationModel::OrganizationModel(Private, std::shared_ptr<OrganizationStore> store,
                                      std::shared_ptr<const TimeSource> time, std::vector<Pinboard> pinboards,
-                                     std::vector<Tag> tags, MainExecutor& main)
-    : pinboards(std::move(pinboards)), tags(std::move(tags)), store_(std::move(store)), time_(std::move(time)),
-      main_(main)
+                                     std::vector<Tag> tags, MainExecutor& main, Links links)
+    : pinboards(std::move(pinboards)), tags(std::move(tags)), search(std::move(links.search)), store_(std::move(store)),
+      time_(std::move(time)), main_(main)
 {
     writeSnapshot();
 }

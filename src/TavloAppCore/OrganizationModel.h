@@ -53,16 +53,22 @@ public:
     // Pages of `fetchClips`: no query returns an unbounded number of rows.
     static constexpr std::int64_t fetchPageSize = 500;
 
+    // The search the clip reads and counts go through, handed over at construction; without it
+    // they yield nothing.
+    struct Links {
+        std::shared_ptr<ClipSearching> search;
+    };
+
     // The lists as the root model loaded them from the store; the pinboards are put in pinboard
     // order. `main` must outlive the model.
     static std::shared_ptr<OrganizationModel> make(std::shared_ptr<OrganizationStore> store,
                                                    std::shared_ptr<const TimeSource> time, std::vector<Pinboard> pinboards,
-                                                   std::vector<Tag> tags, MainExecutor& main);
+                                                   std::vector<Tag> tags, MainExecutor& main, Links links = {});
     // Without store, time source or search; the pinboards stay in the order given.
     static std::shared_ptr<OrganizationModel> preview(std::vector<Pinboard> pinboards, std::vector<Tag> tags,
                                                       MainExecutor& main);
     OrganizationModel(Private, std::shared_ptr<OrganizationStore> store, std::shared_ptr<const TimeSource> time,
-                      std::vector<Pinboard> pinboards, std::vector<Tag> tags, MainExecutor& main);
+                      std::vector<Pinboard> pinboards, std::vector<Tag> tags, MainExecutor& main, Links links);
 
     // Every live pinboard, manual and smart, by ascending sort order.
     Observable<std::vector<Pinboard>> pinboards;
@@ -76,7 +82,7 @@ public:
     Observable<std::optional<UserFacingIssue>> issue;
     // Bumped by the root model on membership and clip changes; views that show counts recount.
     Observable<std::int64_t> countsRevision{0};
-    // Set by the root model right after construction; without it clip reads yield nothing.
+    // The link of `Links`; tests replace it.
     std::shared_ptr<ClipSearching> search;
 
     // Callable from any thread.

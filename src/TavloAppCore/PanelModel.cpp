@@ -12,13 +12,8 @@ std::shared_ptr<PanelModel> PanelModel::make(PanelServices services, std::shared
                                              std::vector<ClipSummary> recent, std::optional<AppIdentity> frontmost,
                                              MainExecutor& main, ContinuousClock& clock, Links links)
 {
-    auto model = std::make_shared<PanelModel>(Private{}, std::move(services), std::move(preferences), main, clock);
-    model->appLock = std::move(links.appLock);
-    model->permissions = std::move(links.permissions);
-    model->organizationModel = std::move(links.organizationModel);
-    model->activityLedger = std::move(links.activityLedger);
-    model->onClipsDeleted = std::move(links.onClipsDeleted);
-    model->onPasted = std::move(links.onPasted);
+    auto model = std::make_shared<PanelModel>(Private{}, std::move(services), std::move(preferences), main, clock,
+                                              std::move(links));
     model->currentFrontmost_ = frontmost;
     model->pasteTarget.set(std::move(frontmost));
     model->setWarm(recent);
@@ -33,8 +28,20 @@ std::shared_ptr<PanelModel> PanelModel::make(PanelServices services, std::shared
 }
 
 PanelModel::PanelModel(Private, PanelServices services, std::shared_ptr<Preferences> preferences, MainExecutor& main,
-                       ContinuousClock& clock)
-    : services_(std::move(services)), preferences_(std::move(preferences)), main_(main), clock_(clock)
+                       ContinuousClock& clock, Links links)
+    : shell(std::move(links.shell))
+    , appLock(std::move(links.appLock))
+    , permissions(std::move(links.permissions))
+    , organizationModel(std::move(links.organizationModel))
+    , queueModel(std::move(links.queueModel))
+    , snippetsModel(std::move(links.snippetsModel))
+    , onClipsDeleted(std::move(links.onClipsDeleted))
+    , onPasted(std::move(links.onPasted))
+    , activityLedger(std::move(links.activityLedger))
+    , services_(std::move(services))
+    , preferences_(std::move(preferences))
+    , main_(main)
+    , clock_(clock)
 {
 }
 

@@ -28,6 +28,7 @@
 #include "Platform/Concurrency/Spawn.h"
 #include "TavloAppCore/ActionResult.h"
 #include "TavloAppCore/ActivityLedger.h"
+#include "TavloAppCore/LaterLink.h"
 #include "TavloAppCore/ClipAction.h"
 #include "TavloAppCore/ClipOpenTarget.h"
 #include "TavloAppCore/BestMatch.h"
@@ -121,10 +122,15 @@ public:
 
     // The links to the application's other models and its callbacks, handed over at construction.
     // Any may be empty, as in a model tested or previewed alone: that leaves out what it would do.
+    // The queue and snippets models link back to the panel and are built after it, and the shell
+    // after every model, so those three are found through the application model when used.
     struct Links {
+        LaterLink<AppShell> shell;
         std::weak_ptr<AppLockModel> appLock;
         std::weak_ptr<PermissionsModel> permissions;
         std::weak_ptr<OrganizationModel> organizationModel;
+        LaterLink<QueueModel> queueModel;
+        LaterLink<SnippetsModel> snippetsModel;
         std::optional<ActivityLedger> activityLedger;
         std::function<void()> onClipsDeleted;
         std::function<void(bool shapeChosen, bool transformed)> onPasted;
@@ -141,12 +147,12 @@ public:
     // actions (through `perform`) run on the data. `preferences` may be null, as in a model
     // previewed alone.
     static std::shared_ptr<PanelModel> preview(PreviewData data, MainExecutor& main, ContinuousClock& clock,
-                                               std::shared_ptr<Preferences> preferences = nullptr);
+                                               std::shared_ptr<Preferences> preferences = nullptr, Links links = {});
     // The design-time model of a scenario, with its selection, ghost, filter counts and peek state.
     static std::shared_ptr<PanelModel> preview(PreviewScenario scenario, MainExecutor& main, ContinuousClock& clock,
-                                               std::shared_ptr<Preferences> preferences = nullptr);
+                                               std::shared_ptr<Preferences> preferences = nullptr, Links links = {});
     PanelModel(Private, PanelServices services, std::shared_ptr<Preferences> preferences, MainExecutor& main,
-               ContinuousClock& clock);
+               ContinuousClock& clock, Links links);
     ~PanelModel();
     PanelModel(const PanelModel&) = delete;
     PanelModel& operator=(const PanelModel&) = delete;
@@ -192,15 +198,13 @@ public:
     // Why the panel last opened; not comparable, so it is plain state.
     const std::optional<PanelOpenSource>& openSource() const { return openSource_; }
 
-    // The links of `Links`, and those the application model sets once their models exist: the
-    // shell, built after the models, and the queue and snippets models, which link back to the
-    // panel. Tests replace them to look at one link at a time.
-    std::weak_ptr<AppShell> shell;
+    // The links of `Links`. Tests replace them to look at one link at a time.
+    LaterLink<AppShell> shell;
     std::weak_ptr<AppLockModel> appLock;
     std::weak_ptr<PermissionsModel> permissions;
     std::weak_ptr<OrganizationModel> organizationModel;
-    std::weak_ptr<QueueModel> queueModel;
-    std::weak_ptr<SnippetsModel> snippetsModel;
+    LaterLink<QueueModel> queueModel;
+    LaterLink<SnippetsModel> snippetsModel;
     std::function<void()> onClipsDeleted;
     // After every paste: whether the user chose the shape, whether transforms were asked for.
     std::function<void(bool shapeChosen, bool transformed)> onPasted;

@@ -26,9 +26,10 @@ PanelServices previewServices()
 } // namespace
 
 std::shared_ptr<PanelModel> PanelModel::preview(PreviewData data, MainExecutor& main, ContinuousClock& clock,
-                                                std::shared_ptr<Preferences> preferences)
+                                                std::shared_ptr<Preferences> preferences, Links links)
 {
-    auto model = std::make_shared<PanelModel>(Private{}, previewServices(), std::move(preferences), main, clock);
+    auto model = std::make_shared<PanelModel>(Private{}, previewServices(), std::move(preferences), main, clock,
+                                              std::move(links));
     model->previewData = std::make_shared<PreviewData>(std::move(data));
     const std::vector<ClipSummary>& clips = model->previewData->clips;
     model->results.set(clips);
@@ -40,7 +41,7 @@ std::shared_ptr<PanelModel> PanelModel::preview(PreviewData data, MainExecutor& 
 }
 
 std::shared_ptr<PanelModel> PanelModel::preview(PreviewScenario scenario, MainExecutor& main, ContinuousClock& clock,
-                                                std::shared_ptr<Preferences> preferences)
+                                                std::shared_ptr<Preferences> preferences, Links links)
 {
     PreviewData data = PreviewData::of(scenario);
     const std::vector<ClipID> selected = data.selection;
@@ -49,7 +50,7 @@ std::shared_ptr<PanelModel> PanelModel::preview(PreviewScenario scenario, MainEx
     std::optional<FilterCounts> counts = data.filterCounts;
     const bool limited = data.isLimitedToRecent;
 
-    auto model = preview(std::move(data), main, clock, std::move(preferences));
+    auto model = preview(std::move(data), main, clock, std::move(preferences), std::move(links));
     if (!selected.empty()) {
         model->selectionOrder.set(selected);
         model->setSelection(std::unordered_set<ClipID>(selected.begin(), selected.end()));

@@ -9,7 +9,8 @@
 
 namespace tavlo {
 
-PeekModel::PeekModel(std::vector<ClipSummary> initialTiles, bool active, std::int64_t initialHighlight)
+PeekModel::PeekModel(Links links, std::vector<ClipSummary> initialTiles, bool active, std::int64_t initialHighlight)
+    : panel(std::move(links.panel)), preferences(std::move(links.preferences))
 {
     tiles.set(std::move(initialTiles));
     isActive.set(active);

@@ -27,16 +27,25 @@ class PeekModel final {
 public:
     static constexpr std::int64_t defaultTileCount = 9;
 
-    explicit PeekModel(std::vector<ClipSummary> tiles = {}, bool isActive = false, std::int64_t highlighted = 0);
+    // The panel whose clips the strip shows and pastes, and the settings it reads; either may be
+    // empty, as in a strip tested alone, which leaves the strip without clips or settings.
+    struct Links {
+        std::weak_ptr<PanelModel> panel;
+        std::shared_ptr<Preferences> preferences;
+    };
+
+    explicit PeekModel(Links links = {}, std::vector<ClipSummary> tiles = {}, bool isActive = false,
+                       std::int64_t highlighted = 0);
     // The design-time strip of a scenario: its first ordinary clips as tiles, the second one
-    // highlighted when there are two; no panel and no settings store.
-    static std::shared_ptr<PeekModel> preview(PreviewScenario scenario);
+    // highlighted when there are two.
+    static std::shared_ptr<PeekModel> preview(PreviewScenario scenario, Links links = {});
 
     Observable<bool> isActive{false};
     Observable<std::vector<ClipSummary>> tiles;
     Observable<std::int64_t> highlighted{0};
     Observable<bool> pastesPlainText{false};
 
+    // The links of `Links`; tests replace them.
     std::weak_ptr<PanelModel> panel;
     std::shared_ptr<Preferences> preferences;
 

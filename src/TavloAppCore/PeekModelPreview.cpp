@@ -5,7 +5,7 @@
 
 namespace tavlo {
 
-std::shared_ptr<PeekModel> PeekModel::preview(PreviewScenario scenario)
+std::shared_ptr<PeekModel> PeekModel::preview(PreviewScenario scenario, Links links)
 {
     const PreviewData data = PreviewData::of(scenario);
     std::vector<ClipSummary> tiles;
@@ -16,7 +16,7 @@ std::shared_ptr<PeekModel> PeekModel::preview(PreviewScenario scenario)
             tiles.push_back(clip);
     }
     const std::int64_t highlighted = tiles.size() >= 2 ? 1 : 0;
-    return std::make_shared<PeekModel>(std::move(tiles), data.peekActive, highlighted);
+    return std::make_shared<PeekModel>(std::move(links), std::move(tiles), data.peekActive, highlighted);
 }
 
 } // namespace tavlo

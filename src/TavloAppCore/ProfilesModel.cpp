@@ -21,16 +21,19 @@ std::vector<AppProfile> byBundleID(std::vector<AppProfile> profiles)
 
 std::shared_ptr<ProfilesModel> ProfilesModel::make(std::vector<AppProfile> profiles, std::vector<TransformChain> chains,
                                                    HotkeyBindings hotkeyBindings, std::vector<TransformDescriptor> catalog,
-                                                   MainExecutor& main)
+                                                   MainExecutor& main, Links links)
 {
     return std::make_shared<ProfilesModel>(Private{}, std::move(profiles), std::move(chains), std::move(hotkeyBindings),
-                                           std::move(catalog), main);
+                                           std::move(catalog), main, std::move(links));
 }
 
 ProfilesModel::ProfilesModel(Private, std::vector<AppProfile> profiles, std::vector<TransformChain> chains,
-                             HotkeyBindings hotkeyBindings, std::vector<TransformDescriptor> catalog, MainExecutor& main)
+                             HotkeyBindings hotkeyBindings, std::vector<TransformDescriptor> catalog, MainExecutor& main,
+                             Links links)
     : profiles(std::move(profiles)), chains(std::move(chains)), hotkeyBindings(std::move(hotkeyBindings)),
-      catalog(std::move(catalog)), main_(main)
+      catalog(std::move(catalog)), store(std::move(links.store)), time(std::move(links.time)),
+      onHotkeysChanged(std::move(links.onHotkeysChanged)), onProfilesChanged(std::move(links.onProfilesChanged)),
+      main_(main)
 {
 }
 

@@ -45,13 +45,24 @@ class ProfilesModel final : public std::enable_shared_from_this<ProfilesModel> {
 public:
     using HotkeyBindings = std::unordered_map<HotkeyAction, KeyCombo>;
 
-    // Without store and clock; the root model attaches them, then reloads. `main` must outlive the
-    // model.
+    // The store the lists come from and go to, the clock, and what runs after a change the user
+    // made (not after a reload), handed over at construction. Without a store the lists live in
+    // memory only, as in a preview; without a clock the system's time serves.
+    struct Links {
+        std::shared_ptr<ProfileStore> store;
+        std::shared_ptr<const TimeSource> time;
+        std::function<void()> onHotkeysChanged;
+        std::function<void()> onProfilesChanged;
+    };
+
+    // Starts from the lists given; the root model starts empty and reloads from the store. `main`
+    // must outlive the model.
     static std::shared_ptr<ProfilesModel> make(std::vector<AppProfile> profiles, std::vector<TransformChain> chains,
                                                HotkeyBindings hotkeyBindings, std::vector<TransformDescriptor> catalog,
-                                               MainExecutor& main);
+                                               MainExecutor& main, Links links = {});
     ProfilesModel(Private, std::vector<AppProfile> profiles, std::vector<TransformChain> chains,
-                  HotkeyBindings hotkeyBindings, std::vector<TransformDescriptor> catalog, MainExecutor& main);
+                  HotkeyBindings hotkeyBindings, std::vector<TransformDescriptor> catalog, MainExecutor& main,
+                  Links links);
 
     // By bundle identifier.
     Observable<std::vector<AppProfile>> profiles;
@@ -66,6 +77,7 @@ public:
     // one; a reload that reads profiles, chains and bindings clears it.
     Observable<std::optional<UserFacingIssue>> issue;
 
+    // The links of `Links`; tests replace them.
     std::shared_ptr<ProfileStore> store;
     std::shared_ptr<const TimeSource> time;
     std::function<void()> onHotkeysChanged;

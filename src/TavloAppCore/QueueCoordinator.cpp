@@ -5,6 +5,7 @@
 #include "Platform/Log/ErrorDescription.h"
 #include "Platform/Log/LogValue.h"
 #include "TavloAppCore/AppLockModel.h"
+#include "TavloAppCore/MissingLink.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/QueueModel.h"
@@ -30,14 +31,24 @@ constexpr std::uint32_t returnKeyCode = 36;
 } // namespace
 
 std::shared_ptr<QueueCoordinator> QueueCoordinator::make(Services services, std::shared_ptr<Preferences> preferences,
-                                                         MainExecutor& main, ContinuousClock& clock)
+                                                         MainExecutor& main, ContinuousClock& clock, Links links)
 {
-    return std::make_shared<QueueCoordinator>(Private{}, std::move(services), std::move(preferences), main, clock);
+    constexpr std::string_view owner = "The paste queue's coordinator";
+    requireLink(services.queue, owner, "queue");
+    requireLink(services.interceptor, owner, "interceptor");
+    requireLink(services.clips, owner, "clips");
+    requireLink(services.paste, owner, "paste");
+    return std::make_shared<QueueCoordinator>(Private{}, std::move(services), std::move(preferences), main, clock,
+                                              std::move(links));
 }
 
 QueueCoordinator::QueueCoordinator(Private, Services services, std::shared_ptr<Preferences> preferences,
-                                   MainExecutor& main, ContinuousClock& clock)
-    : services_(std::move(services))
+                                   MainExecutor& main, ContinuousClock& clock, Links links)
+    : model(std::move(links.model))
+    , permissions(std::move(links.permissions))
+    , panel(std::move(links.panel))
+    , onInterceptedPaste(std::move(links.onInterceptedPaste))
+    , services_(std::move(services))
     , preferences_(std::move(preferences))
     , main_(main)
     , clock_(clock)

@@ -62,13 +62,25 @@ public:
     // The wait between a queue paste and its after-paste key.
     static constexpr Duration afterPasteDelay = Duration::milliseconds(150);
 
-    // `main` and `clock` must outlive the coordinator.
-    static std::shared_ptr<QueueCoordinator> make(Services services, std::shared_ptr<Preferences> preferences,
-                                                  MainExecutor& main, ContinuousClock& clock);
-    QueueCoordinator(Private, Services services, std::shared_ptr<Preferences> preferences, MainExecutor& main,
-                     ContinuousClock& clock);
+    // The models it reads and writes, handed over at construction; the coordinator is built after
+    // the queue model, which finds it back through the application model. Each may be empty, as in
+    // a coordinator tested alone: no model leaves the queue unread and unshown, no permissions model
+    // means pasting by keystroke counts as impossible, no panel means neither lock nor open panel.
+    struct Links {
+        std::weak_ptr<QueueModel> model;
+        std::weak_ptr<PermissionsModel> permissions;
+        std::weak_ptr<PanelModel> panel;
+        std::function<Task<void>()> onInterceptedPaste;
+    };
 
-    // Links the root model sets once the models exist.
+    // `main` and `clock` must outlive the coordinator. Throws MissingLink without the controller,
+    // the interceptor, the clip store or the paste.
+    static std::shared_ptr<QueueCoordinator> make(Services services, std::shared_ptr<Preferences> preferences,
+                                                  MainExecutor& main, ContinuousClock& clock, Links links = {});
+    QueueCoordinator(Private, Services services, std::shared_ptr<Preferences> preferences, MainExecutor& main,
+                     ContinuousClock& clock, Links links);
+
+    // The links of `Links`; tests replace them.
     std::weak_ptr<QueueModel> model;
     std::weak_ptr<PermissionsModel> permissions;
     std::weak_ptr<PanelModel> panel;

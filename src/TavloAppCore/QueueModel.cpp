@@ -1,6 +1,7 @@
 #include "TavloAppCore/QueueModel.h"
 
 #include "Platform/Text/Characters.h"
+#include "TavloAppCore/MissingLink.h"
 #include "TavloQueue/QueueFragment.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSupport/TimeSource.h"
@@ -22,21 +23,22 @@ std::string labelOf(const ClipSummary& clip)
 
 std::shared_ptr<QueueModel> QueueModel::make(std::shared_ptr<QueueControlling> service,
                                              std::shared_ptr<Preferences> preferences, QueueState state,
-                                             MainExecutor& main, ContinuousClock& clock)
+                                             MainExecutor& main, ContinuousClock& clock, Links links)
 {
+    requireLink(service, "The paste queue model", "service");
     return std::make_shared<QueueModel>(Private{}, std::move(service), std::move(preferences), std::move(state), main,
-                                        clock);
+                                        clock, std::move(links));
 }
 
 std::shared_ptr<QueueModel> QueueModel::preview(QueueState state, MainExecutor& main, ContinuousClock& clock)
 {
-    return make(nullptr, nullptr, std::move(state), main, clock);
+    return std::make_shared<QueueModel>(Private{}, nullptr, nullptr, std::move(state), main, clock, Links{});
 }
 
 QueueModel::QueueModel(Private, std::shared_ptr<QueueControlling> service, std::shared_ptr<Preferences> preferences,
-                       QueueState state, MainExecutor& main, ContinuousClock& clock)
-    : state(std::move(state)), service_(std::move(service)), preferences_(std::move(preferences)), main_(main),
-      clock_(clock)
+                       QueueState state, MainExecutor& main, ContinuousClock& clock, Links links)
+    : state(std::move(state)), coordinator(std::move(links.coordinator)), service_(std::move(service)),
+      preferences_(std::move(preferences)), main_(main), clock_(clock)
 {
 }
 

@@ -19,6 +19,7 @@
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Spawn.h"
+#include "TavloAppCore/LaterLink.h"
 #include "TavloAppCore/QueueNotice.h"
 #include "TavloAppCore/QueuePasting.h"
 #include "TavloAppCore/QueuePhase.h"
@@ -48,21 +49,28 @@ public:
     // How long after an end `undoEnd` can bring the queue back.
     static constexpr Duration undoWindow = Duration::seconds(4);
 
-    // `main` and `clock` must outlive the model.
+    // The pasting side, handed over at construction. The coordinator is built after the model and
+    // links back to it, so the model is handed a way to find the coordinator when it pastes (the
+    // application model looks it up); none leaves pasting out.
+    struct Links {
+        LaterLink<QueuePasting> coordinator;
+    };
+
+    // `main` and `clock` must outlive the model. Throws MissingLink without the controller.
     static std::shared_ptr<QueueModel> make(std::shared_ptr<QueueControlling> service,
                                             std::shared_ptr<Preferences> preferences, QueueState state,
-                                            MainExecutor& main, ContinuousClock& clock);
+                                            MainExecutor& main, ContinuousClock& clock, Links links = {});
     // Without controller and preferences.
     static std::shared_ptr<QueueModel> preview(QueueState state, MainExecutor& main, ContinuousClock& clock);
     QueueModel(Private, std::shared_ptr<QueueControlling> service, std::shared_ptr<Preferences> preferences,
-               QueueState state, MainExecutor& main, ContinuousClock& clock);
+               QueueState state, MainExecutor& main, ContinuousClock& clock, Links links);
 
     Observable<QueueState> state;
     Observable<std::optional<QueueNotice>> notice;
     // The queue is active but the program cannot paste by itself; written by the coordinator.
     Observable<bool> isStepMode{false};
-    // Set by the root model once both exist.
-    std::weak_ptr<QueuePasting> coordinator;
+    // The link of `Links`; tests replace it.
+    LaterLink<QueuePasting> coordinator;
 
     QueuePhase phase() const;
     std::vector<QueueEntry> remainingEntries() const;

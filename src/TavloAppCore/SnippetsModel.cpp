@@ -6,6 +6,8 @@
 #include "Platform/Text/Locale.h"
 #include "Platform/Text/Trimming.h"
 #include "TavloAppCore/AppLockModel.h"
+#include "TavloAppCore/HandledFailureLog.h"
+#include "TavloAppCore/MissingLink.h"
 #include "TavloAppCore/PanelActions.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PayloadText.h"
@@ -48,19 +50,27 @@ Task<std::optional<std::string>> recentText(std::shared_ptr<const std::vector<st
 } // namespace
 
 std::shared_ptr<SnippetsModel> SnippetsModel::make(Services services, std::shared_ptr<Preferences> preferences,
-                                                   std::vector<Snippet> snippets)
+                                                   std::vector<Snippet> snippets, Links links)
 {
-    return std::make_shared<SnippetsModel>(Private{}, std::move(services), std::move(preferences), std::move(snippets));
+    constexpr std::string_view owner = "The snippets model";
+    requireLink(services.store, owner, "store");
+    requireLink(services.templates, owner, "templates");
+    requireLink(services.paste, owner, "paste");
+    requireLink(services.time, owner, "time");
+    return std::make_shared<SnippetsModel>(Private{}, std::move(services), std::move(preferences), std::move(snippets),
+                                           std::move(links));
 }
 
-std::shared_ptr<SnippetsModel> SnippetsModel::preview(std::vector<Snippet> snippets)
+std::shared_ptr<SnippetsModel> SnippetsModel::preview(std::vector<Snippet> snippets, Links links)
 {
-    return std::make_shared<SnippetsModel>(Private{}, std::nullopt, nullptr, std::move(snippets));
+    return std::make_shared<SnippetsModel>(Private{}, std::nullopt, nullptr, std::move(snippets), std::move(links));
 }
 
 SnippetsModel::SnippetsModel(Private, std::optional<Services> services, std::shared_ptr<Preferences> preferences,
-                             std::vector<Snippet> snippets)
+                             std::vector<Snippet> snippets, Links links)
     : snippets(std::move(snippets))
+    , panel(std::move(links.panel))
+    , panelActions(std::move(links.panelActions))
     , services_(std::move(services))
     , preferences_(std::move(preferences))
 {
@@ -275,6 +285,7 @@ Task<SnippetPreview> SnippetsModel::snippetPreview(std::string body, Answers ans
     } catch (const TemplateSyntaxError& error) {
         co_return SnippetPreview{{}, std::nullopt, SnippetPreview::Problem::of(error), error.offset()};
     } catch (...) {
+        logHandledFailure(Log::Category::snippets, "Reading a snippet's template failed; its preview shows a problem");
         co_return SnippetPreview{{}, std::nullopt, SnippetPreview::Problem{SnippetPreview::Problem::Case::other, {}},
                                  std::nullopt};
     }

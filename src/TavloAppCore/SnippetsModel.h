@@ -66,20 +66,30 @@ public:
     static constexpr std::size_t recentTextLimit = 10;
     static constexpr std::uint32_t leftArrowKeyCode = 123;
 
+    // The panel's side, handed over at construction. The snippets are built after the panel, so
+    // they get the panel itself; the panel finds them through the application model. Either may be
+    // empty, as in a model tested alone: the recent clips, paste target, lock and closing of the
+    // panel, and its target refresh, are then left out.
+    struct Links {
+        std::weak_ptr<PanelModel> panel;
+        std::weak_ptr<PanelActions> panelActions;
+    };
+
+    // Throws MissingLink when the store, the template renderer, the paste or the time source is
+    // missing.
     static std::shared_ptr<SnippetsModel> make(Services services, std::shared_ptr<Preferences> preferences,
-                                               std::vector<Snippet> snippets);
+                                               std::vector<Snippet> snippets, Links links = {});
     // A design-time model over the list alone.
-    static std::shared_ptr<SnippetsModel> preview(std::vector<Snippet> snippets);
+    static std::shared_ptr<SnippetsModel> preview(std::vector<Snippet> snippets, Links links = {});
     SnippetsModel(Private, std::optional<Services> services, std::shared_ptr<Preferences> preferences,
-                  std::vector<Snippet> snippets);
+                  std::vector<Snippet> snippets, Links links);
 
     Observable<std::vector<Snippet>> snippets;
     Observable<PreviousAnswers> previousAnswers;
     // The last failed paste; nothing clears it.
     Observable<std::optional<UserFacingIssue>> issue;
 
-    // Set by the root model once the panel exists: the panel's recent clips, target, lock and
-    // closing, and its actions (the paste target's refresh).
+    // The links of `Links`; tests replace them to look at one at a time.
     std::weak_ptr<PanelModel> panel;
     std::weak_ptr<PanelActions> panelActions;
 

@@ -32,10 +32,6 @@ class AppLockModelTest : public testing::AppCoreTest {
 protected:
     AppLockModelTest()
     {
-        lock.preferences = preferences;
-        lock.time = time;
-        lock.authenticator = authenticator;
-        lock.onLock = [this] { ++locks; };
         preferences->appLockEnabled.set(true);
         preferences->appLockTimeout.set(AppLockTimeout::oneMinute);
     }
@@ -52,11 +48,16 @@ protected:
         return context;
     });
     std::shared_ptr<Preferences> preferences = Preferences::inMemory();
-    AppLockModel lock{true, AuthenticationAvailability::biometricsOrPassword, main, ThreadPool::shared()};
+    AppLockModel lock{true, AuthenticationAvailability::biometricsOrPassword, main, ThreadPool::shared(),
+                      {authenticator, preferences, time}};
     int locks = 0;
+    Subscription closings = lock.isLocked.observe([this](bool locked) {
+        if (locked)
+            ++locks;
+    });
 };
 
-TEST_F(AppLockModelTest, InactivityLocksExactlyAtTheDeadlineAndRunsTheHookOnce)
+TEST_F(AppLockModelTest, InactivityLocksExactlyAtTheDeadlineAndClosesOnce)
 {
     EXPECT_EQ(run(lock.unlock("Unlock Tavlo")), ActionResult::done());
     EXPECT_FALSE(lock.isLocked.get());

@@ -18,6 +18,7 @@
 #include "SystemFakes/FakePermissionChecker.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/ClipAction.h"
+#include "TavloAppCore/DataTransferModel.h"
 #include "TavloAppCore/KnownApps.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/SubstringScanWindow.h"
@@ -30,6 +31,8 @@
 #include "TavloStorage/ProfileRepository.h"
 #include "TavloStorage/SearchRepository.h"
 #include "TavloStorage/SnippetRepository.h"
+#include "TestSupport/PendingTask.h"
+#include "TestSupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,7 @@ protected:
     {
         AppEnvironment env{.paths = library.paths};
         env.clips = clips;
+        env.archive = clips;
         env.search = search;
         env.organization = std::make_shared<OrganizationRepository>(library.database, library.blobs, library.time);
         env.snippetsStore = std::make_shared<SnippetRepository>(library.database, library.time);
@@ -134,6 +138,23 @@ TEST_F(AppModelLibraryTest, AnIngestedCopyReachesEveryFollowerIsFoundByItsBeginn
             return entry.kind == LedgerEntry::Kind::pasted && entry.appBundleID == terminal.bundleID;
         });
     })) << "a pasted entry naming the target";
+}
+
+// The root hands the data-transfer model the archive's writer: an export of the library from the
+// running application writes a package instead of being refused as unavailable.
+TEST_F(AppModelLibraryTest, TheLibraryExportsFromTheRunningModel)
+{
+    makeModel();
+    syncWait(clips->ingest(testing::textCopy("hello")));
+    testing::TemporaryDirectory exports;
+
+    testing::Pending<std::optional<std::filesystem::path>> written(
+        main, model->dataTransfer->export_(exports.path(), std::nullopt, false));
+    testing::runUntilEnded(main, written);
+    const std::optional<std::filesystem::path> package = written.result();
+    ASSERT_TRUE(package) << (model->dataTransfer->issue.get() ? model->dataTransfer->issue.get()->detail.value_or("")
+                                                                : "");
+    EXPECT_TRUE(std::filesystem::exists(*package / "manifest.json"));
 }
 
 } // namespace

@@ -35,7 +35,9 @@
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PermissionsModel.h"
+#include "TavloAppCore/QueueCoordinator.h"
 #include "TavloAppCore/QueueModel.h"
+#include "TavloAppCore/SnippetsModel.h"
 #include "TavloAppCore/SubstringScanWindow.h"
 #include "TavloArchive/ArchiveLibrary.h"
 #include "DomainFakes/FakePagedSearch.h"
@@ -150,6 +152,11 @@ TEST_F(AppModelTest, AnEmptyLibraryGivesAnEmptyButWiredModel)
     EXPECT_EQ(model->panel->queueModel.lock(), model->queue);
     EXPECT_EQ(model->panel->appLock.lock(), model->appLock);
     EXPECT_EQ(model->panel->shell.lock(), shell);
+    EXPECT_EQ(model->snippets->panel.lock(), model->panel);
+    EXPECT_EQ(model->queue->coordinator.lock(), model->queueCoordinator);
+    EXPECT_EQ(model->queueCoordinator->model.lock(), model->queue);
+    EXPECT_EQ(model->hotkeys->shell.lock(), shell);
+    EXPECT_NE(model->hotkeys->transforms, nullptr) << "runTransform shortcuts are checked against the catalogue";
     EXPECT_NE(model->automationServices, std::nullopt);
 }
 
