@@ -7,12 +7,14 @@
 // bare minimum of a new clip (one clip row and one representation row in one write transaction),
 // measured in the same run.
 //
-// The tail of large copies: 40 KB texts back to back, 10,000 into an empty library and 3,000 into
-// the library of 1,000,000 clips, with the full-text merge settings the library opens with beside
-// the earlier ones (a merge of a whole level whenever it held 16 segments, inside the commit that
-// found them). The counters give the median, the 99th and 99.9th percentiles and the maximum per
-// ingest; after the run, the number of full-text segments and the median time of a first page of
-// a common word from the index, which more segments make slower.
+// The tail of large copies: 40 KB texts back to back, 10,000 into an empty library and 10,000
+// into the library of 1,000,000 clips, with the full-text merge settings the library opens with
+// beside the earliest ones (a merge of a whole level whenever it held 16 segments, inside the
+// commit that found them). The counters give the median, the 99th and 99.9th percentiles and the
+// maximum per ingest; where the time of the ingests over 50 ms went, phase by phase, from their
+// traces in the log (summed over those ingests, and the slowest ones written to standard error);
+// after the run, the number of full-text segments and the median time of a first page of a
+// common word from the index, which more segments make slower.
 //
 // The libraries are the cached text libraries of BenchSupport; each benchmark works on a fresh copy
 // of the cached file, so runs do not drift.
@@ -20,6 +22,7 @@
 
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Database/Connection.h"
+#include "Platform/Log/LogStore.h"
 #include "TavloDomain/SecretKeyStoring.h"
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/ClipSealer.h"
@@ -30,10 +33,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -144,39 +149,14 @@ std::string largeText(std::uint64_t seed)
     return text + std::to_string(seed);
 }
 
-// The full-text merge settings of the library before large copies were measured: a level was
-// merged as a whole, inside one commit, as soon as it held 16 segments.
+// The full-text merge settings of the library before large copies were first measured: a level
+// was merged as a whole, inside one commit, as soon as it held 16 segments.
 void useEarlierMergeSettings(TavloDatabase& database)
 {
     database.writer().blockingWriteWithoutTransaction([](Connection& connection) {
         connection.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('automerge', 16)");
         connection.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('crisismerge', 16)");
     });
-}
-
-// How many segments the full-text index holds: the second varint of its structure record, after
-// the 4-byte cookie and, in the newer form of the record, a 4-byte marker.
-std::int64_t fullTextSegmentCount(TavloDatabase& database)
-{
-    const std::vector<std::uint8_t> record = database.writer().blockingRead([](Connection& connection) {
-        Statement row = connection.query("SELECT block FROM clip_search_data WHERE id = 10");
-        return row.step() ? row.blob(0) : std::vector<std::uint8_t>();
-    });
-    std::size_t offset = 4;
-    if (record.size() >= 8 && std::equal(record.begin() + 4, record.begin() + 8, std::array<std::uint8_t, 4>{0xFF, 0, 0, 1}.begin()))
-        offset = 8;
-    const auto varint = [&] {
-        std::int64_t value = 0;
-        while (offset < record.size()) {
-            const std::uint8_t byte = record[offset++];
-            value = value << 7 | (byte & 0x7F);
-            if ((byte & 0x80) == 0)
-                break;
-        }
-        return value;
-    };
-    varint(); // levels
-    return varint();
 }
 
 // The median time of the first page of a common word, newest first, straight from the index.
@@ -196,21 +176,57 @@ double fullTextPageMilliseconds(TavloDatabase& database)
     return bench::percentile(milliseconds, 0.5);
 }
 
+// Collects the traces of slow ingests in a log folder of its own while it lives.
+class SlowIngestTraces {
+public:
+    explicit SlowIngestTraces(const std::filesystem::path& folder) { LogStore::shared().setFolder(folder); }
+    ~SlowIngestTraces() { LogStore::shared().setFolder(std::nullopt); }
+    SlowIngestTraces(const SlowIngestTraces&) = delete;
+    SlowIngestTraces& operator=(const SlowIngestTraces&) = delete;
+
+    // Counters of how many ingests were slow and how long each phase took over all of them; the
+    // slowest few traces go to standard error.
+    void report(benchmark::State& state) const
+    {
+        std::vector<LogEntry> entries = LogStore::shared().read(LogQuery{.categories = {"perf"}});
+        std::erase_if(entries, [](const LogEntry& entry) { return !entry.message.starts_with("Slow ingest of "); });
+        const auto total = [](const LogEntry& entry) { return std::stod(entry.message.substr(15)); };
+        std::sort(entries.begin(), entries.end(), [&](const LogEntry& a, const LogEntry& b) { return total(a) > total(b); });
+        std::map<std::string, double> phaseSums;
+        for (const LogEntry& entry : entries) {
+            std::istringstream words(entry.message.substr(entry.message.find(':') + 1));
+            for (std::string word; words >> word;) {
+                const std::size_t equals = word.find('=');
+                if (equals != std::string::npos)
+                    phaseSums[word.substr(0, equals)] += std::stod(word.substr(equals + 1));
+            }
+        }
+        state.counters["slow"] = static_cast<double>(entries.size());
+        for (const auto& [phase, sum] : phaseSums)
+            state.counters["slow_" + phase] = sum;
+        for (std::size_t index = 0; index < std::min<std::size_t>(entries.size(), 12); ++index)
+            std::fprintf(stderr, "%s\n", entries[index].message.c_str());
+    }
+};
+
 // Arguments: the library's size (0 for a new library), then 1 for the settings the library opens
-// with or 0 for the earlier ones.
+// with or 0 for the earliest ones.
 void BM_IngestLargeText(benchmark::State& state)
 {
     const std::int64_t count = state.range(0);
     OpenLibrary library(count);
     if (state.range(1) == 0)
         useEarlierMergeSettings(*library.database);
+    const SlowIngestTraces traces(library.folder.path() / "Logs");
     measureIngests(
         state, [&](std::int64_t iteration) { return bench::capturedText(largeText(static_cast<std::uint64_t>(count + iteration)), iteration); },
         [&](CapturedClip clip) {
             if (syncWait(library.repository->ingest(std::move(clip))).resultCase != IngestResult::Case::inserted)
                 state.SkipWithError("a new text was not inserted");
         });
-    state.counters["segments"] = static_cast<double>(fullTextSegmentCount(*library.database));
+    traces.report(state);
+    state.counters["segments"] = static_cast<double>(
+        library.database->writer().blockingRead([](Connection& connection) { return FullTextMerger::segmentCount(connection); }));
     state.counters["page_ms"] = fullTextPageMilliseconds(*library.database);
 }
 
@@ -220,7 +236,7 @@ BENCHMARK(BM_BaselineBareInsert)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Ite
 BENCHMARK(BM_IngestNewText)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(ingestsPerRun)->UseRealTime();
 BENCHMARK(BM_IngestRepeatedText)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(ingestsPerRun)->UseRealTime();
 BENCHMARK(BM_IngestLargeText)->Args({0, 0})->Args({0, 1})->Iterations(10'000)->UseRealTime();
-BENCHMARK(BM_IngestLargeText)->Args({1'000'000, 0})->Args({1'000'000, 1})->Iterations(ingestsPerRun)->UseRealTime();
+BENCHMARK(BM_IngestLargeText)->Args({1'000'000, 0})->Args({1'000'000, 1})->Iterations(10'000)->UseRealTime();
 
 } // namespace
 } // namespace tavlo
