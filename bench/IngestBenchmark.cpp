@@ -11,10 +11,11 @@
 // into the library of 1,000,000 clips, with the full-text merge settings the library opens with
 // beside the earliest ones (a merge of a whole level whenever it held 16 segments, inside the
 // commit that found them). The counters give the median, the 99th and 99.9th percentiles and the
-// maximum per ingest; where the time of the ingests over 50 ms went, phase by phase, from their
-// traces in the log (summed over those ingests, and the slowest ones written to standard error);
-// after the run, the number of full-text segments and the median time of a first page of a
-// common word from the index, which more segments make slower.
+// maximum per ingest, in wall time and in the processor time the process used meanwhile; where the
+// time of the ingests over 50 ms went, phase by phase, from their traces in the log (summed over
+// those ingests, and the slowest ones written to standard error); after the run, the number of
+// full-text segments and the median time of a first page of a common word from the index, which
+// more segments make slower.
 //
 // The libraries are the cached text libraries of BenchSupport; each benchmark works on a fresh copy
 // of the cached file, so runs do not drift.
@@ -33,8 +34,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -159,6 +162,31 @@ void useEarlierMergeSettings(TavloDatabase& database)
     });
 }
 
+// How many segments the full-text index holds: the second varint of its structure record, after
+// the 4-byte cookie and, in the newer form of the record, a 4-byte marker.
+std::int64_t fullTextSegmentCount(TavloDatabase& database)
+{
+    const std::vector<std::uint8_t> record = database.writer().blockingRead([](Connection& connection) {
+        Statement row = connection.query("SELECT block FROM clip_search_data WHERE id = 10");
+        return row.step() ? row.blob(0) : std::vector<std::uint8_t>();
+    });
+    std::size_t offset = 4;
+    if (record.size() >= 8 && std::equal(record.begin() + 4, record.begin() + 8, std::array<std::uint8_t, 4>{0xFF, 0, 0, 1}.begin()))
+        offset = 8;
+    const auto varint = [&] {
+        std::int64_t value = 0;
+        while (offset < record.size()) {
+            const std::uint8_t byte = record[offset++];
+            value = value << 7 | (byte & 0x7F);
+            if ((byte & 0x80) == 0)
+                break;
+        }
+        return value;
+    };
+    varint(); // levels
+    return varint();
+}
+
 // The median time of the first page of a common word, newest first, straight from the index.
 double fullTextPageMilliseconds(TavloDatabase& database)
 {
@@ -176,11 +204,28 @@ double fullTextPageMilliseconds(TavloDatabase& database)
     return bench::percentile(milliseconds, 0.5);
 }
 
+// The processor time the process has used so far, all its threads together.
+double processMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Collects the traces of slow ingests in a log folder of its own while it lives.
 class SlowIngestTraces {
 public:
-    explicit SlowIngestTraces(const std::filesystem::path& folder) { LogStore::shared().setFolder(folder); }
-    ~SlowIngestTraces() { LogStore::shared().setFolder(std::nullopt); }
+    // Every ingest also writes its signposts: the files must keep all of a run's entries.
+    explicit SlowIngestTraces(const std::filesystem::path& folder)
+    {
+        LogStore::shared().setRotation(std::size_t{1} << 30, LogStore::defaultKeptFileCount);
+        LogStore::shared().setFolder(folder);
+    }
+    ~SlowIngestTraces()
+    {
+        LogStore::shared().setFolder(std::nullopt);
+        LogStore::shared().setRotation(LogStore::defaultMaximumFileBytes, LogStore::defaultKeptFileCount);
+    }
     SlowIngestTraces(const SlowIngestTraces&) = delete;
     SlowIngestTraces& operator=(const SlowIngestTraces&) = delete;
 
@@ -218,15 +263,25 @@ void BM_IngestLargeText(benchmark::State& state)
     if (state.range(1) == 0)
         useEarlierMergeSettings(*library.database);
     const SlowIngestTraces traces(library.folder.path() / "Logs");
+    // The processor time of the whole process during each ingest: on a machine shared with other work the wall time of a tail is mostly waiting
+    // for a processor, and this figure tells the work itself apart.
+    std::vector<double> processorMilliseconds;
+    processorMilliseconds.reserve(static_cast<std::size_t>(state.max_iterations));
     measureIngests(
         state, [&](std::int64_t iteration) { return bench::capturedText(largeText(static_cast<std::uint64_t>(count + iteration)), iteration); },
         [&](CapturedClip clip) {
+            const double before = processMilliseconds();
             if (syncWait(library.repository->ingest(std::move(clip))).resultCase != IngestResult::Case::inserted)
                 state.SkipWithError("a new text was not inserted");
+            processorMilliseconds.push_back(processMilliseconds() - before);
         });
+    std::sort(processorMilliseconds.begin(), processorMilliseconds.end());
+    state.counters["cpu_p50_ms"] = bench::percentile(processorMilliseconds, 0.50);
+    state.counters["cpu_p99_ms"] = bench::percentile(processorMilliseconds, 0.99);
+    state.counters["cpu_p99.9_ms"] = bench::percentile(processorMilliseconds, 0.999);
+    state.counters["cpu_max_ms"] = processorMilliseconds.back();
     traces.report(state);
-    state.counters["segments"] = static_cast<double>(
-        library.database->writer().blockingRead([](Connection& connection) { return FullTextMerger::segmentCount(connection); }));
+    state.counters["segments"] = static_cast<double>(fullTextSegmentCount(*library.database));
     state.counters["page_ms"] = fullTextPageMilliseconds(*library.database);
 }
 

@@ -173,8 +173,6 @@ Task<IngestResult> ClipRepository::ingest(CapturedClip clip)
         sealedEntries = co_await ClipPayloads::seal(plainEntries, sealer_);
     }
 
-    // The new segment of the search index is merged between later writes, never inside one.
-    db_->fullTextMerger().schedule();
     if (outcome->storedKeyedHashes)
         db_->noteKeyedHashesExist();
     IngestResult result = std::move(outcome->result);
@@ -191,6 +189,7 @@ ClipRepository::StoreOutcome ClipRepository::tracedIngestTransaction(Connection&
                                                                      IngestTrace& trace)
 {
     trace.endPhase(IngestTrace::Phase::writerWait);
+    trace.writerStarted();
     const IngestTrace::Scope scope(trace);
     StoreOutcome outcome = ingestTransaction(connection, write);
     trace.endPhase(IngestTrace::Phase::statements);

@@ -5,6 +5,7 @@
 #include "TavloSupport/Log.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace tavlo {
 namespace {
@@ -13,6 +14,13 @@ thread_local IngestTrace* ingestTraceOfThisThread = nullptr;
 
 constexpr std::array<const char*, IngestTrace::phaseCount> ingestPhaseNames{
     "preparation", "writer_wait", "statements", "blob_write", "full_text_flush", "commit", "checkpoint", "after_commit"};
+
+std::chrono::nanoseconds threadProcessorTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 std::string formattedMilliseconds(IngestTrace::Clock::duration duration)
 {
@@ -31,8 +39,14 @@ void IngestTrace::endPhase(Phase phase)
     mark_ = now;
 }
 
+void IngestTrace::writerStarted()
+{
+    writerProcessorAtStart_ = threadProcessorTime();
+}
+
 void IngestTrace::endCommit(const CommitCost& cost)
 {
+    writerProcessor_ += threadProcessorTime() - writerProcessorAtStart_;
     phases_[static_cast<std::size_t>(Phase::commit)] += cost.commit;
     phases_[static_cast<std::size_t>(Phase::checkpoint)] += cost.logHook;
     spilledPages_ += cost.spilledPages;
@@ -45,7 +59,7 @@ std::string IngestTrace::describe(Clock::duration total) const
     std::string line = "Slow ingest of " + formattedMilliseconds(total) + " ms:";
     for (std::size_t phase = 0; phase < phaseCount; ++phase)
         line += std::string(" ") + ingestPhaseNames[phase] + "=" + formattedMilliseconds(phases_[phase]);
-    return line + " spilled_pages=" + std::to_string(spilledPages_);
+    return line + " spilled_pages=" + std::to_string(spilledPages_) + " writer_cpu=" + formattedMilliseconds(writerProcessor_);
 }
 
 void IngestTrace::finish() const

@@ -45,7 +45,10 @@ public:
         phases_[static_cast<std::size_t>(phase)] += duration;
         nestedSinceMark_ += duration;
     }
-    // Splits the commit measured by the connection into its own phases and moves the mark to now.
+    // Notes the writer thread's processor time as its transaction begins...
+    void writerStarted();
+    // ...and splits the commit measured by the connection into its own phases, adds the processor
+    // time the writer used since, and moves the mark to now. On the writer thread, after the commit.
     void endCommit(const CommitCost& cost);
 
     // Logs the phases when the ingest as a whole took longer than the threshold.
@@ -74,6 +77,10 @@ private:
     Clock::duration nestedSinceMark_{};
     std::array<Clock::duration, phaseCount> phases_{};
     std::int64_t spilledPages_ = 0;
+    // On a busy machine a phase can take long waiting for a processor; the writer's own processor
+    // time tells that apart from work.
+    std::chrono::nanoseconds writerProcessorAtStart_{};
+    std::chrono::nanoseconds writerProcessor_{};
 };
 
 // Times one blob write for the current trace, when there is one.

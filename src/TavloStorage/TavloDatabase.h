@@ -1,6 +1,5 @@
-// The opened clip library: the connection pool of "Tavlo.sqlite" and the companions every
-// repository shares, the clip-change broadcaster, the deleted-trace scrubber and the merger of the
-// full-text index.
+// The opened clip library: the connection pool of "Tavlo.sqlite" and the two companions every
+// repository shares, the clip-change broadcaster and the deleted-trace scrubber.
 //
 // The launch code opens the library once and hands the same TavloDatabase to every repository;
 // all their SQL runs through its pool (one serialised writer, up to four snapshot readers). Every
@@ -17,7 +16,6 @@
 #include "TavloDomain/ClipChange.h"
 #include "TavloStorage/ChangeBroadcaster.h"
 #include "TavloStorage/DeletedTraceScrubber.h"
-#include "TavloStorage/FullTextMerger.h"
 
 #include <atomic>
 #include <cstddef>
@@ -32,7 +30,7 @@ namespace tavlo {
 
 struct TavloPaths;
 
-// What the scrubber waits on and where its and the merger's background work runs: the real clock and the shared
+// What the scrubber waits on and where its background work runs: the real clock and the shared
 // thread pool in the application, a virtual clock and a manual executor in tests.
 struct BackgroundScheduling {
     ContinuousClock& clock;
@@ -54,7 +52,7 @@ public:
     static std::shared_ptr<TavloDatabase> open(const std::filesystem::path& file, bool readOnly,
                                                BackgroundScheduling background = BackgroundScheduling::standard());
 
-    // Wraps an opened pool with a new broadcaster, an idle scrubber and an idle merger.
+    // Wraps an opened pool with a new broadcaster and an idle scrubber.
     TavloDatabase(std::shared_ptr<DatabasePool> writer, BackgroundScheduling background);
     TavloDatabase(const TavloDatabase&) = delete;
     TavloDatabase& operator=(const TavloDatabase&) = delete;
@@ -62,7 +60,6 @@ public:
     DatabasePool& writer() const { return *writer_; }
     ChangeBroadcaster<ClipChange>& clipChanges() { return clipChanges_; }
     DeletedTraceScrubber& traceScrubber() const { return *traceScrubber_; }
-    FullTextMerger& fullTextMerger() const { return *fullTextMerger_; }
 
     // Whether the library is known to hold clips with keyed hashes, so that look-ups of equal
     // content must key their hashes too. Kept here, not in a repository, so that every repository
@@ -109,7 +106,6 @@ private:
     std::shared_ptr<DatabasePool> writer_;
     ChangeBroadcaster<ClipChange> clipChanges_;
     std::shared_ptr<DeletedTraceScrubber> traceScrubber_;
-    std::shared_ptr<FullTextMerger> fullTextMerger_;
     std::atomic<bool> keyedHashesExist_ = false;
 };
 

@@ -1,7 +1,6 @@
 // Opening the library: how its connections are prepared, what a read-only opening leaves alone,
 // and the health check that judges a file after an unclean run.
 #include "TavloStorage/Core/LibraryFiles.h"
-#include "TavloStorage/FullTextMerger.h"
 #include "TavloStorage/LibraryFixture.h"
 
 #include <gtest/gtest.h>
@@ -85,11 +84,9 @@ TEST(TavloDatabase, AnOpeningForWritingSetsTheFullTextMergeThresholdsAlsoOnAnOld
             return value.step() ? value.int64(0) : std::int64_t(-1);
         });
     };
-    // Commits merge nothing; the merger merges a level once it holds as many segments as this.
-    EXPECT_EQ(setting("automerge"), 0);
-    EXPECT_EQ(setting("usermerge"), FullTextMerger::segmentsPerLevel);
-    // A whole level merged inside one commit only far beyond where the merger's steps start.
-    EXPECT_EQ(setting("crisismerge"), FullTextMerger::crisisSegments);
+    EXPECT_EQ(setting("automerge"), 16);
+    // A whole level merged inside one commit only far beyond where the bounded steps start.
+    EXPECT_EQ(setting("crisismerge"), 64);
 }
 
 TEST(TavloDatabase, HealthCheckPassesOnlyASoundLibraryAndTheStructureCheckOnlyAWholeOne)
