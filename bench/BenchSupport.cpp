@@ -31,7 +31,11 @@ ScratchFolder::ScratchFolder(std::string_view benchmark)
 
 ScratchFolder::~ScratchFolder()
 {
-    std::filesystem::remove_all(path_);
+    // A database closing on another thread may still remove its own side files meanwhile; a
+    // destructor must not throw, so a second pass takes what the first one met half-gone.
+    std::error_code error;
+    if (std::filesystem::remove_all(path_, error) == static_cast<std::uintmax_t>(-1))
+        std::filesystem::remove_all(path_, error);
 }
 
 double percentile(const std::vector<double>& sorted, double fraction)

@@ -7,12 +7,15 @@
 // bare minimum of a new clip (one clip row and one representation row in one write transaction),
 // measured in the same run.
 //
-// The tail of large copies: 40 KB texts back to back, 10,000 into an empty library and 3,000 into
-// the library of 1,000,000 clips, with the full-text merge settings the library opens with beside
-// the earlier ones (a merge of a whole level whenever it held 16 segments, inside the commit that
-// found them). The counters give the median, the 99th and 99.9th percentiles and the maximum per
-// ingest; after the run, the number of full-text segments and the median time of a first page of
-// a common word from the index, which more segments make slower.
+// The tail of large copies: 40 KB texts back to back, 10,000 into an empty library and 10,000
+// into the library of 1,000,000 clips, with the full-text merge settings the library opens with
+// beside the earliest ones (a merge of a whole level whenever it held 16 segments, inside the
+// commit that found them). The counters give the median, the 99th and 99.9th percentiles and the
+// maximum per ingest, in wall time and in the processor time the process used meanwhile; where the
+// time of the ingests over 50 ms went, phase by phase, from their traces in the log (summed over
+// those ingests, and the slowest ones written to standard error); after the run, the number of
+// full-text segments and the median time of a first page of a common word from the index, which
+// more segments make slower.
 //
 // The libraries are the cached text libraries of BenchSupport; each benchmark works on a fresh copy
 // of the cached file, so runs do not drift.
@@ -20,6 +23,7 @@
 
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Database/Connection.h"
+#include "Platform/Log/LogStore.h"
 #include "TavloDomain/SecretKeyStoring.h"
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/ClipSealer.h"
@@ -32,8 +36,12 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -144,8 +152,8 @@ std::string largeText(std::uint64_t seed)
     return text + std::to_string(seed);
 }
 
-// The full-text merge settings of the library before large copies were measured: a level was
-// merged as a whole, inside one commit, as soon as it held 16 segments.
+// The full-text merge settings of the library before large copies were first measured: a level
+// was merged as a whole, inside one commit, as soon as it held 16 segments.
 void useEarlierMergeSettings(TavloDatabase& database)
 {
     database.writer().blockingWriteWithoutTransaction([](Connection& connection) {
@@ -196,20 +204,83 @@ double fullTextPageMilliseconds(TavloDatabase& database)
     return bench::percentile(milliseconds, 0.5);
 }
 
+// The processor time the process has used so far, all its threads together.
+double processMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Collects the traces of slow ingests in a log folder of its own while it lives.
+class SlowIngestTraces {
+public:
+    // Every ingest also writes its signposts: the files must keep all of a run's entries.
+    explicit SlowIngestTraces(const std::filesystem::path& folder)
+    {
+        LogStore::shared().setRotation(std::size_t{1} << 30, LogStore::defaultKeptFileCount);
+        LogStore::shared().setFolder(folder);
+    }
+    ~SlowIngestTraces()
+    {
+        LogStore::shared().setFolder(std::nullopt);
+        LogStore::shared().setRotation(LogStore::defaultMaximumFileBytes, LogStore::defaultKeptFileCount);
+    }
+    SlowIngestTraces(const SlowIngestTraces&) = delete;
+    SlowIngestTraces& operator=(const SlowIngestTraces&) = delete;
+
+    // Counters of how many ingests were slow and how long each phase took over all of them; the
+    // slowest few traces go to standard error.
+    void report(benchmark::State& state) const
+    {
+        std::vector<LogEntry> entries = LogStore::shared().read(LogQuery{.categories = {"perf"}});
+        std::erase_if(entries, [](const LogEntry& entry) { return !entry.message.starts_with("Slow ingest of "); });
+        const auto total = [](const LogEntry& entry) { return std::stod(entry.message.substr(15)); };
+        std::sort(entries.begin(), entries.end(), [&](const LogEntry& a, const LogEntry& b) { return total(a) > total(b); });
+        std::map<std::string, double> phaseSums;
+        for (const LogEntry& entry : entries) {
+            std::istringstream words(entry.message.substr(entry.message.find(':') + 1));
+            for (std::string word; words >> word;) {
+                const std::size_t equals = word.find('=');
+                if (equals != std::string::npos)
+                    phaseSums[word.substr(0, equals)] += std::stod(word.substr(equals + 1));
+            }
+        }
+        state.counters["slow"] = static_cast<double>(entries.size());
+        for (const auto& [phase, sum] : phaseSums)
+            state.counters["slow_" + phase] = sum;
+        for (std::size_t index = 0; index < std::min<std::size_t>(entries.size(), 12); ++index)
+            std::fprintf(stderr, "%s\n", entries[index].message.c_str());
+    }
+};
+
 // Arguments: the library's size (0 for a new library), then 1 for the settings the library opens
-// with or 0 for the earlier ones.
+// with or 0 for the earliest ones.
 void BM_IngestLargeText(benchmark::State& state)
 {
     const std::int64_t count = state.range(0);
     OpenLibrary library(count);
     if (state.range(1) == 0)
         useEarlierMergeSettings(*library.database);
+    const SlowIngestTraces traces(library.folder.path() / "Logs");
+    // The processor time of the whole process during each ingest: on a machine shared with other work the wall time of a tail is mostly waiting
+    // for a processor, and this figure tells the work itself apart.
+    std::vector<double> processorMilliseconds;
+    processorMilliseconds.reserve(static_cast<std::size_t>(state.max_iterations));
     measureIngests(
         state, [&](std::int64_t iteration) { return bench::capturedText(largeText(static_cast<std::uint64_t>(count + iteration)), iteration); },
         [&](CapturedClip clip) {
+            const double before = processMilliseconds();
             if (syncWait(library.repository->ingest(std::move(clip))).resultCase != IngestResult::Case::inserted)
                 state.SkipWithError("a new text was not inserted");
+            processorMilliseconds.push_back(processMilliseconds() - before);
         });
+    std::sort(processorMilliseconds.begin(), processorMilliseconds.end());
+    state.counters["cpu_p50_ms"] = bench::percentile(processorMilliseconds, 0.50);
+    state.counters["cpu_p99_ms"] = bench::percentile(processorMilliseconds, 0.99);
+    state.counters["cpu_p99.9_ms"] = bench::percentile(processorMilliseconds, 0.999);
+    state.counters["cpu_max_ms"] = processorMilliseconds.back();
+    traces.report(state);
     state.counters["segments"] = static_cast<double>(fullTextSegmentCount(*library.database));
     state.counters["page_ms"] = fullTextPageMilliseconds(*library.database);
 }
@@ -220,7 +291,7 @@ BENCHMARK(BM_BaselineBareInsert)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Ite
 BENCHMARK(BM_IngestNewText)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(ingestsPerRun)->UseRealTime();
 BENCHMARK(BM_IngestRepeatedText)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(ingestsPerRun)->UseRealTime();
 BENCHMARK(BM_IngestLargeText)->Args({0, 0})->Args({0, 1})->Iterations(10'000)->UseRealTime();
-BENCHMARK(BM_IngestLargeText)->Args({1'000'000, 0})->Args({1'000'000, 1})->Iterations(ingestsPerRun)->UseRealTime();
+BENCHMARK(BM_IngestLargeText)->Args({1'000'000, 0})->Args({1'000'000, 1})->Iterations(10'000)->UseRealTime();
 
 } // namespace
 } // namespace tavlo

@@ -6,6 +6,7 @@
 #include "TavloDomain/StorageError.h"
 #include "TavloStorage/BlobStore.h"
 #include "TavloStorage/ClipRows.h"
+#include "TavloStorage/IngestTrace.h"
 #include "Platform/Text/FileURL.h"
 #include "TavloStorage/RepresentationText.h"
 
@@ -93,7 +94,10 @@ std::int64_t plainByteSize(const std::vector<Entry>& entries)
 Digest storeBlob(Connection& connection, const std::vector<std::uint8_t>& bytes, const BlobStore& blobs, Timestamp now)
 {
     const Digest hash = Digest::sha256(bytes);
-    blobs.write(bytes, hash);
+    {
+        const BlobWriteTiming timing;
+        blobs.write(bytes, hash);
+    }
     connection.execute("INSERT OR IGNORE INTO blob (hash, byte_size, created_at) VALUES (?, ?, ?)", hash.bytes(),
                        static_cast<std::int64_t>(bytes.size()), now.milliseconds);
     return hash;

@@ -33,6 +33,7 @@ namespace tavlo {
 
 class ClipSealing;
 class Connection;
+class IngestTrace;
 class TavloDatabase;
 class TimeSource;
 
@@ -171,6 +172,8 @@ private:
     static void insertFacets(Connection& connection, std::int64_t clipRowID, const std::vector<Facet>& facets);
 
     StoreOutcome ingestTransaction(Connection& connection, const IngestWrite& write);
+    // The same, with the phases of the write stamped into the ingest's trace.
+    StoreOutcome tracedIngestTransaction(Connection& connection, const IngestWrite& write, IngestTrace& trace);
     StoreOutcome storeOrLift(Connection& connection, const IngestWrite& write);
     ClipSummary liftClip(Connection& connection, const ClipRows::Live& row, bool merge, const IngestWrite& write);
     StoreOutcome insertClip(Connection& connection, const IngestWrite& write);

@@ -13,6 +13,7 @@
 #include "TavloDomain/ClipSealing.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloStorage/ClipSearchDocument.h"
+#include "TavloStorage/IngestTrace.h"
 #include "TavloStorage/StoredUUID.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/Log.h"
@@ -123,6 +124,7 @@ Task<IngestResult> ClipRepository::ingest(CapturedClip clip)
 {
     const Timestamp now = time_.now();
     const SignpostInterval interval = Log::signposter(Log::Category::storage).beginInterval("Ingest");
+    IngestTrace trace;
 
     const std::vector<ClipPayloads::Entry> plainEntries = ClipPayloads::entries(clip.snapshot.items);
     std::optional<std::vector<ClipPayloads::Entry>> sealedEntries;
@@ -143,13 +145,15 @@ Task<IngestResult> ClipRepository::ingest(CapturedClip clip)
         files.push_back(FileReferences::factsOf(url));
 
     IngestWrite write{clip, now, plainEntries, sealedEntries, sealer_ != nullptr, keyed, files, sealer_ && !keyedLookups};
+    trace.endPhase(IngestTrace::Phase::preparation);
     std::optional<StoreOutcome> outcome;
     for (;;) {
         bool mustSeal = false;
         bool mustKey = false;
         try {
-            outcome = co_await db_->writer().write(
-                [this, &write](Connection& connection) { return ingestTransaction(connection, write); });
+            outcome = co_await db_->writer().write([this, &write, &trace](Connection& connection) {
+                return tracedIngestTransaction(connection, write, trace);
+            });
         } catch (const ClipPayloads::SealingRequired&) {
             mustSeal = true;
         } catch (const KeyedHashesRequired&) {
@@ -176,7 +180,25 @@ Task<IngestResult> ClipRepository::ingest(CapturedClip clip)
         if (std::optional<ClipSummary> sealed = co_await applySealing(result.summary.id, true))
             result.summary = std::move(*sealed);
     }
+    trace.endPhase(IngestTrace::Phase::afterCommit);
+    trace.finish();
     co_return result;
+}
+
+ClipRepository::StoreOutcome ClipRepository::tracedIngestTransaction(Connection& connection, const IngestWrite& write,
+                                                                     IngestTrace& trace)
+{
+    trace.endPhase(IngestTrace::Phase::writerWait);
+    trace.writerStarted();
+    const IngestTrace::Scope scope(trace);
+    StoreOutcome outcome = ingestTransaction(connection, write);
+    trace.endPhase(IngestTrace::Phase::statements);
+    // The commit would write the index's pending terms anyway; written here, their time (and that
+    // of a crisis merge they start) shows apart from the commit's.
+    connection.execute("INSERT INTO clip_search (clip_search) VALUES ('flush')");
+    trace.endPhase(IngestTrace::Phase::fullTextFlush);
+    connection.afterCommit([&trace, &connection] { trace.endCommit(connection.lastCommitCost()); });
+    return outcome;
 }
 
 ClipRepository::StoreOutcome ClipRepository::ingestTransaction(Connection& connection, const IngestWrite& write)

@@ -202,8 +202,10 @@ void Connection::beginTransaction(TransactionKind kind)
         throw std::logic_error("A transaction is already open on this connection; transactions do not nest");
     execute(kind == TransactionKind::write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
     transactionOpen_ = true;
-    if (kind != TransactionKind::read)
+    if (kind != TransactionKind::read) {
+        spilledAtBegin_ = spilledPageCount();
         return;
+    }
     // A deferred transaction takes its snapshot at its first read; reading now makes the
     // snapshot that of the transaction's start.
     try {
@@ -217,6 +219,8 @@ void Connection::beginTransaction(TransactionKind kind)
 void Connection::commitTransaction()
 {
     assert(transactionOpen_);
+    logHookTime_ = {};
+    const auto begin = std::chrono::steady_clock::now();
     try {
         execute("COMMIT");
     } catch (...) {
@@ -224,6 +228,8 @@ void Connection::commitTransaction()
         rollbackTransaction();
         throw;
     }
+    lastCommitCost_ = CommitCost{std::chrono::steady_clock::now() - begin - logHookTime_, logHookTime_,
+                                 spilledPageCount() - spilledAtBegin_};
     transactionOpen_ = false;
     runCommitCallbacks();
 }
@@ -300,6 +306,15 @@ void Connection::checkpoint(CheckpointMode mode)
     throw DatabaseError(cause.extendedCode(), "The checkpoint of the write-ahead log did not complete: " + cause.message());
 }
 
+std::int64_t Connection::spilledPageCount() const
+{
+    int current = 0;
+    int highest = 0;
+    if (sqlite3_db_status(handle_.get(), SQLITE_DBSTATUS_CACHE_SPILL, &current, &highest, 0) != SQLITE_OK)
+        return 0;
+    return current;
+}
+
 void Connection::setLogHook(LogHook hook)
 {
     assert(hook);
@@ -311,7 +326,9 @@ int Connection::callLogHook(void* connection, sqlite3*, const char*, int logPage
 {
     auto* self = static_cast<Connection*>(connection);
     assert(self->logHook_);
+    const auto begin = std::chrono::steady_clock::now();
     self->logHook_(*self, logPages);
+    self->logHookTime_ += std::chrono::steady_clock::now() - begin;
     return SQLITE_OK;
 }
 

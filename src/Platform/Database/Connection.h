@@ -13,6 +13,7 @@
 #include "Platform/Database/Statement.h"
 #include "Platform/Database/StatementCache.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -38,6 +39,18 @@ enum class TransactionKind {
 };
 
 enum class CheckpointMode { passive, full, restart, truncate };
+
+// What the last committed write transaction of a connection cost beyond its own statements, for
+// the traces of slow writes. Taken with a few clock reads and one status call per transaction.
+struct CommitCost {
+    // The COMMIT statement, without the log hook it called: flushing pending full-text terms and
+    // writing every dirty page to the log.
+    std::chrono::steady_clock::duration commit{};
+    // The log hook inside the commit (a checkpoint the writer ran itself).
+    std::chrono::steady_clock::duration logHook{};
+    // Pages written to the file before the commit because the page cache overflowed.
+    std::int64_t spilledPages = 0;
+};
 
 class Connection {
 public:
@@ -114,6 +127,10 @@ public:
     // the others; the transaction stays committed and the first such error is thrown afterwards.
     void afterCommit(std::function<void()> callback);
 
+    // The cost of the last write transaction this connection committed; callbacks registered with
+    // afterCommit() read that of their own transaction.
+    const CommitCost& lastCommitCost() const { return lastCommitCost_; }
+
     void addFunction(const DatabaseFunction& function);
 
     // Copies the whole database into `destination` with SQLite's online backup, in one step. Run
@@ -139,6 +156,9 @@ private:
 
     Connection(sqlite3* handle, std::filesystem::path path);
 
+    // The pages spilled by this connection's page cache so far.
+    std::int64_t spilledPageCount() const;
+
     // SQLite's write-ahead-log callback, forwarding to logHook_.
     static int callLogHook(void* connection, sqlite3* handle, const char* database, int logPages) noexcept;
 
@@ -154,6 +174,10 @@ private:
     bool transactionOpen_ = false;
     std::vector<std::function<void()>> commitCallbacks_;
     LogHook logHook_;
+    // Measured around each write transaction's commit.
+    std::int64_t spilledAtBegin_ = 0;
+    std::chrono::steady_clock::duration logHookTime_{};
+    CommitCost lastCommitCost_;
 };
 
 } // namespace tavlo

@@ -124,5 +124,17 @@ TEST_F(TransactionTest, AfterCommitAndNestingNeedTheTransactionsOwnRules)
     EXPECT_FALSE(connection->isInTransaction());
 }
 
+// Traces of slow writes tell a transaction that outgrew the page cache by its spilled pages.
+TEST_F(TransactionTest, TheCommitCostCountsThePagesSpilledByItsOwnTransaction)
+{
+    connection->execute("PRAGMA cache_size = 20");
+    connection->inTransaction(TransactionKind::write,
+                              [](Connection& c) { c.execute("CREATE TABLE filler AS SELECT randomblob(1000000) AS data"); });
+    EXPECT_GT(connection->lastCommitCost().spilledPages, 0);
+
+    connection->inTransaction(TransactionKind::write, [](Connection& c) { c.execute("INSERT INTO parent (id) VALUES (1000)"); });
+    EXPECT_EQ(connection->lastCommitCost().spilledPages, 0) << "earlier spills are not counted again";
+}
+
 } // namespace
 } // namespace tavlo
