@@ -7,6 +7,7 @@
 
 #include <stdlib.h>
 
+#include <atomic>
 #include <cerrno>
 #include <memory>
 #include <optional>
@@ -94,24 +95,43 @@ std::vector<ClipSummary> firstPage(const std::filesystem::path& dataFolder)
         .items;
 }
 
-Task<std::optional<CGImageBox>> storedThumbnail(std::shared_ptr<ThumbnailService> service, ClipSummary summary, ThumbnailSize size)
+// One read of the loader, counted from the call to the end of its task, whether it ran or not (a
+// parameter of the task, so it ends with the task's frame).
+class CountedRead {
+public:
+    explicit CountedRead(std::shared_ptr<std::atomic<int>> reads) : reads_(std::move(reads)) { ++*reads_; }
+    CountedRead(CountedRead&&) noexcept = default;
+    ~CountedRead()
+    {
+        if (reads_)
+            --*reads_;
+    }
+
+private:
+    std::shared_ptr<std::atomic<int>> reads_;
+};
+
+Task<std::optional<CGImageBox>> storedThumbnail(std::shared_ptr<ThumbnailService> service, [[maybe_unused]] CountedRead read, ClipSummary summary,
+                                                ThumbnailSize size)
 {
     if (!summary.thumbnailKey)
         co_return std::nullopt;
     co_return co_await service->thumbnail(*summary.thumbnailKey, size);
 }
 
-ClipThumbnailLoader storedThumbnails(const std::filesystem::path& folder)
+ClipThumbnailLoader storedThumbnails(const std::filesystem::path& folder, std::shared_ptr<std::atomic<int>> reads)
 {
     std::shared_ptr<ThumbnailService> service = ThumbnailService::make(folder, ThumbnailService::standardMemoryBudget);
-    return ClipThumbnailLoader([service](ClipSummary summary, ThumbnailSize size) { return storedThumbnail(service, std::move(summary), size); });
+    return ClipThumbnailLoader([service, reads](ClipSummary summary, ThumbnailSize size) {
+        return storedThumbnail(service, CountedRead(reads), std::move(summary), size);
+    });
 }
 
 } // namespace
 
 GalleryLibrary::GalleryLibrary(const std::filesystem::path& dataFolder)
     : clips_(firstPage(dataFolder))
-    , thumbnailLoader_(storedThumbnails(thumbnailFolder(dataFolder)))
+    , thumbnailLoader_(storedThumbnails(thumbnailFolder(dataFolder), readsInFlight_))
 {
 }
 

@@ -8,7 +8,9 @@
 #include "TavloDomain/ClipSummary.h"
 #include "TavloPreviews/ClipThumbnailLoader.h"
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -31,8 +33,11 @@ public:
     // The loader to put into the environment of views that show these clips' thumbnails: it reads
     // a stored variant and answers none for a clip without one.
     const ClipThumbnailLoader& thumbnailLoader() const { return thumbnailLoader_; }
+    // Whether a thumbnail the loader was asked for is still being read: a snapshot waits for them.
+    bool isReading() const { return readsInFlight_->load() > 0; }
 
 private:
+    std::shared_ptr<std::atomic<int>> readsInFlight_ = std::make_shared<std::atomic<int>>(0);
     std::vector<ClipSummary> clips_;
     ClipThumbnailLoader thumbnailLoader_;
 };

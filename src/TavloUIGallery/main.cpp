@@ -5,15 +5,19 @@
 //     tavlo-ui-gallery --page primitives --scale 2 --snapshot primitives.png
 //     tavlo-ui-gallery --page symbols            (a window; under Xvfb for a screenshot)
 //     tavlo-ui-gallery --page previews --data-dir D   (the clips of the library tavlo-app --data-dir D wrote)
+#include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/OffscreenRenderer.h"
 #include "Platform/UI/QtMainExecutor.h"
 #include "Platform/UI/QtTextMeasurer.h"
+#include "Platform/UI/ViewTree.h"
 #include "Platform/UI/ViewWidget.h"
 #include "TavloUIGallery/GalleryLibrary.h"
 #include "TavloUIGallery/GalleryPage.h"
 
 #include <QApplication>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -23,9 +27,13 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
+
+// How long a snapshot waits for the thumbnails of a library's clips.
+constexpr std::chrono::seconds thumbnailWait{10};
 
 struct Options {
     std::string page = "primitives";
@@ -71,6 +79,30 @@ Options parse(int argc, char** argv)
         }
     }
     return options;
+}
+
+// A window shows a clip's thumbnail once it has been read; a snapshot draws one frame, so it lays the
+// page out again as the reads its views started come in, and draws it when none is left.
+tavlo::ui::RasterImage snapshotOfClips(tavlo::ui::OffscreenRenderer& renderer, const tavlo::ui::QtTextMeasurer& measurer, tavlo::ui::View view,
+                                       tavlo::ui::Size size, const tavlo::ui::RenderOptions& options, const tavlo::gallery::GalleryLibrary& library)
+{
+    using namespace tavlo;
+    ManualExecutor executor;
+    ui::RasterImage image;
+    {
+        ui::ViewTree tree(std::move(view), executor, measurer, ui::EnvironmentValues().with(ui::env::displayScale, options.scale));
+        tree.layout(ui::Proposal::exactly(size));
+        const auto deadline = std::chrono::steady_clock::now() + thumbnailWait;
+        while ((executor.pendingCount() > 0 || library.isReading()) && std::chrono::steady_clock::now() < deadline) {
+            if (executor.runUntilIdle() == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            tree.layout(ui::Proposal::exactly(size));
+        }
+        image = renderer.render(tree.displayList(), ui::Rect{{0, 0}, size}, options);
+    }
+    // The tasks end with the tree; what they queued meanwhile runs here.
+    executor.runUntilIdle();
+    return image;
 }
 
 } // namespace
@@ -123,7 +155,10 @@ int main(int argc, char** argv)
         ui::OffscreenRenderer renderer(measurer);
         ui::View view = library ? page->buildWithLibrary(renderer, *library) : page->build(renderer);
         if (options.snapshot) {
-            std::vector<std::uint8_t> png = renderer.render(view, page->size, {.scale = options.scale, .background = {1, 1, 1, 1}}).encodePNG();
+            const ui::RenderOptions renderOptions{.scale = options.scale, .background = {1, 1, 1, 1}};
+            std::vector<std::uint8_t> png = (library ? snapshotOfClips(renderer, measurer, view, page->size, renderOptions, *library)
+                                                     : renderer.render(view, page->size, renderOptions))
+                                                .encodePNG();
             std::ofstream file(*options.snapshot, std::ios::binary | std::ios::trunc);
             file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
             if (!file) {

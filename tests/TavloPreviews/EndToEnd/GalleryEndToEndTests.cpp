@@ -1,7 +1,7 @@
 // The gallery shows the clips of a real library: a PNG copied with xclip into an isolated
 // tavlo-app gets its thumbnail made there, and once the application has quit, the gallery's
-// previews page in a window on the same display shows that thumbnail, read from the library's
-// folder without changing anything in it. A folder without a library is refused.
+// previews page shows that thumbnail in a window on the same display and in a snapshot, read from
+// the library's folder without changing anything in it. A folder without a library is refused.
 #include "CopiedClipsLibrary.h"
 
 #include "Tavlo/AppProcess.h"
@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,18 @@ std::optional<Box> boxOf(const WindowGrab& grab, const WindowGrab::RGB& colour)
     return box;
 }
 
+WindowGrab pixelsOf(const QImage& image)
+{
+    WindowGrab pixels{image.width(), image.height(), {}};
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            pixels.pixels.push_back({static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()), static_cast<std::uint8_t>(colour.blue())});
+        }
+    }
+    return pixels;
+}
+
 // Every file below the folder with its size and time of last change, one a line.
 std::string folderState(const fs::path& folder)
 {
@@ -122,6 +135,18 @@ TEST(GalleryEndToEndTest, ThePreviewsPageShowsTheThumbnailOfACopiedImageFromTheL
 
     gallery.signal(SIGTERM);
     gallery.waitForExit();
+
+    // A snapshot waits for the thumbnail before it draws the page.
+    const fs::path snapshot = library.logFolder() / "previews.png";
+    environment["QT_QPA_PLATFORM"] = "offscreen";
+    const testing::ProcessResult drawn = testing::runProcess(
+        {testing::programs::gallery().string(), "--page", "previews", "--data-dir", library.dataFolder().string(), "--snapshot", snapshot.string()},
+        {.environment = {environment.begin(), environment.end()}});
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.errorOutput;
+    const std::optional<Box> drawnThumbnail = boxOf(pixelsOf(QImage(QString::fromStdString(snapshot.string()))), seaGreen);
+    ASSERT_TRUE(drawnThumbnail) << "no pixel of the copied image's colour in the snapshot";
+    EXPECT_NEAR(drawnThumbnail->height(), 64, 2);
+
     EXPECT_EQ(folderState(library.dataFolder()), before) << "the gallery changed the library's folder";
 }
 
