@@ -25,13 +25,16 @@
 //   out, drawn and painted.
 // - Baseline, SnippetBodies_DirectPainting: the same bodies by plain QPainter calls: the text
 //   wrapped into the body's rectangle and a rounded rectangle per placeholder, with no view tree.
-// The card around the body (its frame and metrics) is not drawn: it comes with the card views.
+// - SnippetCards_Frame: the same bodies as whole snippet cards of the comfortable density
+//   (208 x 128 points, the body in the card frame's text inset, faded over its last 16 points),
+//   evaluated, laid out and painted likewise.
 // Run pinned to two cores: taskset -c 0,1 build/release/bench/PreviewPartsBenchmark
 #include "OffscreenQtApplication.h"
 
 #include "TavloPanelUI/TextDiff.h"
 #include "TavloPanelUI/TextDiffTokens.h"
 #include "TavloPreviews/FadingEdge.h"
+#include "TavloPreviews/SnippetPreview.h"
 #include "TavloPreviews/TemplatePiece.h"
 #include "TavloPreviews/TemplateText.h"
 
@@ -288,23 +291,53 @@ ui::View snippetBodiesGrid(const std::vector<std::string>& bodies)
     return ui::Grid(ui::GridLayout{.alignment = ui::Alignment::topLeading, .horizontalSpacing = bodyGap, .verticalSpacing = bodyGap}, std::move(rows));
 }
 
-void BM_SnippetBodies_Frame(benchmark::State& state)
+constexpr ui::Size cardSize{208, 128};
+constexpr ui::Size cardsSize{bodyColumns * (cardSize.width + bodyGap), bodyRows * (cardSize.height + bodyGap)};
+
+ui::View snippetCardsGrid(const std::vector<std::string>& bodies)
+{
+    std::vector<ui::View> rows;
+    for (int row = 0; row < bodyRows; ++row) {
+        std::vector<ui::View> cells;
+        for (int column = 0; column < bodyColumns; ++column) {
+            Snippet snippet{.id = SnippetID(UUID::random()), .title = "Snippet", .body = bodies[static_cast<std::size_t>(row * bodyColumns + column)],
+                            .abbreviation = std::nullopt, .folder = std::nullopt, .useCount = 0, .modifiedAt = Timestamp(0),
+                            .richText = std::nullopt, .pinboards = {}, .tags = {}, .sortOrder = std::nullopt};
+            cells.push_back(previews::SnippetPreview{std::move(snippet), PreviewStyle::card});
+        }
+        rows.push_back(ui::GridRow(std::move(cells)));
+    }
+    return ui::Grid(ui::GridLayout{.alignment = ui::Alignment::topLeading, .horizontalSpacing = bodyGap, .verticalSpacing = bodyGap}, std::move(rows));
+}
+
+// Each frame hands the tree the other set of bodies, so every one is evaluated anew.
+void snippetFrames(benchmark::State& state, ui::View (*grid)(const std::vector<std::string>&), ui::Size size)
 {
     application();
     const std::vector<std::string> bodies[] = {snippetBodies(0), snippetBodies(1)};
     ManualExecutor executor;
     ui::QtTextMeasurer measurer;
     ui::OffscreenRenderer renderer(measurer);
-    ui::ViewTree tree(snippetBodiesGrid(bodies[0]), executor, measurer);
+    ui::ViewTree tree(grid(bodies[0]), executor, measurer);
     int frame = 0;
     const auto paint = [&] {
-        tree.setRoot(snippetBodiesGrid(bodies[++frame % 2]));
-        tree.layout(ui::Proposal::exactly(bodiesSize));
-        return renderer.render(tree.displayList(), {{0, 0}, bodiesSize}, {.scale = paintScale, .background = {1, 1, 1, 1}});
+        tree.setRoot(grid(bodies[++frame % 2]));
+        tree.layout(ui::Proposal::exactly(size));
+        return renderer.render(tree.displayList(), {{0, 0}, size}, {.scale = paintScale, .background = {1, 1, 1, 1}});
     };
     paint();
     for (auto _ : state)
         benchmark::DoNotOptimize(paint());
+}
+
+void BM_SnippetBodies_Frame(benchmark::State& state)
+{
+    snippetFrames(state, snippetBodiesGrid, bodiesSize);
+}
+
+void BM_SnippetCards_Frame(benchmark::State& state)
+{
+    snippetFrames(state, snippetCardsGrid, cardsSize);
 }
 
 void BM_Baseline_SnippetBodies_DirectPainting(benchmark::State& state)
@@ -345,6 +378,7 @@ void BM_Baseline_SnippetBodies_DirectPainting(benchmark::State& state)
 
 BENCHMARK(BM_Baseline_SnippetBodies_DirectPainting)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SnippetBodies_Frame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SnippetCards_Frame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_Thumbnails_DirectPainting)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Thumbnails_Frame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_TokenisingBothTexts)->Unit(benchmark::kMillisecond);

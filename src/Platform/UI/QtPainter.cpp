@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -249,25 +250,80 @@ void prepare(QPainter& painter)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 }
 
-// Multiplies every pixel of `layer` (painted by `painter`) by the alpha of what `drawMask` paints
-// in the layer's coordinates. The mask is painted into an image of its own first: a composition
-// mode only reaches the pixels a drawing covers, and what the mask leaves uncovered must go too.
+// Multiplies the pixels of `layer` (painted by `painter`) within `part` (the layer's logical
+// pixels, on whole device pixels) by the alpha of what `drawMask` paints in the layer's
+// coordinates. The mask is painted into an image of its own first: a composition mode only reaches
+// the pixels a drawing covers, and what the mask leaves uncovered must go too.
 template <typename DrawMask>
-void multiplyByCoverage(QPainter& painter, const QImage& layer, const QTransform& toLayer, DrawMask drawMask)
+void multiplyByCoverage(QPainter& painter, const QImage& layer, QRectF part, const QTransform& toLayer, DrawMask drawMask)
 {
-    QImage mask(layer.size(), QImage::Format_ARGB32_Premultiplied);
-    mask.setDevicePixelRatio(layer.devicePixelRatio());
+    const double ratio = layer.devicePixelRatio();
+    QImage mask(static_cast<int>(std::lround(part.width() * ratio)), static_cast<int>(std::lround(part.height() * ratio)),
+                QImage::Format_ARGB32_Premultiplied);
+    mask.setDevicePixelRatio(ratio);
     mask.fill(Qt::transparent);
     QPainter maskPainter(&mask);
     prepare(maskPainter);
-    maskPainter.setWorldTransform(toLayer);
+    maskPainter.setWorldTransform(toLayer * QTransform::fromTranslate(-part.left(), -part.top()));
     drawMask(maskPainter);
     maskPainter.end();
     painter.save();
     painter.setWorldTransform(QTransform());
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    painter.drawImage(QPointF(0, 0), mask);
+    painter.drawImage(part.topLeft(), mask);
     painter.restore();
+}
+
+// The whole of an image, in its logical pixels.
+QRectF wholeOf(const QImage& image)
+{
+    return {QPointF(0, 0), image.deviceIndependentSize()};
+}
+
+// Where a layer's mask is wholly opaque: the largest of the mask's own opaque, axis-aligned
+// rectangle fills (groups inside the mask are not looked into), cut to the device pixels it covers
+// whole, in the device's logical pixels. There the mask multiplies by one and need not be applied.
+// None when the mask has no such fill or the painter rotates or shears.
+std::optional<QRectF> opaqueMaskArea(const QPainter& painter, const std::vector<DisplayItem>& items, std::size_t maskStart, std::size_t maskClose)
+{
+    const QTransform& world = painter.worldTransform();
+    if (!isAxisAligned(world))
+        return std::nullopt;
+    const double ratio = painter.device()->devicePixelRatioF();
+    std::optional<QRectF> largest;
+    int depth = 0;
+    for (std::size_t index = maskStart; index < maskClose; ++index) {
+        const DisplayItem& item = items[index];
+        if (std::holds_alternative<ClipItem>(item) || std::holds_alternative<TransformItem>(item) || std::holds_alternative<LayerItem>(item))
+            ++depth;
+        else if (std::holds_alternative<EndItem>(item))
+            --depth;
+        const auto* fill = std::get_if<FillItem>(&item);
+        if (depth != 0 || fill == nullptr || !std::holds_alternative<Color>(fill->paint) || std::get<Color>(fill->paint).alpha < 1)
+            continue;
+        const std::optional<QRectF> rectangle = asRectangle(fill->path);
+        if (!rectangle)
+            continue;
+        const QRectF mapped = world.mapRect(*rectangle);
+        const QRectF whole(QPointF(std::ceil(mapped.left() * ratio) / ratio, std::ceil(mapped.top() * ratio) / ratio),
+                           QPointF(std::floor(mapped.right() * ratio) / ratio, std::floor(mapped.bottom() * ratio) / ratio));
+        if (!whole.isEmpty() && (!largest || whole.width() * whole.height() > largest->width() * largest->height()))
+            largest = whole;
+    }
+    return largest;
+}
+
+// The parts of `area` outside `inner`, both on whole device pixels, as rectangles of logical pixels.
+std::vector<QRectF> remainderOf(QRectF area, QRectF inner, double ratio)
+{
+    const auto devicePixels = [ratio](QRectF rectangle) {
+        return QRect(QPoint(static_cast<int>(std::lround(rectangle.left() * ratio)), static_cast<int>(std::lround(rectangle.top() * ratio))),
+                     QPoint(static_cast<int>(std::lround(rectangle.right() * ratio)) - 1, static_cast<int>(std::lround(rectangle.bottom() * ratio)) - 1));
+    };
+    std::vector<QRectF> parts;
+    for (const QRect& part : QRegion(devicePixels(area)).subtracted(QRegion(devicePixels(inner))))
+        parts.emplace_back(part.left() / ratio, part.top() / ratio, part.width() / ratio, part.height() / ratio);
+    return parts;
 }
 
 void composite(QPainter& painter, const Offscreen& offscreen, QPointF offset = {})
@@ -347,7 +403,7 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
     QTransform toOffscreen = painter.worldTransform() * QTransform::fromTranslate(-offscreen->area.left(), -offscreen->area.top());
     inner.setWorldTransform(toOffscreen);
     paintItems(inner, items, index + 1, QRectF(QPointF(0, 0), offscreen->area.size()));
-    multiplyByCoverage(inner, offscreen->image, toOffscreen, [&](QPainter& mask) { mask.fillPath(outline, Qt::black); });
+    multiplyByCoverage(inner, offscreen->image, wholeOf(offscreen->image), toOffscreen, [&](QPainter& mask) { mask.fillPath(outline, Qt::black); });
     inner.end();
     composite(painter, *offscreen);
     return content.close;
@@ -380,8 +436,16 @@ std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayIt
     prepare(inner);
     inner.setWorldTransform(toOffscreen);
     paintItems(inner, items, index + 1, offscreenArea);
-    if (maskStart)
-        multiplyByCoverage(inner, offscreen->image, toOffscreen, [&](QPainter& mask) { paintItems(mask, items, *maskStart, offscreenArea); });
+    if (maskStart) {
+        // Where the mask is wholly opaque (most of a faded edge's layer) it multiplies by one: only
+        // the rest needs a mask image and a composition.
+        const std::optional<QRectF> opaque = opaqueMaskArea(painter, items, *maskStart, close);
+        const std::vector<QRectF> parts = opaque ? remainderOf(offscreen->area, *opaque & offscreen->area, painter.device()->devicePixelRatioF())
+                                                 : std::vector<QRectF>{offscreen->area};
+        for (const QRectF& part : parts)
+            multiplyByCoverage(inner, offscreen->image, part.translated(-offscreen->area.topLeft()), toOffscreen,
+                               [&](QPainter& mask) { paintItems(mask, items, *maskStart, offscreenArea); });
+    }
     inner.end();
 
     painter.save();

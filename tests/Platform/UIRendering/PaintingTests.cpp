@@ -145,6 +145,12 @@ TEST(Painting, AMaskKeepsOnlyWhatItCoversAndAGroupFadesAsOne)
     RasterImage masked = renderView(Rectangle().fill(black).mask(Rectangle().fill(black).frame(FixedFrame{std::nullopt, 10}), Alignment::top), {40, 40}, at(1));
     EXPECT_THAT(masked.pixel(20, 5), PixelNear(blackPixel, 1));
     EXPECT_THAT(masked.pixel(20, 30), PixelNear(whitePixel, 1));
+    // An opaque mask that ends inside a device pixel keeps that pixel in part: at 2x, 10.25 points
+    // end halfway through pixel row 20.
+    RasterImage partly = renderView(Rectangle().fill(black).mask(Rectangle().fill(black).frame(FixedFrame{std::nullopt, 10.25}), Alignment::top), {40, 40}, at(2));
+    EXPECT_THAT(partly.pixel(40, 19), PixelNear(blackPixel, 1));
+    EXPECT_THAT(partly.pixel(40, 20), PixelNear((PixelColor{128, 128, 128, 255}), 12));
+    EXPECT_THAT(partly.pixel(40, 21), PixelNear(whitePixel, 1));
 
     constexpr Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
     View pair = ZStack({Circle().fill(red).frame(FixedFrame{20, 20}).offset(-5, 0), Circle().fill(blue).frame(FixedFrame{20, 20}).offset(5, 0)})
