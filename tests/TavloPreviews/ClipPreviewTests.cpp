@@ -130,7 +130,7 @@ TEST(ClipPreview, MaskedOneTimeAndUnanalysedKindsAreNeverAnalysed)
     }
 }
 
-TEST(ClipPreview, AnEditOfTheSameSizeKeepsTheKeyAndHidesTheOldAnalysis)
+TEST(ClipPreview, AnEditOfTheSameSizeKeepsTheKeyButNeverShowsTheOldAnalysis)
 {
     PreviewFixture fixture;
     ui::ViewTree& tree = fixture.show(ClipPreview{jsonClip, std::nullopt, PreviewStyle::card});
@@ -139,9 +139,13 @@ TEST(ClipPreview, AnEditOfTheSameSizeKeepsTheKeyAndHidesTheOldAnalysis)
     edited.previewText = "{\"x\": 1, \"y\": 2, \"z\": 3}";
     EXPECT_EQ(ClipPreview::analysisKey(edited), ClipPreview::analysisKey(jsonClip));
     tree.setRoot(ui::View(ClipPreview{edited, std::nullopt, PreviewStyle::card}).testTag("preview"));
-    fixture.settle();
+    tree.layout({400, 400});
     EXPECT_EQ(previewTexts(tree), (std::vector<std::string>{edited.previewText}));
-    EXPECT_EQ(fixture.analysed.size(), 1U);
+    // Showing no analysis, the view analyses the edited text.
+    fixture.settle();
+    EXPECT_EQ(fixture.analysed, (std::vector<std::string>{jsonClip.previewText, edited.previewText}));
+    EXPECT_EQ(previewTexts(tree).front(), "Object \u00b7 3 keys");
+    EXPECT_EQ(previewTexts(tree).back(), "z: 3");
 }
 
 TEST(ClipPreview, EachStyleIsOneElementLabelledWithTheSpokenLabelAtTheFixedNow)
