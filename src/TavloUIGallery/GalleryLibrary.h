@@ -1,8 +1,8 @@
 // The clips of a real library for the gallery's pages that show clips: the library an isolated
 // tavlo-app keeps in its data folder ("tavlo-app --data-dir D"), read after that application has
-// quit. Its first page of clips, newest first, is read once through the search repository over a
-// read-only connection, and thumbnails are read from its thumbnail folder by the thumbnail service;
-// nothing in the folder is written, and no thumbnail is made.
+// quit. Its first page of clips, newest first, is read once through the search repository from a
+// private copy of the library file, and thumbnails are read from its thumbnail folder by the
+// thumbnail service; nothing in the folder is written, and no thumbnail is made.
 #pragma once
 
 #include "TavloDomain/ClipSummary.h"
