@@ -19,8 +19,7 @@ struct CardMetrics;
 struct ClipCardBody {
     ClipDescriptor descriptor;
 
-    // The card of a descriptor, masking aside: the file thumbnail card where the clip has a
-    // thumbnail kind, else the card of its presentation kind.
+    // The card of a descriptor's presentation kind, masking aside.
     static ui::View card(const ClipDescriptor& descriptor, const CardMetrics& metrics);
     // The card view of a presentation kind, made with the descriptor and the metrics.
     static ui::View cardOfKind(TavloSymbol::Kind kind, const ClipDescriptor& descriptor, const CardMetrics& metrics);
