@@ -158,7 +158,7 @@ TEST(GalleryEndToEndTest, AFolderWithoutALibraryOrAPageWithoutClipsIsRefused)
         std::string message;
     };
     for (const Case& refused : {Case{"previews", "there is no Tavlo library in " + empty.path().string()},
-                                Case{"symbols", "the page \"symbols\" shows no clips; --data-dir is for the pages that do: previews"}}) {
+                                Case{"symbols", "the page \"symbols\" shows no clips; --data-dir is for the pages that do: previews cards"}}) {
         SCOPED_TRACE(refused.page);
         const testing::ProcessResult result =
             testing::runProcess({testing::programs::gallery().string(), "--page", refused.page, "--data-dir", empty.path().string()});
