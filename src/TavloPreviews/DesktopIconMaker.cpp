@@ -15,9 +15,16 @@ constexpr std::string_view genericData = "application/octet-stream";
 
 class DesktopIcons {
 public:
-    DesktopIcons(IconThemeSettings theme, std::vector<std::filesystem::path> applicationFolders)
-        : lookup_(std::move(theme)), applicationFolders_(std::move(applicationFolders))
+    DesktopIcons(const IconThemeSettings& theme, std::vector<std::filesystem::path> applicationFolders)
+        : lookup_(std::make_shared<const IconThemeLookup>(theme)), applicationFolders_(std::move(applicationFolders))
     {
+    }
+
+    void useTheme(const IconThemeSettings& theme)
+    {
+        auto lookup = std::make_shared<const IconThemeLookup>(theme);
+        const std::lock_guard lock(mutex_);
+        lookup_ = std::move(lookup);
     }
 
     std::optional<CGImageBox> make(const ClipPreviewCache::IconKey& key)
@@ -25,8 +32,10 @@ public:
         if (key.pixels <= 0 || key.pixels > ui::maximumIconPixels)
             return std::nullopt;
         const int pixels = static_cast<int>(key.pixels);
-        const std::optional<std::filesystem::path> file =
-            key.kind == ClipPreviewCache::IconKey::Case::fileType ? fileTypeIcon(key.identifier, pixels) : applicationIcon(key.identifier, pixels);
+        const std::shared_ptr<const IconThemeLookup> lookup = currentLookup();
+        const std::optional<std::filesystem::path> file = key.kind == ClipPreviewCache::IconKey::Case::fileType
+                                                              ? fileTypeIcon(*lookup, key.identifier, pixels)
+                                                              : applicationIcon(*lookup, key.identifier, pixels);
         if (!file)
             return std::nullopt;
         std::optional<RGBABitmap> bitmap = ui::iconFileImage(*file, pixels);
@@ -36,14 +45,20 @@ public:
     }
 
 private:
-    std::optional<std::filesystem::path> fileTypeIcon(const std::string& extension, int pixels) const
+    std::shared_ptr<const IconThemeLookup> currentLookup() const
+    {
+        const std::lock_guard lock(mutex_);
+        return lookup_;
+    }
+
+    static std::optional<std::filesystem::path> fileTypeIcon(const IconThemeLookup& lookup, const std::string& extension, int pixels)
     {
         const std::string mimeType = extension.empty() ? std::string(genericData)
                                                        : mimeTypeOfFileName("file." + extension).value_or(std::string(genericData));
-        return lookup_.find(mimeTypeIconNames(mimeType), pixels);
+        return lookup.find(mimeTypeIconNames(mimeType), pixels);
     }
 
-    std::optional<std::filesystem::path> applicationIcon(const std::string& desktopFileID, int pixels)
+    std::optional<std::filesystem::path> applicationIcon(const IconThemeLookup& lookup, const std::string& desktopFileID, int pixels)
     {
         std::call_once(indexed_, [this] { index_.emplace(applicationFolders_); });
         const std::optional<DesktopEntry> entry = index_->entryForID(desktopFileID);
@@ -55,10 +70,11 @@ private:
         // Older files name the icon with its extension, which the theme's names do not carry.
         if (icon.extension() == ".png" || icon.extension() == ".svg" || icon.extension() == ".xpm")
             icon.replace_extension();
-        return lookup_.find({icon.string()}, pixels);
+        return lookup.find({icon.string()}, pixels);
     }
 
-    IconThemeLookup lookup_;
+    mutable std::mutex mutex_;
+    std::shared_ptr<const IconThemeLookup> lookup_;
     std::vector<std::filesystem::path> applicationFolders_;
     std::once_flag indexed_;
     std::optional<DesktopEntryIndex> index_;
@@ -69,18 +85,29 @@ ClipPreviewCache::IconMaker makerOf(std::shared_ptr<DesktopIcons> icons)
     return [icons = std::move(icons)](const ClipPreviewCache::IconKey& key) { return icons->make(key); };
 }
 
+const std::shared_ptr<DesktopIcons>& processIcons()
+{
+    static const std::shared_ptr<DesktopIcons> icons =
+        std::make_shared<DesktopIcons>(IconThemeSettings::standard(""), DesktopEntryIndex::standardFolders());
+    return icons;
+}
+
 } // namespace
 
 ClipPreviewCache::IconMaker desktopIconMaker()
 {
-    static const std::shared_ptr<DesktopIcons> icons = [] {
-        const std::optional<ui::DesktopIconTheme> desktop = ui::desktopIconTheme();
-        IconThemeSettings settings = IconThemeSettings::standard(desktop ? desktop->name : "");
-        if (desktop && !desktop->searchPaths.empty())
-            settings.searchPaths = desktop->searchPaths;
-        return std::make_shared<DesktopIcons>(std::move(settings), DesktopEntryIndex::standardFolders());
-    }();
-    return makerOf(icons);
+    return makerOf(processIcons());
+}
+
+void followDesktopIconTheme()
+{
+    const std::optional<ui::DesktopIconTheme> desktop = ui::desktopIconTheme();
+    if (!desktop)
+        return;
+    IconThemeSettings settings = IconThemeSettings::standard(desktop->name);
+    if (!desktop->searchPaths.empty())
+        settings.searchPaths = desktop->searchPaths;
+    processIcons()->useTheme(settings);
 }
 
 ClipPreviewCache::IconMaker desktopIconMaker(const IconThemeSettings& theme, std::vector<std::filesystem::path> applicationFolders)

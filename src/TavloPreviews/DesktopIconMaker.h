@@ -14,9 +14,12 @@ namespace tavlo {
 
 struct IconThemeSettings;
 
-// The process-wide maker, the default of every preview cache. The first call reads the icon theme
-// Qt found; made on the main thread, it follows the desktop's theme, elsewhere "hicolor".
+// The process-wide maker, the default of every preview cache: "hicolor" until the desktop's theme
+// is followed.
 ClipPreviewCache::IconMaker desktopIconMaker();
+// Makes the process-wide maker use the icon theme Qt found for the desktop; called on the main
+// thread once Qt's application exists (caches are made earlier, at static initialisation).
+void followDesktopIconTheme();
 
 // A maker over the given theme folders and applications folders (the desktop's are read once, on
 // the first application icon asked for).

@@ -8,6 +8,7 @@
 #include "Platform/UI/QtMainExecutor.h"
 #include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/ViewWidget.h"
+#include "TavloPreviews/DesktopIconMaker.h"
 #include "TavloUIGallery/GalleryPage.h"
 
 #include <QApplication>
@@ -91,6 +92,7 @@ int main(int argc, char** argv)
     if (options.snapshot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    followDesktopIconTheme();
     try {
         ui::QtTextMeasurer measurer;
         ui::OffscreenRenderer renderer(measurer);
