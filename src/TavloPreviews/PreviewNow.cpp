@@ -4,14 +4,18 @@
 #include "TavloSupport/TimeSource.h"
 
 #include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentValues.h"
 
 namespace tavlo {
 
 Timestamp previewNow(ui::Context& context)
 {
-    if (const std::optional<Timestamp>& fixed = context.environment(previews::env::clipPreviewNow))
-        return *fixed;
-    return SystemTimeSource().now();
+    return context.environment(previews::env::clipPreviewNow).value_or(SystemTimeSource().now());
+}
+
+Timestamp previewNow(const ui::EnvironmentValues& environment)
+{
+    return environment[previews::env::clipPreviewNow].value_or(SystemTimeSource().now());
 }
 
 } // namespace tavlo

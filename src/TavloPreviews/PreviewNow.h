@@ -1,15 +1,17 @@
-// The moment cards compare dates with: the fixed now of a static rendering when the host set one
-// (`clipPreviewNow`), else the current time at this evaluation.
+// The moment previews show relative times, countdowns and expiry against: the fixed now of static
+// renderings (`clipPreviewNow`) when a host sets one, else the wall clock at this evaluation.
 #pragma once
 
 #include "TavloSupport/Timestamp.h"
 
-namespace tavlo {
-
-namespace ui {
+namespace tavlo::ui {
 class Context;
+class EnvironmentValues;
 }
 
+namespace tavlo {
+
 Timestamp previewNow(ui::Context& context);
+Timestamp previewNow(const ui::EnvironmentValues& environment);
 
 } // namespace tavlo

@@ -21,13 +21,7 @@ namespace {
 
 using testing::sampleSummary;
 
-const CardMetrics regular{ClipCardDensity::comfortable, TavloTextScale::medium, std::nullopt};
-const CardMetrics compact{ClipCardDensity::compact, TavloTextScale::medium, std::nullopt};
 
-ClipDescriptor described(ClipSummary summary, std::optional<ClipDetail> detail = std::nullopt)
-{
-    return ClipDescriptor(std::move(summary), std::move(detail), std::optional<ClipAnalysis>());
-}
 
 // The texts a view draws, in drawing order.
 std::vector<std::string> textsOf(ui::View view, ui::EnvironmentValues environment = {})
@@ -61,20 +55,20 @@ TEST(LinkCard, PathLinesAndTitles)
     titled.title = "Own";
     ClipSummary emptyTitle = link;
     emptyTitle.title = "";
-    EXPECT_EQ(LinkCard::pageTitle(described(titled, detail)), "Own");
-    EXPECT_EQ(LinkCard::pageTitle(described(link, detail)), "Example Domain — Firefox");
-    EXPECT_EQ(LinkCard::pageTitle(described(emptyTitle, detail)), std::nullopt) << "an empty own title does not fall back";
-    EXPECT_EQ(LinkCard::pageTitle(described(link)), std::nullopt);
+    EXPECT_EQ(LinkCard::pageTitle(testing::plainDescriptor(titled, detail)), "Own");
+    EXPECT_EQ(LinkCard::pageTitle(testing::plainDescriptor(link, detail)), "Example Domain — Firefox");
+    EXPECT_EQ(LinkCard::pageTitle(testing::plainDescriptor(emptyTitle, detail)), std::nullopt) << "an empty own title does not fall back";
+    EXPECT_EQ(LinkCard::pageTitle(testing::plainDescriptor(link)), std::nullopt);
 }
 
 TEST(LinkCard, DrawsTileHostPathAndTitleOnRegularCardsOnly)
 {
     ClipSummary link = sampleSummary(ContentKind::link, "https://www.example.com/docs?page=2");
     link.title = "Docs";
-    EXPECT_EQ(textsOf(LinkCard{described(link), regular}), (std::vector<std::string>{"E", "example.com", "/docs?page=2", "Docs"}));
-    EXPECT_EQ(textsOf(LinkCard{described(link), compact}), (std::vector<std::string>{"E", "example.com", "/docs?page=2"}));
+    EXPECT_EQ(textsOf(LinkCard{testing::plainDescriptor(link), testing::regularCard}), (std::vector<std::string>{"E", "example.com", "/docs?page=2", "Docs"}));
+    EXPECT_EQ(textsOf(LinkCard{testing::plainDescriptor(link), testing::compactCard}), (std::vector<std::string>{"E", "example.com", "/docs?page=2"}));
     const ClipSummary bare = sampleSummary(ContentKind::link, "https://example.com/");
-    EXPECT_EQ(textsOf(LinkCard{described(bare), regular}), (std::vector<std::string>{"E", "example.com"})) << "a lone slash shows no path";
+    EXPECT_EQ(textsOf(LinkCard{testing::plainDescriptor(bare), testing::regularCard}), (std::vector<std::string>{"E", "example.com"})) << "a lone slash shows no path";
 }
 
 TEST(LinkTile, MonogramsAndTints)
@@ -120,9 +114,9 @@ TEST(InitialsAvatar, InitialsOfNamesAndAddresses)
 TEST(EmailCard, ShowsTheFacetsAddressUnderItsInitials)
 {
     const ClipSummary email = sampleSummary(ContentKind::email, "first line", Facet{FacetKind::email, "ann.bo@example.com"});
-    EXPECT_EQ(textsOf(EmailCard{described(email), regular}), (std::vector<std::string>{"AB", "ann.bo@example.com"}));
-    const ui::LayoutDump dump = testing::PreviewTree(ui::View(EmailCard{described(email), compact}).testTag("card")).dump();
-    EXPECT_EQ(dump.find("card").frame.size, compact.size);
+    EXPECT_EQ(textsOf(EmailCard{testing::plainDescriptor(email), testing::regularCard}), (std::vector<std::string>{"AB", "ann.bo@example.com"}));
+    const ui::LayoutDump dump = testing::PreviewTree(ui::View(EmailCard{testing::plainDescriptor(email), testing::compactCard}).testTag("card")).dump();
+    EXPECT_EQ(dump.find("card").frame.size, testing::compactCard.size);
 }
 
 TEST(PhoneCard, NamesTheCountryOfInternationalNumbers)
@@ -137,11 +131,11 @@ TEST(PhoneCard, NamesTheCountryOfInternationalNumbers)
         {"+999 1", std::nullopt},
     };
     for (const auto& test : cases)
-        EXPECT_EQ(PhoneCard::country(described(sampleSummary(ContentKind::phone, test.number)), english), test.country) << test.number;
+        EXPECT_EQ(PhoneCard::country(testing::plainDescriptor(sampleSummary(ContentKind::phone, test.number)), english), test.country) << test.number;
 
     const ClipSummary facetFirst = sampleSummary(ContentKind::phone, "call 0212 555", Facet{FacetKind::phone, "+90 212 555"});
-    EXPECT_EQ(PhoneCard::country(described(facetFirst), Locale("de")), "Türkei");
-    EXPECT_EQ(textsOf(PhoneCard{described(facetFirst), regular}, ui::EnvironmentValues().with(ui::env::locale, english)),
+    EXPECT_EQ(PhoneCard::country(testing::plainDescriptor(facetFirst), Locale("de")), "Türkei");
+    EXPECT_EQ(textsOf(PhoneCard{testing::plainDescriptor(facetFirst), testing::regularCard}, ui::EnvironmentValues().with(ui::env::locale, english)),
               (std::vector<std::string>{"call 0212 555", "Turkey"}))
         << "the number as typed";
 }
@@ -163,13 +157,13 @@ TEST(AddressCard, LinesByBreaksElseByCommas)
         EXPECT_EQ(AddressCard::lines(test.text), test.lines) << test.text;
 
     const ClipSummary six = sampleSummary(ContentKind::address, "1\n2\n3\n4\n5\n6");
-    EXPECT_EQ(textsOf(AddressCard{described(six), regular}), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
-    EXPECT_EQ(textsOf(AddressCard{described(six), compact}), (std::vector<std::string>{"1", "2", "3"}));
-    const ui::DisplayList pin = testing::PreviewTree(AddressCard{described(sampleSummary(ContentKind::address, "")), regular}).displayList();
+    EXPECT_EQ(textsOf(AddressCard{testing::plainDescriptor(six), testing::regularCard}), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(textsOf(AddressCard{testing::plainDescriptor(six), testing::compactCard}), (std::vector<std::string>{"1", "2", "3"}));
+    const ui::DisplayList pin = testing::PreviewTree(AddressCard{testing::plainDescriptor(sampleSummary(ContentKind::address, "")), testing::regularCard}).displayList();
     const std::vector<const ui::SymbolItem*> symbols = pin.all<ui::SymbolItem>();
     ASSERT_EQ(symbols.size(), 1U);
     EXPECT_EQ(symbols.front()->name, "mappin.and.ellipse");
-    const ui::DisplayList nothing = testing::PreviewTree(AddressCard{described(sampleSummary(ContentKind::address, "")), compact}).displayList();
+    const ui::DisplayList nothing = testing::PreviewTree(AddressCard{testing::plainDescriptor(sampleSummary(ContentKind::address, "")), testing::compactCard}).displayList();
     EXPECT_TRUE(nothing.all<ui::SymbolItem>().empty() && nothing.all<ui::TextItem>().empty());
 }
 

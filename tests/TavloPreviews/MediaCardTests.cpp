@@ -20,13 +20,7 @@ namespace {
 
 using testing::sampleSummary;
 
-const CardMetrics regular{ClipCardDensity::comfortable, TavloTextScale::medium, std::nullopt};
-const CardMetrics compact{ClipCardDensity::compact, TavloTextScale::medium, std::nullopt};
 
-ClipDescriptor described(ClipSummary summary, std::optional<ClipDetail> detail = std::nullopt)
-{
-    return ClipDescriptor(std::move(summary), std::move(detail), std::optional<ClipAnalysis>());
-}
 
 ClipDescriptor filesClip(std::size_t count, bool reachable = true)
 {
@@ -34,22 +28,15 @@ ClipDescriptor filesClip(std::size_t count, bool reachable = true)
     ClipDetail detail = testing::detailOf(summary);
     for (std::size_t index = 0; index < count; ++index)
         detail.fileReferences.push_back(testing::fileReference("/home/ada/f" + std::to_string(index) + (index % 2 ? ".png" : ".pdf"), 10, reachable));
-    return described(summary, detail);
+    return testing::plainDescriptor(summary, detail);
 }
 
-std::vector<std::string> textsOf(const ui::DisplayList& list)
-{
-    std::vector<std::string> texts;
-    for (const ui::TextItem* item : list.all<ui::TextItem>())
-        texts.push_back(item->text);
-    return texts;
-}
 
 TEST(ImageCard, WaitsUnderTheImageSymbolWhateverTheKind)
 {
     for (ContentKind kind : {ContentKind::image, ContentKind::file}) {
         ClipSummary summary = sampleSummary(kind, "");
-        const ui::DisplayList list = testing::PreviewTree(ImageCard{described(summary), regular}).displayList();
+        const ui::DisplayList list = testing::PreviewTree(ImageCard{testing::plainDescriptor(summary), testing::regularCard}).displayList();
         const std::vector<const ui::SymbolItem*> symbols = list.all<ui::SymbolItem>();
         ASSERT_EQ(symbols.size(), 1U);
         EXPECT_EQ(symbols.front()->name, "photo");
@@ -62,11 +49,11 @@ TEST(ImageCard, WaitsUnderTheImageSymbolWhateverTheKind)
 TEST(EmojiCard, NamesTheVisiblePartsOnRegularCardsOnly)
 {
     const ClipSummary family = sampleSummary(ContentKind::emoji, "👩🏽‍💻");
-    const ui::DisplayList big = testing::PreviewTree(EmojiCard{described(family), regular}).displayList();
-    EXPECT_EQ(textsOf(big), (std::vector<std::string>{"👩🏽‍💻", "Woman, personal computer"}));
+    const ui::DisplayList big = testing::PreviewTree(EmojiCard{testing::plainDescriptor(family), testing::regularCard}).displayList();
+    EXPECT_EQ(testing::textsOf(big), (std::vector<std::string>{"👩🏽‍💻", "Woman, personal computer"}));
     EXPECT_EQ(big.all<ui::TextItem>().front()->font.size, 56);
-    const ui::DisplayList small = testing::PreviewTree(EmojiCard{described(family), compact}).displayList();
-    EXPECT_EQ(textsOf(small), (std::vector<std::string>{"👩🏽‍💻"}));
+    const ui::DisplayList small = testing::PreviewTree(EmojiCard{testing::plainDescriptor(family), testing::compactCard}).displayList();
+    EXPECT_EQ(testing::textsOf(small), (std::vector<std::string>{"👩🏽‍💻"}));
     EXPECT_EQ(small.all<ui::TextItem>().front()->font.size, 32);
 }
 
@@ -83,12 +70,12 @@ TEST(FileCard, OneIconOrAFanOfAtMostThree)
         std::vector<std::string> asked;
         std::size_t turned;
     } cases[] = {
-        {"no detail: the name's icon", described(sampleSummary(ContentKind::file, "/home/ada/a.pdf")), regular, {"type:pdf@128"}, 0},
-        {"one file", filesClip(1), regular, {"type:pdf@128"}, 0},
-        {"one file, compact", filesClip(1), compact, {"type:pdf@64"}, 0},
-        {"two files", filesClip(2), regular, {"type:pdf@112", "type:png@112"}, 2},
-        {"three files, compact", filesClip(3), compact, {"type:pdf@64", "type:png@64"}, 3},
-        {"five files fan three", filesClip(5), regular, {"type:pdf@112", "type:png@112"}, 3},
+        {"no detail: the name's icon", testing::plainDescriptor(sampleSummary(ContentKind::file, "/home/ada/a.pdf")), testing::regularCard, {"type:pdf@128"}, 0},
+        {"one file", filesClip(1), testing::regularCard, {"type:pdf@128"}, 0},
+        {"one file, compact", filesClip(1), testing::compactCard, {"type:pdf@64"}, 0},
+        {"two files", filesClip(2), testing::regularCard, {"type:pdf@112", "type:png@112"}, 2},
+        {"three files, compact", filesClip(3), testing::compactCard, {"type:pdf@64", "type:png@64"}, 3},
+        {"five files fan three", filesClip(5), testing::regularCard, {"type:pdf@112", "type:png@112"}, 3},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -120,13 +107,13 @@ TEST(FileCard, AMissingFileIsGreyWithItsTexts)
 {
     const ClipDescriptor gone = filesClip(1, false);
     ASSERT_EQ(gone.symbol(), TavloSymbol::Kind::missingFile);
-    const ui::DisplayList list = testing::PreviewTree(FileCard{gone, regular}).displayList();
+    const ui::DisplayList list = testing::PreviewTree(FileCard{gone, testing::regularCard}).displayList();
     const std::vector<const ui::LayerItem*> layers = list.all<ui::LayerItem>();
     ASSERT_GE(layers.size(), 2U);
     EXPECT_DOUBLE_EQ(layers[0]->opacity, 0.55);
     EXPECT_DOUBLE_EQ(layers[1]->saturation, 0);
-    EXPECT_EQ(textsOf(list), (std::vector<std::string>{"f0.pdf", "File moved or deleted"}));
-    EXPECT_EQ(textsOf(testing::PreviewTree(FileCard{gone, compact}).displayList()), (std::vector<std::string>{"f0.pdf"}));
+    EXPECT_EQ(testing::textsOf(list), (std::vector<std::string>{"f0.pdf", "File moved or deleted"}));
+    EXPECT_EQ(testing::textsOf(testing::PreviewTree(FileCard{gone, testing::compactCard}).displayList()), (std::vector<std::string>{"f0.pdf"}));
 }
 
 TEST(PathCard, Breadcrumbs)
@@ -146,25 +133,25 @@ TEST(PathCard, Breadcrumbs)
     for (const auto& test : cases)
         EXPECT_EQ(PathCard::pathComponents(test.text), test.components) << test.text;
 
-    const ui::DisplayList list = testing::PreviewTree(PathCard{described(sampleSummary(ContentKind::filePath, "\n  /home/ada/notes  \n/other")), regular}).displayList();
-    EXPECT_EQ(textsOf(list), (std::vector<std::string>{"home", "ada", "notes"}));
+    const ui::DisplayList list = testing::PreviewTree(PathCard{testing::plainDescriptor(sampleSummary(ContentKind::filePath, "\n  /home/ada/notes  \n/other")), testing::regularCard}).displayList();
+    EXPECT_EQ(testing::textsOf(list), (std::vector<std::string>{"home", "ada", "notes"}));
     EXPECT_EQ(list.all<ui::SymbolItem>().size(), 2U) << "no chevron before the first";
     EXPECT_EQ(list.all<ui::TextItem>().back()->font.size, 12) << "the last in the title style";
 }
 
 TEST(FileThumbnailCard, APDFSitsInsetOnTheWellAPictureFillsTheMedia)
 {
-    const ClipDescriptor pdf = described(sampleSummary(ContentKind::pdf, "/home/ada/a.pdf"));
+    const ClipDescriptor pdf = testing::plainDescriptor(sampleSummary(ContentKind::pdf, "/home/ada/a.pdf"));
     const struct {
         TavloSymbol::Kind kind;
         CardMetrics metrics;
         std::string symbol;
         ui::Size placeholder;
     } cases[] = {
-        {TavloSymbol::Kind::pdf, regular, "doc.richtext", {180, 112}},
-        {TavloSymbol::Kind::pdf, compact, "doc.richtext", {156, 56}},
-        {TavloSymbol::Kind::image, regular, "photo", {196, 128}},
-        {TavloSymbol::Kind::video, regular, "play.rectangle", {196, 128}},
+        {TavloSymbol::Kind::pdf, testing::regularCard, "doc.richtext", {180, 112}},
+        {TavloSymbol::Kind::pdf, testing::compactCard, "doc.richtext", {156, 56}},
+        {TavloSymbol::Kind::image, testing::regularCard, "photo", {196, 128}},
+        {TavloSymbol::Kind::video, testing::regularCard, "play.rectangle", {196, 128}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.symbol);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DescriptorSamples.h"
+#include "TavloPreviews/CardMetrics.h"
 #include "TavloPreviews/ClipPreviewCache.h"
 #include "TavloPreviews/PreviewEnvironment.h"
 
@@ -66,5 +67,23 @@ private:
     std::unique_ptr<ui::ViewTree> tree_;
     ui::Proposal proposal_;
 };
+
+inline const CardMetrics regularCard{ClipCardDensity::comfortable, TavloTextScale::medium, std::nullopt};
+inline const CardMetrics compactCard{ClipCardDensity::compact, TavloTextScale::medium, std::nullopt};
+
+// A descriptor as the cards get it, without an analysis.
+inline ClipDescriptor plainDescriptor(ClipSummary summary, std::optional<ClipDetail> detail = std::nullopt)
+{
+    return ClipDescriptor(std::move(summary), std::move(detail), std::optional<ClipAnalysis>());
+}
+
+// The texts a display list draws, in drawing order.
+inline std::vector<std::string> textsOf(const ui::DisplayList& list)
+{
+    std::vector<std::string> texts;
+    for (const ui::TextItem* item : list.all<ui::TextItem>())
+        texts.push_back(item->text);
+    return texts;
+}
 
 } // namespace tavlo::testing
