@@ -37,6 +37,8 @@ packages=(
   # Tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 xvfb xauth xclip xdotool x11-utils x11-xkb-utils dbus dbus-x11 python3-dbusmock libglib2.0-bin gnome-keyring libsecret-tools
+  # xwd grabs a window's pixels as a screenshot would: what end-to-end tests check on screen
+  x11-apps
   python3-cryptography-vectors unicode-data
   # A stacking window manager to open the panel under, as users meet it: focus taken from
   # another application and given back, states the manager keeps

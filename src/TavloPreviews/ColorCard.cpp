@@ -5,11 +5,11 @@
 #include "TavloDesign/TavloContrast.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloTheme.h"
-#include "TavloPreviews/CardFallbacks.h"
 #include "TavloPreviews/MediaBody.h"
 #include "TavloPreviews/PresentationTexts.h"
 #include "TavloPreviews/PreviewsStrings.h"
 #include "TavloPreviews/SwatchLabel.h"
+#include "TavloPreviews/TextCard.h"
 
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
@@ -44,7 +44,7 @@ ui::View ColorCard::body(ui::Context& context) const
 {
     const std::optional<ColorValue> parsed = descriptor.parsedColor();
     if (!parsed)
-        return textCardFallback(descriptor, metrics);
+        return TextCard{descriptor, metrics};
     const TavloRGBA& color = parsed->rgba;
     const TavloColorToken& ink = labelInk(color);
     std::vector<ui::View> labels{SwatchLabel{std::string(descriptor.facts().firstLine()), TavloFont::swatchValue, ink}, ui::Spacer(4)};

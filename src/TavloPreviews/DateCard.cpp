@@ -5,10 +5,10 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloPreviews/CalendarLeaf.h"
 #include "TavloPreviews/CardDateText.h"
-#include "TavloPreviews/CardFallbacks.h"
 #include "TavloPreviews/CardFrame.h"
 #include "TavloPreviews/PresentationTexts.h"
 #include "TavloPreviews/PreviewNow.h"
+#include "TavloPreviews/TextCard.h"
 
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
@@ -38,7 +38,7 @@ ui::View DateCard::body(ui::Context& context) const
     const Locale& locale = context.environment(ui::env::locale);
     const std::optional<DateFacts> facts = dateFacts(descriptor, locale);
     if (!facts)
-        return textCardFallback(descriptor, metrics);
+        return TextCard{descriptor, metrics};
     std::vector<ui::View> rows;
     if (facts->hasTime) {
         TavloTextStyle timeStyle = TavloFont::shortText;

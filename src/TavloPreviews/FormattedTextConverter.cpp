@@ -84,7 +84,7 @@ ui::AttributedText::Attributes attributesOf(const ImportedRichText::Style& style
         else if (ratio >= titleThreeRatio)
             attributes.font = titleThree;
     }
-    attributes.underline = style.underline;
+    attributes.underline = style.underline ? ui::AttributedText::Underline::single : ui::AttributedText::Underline::none;
     attributes.strikethrough = style.strikethrough;
     if (style.link)
         attributes.link = linkAddress(*style.link);

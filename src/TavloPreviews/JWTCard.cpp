@@ -4,26 +4,22 @@
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloSyntaxColor.h"
-#include "TavloPreviews/CardFallbacks.h"
 #include "TavloPreviews/CardFrame.h"
+#include "TavloPreviews/CodeBlock.h"
+#include "TavloPreviews/CodeCard.h"
 #include "TavloPreviews/ExpiryCapsule.h"
+#include "TavloPreviews/JSONCard.h"
 #include "TavloPreviews/PresentationTexts.h"
 #include "TavloPreviews/PreviewNow.h"
 
-#include "Platform/Text/Characters.h"
 #include "Platform/Text/ISO8601Writer.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Stack.h"
+#include "Platform/UI/StyledText.h"
 #include "Platform/UI/Text.h"
 
 namespace tavlo {
-namespace {
-
-constexpr std::size_t previewCharacters = 16;
-
-} // namespace
-
 std::string JWTCard::expiryDateText(Timestamp date)
 {
     static const ISO8601Writer utc("UTC");
@@ -44,32 +40,26 @@ std::vector<std::pair<std::string, std::string>> JWTCard::claimRows(const JWTCla
     return rows;
 }
 
-std::string JWTCard::quoted(std::string_view value)
-{
-    if (characterCount(value) <= previewCharacters)
-        return "\"" + std::string(value) + "\"";
-    return "\"" + std::string(characterPrefix(value, previewCharacters)) + "\u2026\"";
-}
-
 ui::View JWTCard::body(ui::Context& context) const
 {
     const ClipAnalysis* analysis = descriptor.analysis();
     if (analysis == nullptr || !analysis->jwt)
-        return codeCardFallback(descriptor, metrics);
+        return CodeCard{descriptor, metrics};
     const JWTClaims& claims = *analysis->jwt;
-    const TavloTheme theme = TavloEnvironmentTraits(context).theme();
-    const auto ink = [&](TavloSyntaxColor role) { return token(role).color(theme); };
+    const TavloEnvironmentTraits traits(context);
+    const TavloTextStyle& style = metrics.isCompact ? TavloFont::monoSmall : TavloFont::monoCard;
 
     std::vector<ui::View> lines;
     for (const auto& [label, value] : claimRows(claims)) {
-        lines.push_back(ui::View(ui::Text(std::vector<ui::TextRun>{{label, ink(TavloSyntaxColor::type)},
-                                                                  {": ", ink(TavloSyntaxColor::punctuation)},
-                                                                  {quoted(value), ink(TavloSyntaxColor::string)}}))
+        const SyntaxRun::Line runs{{label, TavloSyntaxColor::type},
+                                   {": ", TavloSyntaxColor::punctuation},
+                                   JSONCard::previewText(previews::JSONNode::string(value))};
+        lines.push_back(ui::Text(highlightedLine(runs, traits.appearance(), style, traits.textScale(), std::nullopt))
+                            .modifier(tavloFont(style))
                             .lineLimit(1)
                             .id(ui::ViewID(label)));
     }
     std::vector<ui::View> rows{ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(lines))
-                                   .modifier(tavloFont(metrics.isCompact ? TavloFont::monoSmall : TavloFont::monoCard))
                                    .environment(ui::env::layoutDirection, ui::LayoutDirection::leftToRight)};
     if (claims.expiry) {
         const Timestamp now = previewNow(context);

@@ -23,8 +23,6 @@ struct JWTCard {
     static std::string expiryDateText(Timestamp date);
     // The label and value of each claim line, in order: alg, sub, exp; absent claims left out.
     static std::vector<std::pair<std::string, std::string>> claimRows(const JWTClaims& claims);
-    // A value as a JSON string preview: quoted, its first 16 characters and "…" when longer.
-    static std::string quoted(std::string_view value);
 
     ui::View body(ui::Context& context) const;
 

@@ -1,5 +1,6 @@
 // A page of the gallery: a name to ask for it by, the size it is drawn at, and how to build it.
-// Building may render sample images, so it gets the renderer the gallery draws with.
+// Building may render sample images, so it gets the renderer the gallery draws with. A page that
+// shows clips can also be built with the clips of a real library in place of its samples.
 #pragma once
 
 #include "Platform/UI/Geometry.h"
@@ -15,10 +16,14 @@ class OffscreenRenderer;
 
 namespace tavlo::gallery {
 
+class GalleryLibrary;
+
 struct GalleryPage {
     std::string name;
     ui::Size size;
     std::function<ui::View(ui::OffscreenRenderer& renderer)> build;
+    // Empty for a page that shows no clips.
+    std::function<ui::View(ui::OffscreenRenderer& renderer, const GalleryLibrary& library)> buildWithLibrary = {};
 };
 
 // Every page, in the order the gallery lists them.

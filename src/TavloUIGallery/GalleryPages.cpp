@@ -1,6 +1,7 @@
 // The list of pages. A module with views of its own adds its page here.
 #include "TavloUIGallery/GalleryPage.h"
 
+#include "TavloUIGallery/CardsPage.h"
 #include "TavloUIGallery/ComponentsPage.h"
 #include "TavloUIGallery/ControlsPage.h"
 #include "TavloUIGallery/DesignMatrixPage.h"
@@ -15,7 +16,7 @@ namespace tavlo::gallery {
 
 const std::vector<GalleryPage>& galleryPages()
 {
-    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage(), designMatrixPage(), componentsPage(), focusPage(), previewsPage()};
+    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage(), designMatrixPage(), componentsPage(), focusPage(), previewsPage(), cardsPage()};
     return pages;
 }
 

@@ -1,14 +1,22 @@
 // The previews page: two columns of labelled samples on white.
 #include "TavloUIGallery/PreviewsPage.h"
 
+#include "TavloUIGallery/GalleryLibrary.h"
+
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
+#include "TavloPreviews/CardMetrics.h"
+#include "TavloPreviews/ClipDescriptor.h"
 #include "TavloPreviews/CodeLines.h"
 #include "TavloPreviews/FadingEdge.h"
 #include "TavloPreviews/FlowLayout.h"
+#include "TavloPreviews/MediaBody.h"
 #include "TavloPreviews/ParagraphDirection.h"
+#include "TavloPreviews/PreviewEnvironment.h"
 #include "TavloPreviews/SnippetPreview.h"
+#include "TavloPreviews/SourceBadge.h"
+#include "TavloPreviews/ThumbnailImage.h"
 
 #include "Platform/UI/CustomLayout.h"
 #include "Platform/UI/EnvironmentKeys.h"
@@ -18,6 +26,7 @@
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +37,10 @@ namespace {
 using namespace ui;
 
 constexpr double previewsColumnWidth = 330;
+// The newest clips of a library that fit below the other samples of the right column.
+constexpr std::size_t previewsLibraryClipCount = 3;
+constexpr double previewsBadgeSize = 16;
+constexpr Size previewsClipMediaSize{150, 64};
 constexpr const char* sampleSnippetBody = "Dear {input:Name},\nthanks for {choice:the call|the mail} on {date:yyyy-MM-dd}.\n\n{snippet:signature} {cursor}";
 
 View previewsSample(std::string title, View content)
@@ -81,9 +94,56 @@ View previewsLongText()
         .modifier(tavloFont(TavloFont::cardBody));
 }
 
-View previewsView(OffscreenRenderer&)
+View previewsClipText(const std::string& text)
 {
+    return Text(text)
+        .modifier(tavloFont(TavloFont::cardBody))
+        .lineLimit(1)
+        .truncationMode(TruncationMode::tail)
+        .frame(FrameLimits{.maxWidth = previewsColumnWidth - previewsBadgeSize - 6, .alignment = Alignment::leading})
+        .modifier(ParagraphDirection{ParagraphDirection::layoutDirection(text)})
+        .modifier(FadingEdge{Edge::trailing, 12, true});
+}
+
+// A clip of the library as its source badge beside its thumbnail in a card's media frame, or beside
+// its text when it has no thumbnail.
+View previewsClip(const ClipSummary& summary)
+{
+    View content = summary.thumbnailKey
+                       ? View(ThumbnailImage{summary, ThumbnailSize::card, ImageSizing::fit, Rectangle().fill(Color{0.93, 0.93, 0.94, 1})})
+                             .modifier(MediaBody{CardMetrics(ClipCardDensity::comfortable, TavloTextScale::medium, previewsClipMediaSize)})
+                       : previewsClipText(summary.previewText);
+    return HStack({.alignment = VerticalAlignment::top, .spacing = 6}, {SourceBadge{ClipDescriptor(summary, std::nullopt, std::nullopt), previewsBadgeSize}, std::move(content)});
+}
+
+View previewsLibraryClips(const GalleryLibrary& library)
+{
+    const std::vector<ClipSummary>& clips = library.clips();
+    if (clips.empty())
+        return previewsSample("Newest clips of the library", Text("The library holds no clips.").modifier(tavloFont(TavloFont::cardBody)));
+    std::vector<View> shown;
+    for (std::size_t index = 0; index < std::min(clips.size(), previewsLibraryClipCount); ++index)
+        shown.push_back(previewsClip(clips[index]));
+    return previewsSample("Newest clips of the library", VStack({.alignment = HorizontalAlignment::leading, .spacing = 6}, std::move(shown)))
+        .environment(previews::env::clipThumbnailLoader, library.thumbnailLoader());
+}
+
+// The samples of clips: a text in the direction of its first letter and a bitmap image, or the
+// library's newest clips in their place.
+View previewsClipSamples(const GalleryLibrary* library)
+{
+    if (library != nullptr)
+        return previewsLibraryClips(*library);
     const std::string hebrew = "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd, 2024";
+    return VStack({.alignment = HorizontalAlignment::leading, .spacing = 14},
+                  {
+                      previewsSample("Direction of the first letter", Text(hebrew).frame(FrameLimits{.maxWidth = previewsColumnWidth, .alignment = Alignment::leading}).modifier(ParagraphDirection{ParagraphDirection::layoutDirection(hebrew)})),
+                      previewsSample("Bitmap image, fit", ImageView(previewsBitmap(), ImageSizing::fit).frame(FixedFrame{120, 60})),
+                  });
+}
+
+View previewsView(const GalleryLibrary* library)
+{
     const View left = VStack({.alignment = HorizontalAlignment::leading, .spacing = 14},
                              {
                                  previewsSample("Snippet, card", previewsSnippet(PreviewStyle::card)),
@@ -96,8 +156,7 @@ View previewsView(OffscreenRenderer&)
                                   previewsSample("Fading bottom edge", previewsLongText().frame(FixedFrame{.width = previewsColumnWidth, .height = 40}).modifier(FadingEdge{Edge::bottom, 16, true})),
                                   previewsSample("Fading trailing edge", previewsLongText().lineLimit(1).truncationMode(TruncationMode::tail).modifier(FadingEdge{Edge::trailing, 12, true})),
                                   previewsSample("Code lines", previewsCode()),
-                                  previewsSample("Direction of the first letter", Text(hebrew).frame(FrameLimits{.maxWidth = previewsColumnWidth, .alignment = Alignment::leading}).modifier(ParagraphDirection{ParagraphDirection::layoutDirection(hebrew)})),
-                                  previewsSample("Bitmap image, fit", ImageView(previewsBitmap(), ImageSizing::fit).frame(FixedFrame{120, 60})),
+                                  previewsClipSamples(library),
                               });
     return HStack({.alignment = VerticalAlignment::top, .spacing = 24}, {left, right})
         .padding(16)
@@ -110,7 +169,8 @@ View previewsView(OffscreenRenderer&)
 
 GalleryPage previewsPage()
 {
-    return {"previews", {732, 470}, previewsView};
+    return {"previews", {732, 470}, [](OffscreenRenderer&) { return previewsView(nullptr); },
+            [](OffscreenRenderer&, const GalleryLibrary& library) { return previewsView(&library); }};
 }
 
 } // namespace tavlo::gallery

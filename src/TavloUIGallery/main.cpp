@@ -4,11 +4,13 @@
 //     tavlo-ui-gallery --list
 //     tavlo-ui-gallery --page primitives --scale 2 --snapshot primitives.png
 //     tavlo-ui-gallery --page symbols            (a window; under Xvfb for a screenshot)
+//     tavlo-ui-gallery --page previews --data-dir D   (the clips of the library tavlo-app --data-dir D wrote)
 #include "Platform/UI/OffscreenRenderer.h"
 #include "Platform/UI/QtMainExecutor.h"
 #include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/ViewWidget.h"
 #include "TavloPreviews/DesktopIconMaker.h"
+#include "TavloUIGallery/GalleryLibrary.h"
 #include "TavloUIGallery/GalleryPage.h"
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -29,13 +32,16 @@ struct Options {
     std::string page = "primitives";
     double scale = 1;
     std::optional<std::string> snapshot;
+    std::optional<std::filesystem::path> dataFolder;
     bool list = false;
 };
 
 void usage(std::ostream& stream)
 {
-    stream << "Usage: tavlo-ui-gallery [--page NAME] [--scale FACTOR] [--snapshot FILE.png] [--list]\n"
-              "Without --snapshot the page is shown in a window.\n";
+    stream << "Usage: tavlo-ui-gallery [--page NAME] [--scale FACTOR] [--snapshot FILE.png] [--data-dir FOLDER] [--list]\n"
+              "Without --snapshot the page is shown in a window. With --data-dir a page that shows clips shows\n"
+              "those of the library in FOLDER (as tavlo-app --data-dir FOLDER keeps it), read once it has quit;\n"
+              "nothing in FOLDER is changed.\n";
 }
 
 Options parse(int argc, char** argv)
@@ -57,6 +63,8 @@ Options parse(int argc, char** argv)
                 throw std::invalid_argument("--scale takes a factor above 0 and up to 8, not " + text);
         } else if (argument == "--snapshot") {
             options.snapshot = value();
+        } else if (argument == "--data-dir") {
+            options.dataFolder = value();
         } else if (argument == "--list") {
             options.list = true;
         } else {
@@ -89,6 +97,25 @@ int main(int argc, char** argv)
         std::cerr << "tavlo-ui-gallery: there is no page \"" << options.page << "\" (see --list)\n";
         return 2;
     }
+    if (options.dataFolder && !page->buildWithLibrary) {
+        std::cerr << "tavlo-ui-gallery: the page \"" << page->name << "\" shows no clips; --data-dir is for the pages that do:";
+        for (const gallery::GalleryPage& other : gallery::galleryPages())
+            if (other.buildWithLibrary)
+                std::cerr << " " << other.name;
+        std::cerr << "\n";
+        return 2;
+    }
+    std::optional<gallery::GalleryLibrary> library;
+    try {
+        if (options.dataFolder)
+            library.emplace(*options.dataFolder);
+    } catch (const gallery::NoLibraryError& error) {
+        std::cerr << "tavlo-ui-gallery: " << error.what() << "\n";
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "tavlo-ui-gallery: the library in " << options.dataFolder->string() << " cannot be read: " << error.what() << "\n";
+        return 1;
+    }
     if (options.snapshot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -96,7 +123,7 @@ int main(int argc, char** argv)
     try {
         ui::QtTextMeasurer measurer;
         ui::OffscreenRenderer renderer(measurer);
-        ui::View view = page->build(renderer);
+        ui::View view = library ? page->buildWithLibrary(renderer, *library) : page->build(renderer);
         if (options.snapshot) {
             std::vector<std::uint8_t> png = renderer.render(view, page->size, {.scale = options.scale, .background = {1, 1, 1, 1}}).encodePNG();
             std::ofstream file(*options.snapshot, std::ios::binary | std::ios::trunc);

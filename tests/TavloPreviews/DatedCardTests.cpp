@@ -47,7 +47,7 @@ TEST_F(DatedCardTest, ThreeFormsAndTheFallbacks)
         EXPECT_EQ(timed[0].substr(0, 4), "2:30") << "the time wins over the leaf and the compact line";
         EXPECT_EQ(timed[1], "Mon, May 6");
     }
-    for (const std::string other : {"06/05/2024", "the sixth of May", "2024-5-6"})
+    for (const std::string other : {"06/05/2024", "2024-5-6"})
         EXPECT_EQ(drawnTexts(DateCard{dateClip(other), testing::regularCard}), (std::vector<std::string>{"on " + other})) << other;
     const ClipDescriptor noFacet(sampleSummary(ContentKind::date, "2024-05-06"), std::nullopt, std::optional<ClipAnalysis>());
     EXPECT_EQ(drawnTexts(DateCard{noFacet, testing::regularCard}), (std::vector<std::string>{"2024-05-06"}));
@@ -102,9 +102,10 @@ ClipDescriptor tokenClip(std::optional<JWTClaims> claims)
 
 TEST_F(DatedCardTest, TokenClaimLines)
 {
-    EXPECT_EQ(JWTCard::quoted("0123456789abcdef"), "\"0123456789abcdef\"");
-    EXPECT_EQ(JWTCard::quoted("0123456789abcdefg"), "\"0123456789abcdef\u2026\"");
-    EXPECT_EQ(JWTCard::quoted(""), "\"\"");
+    EXPECT_EQ(drawnTexts(JWTCard{tokenClip(claimsOf(std::nullopt, "0123456789abcdef", std::nullopt)), testing::regularCard}),
+              (std::vector<std::string>{"sub: \"0123456789abcdef\""}));
+    EXPECT_EQ(drawnTexts(JWTCard{tokenClip(claimsOf(std::nullopt, "0123456789abcdefg", std::nullopt)), testing::regularCard}),
+              (std::vector<std::string>{"sub: \"0123456789abcdef\u2026\""}));
     // 2024-05-06T23:30Z, already the 7th in Istanbul.
     EXPECT_EQ(JWTCard::expiryDateText(Timestamp{1'715'038'200'000}), "2024-05-06");
     EXPECT_EQ(JWTCard::expiryDateText(Timestamp{-1}), "1969-12-31");

@@ -96,9 +96,9 @@ TEST_F(FormattedTextConverterTests, CarriesEmphasisLinesAndLinks)
     EXPECT_TRUE(attributesAt(text, "Italic")->intents.emphasis);
     EXPECT_EQ(attributesAt(text, "Both")->intents, (ui::AttributedText::Intents{true, true, false, false}));
     for (const std::string_view underlined : {"Under", "Double", "Wave"})
-        EXPECT_TRUE(attributesAt(text, underlined)->underline) << underlined;
+        EXPECT_EQ(attributesAt(text, underlined)->underline, ui::AttributedText::Underline::single) << underlined;
     for (const std::string_view plain : {"NotUnder", "Plain", "Reset", "Coloured"})
-        EXPECT_FALSE(attributesAt(text, plain)->underline) << plain;
+        EXPECT_EQ(attributesAt(text, plain)->underline, ui::AttributedText::Underline::none) << plain;
     EXPECT_TRUE(attributesAt(text, "Struck")->strikethrough);
     EXPECT_EQ(attributesAt(text, "Site")->link, "https://example.com/a");
     EXPECT_EQ(attributesAt(text, "Broken")->link, std::nullopt);

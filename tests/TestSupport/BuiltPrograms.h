@@ -1,5 +1,5 @@
 // The programs of this build that tests run as a user would: the application, the command-line
-// tool and the defaults tool.
+// tool, the defaults tool and the view gallery.
 //
 // Their paths are compiled into one generated source file (see tests/TestSupport/CMakeLists.txt),
 // so that no other object of the test build carries an absolute path. A suite that runs one of
@@ -13,5 +13,6 @@ namespace tavlo::testing::programs {
 const std::filesystem::path& app();
 const std::filesystem::path& tool();
 const std::filesystem::path& defaults();
+const std::filesystem::path& gallery();
 
 } // namespace tavlo::testing::programs

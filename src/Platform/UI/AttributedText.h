@@ -1,6 +1,6 @@
 // Styled text as a value: UTF-8 text and the runs that cover it, each run with its inline intents
 // (strong, emphasis, code, strikethrough), an optional link, underline and strikethrough lines,
-// an optional font and an optional foreground colour.
+// an optional font, an optional foreground colour and an optional background colour.
 //
 // What rendered Markdown and converted rich text hand to the views. Runs cover the text end to
 // end in order; `append` merges a piece into the last run when their attributes are equal, so
@@ -29,13 +29,17 @@ struct AttributedText {
         bool operator==(const Intents&) const = default;
     };
 
+    enum class Underline { none, single, thick };
+
     struct Attributes {
         Intents intents;
         std::optional<std::string> link;
-        bool underline = false;
+        Underline underline = Underline::none;
         bool strikethrough = false;
+        // Replaces the font the text takes from its environment.
         std::optional<Font> font;
         std::optional<Color> foreground;
+        std::optional<Color> background;
 
         bool operator==(const Attributes&) const = default;
     };

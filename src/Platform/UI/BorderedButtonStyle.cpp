@@ -13,6 +13,7 @@
 #include "Platform/UI/Context.h"
 #include "Platform/UI/ControlSize.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/ForegroundPaint.h"
 #include "Platform/UI/Shape.h"
 
 namespace tavlo::ui {
@@ -30,7 +31,6 @@ ButtonMetrics metricsFor(ControlSize size)
     return size == ControlSize::small ? ButtonMetrics{11, 20, 5, 8} : ButtonMetrics{13, 24, 6, 10};
 }
 
-constexpr Color desktopBlue{0.0, 0.478, 1.0, 1};
 
 Color neutralFill(ColorScheme scheme, bool pressed)
 {
@@ -58,9 +58,7 @@ struct BorderedButtonBody {
         bool pressed = configuration.isPressed && enabled;
         Color fill;
         if (isProminent) {
-            std::optional<Color> tint = context.environment(env::tint);
-            std::optional<Color> accent = context.environment(env::accentColor);
-            fill = prominentFill(tint.value_or(accent.value_or(desktopBlue)), pressed);
+            fill = prominentFill(accentOf(context.environment(env::tint), context.environment(env::accentColor)), pressed);
         } else {
             fill = neutralFill(context.environment(env::colorScheme), pressed);
         }

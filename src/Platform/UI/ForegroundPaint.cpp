@@ -12,4 +12,10 @@ Paint foregroundPaint(const EnvironmentValues& environment, Rect bounds)
     return primaryLabelColor(environment[env::colorScheme]);
 }
 
+Color accentOf(std::optional<Color> tint, std::optional<Color> accentColor)
+{
+    constexpr Color desktopBlue{0.0, 0.478, 1.0, 1};
+    return tint.value_or(accentColor.value_or(desktopBlue));
+}
+
 } // namespace tavlo::ui

@@ -44,9 +44,16 @@ RasterImage OffscreenRenderer::render(const DisplayList& list, Rect area, const 
 RasterImage OffscreenRenderer::render(View view, Size size, const RenderOptions& options, EnvironmentValues environment)
 {
     ManualExecutor executor;
-    ViewTree tree(std::move(view), executor, measurer_, environment.with(env::displayScale, options.scale));
-    tree.layout(Proposal::exactly(size));
-    return render(tree.displayList(), Rect{{0, 0}, size}, options);
+    RasterImage image;
+    {
+        ViewTree tree(std::move(view), executor, measurer_, environment.with(env::displayScale, options.scale));
+        tree.layout(Proposal::exactly(size));
+        image = render(tree.displayList(), Rect{{0, 0}, size}, options);
+    }
+    // One frame is drawn, so tasks the views started (a thumbnail's load) never get to run: they
+    // are cancelled with the tree, and their queued starts run here, so that none outlives the call.
+    executor.runUntilIdle();
+    return image;
 }
 
 } // namespace tavlo::ui

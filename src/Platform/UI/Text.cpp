@@ -2,11 +2,14 @@
 // the layout that gave the size they were placed at.
 #include "Platform/UI/Text.h"
 
+#include "Platform/UI/AttributedText.h"
+
 #include "Platform/UI/AccessibilityPass.h"
 #include "Platform/UI/Element.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/LayoutPass.h"
 #include "Platform/UI/Placement.h"
+#include "Platform/UI/StyledText.h"
 #include "Platform/UI/TextDrawing.h"
 #include "Platform/UI/TextSetter.h"
 #include "Platform/UI/TextLayouter.h"
@@ -24,6 +27,7 @@ constexpr std::size_t rememberedLayouts = 16;
 struct TextLayouts final : ElementState {
     std::string text;
     TextAttributes attributes;
+    std::vector<FontSpan> spans;
     std::vector<std::pair<Proposal, std::shared_ptr<const TextLayout>>> byProposal;
     std::shared_ptr<const TextLayout> placed;
 };
@@ -43,17 +47,13 @@ TextAttributes attributesOf(const EnvironmentValues& environment)
 
 class TextNode final : public ViewNode {
 public:
-    explicit TextNode(std::vector<TextRun> runs) : runs_(std::move(runs))
-    {
-        for (const TextRun& run : runs_)
-            text_ += run.text;
-    }
+    explicit TextNode(AttributedText text) : text_(std::move(text)) {}
 
     std::string_view kind() const override { return "Text"; }
 
     std::vector<AccessibilityElement> accessibility(const Element& element, AccessibilityPass& pass, const AccessibilityAttributes& pending) const override
     {
-        return pass.leaf(element, pending, AccessibilityTraits::staticText, text_);
+        return pass.leaf(element, pending, AccessibilityTraits::staticText, text_.text);
     }
 
     // A text or attributes that changed lay out anew; the same text evaluated again (a list row
@@ -62,10 +62,12 @@ public:
     {
         auto& layouts = element.state<TextLayouts>();
         TextAttributes attributes = attributesOf(element.environment);
-        if (layouts.text == text_ && layouts.attributes == attributes)
+        std::vector<FontSpan> spans = fontSpansOf(text_, attributes.font);
+        if (layouts.text == text_.text && layouts.attributes == attributes && layouts.spans == spans)
             return;
-        layouts.text = text_;
+        layouts.text = text_.text;
         layouts.attributes = attributes;
+        layouts.spans = std::move(spans);
         layouts.byProposal.clear();
     }
 
@@ -95,7 +97,7 @@ public:
     {
         const auto* layouts = element.existingState<TextLayouts>();
         if (layouts != nullptr && layouts->placed)
-            drawTextLayout(*layouts->placed, text_, runs_, element, builder);
+            drawTextLayout(*layouts->placed, text_, layouts->spans, element, builder);
     }
 
     void describe(const Element& element, LayoutDump::Node& node) const override
@@ -141,15 +143,14 @@ private:
             if (known == proposal)
                 return layout;
         }
-        auto layout = std::make_shared<const TextLayout>(layoutText(text_, layouts.attributes, proposal, pass.measurer()));
+        auto layout = std::make_shared<const TextLayout>(layoutText(layouts.text, layouts.attributes, proposal, pass.measurer(), &layouts.spans));
         if (layouts.byProposal.size() == rememberedLayouts)
             layouts.byProposal.erase(layouts.byProposal.begin());
         layouts.byProposal.emplace_back(proposal, layout);
         return layout;
     }
 
-    std::vector<TextRun> runs_;
-    std::string text_;
+    AttributedText text_;
 };
 
 } // namespace
@@ -159,9 +160,20 @@ View Text(std::string text)
     return Text(std::vector<TextRun>{TextRun{std::move(text), std::nullopt}});
 }
 
+// Each run keeps a run of its own, so a colour drawn once per run stays so.
 View Text(std::vector<TextRun> runs)
 {
-    return View(std::make_shared<const TextNode>(std::move(runs)));
+    AttributedText text;
+    for (TextRun& run : runs) {
+        text.text += run.text;
+        text.runs.push_back({run.text.size(), {.foreground = run.color}});
+    }
+    return Text(std::move(text));
+}
+
+View Text(AttributedText text)
+{
+    return View(std::make_shared<const TextNode>(std::move(text)));
 }
 
 } // namespace tavlo::ui

@@ -1,10 +1,10 @@
 // A line shows bytes of the text as they are, except where it was cut short: then it shows the
-// start of its own part up to the ellipsis and perhaps the end of the text after it. Runs are
-// mapped onto those two stretches, found as the longest prefix the line shares with the text from
-// the line's start and the longest suffix it shares with the text's end; the ellipsis itself is
-// drawn in the foreground.
+// start of its own part up to the ellipsis and perhaps the end of the text after it
+// (`linePieces`). Runs are mapped onto those stretches; the ellipsis itself is drawn in the
+// foreground. A link without a colour of its own takes the tint, else the accent colour.
 #include "Platform/UI/TextDrawing.h"
 
+#include "Platform/UI/AttributedText.h"
 #include "Platform/UI/DisplayListBuilder.h"
 #include "Platform/UI/Element.h"
 #include "Platform/UI/EnvironmentKeys.h"
@@ -13,97 +13,218 @@
 #include "Platform/UI/Placement.h"
 #include "Platform/UI/TextMeasurer.h"
 #include "Platform/UI/TextRenderer.h"
+#include "Platform/UI/TextSetter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace tavlo::ui {
 namespace {
 
-struct SourceRange {
+// The slant of emphasis: the faces have no italics, so emphasis is the upright face obliqued by
+// about 12 degrees, as font renderers synthesise it.
+constexpr double italicSlant = 0.21;
+
+// A stretch of a line, by byte offsets into the line, with the run attributes it shows.
+struct LineStretch {
     std::size_t begin;
     std::size_t end;
-    const Color* color;
+    const AttributedText::Attributes* attributes;
 };
 
-std::size_t commonPrefix(std::string_view left, std::string_view right)
+std::vector<LineStretch> stretchesOf(const TextLine& line, const AttributedText& text)
 {
-    auto [leftEnd, rightEnd] = std::mismatch(left.begin(), left.end(), right.begin(), right.end());
-    return static_cast<std::size_t>(leftEnd - left.begin());
-}
-
-std::size_t commonSuffix(std::string_view left, std::string_view right)
-{
-    auto [leftEnd, rightEnd] = std::mismatch(left.rbegin(), left.rend(), right.rbegin(), right.rend());
-    return static_cast<std::size_t>(leftEnd - left.rbegin());
-}
-
-// Adds the coloured runs that overlap source bytes [sourceBegin, sourceBegin + length) as ranges
-// of the line starting at `lineOffset`.
-void addOverlaps(const std::vector<SourceRange>& coloured, std::size_t sourceBegin, std::size_t length, std::size_t lineOffset,
-                 std::vector<PaintedRange>& ranges)
-{
-    for (const SourceRange& run : coloured) {
-        std::size_t begin = std::max(run.begin, sourceBegin);
-        std::size_t end = std::min(run.end, sourceBegin + length);
-        if (begin < end)
-            ranges.push_back({lineOffset + begin - sourceBegin, lineOffset + end - sourceBegin, *run.color});
+    std::vector<LineStretch> stretches;
+    for (const LinePiece& piece : linePieces(line.text, line.sourceBegin, text.text)) {
+        if (!piece.sourceBegin)
+            continue;
+        std::size_t sourceEnd = *piece.sourceBegin + piece.end - piece.begin;
+        std::size_t runBegin = 0;
+        for (const AttributedText::Run& run : text.runs) {
+            std::size_t runEnd = runBegin + run.length;
+            std::size_t from = std::max(runBegin, *piece.sourceBegin);
+            std::size_t to = std::min(runEnd, sourceEnd);
+            if (from < to)
+                stretches.push_back({piece.begin + from - *piece.sourceBegin, piece.begin + to - *piece.sourceBegin, &run.attributes});
+            runBegin = runEnd;
+        }
     }
+    return stretches;
 }
 
-std::vector<PaintedRange> paintedRanges(const TextLine& line, std::string_view text, const std::vector<SourceRange>& coloured)
+std::optional<Color> colourOf(const AttributedText::Attributes& attributes, const EnvironmentValues& environment)
+{
+    if (attributes.foreground)
+        return attributes.foreground;
+    if (attributes.link)
+        return accentOf(environment[env::tint], environment[env::accentColor]);
+    return std::nullopt;
+}
+
+// One piece of a line placed on the baseline.
+struct PlacedPiece {
+    SetPiece piece;
+    double x;
+    double width;
+};
+
+// The x of a byte offset of the line, from the piece that holds it.
+double xAt(const std::vector<PlacedPiece>& placed, std::string_view line, std::size_t offset, const TextMeasurer& measurer, double tracking)
+{
+    for (const PlacedPiece& item : placed) {
+        if (offset < item.piece.begin || offset > item.piece.end)
+            continue;
+        if (offset == item.piece.end)
+            return item.x + item.width;
+        std::string_view before = line.substr(item.piece.begin, offset - item.piece.begin);
+        return item.x + (before.empty() ? 0 : measurer.advance(before, item.piece.font, tracking));
+    }
+    return placed.empty() ? 0 : placed.back().x + placed.back().width;
+}
+
+void fillRect(DisplayListBuilder& builder, Rect rect, Paint paint)
+{
+    Path path;
+    path.addRect(rect);
+    builder.add(FillItem{std::move(path), std::move(paint)});
+}
+
+struct LineGeometry {
+    double baseline;
+    double top;
+    double height;
+    double ascent;
+    double descent;
+    double fontSize;
+};
+
+struct LineDrawing {
+    const std::vector<LineStretch>& stretches;
+    const std::vector<PlacedPiece>& placed;
+    std::string_view line;
+    LineGeometry geometry;
+    const Paint& foreground;
+    const EnvironmentValues& environment;
+    const TextMeasurer& measurer;
+    double tracking;
+
+    double x(std::size_t offset) const { return xAt(placed, line, offset, measurer, tracking); }
+
+    Paint paintOf(const AttributedText::Attributes& attributes) const
+    {
+        if (std::optional<Color> colour = colourOf(attributes, environment))
+            return *colour;
+        return foreground;
+    }
+
+    void drawBackgrounds(DisplayListBuilder& builder) const
+    {
+        for (const LineStretch& stretch : stretches) {
+            if (stretch.attributes->background)
+                fillRect(builder, {{x(stretch.begin), geometry.top}, {x(stretch.end) - x(stretch.begin), geometry.height}},
+                         *stretch.attributes->background);
+        }
+    }
+
+    void drawLines(DisplayListBuilder& builder) const
+    {
+        double thickness = std::max(1.0, geometry.fontSize / 14);
+        for (const LineStretch& stretch : stretches) {
+            const AttributedText::Attributes& attributes = *stretch.attributes;
+            double left = x(stretch.begin);
+            double width = x(stretch.end) - left;
+            if (attributes.underline != AttributedText::Underline::none) {
+                double weight = attributes.underline == AttributedText::Underline::thick ? 2 * thickness : thickness;
+                double y = geometry.baseline + std::max(thickness, geometry.descent * 0.4);
+                fillRect(builder, {{left, y}, {width, weight}}, paintOf(attributes));
+            }
+            if (attributes.strikethrough || attributes.intents.strikethrough) {
+                double y = geometry.baseline - geometry.ascent * 0.3 - thickness / 2;
+                fillRect(builder, {{left, y}, {width, thickness}}, paintOf(attributes));
+            }
+        }
+    }
+};
+
+// The coloured stretches that fall in a piece, as ranges of the piece's own text.
+std::vector<PaintedRange> rangesIn(const SetPiece& piece, const std::vector<LineStretch>& stretches, const EnvironmentValues& environment)
 {
     std::vector<PaintedRange> ranges;
-    if (coloured.empty())
-        return ranges;
-    std::string_view shown = line.text;
-    std::size_t prefix = commonPrefix(shown, text.substr(std::min(line.sourceBegin, text.size())));
-    addOverlaps(coloured, line.sourceBegin, prefix, 0, ranges);
-    if (prefix < shown.size()) {
-        std::size_t suffix = std::min(commonSuffix(shown.substr(prefix), text), text.size());
-        addOverlaps(coloured, text.size() - suffix, suffix, shown.size() - suffix, ranges);
+    for (const LineStretch& stretch : stretches) {
+        std::optional<Color> colour = colourOf(*stretch.attributes, environment);
+        std::size_t from = std::max(stretch.begin, piece.begin);
+        std::size_t to = std::min(stretch.end, piece.end);
+        if (colour && from < to)
+            ranges.push_back({from - piece.begin, to - piece.begin, *colour});
     }
     return ranges;
 }
 
 } // namespace
 
-void drawTextLayout(const TextLayout& layout, std::string_view text, const std::vector<TextRun>& runs, const Element& element,
+void drawTextLayout(const TextLayout& layout, const AttributedText& text, const std::vector<FontSpan>& spans, const Element& element,
                     DisplayListBuilder& builder)
 {
     const EnvironmentValues& environment = element.environment;
     const Rect& frame = element.frame;
-    Font font = environment[env::font];
-    font = font.withSize(font.size * layout.scale);
+    const TextMeasurer& measurer = builder.measurer();
+    Font font = scaledFont(environment[env::font], layout.scale);
     double tracking = environment[env::tracking];
     LayoutDirection direction = layoutDirectionOf(element);
-    double ascent = builder.measurer().ascent(font);
-    double descent = builder.measurer().descent(font);
+    double ascent = measurer.ascent(font);
+    double descent = measurer.descent(font);
+    TextSetter setter(measurer, font, tracking, SpannedSource{text.text, &spans, layout.scale});
 
-    std::vector<SourceRange> coloured;
-    std::size_t offset = 0;
-    for (const TextRun& run : runs) {
-        if (run.color)
-            coloured.push_back({offset, offset + run.text.size(), &*run.color});
-        offset += run.text.size();
-    }
-
-    std::vector<TextItem> lines;
+    struct DrawnLine {
+        std::vector<TextItem> items;
+        std::vector<bool> italic;
+        std::vector<LineStretch> stretches;
+        std::vector<PlacedPiece> placed;
+        LineGeometry geometry;
+        const TextLine* line;
+    };
+    std::vector<DrawnLine> lines;
     RenderedText rendered{.truncated = layout.truncated};
     Paint paint = foregroundPaint(environment, frame);
     for (const TextLine& line : layout.lines) {
         double x = mirroredX(frame, line.frame.minX(), line.frame.width(), direction);
-        double baseline = frame.minY() + line.frame.minY() + (line.frame.height() - ascent - descent) / 2 + ascent;
-        lines.push_back(TextItem{line.text, font, tracking, {x, baseline}, line.frame.width(), ascent, descent, paint,
-                                 paintedRanges(line, text, coloured)});
+        double top = frame.minY() + line.frame.minY();
+        double baseline = top + (line.frame.height() - ascent - descent) / 2 + ascent;
+        DrawnLine drawn{.stretches = stretchesOf(line, text), .geometry = {baseline, top, line.frame.height(), ascent, descent, font.size}, .line = &line};
+        double pieceX = x;
+        for (const SetPiece& piece : setter.anchoredAt(line.sourceBegin).pieces(line.text)) {
+            std::string pieceText = line.text.substr(piece.begin, piece.end - piece.begin);
+            bool whole = piece.begin == 0 && piece.end == line.text.size();
+            double width = whole ? line.frame.width() : measurer.advance(pieceText, piece.font, tracking);
+            drawn.items.push_back(TextItem{std::move(pieceText), piece.font, tracking, {pieceX, baseline}, width, measurer.ascent(piece.font),
+                                           measurer.descent(piece.font), paint, rangesIn(piece, drawn.stretches, environment)});
+            drawn.italic.push_back(piece.italic);
+            drawn.placed.push_back({piece, pieceX, width});
+            pieceX += width;
+        }
         rendered.lines.push_back({{x - frame.minX(), baseline - frame.minY()}, line.frame.width(), ascent, descent});
+        lines.push_back(std::move(drawn));
     }
     if (const auto& renderer = environment[env::textRenderer]) {
         GraphicsContext context(builder, environment, frame);
         renderer->drawBeforeLines(rendered, context);
     }
-    for (TextItem& line : lines)
-        builder.add(std::move(line));
+    for (DrawnLine& drawn : lines) {
+        LineDrawing decorations{drawn.stretches, drawn.placed, drawn.line->text, drawn.geometry, paint, environment, measurer, tracking};
+        decorations.drawBackgrounds(builder);
+        for (std::size_t index = 0; index < drawn.items.size(); ++index) {
+            if (!drawn.italic[index]) {
+                builder.add(std::move(drawn.items[index]));
+                continue;
+            }
+            Point origin = drawn.items[index].origin;
+            builder.begin(TransformItem{AffineTransform{1, 0, -italicSlant, 1, 0, 0}.about(origin)});
+            builder.add(std::move(drawn.items[index]));
+            builder.end();
+        }
+        decorations.drawLines(builder);
+    }
 }
 
 } // namespace tavlo::ui

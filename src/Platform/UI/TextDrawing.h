@@ -1,19 +1,22 @@
-// Drawing a laid-out text: one text item per line on its baseline, runs with colours of their own
-// as painted ranges, and the environment's text renderer (TextRenderer.h) before the lines.
+// Drawing a laid-out text: one text item per line on its baseline, or per piece of a line where an
+// attributed text sets its runs in fonts of their own (placed by the measured advances that laid
+// the line out), runs with colours of their own as painted ranges, backgrounds under and
+// underlines and strikethroughs over the glyphs, and the environment's text renderer
+// (TextRenderer.h) before the lines.
 #pragma once
 
-#include "Platform/UI/Text.h"
 #include "Platform/UI/TextLayout.h"
+#include "Platform/UI/TextRunFonts.h"
 
-#include <string_view>
 #include <vector>
 
 namespace tavlo::ui {
 
 class DisplayListBuilder;
 class Element;
+struct AttributedText;
 
-void drawTextLayout(const TextLayout& layout, std::string_view text, const std::vector<TextRun>& runs, const Element& element,
+void drawTextLayout(const TextLayout& layout, const AttributedText& text, const std::vector<FontSpan>& spans, const Element& element,
                     DisplayListBuilder& builder);
 
 } // namespace tavlo::ui

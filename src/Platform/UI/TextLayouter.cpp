@@ -44,9 +44,9 @@ double alignmentOffset(TextAlignment alignment, double width, double lineWidth)
 }
 
 TextLayout layoutAtScale(std::string_view text, const TextAttributes& attributes, Proposal proposal, const TextMeasurer& measurer,
-                         double scale)
+                         const std::vector<FontSpan>* fontSpans, double scale)
 {
-    TextSetter setter(measurer, attributes.font.withSize(attributes.font.size * scale), attributes.tracking);
+    TextSetter setter(measurer, scaledFont(attributes.font, scale), attributes.tracking, SpannedSource{text, fontSpans, scale});
     double lineHeight = setter.lineHeight();
     double maxWidth = proposal.width.value_or(Proposal::infinity);
     std::size_t limit = lineCountLimit(attributes, proposal, lineHeight);
@@ -62,8 +62,8 @@ TextLayout layoutAtScale(std::string_view text, const TextAttributes& attributes
         const LineSpan& span = spans[index];
         std::string line(text.substr(span.begin, span.end - span.begin));
         if (layout.truncated && index + 1 == spans.size())
-            line = elidedLine(text.substr(span.begin), line, maxWidth, attributes.truncationMode, setter);
-        widths.push_back(setter.width(line));
+            line = elidedLine(text.substr(span.begin), line, maxWidth, attributes.truncationMode, setter.anchoredAt(span.begin));
+        widths.push_back(setter.anchoredAt(span.begin).width(line));
         layout.lines.push_back({std::move(line), span.begin, {}});
     }
     if (layout.lines.empty())
@@ -81,19 +81,20 @@ TextLayout layoutAtScale(std::string_view text, const TextAttributes& attributes
 
 } // namespace
 
-TextLayout layoutText(std::string_view text, const TextAttributes& attributes, Proposal proposal, const TextMeasurer& measurer)
+TextLayout layoutText(std::string_view text, const TextAttributes& attributes, Proposal proposal, const TextMeasurer& measurer,
+                      const std::vector<FontSpan>* fontSpans)
 {
-    TextLayout layout = layoutAtScale(text, attributes, proposal, measurer, 1);
+    TextLayout layout = layoutAtScale(text, attributes, proposal, measurer, fontSpans, 1);
     if (!layout.truncated || attributes.minimumScaleFactor >= 1 || attributes.minimumScaleFactor <= 0)
         return layout;
     double low = attributes.minimumScaleFactor;
-    layout = layoutAtScale(text, attributes, proposal, measurer, low);
+    layout = layoutAtScale(text, attributes, proposal, measurer, fontSpans, low);
     if (layout.truncated)
         return layout;
     double high = 1;
     while (high - low > scalePrecision) {
         double middle = (low + high) / 2;
-        TextLayout candidate = layoutAtScale(text, attributes, proposal, measurer, middle);
+        TextLayout candidate = layoutAtScale(text, attributes, proposal, measurer, fontSpans, middle);
         if (candidate.truncated) {
             high = middle;
         } else {

@@ -19,11 +19,16 @@
 #include "Platform/UI/TextLayout.h"
 
 #include <string_view>
+#include <vector>
 
 namespace tavlo::ui {
 
 class TextMeasurer;
+struct FontSpan;
 
-TextLayout layoutText(std::string_view text, const TextAttributes& attributes, Proposal proposal, const TextMeasurer& measurer);
+// `spans` set parts of the text in fonts of their own (TextRunFonts.h); the line height stays the
+// attributes' font's.
+TextLayout layoutText(std::string_view text, const TextAttributes& attributes, Proposal proposal, const TextMeasurer& measurer,
+                      const std::vector<FontSpan>* spans = nullptr);
 
 } // namespace tavlo::ui

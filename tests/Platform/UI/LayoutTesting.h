@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <type_traits>
+
 namespace tavlo::ui {
 
 // The width of `characters` characters of the default font.
@@ -25,9 +28,21 @@ auto readLaidOut(View view, Proposal proposal, EnvironmentValues environment, Re
 {
     static const FixedAdvanceMeasurer measurer;
     ManualExecutor executor;
-    ViewTree tree(std::move(view), executor, measurer, std::move(environment));
-    tree.layout(proposal);
-    return read(tree);
+    auto tree = std::make_unique<ViewTree>(std::move(view), executor, measurer, std::move(environment));
+    tree->layout(proposal);
+    // Tasks the views started are cancelled with the tree and end on the executor.
+    const auto end = [&] {
+        tree.reset();
+        executor.runUntilIdle();
+    };
+    if constexpr (std::is_void_v<decltype(read(*tree))>) {
+        read(*tree);
+        end();
+    } else {
+        auto result = read(*tree);
+        end();
+        return result;
+    }
 }
 
 inline LayoutDump layOut(View view, Proposal proposal, EnvironmentValues environment = {})

@@ -36,15 +36,24 @@ CopiedClipsLibrary::CopiedClipsLibrary()
     fs::create_directories(data_);
 }
 
-std::string CopiedClipsLibrary::clipCount() const
+// How many clips meet the SQL condition, as sqlite3 prints it.
+std::string CopiedClipsLibrary::count(const std::string& condition) const
 {
     std::vector<std::pair<std::string, std::string>> variables(environment_.begin(), environment_.end());
-    return runProcess({"sqlite3", (data_ / "Support" / "Tavlo.sqlite").string(), "SELECT count(*) FROM clip;"},
+    return runProcess({"sqlite3", (data_ / "Support" / "Tavlo.sqlite").string(), "SELECT count(*) FROM clip WHERE " + condition + ";"},
                       ProcessOptions{.environment = variables})
         .output;
 }
 
 bool CopiedClipsLibrary::copyAndStop(const std::vector<std::string>& texts)
+{
+    std::vector<Copy> copies;
+    for (const std::string& text : texts)
+        copies.push_back({"", text});
+    return copyAndStop(copies);
+}
+
+bool CopiedClipsLibrary::copyAndStop(const std::vector<Copy>& copies)
 {
     AppProcess app(programs::app().string(), {"--data-dir", data_.string(), "--skip-onboarding"}, environment_, folder_.path());
     if (!waitInFolder(data_, [&] { return fs::exists(data_ / "launch.txt"); })) {
@@ -52,16 +61,27 @@ bool CopiedClipsLibrary::copyAndStop(const std::vector<std::string>& texts)
         return false;
     }
     int copied = 0;
-    for (const std::string& text : texts) {
-        if (server_.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode != 0) {
-            ADD_FAILURE() << "xclip could not copy " << text;
+    int images = 0;
+    for (const Copy& copy : copies) {
+        std::vector<std::string> xclip{"xclip", "-selection", "clipboard", "-i"};
+        if (!copy.target.empty())
+            xclip.insert(xclip.end() - 1, {"-t", copy.target});
+        if (server_.runClient(xclip, copy.bytes).exitCode != 0) {
+            ADD_FAILURE() << "xclip could not copy " << (copy.target.empty() ? copy.bytes : copy.target);
             return false;
         }
         ++copied;
-        if (!waitInFolder(data_ / "Support", [&] { return clipCount() == std::to_string(copied) + "\n"; })) {
-            ADD_FAILURE() << text << " was not captured: " << app.errorOutput();
+        if (copy.target.starts_with("image/"))
+            ++images;
+        if (!waitInFolder(data_ / "Support", [&] { return count("1") == std::to_string(copied) + "\n"; })) {
+            ADD_FAILURE() << "copy number " << copied << " was not captured: " << app.errorOutput();
             return false;
         }
+    }
+    // The media scheduler makes thumbnails after capture and then stores their key with the clip.
+    if (images > 0 && !waitInFolder(data_ / "Support", [&] { return count("thumbnail_key IS NOT NULL") == std::to_string(images) + "\n"; })) {
+        ADD_FAILURE() << "the thumbnails of the images were not made: " << app.errorOutput();
+        return false;
     }
     app.signal(SIGTERM);
     const std::optional<int> exitCode = app.waitForExit();

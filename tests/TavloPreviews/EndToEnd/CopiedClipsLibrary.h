@@ -1,6 +1,7 @@
-// An isolated tavlo-app on a private X server and session bus, into which texts are copied with
-// xclip one after the other; once the application has stopped, the first search page of its
-// library, read through the search repository, newest first.
+// An isolated tavlo-app on a private X server and session bus, into which texts and images are
+// copied with xclip one after the other; once the application has stopped, the first search page
+// of its library, read through the search repository, newest first. The server stays for programs
+// that show what the library holds.
 #pragma once
 
 #include "TavloDomain/SearchPage.h"
@@ -17,15 +18,30 @@ namespace tavlo::testing {
 
 class CopiedClipsLibrary {
 public:
+    // What xclip offers: the bytes as one selection target (empty: xclip's text targets).
+    struct Copy {
+        std::string target;
+        std::string bytes;
+    };
+
     CopiedClipsLibrary();
 
-    // Starts the application, copies each text and waits until it is stored, then stops the
-    // application with SIGTERM. Fails the test (and returns false) when any step does not happen.
+    // Starts the application, copies each text or image and waits until it is stored (and, for an
+    // image, its thumbnail made), then stops the application with SIGTERM. Fails the test (and
+    // returns false) when any step does not happen.
     bool copyAndStop(const std::vector<std::string>& texts);
+    bool copyAndStop(const std::vector<Copy>& copies);
     SearchPage firstPage() const;
 
+    const std::filesystem::path& dataFolder() const { return data_; }
+    // Where programs run against the library may leave their output.
+    const std::filesystem::path& logFolder() const { return folder_.path(); }
+    const XvfbServer& server() const { return server_; }
+    // The variables the application ran with: its private folders, display and bus.
+    const AppProcess::Environment& environment() const { return environment_; }
+
 private:
-    std::string clipCount() const;
+    std::string count(const std::string& condition) const;
 
     TemporaryDirectory folder_;
     std::filesystem::path data_ = folder_ / "D";

@@ -1,0 +1,147 @@
+// The gallery shows the clips of a real library: a PNG copied with xclip into an isolated
+// tavlo-app gets its thumbnail made there, and once the application has quit, the gallery's
+// previews page in a window on the same display shows that thumbnail, read from the library's
+// folder without changing anything in it. A folder without a library is refused.
+#include "CopiedClipsLibrary.h"
+
+#include "Tavlo/AppProcess.h"
+#include "TestSupport/BuiltPrograms.h"
+#include "TestSupport/RunProcess.h"
+#include "TestSupport/TemporaryDirectory.h"
+#include "TestSupport/WindowGrab.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+namespace tavlo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::WindowGrab;
+
+constexpr WindowGrab::RGB seaGreen{46, 139, 87};
+
+std::string solidPNG(int width, int height, WindowGrab::RGB colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(colour[0], colour[1], colour[2]));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data().toStdString();
+}
+
+// HEIC thumbnails are lossy: a flat colour comes back within a few levels.
+bool near(const WindowGrab::RGB& pixel, const WindowGrab::RGB& colour)
+{
+    for (std::size_t index = 0; index < 3; ++index)
+        if (std::abs(pixel[index] - colour[index]) > 6)
+            return false;
+    return true;
+}
+
+struct Box {
+    int left = 0;
+    int top = 0;
+    int right = -1; // inclusive
+    int bottom = -1;
+
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+
+// The smallest box holding every pixel of the colour; none when no pixel has it.
+std::optional<Box> boxOf(const WindowGrab& grab, const WindowGrab::RGB& colour)
+{
+    std::optional<Box> box;
+    for (int y = 0; y < grab.height; ++y) {
+        for (int x = 0; x < grab.width; ++x) {
+            if (!near(grab.pixel(x, y), colour))
+                continue;
+            if (!box)
+                box = Box{x, y, x, y};
+            box->left = std::min(box->left, x);
+            box->right = std::max(box->right, x);
+            box->top = std::min(box->top, y);
+            box->bottom = std::max(box->bottom, y);
+        }
+    }
+    return box;
+}
+
+// Every file below the folder with its size and time of last change, one a line.
+std::string folderState(const fs::path& folder)
+{
+    std::map<std::string, std::string> lines;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        lines[fs::relative(entry.path(), folder).string()] = std::to_string(entry.is_regular_file() ? entry.file_size() : 0) + " bytes, changed at " +
+                                                             std::to_string(entry.last_write_time().time_since_epoch().count());
+    std::string state;
+    for (const auto& [name, line] : lines)
+        state += name + ": " + line + "\n";
+    return state;
+}
+
+TEST(GalleryEndToEndTest, ThePreviewsPageShowsTheThumbnailOfACopiedImageFromTheLibrary)
+{
+    testing::CopiedClipsLibrary library;
+    ASSERT_TRUE(library.copyAndStop(std::vector<testing::CopiedClipsLibrary::Copy>{{"image/png", solidPNG(160, 100, seaGreen)}}));
+    const auto before = folderState(library.dataFolder());
+
+    testing::AppProcess::Environment environment = library.environment();
+    environment["QT_QPA_PLATFORM"] = "xcb";
+    testing::AppProcess gallery(testing::programs::gallery().string(), {"--page", "previews", "--data-dir", library.dataFolder().string()},
+                                environment, library.logFolder());
+    const auto found = library.server().runClient({"xdotool", "search", "--sync", "--name", "Tavlo gallery: previews"});
+    ASSERT_EQ(found.exitCode, 0) << "the gallery's window did not appear: " << gallery.errorOutput();
+    const std::string window = found.output.substr(0, found.output.find('\n'));
+
+    // The thumbnail is read after the first frame; grab until it shows.
+    std::optional<Box> thumbnail;
+    WindowGrab grab;
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30); !thumbnail && std::chrono::steady_clock::now() < deadline;) {
+        grab = WindowGrab::ofWindow(library.server(), window);
+        thumbnail = boxOf(grab, seaGreen);
+    }
+    ASSERT_TRUE(thumbnail) << "no pixel of the copied image's colour in the gallery's window";
+    const WindowGrab::RGB centre = grab.pixel((thumbnail->left + thumbnail->right) / 2, (thumbnail->top + thumbnail->bottom) / 2);
+    EXPECT_TRUE(near(centre, seaGreen)) << "centre pixel " << int(centre[0]) << "," << int(centre[1]) << "," << int(centre[2]);
+    // Fitted into the media frame of 138 x 64 points with its own aspect ratio of 1.6.
+    EXPECT_NEAR(thumbnail->height(), 64, 2);
+    EXPECT_NEAR(static_cast<double>(thumbnail->width()) / thumbnail->height(), 1.6, 0.08);
+
+    gallery.signal(SIGTERM);
+    gallery.waitForExit();
+    EXPECT_EQ(folderState(library.dataFolder()), before) << "the gallery changed the library's folder";
+}
+
+TEST(GalleryEndToEndTest, AFolderWithoutALibraryOrAPageWithoutClipsIsRefused)
+{
+    testing::TemporaryDirectory empty;
+    struct Case {
+        std::string page;
+        std::string message;
+    };
+    for (const Case& refused : {Case{"previews", "there is no Tavlo library in " + empty.path().string()},
+                                Case{"symbols", "the page \"symbols\" shows no clips; --data-dir is for the pages that do: previews"}}) {
+        SCOPED_TRACE(refused.page);
+        const testing::ProcessResult result =
+            testing::runProcess({testing::programs::gallery().string(), "--page", refused.page, "--data-dir", empty.path().string()});
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_NE(result.errorOutput.find(refused.message), std::string::npos) << result.errorOutput;
+        EXPECT_TRUE(fs::is_empty(empty.path()));
+    }
+}
+
+} // namespace
+} // namespace tavlo
