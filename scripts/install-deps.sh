@@ -25,6 +25,8 @@ packages=(
   # and serif DejaVu) and the icon font its symbols are drawn from, whose variables file gives the
   # codepoints
   fonts-inter fonts-quicksand fonts-dejavu-core fonts-material-design-icons-iconfont
+  # Emoji cards draw their glyphs in the colour emoji face fontconfig finds
+  fonts-noto-color-emoji
   # Pictures: libvips decodes the image formats we accept (with a pixel budget read from the header
   # first) and downscales on load; libheif writes the thumbnails as HEIC; poppler-cpp reads and
   # renders PDF pages; GIO (glib) finds a file's MIME type through shared-mime-info for the

@@ -1,14 +1,26 @@
 #include "TavloPreviews/ClipCardBody.h"
 
 #include "TavloDesign/TavloEnvironment.h"
+#include "TavloPreviews/AddressCard.h"
 #include "TavloPreviews/CSVCard.h"
 #include "TavloPreviews/CardMetrics.h"
 #include "TavloPreviews/CodeCard.h"
+#include "TavloPreviews/ColorCard.h"
+#include "TavloPreviews/DateCard.h"
+#include "TavloPreviews/EmailCard.h"
+#include "TavloPreviews/EmojiCard.h"
+#include "TavloPreviews/FileCard.h"
+#include "TavloPreviews/FileThumbnailCard.h"
 #include "TavloPreviews/IdentifierCard.h"
+#include "TavloPreviews/ImageCard.h"
 #include "TavloPreviews/JSONCard.h"
+#include "TavloPreviews/JWTCard.h"
+#include "TavloPreviews/LinkCard.h"
 #include "TavloPreviews/MarkdownCard.h"
 #include "TavloPreviews/MaskedCard.h"
 #include "TavloPreviews/OneTimeCodeCard.h"
+#include "TavloPreviews/PathCard.h"
+#include "TavloPreviews/PhoneCard.h"
 #include "TavloPreviews/PreviewEnvironment.h"
 #include "TavloPreviews/RevealedBorder.h"
 #include "TavloPreviews/TextCard.h"
@@ -29,6 +41,8 @@ ui::View cardTagged(Card card, const char* name)
 
 ui::View ClipCardBody::card(const ClipDescriptor& descriptor, const CardMetrics& metrics)
 {
+    if (const std::optional<TavloSymbol::Kind> thumbnail = descriptor.thumbnailKind())
+        return cardTagged(FileThumbnailCard{descriptor, *thumbnail, metrics}, "FileThumbnailCard");
     return cardOfKind(descriptor.symbol(), descriptor, metrics);
 }
 
@@ -54,7 +68,36 @@ ui::View ClipCardBody::cardOfKind(TavloSymbol::Kind kind, const ClipDescriptor& 
         return cardTagged(MaskedCard{descriptor, metrics}, "MaskedCard");
     case Kind::oneTimeCode:
         return cardTagged(OneTimeCodeCard{descriptor, metrics}, "OneTimeCodeCard");
-    // Until their own cards exist, the remaining kinds show as text.
+    case Kind::date:
+    case Kind::time:
+        return cardTagged(DateCard{descriptor, metrics}, "DateCard");
+    case Kind::link:
+        return cardTagged(LinkCard{descriptor, metrics}, "LinkCard");
+    case Kind::phone:
+        return cardTagged(PhoneCard{descriptor, metrics}, "PhoneCard");
+    case Kind::email:
+        return cardTagged(EmailCard{descriptor, metrics}, "EmailCard");
+    case Kind::address:
+        return cardTagged(AddressCard{descriptor, metrics}, "AddressCard");
+    case Kind::jwt:
+        return cardTagged(JWTCard{descriptor, metrics}, "JWTCard");
+    case Kind::color:
+        return cardTagged(ColorCard{descriptor, metrics}, "ColorCard");
+    case Kind::image:
+    case Kind::screenshot:
+    case Kind::video:
+        return cardTagged(ImageCard{descriptor, metrics}, "ImageCard");
+    case Kind::emoji:
+        return cardTagged(EmojiCard{descriptor, metrics}, "EmojiCard");
+    case Kind::audio:
+    case Kind::file:
+    case Kind::files:
+    case Kind::missingFile:
+    case Kind::pdf:
+        return cardTagged(FileCard{descriptor, metrics}, "FileCard");
+    case Kind::filePath:
+    case Kind::folder:
+        return cardTagged(PathCard{descriptor, metrics}, "PathCard");
     default:
         break;
     }

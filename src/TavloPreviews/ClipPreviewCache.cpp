@@ -4,6 +4,7 @@
 #include "TavloDomain/ClipSummary.h"
 #include "TavloPreviews/ClipAnalysis.h"
 #include "TavloPreviews/ClipAnalysisSize.h"
+#include "TavloPreviews/DesktopIconMaker.h"
 
 namespace tavlo {
 namespace {
@@ -81,7 +82,7 @@ std::shared_ptr<ClipPreviewCache> ClipPreviewCache::make(std::int64_t analysisCa
 ClipPreviewCache::ClipPreviewCache(Options options)
     : background_(options.background)
     , analyser_(options.analyser ? std::move(options.analyser) : Analyser(&ClipAnalysis::analyze))
-    , iconMaker_(options.iconMaker ? std::move(options.iconMaker) : IconMaker([](const IconKey&) { return std::nullopt; }))
+    , iconMaker_(options.iconMaker ? std::move(options.iconMaker) : desktopIconMaker())
     , analyses_(BoundedCache<ClipID, std::shared_ptr<const AnalysisEntry>>(options.analysisCapacity, options.analysisBytes))
     , thumbnails_(BoundedCache<ThumbnailKey, CGImageBox, ThumbnailKeyHash>(options.thumbnailCapacity))
     , icons_(BoundedCache<std::string, CGImageBox>(iconCapacity))

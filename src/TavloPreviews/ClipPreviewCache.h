@@ -12,7 +12,8 @@
 // replaced or evicted. Analyses and icons are made on the background executor (the shared thread
 // pool) and stored once the caller has resumed on its own executor; concurrent misses are not
 // merged, and the last store wins. Thumbnails are made by the views' loader and only kept here.
-// Icons come from the maker given at creation; without one no icon is made.
+// Icons come from the maker given at creation; without one, from the desktop's icon theme
+// (DesktopIconMaker.h).
 //
 // Shared by reference (`shared()` lives until the process ends; the panel makes its own), safe to
 // use from any thread.
@@ -84,7 +85,7 @@ public:
         Executor* background = nullptr;
         // ClipAnalysis::analyze when none is given.
         Analyser analyser;
-        // Makes no icon when none is given.
+        // The desktop's icons (DesktopIconMaker.h) when none is given.
         IconMaker iconMaker;
     };
 

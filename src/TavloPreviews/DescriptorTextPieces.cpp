@@ -72,13 +72,22 @@ std::string fileNameOf(const URL& url)
     return percentDecoded(lastPathComponent(url.path()));
 }
 
+std::string pathExtension(std::string_view fileName)
+{
+    const std::string_view name = lastPathComponent(fileName);
+    const std::size_t dot = name.rfind('.');
+    // A leading dot starts a hidden file's name, not an extension.
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size())
+        return "";
+    return std::string(name.substr(dot + 1));
+}
+
 std::optional<std::string> typeOfExtension(std::string_view fileName)
 {
-    const std::size_t dot = fileName.rfind('.');
-    // A leading dot starts a hidden file's name, not an extension.
-    if (dot == std::string_view::npos || dot == 0 || dot + 1 == fileName.size())
+    const std::string extension = pathExtension(fileName);
+    if (extension.empty())
         return std::nullopt;
-    return mimeTypeOfFileName("file" + std::string(fileName.substr(dot)));
+    return mimeTypeOfFileName("file." + extension);
 }
 
 std::string joinedPresent(const std::vector<std::optional<std::string>>& pieces, std::string_view joiner)

@@ -32,6 +32,10 @@ std::string_view lastPathComponent(std::string_view path);
 // The name of the file a URL names, its percent escapes decoded.
 std::string fileNameOf(const URL& url);
 
+// The text after the last dot of the name's last component ("tar.gz" gives "gz"); empty without a
+// dot, for a name that only starts with one (".bashrc") and for one that ends in one.
+std::string pathExtension(std::string_view fileName);
+
 // The MIME type the desktop gives files with this name's extension; none without an extension or
 // a sure type.
 std::optional<std::string> typeOfExtension(std::string_view fileName);

@@ -17,6 +17,7 @@
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/KeyPress.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/State.h"
@@ -39,6 +40,12 @@ constexpr std::int64_t cardsMinute = 60'000;
 constexpr int cardsPerLine = 7;
 constexpr double cardsSpacing = 12;
 constexpr double cardsRowWidth = 420;
+
+// Runs each job at once, on the thread that schedules it.
+class InlineExecutor final : public Executor {
+public:
+    void execute(Job job) override { job(); }
+};
 
 struct CardsSample {
     ContentKind kind;
@@ -110,9 +117,19 @@ std::vector<CardsClip> cardsSamples()
          Sensitivity::concealed, std::nullopt, true},
         {ContentKind::text, "482913", std::nullopt, Sensitivity::oneTimeCode, 1},
         {ContentKind::link, "https://www.example.com/docs/getting-started"},
-        {ContentKind::email, "ada@example.com"},
+        {ContentKind::email, "ada.lovelace@example.com", Facet{FacetKind::email, "ada.lovelace@example.com"}},
+        {ContentKind::phone, "+44 20 7946 0018", Facet{FacetKind::phone, "+44 20 7946 0018"}},
+        {ContentKind::address, "221B Baker Street, Marylebone, London NW1 6XE, United Kingdom", Facet{FacetKind::address, ""}},
         {ContentKind::color, "#3A7BD5"},
-        {ContentKind::date, "2024-05-06"},
+        {ContentKind::color, "rgba(214, 48, 49, 0.5)"},
+        {ContentKind::date, "2024-05-06", Facet{FacetKind::date, "2024-05-06"}},
+        {ContentKind::date, "2024-05-07T14:30", Facet{FacetKind::date, "2024-05-07T14:30"}},
+        {ContentKind::text, "eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9.eyJzdWIiOiJhZGFAZXhhbXBsZS5jb20iLCJleHAiOjE3MTUwNDAwMDB9.c2lnbmF0dXJl",
+         Facet{FacetKind::jwt, ""}},
+        {ContentKind::emoji, "\U0001F680"},
+        {ContentKind::image, ""},
+        {ContentKind::file, "/home/ada/Documents/report.pdf"},
+        {ContentKind::filePath, "/home/ada/Documents/Projects/Tavlo/src/notes.md", Facet{FacetKind::filePath, ""}},
     };
     std::vector<CardsClip> clips;
     for (std::size_t index = 0; index < samples.size(); ++index)
@@ -196,16 +213,35 @@ struct CardsAppearance {
     bool operator==(const CardsAppearance&) const = default;
 };
 
+// Both appearances; D swaps the densities of the cards and the rows.
+struct CardsPageView {
+    std::vector<CardsClip> clips;
+
+    View body(Context& context) const
+    {
+        const State<bool> compactCards = context.state<bool>(false);
+        const ClipCardDensity cards = *compactCards ? ClipCardDensity::compact : ClipCardDensity::comfortable;
+        const ClipCardDensity rows = *compactCards ? ClipCardDensity::comfortable : ClipCardDensity::compact;
+        return VStack({.alignment = HorizontalAlignment::leading, .spacing = 0},
+                      {
+                          View(CardsAppearance{clips, cards, rows}).environment(ui::env::colorScheme, ColorScheme::light),
+                          View(CardsAppearance{clips, rows, cards}).environment(ui::env::colorScheme, ColorScheme::dark),
+                      })
+            .environment(ui::env::locale, Locale("en_US"))
+            .onKeyMonitor([compactCards](const KeyPress& press) {
+                if (press.character != "d" || press.modifiers != EventModifiers())
+                    return false;
+                compactCards.set(!*compactCards);
+                return true;
+            });
+    }
+
+    bool operator==(const CardsPageView&) const = default;
+};
+
 View cardsView(const std::vector<CardsClip>& clips)
 {
-    return VStack({.alignment = HorizontalAlignment::leading, .spacing = 0},
-                  {
-                      View(CardsAppearance{clips, ClipCardDensity::comfortable, ClipCardDensity::compact})
-                          .environment(ui::env::colorScheme, ColorScheme::light),
-                      View(CardsAppearance{clips, ClipCardDensity::compact, ClipCardDensity::comfortable})
-                          .environment(ui::env::colorScheme, ColorScheme::dark),
-                  })
-        .environment(ui::env::locale, Locale("en_US"));
+    return CardsPageView{clips};
 }
 
 } // namespace
@@ -214,14 +250,21 @@ GalleryPage cardsPage()
 {
     return GalleryPage{
         .name = "cards",
-        .size = {1560, 1700},
+        .size = {1560, 2240},
         .build =
             [](OffscreenRenderer&) {
                 const std::vector<CardsClip> clips = cardsSamples();
                 std::vector<ClipSummary> summaries;
                 for (const CardsClip& clip : clips)
                     summaries.push_back(clip.summary);
-                std::shared_ptr<ClipPreviewCache> cache = ClipPreviewCache::make(ClipPreviewCache::Options{});
+                // Made on the asking thread, so a static rendering never waits on the pool and nothing
+                // resumes after its tree is gone; file icons keep their placeholder, the same on
+                // every machine.
+                static InlineExecutor inlineWork;
+                std::shared_ptr<ClipPreviewCache> cache = ClipPreviewCache::make(ClipPreviewCache::Options{
+                    .background = &inlineWork,
+                    .iconMaker = [](const ClipPreviewCache::IconKey&) { return std::optional<CGImageBox>(); },
+                });
                 syncWait(cache->prepareAnalyses(std::move(summaries)));
                 return cardsView(clips)
                     .environment(previews::env::clipPreviewCache, std::move(cache))

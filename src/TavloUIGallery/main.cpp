@@ -12,6 +12,7 @@
 #include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/ViewTree.h"
 #include "Platform/UI/ViewWidget.h"
+#include "TavloPreviews/DesktopIconMaker.h"
 #include "TavloUIGallery/GalleryLibrary.h"
 #include "TavloUIGallery/GalleryPage.h"
 
@@ -150,6 +151,7 @@ int main(int argc, char** argv)
     if (options.snapshot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    followDesktopIconTheme();
     try {
         ui::QtTextMeasurer measurer;
         ui::OffscreenRenderer renderer(measurer);

@@ -22,21 +22,19 @@ using Kind = TavloSymbol::Kind;
 
 TEST(ClipCardBody, EachPresentationKindHasOneCard)
 {
-    // The kinds of the contact, link, date, token, colour, media and file cards show as text
-    // until those cards exist.
     const struct {
         Kind kind;
         std::string card;
     } cases[] = {
-        {Kind::plainText, "TextCard"},      {Kind::markdown, "MarkdownCard"},     {Kind::mergedClip, "TextCard"}, {Kind::richText, "TextCard"},
-        {Kind::html, "TextCard"},           {Kind::link, "TextCard"},             {Kind::address, "TextCard"},    {Kind::math, "TextCard"},
-        {Kind::snippet, "TextCard"},        {Kind::email, "TextCard"},            {Kind::phone, "TextCard"},      {Kind::date, "TextCard"},
-        {Kind::time, "TextCard"},           {Kind::image, "TextCard"},            {Kind::screenshot, "TextCard"}, {Kind::audio, "TextCard"},
-        {Kind::video, "TextCard"},          {Kind::emoji, "TextCard"},            {Kind::file, "TextCard"},       {Kind::files, "TextCard"},
-        {Kind::filePath, "TextCard"},       {Kind::folder, "TextCard"},           {Kind::missingFile, "TextCard"}, {Kind::pdf, "TextCard"},
+        {Kind::plainText, "TextCard"},      {Kind::markdown, "MarkdownCard"},     {Kind::mergedClip, "TextCard"},  {Kind::richText, "TextCard"},
+        {Kind::html, "TextCard"},           {Kind::link, "LinkCard"},             {Kind::address, "AddressCard"},  {Kind::math, "TextCard"},
+        {Kind::snippet, "TextCard"},        {Kind::email, "EmailCard"},           {Kind::phone, "PhoneCard"},      {Kind::date, "DateCard"},
+        {Kind::time, "DateCard"},           {Kind::image, "ImageCard"},           {Kind::screenshot, "ImageCard"}, {Kind::audio, "FileCard"},
+        {Kind::video, "ImageCard"},         {Kind::emoji, "EmojiCard"},           {Kind::file, "FileCard"},        {Kind::files, "FileCard"},
+        {Kind::filePath, "PathCard"},       {Kind::folder, "PathCard"},           {Kind::missingFile, "FileCard"}, {Kind::pdf, "FileCard"},
         {Kind::code, "CodeCard"},           {Kind::shellCommand, "CodeCard"},     {Kind::identifier, "IdentifierCard"},
-        {Kind::jwt, "TextCard"},            {Kind::json, "JSONCard"},             {Kind::yaml, "CodeCard"},       {Kind::xml, "CodeCard"},
-        {Kind::csv, "CSVCard"},             {Kind::tsv, "CSVCard"},               {Kind::color, "TextCard"},      {Kind::sensitive, "MaskedCard"},
+        {Kind::jwt, "JWTCard"},             {Kind::json, "JSONCard"},             {Kind::yaml, "CodeCard"},        {Kind::xml, "CodeCard"},
+        {Kind::csv, "CSVCard"},             {Kind::tsv, "CSVCard"},               {Kind::color, "ColorCard"},      {Kind::sensitive, "MaskedCard"},
         {Kind::oneTimeCode, "OneTimeCodeCard"},
     };
     ASSERT_EQ(std::size(cases), 36U);
@@ -47,6 +45,11 @@ TEST(ClipCardBody, EachPresentationKindHasOneCard)
                                                cardEnvironment());
         EXPECT_NO_THROW(dump.find(test.card));
     }
+    ClipSummary pdf = sampleSummary(ContentKind::pdf, "report.pdf");
+    pdf.thumbnailKey = "thumb-1";
+    const ClipDescriptor thumbnailed(pdf, std::nullopt, std::optional<ClipAnalysis>());
+    EXPECT_NO_THROW(ui::layOut(ClipCardBody::card(thumbnailed, metricsOf(ClipCardDensity::comfortable)), {400, 400}, cardEnvironment()).find("FileThumbnailCard"))
+        << "a file with a thumbnail shows it whatever its kind";
 }
 
 TEST(ClipCardBody, MasksSensitiveClipsUnlessRevealedAndThenDropsTheirSecret)

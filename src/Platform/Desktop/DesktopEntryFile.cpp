@@ -55,6 +55,8 @@ std::optional<DesktopEntryFile> DesktopEntryFile::read(const std::filesystem::pa
             entry.name = value;
         else if (key.starts_with("Name[") && key.back() == ']')
             entry.localizedNames[key.substr(5, key.size() - 6)] = value;
+        else if (key == "Icon")
+            entry.icon = value;
         else if (key == "StartupWMClass")
             entry.startupClass = value;
         else if (key == "Hidden")

@@ -1,5 +1,5 @@
 // One application's freedesktop .desktop file, as far as the program reads it: the
-// [Desktop Entry] group's Name and its translations, StartupWMClass and Hidden. Nothing here
+// [Desktop Entry] group's Name and its translations, Icon, StartupWMClass and Hidden. Nothing here
 // runs what a file names.
 //
 // A desktop-file id ("org.gnome.TextEditor", "kde4-kate") is the file's path below an XDG
@@ -20,6 +20,7 @@ namespace tavlo {
 struct DesktopEntryFile {
     std::optional<std::string> name;                    // the untranslated Name=
     std::map<std::string, std::string> localizedNames;  // Name[locale]= by locale
+    std::string icon;                                   // Icon=: a theme icon's name or a file's path
     std::string startupClass;                           // StartupWMClass=
     bool hidden = false;                                // Hidden=true: the user deleted the entry
 

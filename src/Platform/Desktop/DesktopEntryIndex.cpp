@@ -51,7 +51,7 @@ void DesktopEntryIndex::add(const std::filesystem::path& file, const std::string
     if (!parsed || parsed->hidden)
         return;
     const std::string name = parsed->name.value_or("");
-    DesktopEntry entry{id, name.empty() ? id : name};
+    DesktopEntry entry{id, name.empty() ? id : name, parsed->icon};
     byID_.emplace(id, entry);
     byLowercaseID_.emplace(lowercased(id), entry);
     if (!parsed->startupClass.empty())
@@ -73,6 +73,15 @@ std::optional<DesktopEntry> DesktopEntryIndex::entryForWindowClass(const std::st
         if (auto found = byLowercaseID_.find(lowercased(*key)); found != byLowercaseID_.end())
             return found->second;
     }
+    return std::nullopt;
+}
+
+std::optional<DesktopEntry> DesktopEntryIndex::entryForID(std::string_view id) const
+{
+    if (id.ends_with(".desktop"))
+        id.remove_suffix(std::string_view(".desktop").size());
+    if (auto found = byID_.find(std::string(id)); found != byID_.end())
+        return found->second;
     return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace tavlo {
 struct DesktopEntry {
     std::string id;    // the desktop-file id
     std::string name;  // the untranslated Name=, or the id when the file has none
+    std::string icon;  // Icon=: a theme icon's name or a file's path; empty when the file has none
 };
 
 class DesktopEntryIndex {
@@ -30,6 +32,8 @@ public:
 
     // The entry of a window with this WM_CLASS class and instance name, if any.
     std::optional<DesktopEntry> entryForWindowClass(const std::string& className, const std::string& instance) const;
+    // The entry of this desktop-file id, exactly as spelt; a trailing ".desktop" is allowed.
+    std::optional<DesktopEntry> entryForID(std::string_view id) const;
 
 private:
     void add(const std::filesystem::path& file, const std::string& id);

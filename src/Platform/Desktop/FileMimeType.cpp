@@ -66,4 +66,20 @@ bool mimeTypeIsA(std::string_view type, std::string_view parent)
     return typeContent && parentContent && g_content_type_is_a(typeContent.get(), parentContent.get());
 }
 
+std::vector<std::string> mimeTypeIconNames(std::string_view mimeType)
+{
+    std::vector<std::string> names;
+    const GText contentType(g_content_type_from_mime_type(std::string(mimeType).c_str()));
+    if (!contentType)
+        return names;
+    GIcon* icon = g_content_type_get_icon(contentType.get());
+    if (icon != nullptr && G_IS_THEMED_ICON(icon)) {
+        for (const gchar* const* name = g_themed_icon_get_names(G_THEMED_ICON(icon)); name != nullptr && *name != nullptr; ++name)
+            names.emplace_back(*name);
+    }
+    if (icon != nullptr)
+        g_object_unref(icon);
+    return names;
+}
+
 } // namespace tavlo

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavlo {
 
@@ -21,5 +22,9 @@ std::optional<std::string> mimeTypeOfFileName(std::string_view fileName);
 // Whether `type` is `parent` or one of its subclasses or aliases ("application/x-shellscript" is
 // a "text/plain").
 bool mimeTypeIsA(std::string_view type, std::string_view parent);
+
+// The names of the theme icons that stand for a MIME type, the most specific first
+// ("application-pdf", then generic ones such as "x-office-document"); empty for an unknown text.
+std::vector<std::string> mimeTypeIconNames(std::string_view mimeType);
 
 } // namespace tavlo

@@ -100,6 +100,8 @@ std::string DisplayList::dump() const
                                },
                                [](const LayerItem& layer) {
                                    std::string text = "layer opacity " + number(layer.opacity);
+                                   if (layer.saturation != 1)
+                                       text += ", saturation " + number(layer.saturation);
                                    if (layer.shadow)
                                        text += ", shadow " + color(layer.shadow->color) + " radius " + number(layer.shadow->radius) + " offset " + point({layer.shadow->x, layer.shadow->y});
                                    return text + (layer.masked ? ", masked" : "");

@@ -93,10 +93,12 @@ struct Shadow {
     bool operator==(const Shadow&) const = default;
 };
 
-// Composites its content as one: at `opacity`, over the content's `shadow` if any, and multiplied
-// by its mask when `masked`.
+// Composites its content as one: mixed towards its Rec. 709 luminance by `saturation` (0 grey, 1
+// unchanged), at `opacity`, over the content's `shadow` if any, and multiplied by its mask when
+// `masked`.
 struct LayerItem {
     double opacity = 1;
+    double saturation = 1;
     std::optional<Shadow> shadow;
     bool masked = false;
 };

@@ -1,5 +1,5 @@
-// Opacity and shadows composite the view as one layer. A view at full opacity without a shadow
-// needs no layer, and one at no opacity draws nothing at all.
+// Opacity, saturation and shadows composite the view as one layer. A view at full opacity and
+// saturation without a shadow needs no layer, and one at no opacity draws nothing at all.
 #include "Platform/UI/AnimatedState.h"
 #include "Platform/UI/DisplayListBuilder.h"
 #include "Platform/UI/Element.h"
@@ -25,7 +25,7 @@ public:
         layer.opacity = presentedValue(element, layer_.opacity);
         if (layer.opacity <= 0)
             return;
-        if (layer.opacity >= 1 && !layer.shadow) {
+        if (layer.opacity >= 1 && layer.saturation == 1 && !layer.shadow) {
             builder.drawChildren(element);
             return;
         }

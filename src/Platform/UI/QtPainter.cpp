@@ -326,6 +326,25 @@ std::vector<QRectF> remainderOf(QRectF area, QRectF inner, double ratio)
     return parts;
 }
 
+// Mixes every pixel towards its Rec. 709 luminance; premultiplied channels mix alike, since the
+// luminance of premultiplied colour is the premultiplied luminance.
+void saturate(QImage& image, double saturation)
+{
+    for (int row = 0; row < image.height(); ++row) {
+        auto* pixel = reinterpret_cast<QRgb*>(image.scanLine(row));
+        for (int column = 0; column < image.width(); ++column, ++pixel) {
+            const int alpha = qAlpha(*pixel);
+            if (alpha == 0)
+                continue;
+            const double luminance = 0.2126 * qRed(*pixel) + 0.7152 * qGreen(*pixel) + 0.0722 * qBlue(*pixel);
+            const auto mixed = [&](int channel) {
+                return static_cast<int>(std::clamp(std::lround(luminance + saturation * (channel - luminance)), 0L, static_cast<long>(alpha)));
+            };
+            *pixel = qRgba(mixed(qRed(*pixel)), mixed(qGreen(*pixel)), mixed(qBlue(*pixel)), alpha);
+        }
+    }
+}
+
 void composite(QPainter& painter, const Offscreen& offscreen, QPointF offset = {})
 {
     painter.save();
@@ -447,6 +466,8 @@ std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayIt
                                [&](QPainter& mask) { paintItems(mask, items, *maskStart, offscreenArea); });
     }
     inner.end();
+    if (layer.saturation != 1)
+        saturate(offscreen->image, layer.saturation);
 
     painter.save();
     painter.setOpacity(painter.opacity() * std::min(layer.opacity, 1.0));

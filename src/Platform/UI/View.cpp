@@ -8,6 +8,8 @@
 #include "Platform/UI/ModifierNodes.h"
 #include "Platform/UI/Shape.h"
 
+#include <algorithm>
+
 namespace tavlo::ui {
 
 View::View() : node_(emptyNode()) {}
@@ -99,6 +101,11 @@ View View::clipped() const
 View View::mask(View mask, Alignment alignment) const
 {
     return View(makeMaskNode(*this, std::move(mask), alignment));
+}
+
+View View::saturation(double saturation) const
+{
+    return View(makeLayerNode(*this, LayerItem{.saturation = std::max(saturation, 0.0)}));
 }
 
 View View::opacity(double opacity) const

@@ -141,6 +141,8 @@ public:
     [[nodiscard]] View clipped() const;
     [[nodiscard]] View mask(View mask, Alignment alignment = Alignment::center) const;
     [[nodiscard]] View opacity(double opacity) const;
+    // Colours mixed towards their luminance: 0 draws the view in greys, 1 leaves it unchanged.
+    [[nodiscard]] View saturation(double saturation) const;
     [[nodiscard]] View shadow(Color color, double radius, double x = 0, double y = 0) const;
     [[nodiscard]] View rotationEffect(double radians, UnitPoint anchor = UnitPoint::center()) const;
     [[nodiscard]] View scaleEffect(double x, double y, UnitPoint anchor = UnitPoint::center()) const;

@@ -12,6 +12,7 @@
 #include "Tavlo/SelfTest.h"
 #include "TavloAppCore/LaunchCommandLine.h"
 #include "TavloAppCore/ShellLaunchOptions.h"
+#include "TavloPreviews/DesktopIconMaker.h"
 
 #include <QApplication>
 
@@ -113,6 +114,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName("Tavlo");
     QApplication::setDesktopFileName("com.pemtar.Tavlo");
+    tavlo::followDesktopIconTheme();
 
     tavlo::ui::QtMainExecutor mainExecutor;
     {
