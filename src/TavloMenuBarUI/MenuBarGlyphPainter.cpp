@@ -160,6 +160,10 @@ QImage image(const Look& look, int pixels)
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(pixels / canvasSize, pixels / canvasSize);
+    painter.save();
+    painter.translate(canvasSize / 2, canvasSize);
+    painter.rotate(look.rotation);
+    painter.translate(-canvasSize / 2, look.offsetY - canvasSize);
     if (look.showsUpdateDot) {
         withLayer(painter, [&](QPainter& layer) { draw(layer, look.glyph, look.primary, look.secondary); },
                   [](QPainter& layer) { fillEllipse(layer, updateDotKnockout, Qt::black); });
@@ -167,6 +171,7 @@ QImage image(const Look& look, int pixels)
     } else {
         draw(painter, look.glyph, look.primary, look.secondary);
     }
+    painter.restore();
     if (look.queueCount)
         drawQueueCount(painter, *look.queueCount, look.secondary);
     return canvas;

@@ -28,6 +28,9 @@ struct Look {
     std::optional<std::int64_t> queueCount;
     QColor primary;
     QColor secondary;
+    // A pulse's lift (negative is up) and tilt (positive is clockwise) about the bottom centre.
+    double offsetY = 0;
+    double rotation = 0;
 };
 
 // The glyph alone, without dot or count, onto a painter already scaled to the canvas.

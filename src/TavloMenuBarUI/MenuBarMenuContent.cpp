@@ -405,8 +405,11 @@ Inputs Inputs::read(AppModel& model)
     inputs.isLockEnabled = model.appLock->isEnabled();
     inputs.oneTimeCode = model.panel->oneTimeCode.get();
     inputs.recentClips = model.menuBarRecentClips();
-    inputs.pinnedClips = model.menuBarPinnedClips();
-    inputs.pinboardClips = model.menuBarPinboardClips();
+    // A design-time model keeps no menu caches.
+    if (model.menuCaches) {
+        inputs.pinnedClips = model.menuBarPinnedClips();
+        inputs.pinboardClips = model.menuBarPinboardClips();
+    }
     inputs.pinboards = model.organization->pinboards.get();
     inputs.snippets = model.snippets->snippets.get();
     inputs.queuePhase = model.queue->phase();

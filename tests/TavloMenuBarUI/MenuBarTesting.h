@@ -40,3 +40,38 @@ protected:
 };
 
 } // namespace tavlo::testing
+
+#include "Platform/UI/StatusItemPort.h"
+
+namespace tavlo::testing {
+
+// The tray as the tests drive it: it records what the controller shows and clicks on request.
+class FakeStatusItem final : public ui::StatusItemPort {
+public:
+    struct Record {
+        int made = 0;
+        int icons = 0;
+        bool visible = false;
+        std::string toolTip;
+        std::optional<Rect> geometry;
+    };
+    explicit FakeStatusItem(std::shared_ptr<Record> record) : record_(std::move(record)) { ++record_->made; }
+
+    void show() override { record_->visible = true; }
+    void hide() override { record_->visible = false; }
+    bool isVisible() const override { return record_->visible; }
+    void setIcon(const QIcon&) override { ++record_->icons; }
+    void setToolTip(const std::string& text) override { record_->toolTip = text; }
+    std::optional<Rect> geometry() const override { return record_->geometry; }
+    bool isAvailable() const override { return true; }
+
+    void click(Reason reason, Modifiers modifiers = {})
+    {
+        onActivated(Activation{reason, modifiers, Point{10, 10}});
+    }
+
+private:
+    std::shared_ptr<Record> record_;
+};
+
+} // namespace tavlo::testing
