@@ -75,6 +75,8 @@ MenuBarController::MenuBarController(Private, std::shared_ptr<AppModel> model, s
                                                            environment_.now, environment_.main)),
       images_(std::make_unique<MenuBarItemImages>()), menu_(std::make_unique<MenuBarMenu>())
 {
+    // The product's name, for window lists and the tests that wait for the menu.
+    menu_->setWindowTitle(QStringLiteral("Tavlo"));
 }
 
 MenuBarController::~MenuBarController()
@@ -188,17 +190,17 @@ void MenuBarController::refresh()
 {
     if (!statusItem_)
         return;
-    const bool shows = !model_->preferences || model_->preferences->showMenuBarIcon.get();
-    if (shows && !statusItem_->isVisible())
-        statusItem_->show();
-    else if (!shows && statusItem_->isVisible())
-        statusItem_->hide();
-
+    // The picture first: a tray refuses to show an item without one.
     const MenuBarIconState state = MenuBarIconState::of(MenuBarIconState::Inputs::read(*model_));
     if (state != iconState_ || !hasShownIcon_) {
         iconState_ = state;
         applyIconState();
     }
+    const bool shows = !model_->preferences || model_->preferences->showMenuBarIcon.get();
+    if (shows && !statusItem_->isVisible())
+        statusItem_->show();
+    else if (!shows && statusItem_->isVisible())
+        statusItem_->hide();
     if (tickDetector_.observe(tickSnapshot()))
         pulse();
 }

@@ -196,9 +196,15 @@ void MenuBarMenu::showAlternates(bool altHeld)
 void MenuBarMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const
 {
     QMenu::initStyleOption(option, action);
+    if (entry(action))
+        option->text = MenuBarMenuStyle::pack(styleFields(action));
+}
+
+MenuBarMenuStyle::Fields MenuBarMenu::styleFields(const QAction* action) const
+{
     const MenuBarMenuItem* item = entry(action);
     if (!item)
-        return;
+        return {};
     MenuBarMenuStyle::Fields fields{qs(item->title), qs(item->subtitle.value_or("")), {}, -1, 0};
     if (item->keyEquivalent)
         fields.key = keyText(*item->keyEquivalent);
@@ -207,7 +213,7 @@ void MenuBarMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* a
         fields.emphasisStart = fields.title.indexOf(emphasized);
         fields.emphasisLength = fields.emphasisStart >= 0 ? emphasized.size() : 0;
     }
-    option->text = MenuBarMenuStyle::pack(fields);
+    return fields;
 }
 
 void MenuBarMenu::showEvent(QShowEvent* event)

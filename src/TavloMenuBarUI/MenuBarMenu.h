@@ -9,6 +9,7 @@
 #pragma once
 
 #include "TavloMenuBarUI/MenuBarMenuItem.h"
+#include "TavloMenuBarUI/MenuBarMenuStyle.h"
 
 #include <QMenu>
 
@@ -52,6 +53,8 @@ public:
     QAction* action(std::string_view id) const;
     // The actions the menu shows now, in order (alternates swapped in while Alt is held).
     std::vector<QAction*> shownActions() const;
+    // What the style draws of an action: title, emphasized part, second line and key column.
+    MenuBarMenuStyle::Fields styleFields(const QAction* action) const;
     // Shows the alternates (Alt held) or their entries.
     void showAlternates(bool altHeld);
 
