@@ -68,17 +68,6 @@ constexpr std::array shellStrings{
     AppString{"app.recovery.startEmpty", "Start Empty", "Boş Başla"},
     // Button that quits without changing anything.
     AppString{"app.recovery.quit", "Quit", "Çık"},
-    // Tooltip of the tray icon.
-    AppString{"app.menubar.tooltip", "Tavlo", "Tavlo"},
-    // The tray menu's entry that quits the application.
-    AppString{"app.menubar.quit", "Quit Tavlo", "Tavlo'dan Çık"},
-    // Alert title before erasing the history with the panic-wipe shortcut.
-    AppString{"app.panicWipe.title", "Erase your clipboard history?", "Pano geçmişiniz silinsin mi?"},
-    // Alert text before the panic wipe.
-    AppString{"app.panicWipe.message", "Every clip that is not pinned or protected is erased. This cannot be undone.",
-              "Sabitlenmemiş ya da korunmayan her klip silinir. Bu geri alınamaz."},
-    // Button that erases the history.
-    AppString{"app.panicWipe.confirm", "Erase", "Sil"},
 };
 
 } // namespace

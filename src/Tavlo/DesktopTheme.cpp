@@ -80,4 +80,9 @@ Subscription DesktopTheme::follow(ui::ViewTree& tree)
     });
 }
 
+bool DesktopTheme::reducesMotion() const
+{
+    return desktop_->current().reduceMotion;
+}
+
 } // namespace tavlo

@@ -37,6 +37,8 @@ public:
     ~DesktopTheme();
 
     TavloThemeObserver& themeObserver() { return *observer_; }
+    // The desktop asks for less motion.
+    bool reducesMotion() const;
     // The user's setting of opaque backgrounds changed.
     void setSolidBackground(bool solid);
     // `base` with the desktop's values written over it, for a view tree about to be made.

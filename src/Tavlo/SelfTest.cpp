@@ -3,6 +3,7 @@
 #include "Tavlo/AppStrings.h"
 #include "TavloAppCore/AppCoreStrings.h"
 #include "TavloPanelUI/PanelUIStrings.h"
+#include "TavloMenuBarUI/MenuBarStrings.h"
 #include "TavloPreviews/PreviewsStrings.h"
 
 #include <string>
@@ -24,7 +25,7 @@ void write(std::ostream& output)
         {"TavloPanelUI", PanelUIStrings::selftestSample()},
         {"TavloSettingsUI", "settingsui.selftest.sample"},
         {"TavloOnboardingUI", "onboardingui.selftest.sample"},
-        {"TavloMenuBarUI", "menubarui.selftest.sample"},
+        {"TavloMenuBarUI", MenuBarUIStrings::selftestSample()},
     };
     output << "language: " << AppStrings::language() << "\n";
     for (const auto& [label, text] : lines)

@@ -7,7 +7,7 @@
 // handler, which holds the shell weakly and arms the watch again.
 #include "Platform/Desktop/DBusConnection.h"
 #include "Tavlo/FileManagerReveal.h"
-#include "Tavlo/MenuBarController.h"
+#include "TavloMenuBarUI/MenuBarController.h"
 #include "Tavlo/PanelWindowController.h"
 #include "Tavlo/ShellController.h"
 #include "Tavlo/XdgOpen.h"

@@ -6,9 +6,11 @@
 // settings actions built for it. An application on this desktop is a .desktop file.
 #include "Platform/Desktop/DesktopEntryFile.h"
 #include "Platform/Process/OwnProgram.h"
+#include "Platform/UI/SystemTrayStatusItem.h"
 #include "Tavlo/AppStrings.h"
-#include "Tavlo/MenuBarController.h"
+#include "Tavlo/DesktopTheme.h"
 #include "Tavlo/OnboardingWindowController.h"
+#include "Tavlo/PanicWipeAlert.h"
 #include "Tavlo/RecoveryWindow.h"
 #include "Tavlo/ShellController.h"
 #include "Tavlo/ShellDialogs.h"
@@ -17,9 +19,13 @@
 #include "TavloAppCore/DataTransferModel.h"
 #include "TavloAppCore/MenuBarRouting.h"
 #include "TavloAppCore/OnboardingModel.h"
+#include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/SettingsActions.h"
+#include "TavloDesign/TavloThemeObserver.h"
+#include "TavloMenuBarUI/MenuBarController.h"
 #include "TavloSettings/InMemoryPreferenceStore.h"
 #include "TavloSettings/Preferences.h"
+#include "TavloSupport/TavloPaths.h"
 
 #include <QDateTime>
 
@@ -213,8 +219,34 @@ void ShellController::installMenuBar()
 {
     if (menuBar || !app)
         return;
-    menuBar = std::make_shared<MenuBarController>(app, std::make_shared<ShellMenuRouting>(weak_from_this()),
-                                                  MenuBarController::Texts::standard(), *dialogs);
+    const std::weak_ptr<ShellController> weak = weak_from_this();
+    const std::weak_ptr<PanelModel> panel = app->panel;
+    MenuBarController::Environment environment{
+        .main = runtime.main,
+        .clock = runtime.clock,
+        .makeStatusItem = [] { return ui::makeSystemTrayStatusItem(); },
+        .confirmPanicWipeAlert =
+            [weak](const MenuBarStrings& strings) {
+                const auto shell = weak.lock();
+                return shell && askPanicWipe(*shell->dialogs, strings);
+            },
+        .frontmostApp = [panel]() -> std::optional<AppIdentity> {
+            const auto model = panel.lock();
+            if (!model || !model->currentFrontmost() || model->currentFrontmost()->bundleID == TavloPaths::bundleIdentifier)
+                return std::nullopt;
+            return model->currentFrontmost();
+        },
+        .theme = [weak] {
+            const auto shell = weak.lock();
+            return shell && shell->desktopTheme ? shell->desktopTheme->themeObserver().theme() : TavloTheme(TavloAppearance::light);
+        },
+        .reducesMotion = [weak] {
+            const auto shell = weak.lock();
+            return shell && shell->desktopTheme && shell->desktopTheme->reducesMotion();
+        },
+        .now = [] { return static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0; },
+    };
+    menuBar = MenuBarController::make(app, std::make_shared<ShellMenuRouting>(weak), Locale::current(), std::move(environment));
     menuBar->install();
 }
 

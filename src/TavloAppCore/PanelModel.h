@@ -171,6 +171,8 @@ public:
     Observable<std::optional<AppIdentity>> pasteTarget;
     Observable<std::vector<PasteShape>> availableShapes;
     Observable<std::optional<ClipSummary>> oneTimeCode;
+    // Moves on with every change of the newest clips (`warm()`), so their readers can follow them.
+    Observable<std::uint64_t> warmRevision{0};
     Observable<PanelScope> panelScope{PanelScope::history()};
     Observable<std::vector<ClipID>> selectionOrder;
     Observable<std::optional<BestMatch>> bestMatch;

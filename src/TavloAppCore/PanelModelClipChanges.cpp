@@ -78,6 +78,7 @@ void PanelModel::handleClipChanges(const ClipChange& change)
                    },
                },
                change.change);
+    warmRevision.set(warmRevision.get() + 1);
 }
 
 Task<void> PanelModel::reloadAfterReset(std::weak_ptr<PanelModel> weak, std::shared_ptr<ClipStore> clips)
@@ -139,6 +140,7 @@ void PanelModel::setWarm(const std::vector<ClipSummary>& recent)
     }
     warmIsComplete_ = recent.size() < warmLimit;
     scheduleCodeExpiry();
+    warmRevision.set(warmRevision.get() + 1);
 }
 
 std::vector<ClipSummary> PanelModel::visibleWarm() const

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <map>
 #include <sstream>
 
 namespace tavlo {
@@ -114,7 +115,7 @@ TEST(AppSelfTest, PrintsElevenLinesWithoutADisplayAndFollowsTheLanguage)
         EXPECT_EQ(printed[0], "language: en");
         EXPECT_EQ(printed[2], "Tavlo windows: Settings \xC2\xB7 Privacy Ledger");
         EXPECT_EQ(printed[6], "TavloPreviews: The previews catalogue is in English.");
-        EXPECT_EQ(printed[10].rfind("TavloMenuBarUI: ", 0), 0u);
+        EXPECT_EQ(printed[10], "TavloMenuBarUI: The menu-bar catalogue is in English.");
         EXPECT_FALSE(fs::exists(folder / "D"));
     }
     environment["LANGUAGE"] = "tr";
@@ -128,6 +129,7 @@ TEST(AppSelfTest, PrintsElevenLinesWithoutADisplayAndFollowsTheLanguage)
     const auto printedInTurkish = lines(previewsInTurkish.output());
     ASSERT_EQ(printedInTurkish.size(), 11u) << previewsInTurkish.output();
     EXPECT_EQ(printedInTurkish[6], "TavloPreviews: \u00D6nizleme katalo\u011Fu T\u00FCrk\u00E7e.");
+    EXPECT_EQ(printedInTurkish[10], "TavloMenuBarUI: Men\u00FC \u00E7ubu\u011Fu katalo\u011Fu T\u00FCrk\u00E7e.");
 }
 
 TEST(AppStart, WithoutADisplaySaysSoInOneLineAndCreatesNothing)
@@ -309,6 +311,43 @@ TEST_F(AppEndToEndTest, WithItsIconInATrayASecondStartStillOpensSettings)
     auto second = start();
     EXPECT_EQ(second->waitForExit(), 0) << second->errorOutput();
     EXPECT_TRUE(windows.waitForWindow("Settings")) << windows.viewableTitles() << app->errorOutput();
+
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+}
+
+// The tray item in a tray of the XEmbed kind, on a bus without a StatusNotifierItem watcher: after
+// a copy, a click on the icon opens the menu, and Escape closes it.
+TEST_F(AppEndToEndTest, AClickOnTheTrayIconOpensItsMenu)
+{
+    testing::TitledWindowWatch windows(server.displayName());
+    AppProcess tray("/usr/bin/trayer", {}, environment, folder.path());
+    const std::optional<std::uint32_t> panel = windows.waitForWindow("panel");
+    ASSERT_TRUE(panel) << "the tray did not start: " << tray.errorOutput();
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+
+    // The tray holds our icon alone, in its first slot, a square as high as the tray.
+    const testing::XvfbServer::ClientResult geometry =
+        server.runClient({"xdotool", "getwindowgeometry", "--shell", std::to_string(*panel)});
+    ASSERT_EQ(geometry.exitCode, 0);
+    std::map<std::string, int> shell;
+    std::istringstream lines(geometry.output);
+    for (std::string line; std::getline(lines, line);)
+        if (const auto equals = line.find('='); equals != std::string::npos)
+            shell[line.substr(0, equals)] = std::atoi(line.substr(equals + 1).c_str());
+    ASSERT_GT(shell["WIDTH"], 0);
+    const std::string x = std::to_string(shell["X"] + shell["HEIGHT"] / 2);
+    const std::string y = std::to_string(shell["Y"] + shell["HEIGHT"] / 2);
+
+    const std::string text = "copied before the tray click";
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
+    ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText(text) == "1\n"; })) << app->errorOutput();
+
+    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", x, y, "click", "1"}).exitCode, 0);
+    ASSERT_TRUE(windows.waitForWindow("Tavlo")) << "the menu did not open: " << app->errorOutput();
+    ASSERT_EQ(server.runClient({"xdotool", "key", "Escape"}).exitCode, 0);
+    ASSERT_TRUE(windows.waitUntilGone("Tavlo")) << "the menu did not close";
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();

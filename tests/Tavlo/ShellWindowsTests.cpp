@@ -2,12 +2,13 @@
 // a store, the recovery screen's buttons settle the recovery model, the onboarding window's one
 // button closes it and runs its close action once, and the tray icon's Quit reaches the router.
 #include "ScriptedDialogs.h"
-#include "Tavlo/MenuBarController.h"
 #include "Tavlo/OnboardingWindowController.h"
+#include "Tavlo/PanicWipeAlert.h"
 #include "Tavlo/QtShellDialogs.h"
 #include "Tavlo/RecoveryWindow.h"
 #include "Tavlo/ShellDialogs.h"
 #include "Tavlo/ShellWindow.h"
+#include "TavloMenuBarUI/MenuBarStrings.h"
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "TavloSettings/InMemoryPreferenceStore.h"
 #include "TavloSupport/TimeSource.h"
@@ -173,48 +174,17 @@ TEST_F(ShellWindowsTest, TheOnboardingButtonClosesTheWindowAndRunsTheCloseAction
     EXPECT_EQ(closings, 1);
 }
 
-class CountingRouter final : public MenuBarRouting {
-public:
-    int quits = 0;
-    void openPanel(PanelOpenSource, std::optional<PanelScope>) override {}
-    void openSettings() override {}
-    void openPrivacyLedger() override {}
-    void openOnboarding() override {}
-    void relaunch() override {}
-    void quit() override { ++quits; }
-};
-
-TEST_F(ShellWindowsTest, TheTrayMenuQuitsThroughTheRouterUntilTheIconIsRemoved)
+TEST_F(ShellWindowsTest, ThePanicWipeAsksWithTheTrayTextsAndErasesOnlyOnTheFirstButton)
 {
     testing::ScriptedDialogs dialogs;
-    const auto router = std::make_shared<CountingRouter>();
-    MenuBarController menuBar(nullptr, router, {"Tavlo", "Quit Tavlo", "Erase?", "All unprotected clips", "Erase", "Cancel"},
-                              dialogs);
-    EXPECT_FALSE(menuBar.isInstalled());
-    EXPECT_EQ(menuBar.statusItemFrame(), std::nullopt);
-    menuBar.install();
-    ASSERT_TRUE(menuBar.isInstalled());
-    const QList<QAction*> actions = menuBar.menu()->actions();
-    ASSERT_EQ(actions.size(), 1);
-    EXPECT_EQ(actions.front()->text(), "Quit Tavlo");
-    actions.front()->trigger();
-    EXPECT_EQ(router->quits, 1);
-    menuBar.uninstall();
-    EXPECT_FALSE(menuBar.isInstalled());
-    menuBar.uninstall();
-}
-
-TEST_F(ShellWindowsTest, ThePanicWipeAsksFirst)
-{
-    testing::ScriptedDialogs dialogs;
-    MenuBarController menuBar(nullptr, nullptr, {"Tavlo", "Quit", "Erase history?", "Unprotected clips go.", "Erase", "Cancel"},
-                              dialogs);
-    ManualExecutor main;
+    const MenuBarStrings strings{Locale("en_US"), {}};
     dialogs.alertAnswers = {1, std::nullopt, 0};
-    for (int attempt = 0; attempt < 3; ++attempt)
-        testing::runToEnd(main, menuBar.confirmPanicWipe());
+    EXPECT_FALSE(askPanicWipe(dialogs, strings));
+    EXPECT_FALSE(askPanicWipe(dialogs, strings));
+    EXPECT_TRUE(askPanicWipe(dialogs, strings));
     ASSERT_EQ(dialogs.alerts.size(), 3u);
     EXPECT_EQ(dialogs.alerts.front().style, ShellDialogs::Alert::Style::critical);
+    EXPECT_EQ(dialogs.alerts.front().title, "Erase all unprotected history now?");
     EXPECT_EQ(dialogs.alerts.front().buttons, (std::vector<std::string>{"Erase", "Cancel"}));
 }
 

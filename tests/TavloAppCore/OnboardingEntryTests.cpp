@@ -1,5 +1,6 @@
 // Which repairs a permission status calls for, in order: pasteboard access when the desktop asks
-// or refuses, then the accessibility grant when pastes are sent directly without it.
+// or refuses, then the accessibility grant when pastes are sent directly and keystrokes cannot be
+// posted.
 #include "TavloAppCore/OnboardingEntry.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,12 @@ TEST(PermissionRepair, PasteboardAccessComesFirstAndAccessibilityOnlyForDirectPa
     } cases[] = {
         {{false, false, PasteboardAccessState::denied}, Mode::direct, {access(PasteboardAccessState::denied), accessibility}},
         {{true, true, PasteboardAccessState::ask}, Mode::direct, {access(PasteboardAccessState::ask)}},
-        {{false, true, PasteboardAccessState::allowed}, Mode::direct, {accessibility}},
+        {{true, false, PasteboardAccessState::allowed}, Mode::direct, {accessibility}},
+        // Without assistive technologies keystrokes still post: nothing to repair.
+        {{false, true, PasteboardAccessState::allowed}, Mode::direct, {}},
         {{false, false, PasteboardAccessState::allowed}, Mode::copyOnly, {}},
-        {{true, false, PasteboardAccessState::notYetAsked}, Mode::direct, {}},
-        {{true, false, PasteboardAccessState::unknown}, Mode::direct, {}},
+        {{true, true, PasteboardAccessState::notYetAsked}, Mode::direct, {}},
+        {{true, true, PasteboardAccessState::unknown}, Mode::direct, {}},
     };
     for (std::size_t index = 0; index < std::size(cases); ++index) {
         SCOPED_TRACE(index);
