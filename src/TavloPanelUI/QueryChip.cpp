@@ -1,29 +1,11 @@
 #include "TavloPanelUI/QueryChip.h"
 
+#include "TavloSupport/CollapsedSpaces.h"
+
 #include <algorithm>
 #include <functional>
 
 namespace tavlo {
-namespace {
-
-// The words of the text between its spaces, joined by single spaces.
-std::string singleSpaced(const std::string& text)
-{
-    std::string joined;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find(' ', start), text.size());
-        if (end > start) {
-            if (!joined.empty())
-                joined += ' ';
-            joined.append(text, start, end - start);
-        }
-        start = end + 1;
-    }
-    return joined;
-}
-
-} // namespace
 
 QueryChip::Chips QueryChip::chips(const std::string& queryText, const std::vector<QueryToken>& tokens)
 {
@@ -52,7 +34,7 @@ QueryChip::Chips QueryChip::chips(const std::string& queryText, const std::vecto
     std::string remaining = queryText;
     for (const QueryTokenRange& range : ranges)
         remaining.erase(range.lowerBound, range.upperBound - range.lowerBound);
-    made.typedText = singleSpaced(remaining);
+    made.typedText = collapsedSpaces(remaining);
     if (!made.typedText.empty() && remaining.ends_with(' '))
         made.typedText += ' ';
     return made;
