@@ -4,6 +4,7 @@
 #include "PanelControllerTesting.h"
 
 #include "DomainFakes/FakeSearchSession.h"
+#include "Platform/Database/Connection.h"
 #include "Platform/Text/Calendar.h"
 #include "SystemFakes/FakeAuthenticationContext.h"
 #include "TavloAppCore/AppLockModel.h"
@@ -58,6 +59,18 @@ protected:
 
     bool hasText(const ClipID& clip) { return controller->revealedTexts.get().contains(clip); }
 
+    std::int64_t sealedRepresentations(const ClipID& clip)
+    {
+        library.settle();
+        return library.read([&](Connection& connection) {
+            Statement rows = connection.query("SELECT count(*) FROM representation r JOIN clip c ON c.id = r.clip_id"
+                                              " WHERE c.uuid = ? AND r.is_sealed = 1",
+                                              clip.uuid().bytes());
+            rows.step();
+            return rows.int64(0);
+        });
+    }
+
     LibraryFixture library;
     std::shared_ptr<ClipRepository> clips =
         std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer);
@@ -68,6 +81,8 @@ protected:
 TEST_F(PanelRevealLibraryTest, ASensitiveClipShowsItsStoredTextWhilePressedAndAPlainOneIsNeverLoaded)
 {
     ASSERT_EQ(secret.sensitivity, Sensitivity::sensitive);
+    ASSERT_GT(sealedRepresentations(secret.id), 0) << "stored sealed";
+    ASSERT_EQ(sealedRepresentations(plain.id), 0);
     EXPECT_EQ(secret.previewText.find("hunter2"), std::string::npos) << "the list never carries it";
 
     controller->beginPressReveal(plain.id, false);
