@@ -7,12 +7,21 @@
 // Target: p99 within 20 µs.
 // The clip area's item list built cold with day dividers (BM_ClipAreaItems, 260 and 1,000 results
 // over 40 days), against BM_OneItemPerResultBaseline, which copies each result into an item in a
-// loop. Targets: within 1 ms at 260 results, 3 ms at 1,000.
+// loop. Targets: within 1 ms at 260 results, 3 ms at 1,000. BM_ClipAreaItemsMemo reads the list
+// through the panel controller again with nothing changed, as every evaluation of the clip area
+// does: one comparison of its inputs. Target: within 100 µs.
 // Run it held to one core (taskset -c 2 PanelKeyMapBenchmark).
+#include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/Concurrency/VirtualClock.h"
+#include "Platform/Log/Logger.h"
 #include "Platform/Text/Calendar.h"
 #include "Platform/Text/Locale.h"
 #include "Platform/UI/KeyPress.h"
+#include "Platform/UI/LoggingAnnouncer.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/PanelModel.h"
 #include "TavloPanelUI/ClipAreaItem.h"
+#include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelKeyChords.h"
 #include "TavloSettings/InMemoryPreferenceStore.h"
 #include "TavloSettings/Preferences.h"
@@ -140,6 +149,26 @@ void BM_ClipAreaItems(benchmark::State& state)
         benchmark::DoNotOptimize(ClipAreaItem::build(summaries, {}, std::nullopt, true, benchNow, calendar, locale, std::nullopt));
 }
 BENCHMARK(BM_ClipAreaItems)->Arg(260)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_ClipAreaItemsMemo(benchmark::State& state)
+{
+    ManualExecutor main;
+    VirtualClock clock;
+    ManualExecutor background;
+    const auto app = AppModel::preview(PreviewScenario::empty, AppModel::Runtime{main, clock, background});
+    app->panel->results.set(results(state.range(0), benchNow));
+    const auto controller = PanelController::make(app, PanelTiming::standard(clock),
+                                                  PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(),
+                                                                .clock = clock,
+                                                                .time = nullptr,
+                                                                .log = Logger("com.pemtar.Tavlo", "Panel"),
+                                                                .main = main});
+    controller->locale.set(Locale("en_US"));
+    benchmark::DoNotOptimize(controller->clipAreaItems(benchNow));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(controller->clipAreaItems(benchNow));
+}
+BENCHMARK(BM_ClipAreaItemsMemo)->Arg(260)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tavlo

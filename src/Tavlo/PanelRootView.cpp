@@ -1,6 +1,6 @@
 #include "Tavlo/PanelRootView.h"
 
-#include "Tavlo/PanelController.h"
+#include "TavloPanelUI/PanelController.h"
 
 namespace tavlo {
 

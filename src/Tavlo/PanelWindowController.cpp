@@ -3,6 +3,8 @@
 #include "Platform/Desktop/AtspiDesktop.h"
 #include "Platform/Desktop/DBusConnection.h"
 #include "Tavlo/PanelRootView.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloPanelUI/PanelController.h"
 #include "TavloSupport/Log.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloWindowing/FloatingPanel.h"
@@ -55,24 +57,25 @@ std::string twoDecimals(double value)
 
 } // namespace
 
-std::shared_ptr<PanelWindowController> PanelWindowController::make(PanelWindowModels models, FocusGeometry focusGeometry,
+std::shared_ptr<PanelWindowController> PanelWindowController::make(PanelWindowModels models,
+                                                                   std::shared_ptr<PanelController> panelController,
+                                                                   FocusGeometry focusGeometry,
                                                                    std::function<bool()> isAccessibilityTrusted,
                                                                    PanelScreenEnvironment& environment,
-                                                                   WindowFader& fader, MainExecutor& main,
-                                                                   ContinuousClock& clock)
+                                                                   WindowFader& fader, MainExecutor& main)
 {
-    auto made = std::make_shared<PanelWindowController>(Private{}, std::move(models), std::move(focusGeometry),
-                                                        std::move(isAccessibilityTrusted), environment, fader, main,
-                                                        clock);
+    auto made = std::make_shared<PanelWindowController>(Private{}, std::move(models), std::move(panelController),
+                                                        std::move(focusGeometry), std::move(isAccessibilityTrusted),
+                                                        environment, fader, main);
     made->start();
     return made;
 }
 
-PanelWindowController::PanelWindowController(Private, PanelWindowModels models, FocusGeometry focusGeometry,
-                                             std::function<bool()> isAccessibilityTrusted,
-                                             PanelScreenEnvironment& environment, WindowFader& fader,
-                                             MainExecutor& main, ContinuousClock& clock)
-    : controller(models.preferences, clock),
+PanelWindowController::PanelWindowController(Private, PanelWindowModels models,
+                                             std::shared_ptr<PanelController> panelController,
+                                             FocusGeometry focusGeometry, std::function<bool()> isAccessibilityTrusted,
+                                             PanelScreenEnvironment& environment, WindowFader& fader, MainExecutor& main)
+    : controller(std::move(panelController)),
       presenter(PanelWindowConfiguration{}, environment, fader, main),
       models_(std::move(models)),
       focusGeometry_(std::move(focusGeometry)),
@@ -81,10 +84,12 @@ PanelWindowController::PanelWindowController(Private, PanelWindowModels models, 
       main_(main),
       logger_(Log::logger(Log::Category::ui))
 {
+    // The panel's views do not draw their own surfaces yet, so the window keeps its glass.
+    controller->floatsLifts.set(false);
     presenter.applyConfiguration(makeConfiguration(std::nullopt, sizingScreenVisibleFrame()));
     presenter.panel().resize(static_cast<int>(presenter.configuration().size.width),
                              static_cast<int>(presenter.configuration().size.height));
-    presenter.setContent(new PanelRootView(controller, controller.floatsLifts));
+    presenter.setContent(new PanelRootView(*controller, controller->floatsLifts.get()));
 }
 
 PanelWindowController::~PanelWindowController()
@@ -102,8 +107,14 @@ void PanelWindowController::start()
     };
     eventTask_ = spawn(main_, consumeEvents(weak, presenter.events()));
     subscriptions_.push_back(models_.peek.isActive.observe([this](bool) { later(&PanelWindowController::peekEnded); }));
-    subscriptions_.push_back(controller.layout.observe([this](PanelLayout) { later(&PanelWindowController::layoutChanged); }));
-    subscriptions_.push_back(controller.lastOpenDuration.observe([this, weak](const std::optional<Duration>& duration) {
+    // The layout in effect follows both session choices and the setting.
+    subscriptions_.push_back(controller->sessionLayout.observe(
+        [this](const std::optional<PanelLayout>&) { later(&PanelWindowController::layoutChanged); }));
+    subscriptions_.push_back(controller->app->panel->sessionLayout.observe(
+        [this](const std::optional<PanelLayout>&) { later(&PanelWindowController::layoutChanged); }));
+    subscriptions_.push_back(
+        models_.preferences.panelLayout.observe([this](PanelLayout) { later(&PanelWindowController::layoutChanged); }));
+    subscriptions_.push_back(controller->lastOpenDuration.observe([this, weak](const std::optional<Duration>& duration) {
         if (!duration)
             return;
         main_.execute([weak, value = *duration] {
@@ -125,27 +136,27 @@ PanelWindowConfiguration PanelWindowController::makeConfiguration(std::optional<
                                                                   const ui::Rect& visibleFrame)
 {
     Preferences& preferences = models_.preferences;
-    const PanelLayout layout = controller.layout.get();
+    const PanelLayout layout = controller->layout();
     PanelWindowConfiguration configuration;
     configuration.excludeFromScreenCapture = preferences.hidePanelFromScreenCapture.get();
     if (peekCount) {
         const int tiles = std::max(1, *peekCount);
         configuration.size = {peekTileWidth * tiles + peekTileSpacing * (tiles - 1) + peekMargins, peekHeight};
         configuration.placement = layout == PanelLayout::palette ? Placement::upperThird
-                                  : controller.dockedEdge == PanelController::DockedEdge::top ? Placement::topEdge
+                                  : controller->dockedEdge.get() == DockedEdge::top ? Placement::topEdge
                                                                                               : Placement::bottomEdge;
         configuration.avoidsTextCursor = false;
         configuration.glassCornerRadius = peekCornerRadius;
         return configuration;
     }
-    configuration.size = controller.updateFloatingHeights(visibleFrame);
+    configuration.size = controller->panelSize(visibleFrame);
     if (layout == PanelLayout::palette)
         configuration.placement = palettePlacement(preferences.palettePosition.get());
     else
         configuration.placement = preferences.shelfEdge.get() == ShelfEdge::top ? Placement::topEdge : Placement::bottomEdge;
     configuration.avoidsTextCursor = layout == PanelLayout::palette && preferences.paletteAvoidsTextCursor.get();
-    if (!controller.floatsLifts)
-        configuration.glassCornerRadius = controller.glassCornerRadius();
+    if (!controller->floatsLifts.get())
+        configuration.glassCornerRadius = controller->glassCornerRadius();
     return configuration;
 }
 
@@ -185,7 +196,7 @@ PanelScreenChoice PanelWindowController::screenChoice() const
 
 bool PanelWindowController::needsFocusForPlacement() const
 {
-    if (controller.layout.get() == PanelLayout::palette)
+    if (controller->layout() == PanelLayout::palette)
         return models_.preferences.paletteAvoidsTextCursor.get();
     return models_.preferences.shelfEdge.get() == ShelfEdge::auto_;
 }
@@ -203,10 +214,10 @@ void PanelWindowController::show()
         presenter.hideImmediately();
     }
     const std::int64_t generation = ++showGeneration;
-    controller.panelWillShow();
+    controller->panelWillShow();
     // X11 cannot keep a window out of a screen share, so sensitive content stays hidden while the
     // screen is shared whatever the capture setting says.
-    controller.revealBlocked = isScreenShared();
+    controller->setRevealBlocked(isScreenShared());
     destinationHints = {};
     const bool trusted = focusGeometry_ && isAccessibilityTrusted_();
     if (trusted && !peekCount && needsFocusForPlacement()) {
@@ -243,15 +254,14 @@ void PanelWindowController::present(std::optional<int> peekCount, const PanelPla
 {
     const ui::Rect sizingFrame = sizingScreenVisibleFrame();
     PanelWindowConfiguration configuration = makeConfiguration(peekCount, sizingFrame);
-    if (!peekCount && controller.layout.get() == PanelLayout::shelf &&
+    if (!peekCount && controller->isShelf() &&
         models_.preferences.shelfEdge.get() == ShelfEdge::auto_)
         configuration.placement = autoEdge(hints, sizingFrame);
     if (configuration != presenter.configuration())
         presenter.applyConfiguration(configuration);
     showsPeekLayout = peekCount.has_value();
-    placedLayout = controller.layout.get();
-    controller.dockedEdge = configuration.placement == Placement::topEdge ? PanelController::DockedEdge::top
-                                                                          : PanelController::DockedEdge::bottom;
+    placedLayout = controller->layout();
+    controller->dockedEdge.set(configuration.placement == Placement::topEdge ? DockedEdge::top : DockedEdge::bottom);
     presenter.show(screenChoice(), hints);
     if (models_.refreshDiskSpace)
         main_.execute(models_.refreshDiskSpace);
@@ -318,7 +328,7 @@ void PanelWindowController::releaseKeyboard()
 
 void PanelWindowController::fitFloatingHeight()
 {
-    if (!controller.floatsLifts || controller.layout.get() != PanelLayout::shelf || !presenter.isVisible() ||
+    if (!controller->floatsLifts.get() || !controller->isShelf() || !presenter.isVisible() ||
         showsPeekLayout)
         return;
     const std::vector<ScreenGeometry> screens = environment_.screens();
@@ -331,11 +341,11 @@ void PanelWindowController::fitFloatingHeight()
         screen = mainScreen(environment_);
     if (!screen)
         return;
-    const double height = controller.updateFloatingHeights(screen->visibleFrame).height;
+    const double height = controller->panelSize(screen->visibleFrame).height;
     const ui::Rect frame = presenter.windowFrame();
     if (frame.height() == height)
         return;
-    const double y = controller.dockedEdge == PanelController::DockedEdge::top ? frame.maxY() - height : frame.minY();
+    const double y = controller->dockedEdge.get() == DockedEdge::top ? frame.maxY() - height : frame.minY();
     presenter.setWindowFrame(rects::make(frame.minX(), y, frame.width(), height));
 }
 
@@ -404,7 +414,7 @@ void PanelWindowController::peekEnded()
 void PanelWindowController::layoutChanged()
 {
     if (!isPanelVisiblePhase() || !presenter.isVisible() || showsPeekLayout ||
-        (placedLayout && *placedLayout == controller.layout.get()))
+        (placedLayout && *placedLayout == controller->layout()))
         return;
     ++showGeneration;
     presenter.hideImmediately();

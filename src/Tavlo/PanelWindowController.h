@@ -12,13 +12,11 @@
 // `isScreenShared` answers false unless the owner replaces it.
 #pragma once
 
-#include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/Duration.h"
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/Task.h"
 #include "Platform/Log/Logger.h"
-#include "Tavlo/PanelController.h"
 #include "Tavlo/PanelWindowModels.h"
 #include "TavloSystem/FocusedTextGeometry.h"
 #include "TavloWindowing/PanelPlacementHints.h"
@@ -34,6 +32,7 @@
 
 namespace tavlo {
 
+class PanelController;
 class PanelScreenEnvironment;
 class WindowFader;
 
@@ -46,15 +45,18 @@ public:
     static constexpr Duration focusLimitBeforeShow = Duration::milliseconds(30);
     static constexpr Duration focusLimitAfterShow = Duration::milliseconds(100);
 
-    // Everything passed must outlive the controller. `focusGeometry` may be empty (no window
-    // context service).
-    static std::shared_ptr<PanelWindowController> make(PanelWindowModels models, FocusGeometry focusGeometry,
+    // Everything passed by reference must outlive the controller. `focusGeometry` may be empty (no
+    // window context service). `panelController` is kept for the life of the window; the window
+    // sizes itself by it and follows its layout.
+    static std::shared_ptr<PanelWindowController> make(PanelWindowModels models,
+                                                       std::shared_ptr<PanelController> panelController,
+                                                       FocusGeometry focusGeometry,
                                                        std::function<bool()> isAccessibilityTrusted,
                                                        PanelScreenEnvironment& environment, WindowFader& fader,
-                                                       MainExecutor& main, ContinuousClock& clock);
-    PanelWindowController(Private, PanelWindowModels models, FocusGeometry focusGeometry,
-                          std::function<bool()> isAccessibilityTrusted, PanelScreenEnvironment& environment,
-                          WindowFader& fader, MainExecutor& main, ContinuousClock& clock);
+                                                       MainExecutor& main);
+    PanelWindowController(Private, PanelWindowModels models, std::shared_ptr<PanelController> panelController,
+                          FocusGeometry focusGeometry, std::function<bool()> isAccessibilityTrusted,
+                          PanelScreenEnvironment& environment, WindowFader& fader, MainExecutor& main);
     ~PanelWindowController();
 
     void show();
@@ -71,7 +73,7 @@ public:
     PanelPlacementHints placementHints(const FocusedTextGeometry& geometry);
     bool needsFocusForPlacement() const;
 
-    PanelController controller;
+    const std::shared_ptr<PanelController> controller;
     PanelPresenter presenter;
     bool showsPeekLayout = false;
     std::optional<PanelLayout> placedLayout;

@@ -11,6 +11,7 @@
 #include "Platform/Log/LogStore.h"
 #include "Platform/Log/Signposter.h"
 #include "Platform/Recognition/RecognitionWorkers.h"
+#include "Platform/UI/LoggingAnnouncer.h"
 #include "Platform/Files/DurableFile.h"
 #include "Platform/Desktop/DesktopAppearanceWatcher.h"
 #include "Tavlo/CompositionRoot.h"
@@ -37,8 +38,10 @@
 #include "TavloHotkeys/HotkeyDispatcher.h"
 #include "TavloHotkeys/PasteInterceptionStrategy.h"
 #include "TavloIPC/IPCServer.h"
+#include "TavloPanelUI/PanelController.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloStorage/TavloDatabase.h"
+#include "TavloSupport/Log.h"
 #include "TavloSupport/RuntimeFolder.h"
 #include "TavloSupport/TimeSource.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
@@ -313,9 +316,17 @@ void ShellController::createWindows()
         if (auto status = capture.lock())
             spawnDetached(*executor, status->refreshDiskSpace());
     };
+    auto panelController = PanelController::make(app, PanelTiming::standard(runtime.clock),
+                                                 PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(),
+                                                               .clock = runtime.clock,
+                                                               .time = app->time,
+                                                               .log = Log::logger(Log::Category::ui),
+                                                               .main = runtime.main});
+    // The shelf's views are not there yet, so every opening shows the palette.
+    panelController->sessionLayout.set(PanelLayout::palette);
     panelWindow = PanelWindowController::make(
-        PanelWindowModels::of(*app->panel, panelPeek, refreshDiskSpace, *app->preferences), focusGeometry,
-        &PanelWindowController::accessibilityTrusted, *screens, *fader, runtime.main, runtime.clock);
+        PanelWindowModels::of(*app->panel, panelPeek, refreshDiskSpace, *app->preferences), std::move(panelController),
+        focusGeometry, &PanelWindowController::accessibilityTrusted, *screens, *fader, runtime.main);
     mark("panel");
 
     hudWindow = std::make_shared<QueueHUDWindowController>(*app->queue, app->panel->phase, *app->preferences,

@@ -20,6 +20,8 @@
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloDomain/ClipStore.h"
+#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelSounds.h"
 #include "TavloSettings/Preferences.h"
 
 #include <QApplication>
@@ -232,7 +234,7 @@ void ShellController::soundForNewClip()
     const std::optional<ClipSummary> newest = newestOffered(*app);
     if (newest && newest->id != lastSoundedClip && !app->capture->isPaused() && newest->createdAt >= soundsSince &&
         panelWindow)
-        panelWindow->controller.sounds.play(PanelSounds::Sound::capture);
+        panelWindow->controller->sounds->play(PanelSound::capture);
     lastSoundedClip = newest ? std::optional(newest->id) : std::nullopt;
     observeNewClipSound();
 }

@@ -4,6 +4,7 @@
 
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloDomain/RawValueEnum.h"
+#include "TavloSupport/CollapsedSpaces.h"
 #include "TavloSupport/TimeSource.h"
 
 #include <algorithm>
@@ -13,24 +14,6 @@
 namespace tavlo {
 
 namespace {
-
-// The words between the spaces of the text joined by one space: runs of spaces become one and
-// leading and trailing ones go; other white space stays where it is.
-std::string collapsedSpaces(const std::string& text)
-{
-    std::string joined;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(' ', start), text.size());
-        if (end > start) {
-            if (!joined.empty())
-                joined += ' ';
-            joined.append(text, start, end - start);
-        }
-        start = end + 1;
-    }
-    return joined;
-}
 
 // One rule per value, in ascending order of the value's text; several are wrapped in `any`.
 // Sorting makes one query give one rule whatever order the parser's sets hold.

@@ -1,10 +1,11 @@
 // The real tavlo-app under a private X server and session bus, with HOME and the XDG folders in a
 // temporary folder: the self-test, help, version and refused command lines, a refused start
 // without a display or with one that does not answer, an isolated launch that captures a copy and
-// answers the command-line tool, a second start handing over and the first opening Settings (also
-// with its icon in a tray), the orderly stop on SIGTERM, the check after a killed run, a stop
-// during recognition after a killed run with large copies, the panel probe, damaged libraries
-// answered on the recovery window, and the tool's paste into a real xterm.
+// answers the command-line tool, the panel opened by its shortcut at the palette's size, a second
+// start handing over and the first opening Settings (also with its icon in a tray), the orderly
+// stop on SIGTERM, the check after a killed run, a stop during recognition after a killed run with
+// large copies, the panel probe, damaged libraries answered on the recovery window, and the tool's
+// paste into a real xterm.
 #include "AppProcess.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TitledWindowWatch.h"
@@ -295,6 +296,24 @@ TEST_F(AppEndToEndTest, AnIsolatedRunCapturesAnswersHandsOverAndQuitsCleanly)
     EXPECT_EQ(query("PRAGMA quick_check;"), "ok\n");
     for (const char* place : {"home", "config", "data", "cache"})
         EXPECT_EQ(filesNamedForTavlo(folder / place), std::vector<fs::path>{}) << place;
+}
+
+// Until the shelf's views come, every opening shows the palette, at the regular palette's size,
+// though the panelLayout setting says shelf (its default).
+TEST_F(AppEndToEndTest, TheShortcutOpensThePaletteAtItsRegularSizeThoughTheSettingSaysShelf)
+{
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    testing::TitledWindowWatch windows(server.displayName());
+    ASSERT_EQ(server.runClient({"xdotool", "key", "ctrl+alt+v"}).exitCode, 0);
+    const std::optional<std::uint32_t> panel = windows.waitForWindow("Tavlo");
+    ASSERT_TRUE(panel) << windows.viewableTitles() << app->errorOutput();
+
+    const std::string geometry = server.runClient({"xwininfo", "-id", std::to_string(*panel)}).output;
+    EXPECT_NE(geometry.find("Width: 820\n"), std::string::npos) << geometry;
+    EXPECT_NE(geometry.find("Height: 500\n"), std::string::npos) << geometry;
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
 // The tray icon, embedded in a tray of the XEmbed kind, is a visible top-level widget of its own;

@@ -6,7 +6,9 @@
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
-#include "TavloSettings/InMemoryPreferenceStore.h"
+#include "Platform/UI/LoggingAnnouncer.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloPanelUI/PanelController.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloWindowing/FakeScreens.h"
 #include "TavloWindowing/FloatingPanel.h"
@@ -51,8 +53,9 @@ protected:
                                  [this] { ++diskChecks; },
                                  preferences};
         auto focus = [this](Duration limit) { return answerAfter(&clock, answerDelay, caret, limit); };
-        window = PanelWindowController::make(std::move(models), focus, [trusted] { return trusted; }, screens, fader,
-                                             main, clock);
+        window = PanelWindowController::make(std::move(models),
+                                             PanelController::make(app, PanelTiming::standard(clock), platform()), focus,
+                                             [trusted] { return trusted; }, screens, fader, main);
     }
 
     // The panel model opens, then asks for the window.
@@ -65,14 +68,26 @@ protected:
 
     void advance(Duration span) { clock.advance(span, main); }
 
+    PanelPlatform platform()
+    {
+        return PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(),
+                             .clock = clock,
+                             .time = app->time,
+                             .log = Logger("com.pemtar.Tavlo", "Panel"),
+                             .main = main};
+    }
+
     ManualExecutor main;
     testing::RunsToRestAtExit rest{main};
     VirtualClock clock;
     testing::FakeScreens screens;
     testing::FakeFader fader;
-    Preferences preferences{std::make_shared<InMemoryPreferenceStore>()};
-    Observable<PanelModel::Phase> phase{PanelModel::Phase::hidden};
-    Observable<bool> keepOpen{false};
+    ManualExecutor background;
+    // The panel controller's models; the window reads the same phase, keep-open state and settings.
+    std::shared_ptr<AppModel> app = AppModel::preview(PreviewScenario::empty, AppModel::Runtime{main, clock, background});
+    Preferences& preferences = *app->preferences;
+    Observable<PanelModel::Phase>& phase = app->panel->phase;
+    Observable<bool>& keepOpen = app->panel->keepOpen;
     PanelPeekSource peek;
     std::vector<bool> keyStates;
     std::vector<PanelCloseReason> closes;
@@ -105,7 +120,7 @@ TEST_F(PanelWindowControllerTest, ACaretLowOnTheScreenDocksTheShelfAtTheTopWithi
     advance(Duration::milliseconds(30));
     ASSERT_TRUE(window->presenter.isVisible());
     EXPECT_EQ(window->presenter.configuration().placement, Placement::topEdge);
-    EXPECT_EQ(window->controller.dockedEdge, PanelController::DockedEdge::top);
+    EXPECT_EQ(window->controller->dockedEdge.get(), DockedEdge::top);
     EXPECT_EQ(window->destinationHints.caretRect, rects::make(100, 80, 2, 20));
     EXPECT_EQ(diskChecks, 1);
 }
@@ -176,15 +191,28 @@ TEST_F(PanelWindowControllerTest, ALayoutChangeReplacesAVisiblePanel)
     preferences.panelLayout.set(PanelLayout::palette);
     main.runUntilIdle();
     EXPECT_TRUE(window->presenter.isVisible());
-    EXPECT_EQ(window->presenter.configuration().size, PanelController::paletteSize);
+    EXPECT_EQ(window->presenter.configuration().size, (ui::Size{820, 500})) << "the regular palette";
     EXPECT_EQ(window->placedLayout, PanelLayout::palette);
+}
+
+TEST_F(PanelWindowControllerTest, TheControllersSessionLayoutWinsOverTheSettingAndIsFollowed)
+{
+    make(false);
+    window->controller->sessionLayout.set(PanelLayout::palette);
+    open();
+    EXPECT_EQ(window->presenter.configuration().size, (ui::Size{820, 500})) << "though the setting says shelf";
+    EXPECT_EQ(window->presenter.configuration().glassCornerRadius, 24);
+    window->controller->sessionLayout.set(std::nullopt);
+    main.runUntilIdle();
+    EXPECT_EQ(window->placedLayout, PanelLayout::shelf);
+    EXPECT_EQ(window->presenter.configuration().glassCornerRadius, 26);
 }
 
 TEST_F(PanelWindowControllerTest, LogsEachFirstFrameWithTwoDecimals)
 {
     testing::CapturedLog log;
     make(false);
-    window->controller.lastOpenDuration.set(Duration::microseconds(12'344));
+    window->controller->lastOpenDuration.set(Duration::microseconds(12'344));
     main.runUntilIdle();
     ASSERT_EQ(window->openDurations.size(), 1u);
     EXPECT_NEAR(window->openDurations.front(), 12.344, 1e-9);
@@ -197,20 +225,20 @@ TEST_F(PanelWindowControllerTest, FittingTheShelfKeepsItsDockedEdge)
 {
     preferences.shelfEdge.set(ShelfEdge::top);
     make(false);
-    window->controller.floatsLifts = true;
+    window->controller->floatsLifts.set(true);
     open();
     const ui::Rect top = window->presenter.windowFrame();
-    window->controller.shelfHeight = 200;
+    window->presenter.setWindowFrame(rects::make(top.minX(), top.maxY() - 200, top.width(), 200));
     window->fitFloatingHeight();
-    EXPECT_EQ(window->presenter.windowFrame(), rects::make(top.minX(), top.maxY() - 200, top.width(), 200));
+    EXPECT_EQ(window->presenter.windowFrame(), top);
 
     window->hide(Duration::zero());
     preferences.shelfEdge.set(ShelfEdge::bottom);
     open();
     const ui::Rect bottom = window->presenter.windowFrame();
-    window->controller.shelfHeight = 320;
+    window->presenter.setWindowFrame(rects::make(bottom.minX(), bottom.minY(), bottom.width(), 320));
     window->fitFloatingHeight();
-    EXPECT_EQ(window->presenter.windowFrame(), rects::make(bottom.minX(), bottom.minY(), bottom.width(), 320));
+    EXPECT_EQ(window->presenter.windowFrame(), bottom);
 }
 
 TEST_F(PanelWindowControllerTest, ASharedScreenBlocksRevealWhateverTheCaptureSetting)
@@ -221,7 +249,7 @@ TEST_F(PanelWindowControllerTest, ASharedScreenBlocksRevealWhateverTheCaptureSet
         preferences.hidePanelFromScreenCapture.set(hidden);
         window->hide(Duration::zero());
         open();
-        EXPECT_TRUE(window->controller.revealBlocked);
+        EXPECT_TRUE(window->controller->revealBlocked());
     }
 }
 

@@ -1,0 +1,149 @@
+// The controller's state, construction and teardown, the task slots, the blocked reaction and the
+// values derived from the panel model with the controller: the query chips, an application's name
+// and whether days are shown.
+#include "TavloPanelUI/PanelController.h"
+
+#include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Text/Calendar.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/OrganizationModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloPanelUI/OrganizationUIState.h"
+#include "TavloPanelUI/PanelDragState.h"
+#include "TavloPanelUI/PanelOwnedObjects.h"
+#include "TavloPanelUI/PanelSounds.h"
+#include "TavloPreviews/ClipPreviewCache.h"
+#include "TavloSettings/Preferences.h"
+
+#include <cassert>
+
+namespace tavlo {
+
+std::shared_ptr<PanelController> PanelController::make(std::shared_ptr<AppModel> app, PanelTiming timing,
+                                                       PanelPlatform platform,
+                                                       std::shared_ptr<ClipPreviewCache> previewCache,
+                                                       std::shared_ptr<PanelSoundPlaying> player)
+{
+    return std::make_shared<PanelController>(Private{}, std::move(app), std::move(timing), std::move(platform),
+                                             std::move(previewCache), std::move(player));
+}
+
+PanelController::PanelController(Private, std::shared_ptr<AppModel> appModel, PanelTiming panelTiming,
+                                 PanelPlatform platform, std::shared_ptr<ClipPreviewCache> cache,
+                                 std::shared_ptr<PanelSoundPlaying> player)
+    : app(std::move(appModel)),
+      dragState(std::make_shared<PanelDragState>()),
+      organization(std::make_shared<OrganizationUIState>()),
+      previewCache(cache ? std::move(cache)
+                         : ClipPreviewCache::make(ClipPreviewCache::defaultAnalysisCapacity,
+                                                  ClipPreviewCache::defaultThumbnailCapacity)),
+      sounds(std::make_shared<PanelSounds>(app->preferences,
+                                           player ? std::move(player) : std::make_shared<SilentSoundPlayer>())),
+      previewWindows(std::make_shared<PreviewWindows>()),
+      departAnimator(std::make_shared<DepartAnimator>()),
+      openWithCache(std::make_shared<OpenWithCache>()),
+      cheatsheetWindow(std::make_shared<CheatsheetWindow>()),
+      timing(std::move(panelTiming)),
+      locale(Locale::current()),
+      platform_(std::move(platform))
+{
+    assert(app && app->panel && app->preferences);
+    hintsVisible.set(app->preferences->numberBadges.get() == NumberBadgeVisibility::always);
+}
+
+PanelController::~PanelController()
+{
+    for (TaskHandle& task : tasks_)
+        task.cancel();
+}
+
+void PanelController::startTask(TaskSlot slot, Task<void> task)
+{
+    TaskHandle& held = tasks_[static_cast<std::size_t>(slot)];
+    held.cancel();
+    held = spawn(platform_.main, std::move(task));
+}
+
+void PanelController::cancelTask(TaskSlot slot)
+{
+    TaskHandle& held = tasks_[static_cast<std::size_t>(slot)];
+    held.cancel();
+    held = TaskHandle();
+}
+
+void PanelController::setRevealBlocked(bool blocked)
+{
+    revealBlocked_.set(blocked);
+    if (blocked)
+        endAllReveals();
+}
+
+QueryChip::Chips PanelController::queryChips() const
+{
+    const PanelModel& panel = *app->panel;
+    return panel.tokens.read([&](const std::vector<QueryToken>& tokens) {
+        return QueryChip::chips(panel.queryText.get(), tokens);
+    });
+}
+
+std::optional<std::string> PanelController::sourceAppName(const std::string& bundleID) const
+{
+    const PanelModel& panel = *app->panel;
+    const std::optional<std::string> fromResults =
+        panel.results.read([&](const std::vector<ClipSummary>& results) -> std::optional<std::string> {
+            for (const ClipSummary& result : results)
+                if (result.sourceApp && result.sourceApp->bundleID == bundleID)
+                    return result.sourceApp->displayName;
+            return std::nullopt;
+        });
+    if (fromResults)
+        return fromResults;
+    return panel.filterCounts.read([&](const std::optional<FilterCounts>& counts) -> std::optional<std::string> {
+        if (!counts)
+            return std::nullopt;
+        for (const FilterCounts::AppCount& entry : counts->apps)
+            if (entry.app.bundleID == bundleID)
+                return entry.app.displayName;
+        return std::nullopt;
+    });
+}
+
+bool PanelController::showsDays() const
+{
+    if (!app->preferences->showDayDividers.get())
+        return false;
+    const PanelModel& panel = *app->panel;
+    const PanelScope scope = panel.panelScope.get();
+    switch (scope.scopeCase()) {
+    case PanelScope::Case::history:
+        return true;
+    case PanelScope::Case::pinboard: {
+        if (!app->organization)
+            return false;
+        return app->organization->pinboards.read([&](const std::vector<Pinboard>& pinboards) {
+            for (const Pinboard& pinboard : pinboards)
+                if (pinboard.id == *scope.pinboardID())
+                    return pinboard.rule.has_value();
+            return false;
+        });
+    }
+    case PanelScope::Case::pinned:
+        return !panel.queryText.get().empty();
+    case PanelScope::Case::snippets:
+        return false;
+    }
+    return false;
+}
+
+void PanelController::panelWillShow()
+{
+    showRequestedAt = platform_.clock.now();
+}
+
+void PanelController::didDrawFrame()
+{
+    if (const auto requested = std::exchange(showRequestedAt, std::nullopt))
+        lastOpenDuration.setNotifying(platform_.clock.now() - *requested);
+}
+
+} // namespace tavlo

@@ -1,0 +1,263 @@
+// The one observable object behind the floating panel's user interface. The panel model owns the
+// query, the results, the selection and the scope; the controller owns everything else the panel's
+// views need across a single view's life: the layout chosen for this run, floating sheets over the
+// shelf, reveal of masked clips, requests to the query field, overlay filters, inline renaming,
+// loaded details and shape previews, the open Lift's editing state, sounds, and the delayed work
+// that runs while the panel is open.
+//
+// Change rule: a property notifies its observers only when the new value differs from the stored
+// one (`set`); `shellActions`, `organizationPresenter` and `lifts` hold values that cannot be
+// compared and notify on every write (`setNotifying`), as does a change made in place (a counter
+// raised, one entry of a map stored). `revealBlocked` is written through `setRevealBlocked`, whose
+// reaction runs on every write.
+//
+// Confined to the main executor, teardown included. Waiting work runs in seven task slots; a new
+// task in a slot cancels the old one, every task holds the controller weakly and does nothing when
+// it wakes cancelled or after the controller is gone, and teardown cancels all seven. Make it with
+// `make`; the window layer keeps it for the life of the application.
+#pragma once
+
+#include "Platform/Concurrency/Duration.h"
+#include "Platform/Concurrency/Observable.h"
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/Concurrency/Task.h"
+#include "Platform/Text/Locale.h"
+#include "Platform/UI/Geometry.h"
+#include "Platform/UI/LayoutDirection.h"
+#include "TavloAppCore/PanelStatus.h"
+#include "TavloDomain/ClipDetail.h"
+#include "TavloDomain/ClipID.h"
+#include "TavloPanelUI/ClipAreaItem.h"
+#include "TavloPanelUI/DockedEdge.h"
+#include "TavloPanelUI/LiftState.h"
+#include "TavloPanelUI/OrganizationRequest.h"
+#include "TavloPanelUI/PanelKeyMap.h"
+#include "TavloPanelUI/PanelKeyPress.h"
+#include "TavloPanelUI/PanelPlatform.h"
+#include "TavloPanelUI/PanelRegion.h"
+#include "TavloPanelUI/PanelShellActions.h"
+#include "TavloPanelUI/PanelTiming.h"
+#include "TavloPanelUI/QueryChip.h"
+#include "TavloPanelUI/ShapePreview.h"
+#include "TavloSettings/PanelLayout.h"
+#include "TavloSettings/ShelfDensity.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace tavlo {
+
+class AppModel;
+class Calendar;
+class CheatsheetWindow;
+class ClipPreviewCache;
+class DepartAnimator;
+class OpenWithCache;
+class OrganizationUIState;
+class PanelDragState;
+class PanelSoundPlaying;
+class PanelSounds;
+class PreviewWindows;
+
+class PanelController final : public std::enable_shared_from_this<PanelController> {
+    struct Private {};
+
+public:
+    using OrganizationPresenter = std::function<void(const OrganizationRequest&)>;
+
+    // The slots of the waiting work, in the order teardown cancels them.
+    enum class TaskSlot { reveal, pressReveal, hint, shapeRow, announce, trim, status };
+    static constexpr std::size_t taskSlotCount = 7;
+
+    // The key of the memoised clip-area items: every input of the list, whole values compared.
+    struct ClipAreaItemsKey {
+        std::vector<ClipSummary> results;
+        std::vector<Snippet> snippets;
+        std::optional<BestMatch> bestMatch;
+        bool showsDays = false;
+        std::string locale;
+        // Start of the day of the moment asked for, milliseconds since 1970.
+        std::int64_t day = 0;
+        std::optional<ClipAreaItem::IndexRange> pinnedSection;
+
+        bool operator==(const ClipAreaItemsKey&) const = default;
+    };
+
+    static constexpr double shelfCornerRadius = 26;
+    static constexpr double paletteCornerRadius = 24;
+
+    // `previewCache` none: a cache of its own (512 analyses, 96 thumbnails); `player` none: silent.
+    static std::shared_ptr<PanelController> make(std::shared_ptr<AppModel> app, PanelTiming timing,
+                                                 PanelPlatform platform,
+                                                 std::shared_ptr<ClipPreviewCache> previewCache = nullptr,
+                                                 std::shared_ptr<PanelSoundPlaying> player = nullptr);
+    PanelController(Private, std::shared_ptr<AppModel> app, PanelTiming timing, PanelPlatform platform,
+                    std::shared_ptr<ClipPreviewCache> previewCache, std::shared_ptr<PanelSoundPlaying> player);
+    ~PanelController();
+    PanelController(const PanelController&) = delete;
+    PanelController& operator=(const PanelController&) = delete;
+
+    const std::shared_ptr<AppModel> app;
+    // Chosen for this run; wins over the panel model's choice and the panelLayout setting.
+    Observable<std::optional<PanelLayout>> sessionLayout;
+    Observable<DockedEdge> dockedEdge{DockedEdge::bottom};
+    Observable<bool> floatsLifts{true};
+    Observable<bool> sheetsCanFloat{false};
+    const std::shared_ptr<PanelDragState> dragState;
+    Observable<double> floatingHeight{0};
+    Observable<double> shelfSheetHeight{0};
+    Observable<std::optional<ShelfDensity>> activeShelfDensity;
+    Observable<ui::LayoutDirection> layoutDirection{ui::LayoutDirection::leftToRight};
+    Observable<PanelShellActions> shellActions;
+    // Empty: the panel shows organization requests itself.
+    Observable<OrganizationPresenter> organizationPresenter;
+    const std::shared_ptr<OrganizationUIState> organization;
+    Observable<bool> hintsVisible{false};
+    Observable<bool> revealsSensitive{false};
+    Observable<std::unordered_map<ClipID, std::string>> revealedTexts;
+    Observable<std::optional<ClipID>> pressRevealID;
+    Observable<bool> shapeRowVisible{false};
+    // Counters: each raise asks the query field to take the focus, or to select its text.
+    Observable<std::int64_t> focusRequest{0};
+    Observable<std::int64_t> selectQueryRequest{0};
+    Observable<bool> queryHasSelection{false};
+    Observable<bool> queryFullySelected{false};
+    Observable<std::string> overlayFilter;
+    Observable<std::int64_t> overlayHighlight{0};
+    Observable<std::optional<ClipID>> renaming;
+    Observable<std::string> renameText;
+    Observable<std::vector<ClipID>> visibleClipIDs;
+    Observable<std::unordered_map<ClipID, ShapePreview>> shapePreviews;
+    Observable<std::unordered_map<ClipID, ClipDetail>> details;
+    Observable<LiftState> lifts;
+    bool paneSyncScheduled = false;
+    Observable<std::optional<PanelStatus>> localStatus;
+    Observable<std::int64_t> suggestionHighlight{0};
+    Observable<std::optional<std::vector<ClipID>>> pendingLockedDelete;
+    Observable<std::optional<Duration>> lastOpenDuration;
+    Observable<std::optional<std::string>> lastAnnouncement;
+    const std::shared_ptr<ClipPreviewCache> previewCache;
+    const std::shared_ptr<PanelSounds> sounds;
+    Observable<PanelRegion> focusedRegion{PanelRegion::query};
+    // On the continuous clock.
+    std::optional<Duration> lastKeyAt;
+    Observable<bool> analyzesImages{true};
+    const std::shared_ptr<PreviewWindows> previewWindows;
+    Observable<std::unordered_set<ClipID>> arrivals;
+    const std::shared_ptr<DepartAnimator> departAnimator;
+    const std::shared_ptr<OpenWithCache> openWithCache;
+    const std::shared_ptr<CheatsheetWindow> cheatsheetWindow;
+    const PanelTiming timing;
+    PanelKeyPress::Modifiers heldModifiers;
+    bool optionSpoiled = false;
+    bool commandSpoiled = false;
+    // On the continuous clock.
+    std::optional<Duration> showRequestedAt;
+    bool selectAllArmed = false;
+    Observable<Locale> locale;
+
+    const PanelPlatform& platform() const { return platform_; }
+
+    // Starts the task in the slot, cancelling the one it held.
+    void startTask(TaskSlot slot, Task<void> task);
+    void cancelTask(TaskSlot slot);
+
+    // Reveals are refused while blocked; every write of true ends both reveals and drops the
+    // revealed texts, also when it was already true.
+    bool revealBlocked() const { return revealBlocked_.get(); }
+    void setRevealBlocked(bool blocked);
+
+    // The chips of the query field and the query's free text no chip stands for.
+    QueryChip::Chips queryChips() const;
+    // The display name of the application with this identifier, from the results, else from the
+    // filter counts.
+    std::optional<std::string> sourceAppName(const std::string& bundleID) const;
+    // Whether the clip area shows day dividers.
+    bool showsDays() const;
+
+    // The layout in effect: the controller's session choice, else the panel model's, else the
+    // panelLayout setting.
+    PanelLayout layout() const;
+    bool isShelf() const { return layout() == PanelLayout::shelf; }
+    // The clip area's items at `now` (milliseconds since 1970), rebuilt only when an input or the
+    // calendar day changed.
+    std::shared_ptr<const std::vector<ClipAreaItem>> clipAreaItems(std::int64_t now);
+
+    // The clips that carry the number badges 1 to 9: the visible ones in result order, else the
+    // first results.
+    std::vector<ClipID> numberedClips() const;
+    // The 1-based place of the clip's first remaining entry in the paste queue.
+    std::optional<std::int64_t> queuePosition(const ClipID& clip) const;
+    // Snippets are browsed while the query has no free text.
+    bool isBrowsingSnippets() const;
+    // Whether the clips of the current scope may be reordered by hand.
+    bool allowsReorder() const;
+    // The focused clip's text in the active paste shape, once rendered; none for any other clip
+    // and for the original shape.
+    std::optional<std::string> shapeText(const ClipID& clip) const;
+    // Renders the focused clip in the active shape, once per clip and shape.
+    void refreshShapePreviews();
+    // Loads the clip's detail into `details` unless it is there; a clip that cannot be read is
+    // tried again next time.
+    Task<void> loadDetail(ClipID clip);
+    // Stores the chips' words and the typed text as the query, and forgets the focused snippet when
+    // that changes the query.
+    void updateQuery(const std::string& typedText);
+    PanelKeyMap::Context keyMapContext() const;
+    // Display names by bundle identifier, from the results and then the filter counts.
+    std::unordered_map<std::string, std::string> appNames() const;
+    // The lock's stored flag, without applying the idle time.
+    bool isLocked() const;
+
+    // The panel window's size for a screen's visible frame.
+    ui::Size panelSize(const ui::Rect& visibleFrame);
+    // The glass corner radius of the panel window, when the content draws no surfaces of its own.
+    double glassCornerRadius() const { return isShelf() ? shelfCornerRadius : paletteCornerRadius; }
+
+    // Reveal of masked clips: by holding Alt (reveal mode, the focused clip) or by a press on one
+    // clip. `isRevealed` says whether a clip may be drawn unmasked once its text is loaded.
+    void beginPressReveal(ClipID clip, bool delayed);
+    void endPressReveal();
+    void revealSensitive();
+    void endReveal();
+    bool isRevealed(const ClipID& clip) const;
+    void loadRevealedText(ClipID clip);
+
+    // Until opening and closing join the controller: the show request is stamped, and the first
+    // frame after it fills `lastOpenDuration`.
+    void panelWillShow();
+    void didDrawFrame();
+
+private:
+    struct ClipAreaItemsMemo {
+        ClipAreaItemsKey key;
+        std::shared_ptr<const std::vector<ClipAreaItem>> items;
+    };
+
+    bool memoMatches(const ClipAreaItemsKey& scalars) const;
+    const Calendar& calendar();
+    // End of reveal mode and of the press reveal, and no revealed text kept.
+    void endAllReveals();
+
+    static Task<void> revealAfterPress(std::weak_ptr<PanelController> weak, ClipID clip, PanelTiming::Sleep sleep,
+                                       Duration delay);
+    static Task<void> renderShapePreview(std::weak_ptr<PanelController> weak, ClipID clip, PasteShape shape);
+    static Task<void> storeRevealedText(std::weak_ptr<PanelController> weak, ClipID clip, std::string reason);
+
+    PanelPlatform platform_;
+    Observable<bool> revealBlocked_{false};
+    std::optional<ClipAreaItemsMemo> clipAreaItemsCache_;
+    // The system's calendar in `locale`, made again when the locale changes.
+    std::unique_ptr<Calendar> calendar_;
+    std::string calendarLocale_;
+    std::array<TaskHandle, taskSlotCount> tasks_;
+};
+
+} // namespace tavlo

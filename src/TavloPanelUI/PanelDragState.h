@@ -1,0 +1,53 @@
+// The drag in progress over the panel: the dragged clips and the scope they came from, whether the
+// pointer left the panel, the drop-rail target under it or refused, the clips collected for a
+// merge, and the reorder caret. The controller creates it idle and starts and ends drags through
+// `begin` and `reset`; the drag-and-drop views fill in the rest. Every field notifies only on a
+// change. Main executor only.
+#pragma once
+
+#include "Platform/Concurrency/Observable.h"
+#include "Platform/Concurrency/Spawn.h"
+#include "TavloAppCore/PanelScope.h"
+#include "TavloDomain/ClipID.h"
+#include "TavloDomain/SnippetID.h"
+
+#include <optional>
+#include <vector>
+
+namespace tavlo {
+
+enum class DropRailTarget { newPinboard, queue, merge, pin, delete_ };
+
+// The caret before or after a clip of a list that can be reordered.
+struct ReorderInsertion {
+    ClipID clip;
+    bool after = false;
+    bool operator==(const ReorderInsertion&) const = default;
+};
+
+// The caret before or after the snippet under the pointer.
+struct SnippetReorderInsertion {
+    SnippetID snippet;
+    bool after = false;
+    bool operator==(const SnippetReorderInsertion&) const = default;
+};
+
+class PanelDragState {
+public:
+    Observable<std::vector<ClipID>> clips;
+    Observable<std::optional<PanelScope>> sourceScope;
+    Observable<bool> isOutside{false};
+    Observable<std::optional<DropRailTarget>> hovered;
+    Observable<std::optional<DropRailTarget>> refused;
+    Observable<std::vector<ClipID>> pendingMerge;
+    Observable<std::optional<ReorderInsertion>> insertion;
+    Observable<std::optional<SnippetReorderInsertion>> snippetInsertion;
+    // Follows the pointer while the drag lasts.
+    TaskHandle monitor;
+
+    void begin(std::vector<ClipID> dragged, std::optional<PanelScope> scope);
+    // Ends the drag; the clips collected for a merge and the last refusal stay.
+    void reset();
+};
+
+} // namespace tavlo
