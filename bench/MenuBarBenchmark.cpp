@@ -62,7 +62,6 @@ ClipSummary clip(std::uint32_t number)
 struct Fixture {
     Fixture()
     {
-        application();
         std::uint32_t next = 1;
         for (int i = 0; i < 20; ++i)
             inputs.recentClips.push_back(clip(next++));
@@ -87,6 +86,8 @@ struct Fixture {
         rendering.loadThumbnail = [](const ClipSummary&, QAction*) {};
     }
 
+    // First: the menu below is a widget, which needs the application before it is made.
+    QApplication& app = application();
     MenuBarMenuContent::Inputs inputs;
     MenuBarMenuContent::Context context{MenuBarStrings{Locale("en_US"), {}}, 1'700'000'000, std::nullopt, nullptr};
     MenuBarItemImages images;
