@@ -3,31 +3,17 @@
 #include "TavloAppCore/KeyComboText.h"
 #include "TavloMenuBarUI/MenuBarItemImages.h"
 #include "TavloMenuBarUI/MenuBarMenuStyle.h"
-#include "TavloPreviews/ClipDescriptor.h"
+#include "TavloPreviews/ClipRowThumbnail.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QStyleOptionMenuItem>
-
-#include <array>
 
 namespace tavlo {
 
 namespace {
 
 using Modifiers = KeyCombo::Modifiers;
-
-// Whether a clip can have a thumbnail: not sensitive, and of a kind that shows a picture. Stands
-// in for the clip presentation model's ClipRowThumbnail until it is there.
-bool clipCanHaveThumbnail(const ClipSummary& summary, TavloSymbol::Kind kind)
-{
-    using Kind = TavloSymbol::Kind;
-    if (summary.sensitivity != Sensitivity::none)
-        return false;
-    static constexpr std::array pictured{Kind::image, Kind::screenshot, Kind::video, Kind::file,
-                                         Kind::files, Kind::missingFile, Kind::pdf,  Kind::color};
-    return std::ranges::find(pictured, kind) != pictured.end() || (kind == Kind::link && summary.thumbnailKey.has_value());
-}
 
 Modifiers designModifiers(Qt::KeyboardModifiers held)
 {
@@ -117,12 +103,8 @@ QAction* MenuBarMenu::makeAction(const MenuBarMenuItem& item, const MenuBarMenuR
             if (thumbnail) {
                 picture = *thumbnail;
             } else {
-                if (image.imageCase == Case::clip && rendering.loadThumbnail) {
-                    const ClipDescriptor descriptor = rendering.cache ? ClipDescriptor(*image.summary, std::nullopt, *rendering.cache)
-                                                                      : ClipDescriptor(*image.summary, std::nullopt, std::optional<ClipAnalysis>());
-                    if (clipCanHaveThumbnail(*image.summary, descriptor.symbol()))
-                        rendering.loadThumbnail(*image.summary, action);
-                }
+                if (image.imageCase == Case::clip && rendering.loadThumbnail && ClipRowThumbnail::hasThumbnail(*image.summary))
+                    rendering.loadThumbnail(*image.summary, action);
                 picture = rendering.images->typeBadge(*image.summary, rendering.isDarkAppearance, rendering.increasedContrast, rendering.cache);
             }
         }
