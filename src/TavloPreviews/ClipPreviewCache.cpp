@@ -9,6 +9,18 @@
 namespace tavlo {
 namespace {
 
+bool hasTranslucentPixels(const RGBABitmap& bitmap)
+{
+    for (std::int32_t row = 0; row < bitmap.height; ++row) {
+        const std::uint8_t* pixel = bitmap.pixels.data() + static_cast<std::size_t>(row) * bitmap.bytesPerRow;
+        for (std::int32_t column = 0; column < bitmap.width; ++column, pixel += 4) {
+            if (pixel[3] != 0xff)
+                return true;
+        }
+    }
+    return false;
+}
+
 // The clips whose cards show an analysis: code and JSON, and text whose primary facet makes it a
 // table, a token or Markdown. Masked and one-time-code clips are never analysed.
 bool isPreparedForCards(const ClipSummary& summary)
@@ -84,7 +96,7 @@ ClipPreviewCache::ClipPreviewCache(Options options)
     , analyser_(options.analyser ? std::move(options.analyser) : Analyser(&ClipAnalysis::analyze))
     , iconMaker_(options.iconMaker ? std::move(options.iconMaker) : desktopIconMaker())
     , analyses_(BoundedCache<ClipID, std::shared_ptr<const AnalysisEntry>>(options.analysisCapacity, options.analysisBytes))
-    , thumbnails_(BoundedCache<ThumbnailKey, CGImageBox, ThumbnailKeyHash>(options.thumbnailCapacity))
+    , thumbnails_(BoundedCache<ThumbnailKey, CachedThumbnail, ThumbnailKeyHash>(options.thumbnailCapacity))
     , icons_(BoundedCache<std::string, CGImageBox>(iconCapacity))
 {
 }
@@ -145,14 +157,17 @@ Task<void> ClipPreviewCache::prepareFor(std::shared_ptr<ClipPreviewCache> cache,
         cache->storeAnalysis(pending[index], analyses[index]);
 }
 
-std::optional<CGImageBox> ClipPreviewCache::thumbnail(const ThumbnailKey& key)
+std::optional<ClipPreviewCache::CachedThumbnail> ClipPreviewCache::thumbnail(const ThumbnailKey& key)
 {
     return thumbnails_.withLock([&](auto& store) { return store.value(key); });
 }
 
-void ClipPreviewCache::storeThumbnail(CGImageBox image, const ThumbnailKey& key)
+ClipPreviewCache::CachedThumbnail ClipPreviewCache::storeThumbnail(CGImageBox image, const ThumbnailKey& key)
 {
-    thumbnails_.withLock([&](auto& store) { store.insert(std::move(image), key); });
+    const bool translucent = hasTranslucentPixels(*image.image);
+    CachedThumbnail entry{std::move(image), translucent};
+    thumbnails_.withLock([&](auto& store) { store.insert(entry, key); });
+    return entry;
 }
 
 std::optional<CGImageBox> ClipPreviewCache::cachedIcon(const IconKey& key)

@@ -12,6 +12,8 @@
 // replaced or evicted. Analyses and icons are made on the background executor (the shared thread
 // pool) and stored once the caller has resumed on its own executor; concurrent misses are not
 // merged, and the last store wins. Thumbnails are made by the views' loader and only kept here.
+// A thumbnail's alpha is scanned once, when it is stored, and kept with it: whether a view lays
+// it on a checkerboard is then a lookup, not a pass over its pixels per view build.
 // Icons come from the maker given at creation; without one, from the desktop's icon theme
 // (DesktopIconMaker.h).
 //
@@ -73,6 +75,11 @@ public:
         bool operator==(const IconKey&) const = default;
     };
 
+    struct CachedThumbnail {
+        CGImageBox image;
+        bool hasTranslucentPixels;
+    };
+
     using Analysis = std::shared_ptr<const ClipAnalysis>;
     using Analyser = std::function<ClipAnalysis(const ClipSummary&)>;
     using IconMaker = std::function<std::optional<CGImageBox>(const IconKey&)>;
@@ -108,8 +115,9 @@ public:
     // code clip) and that have no valid analysis yet.
     Task<void> prepareAnalyses(std::vector<ClipSummary> summaries);
 
-    std::optional<CGImageBox> thumbnail(const ThumbnailKey& key);
-    void storeThumbnail(CGImageBox image, const ThumbnailKey& key);
+    std::optional<CachedThumbnail> thumbnail(const ThumbnailKey& key);
+    // Scans the image's alpha and stores both; returns the entry stored.
+    CachedThumbnail storeThumbnail(CGImageBox image, const ThumbnailKey& key);
 
     // The stored icon, else one made in the background and stored when the maker made one; a
     // failure is not remembered.
@@ -145,7 +153,7 @@ private:
     IconMaker iconMaker_;
     // Entries are shared, so a lookup copies no text under the lock.
     Locked<BoundedCache<ClipID, std::shared_ptr<const AnalysisEntry>>> analyses_;
-    Locked<BoundedCache<ThumbnailKey, CGImageBox, ThumbnailKeyHash>> thumbnails_;
+    Locked<BoundedCache<ThumbnailKey, CachedThumbnail, ThumbnailKeyHash>> thumbnails_;
     Locked<BoundedCache<std::string, CGImageBox>> icons_;
 };
 

@@ -25,22 +25,10 @@ constexpr double checkerSquareSize = 8;
 
 struct LoadedThumbnail {
     std::string key;
-    CGImageBox image;
+    ClipPreviewCache::CachedThumbnail thumbnail;
 };
 
 using LoadedState = ui::State<std::optional<LoadedThumbnail>>;
-
-bool hasTranslucentPixels(const RGBABitmap& bitmap)
-{
-    for (std::int32_t row = 0; row < bitmap.height; ++row) {
-        const std::uint8_t* pixel = bitmap.pixels.data() + static_cast<std::size_t>(row) * bitmap.bytesPerRow;
-        for (std::int32_t column = 0; column < bitmap.width; ++column, pixel += 4) {
-            if (pixel[3] != 0xff)
-                return true;
-        }
-    }
-    return false;
-}
 
 Task<void> loadThumbnail(bool needed, LoadedState loaded, std::shared_ptr<ClipPreviewCache> cache, ClipThumbnailLoader loader, ClipSummary summary,
                          ThumbnailSize size)
@@ -49,7 +37,7 @@ Task<void> loadThumbnail(bool needed, LoadedState loaded, std::shared_ptr<ClipPr
         co_return;
     const std::string key = *summary.thumbnailKey;
     const ClipPreviewCache::ThumbnailKey cacheKey{key, size};
-    if (std::optional<CGImageBox> hit = cache->thumbnail(cacheKey)) {
+    if (std::optional<ClipPreviewCache::CachedThumbnail> hit = cache->thumbnail(cacheKey)) {
         loaded.set(LoadedThumbnail{key, std::move(*hit)});
         co_return;
     }
@@ -58,8 +46,7 @@ Task<void> loadThumbnail(bool needed, LoadedState loaded, std::shared_ptr<ClipPr
         loaded.set(std::nullopt);
         co_return;
     }
-    cache->storeThumbnail(*result, cacheKey);
-    loaded.set(LoadedThumbnail{key, std::move(*result)});
+    loaded.set(LoadedThumbnail{key, cache->storeThumbnail(std::move(*result), cacheKey)});
 }
 
 } // namespace
@@ -68,10 +55,10 @@ ui::View ThumbnailImage::body(ui::Context& context) const
 {
     const std::shared_ptr<ClipPreviewCache>& cache = context.environment(previews::env::clipPreviewCache);
     const LoadedState loaded = context.state<std::optional<LoadedThumbnail>>(std::nullopt);
-    std::optional<CGImageBox> image;
+    std::optional<ClipPreviewCache::CachedThumbnail> image;
     if (summary.thumbnailKey) {
         if (loaded->has_value() && (*loaded)->key == *summary.thumbnailKey)
-            image = (*loaded)->image;
+            image = (*loaded)->thumbnail;
         else
             image = cache->thumbnail({*summary.thumbnailKey, size});
     }
@@ -82,9 +69,9 @@ ui::View ThumbnailImage::body(ui::Context& context) const
     ui::View content = placeholder;
     if (image) {
         std::vector<ui::View> layers;
-        if (hasTranslucentPixels(*image->image))
+        if (image->hasTranslucentPixels)
             layers.push_back(TavloCheckerboard{checkerSquareSize});
-        layers.push_back(ui::ImageView(ui::Image::fromBitmap(image->image), contentMode).accessibilityHidden());
+        layers.push_back(ui::ImageView(ui::Image::fromBitmap(image->image.image), contentMode).accessibilityHidden());
         content = ui::ZStack(std::move(layers));
     }
     return content.task(taskID, [needsLoad, loaded, cache, loader = context.environment(previews::env::clipThumbnailLoader), summary = summary,

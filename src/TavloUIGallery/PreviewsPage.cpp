@@ -3,6 +3,7 @@
 
 #include "TavloUIGallery/GalleryLibrary.h"
 
+#include "TavloDesign/TavloCardSurfaceModifier.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
@@ -18,6 +19,7 @@
 #include "TavloPreviews/SourceBadge.h"
 #include "TavloPreviews/ThumbnailImage.h"
 
+#include "Platform/UI/Context.h"
 #include "Platform/UI/CustomLayout.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Image.h"
@@ -41,6 +43,7 @@ constexpr double previewsColumnWidth = 330;
 constexpr std::size_t previewsLibraryClipCount = 3;
 constexpr double previewsBadgeSize = 16;
 constexpr Size previewsClipMediaSize{150, 64};
+constexpr double previewsCardCornerRadius = 10;
 constexpr const char* sampleSnippetBody = "Dear {input:Name},\nthanks for {choice:the call|the mail} on {date:yyyy-MM-dd}.\n\n{snippet:signature} {cursor}";
 
 View previewsSample(std::string title, View content)
@@ -86,6 +89,20 @@ previews::SnippetPreview previewsSnippet(PreviewStyle style)
                     .useCount = 0, .modifiedAt = Timestamp(0), .richText = std::nullopt, .pinboards = {}, .tags = {}, .sortOrder = std::nullopt},
             style};
 }
+
+// The snippet card as a list shows it: on the design's card surface, whose shadow deepens while
+// the pointer is over it.
+struct PreviewsHoverableSnippetCard {
+    View body(Context& context) const
+    {
+        const State<bool> isHovered = context.state<bool>(false);
+        return View(previewsSnippet(PreviewStyle::card))
+            .padding({.top = 8, .bottom = 8})
+            .modifier(tavloCardSurface(previewsCardCornerRadius, *isHovered))
+            .onHover([isHovered](bool inside) { isHovered.set(inside); });
+    }
+    bool operator==(const PreviewsHoverableSnippetCard&) const = default;
+};
 
 View previewsLongText()
 {
@@ -146,7 +163,7 @@ View previewsView(const GalleryLibrary* library)
 {
     const View left = VStack({.alignment = HorizontalAlignment::leading, .spacing = 14},
                              {
-                                 previewsSample("Snippet, card", previewsSnippet(PreviewStyle::card)),
+                                 previewsSample("Snippet, card", PreviewsHoverableSnippetCard{}),
                                  previewsSample("Snippet, row", previewsSnippet(PreviewStyle::row)),
                                  previewsSample("Flow, two rows at most", previewsChips({"alpha", "beta", "gamma", "delta", "epsilon", "zeta", "eta", "theta", "iota", "kappa", "lambda", "mu", "nu"}, LayoutDirection::leftToRight)),
                                  previewsSample("Flow, right to left", previewsChips({"one", "two", "three", "four", "five"}, LayoutDirection::rightToLeft)),

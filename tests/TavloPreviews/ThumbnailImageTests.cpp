@@ -119,7 +119,7 @@ TEST(ThumbnailImage, LoadsOncePerKeyAndStoresWhatItGot)
     fixture.settle();
     EXPECT_EQ(fixture.loads, std::vector<std::string>{"a"});
     ASSERT_TRUE(fixture.cache->thumbnail({"a", ThumbnailSize::card}));
-    EXPECT_EQ(fixture.cache->thumbnail({"a", ThumbnailSize::card})->image, fixture.images.at("a").image);
+    EXPECT_EQ(fixture.cache->thumbnail({"a", ThumbnailSize::card})->image.image, fixture.images.at("a").image);
 }
 
 TEST(ThumbnailImage, AChangedKeyShowsTheNewClipsImageNeverThePreviousOnes)
@@ -160,13 +160,21 @@ TEST(ThumbnailImage, NoKeyOrNoImageKeepsThePlaceholder)
 
 TEST(ThumbnailImage, OnlyTranslucentImagesLieOnTheCheckerboard)
 {
-    for (const std::uint8_t alpha : {std::uint8_t{0xff}, std::uint8_t{0x80}}) {
-        SCOPED_TRACE(alpha);
-        ThumbnailFixture fixture;
-        fixture.cache->storeThumbnail(bitmap(alpha), {"a", ThumbnailSize::card});
-        fixture.show(withThumbnail(1, "a"));
-        // The checkerboard paints its two tones as fills; the image alone paints none.
-        EXPECT_EQ(fixture.tree->displayList().all<ui::FillItem>().empty(), alpha == 0xff);
+    for (const bool fromCache : {true, false}) {
+        for (const std::uint8_t alpha : {std::uint8_t{0xff}, std::uint8_t{0x80}}) {
+            SCOPED_TRACE(::testing::Message() << "alpha " << int(alpha) << (fromCache ? " cached" : " loaded"));
+            ThumbnailFixture fixture;
+            if (fromCache)
+                fixture.cache->storeThumbnail(bitmap(alpha), {"a", ThumbnailSize::card});
+            else
+                fixture.images.emplace("a", bitmap(alpha));
+            fixture.show(withThumbnail(1, "a"));
+            fixture.settle();
+            fixture.tree->layout({100, 100});
+            // The checkerboard paints its two tones as fills; the image alone paints none.
+            EXPECT_EQ(fixture.tree->displayList().all<ui::FillItem>().empty(), alpha == 0xff);
+            EXPECT_EQ(fixture.cache->thumbnail({"a", ThumbnailSize::card})->hasTranslucentPixels, alpha != 0xff);
+        }
     }
 }
 

@@ -1,7 +1,7 @@
 // The gallery shows the clips of a real library: a PNG copied with xclip into an isolated
 // tavlo-app gets its thumbnail made there, and once the application has quit, the gallery's
 // previews page shows that thumbnail in a window on the same display and in a snapshot, read from
-// the library's folder without changing anything in it. A folder without a library is refused.
+// the library's folder without changing anything in it; its snippet card answers the pointer. A folder without a library is refused.
 #include "CopiedClipsLibrary.h"
 
 #include "Tavlo/AppProcess.h"
@@ -80,6 +80,15 @@ std::optional<Box> boxOf(const WindowGrab& grab, const WindowGrab::RGB& colour)
     return box;
 }
 
+int differingPixels(const WindowGrab& before, const WindowGrab& after, const Box& area)
+{
+    int count = 0;
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x)
+            count += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
+    return count;
+}
+
 WindowGrab pixelsOf(const QImage& image)
 {
     WindowGrab pixels{image.width(), image.height(), {}};
@@ -132,6 +141,18 @@ TEST(GalleryEndToEndTest, ThePreviewsPageShowsTheThumbnailOfACopiedImageFromTheL
     // Fitted into the media frame of 138 x 64 points with its own aspect ratio of 1.6.
     EXPECT_NEAR(thumbnail->height(), 64, 2);
     EXPECT_NEAR(static_cast<double>(thumbnail->width()) / thumbnail->height(), 1.6, 0.08);
+
+    // The snippet card in the top left corner lies on the card surface, whose shadow deepens while
+    // the pointer is over it.
+    const Box snippetCard{0, 20, 260, 190};
+    ASSERT_EQ(library.server().runClient({"xdotool", "mousemove", "--window", window, "100", "80"}).exitCode, 0);
+    WindowGrab hovered;
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10); std::chrono::steady_clock::now() < deadline;) {
+        hovered = WindowGrab::ofWindow(library.server(), window);
+        if (differingPixels(grab, hovered, snippetCard) > 0)
+            break;
+    }
+    EXPECT_GT(differingPixels(grab, hovered, snippetCard), 0) << "the snippet card did not change under the pointer";
 
     gallery.signal(SIGTERM);
     gallery.waitForExit();
