@@ -419,7 +419,7 @@ TEST_F(AppEndToEndTest, OnAStatusNotifierTrayTheItemRegistersWithItsPicturesAndA
     const fs::path watcher = folder / "watcher";
     fs::create_directories(watcher);
     const fs::path registrations = watcher / "registrations";
-    bus.startMockTemplate((testing::sourceTree() / "tests/Tavlo/status_notifier_watcher.py").string(),
+    bus.startMockTemplate((testing::sourceTree() / "tests/TestSupport/status_notifier_watcher.py").string(),
                           "org.kde.StatusNotifierWatcher", R"({"registrations": ")" + registrations.string() + R"("})");
     testing::TitledWindowWatch windows(server.displayName());
     auto app = start();
@@ -431,7 +431,7 @@ TEST_F(AppEndToEndTest, OnAStatusNotifierTrayTheItemRegistersWithItsPicturesAndA
         return !item.empty();
     })) << "the item did not register: " << app->errorOutput();
 
-    const std::string host = (testing::sourceTree() / "tests/Tavlo/status_notifier_host.py").string();
+    const std::string host = (testing::sourceTree() / "tests/TestSupport/status_notifier_host.py").string();
     const std::vector<std::string> described = lines(bus.run({"/usr/bin/python3", host, "describe", item}));
     ASSERT_EQ(described.size(), 2u);
     EXPECT_EQ(described[0], "tooltip: Tavlo: saving clips");
