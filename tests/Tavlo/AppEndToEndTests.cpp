@@ -342,9 +342,9 @@ TEST_F(AppEndToEndTest, WithItsIconInATrayASecondStartStillOpensSettings)
 
 // The tray item in a tray of the XEmbed kind, on a bus without a StatusNotifierItem watcher, with
 // an editor-like window in front (a window manager names it active, as desktops do): the icon is
-// drawn in the tray; after a copy, a click on the icon opens the menu, Escape closes it, Down and
-// Return paste the copy into the window in front; Alt+click pauses capture, and the next copy is
-// not stored.
+// drawn in the tray; after two copies, a click on the icon opens the menu, Escape closes it, Down
+// and Return paste the newest copy into the window in front; Alt+click pauses capture, and the next
+// copy is not stored.
 TEST_F(AppEndToEndTest, TheTrayIconsMenuPastesTheLatestCopyAndAltClickPausesCapture)
 {
     testing::TitledWindowWatch windows(server.displayName());
@@ -377,9 +377,12 @@ TEST_F(AppEndToEndTest, TheTrayIconsMenuPastesTheLatestCopyAndAltClickPausesCapt
             inked += shot.pixel(column, row)[0] < 64 && shot.pixel(column, row)[1] < 64 && shot.pixel(column, row)[2] < 64;
     EXPECT_GT(inked, 10) << "no glyph in the tray";
 
+    // The newest of two copies is the menu's first clip.
     const std::string text = "copied before the tray click";
-    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
-    ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText(text) == "1\n"; })) << app->errorOutput();
+    for (const std::string& copy : {std::string("copied earlier"), text}) {
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, copy).exitCode, 0);
+        ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText(copy) == "1\n"; })) << app->errorOutput();
+    }
 
     ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", x, y, "click", "1"}).exitCode, 0);
     ASSERT_TRUE(windows.waitForWindow("Tavlo")) << "the menu did not open: " << app->errorOutput();
