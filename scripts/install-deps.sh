@@ -44,8 +44,10 @@ packages=(
   # another application and given back, states the manager keeps
   openbox
   # A system tray of the XEmbed kind, where the tray icon is a window of its own: the second
-  # start's end-to-end test
+  # start's and the tray menu's end-to-end tests
   trayer
+  # A StatusNotifierItem host's calls on the tray item (python3-dbusmock plays the watcher)
+  python3-dbus
   # A terminal emulator that reads Ctrl+V as "insert the next character literally": the end-to-end
   # test of a paste into a terminal
   xterm

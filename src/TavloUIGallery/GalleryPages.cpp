@@ -6,6 +6,7 @@
 #include "TavloUIGallery/ControlsPage.h"
 #include "TavloUIGallery/DesignMatrixPage.h"
 #include "TavloUIGallery/FocusPage.h"
+#include "TavloUIGallery/MenuBarGlyphsPage.h"
 #include "TavloUIGallery/PreviewsPage.h"
 #include "TavloUIGallery/PrimitivesPage.h"
 #include "TavloUIGallery/SymbolsPage.h"
@@ -16,7 +17,7 @@ namespace tavlo::gallery {
 
 const std::vector<GalleryPage>& galleryPages()
 {
-    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage(), designMatrixPage(), componentsPage(), focusPage(), previewsPage(), cardsPage()};
+    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage(), designMatrixPage(), componentsPage(), focusPage(), previewsPage(), cardsPage(), menuBarGlyphsPage()};
     return pages;
 }
 

@@ -2,7 +2,9 @@
 // temporary folder: the self-test, help, version and refused command lines, a refused start
 // without a display or with one that does not answer, an isolated launch that captures a copy and
 // answers the command-line tool, the panel opened by its shortcut at the palette's size, a second
-// start handing over and the first opening Settings (also with its icon in a tray), the orderly
+// start handing over and the first opening Settings (also with its icon in a tray), the tray icon's
+// menu pasting into the window in front and Alt+click pausing capture, the item on a
+// StatusNotifierItem tray, the orderly
 // stop on SIGTERM, the check after a killed run, a stop during recognition after a killed run with
 // large copies, the panel probe, damaged libraries answered on the recovery window, and the tool's
 // paste into a real xterm.
@@ -12,9 +14,11 @@
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FolderWatch.h"
 #include "TestSupport/MiniWindowManager.h"
+#include "TestSupport/PastingTestWindow.h"
 #include "TestSupport/RunProcess.h"
 #include "TestSupport/SourceTree.h"
 #include "TestSupport/TemporaryDirectory.h"
+#include "TestSupport/WindowGrab.h"
 #include "TestSupport/XvfbServer.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +35,7 @@
 #include <cctype>
 #include <cerrno>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace tavlo {
@@ -335,11 +340,17 @@ TEST_F(AppEndToEndTest, WithItsIconInATrayASecondStartStillOpensSettings)
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
-// The tray item in a tray of the XEmbed kind, on a bus without a StatusNotifierItem watcher: after
-// a copy, a click on the icon opens the menu, and Escape closes it.
-TEST_F(AppEndToEndTest, AClickOnTheTrayIconOpensItsMenu)
+// The tray item in a tray of the XEmbed kind, on a bus without a StatusNotifierItem watcher, with
+// an editor-like window in front (a window manager names it active, as desktops do): the icon is
+// drawn in the tray; after two copies, a click on the icon opens the menu, Escape closes it, Down
+// and Return paste the newest copy into the window in front; Alt+click pauses capture, and the next
+// copy is not stored.
+TEST_F(AppEndToEndTest, TheTrayIconsMenuPastesTheLatestCopyAndAltClickPausesCapture)
 {
     testing::TitledWindowWatch windows(server.displayName());
+    testing::PastingTestWindow editor(server.displayName());
+    testing::MiniWindowManager windowManager(server.displayName());
+    windowManager.activate(editor.window());
     AppProcess tray("/usr/bin/trayer", {}, environment, folder.path());
     const std::optional<std::uint32_t> panel = windows.waitForWindow("panel");
     ASSERT_TRUE(panel) << "the tray did not start: " << tray.errorOutput();
@@ -358,15 +369,86 @@ TEST_F(AppEndToEndTest, AClickOnTheTrayIconOpensItsMenu)
     ASSERT_GT(shell["WIDTH"], 0);
     const std::string x = std::to_string(shell["X"] + shell["HEIGHT"] / 2);
     const std::string y = std::to_string(shell["Y"] + shell["HEIGHT"] / 2);
+    // The glyph's black ink shows in that slot.
+    const testing::WindowGrab shot = testing::WindowGrab::ofWindow(server, std::to_string(*panel));
+    int inked = 0;
+    for (int row = 0; row < shot.height; ++row)
+        for (int column = 0; column < std::min(shot.height, shot.width); ++column)
+            inked += shot.pixel(column, row)[0] < 64 && shot.pixel(column, row)[1] < 64 && shot.pixel(column, row)[2] < 64;
+    EXPECT_GT(inked, 10) << "no glyph in the tray";
 
+    // The newest of two copies is the menu's first clip.
     const std::string text = "copied before the tray click";
-    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
-    ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText(text) == "1\n"; })) << app->errorOutput();
+    for (const std::string& copy : {std::string("copied earlier"), text}) {
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, copy).exitCode, 0);
+        ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText(copy) == "1\n"; })) << app->errorOutput();
+    }
 
     ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", x, y, "click", "1"}).exitCode, 0);
     ASSERT_TRUE(windows.waitForWindow("Tavlo")) << "the menu did not open: " << app->errorOutput();
     ASSERT_EQ(server.runClient({"xdotool", "key", "Escape"}).exitCode, 0);
     ASSERT_TRUE(windows.waitUntilGone("Tavlo")) << "the menu did not close";
+
+    ASSERT_EQ(server.runClient({"xdotool", "click", "1"}).exitCode, 0);
+    ASSERT_TRUE(windows.waitForWindow("Tavlo")) << "the menu did not open again: " << app->errorOutput();
+    ASSERT_EQ(server.runClient({"xdotool", "key", "Down", "Return"}).exitCode, 0);
+    const std::optional<testing::PastingTestWindow::Paste> paste = editor.nextPaste();
+    ASSERT_TRUE(paste) << "nothing was pasted: " << app->errorOutput();
+    EXPECT_EQ(paste->content, text);
+    EXPECT_EQ(paste->modifiers, testing::PastingTestWindow::controlMask);
+    EXPECT_TRUE(windows.waitUntilGone("Tavlo")) << "the menu stayed open";
+
+    const auto ledgerCount = [&](const std::string& kind) {
+        return query("SELECT count(*) FROM ledger_event WHERE kind = '" + kind + "';");
+    };
+    ASSERT_EQ(server.runClient({"xdotool", "keydown", "alt", "click", "1", "keyup", "alt"}).exitCode, 0);
+    ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return ledgerCount("paused") == "1\n"; }))
+        << "Alt+click did not pause: " << app->errorOutput();
+    EXPECT_EQ(windows.waitForWindow("Tavlo", std::chrono::milliseconds(0)), std::nullopt) << "Alt+click opens no menu";
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied while paused").exitCode, 0);
+    ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return ledgerCount("skippedPaused") != "0\n"; }))
+        << app->errorOutput();
+    EXPECT_EQ(countOfText("copied while paused"), "0\n");
+
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+}
+
+// On a desktop whose tray is a StatusNotifierItem host on the session bus (and no XEmbed tray), the
+// item registers with the watcher; the host reads the spoken label as its tooltip and an inked
+// picture in every size trays ask for; Activate, what a host sends for a left click, opens the menu.
+TEST_F(AppEndToEndTest, OnAStatusNotifierTrayTheItemRegistersWithItsPicturesAndActivateOpensTheMenu)
+{
+    const fs::path watcher = folder / "watcher";
+    fs::create_directories(watcher);
+    const fs::path registrations = watcher / "registrations";
+    bus.startMockTemplate((testing::sourceTree() / "tests/TestSupport/status_notifier_watcher.py").string(),
+                          "org.kde.StatusNotifierWatcher", R"({"registrations": ")" + registrations.string() + R"("})");
+    testing::TitledWindowWatch windows(server.displayName());
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    std::string item;
+    ASSERT_TRUE(testing::waitInFolder(watcher, [&] {
+        const std::vector<std::string> registered = lines(contents(registrations));
+        item = registered.empty() ? std::string() : registered.front();
+        return !item.empty();
+    })) << "the item did not register: " << app->errorOutput();
+
+    const std::string host = (testing::sourceTree() / "tests/TestSupport/status_notifier_host.py").string();
+    const std::vector<std::string> described = lines(bus.run({"/usr/bin/python3", host, "describe", item}));
+    ASSERT_EQ(described.size(), 2u);
+    EXPECT_EQ(described[0], "tooltip: Tavlo: saving clips");
+    std::set<int> inkedSizes;
+    std::istringstream sizes(described[1].substr(described[1].find(':') + 1));
+    for (int size = 0; sizes >> size;)
+        inkedSizes.insert(size);
+    for (const int size : {16, 22, 24, 32, 48})
+        EXPECT_TRUE(inkedSizes.contains(size)) << size << " missing from " << described[1];
+
+    bus.run({"/usr/bin/python3", host, "activate", item});
+    ASSERT_TRUE(windows.waitForWindow("Tavlo")) << "the menu did not open: " << app->errorOutput();
+    ASSERT_EQ(server.runClient({"xdotool", "key", "Escape"}).exitCode, 0);
+    EXPECT_TRUE(windows.waitUntilGone("Tavlo")) << "the menu did not close";
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();

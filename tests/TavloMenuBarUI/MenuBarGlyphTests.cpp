@@ -1,8 +1,13 @@
-// The glyphs: path data read by the SVG reader, raw values, and pixels of drawn glyphs at 2x.
+// The glyphs: path data read by the SVG reader, raw values, pixels of drawn glyphs at 2x, and the
+// gallery's page of the six glyphs with and without the update dot against its golden.
 #include "TavloMenuBarUI/MenuBarGlyph.h"
 #include "TavloMenuBarUI/MenuBarGlyphPainter.h"
 #include "TavloMenuBarUI/SVGPath.h"
+#include "TavloUIGallery/GalleryPage.h"
+#include "TestSupport/SourceTree.h"
+#include "UITestSupport/GoldenImage.h"
 #include "UITestSupport/QtTestApplication.h"
+#include "UITestSupport/Rendering.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +133,15 @@ TEST(MenuBarGlyphPainter, KnockoutsClearTheSquaresAroundBadgesAt2x)
 
     const QImage counted = draw(MenuBarGlyph::normal, false, 7);
     EXPECT_GT(alphaAt(counted, 17.3, 13.5), 200) << "the count's pill at the bottom right";
+}
+
+TEST(MenuBarGlyphPainter, TheGallerysGlyphPageAt2xMatchesItsGolden)
+{
+    testing::ensureQtApplication();
+    const gallery::GalleryPage* page = gallery::galleryPage("menubar-glyphs");
+    ASSERT_NE(page, nullptr);
+    const ui::RasterImage image = testing::renderView(page->build(testing::testRenderer()), page->size, {.scale = 2, .background = testing::white});
+    testing::expectMatchesGolden(image, testing::sourceTree() / "tests/TavloMenuBarUI/goldens/menubar-glyphs@2x.png", 8, 200);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "Platform/Desktop/X11Connection.h"
 #include "Platform/Desktop/XkbKeyCodes.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -50,12 +52,25 @@ struct PastingTestWindow::State {
         primary = connection.atom("PRIMARY");
         target = connection.atom(targetName);
         property = connection.atom("TAVLO_TEST_PASTE");
+        nameAsAnApplication();
         xcb_map_window(connection.raw(), window);
         xcb_set_input_focus(connection.raw(), XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
         X11Reply<xcb_get_input_focus_reply_t> focus(
             xcb_get_input_focus_reply(connection.raw(), xcb_get_input_focus(connection.raw()), nullptr));
         if (!focus || focus->focus != window)
             throw std::runtime_error("The pasting test window did not get the keyboard focus");
+    }
+
+    // Its class and process, as toolkits set them: what tells the desktop which application a
+    // window belongs to.
+    void nameAsAnApplication()
+    {
+        static constexpr char windowClass[] = "tavlo-pasting-test\0TavloPastingTest";
+        xcb_change_property(connection.raw(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                            sizeof windowClass, windowClass);
+        const auto processID = static_cast<std::uint32_t>(getpid());
+        xcb_change_property(connection.raw(), XCB_PROP_MODE_REPLACE, window, connection.atom("_NET_WM_PID"),
+                            XCB_ATOM_CARDINAL, 32, 1, &processID);
     }
 
     void run()
@@ -168,6 +183,11 @@ std::vector<PastingTestWindow::KeyPress> PastingTestWindow::keyPresses(std::size
     std::unique_lock lock(state_->mutex);
     state_->arrived.wait_for(lock, limit, [&] { return state_->keys.size() >= count; });
     return state_->keys;
+}
+
+std::uint32_t PastingTestWindow::window() const
+{
+    return state_->window;
 }
 
 // On a connection of its own: the window's connection belongs to its event thread.

@@ -1,6 +1,7 @@
 // A window that pastes the way applications do, for tests and benchmarks under a private X server.
 //
-// It takes the keyboard focus and, on each Ctrl+V it receives, asks the owner of CLIPBOARD for the
+// It names its application as toolkits do (WM_CLASS "tavlo-pasting-test", "TavloPastingTest", and
+// _NET_WM_PID), so the desktop can tell it is in front; it takes the keyboard focus and, on each Ctrl+V it receives, asks the owner of CLIPBOARD for the
 // content in one target (UTF8_STRING unless told otherwise), as a text field would, and on each
 // Shift+Insert asks the owner of PRIMARY, as a terminal would; it keeps what arrives together with
 // the selection asked and the modifiers the key press carried. It also notes every other key pressed
@@ -52,6 +53,9 @@ public:
 
     // Whether the key of that evdev code is down on the server now.
     bool isKeyDown(std::uint32_t evdevCode) const;
+
+    // The window's id on the server, for a window manager to name and activate.
+    std::uint32_t window() const;
 
 private:
     struct State;
