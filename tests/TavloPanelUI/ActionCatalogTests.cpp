@@ -132,6 +132,12 @@ TEST(ActionCatalog, SectionsFollowTheClipsStateAndWhereThePanelIs)
     Input smart = inputFor({clipOf(ContentKind::text)});
     smart.currentBoard = board("Links", true);
     Input cleaned = inputFor({clipOf(ContentKind::link)});
+    const Ids maskedSections{{"holdReveal", "paste", "pastePlain", "pasteKeepOpen", "copy"},
+                             {"queue", "mergeWith"},
+                             {"preview", "rename", "note", "tags", "info"},
+                             {"pin", "addToPinboard", "lock"},
+                             elsewhereSection,
+                             {"markNotSensitive", "delete"}};
     cleaned.isCleanedLink = true;
     const struct {
         const char* name;
@@ -140,19 +146,9 @@ TEST(ActionCatalog, SectionsFollowTheClipsStateAndWhereThePanelIs)
     } cases[] = {
         {"a masked clip: the hint, nothing that shows its text, no open section",
          inputFor({clipOf(ContentKind::link, "secret\nline", Sensitivity::concealed)}),
-         {{"holdReveal", "paste", "pastePlain", "pasteKeepOpen", "copy"},
-          {"queue", "mergeWith"},
-          {"preview", "rename", "note", "tags", "info"},
-          {"pin", "addToPinboard", "lock"},
-          elsewhereSection,
-          {"markNotSensitive", "delete"}}},
+         maskedSections},
         {"a sensitive clip alike", inputFor({clipOf(ContentKind::text, "x", Sensitivity::sensitive)}),
-         {{"holdReveal", "paste", "pastePlain", "pasteKeepOpen", "copy"},
-          {"queue", "mergeWith"},
-          {"preview", "rename", "note", "tags", "info"},
-          {"pin", "addToPinboard", "lock"},
-          elsewhereSection,
-          {"markNotSensitive", "delete"}}},
+         maskedSections},
         {"a one-time code is an ordinary clip", inputFor({clipOf(ContentKind::text, "123456", Sensitivity::oneTimeCode)}),
          {pasteSection, {"transform", "queue", "mergeWith"}, lookSection, {"pin", "addToPinboard", "saveSnippet", "lock"},
           elsewhereSection, {"markSensitive", "delete"}}},
