@@ -1,7 +1,7 @@
 // The shortcut sheet's two costs that a user feels.
 // BM_FilterKeystroke: one keystroke in the cheatsheet window's filter (typing a letter, then
-// deleting it) until the window is painted again at a display scale of 2, with 50 item shortcuts
-// bound; BM_Baseline_RowsPaintedDirectly draws as many rows (title and keycaps) with direct
+// deleting it) until the window is painted again into its backing store at a display scale of 2,
+// with 50 item shortcuts bound; BM_Baseline_RowsPaintedDirectly draws as many rows (title and keycaps) with direct
 // QPainter calls into an image of the window's size. Target: within 16 ms.
 // BM_ActionsFiltered: the actions overlay's filter over the actions of one clip, 60 transforms and
 // 20 chains, with a recent-actions list; BM_Baseline_CopyItems copies as many items. Target: within
@@ -27,7 +27,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPixmap>
 
 #include <benchmark/benchmark.h>
 
@@ -93,20 +92,22 @@ void BM_FilterKeystroke(benchmark::State& state)
     Panel panel;
     panel.controller->cheatsheetWindow->show(*panel.controller);
     QWidget& widget = panel.controller->cheatsheetWindow->window()->widget();
-    QLineEdit& field = *widget.findChild<QLineEdit*>();
     const auto settle = [&] {
         panel.main.runUntilIdle();
         QCoreApplication::processEvents();
     };
-    settle();
+    // The filter's line edit is made once the window's tree is first laid out.
+    while (widget.findChild<QLineEdit*>() == nullptr)
+        settle();
+    QLineEdit& field = *widget.findChild<QLineEdit*>();
     bool typed = false;
     for (auto _ : state) {
         QKeyEvent press(QEvent::KeyPress, typed ? Qt::Key_Backspace : Qt::Key_P, Qt::NoModifier, typed ? QString() : QStringLiteral("p"));
         QApplication::sendEvent(&field, &press);
         typed = !typed;
         settle();
-        const QPixmap painted = widget.window()->grab();
-        benchmark::DoNotOptimize(painted.devicePixelRatio());
+        // Paints into the window's backing store at once, as the next frame would.
+        widget.window()->repaint();
     }
 }
 BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond);

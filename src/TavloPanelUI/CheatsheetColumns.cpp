@@ -21,16 +21,23 @@ constexpr double groupSpacing = 12;
 constexpr double rowSpacing = 4;
 constexpr double lineSpacing = 8;
 
-ui::View line(const ShortcutSheet::Row& row)
-{
-    std::vector<ui::View> parts{ui::Text(row.title).modifier(tavloFont(TavloFont::body)).foregroundStyle(TavloColor::textPrimary()).lineLimit(1),
-                                ui::Spacer(lineSpacing)};
-    for (const std::string& key : row.keys)
-        parts.emplace_back(TavloKeycap{key, TavloKeycap::Style::onSwatch(), std::nullopt});
-    return ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = lineSpacing}, std::move(parts))
-        .accessibilityElement(ui::AccessibilityChildBehavior::combine)
-        .testTag("cheatsheet.row");
-}
+// One row's line; a component, so a row the filter keeps is not built again.
+struct CheatsheetLine {
+    ShortcutSheet::Row row;
+
+    ui::View body(ui::Context&) const
+    {
+        std::vector<ui::View> parts{
+            ui::Text(row.title).modifier(tavloFont(TavloFont::body)).foregroundStyle(TavloColor::textPrimary()).lineLimit(1),
+            ui::Spacer(lineSpacing)};
+        for (const std::string& key : row.keys)
+            parts.emplace_back(TavloKeycap{key, TavloKeycap::Style::onSwatch(), std::nullopt});
+        return ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = lineSpacing}, std::move(parts))
+            .accessibilityElement(ui::AccessibilityChildBehavior::combine)
+            .testTag("cheatsheet.row");
+    }
+    bool operator==(const CheatsheetLine&) const = default;
+};
 
 ui::View column(std::span<const CheatsheetColumns::Group> groups, std::string tag)
 {
@@ -38,7 +45,7 @@ ui::View column(std::span<const CheatsheetColumns::Group> groups, std::string ta
     for (const CheatsheetColumns::Group& group : groups) {
         std::vector<ui::View> lines{ui::View(TavloSectionHeader{group.title})};
         for (const ShortcutSheet::Row& row : group.rows)
-            lines.push_back(line(row));
+            lines.emplace_back(CheatsheetLine{row});
         sections.push_back(ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = rowSpacing}, std::move(lines))
                                .testTag("cheatsheet.group"));
     }
