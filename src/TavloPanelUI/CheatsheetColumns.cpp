@@ -1,6 +1,7 @@
 #include "TavloPanelUI/CheatsheetColumns.h"
 
 #include "Platform/UI/AccessibilityAttributes.h"
+#include "Platform/UI/ForEach.h"
 #include "Platform/UI/Proposal.h"
 #include "Platform/UI/Spacer.h"
 #include "Platform/UI/Stack.h"
@@ -43,10 +44,12 @@ ui::View column(std::span<const CheatsheetColumns::Group> groups, std::string ta
 {
     std::vector<ui::View> sections;
     for (const CheatsheetColumns::Group& group : groups) {
-        std::vector<ui::View> lines{ui::View(TavloSectionHeader{group.title})};
-        for (const ShortcutSheet::Row& row : group.rows)
-            lines.emplace_back(CheatsheetLine{row});
-        sections.push_back(ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = rowSpacing}, std::move(lines))
+        // Keyed by the row's id, so a row the filter keeps keeps its view wherever it moves.
+        ui::View lines = ui::ForEach(group.rows, [](const ShortcutSheet::Row& row) { return row.id(); },
+                                     [](const ShortcutSheet::Row& row) { return ui::View(CheatsheetLine{row}); });
+        sections.push_back(ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = rowSpacing},
+                                      {ui::View(TavloSectionHeader{group.title}), std::move(lines)})
+                               .id(group.title)
                                .testTag("cheatsheet.group"));
     }
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = groupSpacing}, std::move(sections))
