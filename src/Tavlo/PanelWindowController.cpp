@@ -4,6 +4,7 @@
 #include "Platform/Desktop/DBusConnection.h"
 #include "Tavlo/PanelRootView.h"
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/AppShell.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloSupport/Log.h"
 #include "TavloSettings/Preferences.h"
@@ -296,7 +297,7 @@ PanelPlacementHints PanelWindowController::placementHints(const FocusedTextGeome
 
 bool PanelWindowController::isPreviewWindowOr(QWindow& window, const std::function<bool(QWindow&)>& other)
 {
-    if (window.objectName() == QLatin1String(previewWindowIdentifier))
+    if (window.objectName() == QLatin1String(AppShell::previewWindowIdentifier))
         return true;
     return other && other(window);
 }

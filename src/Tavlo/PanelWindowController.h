@@ -87,8 +87,6 @@ public:
     // it is not positive) and leaves the peek layout.
     void hide(Duration duration);
 
-    // The identifier the panel gives its detached preview windows (their object name).
-    static constexpr const char* previewWindowIdentifier = "TavloPreviewWindow";
     // True for the panel's detached preview windows, else the other test's answer; the owner
     // builds the presenter's panel-surface test from it.
     static bool isPreviewWindowOr(QWindow& window, const std::function<bool(QWindow&)>& other);

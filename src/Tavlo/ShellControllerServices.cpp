@@ -171,7 +171,7 @@ void ShellController::closePreviewWindows()
     if (!panelWindow)
         return;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == PanelWindowController::previewWindowIdentifier)
+        if (window->objectName() == AppShell::previewWindowIdentifier)
             window->close();
     }
 }

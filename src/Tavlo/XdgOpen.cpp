@@ -12,7 +12,7 @@ namespace tavlo {
 
 bool XdgOpen::isOpenable(const URL& url)
 {
-    static constexpr std::array<std::string_view, 7> schemes{"http", "https", "file", "mailto", "tel", "sms", "maps"};
+    static constexpr std::array<std::string_view, 7> schemes{"http", "https", "file", "mailto", "tel", "sms", "geo"};
     for (const std::string_view scheme : schemes) {
         if (url.hasScheme(scheme))
             return true;

@@ -16,6 +16,10 @@ namespace tavlo {
 
 class AppShell {
 public:
+    // The identifier (object name and window role) of the panel's detached windows, previews and
+    // the cheatsheet, which closePreviewWindows closes and outside clicks leave the panel open for.
+    static constexpr const char* previewWindowIdentifier = "TavloPreviewWindow";
+
     virtual ~AppShell() = default;
 
     virtual void showPanel(PanelOpenSource source) = 0;

@@ -1,4 +1,4 @@
-// Turning a clip into what the system should open: a tel:, sms: or maps: URL for a phone number or
+// Turning a clip into what the system should open: a tel:, sms: or geo: URL for a phone number or
 // an address, and the file URLs a clip can be opened with. A sensitive or concealed clip is never
 // handed to another application this way.
 #include "TavloAppCore/PanelModel.h"
@@ -62,7 +62,7 @@ std::optional<URL> mapsURL(std::string_view source)
     endLine();
     if (joined.empty())
         return std::nullopt;
-    return URL::parse("maps://?q=" + percentEncoded(joined, isASCIIAlphanumeric));
+    return URL::parse("geo:0,0?q=" + percentEncoded(joined, isASCIIAlphanumeric));
 }
 
 } // namespace

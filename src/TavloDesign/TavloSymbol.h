@@ -44,6 +44,7 @@ inline constexpr std::string_view call = "phone";
 inline constexpr std::string_view showInMaps = "map";
 inline constexpr std::string_view cleanLink = "sparkles";
 inline constexpr std::string_view assignShortcut = "command";
+inline constexpr std::string_view copyLink = "link";
 inline constexpr std::string_view search = "magnifyingglass";
 inline constexpr std::string_view clearField = "xmark.circle.fill";
 inline constexpr std::string_view pause = "pause.circle";

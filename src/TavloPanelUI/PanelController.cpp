@@ -8,6 +8,7 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloPanelUI/CheatsheetWindow.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/PanelDragState.h"
 #include "TavloPanelUI/PanelOwnedObjects.h"

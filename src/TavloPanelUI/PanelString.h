@@ -47,6 +47,8 @@ namespace PanelStringTable {
 inline constexpr std::string_view standard = "Localizable";
 inline constexpr std::string_view details = "PanelDetails";
 inline constexpr std::string_view tools = "PanelTools";
+// The organization features' texts (OrganizationStrings.h).
+inline constexpr std::string_view organization = "Organization";
 } // namespace PanelStringTable
 
 } // namespace tavlo
@@ -57,9 +59,12 @@ inline constexpr std::string_view tools = "PanelTools";
 
 // In a family source, inside namespace tavlo: the family's rows, one constant per row in namespace
 // `row` for the accessors written beside the table, its generated accessors, and the function of
-// PanelStringTables that lists the rows.
-#define TAVLO_PANEL_FAMILY(LIST, familyTable, tableFunction)                                                               \
+// PanelStringTables that lists the rows. The accessors are members of PanelUIStrings, or of the
+// namespace TAVLO_STRING_FAMILY names.
+#define TAVLO_PANEL_FAMILY(LIST, familyTable, tableFunction) TAVLO_STRING_FAMILY(LIST, familyTable, tableFunction, PanelUIStrings)
+#define TAVLO_STRING_FAMILY(LIST, familyTable, tableFunction, accessorNamespace)                                         \
     namespace {                                                                                                          \
+    namespace accessors = ::tavlo::accessorNamespace;                                                                    \
     constexpr std::string_view table = familyTable;                                                                      \
     namespace row {                                                                                                      \
     LIST(TAVLO_PANEL_TEXT_ROW, TAVLO_PANEL_OWN_ROW, TAVLO_PANEL_COUNTED_ROW, TAVLO_PANEL_CASE_ROW)                        \
@@ -73,11 +78,11 @@ inline constexpr std::string_view tools = "PanelTools";
     }
 
 #define TAVLO_PANEL_TEXT_ROW(name, key, english, comment) \
-    constexpr PanelString name{key, #name, table, english, {}, comment, &::tavlo::PanelUIStrings::name};
+    constexpr PanelString name{key, #name, table, english, {}, comment, &accessors::name};
 #define TAVLO_PANEL_OWN_ROW(name, key, format, comment) constexpr PanelString name{key, #name, table, format, {}, comment};
 #define TAVLO_PANEL_COUNTED_ROW(name, key, singular, plural, comment) \
     constexpr PanelString name{key, #name, table, plural, singular, comment};
 #define TAVLO_PANEL_CASE_ROW(name, accessor, key, format, comment) constexpr PanelString name{key, #accessor, table, format, {}, comment};
 #define TAVLO_PANEL_ROW_ENTRY(name, ...) row::name,
 #define TAVLO_PANEL_DEFINE_TEXT(name, key, english, comment) \
-    std::string PanelUIStrings::name(const Locale& locale) { return PanelStringLookup::text(row::name, locale); }
+    std::string accessors::name(const Locale& locale) { return PanelStringLookup::text(row::name, locale); }

@@ -30,7 +30,7 @@ TEST(XdgOpen, OpensOnlyTheSchemesTheApplicationProduces)
     } cases[] = {
         {"https://example.com/a?b=c", true}, {"HTTP://example.com", true}, {"file:///tmp/a%20b.txt", true},
         {"mailto:someone@example.com", true}, {"tel:+905551112233", true}, {"sms:+905551112233", true},
-        {"maps://?q=Istanbul", true},          {"javascript:alert(1)", false}, {"smb://server/share", false},
+        {"geo:0,0?q=Istanbul", true},          {"maps://?q=Istanbul", false}, {"javascript:alert(1)", false}, {"smb://server/share", false},
         {"tavlo://open", false},               {"x-terminal-emulator:ls", false}, {"example.com/path", false},
     };
     for (const auto& each : cases) {

@@ -1,20 +1,12 @@
 // The shell over the services the composition root builds on a real library in a temporary
 // folder, with fake desktop adapters, a main executor run by hand and virtual time: the stop
 // sequence and its three-second limit, the backup schedule, and a library that is no database.
-#include "DomainFakes/FakePasteKeyInterceptor.h"
 #include "DomainFakes/FakePrivacyController.h"
 #include "DomainFakes/FakeStoreMaintenance.h"
 #include "DomainFakes/FakeThumbnailProvider.h"
-#include "SystemFakes/FakeAppActivator.h"
-#include "SystemFakes/FakeFrontmostAppTracker.h"
-#include "SystemFakes/FakeKeyboardLayoutResolver.h"
-#include "SystemFakes/FakeKeystrokeSynthesizer.h"
-#include "SystemFakes/FakePasteboard.h"
-#include "SystemFakes/FakePermissionChecker.h"
-#include "SystemFakes/FakeSystemActivityMonitor.h"
-#include "SystemFakes/FakeWindowContextProvider.h"
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
+#include "SystemFakes/FakeSystemAdapters.h"
 #include "Tavlo/CompositionRoot.h"
 #include "Tavlo/ShellController.h"
 #include "TavloAppCore/AppModel.h"
@@ -168,18 +160,7 @@ protected:
     VirtualClock clock;
     std::shared_ptr<testing::ManualTimeSource> time = std::make_shared<testing::ManualTimeSource>(startTime);
     std::shared_ptr<Preferences> preferences = Preferences::inMemory();
-    SystemAdapters adapters{
-        .synthesizer = std::make_shared<testing::FakeKeystrokeSynthesizer>(),
-        .activity = std::make_shared<testing::FakeSystemActivityMonitor>(),
-        .pasteboard = std::make_shared<testing::FakePasteboard>(),
-        .primarySelection = std::make_shared<testing::FakePasteboard>(),
-        .permissions = std::make_shared<testing::FakePermissionChecker>(),
-        .activator = std::make_shared<testing::FakeAppActivator>(),
-        .frontmost = std::make_shared<testing::FakeFrontmostAppTracker>(),
-        .windowContext = std::make_shared<testing::FakeWindowContextProvider>(),
-        .keyboard = std::make_shared<testing::FakeKeyboardLayoutResolver>(),
-        .interceptor = std::make_shared<testing::FakePasteKeyInterceptor>(),
-    };
+    SystemAdapters adapters = testing::fakeSystemAdapters();
     std::weak_ptr<ClipStore> library;
     std::shared_ptr<ShellController> shell =
         std::make_shared<ShellController>(ShellLaunchOptions{}, ShellController::Runtime{main, clock, main});

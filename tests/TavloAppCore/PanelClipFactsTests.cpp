@@ -41,8 +41,8 @@ TEST(PanelOpenTarget, NumbersAndAddressesBecomeTheURLsTheSystemOpens)
          std::nullopt},
         {"the facet beats the preview text", ClipOpenTarget::call, withFacet, "tel:+442079460000"},
         {"an address on three lines, the middle one blank", ClipOpenTarget::maps,
-         textClip(1, "1 Main St \n \t \r\nSpringfield"), "maps://?q=1%20Main%20St%2C%20Springfield"},
-        {"non-ASCII letters are escaped", ClipOpenTarget::maps, textClip(1, "Çarşı"), "maps://?q=%C3%87ar%C5%9F%C4%B1"},
+         textClip(1, "1 Main St \n \t \r\nSpringfield"), "geo:0,0?q=1%20Main%20St%2C%20Springfield"},
+        {"non-ASCII letters are escaped", ClipOpenTarget::maps, textClip(1, "Çarşı"), "geo:0,0?q=%C3%87ar%C5%9F%C4%B1"},
         {"only blank lines", ClipOpenTarget::maps, textClip(1, " \n\u2028 \n"), std::nullopt},
     };
     for (const auto& item : cases) {

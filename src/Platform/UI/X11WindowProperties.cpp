@@ -82,6 +82,11 @@ void setClass(QWindow& window, const std::string& instance, const std::string& c
     replace(window, "WM_CLASS", XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(value.size()), value.data());
 }
 
+void setRole(QWindow& window, const std::string& role)
+{
+    replace(window, "WM_WINDOW_ROLE", XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(role.size()), role.data());
+}
+
 void setProcessID(QWindow& window, std::uint32_t pid)
 {
     replace(window, "_NET_WM_PID", XCB_ATOM_CARDINAL, 32, 1, &pid);

@@ -27,6 +27,9 @@ inline constexpr std::uint32_t allDesktops = 0xFFFFFFFF;
 void setDesktop(QWindow& window, std::uint32_t desktop);
 void setClass(QWindow& window, const std::string& instance, const std::string& className);
 void setProcessID(QWindow& window, std::uint32_t pid);
+// WM_WINDOW_ROLE: which of the application's windows this is, for window managers that remember
+// windows by role and for tests that look them up.
+void setRole(QWindow& window, const std::string& role);
 // _NET_WM_USER_TIME: the server time of the user's input that made the window appear, so that
 // focus-stealing prevention lets it take the keyboard.
 void setUserTime(QWindow& window, std::uint32_t serverTime);

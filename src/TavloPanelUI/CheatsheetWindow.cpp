@@ -1,0 +1,34 @@
+#include "TavloPanelUI/CheatsheetWindow.h"
+
+#include "Platform/UI/ViewWindow.h"
+#include "TavloAppCore/AppShell.h"
+#include "TavloPanelUI/CheatsheetWindowView.h"
+#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelUIStrings.h"
+
+namespace tavlo {
+
+CheatsheetWindow::CheatsheetWindow() = default;
+CheatsheetWindow::~CheatsheetWindow() = default;
+
+void CheatsheetWindow::show(PanelController& controller)
+{
+    if (!window_) {
+        window_ = std::make_unique<ui::ViewWindow>(
+            ui::View(CheatsheetWindowView{&controller}), controller.platform().main,
+            ui::ViewWindow::Configuration{.title = PanelUIStrings::sheetTitle(controller.locale.get()),
+                                          .contentSize = contentSize,
+                                          .minimumContentSize = minimumContentSize,
+                                          .identifier = AppShell::previewWindowIdentifier,
+                                          .onClose = [this] { windowWillClose(); },
+                                          .environment = {}});
+    }
+    window_->bringForward();
+}
+
+void CheatsheetWindow::windowWillClose()
+{
+    window_.reset();
+}
+
+} // namespace tavlo

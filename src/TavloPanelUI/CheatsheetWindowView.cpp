@@ -1,0 +1,84 @@
+#include "TavloPanelUI/CheatsheetWindowView.h"
+
+#include "Platform/UI/Context.h"
+#include "Platform/UI/Proposal.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/Shape.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/State.h"
+#include "Platform/UI/TextField.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/KeyNameCache.h"
+#include "TavloAppCore/OrganizationModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/ProfilesModel.h"
+#include "TavloAppCore/SnippetsModel.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloFontModifier.h"
+#include "TavloDesign/TavloRadius.h"
+#include "TavloPanelUI/CheatsheetColumns.h"
+#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelUIStrings.h"
+#include "TavloSettings/Preferences.h"
+
+namespace tavlo {
+namespace {
+
+constexpr double stackSpacing = 12;
+constexpr double padding = 16;
+constexpr double fieldHeight = 22;
+constexpr double fieldInset = 6;
+// Room for the scroll indicator, which would otherwise cover the last keycap of the second column.
+constexpr double indicatorRoom = 8;
+
+// Everything the rows are built from, so the window follows each change.
+void observeSheet(ui::Context& context, PanelController& controller)
+{
+    AppModel& app = *controller.app;
+    context.observe(controller.locale);
+    context.observe(controller.details);
+    context.observe(app.preferences->quickPasteModifier);
+    context.observe(app.preferences->commandBindings);
+    context.observe(app.preferences->globalHotkeys);
+    context.observe(app.keyNames->keyNames);
+    context.observe(app.profiles->hotkeyBindings);
+    context.observe(app.profiles->chains);
+    context.observe(app.snippets->snippets);
+    context.observe(app.organization->pinboards);
+    context.observe(app.panel->results);
+}
+
+ui::View filterField(const ui::State<std::string>& filter, const Locale& locale)
+{
+    const std::string placeholder = PanelUIStrings::sheetFilter(locale);
+    return ui::TextField({.text = filter.binding(), .placeholder = placeholder, .accessibilityLabel = placeholder})
+        .modifier(tavloFont(TavloFont::body))
+        .foregroundStyle(TavloColor::textPrimary())
+        .padding(ui::EdgeInsets{.leading = fieldInset, .trailing = fieldInset})
+        .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .minHeight = fieldHeight, .maxHeight = fieldHeight})
+        .background(ui::RoundedRectangle(TavloRadius::well).fill(TavloColor::surfaceWell()))
+        .overlay(ui::RoundedRectangle(TavloRadius::well).strokeBorder(TavloColor::lineCard(), 1))
+        .testTag("cheatsheet.filter");
+}
+
+} // namespace
+
+ui::View CheatsheetWindowView::body(ui::Context& context) const
+{
+    observeSheet(context, *controller);
+    const ui::State<std::string> filter = context.state(std::string());
+    const std::vector<ShortcutSheet::Row> every = ShortcutSheet::rows("", *controller);
+    std::vector<std::string> order;
+    order.reserve(every.size());
+    for (const ShortcutSheet::Row& row : every)
+        order.push_back(row.group);
+    CheatsheetColumns columns{ShortcutSheet::filter(every, *filter), std::move(order)};
+    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = stackSpacing},
+                      {filterField(filter, controller->locale.get()), ui::ScrollView(ui::View(std::move(columns)).padding(ui::EdgeInsets{.trailing = indicatorRoom})).testTag("cheatsheet.scroll")})
+        .padding(padding)
+        .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity, .alignment = ui::Alignment::topLeading})
+        .background(ui::Rectangle().fill(TavloColor::surfaceCard()));
+}
+
+} // namespace tavlo
