@@ -36,6 +36,12 @@ CopiedClipsLibrary::CopiedClipsLibrary()
     fs::create_directories(data_);
 }
 
+void CopiedClipsLibrary::startAccessibilityBus()
+{
+    bus_.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server_.displayName()}});
+    bus_.waitForName("org.a11y.Bus");
+}
+
 // How many clips meet the SQL condition, as sqlite3 prints it.
 std::string CopiedClipsLibrary::count(const std::string& condition) const
 {
@@ -61,7 +67,7 @@ bool CopiedClipsLibrary::copyAndStop(const std::vector<Copy>& copies)
         return false;
     }
     int copied = 0;
-    int images = 0;
+    int thumbnailed = 0;
     for (const Copy& copy : copies) {
         std::vector<std::string> xclip{"xclip", "-selection", "clipboard", "-i"};
         if (!copy.target.empty())
@@ -71,16 +77,16 @@ bool CopiedClipsLibrary::copyAndStop(const std::vector<Copy>& copies)
             return false;
         }
         ++copied;
-        if (copy.target.starts_with("image/"))
-            ++images;
+        if (copy.target.starts_with("image/") || copy.target == "text/uri-list")
+            ++thumbnailed;
         if (!waitInFolder(data_ / "Support", [&] { return count("1") == std::to_string(copied) + "\n"; })) {
             ADD_FAILURE() << "copy number " << copied << " was not captured: " << app.errorOutput();
             return false;
         }
     }
     // The media scheduler makes thumbnails after capture and then stores their key with the clip.
-    if (images > 0 && !waitInFolder(data_ / "Support", [&] { return count("thumbnail_key IS NOT NULL") == std::to_string(images) + "\n"; })) {
-        ADD_FAILURE() << "the thumbnails of the images were not made: " << app.errorOutput();
+    if (thumbnailed > 0 && !waitInFolder(data_ / "Support", [&] { return count("thumbnail_key IS NOT NULL") == std::to_string(thumbnailed) + "\n"; })) {
+        ADD_FAILURE() << "the thumbnails of the images and files were not made: " << app.errorOutput();
         return false;
     }
     app.signal(SIGTERM);

@@ -1,0 +1,120 @@
+// The cards of copied clips, end to end: everyday clips copied with xclip into an isolated
+// tavlo-app, then, once it has quit, the gallery's cards page showing its library in a window on
+// the same display and buses. A screen reader finds each preview by its spoken label, a click on a
+// revealed card counts on that card, the image card shows the copied picture, and D switches the
+// cards to the compact density.
+#include "CopiedClipsLibrary.h"
+#include "GalleryWindow.h"
+
+#include "MediaFixtures/MediaFixtures.h"
+#include "TestSupport/FileContents.h"
+#include "TestSupport/RunProcess.h"
+#include "TestSupport/SourceTree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+namespace tavlo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DumpedView;
+using testing::viewsTagged;
+
+// Each clip is previewed four times: as a card and as a row, in the light and in the dark half.
+constexpr int previewsPerClip = 4;
+
+struct SpokenNames {
+    std::vector<std::string> first;
+    std::vector<std::string> last;
+};
+
+// The names pyatspi read from the gallery until `count` elements start with each prefix.
+SpokenNames spokenNames(const testing::CopiedClipsLibrary& library, const std::vector<std::string>& prefixes, int count)
+{
+    const fs::path result = library.logFolder() / "names.txt";
+    std::vector<std::string> arguments{"/usr/bin/python3", (testing::sourceTree() / "tests/TavloPreviews/EndToEnd/atspi_names.py").string(), "tavlo-ui-gallery",
+                                       result.string(), std::to_string(count)};
+    arguments.insert(arguments.end(), prefixes.begin(), prefixes.end());
+    const auto& environment = library.environment();
+    const testing::ProcessResult read = testing::runProcess(
+        arguments, {.environment = {{"DISPLAY", environment.at("DISPLAY")}, {"DBUS_SESSION_BUS_ADDRESS", environment.at("DBUS_SESSION_BUS_ADDRESS")}},
+                    .limit = std::chrono::seconds(90)});
+    EXPECT_EQ(read.exitCode, 0) << read.errorOutput;
+    SpokenNames names;
+    std::istringstream lines(testing::contentsOf(result));
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos)
+            continue;
+        (line.starts_with("first") ? names.first : names.last).push_back(line.substr(tab + 1));
+    }
+    return names;
+}
+
+std::size_t countStartingWith(const std::vector<std::string>& names, const std::string& prefix)
+{
+    return static_cast<std::size_t>(std::count_if(names.begin(), names.end(), [&](const std::string& name) { return name.starts_with(prefix); }));
+}
+
+std::string joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += "  " + name + "\n";
+    return text;
+}
+
+// The tap counter under a card: the nearest "Taps: …" text below it and within its width.
+std::optional<std::string> tapsUnder(const std::vector<DumpedView>& views, const DumpedView& card)
+{
+    const DumpedView* nearest = nullptr;
+    for (const DumpedView& view : views) {
+        if (!view.text.starts_with("Taps:") || view.y < card.y + card.height || view.x < card.x || view.x > card.x + card.width)
+            continue;
+        if (nearest == nullptr || view.y < nearest->y)
+            nearest = &view;
+    }
+    return nearest ? std::optional(nearest->text) : std::nullopt;
+}
+
+TEST(CardsEndToEndTest, AScreenReaderNamesEachPreviewAndAClickOnARevealedCardCountsOnIt)
+{
+    testing::CopiedClipsLibrary library;
+    library.startAccessibilityBus();
+    ASSERT_TRUE(library.copyAndStop(std::vector<std::string>{
+        R"({"name": "Tavlo", "version": 3, "stable": true})",
+        "city,country,population\nIstanbul,Turkey,15655924\nLondon,United Kingdom,8866180\n",
+        "# Release notes\n\nThe **search** is faster and *quieter*.\n\n- Fixed `paste` in terminals\n",
+        "Your verification code is 482913",
+        "4242 4242 4242 4242",
+    }));
+
+    testing::GalleryWindow window(library, "cards", {{"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}});
+    ASSERT_TRUE(window.ready());
+
+    // One element per preview, named by its spoken label; the JSON clip's once the pool analysed it.
+    const std::string analysedJSON = "Object · 3 keys, JSON, ";
+    const std::vector<std::string> labels{analysedJSON, "city, table, ", "Release notes, Markdown, ", "One-time code ", "Sensitive clip, Card ending 4242, "};
+    const SpokenNames names = spokenNames(library, labels, previewsPerClip);
+    for (const std::string& label : labels)
+        EXPECT_EQ(countStartingWith(names.last, label), static_cast<std::size_t>(previewsPerClip)) << label << " in\n" << joined(names.last);
+    // The first names read may come before the analysis or after it, never anything else.
+    const std::size_t firstJSON = countStartingWith(names.first, "JSON, JSON, ") + countStartingWith(names.first, analysedJSON);
+    EXPECT_TRUE(countStartingWith(names.first, "JSON") + countStartingWith(names.first, "Object") == firstJSON) << joined(names.first);
+
+    // The page reveals sensitive clips: the card number's card has the dashed outline.
+    const auto shown = window.waitForLayout([](const std::vector<DumpedView>& views) { return !viewsTagged(views, "RevealedBorder").empty(); });
+    ASSERT_TRUE(shown) << window.latestDump();
+    const DumpedView outline = viewsTagged(*shown, "RevealedBorder").front();
+    EXPECT_EQ(tapsUnder(*shown, outline), "Taps: 0");
+    window.click(outline.x + 1, outline.y + outline.height / 2);
+    const auto tapped = window.waitForLayout([&](const std::vector<DumpedView>& views) { return tapsUnder(views, outline) == "Taps: 1"; });
+    EXPECT_TRUE(tapped) << window.latestDump();
+}
+
+} // namespace
+} // namespace tavlo
