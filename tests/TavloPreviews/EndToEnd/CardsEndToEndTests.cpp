@@ -10,10 +10,12 @@
 #include "TestSupport/FileContents.h"
 #include "TestSupport/RunProcess.h"
 #include "TestSupport/SourceTree.h"
+#include "TestSupport/WindowGrab.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 
@@ -114,6 +116,49 @@ TEST(CardsEndToEndTest, AScreenReaderNamesEachPreviewAndAClickOnARevealedCardCou
     window.click(outline.x + 1, outline.y + outline.height / 2);
     const auto tapped = window.waitForLayout([&](const std::vector<DumpedView>& views) { return tapsUnder(views, outline) == "Taps: 1"; });
     EXPECT_TRUE(tapped) << window.latestDump();
+}
+
+TEST(CardsEndToEndTest, ACopiedImageFileColourAndDateShowAsTheirCardsAndDSwitchesToCompactCards)
+{
+    constexpr testing::WindowGrab::RGB seaGreen{46, 139, 87};
+    testing::CopiedClipsLibrary library;
+    const fs::path report = library.logFolder() / "Report.pdf";
+    const testing::Bytes pdf = testing::pdfDocument(1, 595, 842);
+    testing::writeContents(report, std::string(pdf.begin(), pdf.end()));
+    const testing::Bytes png = testing::encoded(testing::solidBitmap(160, 100, {seaGreen[0], seaGreen[1], seaGreen[2]}), ".png");
+    ASSERT_TRUE(library.copyAndStop(std::vector<testing::CopiedClipsLibrary::Copy>{
+        {"image/png", std::string(png.begin(), png.end())},
+        {"text/uri-list", "file://" + report.string() + "\r\n"},
+        {"", "#3A7BD5"},
+        {"", "2024-05-06"},
+    }));
+
+    testing::GalleryWindow window(library, "cards");
+    ASSERT_TRUE(window.ready());
+    const auto cards = [](const std::vector<DumpedView>& views, const std::string& tag) { return viewsTagged(views, tag); };
+    const auto shown = window.waitForLayout([&](const std::vector<DumpedView>& views) {
+        return !cards(views, "ImageCard").empty() && !cards(views, "ColorCard").empty() && !cards(views, "DateCard").empty();
+    });
+    ASSERT_TRUE(shown) << window.latestDump();
+
+    // The image card of the light comfortable cards shows the copied picture in its middle once
+    // the thumbnail has been read, after the first frame.
+    const DumpedView image = cards(*shown, "ImageCard").front();
+    testing::WindowGrab::RGB centre{};
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30); !testing::near(centre, seaGreen) && std::chrono::steady_clock::now() < deadline;)
+        centre = window.grab().pixel(static_cast<int>(image.x + image.width / 2), static_cast<int>(image.y + image.height / 2));
+    EXPECT_TRUE(testing::near(centre, seaGreen)) << "centre pixel " << int(centre[0]) << "," << int(centre[1]) << "," << int(centre[2]);
+    // The PDF shows as a file's card (with the page the media scheduler drew, once it is read).
+    EXPECT_EQ(cards(*shown, "FileCard").size() + cards(*shown, "FileThumbnailCard").size(), 2U) << window.latestDump();
+
+    // D swaps the densities: the light half's cards become compact, and smaller.
+    window.press("d");
+    const auto compact = window.waitForLayout([&](const std::vector<DumpedView>& views) {
+        const auto images = cards(views, "ImageCard");
+        const auto heading = std::find_if(views.begin(), views.end(), [](const DumpedView& view) { return view.text.ends_with(" cards"); });
+        return !images.empty() && images.front().height < image.height && heading != views.end() && heading->text == "compact cards";
+    });
+    EXPECT_TRUE(compact) << window.latestDump();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <signal.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <regex>
 #include <sstream>
 
@@ -36,6 +37,14 @@ fs::path dumpFolder(const CopiedClipsLibrary& library)
 }
 
 } // namespace
+
+bool near(const WindowGrab::RGB& pixel, const WindowGrab::RGB& colour)
+{
+    for (std::size_t index = 0; index < 3; ++index)
+        if (std::abs(pixel[index] - colour[index]) > 6)
+            return false;
+    return true;
+}
 
 std::vector<DumpedView> parseLayoutDump(const std::string& dump)
 {

@@ -27,6 +27,10 @@ struct DumpedView {
     std::string text;
 };
 
+// Whether a pixel shows the colour. Thumbnails are stored lossy (HEIC): a flat colour comes back
+// within a few levels.
+bool near(const WindowGrab::RGB& pixel, const WindowGrab::RGB& colour);
+
 std::vector<DumpedView> parseLayoutDump(const std::string& dump);
 // The views of the dump with that tag, in dump order (depth first).
 std::vector<DumpedView> viewsTagged(const std::vector<DumpedView>& views, const std::string& tag);
