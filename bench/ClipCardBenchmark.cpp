@@ -16,26 +16,20 @@
 //   index.theme read, the file found and decoded); `found` says whether the desktop had one.
 // - IconLookup_Cached: the same icon read back from a preview cache that made it before.
 // Run pinned to two cores: taskset -c 0,1 build/release/bench/ClipCardBenchmark
-#include "HeapCounting.h"
 #include "OffscreenQtApplication.h"
 #include "PreviewFrames.h"
 
 #include "TavloDesign/TavloTextScale.h"
-#include "TavloPreviews/CardMetrics.h"
 #include "TavloPreviews/ClipPreview.h"
 #include "TavloPreviews/DesktopIconMaker.h"
-#include "TavloPreviews/DescriptorSamples.h"
-#include "TavloPreviews/PreviewEnvironment.h"
 
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Desktop/IconThemeLookup.h"
-#include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Grid.h"
 #include "Platform/UI/QtFonts.h"
 #include "Platform/UI/Shape.h"
 
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -51,85 +45,48 @@ constexpr ui::Color hairline{0, 0, 0, 0.12};
 
 CardMetrics metricsOf(const benchmark::State& state)
 {
-    return CardMetrics(state.range(0) == 0 ? ClipCardDensity::compact : ClipCardDensity::comfortable, TavloTextScale::medium, std::nullopt);
+    return CardMetrics(bench::densityOf(state), TavloTextScale::medium, std::nullopt);
 }
 
-ui::Size pageSize(const CardMetrics& metrics)
+bench::PreviewPage cardPage(const benchmark::State& state)
 {
+    const CardMetrics metrics = metricsOf(state);
     const double rows = static_cast<double>((bench::previewCount + cardColumns - 1) / cardColumns);
     const double columns = static_cast<double>(cardColumns);
-    return {columns * metrics.size.width + (columns - 1) * cardGap, rows * metrics.size.height + (rows - 1) * cardGap};
+    const ui::Size size{columns * metrics.size.width + (columns - 1) * cardGap, rows * metrics.size.height + (rows - 1) * cardGap};
+    return {metrics.density, size, [radius = metrics.preset().radius](const std::vector<ClipSummary>& clips) {
+                std::vector<ui::View> rows;
+                for (std::size_t start = 0; start < clips.size(); start += cardColumns) {
+                    std::vector<ui::View> cells;
+                    for (std::size_t index = start; index < std::min(start + cardColumns, clips.size()); ++index)
+                        cells.push_back(ui::View(ClipPreview{clips[index], std::nullopt, PreviewStyle::card})
+                                            .background(ui::RoundedRectangle(radius).fill(surface))
+                                            .overlay(ui::RoundedRectangle(radius).strokeBorder(hairline, 1)));
+                    rows.push_back(ui::GridRow(std::move(cells)));
+                }
+                return ui::Grid({.alignment = ui::Alignment::topLeading, .horizontalSpacing = cardGap, .verticalSpacing = cardGap}, std::move(rows));
+            }};
 }
-
-ui::View cards(const std::vector<ClipSummary>& clips, const CardMetrics& metrics, const std::shared_ptr<ClipPreviewCache>& cache)
-{
-    const double radius = metrics.preset().radius;
-    std::vector<ui::View> rows;
-    for (std::size_t start = 0; start < clips.size(); start += cardColumns) {
-        std::vector<ui::View> cells;
-        for (std::size_t index = start; index < std::min(start + cardColumns, clips.size()); ++index)
-            cells.push_back(ui::View(ClipPreview{clips[index], std::nullopt, PreviewStyle::card})
-                                .background(ui::RoundedRectangle(radius).fill(surface))
-                                .overlay(ui::RoundedRectangle(radius).strokeBorder(hairline, 1)));
-        rows.push_back(ui::GridRow(std::move(cells)));
-    }
-    return ui::Grid({.alignment = ui::Alignment::topLeading, .horizontalSpacing = cardGap, .verticalSpacing = cardGap}, std::move(rows))
-        .environment(previews::env::clipPreviewDensity, metrics.density)
-        .environment(previews::env::clipPreviewCache, cache)
-        .environment(previews::env::clipThumbnailLoader, bench::readyThumbnails())
-        .environment(previews::env::clipPreviewNow, std::optional(testing::sampleNow))
-        .environment(ui::env::locale, Locale("en_US"));
-}
-
-// The cards of both variants and a cache holding their analyses.
-struct CardPages {
-    QGuiApplication& running = offscreenQtApplication();
-    std::vector<ClipSummary> pages[2] = {bench::mixedClips(0), bench::mixedClips(1)};
-    std::shared_ptr<ClipPreviewCache> cache = bench::preparedCache(pages[0]);
-};
 
 void BM_ColdFirstFrame(benchmark::State& state)
 {
-    CardPages pages;
-    const CardMetrics metrics = metricsOf(state);
-    for (auto _ : state) {
-        bench::PreviewPainting painting;
-        ui::ViewTree tree(cards(pages.pages[0], metrics, pages.cache), painting.executor, painting.measurer);
-        benchmark::DoNotOptimize(bench::paintFrame(tree, painting, pageSize(metrics)));
-    }
+    bench::coldFirstFrames(state, cardPage(state));
 }
 
 void BM_Frame(benchmark::State& state)
 {
-    CardPages pages;
-    const CardMetrics metrics = metricsOf(state);
-    bench::PreviewPainting painting;
-    ui::ViewTree tree(cards(pages.pages[0], metrics, pages.cache), painting.executor, painting.measurer);
-    bench::paintFrame(tree, painting, pageSize(metrics));
-    int frame = 0;
-    for (auto _ : state) {
-        tree.setRoot(cards(pages.pages[++frame % 2], metrics, pages.cache));
-        benchmark::DoNotOptimize(bench::paintFrame(tree, painting, pageSize(metrics)));
-    }
+    bench::frames(state, cardPage(state));
 }
 
 void BM_Baseline_DirectPainting(benchmark::State& state)
 {
-    CardPages pages;
+    offscreenQtApplication(); // before the fonts
     const CardMetrics metrics = metricsOf(state);
-    ui::QtTextMeasurer measurer; // registers the fonts
-    const ui::Size size = pageSize(metrics);
     const double radius = metrics.preset().radius;
     const QFont title = ui::qtFont(ui::Font::system(13));
     const QFont meta = ui::qtFont(ui::Font::system(11));
     const QFontMetricsF titleMetrics(title);
-    const std::vector<ClipSummary>& clips = pages.pages[0];
-    for (auto _ : state) {
-        QImage image(static_cast<int>(size.width * bench::previewScale), static_cast<int>(size.height * bench::previewScale), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        painter.scale(bench::previewScale, bench::previewScale);
+    bench::directPaintingFrames(state, cardPage(state).size, [&](QPainter& painter, const std::vector<ClipSummary>& clips) {
         for (std::size_t index = 0; index < clips.size(); ++index) {
             const QRectF tile(static_cast<double>(index % cardColumns) * (metrics.size.width + cardGap),
                               static_cast<double>(index / cardColumns) * (metrics.size.height + cardGap), metrics.size.width, metrics.size.height);
@@ -145,30 +102,12 @@ void BM_Baseline_DirectPainting(benchmark::State& state)
             painter.setFont(meta);
             painter.drawText(QPointF(tile.left() + 12, tile.bottom() - 12), QStringLiteral("2 min. ago · 12 lines"));
         }
-        painter.end();
-        benchmark::DoNotOptimize(image);
-    }
+    });
 }
 
 void BM_Memory(benchmark::State& state)
 {
-    CardPages pages;
-    const CardMetrics metrics = metricsOf(state);
-    {
-        // Qt loads its font engines on first use and keeps them for the process: not the page's own.
-        bench::PreviewPainting warm;
-        ui::ViewTree tree(cards(pages.pages[0], metrics, pages.cache), warm.executor, warm.measurer);
-        bench::paintFrame(tree, warm, pageSize(metrics));
-    }
-    for (auto _ : state) {
-        bench::PreviewPainting painting;
-        bench::startCountingHeap();
-        auto tree = std::make_unique<ui::ViewTree>(cards(pages.pages[0], metrics, pages.cache), painting.executor, painting.measurer);
-        bench::paintFrame(*tree, painting, pageSize(metrics));
-        const ui::DisplayList list = tree->displayList();
-        state.counters["page_KB"] = static_cast<double>(bench::stopCountingHeap()) / 1024;
-        state.counters["displayItems"] = static_cast<double>(list.items.size());
-    }
+    bench::pageMemory(state, cardPage(state), "page_KB");
 }
 
 const ClipPreviewCache::IconKey pdfIcon = ClipPreviewCache::IconKey::fileType("pdf", 64);

@@ -1,7 +1,8 @@
 // What the clip row and clip card benchmarks share: sixty clips of mixed kinds (every sample of the
 // previews' tests, in turn), a preview cache that already holds their analyses and answers every
-// icon with a picture, a thumbnail loader that answers every thumbnail at once, and one frame of a
-// view tree: laid out, its spoken labels built, drawn and painted at 2x into an image.
+// icon with a picture, a thumbnail loader that answers every thumbnail at once, and the measured
+// work on a page of previews of those clips: its frames (laid out, its spoken labels built, drawn
+// and painted at 2x into an image), its memory, and the direct QPainter baseline's frames.
 #pragma once
 
 #include "Platform/Concurrency/ManualExecutor.h"
@@ -9,45 +10,49 @@
 #include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloDomain/ClipSummary.h"
+#include "TavloPreviews/CardMetrics.h"
 #include "TavloPreviews/ClipPreviewCache.h"
-#include "TavloPreviews/ClipThumbnailLoader.h"
 
 #include <QColor>
+#include <benchmark/benchmark.h>
+
+#include <functional>
 #include <memory>
 #include <vector>
+
+class QPainter;
 
 namespace tavlo::bench {
 
 inline constexpr std::size_t previewCount = 60;
 inline constexpr double previewScale = 2;
 
+// The density a benchmark's argument names: 0 compact, 1 comfortable.
+ClipCardDensity densityOf(const benchmark::State& state);
+
+// A page of previews at a density: its size, and the previews of the clips laid out as it shows
+// them. Its frames show them under the environment every preview of the page reads (the density, a
+// cache holding the analyses, thumbnails at once, a fixed now, English).
+struct PreviewPage {
+    ClipCardDensity density;
+    ui::Size size;
+    std::function<ui::View(const std::vector<ClipSummary>& clips)> previews;
+};
+
 // The sixty clips. A page of another `variant` differs in every clip's use count, which no preview
 // shows: every preview is evaluated anew and every text stays as it was.
 std::vector<ClipSummary> mixedClips(int variant);
 
-// A cache with the clips' analyses made, whose icons are one picture of 64 pixels; what it makes
-// runs in the frames.
-std::shared_ptr<ClipPreviewCache> preparedCache(const std::vector<ClipSummary>& clips);
-// Every thumbnail at once: a picture of 256 × 160 pixels.
-ClipThumbnailLoader readyThumbnails();
-
-// What frames after the first share: an executor, and a measurer and renderer that keep what earlier
-// frames shaped and cached. Made before the tree: the tasks its views started end on the executor
-// once the tree is gone.
-struct PreviewPainting {
-    PreviewPainting() = default;
-    PreviewPainting(const PreviewPainting&) = delete;
-    PreviewPainting& operator=(const PreviewPainting&) = delete;
-    ~PreviewPainting() { executor.runUntilIdle(); }
-
-    ManualExecutor executor;
-    ui::QtTextMeasurer measurer;
-    ui::OffscreenRenderer renderer{measurer};
-};
-
-// One frame of the tree at `size`: the layout, the accessibility tree with the spoken labels, the
-// display list, and the painting at 2x. Work the views started (thumbnails) runs before it paints.
-ui::RasterImage paintFrame(ui::ViewTree& tree, PreviewPainting& painting, ui::Size size);
+// The first frame of the page, with no evaluated tree, shaped text or painting caches.
+void coldFirstFrames(benchmark::State& state, const PreviewPage& page);
+// Frames of the page, each evaluating every preview anew; `change`, when given, changes the clips
+// before each frame instead (the frame number is its second argument).
+void frames(benchmark::State& state, const PreviewPage& page, const std::function<void(std::vector<ClipSummary>&, int)>& change = {});
+// The heap the page holds once painted (tree, placed elements, text layouts, display list), as the
+// counter `counter` in kilobytes.
+void pageMemory(benchmark::State& state, const PreviewPage& page, const char* counter);
+// Frames of the baseline: `draw` paints the page in points onto a white image at 2x.
+void directPaintingFrames(benchmark::State& state, ui::Size size, const std::function<void(QPainter&, const std::vector<ClipSummary>&)>& draw);
 
 // The clips' kinds drawn by hand in the direct-painting baselines: a tint per clip.
 QColor baselineTint(std::size_t index);
