@@ -25,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::DumpedView;
 using testing::viewsTagged;
+using testing::WindowGrab;
 
 // Each clip is previewed four times: as a card and as a row, in the light and in the dark half.
 constexpr int previewsPerClip = 4;
@@ -118,22 +119,49 @@ TEST(CardsEndToEndTest, AScreenReaderNamesEachPreviewAndAClickOnARevealedCardCou
     EXPECT_TRUE(tapped) << window.latestDump();
 }
 
+// A hicolor icon theme of one icon, the archive type's, all in one colour, in a data folder.
+fs::path archiveIconTheme(const fs::path& folder, const WindowGrab::RGB& colour)
+{
+    const fs::path theme = folder / "icons" / "hicolor";
+    fs::create_directories(theme / "64x64" / "mimetypes");
+    testing::writeContents(theme / "index.theme", "[Icon Theme]\nName=Hicolor\nDirectories=64x64/mimetypes\n\n[64x64/mimetypes]\nSize=64\nType=Fixed\n");
+    const testing::Bytes icon = testing::encoded(testing::solidBitmap(64, 64, {colour[0], colour[1], colour[2]}), ".png");
+    testing::writeContents(theme / "64x64" / "mimetypes" / "application-zip.png", std::string(icon.begin(), icon.end()));
+    return folder;
+}
+
+// The pixels of the window inside a view's frame that show the colour.
+int pixelsShowing(const WindowGrab& grab, const DumpedView& view, const WindowGrab::RGB& colour)
+{
+    int count = 0;
+    for (int y = std::max(0, static_cast<int>(view.y)); y < std::min(grab.height, static_cast<int>(view.y + view.height)); ++y)
+        for (int x = std::max(0, static_cast<int>(view.x)); x < std::min(grab.width, static_cast<int>(view.x + view.width)); ++x)
+            count += testing::near(grab.pixel(x, y), colour);
+    return count;
+}
+
 TEST(CardsEndToEndTest, ACopiedImageFileColourAndDateShowAsTheirCardsAndDSwitchesToCompactCards)
 {
     constexpr testing::WindowGrab::RGB seaGreen{46, 139, 87};
+    constexpr WindowGrab::RGB iconMagenta{214, 0, 214};
     testing::CopiedClipsLibrary library;
     const fs::path report = library.logFolder() / "Report.pdf";
     const testing::Bytes pdf = testing::pdfDocument(1, 595, 842);
     testing::writeContents(report, std::string(pdf.begin(), pdf.end()));
+    const fs::path archive = library.logFolder() / "Photos.zip";
+    testing::writeContents(archive, std::string("PK\x05\x06", 4) + std::string(18, '\0'));
     const testing::Bytes png = testing::encoded(testing::solidBitmap(160, 100, {seaGreen[0], seaGreen[1], seaGreen[2]}), ".png");
     ASSERT_TRUE(library.copyAndStop(std::vector<testing::CopiedClipsLibrary::Copy>{
-        {"image/png", std::string(png.begin(), png.end())},
-        {"text/uri-list", "file://" + report.string() + "\r\n"},
+        {"image/png", std::string(png.begin(), png.end()), true},
+        {"text/uri-list", "file://" + report.string() + "\r\n", true},
+        {"text/uri-list", "file://" + archive.string() + "\r\n"},
         {"", "#3A7BD5"},
         {"", "2024-05-06"},
     }));
 
-    testing::GalleryWindow window(library, "cards");
+    // The test's theme comes first; the system's folders stay for the MIME database.
+    testing::GalleryWindow window(library, "cards",
+                                  {{"XDG_DATA_DIRS", archiveIconTheme(library.logFolder() / "theme", iconMagenta).string() + ":/usr/local/share:/usr/share"}});
     ASSERT_TRUE(window.ready());
     const auto cards = [](const std::vector<DumpedView>& views, const std::string& tag) { return viewsTagged(views, tag); };
     const auto shown = window.waitForLayout([&](const std::vector<DumpedView>& views) {
@@ -148,8 +176,20 @@ TEST(CardsEndToEndTest, ACopiedImageFileColourAndDateShowAsTheirCardsAndDSwitche
     for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30); !testing::near(centre, seaGreen) && std::chrono::steady_clock::now() < deadline;)
         centre = window.grab().pixel(static_cast<int>(image.x + image.width / 2), static_cast<int>(image.y + image.height / 2));
     EXPECT_TRUE(testing::near(centre, seaGreen)) << "centre pixel " << int(centre[0]) << "," << int(centre[1]) << "," << int(centre[2]);
-    // The PDF shows as a file's card (with the page the media scheduler drew, once it is read).
-    EXPECT_EQ(cards(*shown, "FileCard").size() + cards(*shown, "FileThumbnailCard").size(), 2U) << window.latestDump();
+    // The PDF shows as a file's card (with the page the media scheduler drew, once it is read); the
+    // archive, which has no thumbnail, with the icon of the test's theme.
+    EXPECT_EQ(cards(*shown, "FileCard").size() + cards(*shown, "FileThumbnailCard").size(), 4U) << window.latestDump();
+    const auto name = std::find_if(shown->begin(), shown->end(), [](const DumpedView& view) { return view.text == "Photos.zip"; });
+    ASSERT_NE(name, shown->end()) << window.latestDump();
+    const std::vector<DumpedView> fileCards = cards(*shown, "FileCard");
+    const auto archiveCard = std::find_if(fileCards.begin(), fileCards.end(), [&](const DumpedView& card) {
+        return name->x >= card.x && name->x < card.x + card.width && name->y >= card.y && name->y < card.y + card.height;
+    });
+    ASSERT_NE(archiveCard, fileCards.end()) << window.latestDump();
+    int iconPixels = 0;
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30); iconPixels == 0 && std::chrono::steady_clock::now() < deadline;)
+        iconPixels = pixelsShowing(window.grab(), *archiveCard, iconMagenta);
+    EXPECT_GT(iconPixels, 100) << "the archive's icon from the test's theme";
 
     // D swaps the densities: the light half's cards become compact, and smaller.
     window.press("d");

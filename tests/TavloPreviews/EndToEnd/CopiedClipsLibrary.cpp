@@ -77,7 +77,7 @@ bool CopiedClipsLibrary::copyAndStop(const std::vector<Copy>& copies)
             return false;
         }
         ++copied;
-        if (copy.target.starts_with("image/") || copy.target == "text/uri-list")
+        if (copy.makesThumbnail)
             ++thumbnailed;
         if (!waitInFolder(data_ / "Support", [&] { return count("1") == std::to_string(copied) + "\n"; })) {
             ADD_FAILURE() << "copy number " << copied << " was not captured: " << app.errorOutput();
@@ -86,7 +86,7 @@ bool CopiedClipsLibrary::copyAndStop(const std::vector<Copy>& copies)
     }
     // The media scheduler makes thumbnails after capture and then stores their key with the clip.
     if (thumbnailed > 0 && !waitInFolder(data_ / "Support", [&] { return count("thumbnail_key IS NOT NULL") == std::to_string(thumbnailed) + "\n"; })) {
-        ADD_FAILURE() << "the thumbnails of the images and files were not made: " << app.errorOutput();
+        ADD_FAILURE() << "the thumbnails were not made: " << app.errorOutput();
         return false;
     }
     app.signal(SIGTERM);

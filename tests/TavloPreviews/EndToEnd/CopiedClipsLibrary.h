@@ -19,10 +19,12 @@ namespace tavlo::testing {
 
 class CopiedClipsLibrary {
 public:
-    // What xclip offers: the bytes as one selection target (empty: xclip's text targets).
+    // What xclip offers: the bytes as one selection target (empty: xclip's text targets), and
+    // whether the media scheduler makes a thumbnail of the clip (an image, a PDF file).
     struct Copy {
         std::string target;
         std::string bytes;
+        bool makesThumbnail = false;
     };
 
     CopiedClipsLibrary();
@@ -32,7 +34,7 @@ public:
     void startAccessibilityBus();
 
     // Starts the application, copies each text, image or file list and waits until it is stored
-    // (and, for an image or a file, its thumbnail made), then stops the application with SIGTERM. Fails the test (and
+    // (and its thumbnail made, when it makes one), then stops the application with SIGTERM. Fails the test (and
     // returns false) when any step does not happen.
     bool copyAndStop(const std::vector<std::string>& texts);
     bool copyAndStop(const std::vector<Copy>& copies);

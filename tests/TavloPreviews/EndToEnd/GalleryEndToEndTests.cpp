@@ -99,7 +99,7 @@ std::string folderState(const fs::path& folder)
 TEST(GalleryEndToEndTest, ThePreviewsPageShowsTheThumbnailOfACopiedImageFromTheLibrary)
 {
     testing::CopiedClipsLibrary library;
-    ASSERT_TRUE(library.copyAndStop(std::vector<testing::CopiedClipsLibrary::Copy>{{"image/png", solidPNG(160, 100, seaGreen)}}));
+    ASSERT_TRUE(library.copyAndStop(std::vector<testing::CopiedClipsLibrary::Copy>{{"image/png", solidPNG(160, 100, seaGreen), true}}));
     const auto before = folderState(library.dataFolder());
 
     {
