@@ -11,6 +11,7 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace tavlo::testing {
@@ -84,8 +85,11 @@ bool CopiedClipsLibrary::copyAndStop(const std::vector<Copy>& copies)
             return false;
         }
     }
-    // The media scheduler makes thumbnails after capture and then stores their key with the clip.
-    if (thumbnailed > 0 && !waitInFolder(data_ / "Support", [&] { return count("thumbnail_key IS NOT NULL") == std::to_string(thumbnailed) + "\n"; })) {
+    // The media scheduler makes thumbnails after capture and then stores their key with the clip;
+    // HEIC encoding under the sanitizers on a busy machine takes its time.
+    if (thumbnailed > 0 && !waitInFolder(
+                               data_ / "Support", [&] { return count("thumbnail_key IS NOT NULL") == std::to_string(thumbnailed) + "\n"; },
+                               std::chrono::minutes(3))) {
         ADD_FAILURE() << "the thumbnails were not made: " << app.errorOutput();
         return false;
     }
