@@ -54,8 +54,7 @@ ui::View ColorCard::body(ui::Context& context) const
     if (color.alpha < 1)
         layers.push_back(TavloCheckerboard{8});
     layers.push_back(ui::Rectangle().fill(color.color()));
-    // Bottom-aligned: both labels are single lines set near the same baseline.
-    layers.push_back(ui::HStack(ui::HStackLayout{.alignment = ui::VerticalAlignment::bottom}, std::move(labels))
+    layers.push_back(ui::HStack(ui::HStackLayout{.alignment = ui::VerticalAlignment::lastTextBaseline}, std::move(labels))
                          .environment(ui::env::layoutDirection, ui::LayoutDirection::leftToRight)
                          .padding(metrics.isCompact ? 8 : 12));
     return ui::ZStack(ui::Alignment::bottom, std::move(layers)).modifier(MediaBody{metrics});

@@ -5,6 +5,7 @@
 //     tavlo-ui-gallery --page primitives --scale 2 --snapshot primitives.png
 //     tavlo-ui-gallery --page symbols            (a window; under Xvfb for a screenshot)
 //     tavlo-ui-gallery --page previews --data-dir D   (the clips of the library tavlo-app --data-dir D wrote)
+//     tavlo-ui-gallery --page cards --layout-dump cards.txt   (a window whose layout a program reads)
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/OffscreenRenderer.h"
@@ -24,6 +25,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -41,15 +43,18 @@ struct Options {
     double scale = 1;
     std::optional<std::string> snapshot;
     std::optional<std::filesystem::path> dataFolder;
+    std::optional<std::filesystem::path> layoutDump;
     bool list = false;
 };
 
 void usage(std::ostream& stream)
 {
-    stream << "Usage: tavlo-ui-gallery [--page NAME] [--scale FACTOR] [--snapshot FILE.png] [--data-dir FOLDER] [--list]\n"
+    stream << "Usage: tavlo-ui-gallery [--page NAME] [--scale FACTOR] [--snapshot FILE.png] [--data-dir FOLDER] [--layout-dump FILE]\n"
+              "                        [--list]\n"
               "Without --snapshot the page is shown in a window. With --data-dir a page that shows clips shows\n"
               "those of the library in FOLDER (as tavlo-app --data-dir FOLDER keeps it), read once it has quit;\n"
-              "nothing in FOLDER is changed.\n";
+              "nothing in FOLDER is changed. With --layout-dump the window writes its layout dump (each view's\n"
+              "kind, tag, frame and text) to FILE whenever a painted frame changed it.\n";
 }
 
 Options parse(int argc, char** argv)
@@ -73,6 +78,8 @@ Options parse(int argc, char** argv)
             options.snapshot = value();
         } else if (argument == "--data-dir") {
             options.dataFolder = value();
+        } else if (argument == "--layout-dump") {
+            options.layoutDump = value();
         } else if (argument == "--list") {
             options.list = true;
         } else {
@@ -81,6 +88,36 @@ Options parse(int argc, char** argv)
     }
     return options;
 }
+
+// A window that writes its layout dump after each frame that changed it, replacing the file whole
+// so a reader never sees half of one.
+class DumpingViewWidget final : public tavlo::ui::ViewWidget {
+public:
+    DumpingViewWidget(tavlo::ui::View root, tavlo::MainExecutor& executor, const tavlo::ui::QtTextMeasurer& measurer, std::filesystem::path dump)
+        : ViewWidget(std::move(root), executor, measurer), dump_(std::move(dump))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        ViewWidget::paintEvent(event);
+        std::string text = tree().dump().text();
+        if (text == written_)
+            return;
+        const std::filesystem::path part = dump_.string() + ".part";
+        std::ofstream(part, std::ios::trunc) << text;
+        std::error_code failure;
+        std::filesystem::rename(part, dump_, failure);
+        if (failure)
+            std::cerr << "tavlo-ui-gallery: cannot write the layout dump " << dump_ << ": " << failure.message() << "\n";
+        written_ = std::move(text);
+    }
+
+private:
+    std::filesystem::path dump_;
+    std::string written_;
+};
 
 // A window shows a clip's thumbnail once it has been read; a snapshot draws one frame, so it lays the
 // page out again as the reads its views started come in, and draws it when none is left.
@@ -170,10 +207,11 @@ int main(int argc, char** argv)
             return 0;
         }
         ui::QtMainExecutor executor;
-        ui::ViewWidget widget(view, executor, measurer);
-        widget.setWindowTitle(QString::fromStdString("Tavlo gallery: " + page->name));
-        widget.resize(static_cast<int>(page->size.width), static_cast<int>(page->size.height));
-        widget.show();
+        std::unique_ptr<ui::ViewWidget> widget = options.layoutDump ? std::make_unique<DumpingViewWidget>(view, executor, measurer, *options.layoutDump)
+                                                                     : std::make_unique<ui::ViewWidget>(view, executor, measurer);
+        widget->setWindowTitle(QString::fromStdString("Tavlo gallery: " + page->name));
+        widget->resize(static_cast<int>(page->size.width), static_cast<int>(page->size.height));
+        widget->show();
         return QApplication::exec();
     } catch (const std::exception& error) {
         std::cerr << "tavlo-ui-gallery: " << error.what() << "\n";

@@ -1,6 +1,7 @@
 // The colour card: contrast levels and ratios in English and German, the labels' ink chosen over
 // the light checker square in every appearance, the compact card's single label, the plates under
-// increased contrast, the row left to right in right-to-left locales, and the fallback.
+// increased contrast, the row left to right on one baseline in right-to-left locales, and the
+// fallback.
 #include "PreviewTree.h"
 
 #include "TavloDesign/TavloColor.h"
@@ -55,6 +56,7 @@ TEST(ColorCard, LabelsSitLeftToRightOnTheSwatch)
     EXPECT_EQ(labels[0]->text, "#0000FF");
     EXPECT_EQ(labels[1]->text, "AAA 8.6:1");
     EXPECT_LT(labels[0]->origin.x, labels[1]->origin.x);
+    EXPECT_NEAR(labels[0]->origin.y, labels[1]->origin.y, 1e-9) << "the value and the smaller contrast text share their baseline";
     EXPECT_EQ(rightToLeft.all<ui::FillItem>().size(), 1U) << "opaque: no checkerboard";
 
     EXPECT_EQ(testing::textsOf(drawn("#0000FF", testing::compactCard)), (std::vector<std::string>{"#0000FF"}));
@@ -62,6 +64,9 @@ TEST(ColorCard, LabelsSitLeftToRightOnTheSwatch)
 
     const ui::DisplayList plated = drawn("#0000FF", testing::regularCard, ui::EnvironmentValues().with(ui::env::colorSchemeContrast, ui::ColorSchemeContrast::increased));
     EXPECT_EQ(plated.all<ui::FillItem>().size(), 3U) << "the swatch and two plates";
+    const std::vector<const ui::TextItem*> platedLabels = plated.all<ui::TextItem>();
+    ASSERT_EQ(platedLabels.size(), 2U);
+    EXPECT_NEAR(platedLabels[0]->origin.y, platedLabels[1]->origin.y, 1e-9) << "the plates pass their texts' baselines up";
 
     EXPECT_EQ(testing::textsOf(drawn("not a colour", testing::regularCard)), (std::vector<std::string>{"not a colour"})) << "the text card";
 }

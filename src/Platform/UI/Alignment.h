@@ -1,11 +1,13 @@
 // How a view sits in space larger than itself. Leading and trailing follow the layout direction;
-// top and bottom do not.
+// top and bottom do not. Horizontal stacks and grid rows can line their children up on the first or
+// last baseline of the text inside them (a child without text sits on its bottom edge); other
+// containers put a view aligned on its first baseline at the top and on its last at the bottom.
 #pragma once
 
 namespace tavlo::ui {
 
 enum class HorizontalAlignment { leading, center, trailing };
-enum class VerticalAlignment { top, center, bottom };
+enum class VerticalAlignment { top, center, bottom, firstTextBaseline, lastTextBaseline };
 
 struct Alignment {
     HorizontalAlignment horizontal = HorizontalAlignment::center;

@@ -37,6 +37,11 @@ public:
         return pass.measure(content(element), proposal);
     }
 
+    std::optional<double> baseline(Element& element, Proposal proposal, VerticalAlignment which, LayoutPass& pass) const override
+    {
+        return pass.baseline(content(element), proposal, which);
+    }
+
     void place(Element& element, Rect frame, LayoutPass& pass) const override
     {
         pass.place(content(element), frame);

@@ -27,6 +27,12 @@ public:
                      layoutDirectionOf(element));
     }
 
+    std::optional<double> baseline(Element& element, Proposal proposal, VerticalAlignment which, LayoutPass& pass) const override
+    {
+        const Size size = pass.measure(element, proposal);
+        return alignedBaseline(pass, onlyChild(element), childProposal(Proposal::exactly(size)), size.height, frame_.alignment.vertical, which);
+    }
+
 private:
     Proposal childProposal(Proposal proposal) const
     {

@@ -27,6 +27,8 @@ struct GridMetrics {
     std::vector<std::vector<Element*>> cells;
     std::vector<double> columnWidths;
     std::vector<double> rowHeights;
+    // From each row's top, when the rows line up baselines.
+    std::vector<double> rowBaselines;
 };
 
 double lengthWithSpacing(const std::vector<double>& lengths, double spacing)
@@ -67,7 +69,16 @@ public:
             for (std::size_t column = 0; column < grid.cells[row].size(); ++column) {
                 double columnWidth = grid.columnWidths[column];
                 Rect cell{{mirroredX(frame, x, columnWidth, direction), y}, {columnWidth, height}};
-                placeAligned(pass, *grid.cells[row][column], Proposal::exactly(cell.size), cell, alignment_, direction);
+                Element& child = *grid.cells[row][column];
+                if (linesUpBaselines()) {
+                    const Proposal offer = baselineOffer(columnWidth);
+                    const Size size = pass.measure(child, offer);
+                    const double top = y + grid.rowBaselines[row] - baselineOrBottom(pass, child, offer, alignment_.vertical, size.height);
+                    const double left = mirroredX(cell, alignmentOffset(alignment_.horizontal, columnWidth, size.width), size.width, direction);
+                    pass.place(child, Rect{{left, top}, size});
+                } else {
+                    placeAligned(pass, child, Proposal::exactly(cell.size), cell, alignment_, direction);
+                }
                 x += columnWidth + horizontalSpacing_;
             }
             y += height + verticalSpacing_;
@@ -75,7 +86,10 @@ public:
     }
 
 private:
-    static GridMetrics metrics(Element& element, LayoutPass& pass)
+    bool linesUpBaselines() const { return isTextBaseline(alignment_.vertical); }
+    static Proposal baselineOffer(double columnWidth) { return {columnWidth, std::nullopt}; }
+
+    GridMetrics metrics(Element& element, LayoutPass& pass) const
     {
         GridMetrics grid;
         for (Element* row : pass.layoutChildren(element)) {
@@ -91,6 +105,19 @@ private:
                 rowHeight = std::max(rowHeight, size.height);
             }
             grid.rowHeights.push_back(rowHeight);
+        }
+        if (linesUpBaselines()) {
+            for (std::size_t row = 0; row < grid.cells.size(); ++row) {
+                BaselineSpan span;
+                for (std::size_t column = 0; column < grid.cells[row].size(); ++column) {
+                    Element& cell = *grid.cells[row][column];
+                    const Proposal offer = baselineOffer(grid.columnWidths[column]);
+                    const double height = pass.measure(cell, offer).height;
+                    span.add(baselineOrBottom(pass, cell, offer, alignment_.vertical, height), height);
+                }
+                grid.rowHeights[row] = span.height();
+                grid.rowBaselines.push_back(span.above);
+            }
         }
         return grid;
     }

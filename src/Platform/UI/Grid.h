@@ -4,7 +4,9 @@
 // This grid sizes itself at its ideal: cells are measured at their ideal sizes and the grid keeps
 // that size whatever it is offered (it neither shares out extra room nor shrinks). A view in the
 // grid that is not a GridRow is a row of one cell. Columns run from the trailing edge in a
-// right-to-left layout.
+// right-to-left layout. A grid aligned on a text baseline lines up each row's cells on their first
+// (or last) baselines; the row is as tall as the most its cells reach above and below that line,
+// and each cell is offered its column's width and takes its own height.
 #pragma once
 
 #include "Platform/UI/Alignment.h"

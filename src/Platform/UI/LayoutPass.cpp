@@ -28,6 +28,11 @@ Size LayoutPass::measure(Element& element, Proposal proposal)
     return size;
 }
 
+std::optional<double> LayoutPass::baseline(Element& element, Proposal proposal, VerticalAlignment which)
+{
+    return element.node->baseline(element, proposal, which, *this);
+}
+
 void LayoutPass::place(Element& element, Rect frame)
 {
     if (animator_ != nullptr)

@@ -4,6 +4,7 @@
 // an unchanged tree again measures nothing.
 #pragma once
 
+#include "Platform/UI/Alignment.h"
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/Proposal.h"
@@ -26,6 +27,9 @@ public:
     // Puts the element at `frame` (root coordinates) and places its children.
     void place(Element& element, Rect frame);
     const std::vector<Element*>& layoutChildren(Element& element);
+    // The distance from the element's top to its first or last text baseline (`which`) at the size
+    // it answers for `proposal`; none when it shows no text.
+    std::optional<double> baseline(Element& element, Proposal proposal, VerticalAlignment which);
 
     const TextMeasurer& measurer() const { return measurer_; }
 

@@ -39,6 +39,13 @@ public:
         pass.place(child, Rect{{x, frame.minY() + insets_.top}, size});
     }
 
+    std::optional<double> baseline(Element& element, Proposal proposal, VerticalAlignment which, LayoutPass& pass) const override
+    {
+        const Size size = pass.measure(element, proposal);
+        const std::optional<double> child = pass.baseline(onlyChild(element), childProposal(Proposal::exactly(size)), which);
+        return child ? std::optional(*child + insets_.top) : std::nullopt;
+    }
+
 private:
     double horizontal() const { return insets_.leading + insets_.trailing; }
     double vertical() const { return insets_.top + insets_.bottom; }

@@ -32,13 +32,32 @@ double alignmentOffset(VerticalAlignment alignment, double container, double chi
 {
     switch (alignment) {
     case VerticalAlignment::top:
+    case VerticalAlignment::firstTextBaseline:
         return 0;
     case VerticalAlignment::center:
         return (container - child) / 2;
     case VerticalAlignment::bottom:
+    case VerticalAlignment::lastTextBaseline:
         return container - child;
     }
     return 0;
+}
+
+bool isTextBaseline(VerticalAlignment alignment)
+{
+    return alignment == VerticalAlignment::firstTextBaseline || alignment == VerticalAlignment::lastTextBaseline;
+}
+
+double baselineOrBottom(LayoutPass& pass, Element& child, Proposal proposal, VerticalAlignment baseline, double height)
+{
+    return pass.baseline(child, proposal, baseline).value_or(height);
+}
+
+BaselineSpan& BaselineSpan::add(double baseline, double height)
+{
+    above = std::max(above, baseline);
+    below = std::max(below, height - baseline);
+    return *this;
 }
 
 double mirroredX(const Rect& container, double leadingOffset, double width, LayoutDirection direction)
@@ -46,6 +65,15 @@ double mirroredX(const Rect& container, double leadingOffset, double width, Layo
     if (direction == LayoutDirection::rightToLeft)
         return container.maxX() - leadingOffset - width;
     return container.minX() + leadingOffset;
+}
+
+std::optional<double> alignedBaseline(LayoutPass& pass, Element& child, Proposal proposal, double height, VerticalAlignment alignment,
+                                      VerticalAlignment which)
+{
+    const std::optional<double> baseline = pass.baseline(child, proposal, which);
+    if (!baseline)
+        return std::nullopt;
+    return alignmentOffset(alignment, height, pass.measure(child, proposal).height) + *baseline;
 }
 
 void placeAligned(LayoutPass& pass, Element& child, Proposal proposal, const Rect& container, Alignment alignment,

@@ -37,13 +37,15 @@ public:
     Size measure(Element& element, Proposal proposal, LayoutPass& pass) const override
     {
         const auto& children = pass.layoutChildren(element);
-        std::vector<Size> sizes = childSizes(children, proposal, pass);
+        std::vector<Offered> offered = childSizes(children, proposal, pass);
         double along = totalSpacing(children.size());
         double across = 0;
-        for (const Size& size : sizes) {
-            along += size.along(axis_);
-            across = std::max(across, size.across(axis_));
+        for (const Offered& child : offered) {
+            along += child.size.along(axis_);
+            across = std::max(across, child.size.across(axis_));
         }
+        if (linesUpBaselines())
+            across = baselineSpan(children, offered, pass).height();
         return Size::make(axis_, along, across);
     }
 
@@ -59,15 +61,16 @@ public:
             if (size == frame.size)
                 proposal = offer;
         }
-        std::vector<Size> sizes = childSizes(children, proposal, pass);
+        std::vector<Offered> offered = childSizes(children, proposal, pass);
+        std::vector<double> tops = acrossOffsets(children, offered, frame.size, pass);
         LayoutDirection direction = layoutDirectionOf(element);
         double position = 0;
         for (std::size_t index = 0; index < children.size(); ++index) {
-            Size size = sizes[index];
+            Size size = offered[index].size;
             Point origin;
             if (axis_ == Axis::horizontal) {
                 origin.x = mirroredX(frame, position, size.width, direction);
-                origin.y = frame.minY() + alignmentOffset(alignment_.vertical, frame.height(), size.height);
+                origin.y = frame.minY() + tops[index];
             } else {
                 origin.x = mirroredX(frame, alignmentOffset(alignment_.horizontal, frame.width(), size.width), size.width, direction);
                 origin.y = frame.minY() + position;
@@ -77,20 +80,87 @@ public:
         }
     }
 
+    // A vertical stack's first baseline is that of its first child with text, its last that of
+    // its last; a horizontal stack's is the highest first (or lowest last) baseline of its children
+    // as they are placed.
+    std::optional<double> baseline(Element& element, Proposal proposal, VerticalAlignment which, LayoutPass& pass) const override
+    {
+        const auto& children = pass.layoutChildren(element);
+        std::vector<Offered> offered = childSizes(children, proposal, pass);
+        const bool last = which == VerticalAlignment::lastTextBaseline;
+        std::vector<double> tops;
+        if (axis_ == Axis::horizontal) {
+            tops = acrossOffsets(children, offered, pass.measure(element, proposal), pass);
+        } else {
+            double position = 0;
+            for (const Offered& child : offered) {
+                tops.push_back(position);
+                position += child.size.height + spacing_;
+            }
+        }
+        std::optional<double> found;
+        for (std::size_t step = 0; step < children.size(); ++step) {
+            const std::size_t index = last ? children.size() - 1 - step : step;
+            const std::optional<double> child = pass.baseline(*children[index], offered[index].offer, which);
+            if (!child)
+                continue;
+            const double baseline = tops[index] + *child;
+            if (axis_ == Axis::vertical)
+                return baseline;
+            found = found ? (last ? std::max(*found, baseline) : std::min(*found, baseline)) : baseline;
+        }
+        return found;
+    }
+
     std::optional<Axis> stackAxisOfChildren(const Element&) const override { return axis_; }
 
 private:
-    double totalSpacing(std::size_t count) const { return count > 1 ? spacing_ * static_cast<double>(count - 1) : 0; }
+    // What a child was offered and the size it answered.
+    struct Offered {
+        Proposal offer;
+        Size size;
+    };
 
-    // The size of each child when the stack is offered `proposal`.
-    std::vector<Size> childSizes(const std::vector<Element*>& children, Proposal proposal, LayoutPass& pass) const
+    double totalSpacing(std::size_t count) const { return count > 1 ? spacing_ * static_cast<double>(count - 1) : 0; }
+    bool linesUpBaselines() const { return axis_ == Axis::horizontal && isTextBaseline(alignment_.vertical); }
+
+    BaselineSpan baselineSpan(const std::vector<Element*>& children, const std::vector<Offered>& offered, LayoutPass& pass) const
     {
-        std::vector<Size> sizes(children.size());
+        BaselineSpan span;
+        for (std::size_t index = 0; index < children.size(); ++index) {
+            const Offered& child = offered[index];
+            span.add(baselineOrBottom(pass, *children[index], child.offer, alignment_.vertical, child.size.height), child.size.height);
+        }
+        return span;
+    }
+
+    // How far below a horizontal stack's top each child sits in a stack of `size`: aligned in its
+    // height, or with the baselines on one line.
+    std::vector<double> acrossOffsets(const std::vector<Element*>& children, const std::vector<Offered>& offered, Size size, LayoutPass& pass) const
+    {
+        std::vector<double> tops;
+        const std::optional<BaselineSpan> span = linesUpBaselines() ? std::optional(baselineSpan(children, offered, pass)) : std::nullopt;
+        for (std::size_t index = 0; index < children.size(); ++index) {
+            const Offered& child = offered[index];
+            if (span)
+                tops.push_back(span->above - baselineOrBottom(pass, *children[index], child.offer, alignment_.vertical, child.size.height));
+            else
+                tops.push_back(alignmentOffset(alignment_.vertical, size.height, child.size.height));
+        }
+        return tops;
+    }
+
+    // What each child is offered, and answers, when the stack is offered `proposal`.
+    std::vector<Offered> childSizes(const std::vector<Element*>& children, Proposal proposal, LayoutPass& pass) const
+    {
+        std::vector<Offered> sizes(children.size());
         std::optional<double> across = proposal.across(axis_);
         std::optional<double> along = proposal.along(axis_);
         if (!along) {
-            for (std::size_t index = 0; index < children.size(); ++index)
-                sizes[index] = pass.measure(*children[index], Proposal::make(axis_, std::nullopt, across));
+            for (std::size_t index = 0; index < children.size(); ++index) {
+                const Proposal offer = Proposal::make(axis_, std::nullopt, across);
+                sizes[index] = {offer, pass.measure(*children[index], offer)};
+            }
             return sizes;
         }
 
@@ -121,9 +191,9 @@ private:
                                                   [](double sum, const Candidate& candidate) { return sum + candidate.minimum; });
             double available = lessTaken(remaining, keptForLater);
             for (auto candidate = group; candidate != groupEnd; ++candidate) {
-                double offer = std::max(0.0, available / static_cast<double>(groupEnd - candidate));
-                Size size = pass.measure(*children[candidate->index], Proposal::make(axis_, offer, across));
-                sizes[candidate->index] = size;
+                const Proposal offer = Proposal::make(axis_, std::max(0.0, available / static_cast<double>(groupEnd - candidate)), across);
+                Size size = pass.measure(*children[candidate->index], offer);
+                sizes[candidate->index] = {offer, size};
                 available = lessTaken(available, size.along(axis_));
                 remaining = lessTaken(remaining, size.along(axis_));
             }

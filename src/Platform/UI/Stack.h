@@ -6,7 +6,9 @@
 // smallest length) is offered an equal share of what is left first, so fixed views take what they
 // need and flexible ones divide the rest. Spacers come after every other child (Spacer.h).
 // Horizontal stacks run from the trailing edge in a
-// right-to-left layout, and the leading and trailing alignments of vertical stacks mirror.
+// right-to-left layout, and the leading and trailing alignments of vertical stacks mirror. A
+// horizontal stack aligned on a text baseline puts its children's baselines on one line and is
+// as tall as the most they reach above and below it.
 #pragma once
 
 #include "Platform/UI/Alignment.h"

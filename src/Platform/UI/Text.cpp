@@ -13,6 +13,8 @@
 #include "Platform/UI/TextDrawing.h"
 #include "Platform/UI/TextSetter.h"
 #include "Platform/UI/TextLayouter.h"
+#include "Platform/UI/TextMeasurer.h"
+#include "Platform/UI/TextRunFonts.h"
 #include "Platform/UI/ViewNode.h"
 
 #include <memory>
@@ -74,6 +76,16 @@ public:
     Size measure(Element& element, Proposal proposal, LayoutPass& pass) const override
     {
         return layout(element, proposal, pass)->size;
+    }
+
+    std::optional<double> baseline(Element& element, Proposal proposal, VerticalAlignment which, LayoutPass& pass) const override
+    {
+        const std::shared_ptr<const TextLayout> laidOut = layout(element, proposal, pass);
+        if (laidOut->lines.empty())
+            return std::nullopt;
+        const TextLine& line = which == VerticalAlignment::lastTextBaseline ? laidOut->lines.back() : laidOut->lines.front();
+        const Font font = scaledFont(element.environment[env::font], laidOut->scale);
+        return lineBaseline(line, pass.measurer().ascent(font), pass.measurer().descent(font));
     }
 
     void place(Element& element, Rect frame, LayoutPass& pass) const override

@@ -190,7 +190,7 @@ void drawTextLayout(const TextLayout& layout, const AttributedText& text, const 
     for (const TextLine& line : layout.lines) {
         double x = mirroredX(frame, line.frame.minX(), line.frame.width(), direction);
         double top = frame.minY() + line.frame.minY();
-        double baseline = top + (line.frame.height() - ascent - descent) / 2 + ascent;
+        double baseline = frame.minY() + lineBaseline(line, ascent, descent);
         DrawnLine drawn{.stretches = stretchesOf(line, text), .geometry = {baseline, top, line.frame.height(), ascent, descent, font.size}, .line = &line};
         double pieceX = x;
         for (const SetPiece& piece : setter.anchoredAt(line.sourceBegin).pieces(line.text)) {

@@ -19,6 +19,13 @@ struct TextLine {
     Rect frame;
 };
 
+// Where a line's baseline lies from the top of its text: ascent and descent are centred in the
+// line's height, as drawing sets them.
+inline double lineBaseline(const TextLine& line, double ascent, double descent)
+{
+    return line.frame.minY() + (line.frame.height() - ascent - descent) / 2 + ascent;
+}
+
 struct TextLayout {
     Size size;
     std::vector<TextLine> lines;

@@ -32,6 +32,11 @@ std::optional<Axis> ViewNode::stackAxisOfChildren(const Element&) const
     return std::nullopt;
 }
 
+std::optional<double> ViewNode::baseline(Element&, Proposal, VerticalAlignment, LayoutPass&) const
+{
+    return std::nullopt;
+}
+
 void ViewNode::draw(const Element& element, DisplayListBuilder& builder) const
 {
     builder.drawChildren(element);
@@ -91,6 +96,11 @@ Size PassThroughNode::measure(Element& element, Proposal proposal, LayoutPass& p
 void PassThroughNode::place(Element& element, Rect frame, LayoutPass& pass) const
 {
     pass.place(onlyChild(element), frame);
+}
+
+std::optional<double> PassThroughNode::baseline(Element& element, Proposal proposal, VerticalAlignment which, LayoutPass& pass) const
+{
+    return pass.baseline(onlyChild(element), proposal, which);
 }
 
 std::optional<Axis> PassThroughNode::stackAxisOfChildren(const Element& element) const

@@ -7,6 +7,7 @@
 // ForEach, components, environment writes and identities opened, and empty views left out.
 #pragma once
 
+#include "Platform/UI/Alignment.h"
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/LayoutDump.h"
 #include "Platform/UI/Proposal.h"
@@ -39,6 +40,10 @@ public:
 
     virtual Size measure(Element& element, Proposal proposal, LayoutPass& pass) const = 0;
     virtual void place(Element& element, Rect frame, LayoutPass& pass) const = 0;
+    // The distance from the view's top to its first or last text baseline (`which` is one of the
+    // two baseline alignments) at the size it answers for `proposal`; none, the default, for views
+    // without text.
+    virtual std::optional<double> baseline(Element& element, Proposal proposal, VerticalAlignment which, LayoutPass& pass) const;
     // Adds what the placed element draws, in painting order; by default its children's drawings.
     virtual void draw(const Element& element, DisplayListBuilder& builder) const;
     // The deepest element at `point` (root coordinates) that takes pointer events, null when none
@@ -96,6 +101,7 @@ public:
     std::string_view kind() const override { return {}; }
     Size measure(Element& element, Proposal proposal, LayoutPass& pass) const override;
     void place(Element& element, Rect frame, LayoutPass& pass) const override;
+    std::optional<double> baseline(Element& element, Proposal proposal, VerticalAlignment which, LayoutPass& pass) const override;
     std::optional<Axis> stackAxisOfChildren(const Element& element) const override;
 };
 

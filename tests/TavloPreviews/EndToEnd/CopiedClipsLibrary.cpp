@@ -11,6 +11,7 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace tavlo::testing {
@@ -34,6 +35,12 @@ CopiedClipsLibrary::CopiedClipsLibrary()
         if (const char* value = std::getenv(name))
             environment_[name] = value;
     fs::create_directories(data_);
+}
+
+void CopiedClipsLibrary::startAccessibilityBus()
+{
+    bus_.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server_.displayName()}});
+    bus_.waitForName("org.a11y.Bus");
 }
 
 // How many clips meet the SQL condition, as sqlite3 prints it.
@@ -61,7 +68,7 @@ bool CopiedClipsLibrary::copyAndStop(const std::vector<Copy>& copies)
         return false;
     }
     int copied = 0;
-    int images = 0;
+    int thumbnailed = 0;
     for (const Copy& copy : copies) {
         std::vector<std::string> xclip{"xclip", "-selection", "clipboard", "-i"};
         if (!copy.target.empty())
@@ -71,16 +78,19 @@ bool CopiedClipsLibrary::copyAndStop(const std::vector<Copy>& copies)
             return false;
         }
         ++copied;
-        if (copy.target.starts_with("image/"))
-            ++images;
+        if (copy.makesThumbnail)
+            ++thumbnailed;
         if (!waitInFolder(data_ / "Support", [&] { return count("1") == std::to_string(copied) + "\n"; })) {
             ADD_FAILURE() << "copy number " << copied << " was not captured: " << app.errorOutput();
             return false;
         }
     }
-    // The media scheduler makes thumbnails after capture and then stores their key with the clip.
-    if (images > 0 && !waitInFolder(data_ / "Support", [&] { return count("thumbnail_key IS NOT NULL") == std::to_string(images) + "\n"; })) {
-        ADD_FAILURE() << "the thumbnails of the images were not made: " << app.errorOutput();
+    // The media scheduler makes thumbnails after capture and then stores their key with the clip;
+    // HEIC encoding under the sanitizers on a busy machine takes its time.
+    if (thumbnailed > 0 && !waitInFolder(
+                               data_ / "Support", [&] { return count("thumbnail_key IS NOT NULL") == std::to_string(thumbnailed) + "\n"; },
+                               std::chrono::minutes(3))) {
+        ADD_FAILURE() << "the thumbnails were not made: " << app.errorOutput();
         return false;
     }
     app.signal(SIGTERM);

@@ -1,7 +1,8 @@
-// An isolated tavlo-app on a private X server and session bus, into which texts and images are
-// copied with xclip one after the other; once the application has stopped, the first search page
-// of its library, read through the search repository, newest first. The server stays for programs
-// that show what the library holds.
+// An isolated tavlo-app on a private X server and session bus (with the accessibility bus when
+// asked), into which texts, images and file lists are copied with xclip one after the other; once
+// the application has stopped, the first search page of its library, read through the search
+// repository, newest first. The server and buses stay for programs that show what the library
+// holds.
 #pragma once
 
 #include "TavloDomain/SearchPage.h"
@@ -18,16 +19,22 @@ namespace tavlo::testing {
 
 class CopiedClipsLibrary {
 public:
-    // What xclip offers: the bytes as one selection target (empty: xclip's text targets).
+    // What xclip offers: the bytes as one selection target (empty: xclip's text targets), and
+    // whether the media scheduler makes a thumbnail of the clip (an image, a PDF file).
     struct Copy {
         std::string target;
         std::string bytes;
+        bool makesThumbnail = false;
     };
 
     CopiedClipsLibrary();
 
-    // Starts the application, copies each text or image and waits until it is stored (and, for an
-    // image, its thumbnail made), then stops the application with SIGTERM. Fails the test (and
+    // Starts the desktop's accessibility bus on the session bus, as a desktop with assistive
+    // technologies on has it; programs started afterwards register their windows there.
+    void startAccessibilityBus();
+
+    // Starts the application, copies each text, image or file list and waits until it is stored
+    // (and its thumbnail made, when it makes one), then stops the application with SIGTERM. Fails the test (and
     // returns false) when any step does not happen.
     bool copyAndStop(const std::vector<std::string>& texts);
     bool copyAndStop(const std::vector<Copy>& copies);
@@ -37,6 +44,7 @@ public:
     // Where programs run against the library may leave their output.
     const std::filesystem::path& logFolder() const { return folder_.path(); }
     const XvfbServer& server() const { return server_; }
+    const DBusSession& bus() const { return bus_; }
     // The variables the application ran with: its private folders, display and bus.
     const AppProcess::Environment& environment() const { return environment_; }
 

@@ -1,8 +1,10 @@
 // The gallery shows the clips of a real library: a PNG copied with xclip into an isolated
 // tavlo-app gets its thumbnail made there, and once the application has quit, the gallery's
 // previews page shows that thumbnail in a window on the same display and in a snapshot, read from
-// the library's folder without changing anything in it; its snippet card answers the pointer. A folder without a library is refused.
+// the library's folder without changing anything in it; its snippet card answers the pointer. A
+// folder without a library is refused.
 #include "CopiedClipsLibrary.h"
+#include "GalleryWindow.h"
 
 #include "Tavlo/AppProcess.h"
 #include "TestSupport/BuiltPrograms.h"
@@ -17,8 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -29,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::WindowGrab;
+using testing::near;
 
 constexpr WindowGrab::RGB seaGreen{46, 139, 87};
 
@@ -40,15 +41,6 @@ std::string solidPNG(int width, int height, WindowGrab::RGB colour)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return buffer.data().toStdString();
-}
-
-// HEIC thumbnails are lossy: a flat colour comes back within a few levels.
-bool near(const WindowGrab::RGB& pixel, const WindowGrab::RGB& colour)
-{
-    for (std::size_t index = 0; index < 3; ++index)
-        if (std::abs(pixel[index] - colour[index]) > 6)
-            return false;
-    return true;
 }
 
 struct Box {
@@ -117,48 +109,42 @@ std::string folderState(const fs::path& folder)
 TEST(GalleryEndToEndTest, ThePreviewsPageShowsTheThumbnailOfACopiedImageFromTheLibrary)
 {
     testing::CopiedClipsLibrary library;
-    ASSERT_TRUE(library.copyAndStop(std::vector<testing::CopiedClipsLibrary::Copy>{{"image/png", solidPNG(160, 100, seaGreen)}}));
+    ASSERT_TRUE(library.copyAndStop(std::vector<testing::CopiedClipsLibrary::Copy>{{"image/png", solidPNG(160, 100, seaGreen), true}}));
     const auto before = folderState(library.dataFolder());
 
-    testing::AppProcess::Environment environment = library.environment();
-    environment["QT_QPA_PLATFORM"] = "xcb";
-    testing::AppProcess gallery(testing::programs::gallery().string(), {"--page", "previews", "--data-dir", library.dataFolder().string()},
-                                environment, library.logFolder());
-    const auto found = library.server().runClient({"xdotool", "search", "--sync", "--name", "Tavlo gallery: previews"});
-    ASSERT_EQ(found.exitCode, 0) << "the gallery's window did not appear: " << gallery.errorOutput();
-    const std::string window = found.output.substr(0, found.output.find('\n'));
+    {
+        testing::GalleryWindow window(library, "previews");
+        ASSERT_TRUE(window.ready());
+        // The thumbnail is read after the first frame; grab until it shows.
+        std::optional<Box> thumbnail;
+        WindowGrab grab;
+        for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30); !thumbnail && std::chrono::steady_clock::now() < deadline;) {
+            grab = window.grab();
+            thumbnail = boxOf(grab, seaGreen);
+        }
+        ASSERT_TRUE(thumbnail) << "no pixel of the copied image's colour in the gallery's window";
+        const WindowGrab::RGB centre = grab.pixel((thumbnail->left + thumbnail->right) / 2, (thumbnail->top + thumbnail->bottom) / 2);
+        EXPECT_TRUE(near(centre, seaGreen)) << "centre pixel " << int(centre[0]) << "," << int(centre[1]) << "," << int(centre[2]);
+        // Fitted into the media frame of 138 x 64 points with its own aspect ratio of 1.6.
+        EXPECT_NEAR(thumbnail->height(), 64, 2);
+        EXPECT_NEAR(static_cast<double>(thumbnail->width()) / thumbnail->height(), 1.6, 0.08);
 
-    // The thumbnail is read after the first frame; grab until it shows.
-    std::optional<Box> thumbnail;
-    WindowGrab grab;
-    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30); !thumbnail && std::chrono::steady_clock::now() < deadline;) {
-        grab = WindowGrab::ofWindow(library.server(), window);
-        thumbnail = boxOf(grab, seaGreen);
+        // The snippet card in the top left corner lies on the card surface, whose shadow deepens
+        // while the pointer is over it.
+        const Box snippetCard{0, 20, 260, 190};
+        ASSERT_EQ(library.server().runClient({"xdotool", "mousemove", "--window", window.windowID(), "100", "80"}).exitCode, 0);
+        WindowGrab hovered;
+        for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10); std::chrono::steady_clock::now() < deadline;) {
+            hovered = window.grab();
+            if (differingPixels(grab, hovered, snippetCard) > 0)
+                break;
+        }
+        EXPECT_GT(differingPixels(grab, hovered, snippetCard), 0) << "the snippet card did not change under the pointer";
     }
-    ASSERT_TRUE(thumbnail) << "no pixel of the copied image's colour in the gallery's window";
-    const WindowGrab::RGB centre = grab.pixel((thumbnail->left + thumbnail->right) / 2, (thumbnail->top + thumbnail->bottom) / 2);
-    EXPECT_TRUE(near(centre, seaGreen)) << "centre pixel " << int(centre[0]) << "," << int(centre[1]) << "," << int(centre[2]);
-    // Fitted into the media frame of 138 x 64 points with its own aspect ratio of 1.6.
-    EXPECT_NEAR(thumbnail->height(), 64, 2);
-    EXPECT_NEAR(static_cast<double>(thumbnail->width()) / thumbnail->height(), 1.6, 0.08);
-
-    // The snippet card in the top left corner lies on the card surface, whose shadow deepens while
-    // the pointer is over it.
-    const Box snippetCard{0, 20, 260, 190};
-    ASSERT_EQ(library.server().runClient({"xdotool", "mousemove", "--window", window, "100", "80"}).exitCode, 0);
-    WindowGrab hovered;
-    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10); std::chrono::steady_clock::now() < deadline;) {
-        hovered = WindowGrab::ofWindow(library.server(), window);
-        if (differingPixels(grab, hovered, snippetCard) > 0)
-            break;
-    }
-    EXPECT_GT(differingPixels(grab, hovered, snippetCard), 0) << "the snippet card did not change under the pointer";
-
-    gallery.signal(SIGTERM);
-    gallery.waitForExit();
 
     // A snapshot waits for the thumbnail before it draws the page.
     const fs::path snapshot = library.logFolder() / "previews.png";
+    testing::AppProcess::Environment environment = library.environment();
     environment["QT_QPA_PLATFORM"] = "offscreen";
     const testing::ProcessResult drawn = testing::runProcess(
         {testing::programs::gallery().string(), "--page", "previews", "--data-dir", library.dataFolder().string(), "--snapshot", snapshot.string()},
