@@ -68,6 +68,31 @@ TEST_F(PanelDispatchTest, GoingToTheTopShowsTheClipsCapturedMeanwhileFirst)
     EXPECT_EQ(panel().focused.get(), panel().results.get().front().id);
 }
 
+TEST_F(PanelDispatchTest, DaySteppingGoesToTheFirstClipOfTheNextOrPreviousDay)
+{
+    constexpr std::int64_t minute = 60'000;
+    constexpr std::int64_t day = 24 * 60 * minute;
+    const std::int64_t now = time.now().milliseconds;
+    panel().results.set({summary(1, "", now - 10 * minute), summary(2, "", now - 20 * minute),
+                         summary(3, "", now - day - 10 * minute), summary(4, "", now - day - 20 * minute),
+                         summary(5, "", now - 2 * day - 10 * minute)});
+    struct Case {
+        ClipID from;
+        bool forward;
+        ClipID to;
+    };
+    const Case cases[] = {
+        {clip(1), true, clip(3)}, {clip(3), true, clip(5)}, {clip(5), true, clip(5)},
+        {clip(4), false, clip(1)}, {clip(2), false, clip(1)}, {clip(1), false, clip(1)},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(::testing::Message() << "case " << (&item - cases));
+        panel().focusClip(item.from);
+        perform(PanelCommand::dayOrMove(item.forward));
+        EXPECT_EQ(panel().focused.get(), item.to);
+    }
+}
+
 TEST_F(PanelDispatchTest, MovesOverSnippetsWhenOnlySnippetsAreListed)
 {
     const std::vector<Snippet> snippets{snippetNumbered(1), snippetNumbered(2), snippetNumbered(3)};
