@@ -76,13 +76,23 @@ TEST_F(PanelSnippetReorderTest, ADropPutsTheSnippetBeforeOrAfterItsTarget)
     }
 }
 
-TEST_F(PanelSnippetReorderTest, NothingMovesWhileTheQueryHasText)
+TEST_F(PanelSnippetReorderTest, NothingMovesWhileTheQueryHasTextOrOutsideTheSnippetsScope)
 {
     list({"A", "B", "C"}, {"A", "B", "C"});
     panel().queryText.set("b");
     controller->moveSnippet(named("A").id, named("C").id, true);
     main.runUntilIdle();
     EXPECT_EQ(order(), "ABC");
+
+    panel().queryText.set(" \t");
+    panel().panelScope.set(PanelScope::history());
+    controller->moveSnippet(named("A").id, named("C").id, true);
+    main.runUntilIdle();
+    EXPECT_EQ(order(), "ABC") << "snippet matches beside History's clips are not reordered";
+    panel().panelScope.set(PanelScope::snippets());
+    controller->moveSnippet(named("A").id, named("C").id, true);
+    main.runUntilIdle();
+    EXPECT_EQ(order(), "BCA") << "spaces and tabs are no free text";
 }
 
 TEST_F(PanelSnippetReorderTest, TheKeyboardMovesTheFocusedSnippet)
