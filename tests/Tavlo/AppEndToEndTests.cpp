@@ -321,6 +321,36 @@ TEST_F(AppEndToEndTest, TheShortcutOpensThePaletteAtItsRegularSizeThoughTheSetti
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
+// Every opening by the shortcut is timed from the show to the panel's first frame: one
+// "PanelOpen" interval that begins and ends, written to the run's log files.
+TEST_F(AppEndToEndTest, EachOpeningByTheShortcutLogsOneEndedOpenInterval)
+{
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    const fs::path logs = data / "Caches" / "Logs";
+    // The panel's own intervals; the window layer times its presentation under "perf".
+    const auto marks = [&](const std::string& phase) {
+        const std::string log = fs::exists(logs / "tavlo.jsonl") ? contents(logs / "tavlo.jsonl") : std::string();
+        const std::string mark = R"("category":"Panel","level":"info","message":")" + phase + " PanelOpen #";
+        std::size_t count = 0;
+        for (std::size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1))
+            ++count;
+        return count;
+    };
+    testing::TitledWindowWatch windows(server.displayName());
+    ASSERT_EQ(server.runClient({"xdotool", "key", "ctrl+alt+v"}).exitCode, 0);
+    ASSERT_TRUE(windows.waitForWindow("Tavlo")) << windows.viewableTitles() << app->errorOutput();
+    ASSERT_TRUE(testing::waitInFolder(logs, [&] { return marks("end") == 1; })) << app->errorOutput();
+
+    ASSERT_EQ(server.runClient({"xdotool", "key", "ctrl+alt+v"}).exitCode, 0); // closes it again
+    ASSERT_TRUE(windows.waitUntilGone("Tavlo")) << windows.viewableTitles();
+    ASSERT_EQ(server.runClient({"xdotool", "key", "ctrl+alt+v"}).exitCode, 0);
+    ASSERT_TRUE(testing::waitInFolder(logs, [&] { return marks("end") == 2; })) << app->errorOutput();
+    EXPECT_EQ(marks("begin"), 2u);
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+}
+
 // The tray icon, embedded in a tray of the XEmbed kind, is a visible top-level widget of its own;
 // it is no window the user looks at, so a second start still brings up Settings.
 TEST_F(AppEndToEndTest, WithItsIconInATrayASecondStartStillOpensSettings)
