@@ -1,4 +1,4 @@
-// A walk over every family's table: the 512 keys, their names, tables and families, and every
+// A walk over every family's table: the 515 keys, their names, tables and families, and every
 // accessor without arguments giving its own English default through the cache or past it.
 #include "TavloPanelUI/PanelStringCache.h"
 #include "TavloPanelUI/PanelUIStrings.h"
@@ -88,7 +88,7 @@ TEST(PanelStringCatalogue, EveryKeyHasOneAccessorNamedByTheRuleAndItsTable)
     }
 }
 
-TEST(PanelStringCatalogue, HoldsFiveHundredAndTwelveKeysInTheirFamilies)
+TEST(PanelStringCatalogue, HoldsFiveHundredAndFifteenKeysInTheirFamilies)
 {
     const std::map<std::string, int> expected{
         {"detail.image", 5},       {"detail.window", 4},     {"detail.note", 1},        {"detail.redo", 1},
@@ -112,7 +112,7 @@ TEST(PanelStringCatalogue, HoldsFiveHundredAndTwelveKeysInTheirFamilies)
         const std::vector<std::string> parts = components(string.key);
         ++found[parts[0] + "." + parts[1]];
     }
-    EXPECT_EQ(strings.size(), 512U);
+    EXPECT_EQ(strings.size(), 515U);
     EXPECT_EQ(found, expected);
 }
 
