@@ -95,7 +95,7 @@ TEST(PanelStringCatalogue, HoldsFiveHundredAndFifteenKeysInTheirFamilies)
         {"detail.query", 1},       {"detail.region", 9},     {"panel.action", 41},      {"panel.sheet", 7},
         {"panel.cmd", 53},         {"panel.empty", 19},      {"panel.scope", 3},        {"panel.boards", 4},
         {"panel.chip", 17},        {"panel.tray", 10},       {"panel.area", 17},        {"panel.export", 1},
-        {"panel.a11y", 16},        {"panel.shape", 9},       {"panel.lock", 5},         {"panel.statusText", 12},
+        {"panel.a11y", 18},        {"panel.shape", 9},       {"panel.lock", 5},         {"panel.statusText", 13},
         {"panel.tags", 3},         {"panel.kind", 16},       {"panel.footer", 20},      {"panel.time", 1},
         {"panel.info", 14},        {"panel.lift", 37},       {"panel.sep", 9},          {"panel.query", 4},
         {"panel.status", 10},      {"panel.pause", 6},       {"panel.clip", 1},         {"panel.queue", 22},
