@@ -3,6 +3,7 @@
 #include "Platform/Desktop/AtspiDesktop.h"
 #include "Platform/Desktop/DBusConnection.h"
 #include "Tavlo/PanelRootView.h"
+#include "TavloPanelUI/PeekStripView.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloSupport/Log.h"
@@ -25,13 +26,6 @@ namespace tavlo {
 namespace {
 
 using Placement = PanelWindowConfiguration::Placement;
-
-// The peek strip: one 132-point tile per clip, 10 points between tiles, 14 on each side.
-constexpr double peekTileWidth = 132;
-constexpr double peekTileSpacing = 10;
-constexpr double peekMargins = 28;
-constexpr double peekHeight = 192;
-constexpr double peekCornerRadius = 24;
 
 Placement palettePlacement(PalettePosition position)
 {
@@ -140,13 +134,12 @@ PanelWindowConfiguration PanelWindowController::makeConfiguration(std::optional<
     PanelWindowConfiguration configuration;
     configuration.excludeFromScreenCapture = preferences.hidePanelFromScreenCapture.get();
     if (peekCount) {
-        const int tiles = std::max(1, *peekCount);
-        configuration.size = {peekTileWidth * tiles + peekTileSpacing * (tiles - 1) + peekMargins, peekHeight};
+        configuration.size = PeekStripView::preferredSize(*peekCount);
         configuration.placement = layout == PanelLayout::palette ? Placement::upperThird
                                   : controller->dockedEdge.get() == DockedEdge::top ? Placement::topEdge
                                                                                               : Placement::bottomEdge;
         configuration.avoidsTextCursor = false;
-        configuration.glassCornerRadius = peekCornerRadius;
+        configuration.glassCornerRadius = PeekStripView::cornerRadius;
         return configuration;
     }
     configuration.size = controller->panelSize(visibleFrame);
