@@ -12,8 +12,10 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTimer>
 
 #include <cmath>
+#include <optional>
 #include <variant>
 
 namespace tavlo::ui {
@@ -42,6 +44,13 @@ public:
             if (auto write = writeText)
                 write(text.toStdString());
         });
+        connect(this, &QLineEdit::selectionChanged, this, [this] {
+            if (hasSelectedText() == reportedSelection)
+                return;
+            reportedSelection = hasSelectedText();
+            if (auto report = onSelectionChange)
+                report(reportedSelection);
+        });
     }
 
     // What the field shows: its text, or while it is not being edited and the text is too long,
@@ -56,6 +65,9 @@ public:
     std::function<void(std::string)> writeText;
     std::function<void(const std::string&)> onMarkedTextChange;
     int selectAllRequest = 0;
+    std::optional<std::int64_t> focusRequest;
+    std::function<void(bool)> onSelectionChange;
+    bool reportedSelection = false;
     QString markedText;
 
 protected:
@@ -87,6 +99,15 @@ private:
     QRect textArea() const { return contentsRect().adjusted(horizontalMargin, 0, -horizontalMargin, 0); }
 };
 
+// Nothing when the field has the focus already, so its caret stays where the user put it.
+void focusWithCaretAtEnd(FieldWidget& field)
+{
+    if (field.hasFocus())
+        return;
+    field.setFocus(Qt::OtherFocusReason);
+    field.setCursorPosition(static_cast<int>(field.text().size()));
+}
+
 class TextFieldKind final : public HostedWidgetKind {
 public:
     explicit TextFieldKind(TextFieldConfiguration configuration) : configuration_(std::move(configuration)) {}
@@ -109,7 +130,12 @@ public:
         applyLook(field, environment);
         if (field.accessibleName() != qtString(configuration_.accessibilityLabel))
             field.setAccessibleName(qtString(configuration_.accessibilityLabel));
+        field.onSelectionChange = configuration_.onSelectionChange;
         syncText(field);
+        if (configuration_.focusRequest && configuration_.focusRequest != field.focusRequest) {
+            field.focusRequest = configuration_.focusRequest;
+            QTimer::singleShot(0, &field, [&field] { focusWithCaretAtEnd(field); });
+        }
         if (configuration_.selectAllRequest != field.selectAllRequest) {
             field.selectAllRequest = configuration_.selectAllRequest;
             if (!field.hasFocus())
