@@ -11,7 +11,7 @@ PanelRootView::PanelRootView(PanelController& controller, bool) : controller_(co
 
 void PanelRootView::paintEvent(QPaintEvent*)
 {
-    controller_.didDrawFrame();
+    controller_.panelDidAppear();
 }
 
 } // namespace tavlo

@@ -1,5 +1,5 @@
 // The panel's root view: a placeholder surface until the panel's views exist, which tells its
-// controller about every frame it draws.
+// controller when it draws, so the first frame after a show ends the opening's interval.
 #pragma once
 
 #include <QWidget>

@@ -3,13 +3,13 @@
 // and whether days are shown.
 #include "TavloPanelUI/PanelController.h"
 
-#include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Text/Calendar.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/PanelDragState.h"
+#include "TavloPanelUI/PanelSignposts.h"
 #include "TavloPanelUI/PanelOwnedObjects.h"
 #include "TavloPanelUI/PanelSounds.h"
 #include "TavloPreviews/ClipPreviewCache.h"
@@ -46,6 +46,7 @@ PanelController::PanelController(Private, std::shared_ptr<AppModel> appModel, Pa
       cheatsheetWindow(std::make_shared<CheatsheetWindow>()),
       timing(std::move(panelTiming)),
       locale(Locale::current()),
+      signposts(std::make_shared<PanelSignposts>()),
       platform_(std::move(platform))
 {
     assert(app && app->panel && app->preferences);
@@ -156,17 +157,6 @@ bool PanelController::showsDays() const
         return false;
     }
     return false;
-}
-
-void PanelController::panelWillShow()
-{
-    showRequestedAt = platform_.clock.now();
-}
-
-void PanelController::didDrawFrame()
-{
-    if (const auto requested = std::exchange(showRequestedAt, std::nullopt))
-        lastOpenDuration.setNotifying(platform_.clock.now() - *requested);
 }
 
 } // namespace tavlo

@@ -24,6 +24,9 @@
 #include "Platform/Text/Locale.h"
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/LayoutDirection.h"
+#include "TavloAppCore/ActionResult.h"
+#include "TavloAppCore/ClipAction.h"
+#include "TavloAppCore/PanelOverlay.h"
 #include "TavloAppCore/PanelStatus.h"
 #include "TavloDomain/ClipDetail.h"
 #include "TavloDomain/ClipID.h"
@@ -31,12 +34,14 @@
 #include "TavloPanelUI/DockedEdge.h"
 #include "TavloPanelUI/LiftState.h"
 #include "TavloPanelUI/OrganizationRequest.h"
+#include "TavloPanelUI/PaneFocus.h"
 #include "TavloPanelUI/PanelKeyMap.h"
 #include "TavloPanelUI/PanelKeyPress.h"
 #include "TavloPanelUI/PanelPlatform.h"
 #include "TavloPanelUI/PanelRegion.h"
 #include "TavloPanelUI/PanelShellActions.h"
 #include "TavloPanelUI/PanelTiming.h"
+#include "TavloPanelUI/PreviewNoteState.h"
 #include "TavloPanelUI/QueryChip.h"
 #include "TavloPanelUI/ShapePreview.h"
 #include "TavloSettings/PanelLayout.h"
@@ -62,6 +67,7 @@ class DepartAnimator;
 class OpenWithCache;
 class OrganizationUIState;
 class PanelDragState;
+class PanelSignposts;
 class PanelSoundPlaying;
 class PanelSounds;
 class PreviewWindows;
@@ -71,6 +77,9 @@ class PanelController final : public std::enable_shared_from_this<PanelControlle
 
 public:
     using OrganizationPresenter = std::function<void(const OrganizationRequest&)>;
+
+    // What the zoomable image of the Preview Lift is asked to do next.
+    enum class ImageZoomRequest { zoomIn, zoomOut };
 
     // The slots of the waiting work, in the order teardown cancels them.
     enum class TaskSlot { reveal, pressReveal, hint, shapeRow, announce, trim, status };
@@ -162,6 +171,10 @@ public:
     std::optional<Duration> showRequestedAt;
     bool selectAllArmed = false;
     Observable<Locale> locale;
+    Observable<PaneFocus> paneFocus;
+    Observable<PreviewNoteState> previewNote;
+    Observable<std::optional<ImageZoomRequest>> zoomRequest;
+    const std::shared_ptr<PanelSignposts> signposts;
 
     const PanelPlatform& platform() const { return platform_; }
 
@@ -230,10 +243,113 @@ public:
     bool isRevealed(const ClipID& clip) const;
     void loadRevealedText(ClipID clip);
 
-    // Until opening and closing join the controller: the show request is stamped, and the first
-    // frame after it fills `lastOpenDuration`.
+    // Opening and closing. The window layer calls `panelWillShow` on every show; the panel root
+    // calls `panelDidAppear` on the first frame after the panel became visible, and `panelDidHide`
+    // when it became hidden, which forgets everything that belongs to one opening. The query
+    // field calls `announceResults` after each edit: the count is spoken once typing pauses.
     void panelWillShow();
-    void didDrawFrame();
+    void panelDidAppear();
+    void panelDidHide();
+    void announceResults();
+
+    // Keys. The panel root decodes a press, reads its chord through `keyChords()` and hands it to
+    // `keyDown`, which answers whether the panel consumed it; a press not consumed goes on to the
+    // focused control. Modifier changes go to `modifiersChanged`; when the panel window takes the
+    // keyboard the root seeds the modifiers already held, which then start nothing.
+    bool keyDown(const PanelKeyPress& press);
+    bool handleKey(const PanelKeyPress& press);
+    void modifiersChanged(PanelKeyPress::Modifiers modifiers);
+    void seedHeldModifiers(PanelKeyPress::Modifiers modifiers);
+    PanelKeyMap keyMap() const;
+    // Ends inline renaming and saves the trimmed name; an empty name clears the title.
+    void commitRename();
+
+    // Commands: the one door through which keys, buttons and menus change anything.
+    void perform(const PanelCommand& command);
+    void showOverlay(std::optional<PanelOverlay> overlay);
+    void closeOverlay();
+    void handleOrganizationRequest(const OrganizationRequest& request);
+    FocusMove logicalDirection(PanelCommand::VisualDirection direction) const;
+    void stepClip(std::int64_t offset);
+    void jumpDay(bool forward);
+    void moveToEnd(bool top);
+
+    // Commands on clips and snippets.
+    void paste(bool plain);
+    void pasteKeepOpen();
+    void runClipAction(ClipAction action, std::optional<std::vector<ClipID>> clips = std::nullopt);
+    bool selectedFileIsMissing(const ClipSummary& summary) const;
+    std::optional<Snippet> focusedSnippet() const;
+    void useSnippet(const Snippet& snippet);
+    void cycleShape(bool forward);
+    void chooseShape(PasteShape shape);
+    void restartShapeRowTimer();
+    void beginRename();
+    void togglePin();
+    void deleteSelection();
+    void confirmLockedDelete();
+    // Performs the paste and then plays its feedback: the paste sound, and the departure of a
+    // single pasted clip.
+    void performWithMotion(ClipAction action, std::optional<std::vector<ClipID>> clips);
+    void playActionFeedback(const ActionResult& result, const std::optional<ClipSummary>& summary,
+                            std::size_t count);
+
+    // The footer's own status line, Escape, the size steps and the search commands.
+    void showStatus(PanelStatus status);
+    void peel();
+    void stepSize(bool larger);
+    void saveSmartPinboard();
+    void showInHistory();
+
+    // The preview pane's snapshot and the screen-reader regions.
+    std::optional<ClipSummary> paneClip() const;
+    std::pair<std::vector<PasteShape>, PasteShape> paneShapes() const;
+    void schedulePaneSync();
+    void syncPaneFocus();
+    void refreshPaneShapes();
+    std::vector<PanelRegion> presentRegions() const;
+    void focusRegion(PanelRegion region);
+    // While a region other than the query has the screen reader's focus: true consumes the key,
+    // none lets key handling go on.
+    std::optional<bool> handleRegionKey(const PanelKeyPress& press);
+
+    // Snippet browsing and reordering.
+    bool showsOnlySnippets() const;
+    void moveSnippetFocus(FocusMove move);
+    void moveFocusedSnippet(std::optional<std::int64_t> offset, bool toTop);
+    void moveSnippet(const SnippetID& dragged, const SnippetID& target, bool after);
+
+    // Operations whose behaviour comes with later parts of the panel; until then they do nothing
+    // (a count of 0, no suggestion shown, a Lift key not handled).
+    std::int64_t overlayRowCount() const;
+    void activateOverlayRow(std::int64_t row, bool keepsOpen);
+    bool showsSuggestions() const;
+    std::int64_t suggestionCount() const;
+    void acceptSuggestion(std::int64_t index);
+    Task<void> moveClip(ClipID clip, std::int64_t index);
+    void exportSelected();
+    void startDeparture(const ClipSummary& summary);
+    void openPreviewLift();
+    void openEditLift();
+    void openMergeLift();
+    void openInfoLift();
+    void closeLift();
+    void commitEdit(bool pasteAfter);
+    void commitInfo();
+    void applyTransformLift();
+    void removeTransformStep(std::int64_t index);
+    void saveTransformResult();
+    void commitSplitLift(bool toQueue);
+    void cycleSplitRule(bool forward);
+    enum class MergeCommit { paste, save, copy, enqueue };
+    void commitMergeLift(MergeCommit commit);
+    void cycleMergeSeparator(bool forward);
+    void removeMergePart();
+    void moveMergePart(std::int64_t offset);
+    void pasteOriginalLink();
+    void commitPreviewNote();
+    // The Edit Lift's find bar: whether the editor handled the finder action of the press.
+    bool showFindBar(const PanelKeyPress& press);
 
 private:
     struct ClipAreaItemsMemo {
@@ -245,6 +361,40 @@ private:
     const Calendar& calendar();
     // End of reveal mode and of the press reveal, and no revealed text kept.
     void endAllReveals();
+
+    // The layers of key handling; none passes the key to the next layer.
+    std::optional<bool> handleLockedKey(const PanelKeyPress& press);
+    bool handlePeekKey(const PanelKeyPress& press);
+    std::optional<bool> handleOrganizationKey(const PanelKeyPress& press);
+    std::optional<bool> handleRenameKey(const PanelKeyPress& press);
+    std::optional<bool> handleNoteKey(const PanelKeyPress& press);
+    std::optional<bool> handleOverlayKey(const PanelKeyPress& press);
+    std::optional<bool> handleLiftKey(const PanelKeyPress& press);
+    bool handleMergeLiftKey(const PanelKeyPress& press);
+    std::optional<bool> handleImageZoomKey(const PanelKeyPress& press);
+    std::optional<bool> handleSuggestionKey(const PanelKeyPress& press);
+    void previewFocusedClip();
+    void setOverlayHighlight(std::int64_t highlight);
+    // Held modifiers: Alt alone reveals, the quick-paste modifier alone shows the number badges.
+    void spoilHeldModifiers(PanelKeyPress::Modifiers pressed);
+    void optionHeld(PanelKeyPress::Modifiers old, PanelKeyPress::Modifiers now);
+    void commandHeld(PanelKeyPress::Modifiers old, PanelKeyPress::Modifiers now);
+    void resetHints();
+    PanelKeyPress::Modifiers quickPasteBit() const;
+
+    void moveFocus(FocusMove move);
+    void selectAllInTwoSteps();
+    void switchLayout();
+    void announce(const std::string& text);
+    // Starts a main-thread task the controller does not keep.
+    void detach(Task<void> task);
+
+    static Task<void> revealAfterHold(std::weak_ptr<PanelController> weak, PanelTiming::Sleep sleep, Duration delay);
+    static Task<void> hintsAfterHold(std::weak_ptr<PanelController> weak, PanelTiming::Sleep sleep, Duration delay);
+    static Task<void> hideShapeRowLater(std::weak_ptr<PanelController> weak, PanelTiming timing);
+    static Task<void> clearStatusLater(std::weak_ptr<PanelController> weak, PanelTiming timing, PanelStatus status);
+    static Task<void> trimLater(std::weak_ptr<PanelController> weak, PanelTiming timing);
+    static Task<void> announceLater(std::weak_ptr<PanelController> weak, PanelTiming timing);
 
     static Task<void> revealAfterPress(std::weak_ptr<PanelController> weak, ClipID clip, PanelTiming::Sleep sleep,
                                        Duration delay);

@@ -52,8 +52,10 @@ std::optional<std::int64_t> PanelController::queuePosition(const ClipID& clip) c
 
 bool PanelController::isBrowsingSnippets() const
 {
+    if (app->panel->panelScope.get() != PanelScope::snippets())
+        return false;
     const std::string typed = queryChips().typedText;
-    return std::ranges::all_of(typed, [](char character) { return character == ' '; });
+    return std::ranges::all_of(typed, [](char character) { return character == ' ' || character == '\t'; });
 }
 
 bool PanelController::allowsReorder() const

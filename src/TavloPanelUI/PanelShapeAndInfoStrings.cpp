@@ -7,6 +7,29 @@ namespace tavlo {
 
 TAVLO_PANEL_FAMILY(TAVLO_PANEL_SHAPE_AND_INFO_STRINGS, PanelStringTable::standard, shapesAndInfo)
 
+std::string PanelUIStrings::shapeName(PasteShape shape, const Locale& locale)
+{
+    switch (shape) {
+    case PasteShape::original:
+        return shapeOriginal(locale);
+    case PasteShape::plainText:
+        return shapePlainText(locale);
+    case PasteShape::markdown:
+        return shapeMarkdown(locale);
+    case PasteShape::html:
+        return shapeHtml(locale);
+    case PasteShape::codeBlock:
+        return shapeCodeBlock(locale);
+    case PasteShape::quote:
+        return shapeQuote(locale);
+    case PasteShape::titledLink:
+        return shapeTitledLink(locale);
+    case PasteShape::file:
+        return shapeFile(locale);
+    }
+    return shapeOriginal(locale);
+}
+
 std::string PanelUIStrings::a11yShape(std::string_view shapeName, const Locale& locale)
 {
     return PanelStringLookup::formatted(row::a11yShape, {LocalizationValue::text(shapeName)}, locale);

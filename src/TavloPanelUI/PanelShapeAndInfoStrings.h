@@ -3,9 +3,10 @@
 // the Merge and Split Lifts' columns, a row's screen-reader actions and the announcement of a shape
 // change, the reason given to the authentication prompt before a sensitive clip is revealed, the
 // overlay rows that create a tag or pinboard, the footer's counts and the card time of a fresh clip.
-// No accessor takes a shape or a kind: views pick the accessor of the value they show.
+// Views pick the accessor of the value they show; `shapeName` serves the spoken shape change.
 #pragma once
 
+#include "TavloDomain/PasteShape.h"
 #include "TavloPanelUI/PanelString.h"
 
 #include <cstdint>
@@ -74,6 +75,8 @@ namespace tavlo {
 namespace PanelUIStrings {
 
 TAVLO_PANEL_SHAPE_AND_INFO_STRINGS(TAVLO_PANEL_DECLARE_TEXT, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP)
+// The paste shape's name: "Original", "Plain Text", ...
+std::string shapeName(PasteShape shape, const Locale& locale);
 // "Shape: Markdown"; the shape's name comes from the shape texts above.
 std::string a11yShape(std::string_view shapeName, const Locale& locale);
 // "Deleted 1 clip", "Deleted 3 clips".

@@ -37,7 +37,8 @@ private:
     LogStore* store_;
 };
 
-// An interval that has begun; it ends once, by end() or when destroyed.
+// An interval that has begun; it ends once, by end() or when destroyed, unless it was abandoned:
+// an abandoned interval writes no end, so the log shows it begun and never finished.
 class SignpostInterval {
 public:
     SignpostInterval(SignpostInterval&& other) noexcept;
@@ -47,6 +48,7 @@ public:
 
     std::uint64_t id() const { return id_; }
     void end();
+    void abandon() { ended_ = true; }
 
 private:
     friend class Signposter;

@@ -1,0 +1,516 @@
+// The controller's side of the keyboard. Every press passes the panel's layers in a fixed order
+// (the application lock, peek mode, organization sheets, inline rename, the preview note,
+// overlays, Lifts, screen-reader regions, the suggestion strip); only when none of them decides
+// does the key map turn it into a command. Holding Alt alone reveals masked clips after a moment
+// and holding the quick-paste modifier alone shows the number badges; typing while the modifier
+// is down spoils the gesture until the modifier is let go.
+#include "TavloPanelUI/PanelController.h"
+
+#include "Platform/Concurrency/Cancellation.h"
+#include "Platform/Concurrency/ContinuousClock.h"
+#include "TavloAppCore/AppLockModel.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/HotkeyCoordinator.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PeekModel.h"
+#include "TavloPanelUI/OrganizationUIState.h"
+#include "TavloPanelUI/PanelSignposts.h"
+#include "TavloSettings/Preferences.h"
+
+namespace tavlo {
+
+namespace {
+
+using Modifiers = PanelKeyPress::Modifiers;
+using KeyCase = PanelKeyPress::Key::Case;
+
+bool is(const PanelKeyPress& press, KeyCase key, Modifiers modifiers = {})
+{
+    return press.key.keyCase == key && press.modifiers == modifiers;
+}
+
+bool isCharacter(const PanelKeyPress& press, std::string_view character, Modifiers modifiers)
+{
+    return press.key.keyCase == KeyCase::character && press.key.character == character && press.modifiers == modifiers;
+}
+
+} // namespace
+
+bool PanelController::keyDown(const PanelKeyPress& press)
+{
+    lastKeyAt = platform_.clock.now();
+    SignpostInterval interval = signposts->beginKey();
+    const bool consumed = handleKey(press);
+    PanelSignposts::endKey(interval);
+    return consumed;
+}
+
+bool PanelController::handleKey(const PanelKeyPress& press)
+{
+    spoilHeldModifiers(press.modifiers);
+    if (const std::optional<bool> answer = handleLockedKey(press))
+        return *answer;
+    if (app->peek && app->peek->isActive.get())
+        return handlePeekKey(press);
+    for (const auto layer : {&PanelController::handleOrganizationKey, &PanelController::handleRenameKey,
+                             &PanelController::handleNoteKey, &PanelController::handleOverlayKey,
+                             &PanelController::handleLiftKey, &PanelController::handleRegionKey,
+                             &PanelController::handleSuggestionKey})
+        if (const std::optional<bool> answer = (this->*layer)(press))
+            return *answer;
+    if (const std::optional<PanelCommand> command = keyMap().command(press, keyMapContext())) {
+        perform(*command);
+        return true;
+    }
+    // "a" keeps the arm, so Ctrl+A, A... still ends in select-all of the clips.
+    if (press.key != PanelKeyPress::Key::characterKey("a"))
+        selectAllArmed = false;
+    return false;
+}
+
+PanelKeyMap PanelController::keyMap() const
+{
+    return PanelKeyMap::fromPreferences(*app->preferences);
+}
+
+std::optional<bool> PanelController::handleLockedKey(const PanelKeyPress& press)
+{
+    if (!app->appLock)
+        return std::nullopt;
+    AppLockModel& lock = *app->appLock;
+    if (!lock.isLockedNow()) {
+        lock.noteActivity();
+        return std::nullopt;
+    }
+    if (press.key.keyCase == KeyCase::escape || isCharacter(press, "w", Modifiers::command)) {
+        app->panel->close(PanelCloseReason::escape);
+        return true;
+    }
+    return false;
+}
+
+bool PanelController::handlePeekKey(const PanelKeyPress& press)
+{
+    PeekModel& peek = *app->peek;
+    switch (press.key.keyCase) {
+    case KeyCase::right:
+        peek.highlightNext();
+        break;
+    case KeyCase::character:
+        if (press.key.character == "v")
+            peek.highlightNext();
+        break;
+    case KeyCase::left:
+        peek.highlightPrevious();
+        break;
+    case KeyCase::escape:
+        peek.cancel();
+        break;
+    case KeyCase::space:
+    case KeyCase::up:
+        peek.selectInPanel();
+        focusRequest.setNotifying(focusRequest.get() + 1);
+        break;
+    case KeyCase::tab:
+        detach(peek.cycleShape(!press.modifiers.contains(Modifiers::shift)));
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+std::optional<bool> PanelController::handleOrganizationKey(const PanelKeyPress& press)
+{
+    if (!organization->isPresenting())
+        return std::nullopt;
+    if (is(press, KeyCase::escape))
+        return organization->dismissTopmost();
+    return false;
+}
+
+std::optional<bool> PanelController::handleRenameKey(const PanelKeyPress& press)
+{
+    if (!renaming.get())
+        return std::nullopt;
+    if (is(press, KeyCase::escape)) {
+        renaming.set(std::nullopt);
+        focusRequest.setNotifying(focusRequest.get() + 1);
+        return true;
+    }
+    if (is(press, KeyCase::returnKey)) {
+        commitRename();
+        return true;
+    }
+    return false;
+}
+
+std::optional<bool> PanelController::handleNoteKey(const PanelKeyPress& press)
+{
+    if (!previewNote.get().isEditing)
+        return std::nullopt;
+    if (is(press, KeyCase::escape) || is(press, KeyCase::returnKey)) {
+        commitPreviewNote();
+        PreviewNoteState note = previewNote.get();
+        note.isEditing = false;
+        previewNote.set(std::move(note));
+        focusRequest.setNotifying(focusRequest.get() + 1);
+        return true;
+    }
+    return false;
+}
+
+std::optional<bool> PanelController::handleOverlayKey(const PanelKeyPress& press)
+{
+    const std::optional<PanelOverlay> overlay = app->panel->overlay.get();
+    if (!overlay)
+        return std::nullopt;
+    if (overlay->overlayCase == PanelOverlay::Case::filterTray) {
+        if (!is(press, KeyCase::escape))
+            return std::nullopt;
+        app->panel->overlay.set(std::nullopt);
+        return true;
+    }
+    const bool isSheet = overlay->overlayCase == PanelOverlay::Case::shortcutSheet;
+    const Modifiers modifiers = press.modifiers;
+    const KeyCase key = press.key.keyCase;
+    if (key == KeyCase::digit && modifiers == Modifiers::command) {
+        if (press.key.digit == 0 || isSheet)
+            return std::nullopt;
+        activateOverlayRow(press.key.digit - 1, true);
+        return true;
+    }
+    if (is(press, KeyCase::returnKey) || is(press, KeyCase::returnKey, Modifiers::option)) {
+        activateOverlayRow(overlayHighlight.get(), !modifiers.isEmpty());
+        return true;
+    }
+    if (is(press, KeyCase::escape)) {
+        closeOverlay();
+        return true;
+    }
+    if (is(press, KeyCase::delete_)) {
+        std::string filter = overlayFilter.get();
+        if (!filter.empty()) {
+            // Drop the last character, not the last byte.
+            std::size_t end = filter.size() - 1;
+            while (end > 0 && (static_cast<unsigned char>(filter[end]) & 0xC0) == 0x80)
+                --end;
+            filter.erase(end);
+            overlayFilter.set(std::move(filter));
+            setOverlayHighlight(0);
+        }
+        return true;
+    }
+    if (is(press, KeyCase::up) || isCharacter(press, "p", Modifiers::control)) {
+        setOverlayHighlight(std::max<std::int64_t>(overlayHighlight.get() - 1, 0));
+        return true;
+    }
+    if (is(press, KeyCase::down) || isCharacter(press, "n", Modifiers::control)) {
+        const std::int64_t last = std::max<std::int64_t>(overlayRowCount() - 1, 0);
+        setOverlayHighlight(std::min(overlayHighlight.get() + 1, last));
+        return true;
+    }
+    if (isSheet
+        && (isCharacter(press, "/", Modifiers::command)
+            || isCharacter(press, "k", Modifiers::shift | Modifiers::command))) {
+        closeOverlay();
+        return true;
+    }
+    if (!modifiers.contains(Modifiers::command) && !modifiers.contains(Modifiers::control) && press.text
+        && !press.text->empty() && key != KeyCase::tab) {
+        overlayFilter.set(overlayFilter.get() + *press.text);
+        setOverlayHighlight(0);
+        return true;
+    }
+    if (modifiers.contains(Modifiers::command))
+        return std::nullopt;
+    return true;
+}
+
+void PanelController::setOverlayHighlight(std::int64_t highlight)
+{
+    overlayHighlight.set(highlight);
+}
+
+std::optional<bool> PanelController::handleLiftKey(const PanelKeyPress& press)
+{
+    const std::optional<PanelLift> lift = app->panel->lift.get();
+    if (!lift)
+        return std::nullopt;
+    const Modifiers command = Modifiers::command;
+    switch (lift->liftCase) {
+    case PanelLift::Case::preview:
+        if (is(press, KeyCase::escape) || isCharacter(press, "y", command)
+            || (is(press, KeyCase::space) && queryChips().typedText.empty())) {
+            closeLift();
+            return true;
+        }
+        if (is(press, KeyCase::up) || is(press, KeyCase::down)) {
+            app->panel->moveFocus(is(press, KeyCase::up) ? FocusMove::previous() : FocusMove::next());
+            previewFocusedClip();
+            return true;
+        }
+        if (is(press, KeyCase::left) || is(press, KeyCase::right)) {
+            if (isShelf())
+                perform(PanelCommand::moveVisual(is(press, KeyCase::left) ? PanelCommand::VisualDirection::left
+                                                                          : PanelCommand::VisualDirection::right));
+            previewFocusedClip();
+            return true;
+        }
+        return handleImageZoomKey(press);
+    case PanelLift::Case::edit:
+        if (is(press, KeyCase::escape)) {
+            LiftState state = lifts.get();
+            if (state.hasEdits() && !state.showsDiscardPrompt) {
+                state.showsDiscardPrompt = true;
+                lifts.setNotifying(std::move(state));
+            } else {
+                closeLift();
+            }
+            return true;
+        }
+        if (is(press, KeyCase::returnKey, command) || isCharacter(press, "s", command)) {
+            commitEdit(press.key.keyCase == KeyCase::returnKey);
+            return true;
+        }
+        if (isCharacter(press, "f", command) || isCharacter(press, "f", command | Modifiers::option)
+            || isCharacter(press, "g", command) || isCharacter(press, "g", command | Modifiers::shift))
+            return showFindBar(press);
+        return false;
+    case PanelLift::Case::transform:
+        if (is(press, KeyCase::escape))
+            closeLift();
+        else if (is(press, KeyCase::returnKey))
+            applyTransformLift();
+        else if (is(press, KeyCase::delete_, command))
+            removeTransformStep(static_cast<std::int64_t>(lifts.get().transforms.size()) - 1);
+        else if (isCharacter(press, "t", command))
+            showOverlay(PanelOverlay::actions(true));
+        else if (isCharacter(press, "s", command))
+            saveTransformResult();
+        return true;
+    case PanelLift::Case::merge:
+        return handleMergeLiftKey(press);
+    case PanelLift::Case::split:
+        if (is(press, KeyCase::returnKey) || isCharacter(press, "s", command))
+            commitSplitLift(press.key.keyCase == KeyCase::returnKey);
+        else if (is(press, KeyCase::tab) || is(press, KeyCase::tab, Modifiers::shift))
+            cycleSplitRule(press.modifiers.isEmpty());
+        else if (is(press, KeyCase::escape))
+            closeLift();
+        return true;
+    case PanelLift::Case::fillIn:
+        if (press.key.keyCase != KeyCase::escape)
+            return false;
+        closeLift();
+        return true;
+    case PanelLift::Case::info:
+        if (is(press, KeyCase::escape)) {
+            commitInfo();
+            closeLift();
+            return true;
+        }
+        if (isCharacter(press, "b", command) || isCharacter(press, "t", command | Modifiers::shift)) {
+            commitInfo();
+            showOverlay(PanelOverlay::of(press.key.character == "b" ? PanelOverlay::Case::addToPinboard
+                                                                    : PanelOverlay::Case::tags));
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+bool PanelController::handleMergeLiftKey(const PanelKeyPress& press)
+{
+    const Modifiers command = Modifiers::command;
+    if (is(press, KeyCase::returnKey))
+        commitMergeLift(MergeCommit::paste);
+    else if (isCharacter(press, "s", command))
+        commitMergeLift(MergeCommit::save);
+    else if (isCharacter(press, "c", command))
+        commitMergeLift(MergeCommit::copy);
+    else if (isCharacter(press, "u", command))
+        commitMergeLift(MergeCommit::enqueue);
+    else if (is(press, KeyCase::tab) || is(press, KeyCase::tab, Modifiers::shift))
+        cycleMergeSeparator(press.modifiers.isEmpty());
+    else if (is(press, KeyCase::escape))
+        closeLift();
+    else if (is(press, KeyCase::delete_, command))
+        removeMergePart();
+    else if (is(press, KeyCase::up, Modifiers::option) || is(press, KeyCase::down, Modifiers::option))
+        moveMergePart(press.key.keyCase == KeyCase::up ? -1 : 1);
+    else if (is(press, KeyCase::up) || is(press, KeyCase::down)) {
+        LiftState state = lifts.get();
+        const std::int64_t last = std::max<std::int64_t>(static_cast<std::int64_t>(state.mergeParts.size()) - 1, 0);
+        state.mergeHighlight = std::clamp<std::int64_t>(state.mergeHighlight + (is(press, KeyCase::up) ? -1 : 1), 0, last);
+        lifts.setNotifying(std::move(state));
+    }
+    return true;
+}
+
+std::optional<bool> PanelController::handleImageZoomKey(const PanelKeyPress& press)
+{
+    const std::optional<PanelLift> lift = app->panel->lift.get();
+    const ClipID* clip = lift ? std::get_if<ClipID>(&lift->payload) : nullptr;
+    if (!clip)
+        return std::nullopt;
+    const bool plainImage = app->panel->results.read([&](const auto& results) {
+        const auto found = std::ranges::find(results, *clip, &ClipSummary::id);
+        return found != results.end() && found->kind == ContentKind::image && found->sensitivity == Sensitivity::none;
+    });
+    if (!plainImage)
+        return std::nullopt;
+    const std::optional<PanelCommand> command = keyMap().command(press, keyMapContext());
+    if (command == PanelCommand(PanelCommand::Case::larger) || command == PanelCommand(PanelCommand::Case::smaller)) {
+        zoomRequest.set(command->commandCase == PanelCommand::Case::larger ? ImageZoomRequest::zoomIn
+                                                                            : ImageZoomRequest::zoomOut);
+        return true;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> PanelController::handleSuggestionKey(const PanelKeyPress& press)
+{
+    if (!showsSuggestions())
+        return std::nullopt;
+    const std::int64_t count = suggestionCount();
+    if (count == 0)
+        return std::nullopt;
+    if (is(press, KeyCase::returnKey) || is(press, KeyCase::tab)) {
+        acceptSuggestion(std::min(suggestionHighlight.get(), count - 1));
+        return true;
+    }
+    if (is(press, KeyCase::up)) {
+        suggestionHighlight.set(std::max<std::int64_t>(suggestionHighlight.get() - 1, 0));
+        return true;
+    }
+    if (is(press, KeyCase::down)) {
+        suggestionHighlight.set(std::min(suggestionHighlight.get() + 1, count - 1));
+        return true;
+    }
+    return std::nullopt;
+}
+
+void PanelController::previewFocusedClip()
+{
+    if (const std::optional<ClipID> focused = app->panel->focused.get())
+        app->panel->lift.set(PanelLift{PanelLift::Case::preview, *focused});
+}
+
+void PanelController::commitRename()
+{
+    const std::optional<ClipID> clip = renaming.get();
+    if (!clip)
+        return;
+    const std::string text = renameText.get();
+    const auto first = text.find_first_not_of(" \t\n\r\v\f");
+    const std::string trimmed =
+        first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t\n\r\v\f") - first + 1);
+    renaming.set(std::nullopt);
+    focusRequest.setNotifying(focusRequest.get() + 1);
+    runClipAction(ClipAction{ClipAction::Rename{trimmed.empty() ? std::nullopt : std::optional<std::string>(trimmed)}},
+                  std::vector<ClipID>{*clip});
+}
+
+// Held modifiers.
+
+PanelKeyPress::Modifiers PanelController::quickPasteBit() const
+{
+    return panelModifiers(app->preferences->quickPasteModifier.get());
+}
+
+void PanelController::seedHeldModifiers(PanelKeyPress::Modifiers modifiers)
+{
+    heldModifiers = modifiers;
+}
+
+void PanelController::modifiersChanged(PanelKeyPress::Modifiers modifiers)
+{
+    const Modifiers old = std::exchange(heldModifiers, modifiers);
+    if (app->peek && app->peek->isActive.get()) {
+        // Only an Alt pressed during peek asks for plain text; one held since the panel took
+        // the keyboard (the panel's own shortcut may hold it) is no press.
+        const bool hadOption = old.contains(Modifiers::option);
+        const bool hasOption = modifiers.contains(Modifiers::option);
+        if (hadOption != hasOption)
+            app->peek->pastesPlainText.set(hasOption);
+        if (!modifiers.contains(Modifiers::command) && !modifiers.contains(Modifiers::control)
+            && !modifiers.contains(Modifiers::shift) && app->hotkeys)
+            app->hotkeys->cancelHold();
+        return;
+    }
+    optionHeld(old, modifiers);
+    commandHeld(old, modifiers);
+}
+
+void PanelController::optionHeld(Modifiers old, Modifiers now)
+{
+    if (now == Modifiers::option) {
+        if (old.contains(Modifiers::option) || optionSpoiled)
+            return;
+        startTask(TaskSlot::reveal, revealAfterHold(weak_from_this(), timing.sleep, timing.revealDelay));
+        return;
+    }
+    optionSpoiled = now.contains(Modifiers::option);
+    endReveal();
+}
+
+Task<void> PanelController::revealAfterHold(std::weak_ptr<PanelController> weak, PanelTiming::Sleep sleep,
+                                            Duration delay)
+{
+    const bool slept = co_await sleep(delay);
+    if (!slept || co_await isCancelled())
+        co_return;
+    const std::shared_ptr<PanelController> self = weak.lock();
+    if (self && self->heldModifiers == Modifiers::option && !self->optionSpoiled)
+        self->revealSensitive();
+}
+
+void PanelController::commandHeld(Modifiers old, Modifiers now)
+{
+    if (app->preferences->numberBadges.get() != NumberBadgeVisibility::whileHoldingModifier)
+        return;
+    const Modifiers quick = quickPasteBit();
+    if (now.contains(quick)) {
+        if (old.contains(quick) || commandSpoiled)
+            return;
+        startTask(TaskSlot::hint, hintsAfterHold(weak_from_this(), timing.sleep, timing.hintDelay));
+        return;
+    }
+    commandSpoiled = false;
+    resetHints();
+}
+
+Task<void> PanelController::hintsAfterHold(std::weak_ptr<PanelController> weak, PanelTiming::Sleep sleep,
+                                           Duration delay)
+{
+    const bool slept = co_await sleep(delay);
+    if (!slept || co_await isCancelled())
+        co_return;
+    const std::shared_ptr<PanelController> self = weak.lock();
+    if (self && self->heldModifiers.contains(self->quickPasteBit()) && !self->commandSpoiled)
+        self->hintsVisible.set(true);
+}
+
+void PanelController::resetHints()
+{
+    cancelTask(TaskSlot::hint);
+    hintsVisible.set(app->preferences->numberBadges.get() == NumberBadgeVisibility::always);
+}
+
+void PanelController::spoilHeldModifiers(Modifiers pressed)
+{
+    if (pressed.contains(Modifiers::option) || heldModifiers.contains(Modifiers::option)) {
+        optionSpoiled = true;
+        endReveal();
+    }
+    const Modifiers quick = quickPasteBit();
+    if (heldModifiers.contains(quick) || pressed.contains(quick)) {
+        commandSpoiled = true;
+        if (app->preferences->numberBadges.get() == NumberBadgeVisibility::whileHoldingModifier)
+            resetHints();
+    }
+}
+
+} // namespace tavlo
