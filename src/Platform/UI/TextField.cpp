@@ -43,6 +43,13 @@ public:
         connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
             if (auto write = writeText)
                 write(text.toStdString());
+            // The binding may take the edit as something else (a query field turns a word into a
+            // chip); the field shows that before the next key arrives, not a turn later.
+            if (auto read = readText; read && markedText.isEmpty()) {
+                const QString bound = QString::fromStdString(read());
+                if (bound != this->text())
+                    setText(bound);
+            }
         });
         connect(this, &QLineEdit::selectionChanged, this, [this] {
             if (hasSelectedText() == reportedSelection)
@@ -63,6 +70,7 @@ public:
     }
 
     std::function<void(std::string)> writeText;
+    std::function<std::string()> readText;
     std::function<void(const std::string&)> onMarkedTextChange;
     int selectAllRequest = 0;
     std::optional<std::int64_t> focusRequest;
@@ -126,6 +134,7 @@ public:
     {
         auto& field = static_cast<FieldWidget&>(widget);
         field.writeText = configuration_.text.set;
+        field.readText = configuration_.text.get;
         field.onMarkedTextChange = configuration_.onMarkedTextChange;
         applyLook(field, environment);
         if (field.accessibleName() != qtString(configuration_.accessibilityLabel))

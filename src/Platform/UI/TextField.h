@@ -5,7 +5,8 @@
 //   binding, once per edit. An input method's composition (the preedit, the marked text) is not
 //   an edit: only its commit changes the bound text. A bound text that changes while the user
 //   edits replaces the field's text with the caret at its end, except while an input method
-//   composes, when the field is left alone.
+//   composes, when the field is left alone. The binding is read again right after each edit, so
+//   a binding that takes an edit as something else shows its text before the next key.
 // - Look: the environment's font, the foreground colour for the text and `placeholderStyle` for the
 //   placeholder; no frame and no background of its own. While the field is not being edited, a
 //   text too long for it shows its end, with "…" first.
