@@ -2,10 +2,15 @@
 
 #include "Platform/Desktop/AtspiDesktop.h"
 #include "Platform/Desktop/DBusConnection.h"
-#include "Tavlo/PanelRootView.h"
-#include "TavloPanelUI/PeekStripView.h"
+#include "Platform/UI/QtTextMeasurer.h"
+#include "Platform/UI/ViewWidget.h"
+#include "Tavlo/DesktopTheme.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelGlass.h"
+#include "TavloPanelUI/PanelRootView.h"
+#include "TavloPanelUI/PeekStripView.h"
+#include "TavloWindowing/CommitObserver.h"
 #include "TavloSupport/Log.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloWindowing/FloatingPanel.h"
@@ -83,7 +88,30 @@ PanelWindowController::PanelWindowController(Private, PanelWindowModels models,
     presenter.applyConfiguration(makeConfiguration(std::nullopt, sizingScreenVisibleFrame()));
     presenter.panel().resize(static_cast<int>(presenter.configuration().size.width),
                              static_cast<int>(presenter.configuration().size.height));
-    presenter.setContent(new PanelRootView(*controller, controller->floatsLifts.get()));
+    const PanelGlass glass = controller->floatsLifts.get() ? PanelGlass::view : PanelGlass::window;
+    rootView_ = new ui::ViewWidget(PanelRootView::make(controller, glass), main, panelMeasurer());
+    rootView_->setObjectName("PanelRootView");
+    // The open time ends when the first frame of the visible panel is on the screen.
+    rootView_->tree().setEnvironment(
+        panelFrameCommits,
+        PanelFrameCommits{std::make_shared<const PanelFrameCommits::AfterNextCommit>([root = QPointer<ui::ViewWidget>(rootView_)](std::function<void()> action) {
+            if (root)
+                CommitObserver::afterNextCommit(*root->window(), std::move(action));
+        })});
+    presenter.setContent(rootView_);
+}
+
+const ui::QtTextMeasurer& PanelWindowController::panelMeasurer()
+{
+    // Outlives every panel window: the views measure with it until their window is gone.
+    static const ui::QtTextMeasurer measurer;
+    return measurer;
+}
+
+void PanelWindowController::followTheme(DesktopTheme& theme)
+{
+    if (rootView_)
+        themeFollowed_ = theme.follow(rootView_->tree());
 }
 
 PanelWindowController::~PanelWindowController()
