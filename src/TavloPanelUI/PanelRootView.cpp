@@ -104,6 +104,19 @@ ui::View debugOverlay(const PanelController& controller, const Locale& locale)
         .testTag("panel.debug");
 }
 
+// The environment's value stored in the controller, at first appearance and on every change.
+template <typename T>
+ui::View handedTo(const ui::View& view, const std::weak_ptr<PanelController>& weak, T value, Observable<T> PanelController::*member)
+{
+    return view.onChange(
+        std::move(value),
+        [weak, member](const T&, const T& now) {
+            if (const std::shared_ptr<PanelController> alive = weak.lock())
+                ((*alive).*member).set(now);
+        },
+        true);
+}
+
 } // namespace
 
 PanelRootView PanelRootView::make(std::shared_ptr<PanelController> controller, PanelGlass glass)
@@ -169,7 +182,7 @@ ui::View PanelRootView::body(ui::Context& context) const
     }
 
     const std::weak_ptr<PanelController> weak = controller;
-    return body.environment(previews::env::clipPreviewCache, panelController.previewCache)
+    const ui::View followed = body.environment(previews::env::clipPreviewCache, panelController.previewCache)
         .environment(previews::env::clipThumbnailLoader, loader)
         .environment(previews::env::clipPreviewDensity, densityOf(panelController, preferences))
         .environment(env::tavloTextScale, static_cast<TavloTextScale>(preferences.textSize.get()))
@@ -177,21 +190,8 @@ ui::View PanelRootView::body(ui::Context& context) const
         .environment(appIconCache, icons)
         .background(PanelKeyMonitor{controller})
         .background(PanelModelObservers{controller})
-        .coordinateSpace(departRoot)
-        .onChange(
-            locale,
-            [weak](const Locale&, const Locale& now) {
-                if (const std::shared_ptr<PanelController> alive = weak.lock())
-                    alive->locale.set(now);
-            },
-            true)
-        .onChange(
-            direction,
-            [weak](const ui::LayoutDirection&, const ui::LayoutDirection& now) {
-                if (const std::shared_ptr<PanelController> alive = weak.lock())
-                    alive->layoutDirection.set(now);
-            },
-            true)
+        .coordinateSpace(departRoot);
+    return handedTo(handedTo(followed, weak, locale, &PanelController::locale), weak, direction, &PanelController::layoutDirection)
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
         .accessibilityLabel(panelLabel(panelController, locale));
 }

@@ -20,6 +20,7 @@
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 #include "TavloPanelUI/QueryTextField.h"
+#include "TavloPreviews/ClipSymbol.h"
 
 #include <limits>
 
@@ -57,46 +58,6 @@ Measures measuresFor(bool isShelf)
     return {8, 0, 0, 17, 28, 24, TavloFont::query, 26};
 }
 
-// The badge that stands for a content kind: text and other read as plain text.
-TavloSymbol::Kind badgeKind(ContentKind kind)
-{
-    using Kind = TavloSymbol::Kind;
-    switch (kind) {
-    case ContentKind::text:
-    case ContentKind::other:
-        return Kind::plainText;
-    case ContentKind::richText:
-        return Kind::richText;
-    case ContentKind::link:
-        return Kind::link;
-    case ContentKind::email:
-        return Kind::email;
-    case ContentKind::phone:
-        return Kind::phone;
-    case ContentKind::address:
-        return Kind::address;
-    case ContentKind::date:
-        return Kind::date;
-    case ContentKind::color:
-        return Kind::color;
-    case ContentKind::code:
-        return Kind::code;
-    case ContentKind::json:
-        return Kind::json;
-    case ContentKind::filePath:
-        return Kind::filePath;
-    case ContentKind::image:
-        return Kind::image;
-    case ContentKind::file:
-        return Kind::file;
-    case ContentKind::pdf:
-        return Kind::pdf;
-    case ContentKind::emoji:
-        return Kind::emoji;
-    }
-    return Kind::plainText;
-}
-
 ui::View iconButton(std::function<void()> action, std::string symbol, double size, const TavloColorToken& color, ui::Size frame,
                     const std::string& name)
 {
@@ -132,7 +93,7 @@ ui::View QueryFieldView::body(ui::Context& context) const
         "magnifyingglass", measures.glassSize, TavloColor::glyphSecondary(), {measures.glassWidth, glassHeight},
         PanelUIStrings::queryFilters(locale)));
     for (const QueryChip& chip : chips.chips) {
-        const ui::View badge = chip.kind ? ui::View(TavloTypeBadge{.kind = badgeKind(*chip.kind), .size = TavloTypeBadge::Size::mini})
+        const ui::View badge = chip.kind ? ui::View(TavloTypeBadge{.kind = ClipSymbol::kindOfContent(*chip.kind), .size = TavloTypeBadge::Size::mini})
                                          : ui::View();
         items.push_back(ui::View(TavloChip{.label = chip.label,
                                            .keyPart = chip.keyPart,

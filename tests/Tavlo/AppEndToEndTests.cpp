@@ -316,6 +316,32 @@ TEST_F(AppEndToEndTest, TheShortcutOpensThePaletteAtItsRegularSizeThoughTheSetti
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
+// The panel as a screen reader meets it, under Openbox with the accessibility bus: the shortcut
+// held down shows the peek strip with the second clip, the older one, selected.
+TEST_F(AppEndToEndTest, HoldingTheShortcutShowsThePeekStripWithTheSecondClipSelected)
+{
+    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
+    bus.waitForName("org.a11y.Bus");
+    AppProcess windowManager("/usr/bin/openbox", {}, environment, folder.path());
+    environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    for (const std::string text : {"first", "second"}) {
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
+        ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText(text) == "1\n"; })) << app->errorOutput();
+    }
+
+    ASSERT_EQ(server.runClient({"xdotool", "keydown", "ctrl+alt+v"}).exitCode, 0);
+    const fs::path result = folder / "peek.txt";
+    run({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_panel.py").string(), "peek", result.string()});
+    EXPECT_TRUE(contents(result).starts_with("selected: first")) << contents(result) << app->errorOutput();
+    for (const char* key : {"v", "ctrl", "alt"})
+        ASSERT_EQ(server.runClient({"xdotool", "keyup", key}).exitCode, 0);
+
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+}
+
 // The tray icon, embedded in a tray of the XEmbed kind, is a visible top-level widget of its own;
 // it is no window the user looks at, so a second start still brings up Settings.
 TEST_F(AppEndToEndTest, WithItsIconInATrayASecondStartStillOpensSettings)
