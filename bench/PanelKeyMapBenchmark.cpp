@@ -10,7 +10,13 @@
 // loop. Targets: within 1 ms at 260 results, 3 ms at 1,000. BM_ClipAreaItemsMemo reads the list
 // through the panel controller again with nothing changed, as every evaluation of the clip area
 // does: one comparison of its inputs. Target: within 100 µs.
+// BM_KeyDown hands the controller's keyDown Down, Ctrl+A and a typed letter in turn over a page
+// of 260 results of a working panel model (the test fakes' clip store and search session), the
+// work the panel does between a key press and its next frame; BM_MoveFocusBaseline moves the
+// panel model's focus alone. Target: p99 within 1 ms, far inside a 16 ms frame.
 // Run it held to one core (taskset -c 2 PanelKeyMapBenchmark).
+#include "DomainFakes/FakeClipStore.h"
+#include "DomainFakes/FakeSearchSession.h"
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Log/Logger.h"
@@ -23,6 +29,8 @@
 #include "TavloPanelUI/ClipAreaItem.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelKeyChords.h"
+#include "TavloAppCore/PanelOpenSource.h"
+#include "TavloSupport/TimeSource.h"
 #include "TavloSettings/InMemoryPreferenceStore.h"
 #include "TavloSettings/Preferences.h"
 
@@ -169,6 +177,88 @@ void BM_ClipAreaItemsMemo(benchmark::State& state)
         benchmark::DoNotOptimize(controller->clipAreaItems(benchNow));
 }
 BENCHMARK(BM_ClipAreaItemsMemo)->Arg(260)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+struct FixedTime final : TimeSource {
+    Timestamp now() const override { return Timestamp(benchNow); }
+};
+
+// A controller over a panel model opened on 260 results, as the panel holds them after a search.
+struct KeyedPanel {
+    static constexpr std::int64_t resultCount = 260;
+
+    KeyedPanel()
+    {
+        const auto time = std::make_shared<FixedTime>();
+        PanelServices services{
+            .clips = std::make_shared<testing::FakeClipStore>(),
+            .session = std::make_shared<testing::FakeSearchSession>(),
+            .parser = QueryParser({}, {}, {}, time, Calendar("UTC", "en_US")),
+            .time = time,
+        };
+        app->panel = PanelModel::make(std::move(services), app->preferences, results(resultCount, benchNow), std::nullopt,
+                                      main, clock);
+        app->panel->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+        main.runUntilIdle();
+        controller = PanelController::make(app, PanelTiming::standard(clock),
+                                           PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(),
+                                                         .clock = clock,
+                                                         .time = time,
+                                                         .log = Logger("com.pemtar.Tavlo", "Panel"),
+                                                         .main = main});
+    }
+    ~KeyedPanel()
+    {
+        controller.reset();
+        app->panel.reset();
+        main.runUntilIdle();
+    }
+
+    ManualExecutor main;
+    VirtualClock clock;
+    ManualExecutor background;
+    std::shared_ptr<AppModel> app = AppModel::preview(PreviewScenario::empty, AppModel::Runtime{main, clock, background});
+    std::shared_ptr<PanelController> controller;
+};
+
+// Times each call of `onePress` alone; what it left for the main executor runs untimed after it.
+template <typename OnePress>
+void measureEachCall(benchmark::State& state, ManualExecutor& main, OnePress onePress)
+{
+    std::vector<double> micros;
+    std::int64_t iteration = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        onePress(iteration++);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        main.runUntilIdle();
+        state.ResumeTiming();
+    }
+    std::ranges::sort(micros);
+    state.counters["p99_us"] = micros.empty() ? 0 : micros[micros.size() * 99 / 100];
+}
+
+void BM_KeyDown(benchmark::State& state)
+{
+    KeyedPanel panel;
+    const PanelKeyPress down{PanelKeyPress::Key::Case::down, {}, 125, std::nullopt};
+    const PanelKeyPress selectAll{PanelKeyPress::Key::characterKey("a"), PanelKeyPress::Modifiers::command, 0, std::nullopt};
+    const PanelKeyPress letter{PanelKeyPress::Key::characterKey("x"), {}, 7, "x"};
+    const PanelKeyPress presses[] = {down, selectAll, letter};
+    measureEachCall(state, panel.main, [&](std::int64_t iteration) {
+        benchmark::DoNotOptimize(panel.controller->keyDown(presses[iteration % 3]));
+    });
+}
+BENCHMARK(BM_KeyDown)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_MoveFocusBaseline(benchmark::State& state)
+{
+    KeyedPanel panel;
+    measureEachCall(state, panel.main, [&](std::int64_t iteration) {
+        panel.app->panel->moveFocus(iteration % KeyedPanel::resultCount == 0 ? FocusMove::first() : FocusMove::next());
+    });
+}
+BENCHMARK(BM_MoveFocusBaseline)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 } // namespace tavlo

@@ -20,6 +20,7 @@
 #include "TavloDesign/TavloGlassSurface.h"
 #include "TavloPanelUI/AppIconCache.h"
 #include "TavloPanelUI/AppIconView.h"
+#include "TavloPanelUI/LayoutMemory.h"
 #include "TavloPanelUI/LockedPanelView.h"
 #include "TavloPanelUI/PaletteView.h"
 #include "TavloPanelUI/PanelController.h"
@@ -190,6 +191,7 @@ ui::View PanelRootView::body(ui::Context& context) const
         .environment(appIconCache, icons)
         .background(PanelKeyMonitor{controller})
         .background(PanelModelObservers{controller})
+        .modifier(LayoutMemoryModifier{controller})
         .coordinateSpace(departRoot);
     return handedTo(handedTo(followed, weak, locale, &PanelController::locale), weak, direction, &PanelController::layoutDirection)
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)

@@ -1,7 +1,8 @@
 // The real tavlo-app under a private X server and session bus, with HOME and the XDG folders in a
 // temporary folder: the self-test, help, version and refused command lines, a refused start
 // without a display or with one that does not answer, an isolated launch that captures a copy and
-// answers the command-line tool, the panel opened by its shortcut at the palette's size, a second
+// answers the command-line tool, the panel opened by its shortcut at the palette's size, the peek
+// strip as a screen reader reads it, a second
 // start handing over and the first opening Settings (also with its icon in a tray), the orderly
 // stop on SIGTERM, the check after a killed run, a stop during recognition after a killed run with
 // large copies, the panel probe, damaged libraries answered on the recovery window, and the tool's
@@ -338,6 +339,36 @@ TEST_F(AppEndToEndTest, HoldingTheShortcutShowsThePeekStripWithTheSecondClipSele
     for (const char* key : {"v", "ctrl", "alt"})
         ASSERT_EQ(server.runClient({"xdotool", "keyup", key}).exitCode, 0);
 
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+}
+
+// Every opening by the shortcut is timed from the show to the panel's first frame: one
+// "PanelOpen" interval that begins and ends, written to the run's log files.
+TEST_F(AppEndToEndTest, EachOpeningByTheShortcutLogsOneEndedOpenInterval)
+{
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    const fs::path logs = data / "Caches" / "Logs";
+    // The panel's own intervals; the window layer times its presentation under "perf".
+    const auto marks = [&](const std::string& phase) {
+        const std::string log = fs::exists(logs / "tavlo.jsonl") ? contents(logs / "tavlo.jsonl") : std::string();
+        const std::string mark = R"("category":"Panel","level":"info","message":")" + phase + " PanelOpen #";
+        std::size_t count = 0;
+        for (std::size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1))
+            ++count;
+        return count;
+    };
+    testing::TitledWindowWatch windows(server.displayName());
+    ASSERT_EQ(server.runClient({"xdotool", "key", "ctrl+alt+v"}).exitCode, 0);
+    ASSERT_TRUE(windows.waitForWindow("Tavlo")) << windows.viewableTitles() << app->errorOutput();
+    ASSERT_TRUE(testing::waitInFolder(logs, [&] { return marks("end") == 1; })) << app->errorOutput();
+
+    ASSERT_EQ(server.runClient({"xdotool", "key", "ctrl+alt+v"}).exitCode, 0); // closes it again
+    ASSERT_TRUE(windows.waitUntilGone("Tavlo")) << windows.viewableTitles();
+    ASSERT_EQ(server.runClient({"xdotool", "key", "ctrl+alt+v"}).exitCode, 0);
+    ASSERT_TRUE(testing::waitInFolder(logs, [&] { return marks("end") == 2; })) << app->errorOutput();
+    EXPECT_EQ(marks("begin"), 2u);
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }

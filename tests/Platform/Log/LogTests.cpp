@@ -147,9 +147,12 @@ TEST_F(LogTest, SignpostIntervalsPairBeginAndEndWithTheElapsedTime)
         auto launch = signposter.beginInterval("Launch");
         auto ingest = signposter.beginInterval("Ingest");
         ingest.end();
+        auto replaced = signposter.beginInterval("Open");
+        replaced.abandon();
     }
     auto entries = store.read({.categories = {"perf"}});
-    ASSERT_EQ(entries.size(), 4u);
+    ASSERT_EQ(entries.size(), 5u) << "an abandoned interval is begun and never ended";
+    ASSERT_EQ(std::erase_if(entries, [](const LogEntry& entry) { return entry.signpost && entry.signpost->name == "Open"; }), 1u);
     std::map<std::uint64_t, std::vector<SignpostMark>> byID;
     for (const LogEntry& entry : entries) {
         ASSERT_TRUE(entry.signpost);
