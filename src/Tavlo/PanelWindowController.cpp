@@ -2,10 +2,16 @@
 
 #include "Platform/Desktop/AtspiDesktop.h"
 #include "Platform/Desktop/DBusConnection.h"
-#include "Tavlo/PanelRootView.h"
+#include "Platform/UI/QtTextMeasurer.h"
+#include "Platform/UI/ViewWidget.h"
+#include "Tavlo/DesktopTheme.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/AppShell.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelGlass.h"
+#include "TavloPanelUI/PanelRootView.h"
+#include "TavloPanelUI/PeekStripView.h"
+#include "TavloWindowing/CommitObserver.h"
 #include "TavloSupport/Log.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloWindowing/FloatingPanel.h"
@@ -26,13 +32,6 @@ namespace tavlo {
 namespace {
 
 using Placement = PanelWindowConfiguration::Placement;
-
-// The peek strip: one 132-point tile per clip, 10 points between tiles, 14 on each side.
-constexpr double peekTileWidth = 132;
-constexpr double peekTileSpacing = 10;
-constexpr double peekMargins = 28;
-constexpr double peekHeight = 192;
-constexpr double peekCornerRadius = 24;
 
 Placement palettePlacement(PalettePosition position)
 {
@@ -90,7 +89,30 @@ PanelWindowController::PanelWindowController(Private, PanelWindowModels models,
     presenter.applyConfiguration(makeConfiguration(std::nullopt, sizingScreenVisibleFrame()));
     presenter.panel().resize(static_cast<int>(presenter.configuration().size.width),
                              static_cast<int>(presenter.configuration().size.height));
-    presenter.setContent(new PanelRootView(*controller, controller->floatsLifts.get()));
+    const PanelGlass glass = controller->floatsLifts.get() ? PanelGlass::view : PanelGlass::window;
+    rootView_ = new ui::ViewWidget(PanelRootView::make(controller, glass), main, panelMeasurer());
+    rootView_->setObjectName("PanelRootView");
+    // The open time ends when the first frame of the visible panel is on the screen.
+    rootView_->tree().setEnvironment(
+        panelFrameCommits,
+        PanelFrameCommits{std::make_shared<const PanelFrameCommits::AfterNextCommit>([root = QPointer<ui::ViewWidget>(rootView_)](std::function<void()> action) {
+            if (root)
+                CommitObserver::afterNextCommit(*root->window(), std::move(action));
+        })});
+    presenter.setContent(rootView_);
+}
+
+const ui::QtTextMeasurer& PanelWindowController::panelMeasurer()
+{
+    // Outlives every panel window: the views measure with it until their window is gone.
+    static const ui::QtTextMeasurer measurer;
+    return measurer;
+}
+
+void PanelWindowController::followTheme(DesktopTheme& theme)
+{
+    if (rootView_)
+        themeFollowed_ = theme.follow(rootView_->tree());
 }
 
 PanelWindowController::~PanelWindowController()
@@ -141,13 +163,12 @@ PanelWindowConfiguration PanelWindowController::makeConfiguration(std::optional<
     PanelWindowConfiguration configuration;
     configuration.excludeFromScreenCapture = preferences.hidePanelFromScreenCapture.get();
     if (peekCount) {
-        const int tiles = std::max(1, *peekCount);
-        configuration.size = {peekTileWidth * tiles + peekTileSpacing * (tiles - 1) + peekMargins, peekHeight};
+        configuration.size = PeekStripView::preferredSize(*peekCount);
         configuration.placement = layout == PanelLayout::palette ? Placement::upperThird
                                   : controller->dockedEdge.get() == DockedEdge::top ? Placement::topEdge
                                                                                               : Placement::bottomEdge;
         configuration.avoidsTextCursor = false;
-        configuration.glassCornerRadius = peekCornerRadius;
+        configuration.glassCornerRadius = PeekStripView::cornerRadius;
         return configuration;
     }
     configuration.size = controller->panelSize(visibleFrame);

@@ -24,6 +24,8 @@
 #include "TavloWindowing/PanelScreenChoice.h"
 #include "TavloWindowing/PanelWindowConfiguration.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,7 +34,13 @@
 
 namespace tavlo {
 
+class DesktopTheme;
 class PanelController;
+
+namespace ui {
+class QtTextMeasurer;
+class ViewWidget;
+} // namespace ui
 class PanelScreenEnvironment;
 class WindowFader;
 
@@ -63,6 +71,8 @@ public:
     void present(std::optional<int> peekCount, const PanelPlacementHints& hints);
     void releaseKeyboard();
     void fitFloatingHeight();
+    // Gives the panel's views the desktop's look, now and after each change of it.
+    void followTheme(DesktopTheme& theme);
     // Writes a PNG of the panel's content; false when it cannot be drawn or written.
     bool writeSnapshot(const std::string& path);
 
@@ -94,6 +104,7 @@ public:
     static bool accessibilityTrusted();
 
 private:
+    static const ui::QtTextMeasurer& panelMeasurer();
     void start();
     void handle(const PanelEvent& event);
     void peekEnded();
@@ -117,6 +128,9 @@ private:
     Logger logger_;
     TaskHandle eventTask_;
     std::vector<Subscription> subscriptions_;
+    // The panel's view tree; the presenter's window owns it.
+    QPointer<ui::ViewWidget> rootView_;
+    Subscription themeFollowed_;
 };
 
 } // namespace tavlo

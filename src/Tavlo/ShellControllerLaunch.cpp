@@ -327,6 +327,7 @@ void ShellController::createWindows()
     panelWindow = PanelWindowController::make(
         PanelWindowModels::of(*app->panel, panelPeek, refreshDiskSpace, *app->preferences), std::move(panelController),
         focusGeometry, &PanelWindowController::accessibilityTrusted, *screens, *fader, runtime.main);
+    panelWindow->followTheme(*desktopTheme);
     mark("panel");
 
     hudWindow = std::make_shared<QueueHUDWindowController>(*app->queue, app->panel->phase, *app->preferences,

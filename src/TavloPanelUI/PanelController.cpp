@@ -15,6 +15,7 @@
 #include "TavloPanelUI/PanelSounds.h"
 #include "TavloPreviews/ClipPreviewCache.h"
 #include "TavloSettings/Preferences.h"
+#include "TavloSupport/TimeSource.h"
 
 #include <cassert>
 
@@ -83,8 +84,30 @@ void PanelController::setRevealBlocked(bool blocked)
 QueryChip::Chips PanelController::queryChips() const
 {
     const PanelModel& panel = *app->panel;
+    QueryChip::Context context{
+        .locale = locale.get(),
+        .now = platform_.time->now(),
+        .timeZone = {},
+        .appName = [this](const std::string& bundleID) { return sourceAppName(bundleID); },
+        .pinboardName = [this](const PinboardID& id) -> std::optional<std::string> {
+            return app->organization->pinboards.read([&](const std::vector<Pinboard>& pinboards) -> std::optional<std::string> {
+                for (const Pinboard& pinboard : pinboards)
+                    if (pinboard.id == id)
+                        return pinboard.name;
+                return std::nullopt;
+            });
+        },
+        .tagName = [this](const TagID& id) -> std::optional<std::string> {
+            return app->organization->tags.read([&](const std::vector<Tag>& tags) -> std::optional<std::string> {
+                for (const Tag& tag : tags)
+                    if (tag.id == id)
+                        return tag.name;
+                return std::nullopt;
+            });
+        },
+    };
     return panel.tokens.read([&](const std::vector<QueryToken>& tokens) {
-        return QueryChip::chips(panel.queryText.get(), tokens);
+        return QueryChip::chips(panel.queryText.get(), tokens, context);
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Spawn.h"
+#include "Platform/UI/WindowHandle.h"
 #include "TavloAppCore/PanelScope.h"
 #include "TavloDomain/ClipID.h"
 #include "TavloDomain/SnippetID.h"
@@ -35,6 +36,8 @@ struct SnippetReorderInsertion {
 class PanelDragState {
 public:
     Observable<std::vector<ClipID>> clips;
+    // The window the panel is shown in, written by the key monitor; empty while it is in none.
+    Observable<ui::WindowHandle> window;
     Observable<std::optional<PanelScope>> sourceScope;
     Observable<bool> isOutside{false};
     Observable<std::optional<DropRailTarget>> hovered;

@@ -62,6 +62,13 @@ std::string PanelUIStrings::statusTextAddedTo(std::string_view pinboard, const L
     return PanelStringLookup::formatted(row::statusTextAddedTo, {LocalizationValue::text(pinboard)}, locale);
 }
 
+std::string PanelUIStrings::statusTextRemembered(std::string_view kind, std::string_view app, std::string_view shape,
+                                               const Locale& locale)
+{
+    return PanelStringLookup::formatted(row::statusTextRemembered,
+                                        {LocalizationValue::text(kind), LocalizationValue::text(app), LocalizationValue::text(shape)}, locale);
+}
+
 std::string PanelUIStrings::statusTextSaved(std::int64_t count, const Locale& locale)
 {
     return PanelStringLookup::counted(row::statusTextSaved, count, {}, locale);

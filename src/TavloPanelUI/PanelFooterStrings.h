@@ -51,6 +51,7 @@
     OWN(statusTextAddedTo, "panel.statusText.addedTo", "Added to %@", "Status after clips were added to a pinboard. The argument is its name.") \
     COUNTED(statusTextSaved, "panel.statusText.saved", "Saved %lld new clip", "Saved %lld new clips", "Status after a merge or a split. The argument is the number of clips saved.") \
     COUNTED(statusTextExported, "panel.statusText.exported", "Exported %lld clip", "Exported %lld clips", "Status after selected clips were exported. The argument is their number.") \
+    OWN(statusTextRemembered, "panel.statusText.remembered", "Tavlo will paste %@ into %@ as %@.", "Status when a paste shape is remembered for a content kind and app. The arguments are the kind's name in lower case, the app's name and the shape's name.") \
     TEXT(statusTextKeepsRunning, "panel.statusText.keepsRunning", "Tavlo keeps running in the menu bar. Quit from the menu bar.", "Status after the quit shortcut was pressed in the panel.") \
     TEXT(statusTextFailed, "panel.statusText.failed", "That didn't work.", "Status after a failed action that has no more specific text.") \
     TEXT(statusTextUndo, "panel.statusText.undo", "Undo", "Button beside a status text.") \
@@ -109,6 +110,8 @@ std::string statusTextCopied(std::string_view app, const Locale& locale);
 // "Added 1 clip to the queue", "Added 3 clips to the queue".
 std::string statusTextQueued(std::int64_t count, const Locale& locale);
 std::string statusTextAddedTo(std::string_view pinboard, const Locale& locale);
+// "Tavlo will paste image into Notes as Plain Text."
+std::string statusTextRemembered(std::string_view kind, std::string_view app, std::string_view shape, const Locale& locale);
 // "Saved 1 new clip", "Saved 3 new clips".
 std::string statusTextSaved(std::int64_t count, const Locale& locale);
 // "Exported 1 clip", "Exported 3 clips".

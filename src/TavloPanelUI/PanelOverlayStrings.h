@@ -16,6 +16,8 @@
 // clang-format off
 #define TAVLO_PANEL_OVERLAY_STRINGS(TEXT, OWN, COUNTED, CASE) \
     OWN(a11yPanel, "panel.a11y.panel", "Tavlo, %@, %@", "Screen-reader label of the panel when it has no app to paste into. The arguments are the title of the current scope and the clip count as the footer words it.") \
+    OWN(a11yPanelPasting, "panel.a11y.panelPasting", "Tavlo, %@, %@, pasting into %@", "Screen-reader label of the panel. The arguments are the title of the current scope, the clip count as the footer words it, and the app it pastes into.") \
+    OWN(a11yPanelCopying, "panel.a11y.panelCopying", "Tavlo, %@, %@, copying for %@", "Screen-reader label of the panel when it copies instead of pasting. The arguments are the title of the current scope, the clip count as the footer words it, and the app it copies for.") \
     TEXT(actionsLabel, "panel.actions.label", "Actions", "Title and screen-reader label of the Actions overlay.") \
     TEXT(actionsTransforms, "panel.actions.transforms", "Transforms", "Title of the Actions overlay when it lists transforms only.") \
     TEXT(actionsFilter, "panel.actions.filter", "Filter actions", "Placeholder of the Actions overlay's filter field.") \
@@ -47,6 +49,10 @@ namespace PanelUIStrings {
 TAVLO_PANEL_OVERLAY_STRINGS(TAVLO_PANEL_DECLARE_TEXT, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP, TAVLO_PANEL_SKIP)
 // "Tavlo, History, 240 clips".
 std::string a11yPanel(std::string_view scope, std::string_view clips, const Locale& locale);
+// "Tavlo, History, 240 clips, pasting into Notes".
+std::string a11yPanelPasting(std::string_view scope, std::string_view clips, std::string_view app, const Locale& locale);
+// "Tavlo, History, 240 clips, copying for Notes".
+std::string a11yPanelCopying(std::string_view scope, std::string_view clips, std::string_view app, const Locale& locale);
 // "Shape: Markdown".
 std::string peekShape(std::string_view shape, const Locale& locale);
 // "Open 42 ms"; the number comes formatted.

@@ -65,6 +65,20 @@ TavloSymbol::Kind kind(const ClipSummary& summary)
         return kindOfTextFacet(summary.primaryFacet);
     case ContentKind::code:
         return kindOfCodeFacet(summary.primaryFacet);
+    default:
+        return kindOfContent(summary.kind);
+    }
+}
+
+TavloSymbol::Kind kindOfContent(ContentKind kind)
+{
+    using Kind = TavloSymbol::Kind;
+    switch (kind) {
+    case ContentKind::text:
+    case ContentKind::other:
+        return Kind::plainText;
+    case ContentKind::code:
+        return Kind::code;
     case ContentKind::richText:
         return Kind::richText;
     case ContentKind::link:

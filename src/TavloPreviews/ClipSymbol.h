@@ -7,6 +7,7 @@
 #pragma once
 
 #include "TavloDesign/TavloSymbolKind.h"
+#include "TavloDomain/ContentKind.h"
 
 namespace tavlo {
 
@@ -15,6 +16,8 @@ struct ClipSummary;
 namespace ClipSymbol {
 
 TavloSymbol::Kind kind(const ClipSummary& summary);
+// The badge of a content kind alone, without facets: text and other read as plain text.
+TavloSymbol::Kind kindOfContent(ContentKind kind);
 
 } // namespace ClipSymbol
 

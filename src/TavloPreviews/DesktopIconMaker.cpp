@@ -61,7 +61,10 @@ private:
     std::optional<std::filesystem::path> applicationIcon(const IconThemeLookup& lookup, const std::string& desktopFileID, int pixels)
     {
         std::call_once(indexed_, [this] { index_.emplace(applicationFolders_); });
-        const std::optional<DesktopEntry> entry = index_->entryForID(desktopFileID);
+        // An application known only by its window's class keeps that class as its identifier.
+        std::optional<DesktopEntry> entry = index_->entryForID(desktopFileID);
+        if (!entry)
+            entry = index_->entryForWindowClass(desktopFileID, desktopFileID);
         if (!entry || entry->icon.empty())
             return std::nullopt;
         std::filesystem::path icon(entry->icon);

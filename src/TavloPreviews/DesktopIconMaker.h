@@ -1,6 +1,6 @@
 // The preview cache's icons on this desktop: a file type's icon by the MIME type its extension
 // names (the generic data type when it names none) and that type's icon names; an application's
-// by the Icon= of its desktop file, found by its desktop-file id, a path there used as it is; each
+// by the Icon= of its desktop file, found by its desktop-file id (else by a window class that names it), a path there used as it is; each
 // name resolved through the desktop's icon theme (IconThemeLookup.h) and decoded at the asked size
 // (IconFileImage.h). Runs on any thread; an icon that cannot be found or decoded is none.
 #pragma once

@@ -98,6 +98,11 @@ std::string relativeNumericDateText(Timestamp date, Timestamp now, const Locale&
     return relativeText(date, now, locale, RelativeDatePresentation::numeric, RelativeDateWidth::wide);
 }
 
+std::string relativeShortNumericDateText(Timestamp date, Timestamp now, const Locale& locale)
+{
+    return relativeText(date, now, locale, RelativeDatePresentation::numeric, RelativeDateWidth::abbreviated);
+}
+
 std::string relativeDateText(Timestamp date, Timestamp now, const Locale& locale)
 {
     const std::string zone = currentTimeZoneIdentifier();

@@ -30,6 +30,8 @@ std::optional<std::string> phoneRegionCode(std::string_view number);
 // ("1 day ago", "3 hours ago").
 std::string relativeNamedDateText(Timestamp date, Timestamp now, const Locale& locale);
 std::string relativeNumericDateText(Timestamp date, Timestamp now, const Locale& locale);
+// Numeric with abbreviated units ("1 day ago", "3 hr. ago"), as cards and rows of the panel say it.
+std::string relativeShortNumericDateText(Timestamp date, Timestamp now, const Locale& locale);
 
 // The day of `date` as seen from the day of `now`, whatever the hours: "today", "yesterday",
 // "3 days ago", "2 months ago".

@@ -1,10 +1,10 @@
 // The real tavlo-app under a private X server and session bus, with HOME and the XDG folders in a
 // temporary folder: the self-test, help, version and refused command lines, a refused start
 // without a display or with one that does not answer, an isolated launch that captures a copy and
-// answers the command-line tool, the panel opened by its shortcut at the palette's size, a second
-// start handing over and the first opening Settings (also with its icon in a tray), the tray icon's
-// menu pasting into the window in front and Alt+click pausing capture, the item on a
-// StatusNotifierItem tray, the orderly
+// answers the command-line tool, the panel opened by its shortcut at the palette's size, the peek
+// strip as a screen reader reads it, a second start handing over and the first opening Settings
+// (also with its icon in a tray), the tray icon's menu pasting into the window in front and
+// Alt+click pausing capture, the item on a StatusNotifierItem tray, the orderly
 // stop on SIGTERM, the check after a killed run, a stop during recognition after a killed run with
 // large copies, the panel probe, damaged libraries answered on the recovery window, and the tool's
 // paste into a real xterm.
@@ -317,6 +317,32 @@ TEST_F(AppEndToEndTest, TheShortcutOpensThePaletteAtItsRegularSizeThoughTheSetti
     const std::string geometry = server.runClient({"xwininfo", "-id", std::to_string(*panel)}).output;
     EXPECT_NE(geometry.find("Width: 820\n"), std::string::npos) << geometry;
     EXPECT_NE(geometry.find("Height: 500\n"), std::string::npos) << geometry;
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+}
+
+// The panel as a screen reader meets it, under Openbox with the accessibility bus: the shortcut
+// held down shows the peek strip with the second clip, the older one, selected.
+TEST_F(AppEndToEndTest, HoldingTheShortcutShowsThePeekStripWithTheSecondClipSelected)
+{
+    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
+    bus.waitForName("org.a11y.Bus");
+    AppProcess windowManager("/usr/bin/openbox", {}, environment, folder.path());
+    environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    for (const std::string text : {"first", "second"}) {
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
+        ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText(text) == "1\n"; })) << app->errorOutput();
+    }
+
+    ASSERT_EQ(server.runClient({"xdotool", "keydown", "ctrl+alt+v"}).exitCode, 0);
+    const fs::path result = folder / "peek.txt";
+    run({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_panel.py").string(), "peek", result.string()});
+    EXPECT_TRUE(contents(result).starts_with("selected: first")) << contents(result) << app->errorOutput();
+    for (const char* key : {"v", "ctrl", "alt"})
+        ASSERT_EQ(server.runClient({"xdotool", "keyup", key}).exitCode, 0);
+
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }

@@ -196,7 +196,7 @@ TEST_F(PanelControllerTest, QueryChipsStandForFilterWordsThatSomethingFollows)
         std::vector<std::string> sources;
         for (const QueryChip& chip : chips.chips) {
             sources.push_back(chip.source);
-            EXPECT_EQ(chip.label, chip.source);
+            EXPECT_EQ(chip.displayText(), "Sort: Newest");
         }
         EXPECT_EQ(sources, testCase.sources);
         EXPECT_EQ(chips.typedText, testCase.typed);

@@ -106,12 +106,16 @@ TEST_F(PanelStatusCommandTest, ASavedSearchIsNamedByItsChipsAndTypedText)
                 names.push_back(board.name);
         return names;
     };
+    // Chips are named by their labels: the kind's name and the application's display name.
+    ClipSummary fromSafari = summary(1, "logo");
+    fromSafari.sourceApp = AppIdentity{.bundleID = "org.webkit.Safari", .displayName = "Safari"};
+    panel().results.set({fromSafari});
     panel().queryText.set("Images Safari logo");
     panel().tokens.set({QueryToken::filter(SearchFilter::kinds({ContentKind::image}), {0, 6}),
                         QueryToken::filter(SearchFilter::apps({"org.webkit.Safari"}), {7, 13}),
                         QueryToken::text("logo", {14, 18})});
     perform(PanelCommand::Case::saveSmartPinboard);
-    EXPECT_EQ(savedNames(), std::vector<std::string>{"Images Safari: logo"});
+    EXPECT_EQ(savedNames(), std::vector<std::string>{"Image Safari: logo"});
 
     panel().setPanelScope(PanelScope::snippets());
     main.runUntilIdle();

@@ -62,7 +62,9 @@ std::optional<std::vector<X11Window>> X11Desktop::rootWindowList(const char* nam
     if (!list)
         return std::nullopt;
     std::vector<X11Window> windows(list->size() / 4);
-    std::memcpy(windows.data(), list->data(), windows.size() * 4);
+    // An empty list has no storage to copy into (memcpy must not see null).
+    if (!windows.empty())
+        std::memcpy(windows.data(), list->data(), windows.size() * 4);
     return windows;
 }
 

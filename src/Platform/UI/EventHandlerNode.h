@@ -34,6 +34,8 @@ struct EventHandlers {
     std::function<bool(const KeyPress&)> keyPress;
     // The held modifier keys changed.
     std::function<void(EventModifiers)> modifierKeys;
+    // The window took (true) or lost the keyboard, with the modifier keys held at that moment.
+    std::function<void(bool, EventModifiers)> keyWindow;
 };
 
 class EventHandlerNode final : public PassThroughNode {

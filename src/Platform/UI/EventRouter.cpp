@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace tavlo::ui {
 namespace {
@@ -47,6 +48,21 @@ void collectKeyMonitors(Element& element, std::vector<std::function<bool(const K
         monitors.push_back(found->keyMonitor);
     for (auto child = element.children.rbegin(); child != element.children.rend(); ++child)
         collectKeyMonitors(**child, monitors);
+}
+
+// One call of the handler each view of the tree has for `member`, front to back, with `arguments`.
+template <typename... Arguments>
+std::vector<std::function<void()>> callsToEvery(Element& root, std::function<void(Arguments...)> EventHandlers::*member,
+                                                std::type_identity_t<Arguments>... arguments)
+{
+    std::vector<Element*> elements;
+    collectFrontToBack(root, elements);
+    std::vector<std::function<void()>> calls;
+    for (Element* element : elements) {
+        if (const EventHandlers* found = eventHandlersOf(*element); found != nullptr && found->*member)
+            calls.push_back([handler = found->*member, arguments...] { handler(arguments...); });
+    }
+    return calls;
 }
 
 // The focus move a key asks for: Tab within a section, Ctrl+Tab and F6 between sections, each
@@ -222,14 +238,12 @@ bool EventRouter::keyPressed(const KeyPress& press)
 
 void EventRouter::modifierKeysChanged(EventModifiers modifiers)
 {
-    std::vector<Element*> elements;
-    collectFrontToBack(tree_.rootElement(), elements);
-    Calls calls;
-    for (Element* element : elements) {
-        if (const EventHandlers* found = eventHandlersOf(*element); found != nullptr && found->modifierKeys)
-            calls.push_back([handler = found->modifierKeys, modifiers] { handler(modifiers); });
-    }
-    run(calls);
+    run(callsToEvery(tree_.rootElement(), &EventHandlers::modifierKeys, modifiers));
+}
+
+void EventRouter::keyWindowChanged(bool isKey, EventModifiers held)
+{
+    run(callsToEvery(tree_.rootElement(), &EventHandlers::keyWindow, isKey, held));
 }
 
 } // namespace tavlo::ui

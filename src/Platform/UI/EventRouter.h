@@ -25,7 +25,8 @@
 //      the focus (Focus.h), consuming the press when there is a focusable view to move to;
 //   4. otherwise back to the window (ViewWidget), which lets Qt deliver it to the hosted widget
 //      that has Qt's focus, such as a text field typing the character.
-//   Modifier changes reach every modifier handler in the tree.
+//   Modifier changes reach every modifier handler in the tree, and so does the window taking or
+//   losing the keyboard every key-window handler.
 //
 // Handlers run synchronously, on the main executor, after the router has finished looking at the
 // tree; what they change in state is evaluated at the next turn. The caller lays the tree out for
@@ -74,6 +75,8 @@ public:
     // Whether a key handler consumed the press.
     bool keyPressed(const KeyPress& press);
     void modifierKeysChanged(EventModifiers modifiers);
+    // The window took or lost the keyboard; every key-window handler in the tree hears it.
+    void keyWindowChanged(bool isKey, EventModifiers held);
 
 private:
     struct Press {

@@ -12,8 +12,10 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTimer>
 
 #include <cmath>
+#include <optional>
 #include <variant>
 
 namespace tavlo::ui {
@@ -41,6 +43,20 @@ public:
         connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
             if (auto write = writeText)
                 write(text.toStdString());
+            // The binding may take the edit as something else (a query field turns a word into a
+            // chip); the field shows that before the next key arrives, not a turn later.
+            if (auto read = readText; read && markedText.isEmpty()) {
+                const QString bound = QString::fromStdString(read());
+                if (bound != this->text())
+                    setText(bound);
+            }
+        });
+        connect(this, &QLineEdit::selectionChanged, this, [this] {
+            if (hasSelectedText() == reportedSelection)
+                return;
+            reportedSelection = hasSelectedText();
+            if (auto report = onSelectionChange)
+                report(reportedSelection);
         });
     }
 
@@ -54,8 +70,12 @@ public:
     }
 
     std::function<void(std::string)> writeText;
+    std::function<std::string()> readText;
     std::function<void(const std::string&)> onMarkedTextChange;
     int selectAllRequest = 0;
+    std::optional<std::int64_t> focusRequest;
+    std::function<void(bool)> onSelectionChange;
+    bool reportedSelection = false;
     QString markedText;
 
 protected:
@@ -87,6 +107,15 @@ private:
     QRect textArea() const { return contentsRect().adjusted(horizontalMargin, 0, -horizontalMargin, 0); }
 };
 
+// Nothing when the field has the focus already, so its caret stays where the user put it.
+void focusWithCaretAtEnd(FieldWidget& field)
+{
+    if (field.hasFocus())
+        return;
+    field.setFocus(Qt::OtherFocusReason);
+    field.setCursorPosition(static_cast<int>(field.text().size()));
+}
+
 class TextFieldKind final : public HostedWidgetKind {
 public:
     explicit TextFieldKind(TextFieldConfiguration configuration) : configuration_(std::move(configuration)) {}
@@ -105,11 +134,17 @@ public:
     {
         auto& field = static_cast<FieldWidget&>(widget);
         field.writeText = configuration_.text.set;
+        field.readText = configuration_.text.get;
         field.onMarkedTextChange = configuration_.onMarkedTextChange;
         applyLook(field, environment);
         if (field.accessibleName() != qtString(configuration_.accessibilityLabel))
             field.setAccessibleName(qtString(configuration_.accessibilityLabel));
+        field.onSelectionChange = configuration_.onSelectionChange;
         syncText(field);
+        if (configuration_.focusRequest && configuration_.focusRequest != field.focusRequest) {
+            field.focusRequest = configuration_.focusRequest;
+            QTimer::singleShot(0, &field, [&field] { focusWithCaretAtEnd(field); });
+        }
         if (configuration_.selectAllRequest != field.selectAllRequest) {
             field.selectAllRequest = configuration_.selectAllRequest;
             if (!field.hasFocus())

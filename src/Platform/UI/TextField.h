@@ -5,14 +5,21 @@
 //   binding, once per edit. An input method's composition (the preedit, the marked text) is not
 //   an edit: only its commit changes the bound text. A bound text that changes while the user
 //   edits replaces the field's text with the caret at its end, except while an input method
-//   composes, when the field is left alone.
+//   composes, when the field is left alone. The binding is read again right after each edit, so
+//   a binding that takes an edit as something else shows its text before the next key.
 // - Look: the environment's font, the foreground colour for the text and `placeholderStyle` for the
 //   placeholder; no frame and no background of its own. While the field is not being edited, a
 //   text too long for it shows its end, with "…" first.
 // - Focus: the field is focusable (Focus.h), so `focused` gives it the keyboard focus and Tab
 //   reaches it; a click in it focuses it too. It takes the focus and selects all its text whenever
 //   `selectAllRequest` differs from the value it last did so for (a new field counts from 0):
-//   raising the counter asks again.
+//   raising the counter asks again. With a `focusRequest`, it takes the focus with the caret at the
+//   end of its text, one turn of the event loop after the update that brought a value it has not
+//   acted on (a new field counts from none, so it acts on its first update); a field that has the
+//   focus already keeps its caret. Requests raised twice before an update act once.
+// - Selection: `onSelectionChange` hears whether the field has a non-empty selection, each time
+//   that changes.
+// - The caret is drawn in the text's colour: Qt's line edit has no caret colour of its own.
 // - Key presses reach the window's monitors and the focus chain (EventRouter.h) first, except
 //   while an input method composes in the field: then every key goes to the field.
 #pragma once
@@ -21,6 +28,7 @@
 #include "Platform/UI/ShapeStyle.h"
 #include "Platform/UI/View.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +41,8 @@ struct TextFieldConfiguration {
     // None draws the placeholder in the text's colour at a third of its opacity.
     std::optional<ShapeStyle> placeholderStyle;
     int selectAllRequest = 0;
+    std::optional<std::int64_t> focusRequest;
+    std::function<void(bool hasSelection)> onSelectionChange;
     // Hears the text an input method composes, and "" when the composition ends.
     std::function<void(const std::string&)> onMarkedTextChange;
     // The name assistive technologies announce.

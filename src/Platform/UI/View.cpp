@@ -213,6 +213,11 @@ View View::onModifierKeysChange(std::function<void(EventModifiers)> action) cons
     return View(std::make_shared<const EventHandlerNode>(*this, EventHandlers{.modifierKeys = std::move(action)}));
 }
 
+View View::onKeyWindowChange(std::function<void(bool isKey, EventModifiers held)> action) const
+{
+    return View(std::make_shared<const EventHandlerNode>(*this, EventHandlers{.keyWindow = std::move(action)}));
+}
+
 View View::disabled(bool disabled) const
 {
     return View(makeDisabledNode(*this, disabled));

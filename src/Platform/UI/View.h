@@ -178,6 +178,10 @@ public:
     // returning true consumes it.
     [[nodiscard]] View onKeyPress(std::function<bool(const KeyPress&)> handler) const;
     [[nodiscard]] View onModifierKeysChange(std::function<void(EventModifiers)> action) const;
+    // The window became the one that takes the keyboard (true) or stopped being it, with the
+    // modifier keys held at that moment: keys already down when the window took the keyboard are
+    // held, though no change of them was ever seen.
+    [[nodiscard]] View onKeyWindowChange(std::function<void(bool isKey, EventModifiers held)> action) const;
 
     // Keyboard focus (Focus.h).
     [[nodiscard]] View focusable(bool focusable = true, FocusInteractions interactions = FocusInteractions::all) const;

@@ -9,9 +9,11 @@
 #include "Platform/UI/QtMenu.h"
 #include "Platform/UI/QtPainter.h"
 #include "Platform/UI/QtTextMeasurer.h"
+#include "Platform/UI/WindowHandle.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -49,6 +51,11 @@ Element* hostingElement(Element& element, const QWidget* widget)
     return nullptr;
 }
 
+WindowHandle handleOf(const QWidget& widget)
+{
+    return WindowHandle{reinterpret_cast<std::uintptr_t>(widget.window())};
+}
+
 QRect enclosingPixelRect(Rect frame)
 {
     return QRectF(frame.minX(), frame.minY(), frame.width(), frame.height()).toAlignedRect();
@@ -60,7 +67,8 @@ ViewWidget::ViewWidget(View root, MainExecutor& executor, const QtTextMeasurer& 
     : QWidget(parent),
       executor_(executor),
       measurer_(measurer),
-      tree_(std::move(root), executor, measurer, environment.with(env::widgetHost, static_cast<QWidget*>(this))),
+      tree_(std::move(root), executor, measurer,
+            environment.with(env::widgetHost, static_cast<QWidget*>(this)).with(env::window, handleOf(*this))),
       router_(tree_)
 {
     setMouseTracking(true);
@@ -129,9 +137,32 @@ void ViewWidget::onFirstFrame(std::function<void()> action)
 
 bool ViewWidget::event(QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip)
+    switch (event->type()) {
+    case QEvent::ToolTip:
         return showHelp(static_cast<QHelpEvent&>(*event));
+    case QEvent::ParentChange:
+        tree_.setEnvironment(env::window, handleOf(*this));
+        break;
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        followKeyWindow();
+        break;
+    default:
+        break;
+    }
     return QWidget::event(event);
+}
+
+void ViewWidget::followKeyWindow()
+{
+    const bool isKey = isActiveWindow();
+    if (isKey == isKeyWindow_)
+        return;
+    isKeyWindow_ = isKey;
+    // Not laid out here: hosted widgets made now would be there for Qt to hand the focus to as it
+    // activates the window. The handlers need the evaluated tree only.
+    // X11 tells a window nothing of the keys held before it took the keyboard; ask the server.
+    router_.keyWindowChanged(isKey, modifiersFromQt(QGuiApplication::queryKeyboardModifiers()));
 }
 
 bool ViewWidget::showHelp(QHelpEvent& event)

@@ -16,6 +16,9 @@
 //   itself (a click in a text field) focuses its view, and one that loses it to a widget outside
 //   the tree in the same window leaves no view focused. Assistive technologies hear the focused
 //   element through the accessibility bridge.
+// - Window: the tree reads its window's handle (WindowHandle.h), written anew when the widget moves
+//   into another window, and hears the window take and lose the keyboard with the modifiers held
+//   then (View::onKeyWindowChange).
 // - Hosted widgets (Hosted.h) are children of this widget, placed after each layout.
 // - Animations run on a QtFrameClock that ticks only while something animates.
 #pragma once
@@ -79,6 +82,8 @@ private:
     bool filterKey(QWidget& receiver, QKeyEvent& event);
     void followTreeFocus(Element* focused);
     void followQtFocus(QWidget& hosted, bool focusIn);
+    // Tells the tree when the window takes or loses the keyboard.
+    void followKeyWindow();
 
     MainExecutor& executor_;
     const QtTextMeasurer& measurer_;
@@ -89,6 +94,7 @@ private:
     std::optional<Size> laidOutSize_;
     std::optional<AccessibilityElement> accessibility_;
     bool painted_ = false;
+    bool isKeyWindow_ = false;
     std::vector<std::function<void()>> firstFrameActions_;
 };
 

@@ -3,11 +3,13 @@
 // focus with Qt's focus following; and every key left to a field while an input method composes.
 #include "UITestSupport/WidgetHarness.h"
 
+#include "Platform/UI/Context.h"
 #include "Platform/UI/KeyPress.h"
 #include "Platform/UI/QtKeyPress.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/TextField.h"
+#include "Platform/UI/WindowHandle.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -209,6 +211,45 @@ TEST(KeyHandlerTest, WhileAnInputMethodComposesEveryKeyGoesToTheField)
     QApplication::sendEvent(&window.field(), &committed);
     window.type(Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(window.monitored.size(), 1u);
+}
+
+TEST(KeyHandlerTest, TheWindowTakingTheKeyboardIsHeardWithItsHandle)
+{
+    std::vector<bool> changes;
+    std::vector<WindowHandle> windows;
+    struct WindowReader {
+        std::vector<WindowHandle>* seen;
+        View body(Context& context) const
+        {
+            seen->push_back(context.environment(env::window));
+            return Text("panel");
+        }
+        bool operator==(const WindowReader&) const = default;
+    };
+    WidgetHarness harness(View(WindowReader{&windows}).onKeyWindowChange([&](bool isKey, EventModifiers) { changes.push_back(isKey); }),
+                                   {200, 60});
+    harness.settle();
+    ASSERT_FALSE(windows.empty());
+    EXPECT_EQ(windows.back(), WindowHandle{reinterpret_cast<std::uintptr_t>(harness.widget().window())});
+    EXPECT_TRUE(static_cast<bool>(windows.back()));
+
+    QWidget other;
+    other.show();
+    harness.settle();
+    QApplication::setActiveWindow(&other);
+    harness.settle();
+    QApplication::setActiveWindow(harness.widget().window());
+    harness.settle();
+    ASSERT_GE(changes.size(), 2U);
+    EXPECT_EQ(std::vector<bool>(changes.end() - 2, changes.end()), (std::vector<bool>{false, true}));
+
+    QWidget host;
+    harness.widget().setParent(&host);
+    host.show();
+    harness.settle();
+    EXPECT_EQ(windows.back(), WindowHandle{reinterpret_cast<std::uintptr_t>(&host)}) << "a new window, a new handle";
+    // The harness owns the widget.
+    harness.widget().setParent(nullptr);
 }
 
 } // namespace

@@ -157,5 +157,41 @@ TEST(TextFieldTest, TheWidgetIsMadeOncePerIdentityAndGoesWithItsView)
     EXPECT_TRUE(field.isNull());
 }
 
+TEST(TextFieldTest, AFocusRequestFocusesOnceWithTheCaretAtTheEndAndSelectionsAreReported)
+{
+    std::string text = "invoice";
+    std::vector<bool> selections;
+    auto view = [&](std::int64_t request) {
+        return VStack({TextField({.text = {[&] { return text; }, [&](std::string edited) { text = std::move(edited); }},
+                                  .focusRequest = request,
+                                  .onSelectionChange = [&](bool has) { selections.push_back(has); }})
+                           .frame(FixedFrame{160, 24}),
+                       Text("below")});
+    };
+    WidgetHarness harness(view(0), {200, 60});
+    QLineEdit& field = fieldOf(harness);
+    harness.settle();
+    EXPECT_EQ(QApplication::focusWidget(), &field) << "a new field acts on its first request";
+    EXPECT_EQ(field.cursorPosition(), 7);
+
+    field.setCursorPosition(2);
+    harness.widget().tree().setRoot(view(0));
+    harness.widget().layoutIfNeeded();
+    harness.settle();
+    EXPECT_EQ(field.cursorPosition(), 2) << "a request it acted on already does nothing";
+
+    field.clearFocus();
+    harness.widget().tree().setRoot(view(2));
+    harness.widget().layoutIfNeeded();
+    harness.settle();
+    EXPECT_TRUE(field.hasFocus()) << "two raises before an update act once";
+    EXPECT_EQ(field.cursorPosition(), 7);
+
+    field.setSelection(0, 3);
+    field.setSelection(1, 3);
+    field.deselect();
+    EXPECT_EQ(selections, (std::vector<bool>{true, false})) << "only changes of having a selection";
+}
+
 } // namespace
 } // namespace tavlo::ui

@@ -1,0 +1,22 @@
+// The list layout of the panel. For now the query row at the top over empty space; the rows, the
+// footer and the overlays take their places below it as they come.
+#pragma once
+
+#include "Platform/UI/View.h"
+
+#include <memory>
+
+namespace tavlo {
+
+class PanelController;
+
+struct PaletteView {
+    static constexpr double queryInset = 14;
+
+    std::shared_ptr<PanelController> controller;
+
+    ui::View body(ui::Context& context) const;
+    bool operator==(const PaletteView&) const = default;
+};
+
+} // namespace tavlo

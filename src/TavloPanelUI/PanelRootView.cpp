@@ -1,0 +1,201 @@
+#include "TavloPanelUI/PanelRootView.h"
+
+#include "Platform/Text/LocalizedDecimal.h"
+#include "Platform/UI/AccessibilityAttributes.h"
+#include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Shape.h"
+#include "Platform/UI/Spacer.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Text.h"
+#include "TavloAppCore/AppLockModel.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/PanelDestination.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PeekModel.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloEnvironment.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloFontModifier.h"
+#include "TavloDesign/TavloGlassSurface.h"
+#include "TavloPanelUI/AppIconCache.h"
+#include "TavloPanelUI/AppIconView.h"
+#include "TavloPanelUI/LayoutMemory.h"
+#include "TavloPanelUI/LockedPanelView.h"
+#include "TavloPanelUI/PaletteView.h"
+#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelKeyMonitor.h"
+#include "TavloPanelUI/PanelLabels.h"
+#include "TavloPanelUI/PanelModelObservers.h"
+#include "TavloPanelUI/PanelUIStrings.h"
+#include "TavloPanelUI/PeekStripView.h"
+#include "TavloPanelUI/QueryFieldView.h"
+#include "TavloPreviews/ClipPreviewCache.h"
+#include "TavloPreviews/PreviewEnvironment.h"
+#include "TavloSettings/Preferences.h"
+
+#include <limits>
+
+namespace tavlo {
+namespace {
+
+constexpr double debugPadding = 4;
+constexpr double debugMargin = 8;
+// The depart animation measures in this space.
+constexpr const char* departRoot = "tavlo.departRoot";
+
+Task<std::optional<CGImageBox>> thumbnailOf(std::weak_ptr<PanelModel> weak, ClipSummary summary, ThumbnailSize size)
+{
+    const std::shared_ptr<PanelModel> panel = weak.lock();
+    if (!panel)
+        co_return std::nullopt;
+    co_return co_await panel->thumbnail(std::move(summary), size);
+}
+
+ClipCardDensity densityOf(const PanelController& controller, const Preferences& preferences)
+{
+    if (controller.isShelf()) {
+        switch (preferences.shelfDensity.get()) {
+        case ShelfDensity::compact:
+            return ClipCardDensity::compact;
+        case ShelfDensity::gallery:
+            return ClipCardDensity::gallery;
+        case ShelfDensity::comfortable:
+            break;
+        }
+        return ClipCardDensity::comfortable;
+    }
+    return preferences.paletteRowDensity.get() == PaletteRowDensity::compact ? ClipCardDensity::compact : ClipCardDensity::comfortable;
+}
+
+std::string panelLabel(const PanelController& controller, const Locale& locale)
+{
+    const PanelModel& panel = *controller.app->panel;
+    const PanelScope scope = panel.panelScope.get();
+    const std::optional<Pinboard> pinboard = panel.currentPinboard(scope);
+    const std::string title = scopeTitle(scope, pinboard ? &*pinboard : nullptr, locale);
+    const std::string clips = PanelUIStrings::footerClips(static_cast<std::int64_t>(panel.results.get().size()), locale);
+    const PanelDestination destination = panel.destination();
+    const std::string app = destination.target ? destination.target->displayName : std::string();
+    switch (destination.destinationCase) {
+    case PanelDestination::Case::paste:
+        return PanelUIStrings::a11yPanelPasting(title, clips, app, locale);
+    case PanelDestination::Case::copyOnly:
+    case PanelDestination::Case::secureInput:
+        return PanelUIStrings::a11yPanelCopying(title, clips, app, locale);
+    case PanelDestination::Case::copy:
+        break;
+    }
+    return PanelUIStrings::a11yPanel(title, clips, locale);
+}
+
+ui::View debugOverlay(const PanelController& controller, const Locale& locale)
+{
+    const std::optional<Duration> opened = controller.lastOpenDuration.get();
+    if (!controller.app->preferences->debugLogging.get() || !opened)
+        return ui::View();
+    const double milliseconds = static_cast<double>(opened->chrono().count()) / 1e6;
+    return ui::Text(PanelUIStrings::debugOpenTime(localizedDecimal(milliseconds, 1, locale), locale))
+        .modifier(tavloFont(TavloFont::meta))
+        .foregroundStyle(TavloColor::textSecondary())
+        .padding(debugPadding)
+        .background(ui::Capsule().fill(TavloColor::surfaceWell()))
+        .padding(debugMargin)
+        .accessibilityHidden()
+        .testTag("panel.debug");
+}
+
+// The environment's value stored in the controller, at first appearance and on every change.
+template <typename T>
+ui::View handedTo(const ui::View& view, const std::weak_ptr<PanelController>& weak, T value, Observable<T> PanelController::*member)
+{
+    return view.onChange(
+        std::move(value),
+        [weak, member](const T&, const T& now) {
+            if (const std::shared_ptr<PanelController> alive = weak.lock())
+                ((*alive).*member).set(now);
+        },
+        true);
+}
+
+} // namespace
+
+PanelRootView PanelRootView::make(std::shared_ptr<PanelController> controller, PanelGlass glass)
+{
+    if (glass == PanelGlass::view)
+        controller->sheetsCanFloat.set(true);
+    std::weak_ptr<PanelModel> weakPanel = controller->app->panel;
+    ClipThumbnailLoader loader([weakPanel](ClipSummary summary, ThumbnailSize size) { return thumbnailOf(weakPanel, std::move(summary), size); });
+    std::shared_ptr<AppIconCache> icons = AppIconCache::make(controller->platform().main);
+    return PanelRootView{.controller = std::move(controller), .glass = glass, .icons = std::move(icons), .loader = std::move(loader)};
+}
+
+ui::View PanelRootView::body(ui::Context& context) const
+{
+    const Locale& locale = context.environment(ui::env::locale);
+    const ui::LayoutDirection direction = context.environment(ui::env::layoutDirection);
+    PanelController& panelController = *controller;
+    AppModel& app = *panelController.app;
+    PanelModel& panel = *app.panel;
+    Preferences& preferences = *app.preferences;
+    for (auto* observed : {&app.peek->isActive, &app.appLock->isLocked, &panelController.floatsLifts, &panelController.sheetsCanFloat, &panel.keepOpen})
+        context.observe(*observed);
+    context.observe(panelController.sessionLayout);
+    context.observe(panel.sessionLayout);
+    context.observe(preferences.panelLayout);
+    context.observe(panel.panelScope);
+    context.observe(panel.results);
+    context.observe(panel.pasteTarget);
+    context.observe(panelController.lastOpenDuration);
+    context.observe(preferences.debugLogging);
+    context.observe(preferences.textSize);
+    context.observe(preferences.solidBackground);
+    context.observe(preferences.shelfDensity);
+    context.observe(preferences.paletteRowDensity);
+
+    const bool isLocked = app.appLock->isLocked.get();
+    const bool isShelf = panelController.isShelf();
+    const double unbounded = std::numeric_limits<double>::infinity();
+    const auto content = [&] {
+        ui::View chosen = isLocked ? ui::View(LockedPanelView{controller})
+                          : isShelf ? ui::VStack({ui::View(QueryFieldView{controller, true}).padding(12), ui::Spacer(0)}).testTag("panel.shelf")
+                                    : ui::View(PaletteView{controller});
+        return chosen.frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded});
+    };
+    const auto glassAround = [&](ui::View inside, double radius, TavloGlassSurface::GlassSource source) {
+        return ui::View(TavloGlassSurface{.outline = TavloGlassSurface::Outline::roundedRectangle(radius),
+                                          .glass = source,
+                                          .isKeepOpen = panel.keepOpen.get(),
+                                          .drawsSolidShadow = true,
+                                          .content = std::move(inside)});
+    };
+
+    ui::View body;
+    if (app.peek->isActive.get()) {
+        body = ui::View(PeekStripView{controller}).testTag("panel.body.peek");
+    } else if (panelController.floatsLifts.get() && panelController.sheetsCanFloat.get() && isShelf && !isLocked) {
+        body = glassAround(content(), PanelController::shelfCornerRadius, TavloGlassSurface::GlassSource::drawnInView).testTag("panel.body.floatingShelf");
+    } else {
+        const auto source = glass == PanelGlass::window ? TavloGlassSurface::GlassSource::hostedByWindow : TavloGlassSurface::GlassSource::drawnInView;
+        body = glassAround(content(), panelController.glassCornerRadius(), source)
+                   .overlay(debugOverlay(panelController, locale), ui::Alignment::bottomTrailing)
+                   .testTag("panel.body.glass");
+    }
+
+    const std::weak_ptr<PanelController> weak = controller;
+    const ui::View followed = body.environment(previews::env::clipPreviewCache, panelController.previewCache)
+        .environment(previews::env::clipThumbnailLoader, loader)
+        .environment(previews::env::clipPreviewDensity, densityOf(panelController, preferences))
+        .environment(env::tavloTextScale, static_cast<TavloTextScale>(preferences.textSize.get()))
+        .environment(env::tavloSolidBackground, preferences.solidBackground.get())
+        .environment(appIconCache, icons)
+        .background(PanelKeyMonitor{controller})
+        .background(PanelModelObservers{controller})
+        .modifier(LayoutMemoryModifier{controller})
+        .coordinateSpace(departRoot);
+    return handedTo(handedTo(followed, weak, locale, &PanelController::locale), weak, direction, &PanelController::layoutDirection)
+        .accessibilityElement(ui::AccessibilityChildBehavior::contain)
+        .accessibilityLabel(panelLabel(panelController, locale));
+}
+
+} // namespace tavlo

@@ -1,0 +1,34 @@
+// The editable part of the query row: a one-line text field showing the query's typed text (what
+// no chip stands for). Every edit goes to the controller (`updateQuery`, which puts the chips'
+// words back in front), clears the two select-all flags and the suggestion highlight, and restarts
+// the spoken result count. An input method's composition never reaches the query and is never
+// overwritten by it (the view layer's text field holds it back).
+//
+// The field takes the keyboard focus, caret at the end, for each raise of the controller's
+// `focusRequest` (and when it is made: a new field has acted on none), and selects its text for
+// each raise of `selectQueryRequest`, after which `queryFullySelected` says whether there was text
+// to select. `queryHasSelection` follows whether the field has a non-empty selection, which the key
+// map reads (Ctrl+C copies the selected text rather than the clip). The field handles no key: the
+// panel's key monitor sees every press first.
+#pragma once
+
+#include "Platform/UI/View.h"
+#include "TavloDesign/TavloTextStyle.h"
+
+#include <memory>
+#include <string>
+
+namespace tavlo {
+
+class PanelController;
+
+struct QueryTextField {
+    std::shared_ptr<PanelController> controller;
+    TavloTextStyle style;
+    std::string placeholder;
+
+    ui::View body(ui::Context& context) const;
+    bool operator==(const QueryTextField&) const = default;
+};
+
+} // namespace tavlo

@@ -1,0 +1,122 @@
+// The key monitor as the view layer's router drives it, over the controller of the design-time
+// model: held modifiers never swallowed, peek's plain-text switch with Alt seeded by the window
+// taking the keyboard or pressed during peek in both release orders, presses decoded and read
+// through the control chords, and the drag state following the window. (The view widget keeps
+// presses from the monitor while the query field composes and offers it only its own window's
+// keys: the view layer's key tests show those.)
+#include "TavloPanelUI/PanelKeyMonitor.h"
+
+#include "TavloPanelUI/PanelControllerTesting.h"
+
+#include "Platform/UI/EventRouter.h"
+#include "Platform/UI/FixedAdvanceMeasurer.h"
+#include "Platform/UI/KeyPress.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/ZStack.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/ViewTree.h"
+#include "Platform/UI/WindowHandle.h"
+#include "TavloAppCore/PeekModel.h"
+#include "TavloPanelUI/PanelDragState.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace tavlo {
+namespace {
+
+using Mods = ui::EventModifiers;
+
+class PanelKeyMonitorTest : public testing::PanelControllerTest {
+protected:
+    void SetUp() override
+    {
+        controller = make();
+        tree.emplace(ui::ZStack({ui::Text("content"), PanelKeyMonitor{controller}}), main, measurer,
+                     ui::EnvironmentValues().with(ui::env::window, ui::WindowHandle{7}));
+        tree->layout({400, 300});
+        router.emplace(*tree);
+        main.runUntilIdle();
+    }
+
+    void held(Mods modifiers)
+    {
+        router->modifierKeysChanged(modifiers);
+        main.runUntilIdle();
+    }
+
+    void startPeek()
+    {
+        app->peek->tiles.set({testing::summary(1, "one"), testing::summary(2, "two")});
+        app->peek->isActive.set(true);
+    }
+
+    const ui::FixedAdvanceMeasurer measurer;
+    std::optional<ui::ViewTree> tree;
+    std::optional<ui::EventRouter> router;
+};
+
+TEST_F(PanelKeyMonitorTest, AltAloneChangesTheHeldSetBothWays)
+{
+    held(Mods::option);
+    EXPECT_EQ(controller->heldModifiers, Mods::option);
+    held({});
+    EXPECT_EQ(controller->heldModifiers, Mods());
+    EXPECT_FALSE(app->peek->pastesPlainText.get());
+}
+
+TEST_F(PanelKeyMonitorTest, PeekReadsOnlyAnAltPressedDuringPeekInEitherReleaseOrder)
+{
+    struct Case {
+        const char* name;
+        Mods seeded;
+        std::vector<Mods> changes;
+        std::vector<bool> plainText;
+    };
+    const Mods ctrlAlt = Mods::command | Mods::option;
+    const Case cases[] = {
+        {"the shortcut's Alt seeded, Ctrl released first", ctrlAlt, {Mods::option, {}}, {false, false}},
+        {"the shortcut's Alt seeded, Alt released first", ctrlAlt, {Mods::command, {}}, {false, false}},
+        {"Alt pressed during peek, then released", Mods::command, {ctrlAlt, Mods::command, {}}, {true, false, false}},
+        {"Alt pressed during peek, Ctrl released first", Mods::command, {ctrlAlt, Mods::option}, {true, true}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        startPeek();
+        app->peek->pastesPlainText.set(false);
+        router->keyWindowChanged(true, testCase.seeded);
+        main.runUntilIdle();
+        EXPECT_EQ(controller->heldModifiers, testCase.seeded) << "seeded with no gesture";
+        EXPECT_FALSE(app->peek->pastesPlainText.get());
+        for (std::size_t step = 0; step < testCase.changes.size(); ++step) {
+            held(testCase.changes[step]);
+            EXPECT_EQ(app->peek->pastesPlainText.get(), testCase.plainText[step]) << step;
+        }
+        held({});
+    }
+}
+
+TEST_F(PanelKeyMonitorTest, PressesReachTheControllerDecodedAndOnlyConsumedOnesAreSwallowed)
+{
+    app->panel->queryText.set("");
+    // Escape with nothing to peel still closes the panel: the controller consumes it.
+    EXPECT_TRUE(router->keyPressed(ui::KeyPress{.key = ui::KeyPress::Key::escape}));
+    EXPECT_TRUE(controller->lastKeyAt.has_value());
+    // A letter is typed into the query field.
+    EXPECT_FALSE(router->keyPressed(ui::KeyPress{.key = ui::KeyPress::Key::character, .character = "x", .text = "x"}));
+}
+
+TEST_F(PanelKeyMonitorTest, TheDragStateFollowsTheWindow)
+{
+    EXPECT_EQ(controller->dragState->window.get(), ui::WindowHandle{7});
+    tree->setEnvironment(ui::env::window, ui::WindowHandle{9});
+    main.runUntilIdle();
+    EXPECT_EQ(controller->dragState->window.get(), ui::WindowHandle{9}) << "a new window";
+    tree->setRoot(ui::Text("no monitor"));
+    main.runUntilIdle();
+    EXPECT_FALSE(static_cast<bool>(controller->dragState->window.get())) << "leaving every window clears it";
+}
+
+} // namespace
+} // namespace tavlo

@@ -1,0 +1,76 @@
+// Regions stepped with the focus-region command: the ring and the screen reader's focus on the one
+// marked region only, never on the query field's, and moved once per step, wrapping at both ends.
+#include "TavloPanelUI/PanelRegionModifier.h"
+
+#include "TavloPanelUI/PanelControllerTesting.h"
+
+#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/DisplayList.h"
+#include "Platform/UI/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/ViewTree.h"
+#include "TavloPanelUI/PanelCommand.h"
+
+#include <gtest/gtest.h>
+
+namespace tavlo {
+namespace {
+
+class PanelRegionTest : public testing::PanelControllerTest {
+protected:
+    ui::View region(PanelRegion which, const std::string& label)
+    {
+        return ui::Text(label).frame(ui::FixedFrame{.width = 100, .height = 20}).modifier(PanelRegionModifier{controller, which, 6});
+    }
+
+    // The labels of the regions whose element holds the screen reader's focus.
+    std::vector<std::string> focusedRegions()
+    {
+        main.runUntilIdle();
+        tree->layout({300, 200});
+        std::vector<std::string> labels;
+        for (const ui::AccessibilityElement& child : tree->accessibility().children)
+            if (child.isFocused)
+                labels.push_back(child.children.empty() ? child.label : child.children.front().label);
+        return labels;
+    }
+
+    const ui::FixedAdvanceMeasurer measurer;
+    std::optional<ui::ViewTree> tree;
+};
+
+TEST_F(PanelRegionTest, OnlyTheMarkedRegionHoldsTheFocusAndTheQueryIsNeverMarked)
+{
+    controller = make();
+    tree.emplace(ui::VStack({region(PanelRegion::query, "query"), region(PanelRegion::scopeBar, "scopes"), region(PanelRegion::statusCluster, "status"),
+                             region(PanelRegion::clipArea, "clips"), region(PanelRegion::footer, "footer")}),
+                 main, measurer);
+    EXPECT_TRUE(focusedRegions().empty());
+    const std::size_t ringsBefore = tree->displayList().items.size();
+
+    struct Step {
+        bool forward;
+        std::vector<std::string> focused;
+        std::string announced;
+    };
+    const Step steps[] = {
+        {true, {"scopes"}, "Scopes"},
+        {true, {"status"}, "Status"},
+        {false, {"scopes"}, "Scopes"},
+        {false, {}, "Search field"},
+        {false, {"footer"}, "Footer"},
+        {true, {}, "Search field"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.announced);
+        controller->perform(PanelCommand::focusRegion(step.forward));
+        EXPECT_EQ(focusedRegions(), step.focused);
+        ASSERT_FALSE(announcer->messages.empty());
+        EXPECT_EQ(announcer->messages.back(), step.announced);
+        EXPECT_EQ(tree->displayList().items.size() > ringsBefore, !step.focused.empty()) << "a ring only around a marked region";
+    }
+}
+
+} // namespace
+} // namespace tavlo
