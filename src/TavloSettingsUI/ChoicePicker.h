@@ -1,14 +1,11 @@
-// A titled row with a pop-up menu of labelled values bound to a setting. The row's object name is
-// its title key, so a search hit on that key finds it; the menu's accessible name is the title.
-// Picking an item writes its value through the binding and nothing else; a change of the setting
-// from elsewhere moves the selection without writing it back.
+// A titled row with a pop-up menu of labelled values bound to a setting (a form row whose control
+// is the menu; see SettingsForm.h). Picking an item writes its value through the binding and
+// nothing else; a change of the setting from elsewhere moves the selection without writing it
+// back. The values of one picker must be distinct.
 #pragma once
 
-#include "Platform/Concurrency/Observable.h"
 #include "Platform/Text/Locale.h"
 #include "TavloSettingsUI/SettingBinding.h"
-
-#include <QWidget>
 
 #include <algorithm>
 #include <memory>
@@ -16,28 +13,17 @@
 #include <utility>
 #include <vector>
 
-class QComboBox;
+class QWidget;
 
 namespace tavlo::settingsui {
 
-class ChoicePickerRow final : public QWidget {
-public:
-    // The picker over positions in the option list; `ChoicePicker` maps values to positions.
-    ChoicePickerRow(const std::string& titleKey, const std::vector<std::string>& labelKeys, SettingBinding<int> selectedIndex,
-                    const Locale& locale, QWidget* parent = nullptr);
-
-    QComboBox* menu() const { return menu_; }
-
-private:
-    void showSelection(int index);
-
-    QComboBox* menu_;
-    Subscription subscription_;
-};
+// The picker over positions in the option list; `makeChoicePicker` maps values to positions.
+QWidget* makeIndexPicker(const std::string& titleKey, const std::vector<std::string>& labelKeys, SettingBinding<int> selectedIndex,
+                         const Locale& locale, QWidget* parent = nullptr);
 
 template <typename T>
-ChoicePickerRow* makeChoicePicker(const std::string& titleKey, SettingBinding<T> selection,
-                                  std::vector<std::pair<T, std::string>> options, const Locale& locale, QWidget* parent = nullptr)
+QWidget* makeChoicePicker(const std::string& titleKey, SettingBinding<T> selection, std::vector<std::pair<T, std::string>> options,
+                          const Locale& locale, QWidget* parent = nullptr)
 {
     auto shared = std::make_shared<std::vector<std::pair<T, std::string>>>(std::move(options));
     const auto indexOf = [shared](const T& value) {
@@ -54,7 +40,7 @@ ChoicePickerRow* makeChoicePicker(const std::string& titleKey, SettingBinding<T>
     std::vector<std::string> labels;
     for (const auto& [value, labelKey] : *shared)
         labels.push_back(labelKey);
-    return new ChoicePickerRow(titleKey, labels, std::move(index), locale, parent);
+    return makeIndexPicker(titleKey, labels, std::move(index), locale, parent);
 }
 
 } // namespace tavlo::settingsui

@@ -3,6 +3,7 @@
 #include "TavloSettingsUI/SettingsUIStrings.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -21,10 +22,11 @@ private:
     Subscription subscription_;
 };
 
-void follow(QWidget* widget, const SettingBinding<bool>& setting, std::function<void(bool)> apply)
+template <typename T>
+void follow(QWidget* widget, const SettingBinding<T>& setting, std::function<void(const T&)> apply)
 {
     apply(setting.get());
-    new ObservationHolder(setting.observe([apply = std::move(apply)](const bool& value) { apply(value); }), widget);
+    new ObservationHolder(setting.observe(std::move(apply)), widget);
 }
 
 } // namespace
@@ -59,21 +61,33 @@ QWidget* makeSettingsRow(const std::string& titleKey, QWidget* control, const Lo
 
 void bindToggle(QCheckBox* toggle, SettingBinding<bool> setting)
 {
-    follow(toggle, setting, [toggle](bool on) {
+    follow<bool>(toggle, setting, [toggle](const bool& on) {
         const QSignalBlocker blocker(toggle);
         toggle->setChecked(on);
     });
     QObject::connect(toggle, &QCheckBox::toggled, toggle, [set = setting.set](bool on) { set(on); });
 }
 
+void bindMenu(QComboBox* menu, SettingBinding<int> selectedIndex)
+{
+    follow<int>(menu, selectedIndex, [menu](const int& index) {
+        const QSignalBlocker blocker(menu);
+        menu->setCurrentIndex(index);
+    });
+    QObject::connect(menu, &QComboBox::activated, menu, [set = selectedIndex.set](int index) {
+        if (index >= 0)
+            set(index);
+    });
+}
+
 void showWhen(QWidget* widget, SettingBinding<bool> condition)
 {
-    follow(widget, condition, [widget](bool shown) { widget->setVisible(shown); });
+    follow<bool>(widget, condition, [widget](const bool& shown) { widget->setVisible(shown); });
 }
 
 void enableWhen(QWidget* widget, SettingBinding<bool> condition)
 {
-    follow(widget, condition, [widget](bool enabled) { widget->setEnabled(enabled); });
+    follow<bool>(widget, condition, [widget](const bool& enabled) { widget->setEnabled(enabled); });
 }
 
 } // namespace tavlo::settingsui

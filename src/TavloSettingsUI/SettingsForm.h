@@ -13,6 +13,7 @@
 #include <string>
 
 class QCheckBox;
+class QComboBox;
 class QWidget;
 
 namespace tavlo::settingsui {
@@ -23,6 +24,8 @@ QWidget* makeSettingsRow(const std::string& titleKey, QWidget* control, const Lo
                          const std::optional<std::string>& secondLineKey = std::nullopt, QWidget* parent = nullptr);
 
 void bindToggle(QCheckBox* toggle, SettingBinding<bool> setting);
+// The menu shows the setting's position among its items; picking one writes its position.
+void bindMenu(QComboBox* menu, SettingBinding<int> selectedIndex);
 // The widget shows, or takes input, only while the condition holds.
 void showWhen(QWidget* widget, SettingBinding<bool> condition);
 void enableWhen(QWidget* widget, SettingBinding<bool> condition);

@@ -34,22 +34,24 @@ TEST_F(SettingsControlsTest, ChoicePickerReadsWritesAndFollowsItsSetting)
         ++writes;
         size.set(value);
     };
-    std::unique_ptr<ChoicePickerRow> row(makeChoicePicker<Size>(
+    std::unique_ptr<QWidget> row(makeChoicePicker<Size>(
         "settings.panel.textSize", binding,
         {{Size::small, "settings.panel.textSize.small"}, {Size::medium, "settings.missing.medium"}, {Size::large, "settings.panel.textSize.large"}},
         english));
     EXPECT_EQ(row->objectName(), "settings.panel.textSize");
-    EXPECT_EQ(row->menu()->accessibleName(), "Text size");
-    EXPECT_EQ(row->menu()->itemText(0), "Small");
-    EXPECT_EQ(row->menu()->itemText(1), "settings.missing.medium");
-    EXPECT_EQ(row->menu()->currentIndex(), 1);
+    QComboBox* menu = row->findChild<QComboBox*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->accessibleName(), "Text size");
+    EXPECT_EQ(menu->itemText(0), "Small");
+    EXPECT_EQ(menu->itemText(1), "settings.missing.medium");
+    EXPECT_EQ(menu->currentIndex(), 1);
 
-    row->menu()->activated(2);
+    menu->activated(2);
     EXPECT_EQ(size.get(), Size::large);
     EXPECT_EQ(writes, 1);
 
     size.set(Size::small);
-    EXPECT_EQ(row->menu()->currentIndex(), 0);
+    EXPECT_EQ(menu->currentIndex(), 0);
     EXPECT_EQ(writes, 1) << "a change from elsewhere is not written back";
 }
 
