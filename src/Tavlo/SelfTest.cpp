@@ -1,10 +1,12 @@
 #include "Tavlo/SelfTest.h"
 
+#include "Platform/Text/Locale.h"
 #include "Tavlo/AppStrings.h"
 #include "TavloAppCore/AppCoreStrings.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 #include "TavloMenuBarUI/MenuBarStrings.h"
 #include "TavloPreviews/PreviewsStrings.h"
+#include "TavloSettingsUI/SettingsUIStrings.h"
 
 #include <string>
 #include <utility>
@@ -23,7 +25,7 @@ void write(std::ostream& output)
         {"TavloDesign", "design.selftest.sample"},
         {"TavloPreviews", PreviewsStrings::selftestSample()},
         {"TavloPanelUI", PanelUIStrings::selftestSample()},
-        {"TavloSettingsUI", "settingsui.selftest.sample"},
+        {"TavloSettingsUI", settingsui::SettingsUIStrings::selftestSample(Locale(AppStrings::language()))},
         {"TavloOnboardingUI", "onboardingui.selftest.sample"},
         {"TavloMenuBarUI", MenuBarUIStrings::selftestSample()},
     };

@@ -90,9 +90,7 @@ SettingsActions ShellController::settingsActions()
     const std::weak_ptr<ShellController> weak = weak_from_this();
     SettingsActions actions;
     actions.appURL = OwnProgram::executableToStart();
-    // The layout's own name needs the settings window's keyboard reader; until then the neutral
-    // answer for "no current layout".
-    actions.keyboardLayout = [] { return KeyboardLayoutInfo{"ABC", false}; };
+    actions.keyboardLayout = [] { return KeyboardLayoutInfo::current(); };
     actions.hotkeysDidChange = [] {};
     if (environment && environment->keyboard) {
         actions.displayString = [keyboard = environment->keyboard](KeyCombo combo) {

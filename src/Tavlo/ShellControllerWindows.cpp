@@ -29,6 +29,8 @@
 
 #include <QDateTime>
 
+#include <string>
+
 namespace tavlo {
 
 namespace {
@@ -37,28 +39,18 @@ namespace {
 // given, so they outlive nothing they use.
 class PendingContent final : public QWidget {
 public:
-    PendingContent(const char* name, SettingsActions actions) : actions_(std::move(actions))
+    PendingContent(const std::string& name, SettingsActions actions) : actions_(std::move(actions))
     {
-        setObjectName(name);
+        setObjectName(QString::fromStdString(name));
     }
 
 private:
     SettingsActions actions_;
 };
 
-const char* paneName(SettingsPane pane)
+std::string paneName(SettingsPane pane)
 {
-    switch (pane) {
-    case SettingsPane::general: return "settings.general";
-    case SettingsPane::permissions: return "settings.permissions";
-    case SettingsPane::capture: return "settings.capture";
-    case SettingsPane::privacy: return "settings.privacy";
-    case SettingsPane::data: return "settings.data";
-    case SettingsPane::automation: return "settings.automation";
-    case SettingsPane::shortcuts: return "settings.shortcuts";
-    case SettingsPane::pinboards: return "settings.pinboards";
-    }
-    return "settings.general";
+    return "settings." + std::string(rawValue(pane));
 }
 
 // Where frames are kept: nowhere in an isolated run.

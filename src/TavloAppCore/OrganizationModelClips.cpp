@@ -1,6 +1,7 @@
 // The organization model's clip queries and counts, memberships and tags.
 #include "TavloAppCore/OrganizationModel.h"
 
+#include "Platform/Concurrency/IgnoringFailure.h"
 #include "Platform/Text/Folding.h"
 #include "Platform/Text/Trimming.h"
 #include "TavloSupport/UUIDv7.h"

@@ -10,18 +10,39 @@
 #include "TavloDomain/KeyCombo.h"
 #include "TavloDomain/PinboardID.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 namespace tavlo {
 
-// The panes of the Settings window, the first being general.
-enum class SettingsPane : std::uint8_t { general, permissions, capture, privacy, data, automation, shortcuts, pinboards };
+// The panes of the Settings window in sidebar order. A pane's identity is its raw value, the case
+// name ("pinboardsSnippets").
+enum class SettingsPane : std::uint8_t {
+    general,
+    panel,
+    capture,
+    privacy,
+    history,
+    paste,
+    pinboardsSnippets,
+    shortcuts,
+    automation,
+    data,
+    permissions,
+};
+
+std::span<const SettingsPane> allSettingsPanes();
+std::string_view rawValue(SettingsPane pane);
+// None for a text that names no pane; the comparison is case-sensitive.
+std::optional<SettingsPane> settingsPaneFromRawValue(std::string_view rawValue);
 
 // Where a pane can send the user.
 struct SettingsDestination {
@@ -45,6 +66,9 @@ struct SettingsDestination {
         exportLedger,
     };
     std::variant<SmartPinboardRules, Pinboard, Place> target;
+
+    // The same case and, for the two pinboard cases, the same pinboard.
+    bool operator==(const SettingsDestination& other) const;
 };
 
 struct CommandLineToolStatus {
@@ -57,10 +81,25 @@ struct CommandLineToolStatus {
     bool operator==(const CommandLineToolStatus&) const = default;
 };
 
+// The active keyboard layout as the settings window shows it: its name and whether it puts
+// punctuation where shortcuts on brackets, slash or equals would need a dead key or AltGr.
 struct KeyboardLayoutInfo {
     std::string name;
     bool suspendsPunctuation = false;
     bool operator==(const KeyboardLayoutInfo&) const = default;
+
+    // The words whose presence in a layout's name marks it as suspending punctuation, in the order
+    // they are tried.
+    static const std::array<std::string_view, 16> suspendingLayoutWords;
+    // What is shown when no keyboard map can be read.
+    static KeyboardLayoutInfo fallback() { return {"ABC", false}; }
+    // The active XKB group of the X server named by $DISPLAY; the fallback when none can be read.
+    static KeyboardLayoutInfo current();
+    // The layout named `sourceID` ("German", "English (US)"), its name also standing for its
+    // identifier.
+    static KeyboardLayoutInfo named(std::string_view sourceID);
+    // Whether the identifier holds one of the words, ignoring letter case.
+    static bool suspendsPunctuationFor(std::string_view sourceID);
 };
 
 struct SettingsActions {

@@ -121,6 +121,7 @@ TEST(AppSelfTest, PrintsElevenLinesWithoutADisplayAndFollowsTheLanguage)
         EXPECT_EQ(printed[0], "language: en");
         EXPECT_EQ(printed[2], "Tavlo windows: Settings \xC2\xB7 Privacy Ledger");
         EXPECT_EQ(printed[6], "TavloPreviews: The previews catalogue is in English.");
+        EXPECT_EQ(printed[8], "TavloSettingsUI: The settings catalogue is in English.");
         EXPECT_EQ(printed[10], "TavloMenuBarUI: The menu-bar catalogue is in English.");
         EXPECT_FALSE(fs::exists(folder / "D"));
     }
@@ -128,6 +129,7 @@ TEST(AppSelfTest, PrintsElevenLinesWithoutADisplayAndFollowsTheLanguage)
     AppProcess turkish(appProgram, {"--selftest"}, environment, folder.path());
     ASSERT_EQ(turkish.waitForExit(), 0);
     EXPECT_EQ(lines(turkish.output()).front(), "language: tr");
+    EXPECT_EQ(lines(turkish.output()).at(8), "TavloSettingsUI: Ayarlar katalo\u011Fu T\u00FCrk\u00E7e.");
     environment.erase("LANGUAGE");
     environment["LANG"] = "tr_TR.UTF-8";
     AppProcess previewsInTurkish(appProgram, {"--selftest"}, environment, folder.path());

@@ -275,6 +275,8 @@ TEST_F(ShellTest, WindowsAreMadeOnceAndSettingsTakesNewContentOnlyForAPane)
     EXPECT_TRUE(settings.isVisible());
     shell->openSettings(SettingsPane::shortcuts);
     EXPECT_EQ(settings.content()->objectName(), "settings.shortcuts");
+    shell->openSettings(SettingsPane::pinboardsSnippets);
+    EXPECT_EQ(settings.content()->objectName(), "settings.pinboardsSnippets");
 
     shell->openPrivacyLedger();
     auto& ledgerWindow = static_cast<ShellWindow&>(*shell->ledgerWindow);

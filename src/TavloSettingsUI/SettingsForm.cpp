@@ -1,0 +1,93 @@
+#include "TavloSettingsUI/SettingsForm.h"
+
+#include "TavloSettingsUI/SettingsUIStrings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace tavlo::settingsui {
+
+namespace {
+
+// Keeps a binding's observation as long as the widget it updates.
+class ObservationHolder final : public QObject {
+public:
+    ObservationHolder(Subscription subscription, QObject* owner) : QObject(owner), subscription_(std::move(subscription)) {}
+
+private:
+    Subscription subscription_;
+};
+
+template <typename T>
+void follow(QWidget* widget, const SettingBinding<T>& setting, std::function<void(const T&)> apply)
+{
+    apply(setting.get());
+    new ObservationHolder(setting.observe(std::move(apply)), widget);
+}
+
+} // namespace
+
+QWidget* makeSettingsRow(const std::string& titleKey, QWidget* control, const Locale& locale,
+                         const std::optional<std::string>& secondLineKey, QWidget* parent)
+{
+    const SettingsUIStrings& strings = SettingsUIStrings::shared();
+    auto* row = new QWidget(parent);
+    row->setObjectName(QString::fromStdString(titleKey));
+    const QString title = QString::fromStdString(strings.string(titleKey, locale));
+    auto* labels = new QVBoxLayout;
+    labels->setSpacing(2);
+    auto* titleLabel = new QLabel(title, row);
+    titleLabel->setBuddy(control);
+    labels->addWidget(titleLabel);
+    control->setAccessibleName(title);
+    if (secondLineKey) {
+        const QString secondLine = QString::fromStdString(strings.string(*secondLineKey, locale));
+        auto* secondLabel = new QLabel(secondLine, row);
+        secondLabel->setWordWrap(true);
+        secondLabel->setForegroundRole(QPalette::PlaceholderText);
+        labels->addWidget(secondLabel);
+        control->setAccessibleDescription(secondLine);
+    }
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(labels, 1);
+    layout->addWidget(control, 0, Qt::AlignTop);
+    return row;
+}
+
+void bindToggle(QCheckBox* toggle, SettingBinding<bool> setting)
+{
+    follow<bool>(toggle, setting, [toggle](const bool& on) {
+        const QSignalBlocker blocker(toggle);
+        toggle->setChecked(on);
+    });
+    QObject::connect(toggle, &QCheckBox::toggled, toggle, [set = setting.set](bool on) { set(on); });
+}
+
+void bindMenu(QComboBox* menu, SettingBinding<int> selectedIndex)
+{
+    follow<int>(menu, selectedIndex, [menu](const int& index) {
+        const QSignalBlocker blocker(menu);
+        menu->setCurrentIndex(index);
+    });
+    QObject::connect(menu, &QComboBox::activated, menu, [set = selectedIndex.set](int index) {
+        if (index >= 0)
+            set(index);
+    });
+}
+
+void showWhen(QWidget* widget, SettingBinding<bool> condition)
+{
+    follow<bool>(widget, condition, [widget](const bool& shown) { widget->setVisible(shown); });
+}
+
+void enableWhen(QWidget* widget, SettingBinding<bool> condition)
+{
+    follow<bool>(widget, condition, [widget](const bool& enabled) { widget->setEnabled(enabled); });
+}
+
+} // namespace tavlo::settingsui

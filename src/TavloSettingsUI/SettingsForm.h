@@ -1,0 +1,33 @@
+// The small form kit the settings panes are laid out with (Qt Widgets): a labelled row with an
+// optional second line, and the binders that tie a control to a setting. A row's object name is
+// its anchor key, so search finds it; its control's accessible name is the row's title and its
+// accessible description the second line. Binders follow the setting (the control is updated
+// with its signals blocked, so nothing is written back) and write a user's change at once; a
+// control disabled by `enableWhen` keeps its value.
+#pragma once
+
+#include "Platform/Text/Locale.h"
+#include "TavloSettingsUI/SettingBinding.h"
+
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QWidget;
+
+namespace tavlo::settingsui {
+
+// A row titled with the text of `titleKey`, the control on its trailing side, and under the title
+// the text of `secondLineKey` when there is one.
+QWidget* makeSettingsRow(const std::string& titleKey, QWidget* control, const Locale& locale,
+                         const std::optional<std::string>& secondLineKey = std::nullopt, QWidget* parent = nullptr);
+
+void bindToggle(QCheckBox* toggle, SettingBinding<bool> setting);
+// The menu shows the setting's position among its items; picking one writes its position.
+void bindMenu(QComboBox* menu, SettingBinding<int> selectedIndex);
+// The widget shows, or takes input, only while the condition holds.
+void showWhen(QWidget* widget, SettingBinding<bool> condition);
+void enableWhen(QWidget* widget, SettingBinding<bool> condition);
+
+} // namespace tavlo::settingsui
