@@ -273,7 +273,8 @@ TEST_F(X11SelectionTest, TheTargetsAndTheTextReachTheAnnouncedOwnerInOneRound)
 
 // A request for an announced owner that reaches the owner after it (one that answers whatever it
 // is asked, as xclip does) gets no answer that counts, whether that owner took the selection later
-// or in the same millisecond; a reader bound to no owner takes its answer.
+// or in the same millisecond; a reader bound to no owner takes its answer. The later owner was
+// also asked ahead, in a round of its own, when the bound read heard of it.
 TEST_F(X11SelectionTest, AnAnswerFromAnOwnerOtherThanTheAnnouncedOneIsRefused)
 {
     for (const bool sameTime : {false, true}) {
@@ -295,10 +296,48 @@ TEST_F(X11SelectionTest, AnAnswerFromAnOwnerOtherThanTheAnnouncedOneIsRefused)
 
         reader.answerOnlyFrom(std::nullopt);
         auto unbound = std::async(std::launch::async, [&] { return reader.fetch("UTF8_STRING", 1024, soon()); });
-        for (const xcb_selection_request_event_t& request : next.requests(1))
+        for (const xcb_selection_request_event_t& request : next.requests(3))
             next.answer(request, "next copy");
         EXPECT_EQ(text(unbound.get().data), "next copy");
     }
+}
+
+// Owners of a burst answer late and are replaced before they do: the read bound to one waits for
+// its answer after the next owner took over, and the next owner is asked at once meanwhile; the
+// read of its change takes up that answer without asking again.
+TEST_F(X11SelectionTest, AReplacedOwnerStillAnswersAndTheNextOwnerIsAskedAtOnce)
+{
+    X11SelectionReader reader(server.displayName(), "CLIPBOARD");
+    HandOwner first(server.displayName());
+    const X11SelectionChange firstChange = first.take();
+    reader.answerOnlyFrom(firstChange);
+    auto firstRound = std::async(std::launch::async, [&] { return reader.targetsWith("UTF8_STRING", 1024, soon()); });
+    const std::vector<xcb_selection_request_event_t> firstRequests = first.requests(2);
+    ASSERT_EQ(firstRequests.size(), 2u);
+
+    HandOwner second(server.displayName());
+    const X11SelectionChange secondChange = second.take();
+    const std::vector<xcb_selection_request_event_t> asked = second.requests(2);
+    ASSERT_EQ(asked.size(), 2u) << "the next owner was not asked while the first read waited";
+    for (const xcb_selection_request_event_t& request : asked) {
+        EXPECT_EQ(request.time, secondChange.timestamp);
+        second.answer(request, "second copy");
+    }
+    for (const xcb_selection_request_event_t& request : firstRequests)
+        first.answer(request, "first copy");
+    const X11SelectionReader::TargetsAndData firstBoth = firstRound.get();
+    ASSERT_EQ(firstBoth.data.status, Status::received);
+    EXPECT_EQ(text(firstBoth.data.data), "first copy");
+
+    reader.answerOnlyFrom(secondChange);
+    const X11SelectionReader::TargetsAndData secondBoth = reader.targetsWith("UTF8_STRING", 1024, soon());
+    EXPECT_EQ(secondBoth.targets.names, (std::vector<std::string>{"TARGETS", "UTF8_STRING"}));
+    ASSERT_EQ(secondBoth.data.status, Status::received);
+    EXPECT_EQ(text(secondBoth.data.data), "second copy");
+
+    // The first owner, replaced before it is asked again, is not asked at all.
+    reader.answerOnlyFrom(firstChange);
+    EXPECT_EQ(reader.fetch("UTF8_STRING", 1024, soon()).status, Status::ownerChanged);
 }
 
 TEST_F(X11SelectionTest, AnEmptySelectionRefusesEveryTarget)
