@@ -41,7 +41,10 @@ X11SelectionReader::~X11SelectionReader() = default;
 
 X11SelectionReader::Targets X11SelectionReader::targets(std::chrono::steady_clock::time_point deadline)
 {
-    return targetsOf(transfer(Conversion{"TARGETS", targetsLimit, Keeping::data}, deadline));
+    const Conversion listing{"TARGETS", targetsLimit, Keeping::data};
+    if (answeringOwner_)
+        roundOfAnnounced_ = {listing};
+    return targetsOf(transfer(listing, deadline));
 }
 
 X11SelectionReader::TargetsAndData X11SelectionReader::targetsWith(const std::string& target, std::int64_t limit,
