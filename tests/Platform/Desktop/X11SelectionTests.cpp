@@ -27,6 +27,15 @@ protected:
     // loaded machine can take several seconds.
     static std::chrono::steady_clock::time_point soon() { return std::chrono::steady_clock::now() + 60s; }
 
+    // The round of the targets and the text a read of `change` asks, on a thread of its own while
+    // the test plays the owners.
+    static std::future<X11SelectionReader::TargetsAndData> roundOf(X11SelectionReader& reader,
+                                                                   const X11SelectionChange& change)
+    {
+        reader.answerOnlyFrom(change);
+        return std::async(std::launch::async, [&reader] { return reader.targetsWith("UTF8_STRING", 1024, soon()); });
+    }
+
     X11SelectionContent::Entry entry(std::string target, std::string_view data)
     {
         return {target, target, bytes(data)};
@@ -253,9 +262,7 @@ TEST_F(X11SelectionTest, TheTargetsAndTheTextReachTheAnnouncedOwnerInOneRound)
     X11SelectionReader reader(server.displayName(), "CLIPBOARD");
     HandOwner announced(server.displayName());
     const X11SelectionChange change = announced.take();
-    reader.answerOnlyFrom(change);
-
-    auto round = std::async(std::launch::async, [&] { return reader.targetsWith("UTF8_STRING", 1024, soon()); });
+    auto round = roundOf(reader, change);
     const std::vector<xcb_selection_request_event_t> requests = announced.requests(2);
     ASSERT_EQ(requests.size(), 2u) << "the second request waited for the first answer";
     for (const xcb_selection_request_event_t& request : requests) {
@@ -285,8 +292,7 @@ TEST_F(X11SelectionTest, AnAnswerFromAnOwnerOtherThanTheAnnouncedOneIsRefused)
         HandOwner next(server.displayName());
         next.take(sameTime ? std::optional(change.timestamp) : std::nullopt);
 
-        reader.answerOnlyFrom(change);
-        auto round = std::async(std::launch::async, [&] { return reader.targetsWith("UTF8_STRING", 1024, soon()); });
+        auto round = roundOf(reader, change);
         for (const xcb_selection_request_event_t& request : next.requests(2))
             next.answer(request, "next copy");
         const X11SelectionReader::TargetsAndData both = round.get();
@@ -310,8 +316,7 @@ TEST_F(X11SelectionTest, AReplacedOwnerStillAnswersAndTheNextOwnerIsAskedAtOnce)
     X11SelectionReader reader(server.displayName(), "CLIPBOARD");
     HandOwner first(server.displayName());
     const X11SelectionChange firstChange = first.take();
-    reader.answerOnlyFrom(firstChange);
-    auto firstRound = std::async(std::launch::async, [&] { return reader.targetsWith("UTF8_STRING", 1024, soon()); });
+    auto firstRound = roundOf(reader, firstChange);
     const std::vector<xcb_selection_request_event_t> firstRequests = first.requests(2);
     ASSERT_EQ(firstRequests.size(), 2u);
 
