@@ -2,6 +2,7 @@
 // and "--version" print and exit, and a command line it cannot use is refused (status 2) before
 // anything starts. Any other start needs an X display and a session bus, and says which is
 // missing (status 1) instead of starting.
+#include "Platform/Concurrency/AllocatorArenas.h"
 #include "Platform/Concurrency/SystemContinuousClock.h"
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Desktop/DBusConnection.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 
-#include <malloc.h>
 #include <signal.h>
 
 #include <cstdlib>
@@ -46,16 +46,6 @@ void blockTerminationSignals()
     sigaddset(&blocked, SIGTERM);
     sigaddset(&blocked, SIGINT);
     pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
-}
-
-// With an allocator arena for each of its few dozen threads, the memory a burst of work freed
-// (a picture's recognition, thousands of tool requests) stays scattered over the arenas, and
-// trimming after the work cannot hand it back: resident memory stayed 30 to 40 MB above what two
-// arenas leave. The per-thread caches still serve small allocations without taking a lock. Set
-// before any thread starts.
-void limitAllocatorArenas()
-{
-    mallopt(M_ARENA_MAX, 2);
 }
 
 bool hasText(const char* value)
@@ -97,7 +87,7 @@ int main(int argc, char** argv)
         break;
     }
     blockTerminationSignals();
-    limitAllocatorArenas();
+    tavlo::limitAllocatorArenas();
 
     if (!hasText(std::getenv("QT_QPA_PLATFORM"))) {
         const char* display = std::getenv("DISPLAY");
