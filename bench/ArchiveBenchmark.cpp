@@ -13,9 +13,12 @@
 // The other manager's import reads a store built from the test fixture (450 items, 248 of them
 // clips) or one of 200 images of 8 MB each into an empty library; its baseline only reads the
 // same store through the importer's stream. There the memory figure is the point: the stream holds
-// at most one batch of content (256 MiB), however large the store.
+// at most one batch of content, however large the store. The allocator keeps the arenas the
+// application keeps, or freed batches would stay resident in the arena of each thread that read
+// one.
 #include "BenchSupport.h"
 
+#include "Platform/Concurrency/AllocatorArenas.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "TavloArchive/ArchiveExporter.h"
 #include "TavloArchive/ArchiveImporter.h"
@@ -211,4 +214,13 @@ BENCHMARK(BM_CompetitorImport)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->
 } // namespace
 } // namespace tavlo
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    tavlo::limitAllocatorArenas();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cassert>
 #include <optional>
+#include <utility>
 
 namespace tavlo {
 namespace {
@@ -25,6 +26,11 @@ bool needsRecognizedText(const ClipSummary& clip)
 }
 
 } // namespace
+
+bool MediaScheduler::seeksText(const ClipSummary& clip) const
+{
+    return needsRecognizedText(clip) && !foundNoText_.contains(clip.id);
+}
 
 std::shared_ptr<MediaScheduler> MediaScheduler::make(Services services, ContinuousClock& clock, Executor& executor)
 {
@@ -46,9 +52,11 @@ Task<void> MediaScheduler::enqueue(ClipSummary summary)
 {
     co_await serial_.schedule();
     // Sensitive clips get neither thumbnails nor recognised text.
-    if (summary.sensitivity != Sensitivity::none)
+    if (summary.sensitivity != Sensitivity::none) {
+        foundNoText_.erase(summary.id);
         co_return;
-    if (!needsThumbnail(summary) && !needsRecognizedText(summary))
+    }
+    if (!needsThumbnail(summary) && !seeksText(summary))
         co_return;
     if (queued_.contains(summary.id))
         co_return;
@@ -83,11 +91,12 @@ Task<void> MediaScheduler::stop()
 Task<void> MediaScheduler::runWorker(std::weak_ptr<MediaScheduler> weak, ContinuousClock* clock,
                                      std::uint64_t generation)
 {
+    std::optional<ClipID> foundNoText;
     for (;;) {
         std::shared_ptr<MediaScheduler> self = weak.lock();
         if (!self)
             co_return;
-        const WorkerStep step = co_await self->nextStep(generation);
+        const WorkerStep step = co_await self->nextStep(generation, std::exchange(foundNoText, std::nullopt));
         switch (step.action) {
         case WorkerStep::Action::end:
             co_return;
@@ -98,15 +107,18 @@ Task<void> MediaScheduler::runWorker(std::weak_ptr<MediaScheduler> weak, Continu
             break;
         }
         case WorkerStep::Action::work:
-            co_await self->process(*step.clip);
+            if (co_await self->process(*step.clip, step.mayRecognize))
+                foundNoText = step.clip;
             break;
         }
     }
 }
 
-Task<MediaScheduler::WorkerStep> MediaScheduler::nextStep(std::uint64_t generation)
+Task<MediaScheduler::WorkerStep> MediaScheduler::nextStep(std::uint64_t generation, std::optional<ClipID> foundNoText)
 {
     co_await serial_.schedule();
+    if (foundNoText)
+        foundNoText_.insert(*foundNoText);
     const bool cancelled = co_await isCancelled();
     if (cancelled || pending_.empty()) {
         // A worker that `stop` replaced leaves the newer one alone.
@@ -121,10 +133,10 @@ Task<MediaScheduler::WorkerStep> MediaScheduler::nextStep(std::uint64_t generati
     const ClipID clip = pending_.front();
     pending_.pop_front();
     queued_.erase(clip);
-    co_return WorkerStep{WorkerStep::Action::work, clip};
+    co_return WorkerStep{WorkerStep::Action::work, clip, !foundNoText_.contains(clip)};
 }
 
-Task<void> MediaScheduler::process(ClipID clip)
+Task<bool> MediaScheduler::process(ClipID clip, bool mayRecognize)
 {
     // The clip as it is now: it may be gone, or marked sensitive since it was offered.
     std::vector<ClipSummary> current;
@@ -133,18 +145,21 @@ Task<void> MediaScheduler::process(ClipID clip)
         current = co_await services_.clips->summaries(std::move(wanted));
     } catch (...) {
         logger_.error("Media work could not read a clip: {}", publicValue(currentErrorTypeName()));
-        co_return;
+        co_return false;
     }
     if (current.empty() || current.front().sensitivity != Sensitivity::none)
-        co_return;
+        co_return false;
     const ClipSummary summary = std::move(current.front());
 
     constexpr std::string_view thumbnailJob = "Thumbnail";
     constexpr std::string_view recognitionJob = "Text recognition";
     if (needsThumbnail(summary))
         co_await runJob(thumbnailJob, thumbnailLimit, makeThumbnail(summary, services_.clips, services_.thumbnails));
-    if (needsRecognizedText(summary))
-        co_await runJob(recognitionJob, recognitionLimit, recognizeText(summary.id, services_, logger_));
+    if (!mayRecognize || !needsRecognizedText(summary))
+        co_return false;
+    const auto foundNoText = std::make_shared<bool>(false);
+    co_await runJob(recognitionJob, recognitionLimit, recognizeText(summary.id, services_, logger_, foundNoText));
+    co_return *foundNoText;
 }
 
 Task<void> MediaScheduler::runJob(std::string_view name, Duration limit, Task<void> job)
@@ -163,7 +178,7 @@ Task<void> MediaScheduler::makeThumbnail(ClipSummary summary, std::shared_ptr<Cl
     (void)key;
 }
 
-Task<void> MediaScheduler::recognizeText(ClipID clip, Services services, Logger logger)
+Task<void> MediaScheduler::recognizeText(ClipID clip, Services services, Logger logger, std::shared_ptr<bool> foundNoText)
 {
     const Settings settings = co_await services.settings();
     if (!settings.ocrEnabled)
@@ -186,7 +201,9 @@ Task<void> MediaScheduler::recognizeText(ClipID clip, Services services, Logger 
         std::optional<std::string> recognized;
         if (!kept.empty())
             recognized = std::string(kept);
+        const bool none = !recognized;
         co_await services.clips->setRecognizedText(std::move(recognized), clip);
+        *foundNoText = none;
     } catch (const CancellationError&) {
         // Cancelled by its time limit or by stop; the runner says so.
     } catch (...) {

@@ -13,7 +13,11 @@
 //   `recognitionLimit`); past it the job is cancelled, logged, and the worker goes on;
 // - every clip's summary is read again before its work, and a clip that is gone or no longer has
 //   sensitivity none is skipped, so a clip marked sensitive after its offer gets no thumbnail file;
-// - `stop` cancels the worker and the job under way, which then stores nothing.
+// - `stop` cancels the worker and the job under way, which then stores nothing;
+// - an image whose recognition found no text is not recognised again while the scheduler lives:
+//   its summary still says it lacks recognised text, and the update that records the empty
+//   outcome offers it again. Offered as sensitive (sealing makes its text pending again), it is
+//   forgotten.
 //
 // A failure of recognition is logged under "media" as "OCR failed: <error type>"; nothing leaves
 // the scheduler. A serialised service: its queue lives on its own serial executor. The worker is a
@@ -82,17 +86,22 @@ private:
     struct WorkerStep {
         enum class Action { end, wait, work } action;
         std::optional<ClipID> clip; // for `work`
+        bool mayRecognize = false;  // for `work`: its recognition has not found nothing before
     };
 
+    bool seeksText(const ClipSummary& clip) const; // on `serial_`
     static Task<void> runWorker(std::weak_ptr<MediaScheduler> weak, ContinuousClock* clock, std::uint64_t generation);
-    Task<WorkerStep> nextStep(std::uint64_t generation);
-    Task<void> process(ClipID clip);
+    // `foundNoText`: the clip the previous step recognised without finding text.
+    Task<WorkerStep> nextStep(std::uint64_t generation, std::optional<ClipID> foundNoText);
+    // Whether recognition ran and found no text.
+    Task<bool> process(ClipID clip, bool mayRecognize);
     // Runs one job under its limit; a job past it is cancelled and logged.
     Task<void> runJob(std::string_view name, Duration limit, Task<void> job);
 
     static Task<void> makeThumbnail(ClipSummary summary, std::shared_ptr<ClipStore> clips,
                                     std::shared_ptr<ThumbnailProviding> thumbnails);
-    static Task<void> recognizeText(ClipID clip, Services services, Logger logger);
+    // Sets `foundNoText` when recognition ran and stored that it found nothing.
+    static Task<void> recognizeText(ClipID clip, Services services, Logger logger, std::shared_ptr<bool> foundNoText);
 
     const Services services_;
     ContinuousClock& clock_;
@@ -103,6 +112,7 @@ private:
     // Touched only on `serial_`.
     std::deque<ClipID> pending_; // oldest first
     std::unordered_set<ClipID> queued_;
+    std::unordered_set<ClipID> foundNoText_;
     bool hasReportedOverflow_ = false;
     TaskHandle worker_;
     bool hasWorker_ = false;

@@ -1,9 +1,9 @@
 // The reads of a pasteboard's changes as they are announced, and the snapshots they hold until
 // capture takes them.
 //
-// Each change notice (on the watcher's thread) sends a read to the reader thread's notice slot,
-// while a plan is set; a notice that comes before the previous one's read started replaces it,
-// since the owner it was meant for is gone. A read that ends with a snapshot of declared types,
+// Each change notice (on the watcher's thread) sends a read to the reader thread's notice queue,
+// while a plan is set; the reader asks each new owner as soon as it hears of it, so a read that
+// waits its turn still finds what its owner answered. A read that ends with a snapshot of declared types,
 // or times out after listing them, holds it under the change count it saw (a time-out marked so,
 // with what it had gathered); any read that ends (read, failed, timed out, replaced)
 // settles the changes up to the count it was meant for and the count it saw, so that capture

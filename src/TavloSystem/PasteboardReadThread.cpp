@@ -94,21 +94,36 @@ Task<PasteboardMeasurement> PasteboardReadThread::measure(ReadPolicy policy, Con
         std::make_shared<PasteboardReadJob>(std::move(policy), clock, PasteboardReadJob::Purpose::measure), *this);
 }
 
-void PasteboardReadThread::submit(std::shared_ptr<PasteboardReadJob> job) { submitInto(&State::pending, std::move(job)); }
+void PasteboardReadThread::submit(std::shared_ptr<PasteboardReadJob> job)
+{
+    submitWith(std::move(job), [](State& state, std::shared_ptr<PasteboardReadJob> kept) {
+        return std::exchange(state.pending, std::move(kept));
+    });
+}
 
 void PasteboardReadThread::submitNoticeRead(std::shared_ptr<PasteboardReadJob> job)
 {
-    submitInto(&State::pendingNotice, std::move(job));
+    submitWith(std::move(job), [](State& state, std::shared_ptr<PasteboardReadJob> kept) {
+        state.pendingNotices.push_back(std::move(kept));
+        std::shared_ptr<PasteboardReadJob> oldest;
+        if (state.pendingNotices.size() > waitingNoticeReadLimit) {
+            oldest = std::move(state.pendingNotices.front());
+            state.pendingNotices.pop_front();
+        }
+        return oldest;
+    });
 }
 
-void PasteboardReadThread::submitInto(std::shared_ptr<PasteboardReadJob> State::*slot, std::shared_ptr<PasteboardReadJob> job)
+void PasteboardReadThread::submitWith(
+    std::shared_ptr<PasteboardReadJob> job,
+    const std::function<std::shared_ptr<PasteboardReadJob>(State&, std::shared_ptr<PasteboardReadJob>)>& keep)
 {
     std::shared_ptr<PasteboardReadJob> superseded;
     bool wasStarted = true;
     const bool stopped = state_.withLock([&](State& state) {
         if (state.stopped)
             return true;
-        superseded = std::exchange(state.*slot, job);
+        superseded = keep(state, job);
         wasStarted = std::exchange(state.started, true);
         return false;
     });
@@ -125,13 +140,15 @@ void PasteboardReadThread::submitInto(std::shared_ptr<PasteboardReadJob> State::
 
 void PasteboardReadThread::stop()
 {
-    auto [waiting, waitingNotice] = state_.withLock([](State& state) {
+    std::deque<std::shared_ptr<PasteboardReadJob>> waiting = state_.withLock([](State& state) {
         state.stopped = true;
-        return std::make_pair(std::exchange(state.pending, nullptr), std::exchange(state.pendingNotice, nullptr));
+        std::deque<std::shared_ptr<PasteboardReadJob>> jobs = std::exchange(state.pendingNotices, {});
+        if (state.pending)
+            jobs.push_back(std::exchange(state.pending, nullptr));
+        return jobs;
     });
-    for (const auto& job : {waiting, waitingNotice})
-        if (job)
-            job->finish(cancelled());
+    for (const auto& job : waiting)
+        job->finish(cancelled());
     wakeUp_.release();
 }
 
@@ -147,11 +164,17 @@ void PasteboardReadThread::run()
 {
     for (;;) {
         wakeUp_.acquire();
-        // One job per wake-up, the notice slot first; a job left in the other slot has a wake-up
-        // of its own still to come.
+        // One job per wake-up, the notice queue first; a job left waiting has a wake-up of its own
+        // still to come.
         auto [job, stopped] = state_.withLock([](State& state) {
-            std::shared_ptr<PasteboardReadJob>& slot = state.pendingNotice ? state.pendingNotice : state.pending;
-            return std::make_pair(std::exchange(slot, nullptr), state.stopped);
+            std::shared_ptr<PasteboardReadJob> next;
+            if (!state.pendingNotices.empty()) {
+                next = std::move(state.pendingNotices.front());
+                state.pendingNotices.pop_front();
+            } else {
+                next = std::exchange(state.pending, nullptr);
+            }
+            return std::make_pair(std::move(next), state.stopped);
         });
         if (stopped) {
             if (job)

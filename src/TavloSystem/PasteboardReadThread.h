@@ -1,9 +1,11 @@
 // The one thread that carries out every content read of a pasteboard service.
 //
 // A read waits in a single pending slot until the thread takes it up; a newer read submitted
-// meanwhile supersedes the waiting one. Reads of announced changes wait in a slot of their own,
-// which the thread serves first: the owner of such a change may be gone once the next copy is
-// made, while a caller's read can always wait. The thread is created at the first submission,
+// meanwhile supersedes the waiting one. Reads of announced changes wait in a queue of their own,
+// in order, which the thread serves first: the owner of such a change may be gone once the next
+// copy is made, while a caller's read can always wait. Each announced change is a copy of its
+// own, so a newer one does not supersede it; only past `waitingNoticeReadLimit` the oldest
+// waiting one gives way. The thread is created at the first submission,
 // sleeps between reads and lives until the service stops it. Stopping cancels the waiting reads;
 // a read in progress runs to its end and delivers its outcome, then the thread ends.
 #pragma once
@@ -15,6 +17,7 @@
 #include "TavloSystem/PasteboardMeasurement.h"
 #include "TavloSystem/ReadPolicy.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <semaphore>
@@ -28,6 +31,8 @@ class PasteboardReadThread : public std::enable_shared_from_this<PasteboardReadT
 public:
     // What the thread does with one job; it runs on the thread only.
     using Procedure = std::function<void(PasteboardReadJob&)>;
+
+    static constexpr std::size_t waitingNoticeReadLimit = 64;
 
     // Make readers with std::make_shared: the running thread holds its reader.
     explicit PasteboardReadThread(Procedure procedure);
@@ -44,19 +49,21 @@ public:
     Task<PasteboardMeasurement> measure(ReadPolicy policy, ContinuousClock& clock);
 
     void submit(std::shared_ptr<PasteboardReadJob> job);
-    // The same for the read of an announced change, in the slot served first.
+    // The same for the read of an announced change, in the queue served first.
     void submitNoticeRead(std::shared_ptr<PasteboardReadJob> job);
     void stop();
 
 private:
     struct State {
         std::shared_ptr<PasteboardReadJob> pending;
-        std::shared_ptr<PasteboardReadJob> pendingNotice;
+        std::deque<std::shared_ptr<PasteboardReadJob>> pendingNotices;  // oldest first
         bool started = false;
         bool stopped = false;
     };
 
-    void submitInto(std::shared_ptr<PasteboardReadJob> State::*slot, std::shared_ptr<PasteboardReadJob> job);
+    // Keeps `job` where `keep` puts it; `keep` returns the waiting job it displaced, if any.
+    void submitWith(std::shared_ptr<PasteboardReadJob> job,
+                    const std::function<std::shared_ptr<PasteboardReadJob>(State&, std::shared_ptr<PasteboardReadJob>)>& keep);
     void startThread();
     void run();
 

@@ -299,8 +299,9 @@ std::int64_t FakeClipStore::remove(const std::vector<ClipID>& clips)
 Task<void> FakeClipStore::setRecognizedText(std::optional<std::string> text, ClipID clip)
 {
     update(clip, [&](ClipSummary& summary, State& state) {
-        summary.hasRecognizedText = true;
+        // As the library: the summary tells of stored text, not of a recognition that found none.
         state.contents[clip].recognizedText = summary.sensitivity == Sensitivity::none ? text : std::nullopt;
+        summary.hasRecognizedText = state.contents[clip].recognizedText.has_value();
     });
     co_return;
 }

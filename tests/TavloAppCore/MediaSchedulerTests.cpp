@@ -101,13 +101,13 @@ TEST_F(MediaSchedulerTest, RecognitionOutcomesAreStoredAsTheStoreExpects)
         bool ocrEnabled;
         std::string recognized;
         std::string type;
-        bool recognitionDone;
+        bool hasText;
         std::optional<std::string> stored;
         int recognitions;
     };
     const std::vector<Case> cases{
         {"text found, trimmed", true, "  Total: 12 \n\n", "public.png", true, "Total: 12", 1},
-        {"only blanks found", true, " \n\t\n ", "public.png", true, std::nullopt, 1},
+        {"only blanks found", true, " \n\t\n ", "public.png", false, std::nullopt, 1},
         {"recognition off", false, "Total", "public.png", false, std::nullopt, 0},
         {"no image representation", true, "Total", "public.utf8-plain-text", false, std::nullopt, 0},
     };
@@ -123,11 +123,34 @@ TEST_F(MediaSchedulerTest, RecognitionOutcomesAreStoredAsTheStoreExpects)
         store->setContent(image.id, {{row.type, pngBytes}});
 
         offer(image);
-        EXPECT_EQ(current(image).hasRecognizedText, row.recognitionDone);
+        EXPECT_EQ(current(image).hasRecognizedText, row.hasText);
         EXPECT_EQ(store->recognizedText(image.id), row.stored);
         EXPECT_EQ(recognizer->callCount() - before, row.recognitions);
     }
     EXPECT_TRUE(log.messages("media").empty());
+}
+
+// The update that stores an empty outcome offers the clip again, still without recognised text:
+// recognising it again would never end.
+TEST_F(MediaSchedulerTest, AnImageWithoutTextIsRecognisedOnceUntilItIsSealed)
+{
+    recognizer->setText("   ");
+    const ClipSummary image = storedImage(1);
+    offer(image);
+    ASSERT_EQ(recognizer->callCount(), 1);
+    ASSERT_FALSE(current(image).hasRecognizedText);
+
+    offer(current(image));
+    offer(current(image));
+    EXPECT_EQ(recognizer->callCount(), 1);
+
+    ClipSummary sealed = current(image);
+    sealed.sensitivity = Sensitivity::sensitive;
+    offer(sealed);
+    recognizer->setText("Receipt");
+    offer(current(image));
+    EXPECT_EQ(recognizer->callCount(), 2);
+    EXPECT_EQ(store->recognizedText(image.id), "Receipt");
 }
 
 TEST_F(MediaSchedulerTest, AFailedRecognitionIsLoggedAndTheNextClipStillWorked)
@@ -171,6 +194,7 @@ TEST_F(MediaSchedulerTest, OffersWaitOutPowerSavingAndAClipIsQueuedOnce)
 TEST_F(MediaSchedulerTest, ARecognitionPastItsLimitIsCancelledLoggedAndStoresNothing)
 {
     testing::CapturedLog log;
+    recognizer->setText("Found");
     recognizer->hold();
     const ClipSummary slow = storedImage(1);
     offer(slow);
@@ -193,6 +217,7 @@ TEST_F(MediaSchedulerTest, ARecognitionPastItsLimitIsCancelledLoggedAndStoresNot
 
 TEST_F(MediaSchedulerTest, StoppingCancelsTheJobUnderWayAndEmptiesTheQueue)
 {
+    recognizer->setText("Found");
     recognizer->hold();
     const ClipSummary working = storedImage(1);
     const ClipSummary waiting = storedImage(2);
@@ -215,6 +240,7 @@ TEST_F(MediaSchedulerTest, StoppingCancelsTheJobUnderWayAndEmptiesTheQueue)
 TEST_F(MediaSchedulerTest, AFullQueueDropsFurtherOffersAndSaysSoOnce)
 {
     testing::CapturedLog log;
+    recognizer->setText("Found");
     setLowPower(true);
     for (std::uint32_t number = 1; number <= MediaScheduler::pendingLimit + 2; ++number)
         run(scheduler->enqueue(clipOf(number, ContentKind::image)));

@@ -25,13 +25,15 @@ std::size_t byteCount(const xcb_get_property_reply_t& reply)
 
 } // namespace
 
+struct X11SelectionReader::Event {
+    X11Event event;
+};
+
 X11SelectionReader::X11SelectionReader(const std::string& displayName, const std::string& selectionName)
     : connection_(std::make_unique<X11Connection>(displayName))
 {
     selection_ = connection_->atom(selectionName);
     property_ = connection_->atom("_TAVLO_SELECTION");
-    windows_.push_back(connection_->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE));
-    // A window of its own: the transfer windows are replaced after each abandoned transfer.
     firstXFixesEvent_ = connection_->watchSelectionOwner(connection_->createWindow(0), selection_);
 }
 
@@ -39,14 +41,20 @@ X11SelectionReader::~X11SelectionReader() = default;
 
 X11SelectionReader::Targets X11SelectionReader::targets(std::chrono::steady_clock::time_point deadline)
 {
-    return targetsOf(transfer(Conversion{"TARGETS", targetsLimit, Keeping::data}, deadline));
+    const Conversion listing{"TARGETS", targetsLimit, Keeping::data};
+    if (answeringOwner_)
+        roundOfAnnounced_ = {listing};
+    return targetsOf(transfer(listing, deadline));
 }
 
 X11SelectionReader::TargetsAndData X11SelectionReader::targetsWith(const std::string& target, std::int64_t limit,
                                                                    std::chrono::steady_clock::time_point deadline)
 {
-    std::vector<X11Transfer> answers =
-        transfer({Conversion{"TARGETS", targetsLimit, Keeping::data}, Conversion{target, limit, Keeping::data}}, deadline);
+    const std::vector<Conversion> conversions{Conversion{"TARGETS", targetsLimit, Keeping::data},
+                                              Conversion{target, limit, Keeping::data}};
+    if (answeringOwner_)
+        roundOfAnnounced_ = conversions;
+    std::vector<X11Transfer> answers = transfer(conversions, deadline);
     return {targetsOf(answers[0]), std::move(answers[1])};
 }
 
@@ -85,42 +93,106 @@ X11Transfer X11SelectionReader::transfer(const Conversion& conversion, std::chro
 std::vector<X11Transfer> X11SelectionReader::transfer(const std::vector<Conversion>& conversions,
                                                       std::chrono::steady_clock::time_point deadline)
 {
+    std::optional<Round> round = roundFor(conversions);
+    if (!round)
+        return std::vector<X11Transfer>(conversions.size(), X11Transfer{X11Transfer::Status::ownerChanged, {}, false, 0});
+    return gather(*round, deadline);
+}
+
+std::optional<X11SelectionReader::Round> X11SelectionReader::roundFor(const std::vector<Conversion>& conversions)
+{
+    if (answeringOwner_) {
+        const auto ahead = std::find_if(askedAhead_.begin(), askedAhead_.end(), [&](const Round& round) {
+            return round.owner == answeringOwner_ && round.answers.size() == conversions.size() &&
+                   std::equal(conversions.begin(), conversions.end(), round.answers.begin(),
+                              [](const Conversion& conversion, const Answer& answer) { return conversion == answer.conversion; });
+        });
+        if (ahead != askedAhead_.end()) {
+            Round round = std::move(*ahead);
+            askedAhead_.erase(ahead);
+            return round;
+        }
+        // A request now would reach a later owner, whose answer would not count.
+        if (knownOwner_ && knownOwner_->timestamp > answeringOwner_->timestamp)
+            return std::nullopt;
+    }
+    return ask(conversions, answeringOwner_);
+}
+
+X11SelectionReader::Round X11SelectionReader::ask(const std::vector<Conversion>& conversions,
+                                                  std::optional<X11SelectionChange> owner)
+{
+    xcb_connection_t* raw = connection_->raw();
+    // Asked with the time the announced owner took the selection, which a later owner that keeps
+    // to the conventions refuses.
+    const xcb_timestamp_t time = owner && owner->timestamp != 0 ? owner->timestamp : XCB_CURRENT_TIME;
+    // Every change the server made before these requests comes in ahead of their answers; the
+    // last of them names the owner they reach.
+    Round round{owner, {}, 0, knownOwner_, {}};
+    for (const Conversion& conversion : conversions) {
+        Answer answer{conversion, connection_->atom(conversion.target),
+                      connection_->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE), property_, Stage::asked, {}};
+        const std::uint32_t sequence =
+            xcb_convert_selection(raw, answer.window, selection_, answer.target, answer.property, time).sequence;
+        if (round.answers.empty())
+            round.firstSequence = sequence;
+        round.answers.push_back(std::move(answer));
+    }
+    connection_->flush();
+    return round;
+}
+
+void X11SelectionReader::endRound(Round& round)
+{
+    for (const Answer& answer : round.answers)
+        connection_->destroyWindow(answer.window);
+    connection_->flush();
+}
+
+void X11SelectionReader::heard(const X11SelectionChange& change, std::uint32_t sequence, Round& current)
+{
+    knownOwner_ = change;
+    for (Round& round : askedAhead_) {
+        if (sequence < round.firstSequence)
+            round.reached = change;
+    }
+    if (sequence < current.firstSequence)
+        current.reached = change;
+    // Only while an announced change is read: the owners of the next changes are asked before
+    // they too are gone.
+    const bool announcedLater = current.owner && change.owner != 0 && change != *current.owner &&
+                                change.timestamp >= current.owner->timestamp;
+    if (!announcedLater || roundOfAnnounced_.empty())
+        return;
+    if (std::any_of(askedAhead_.begin(), askedAhead_.end(), [&](const Round& round) { return round.owner == change; }))
+        return;
+    askedAhead_.push_back(ask(roundOfAnnounced_, change));
+    while (askedAhead_.size() > roundsAskedAhead) {
+        endRound(askedAhead_.front());
+        askedAhead_.pop_front();
+    }
+}
+
+std::vector<X11Transfer> X11SelectionReader::gather(Round& round, std::chrono::steady_clock::time_point deadline)
+{
     xcb_connection_t* raw = connection_->raw();
     const xcb_atom_t incrAtom = connection_->atom("INCR");
-    while (windows_.size() < conversions.size())
-        windows_.push_back(connection_->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE));
+    std::vector<Answer>& answers = round.answers;
 
-    // Each conversion gets a window of its own, so the owner can answer them in any order.
-    enum class Stage { asked, incremental, ended };
-    struct Answer {
-        const Conversion& conversion;
-        xcb_atom_t target;
-        xcb_window_t window;
-        xcb_atom_t property;
-        Stage stage = Stage::asked;
-        X11Transfer transfer;
-    };
-    std::vector<Answer> answers;
-    for (std::size_t index = 0; index < conversions.size(); ++index)
-        answers.push_back({conversions[index], connection_->atom(conversions[index].target), windows_[index], property_,
-                           Stage::asked, X11Transfer{}});
     auto results = [&] {
+        endRound(round);
         std::vector<X11Transfer> transfers;
         for (Answer& answer : answers)
             transfers.push_back(std::move(answer.transfer));
         return transfers;
     };
-
-    // The windows of a round that was cut off get replaced, so the abandoned owner writes
-    // nowhere we will read again. Answers that had ended keep what they got.
+    // The windows of a round that was cut off are gone, so the abandoned owner writes nowhere we
+    // will read again. Answers that had ended keep what they got.
     auto abandon = [&](X11Transfer::Status status) {
-        for (std::size_t index = 0; index < answers.size(); ++index) {
-            connection_->destroyWindow(windows_[index]);
-            windows_[index] = connection_->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
-            if (answers[index].stage != Stage::ended)
-                answers[index].transfer = X11Transfer{status, {}, false, 0};
+        for (Answer& answer : answers) {
+            if (answer.stage != Stage::ended)
+                answer.transfer = X11Transfer{status, {}, false, 0};
         }
-        connection_->flush();
         return results();
     };
     auto getProperty = [&](const Answer& answer, bool deleteIt, std::uint32_t length) {
@@ -136,7 +208,6 @@ std::vector<X11Transfer> X11SelectionReader::transfer(const std::vector<Conversi
         xcb_delete_property(raw, answer.window, answer.property);
         connection_->flush();
     };
-
     // The owner's answer is in `property` (none: refused): a small value is read at once; a large
     // one announces INCR, and deleting the announcement asks for the first chunk.
     auto takeAnswer = [&](Answer& answer, xcb_atom_t property) {
@@ -206,49 +277,53 @@ std::vector<X11Transfer> X11SelectionReader::transfer(const std::vector<Conversi
         }
     };
 
-    // Asked with the time the announced owner took the selection, which a later owner that keeps
-    // to the conventions refuses.
-    const xcb_timestamp_t time =
-        answeringOwner_ && answeringOwner_->timestamp != 0 ? answeringOwner_->timestamp : XCB_CURRENT_TIME;
-    unsigned int firstConversion = 0;
-    for (Answer& answer : answers) {
-        xcb_delete_property(raw, answer.window, answer.property);
-        const unsigned int sequence =
-            xcb_convert_selection(raw, answer.window, selection_, answer.target, answer.property, time).sequence;
-        if (&answer == &answers.front())
-            firstConversion = sequence;
-    }
-    connection_->flush();
-
     auto isOpen = [](const Answer& answer) { return answer.stage != Stage::ended; };
     while (std::any_of(answers.begin(), answers.end(), isOpen)) {
-        X11Event event = connection_->nextEvent(deadline);
+        X11Event event;
+        if (!round.answered.empty()) {
+            event = std::move(round.answered.front()->event);
+            round.answered.pop_front();
+        } else {
+            event = connection_->nextEvent(deadline);
+        }
         if (!event)
             return abandon(X11Transfer::Status::timedOut);
         if (X11Connection::isSelectionOwnerChange(*event, firstXFixesEvent_)) {
             const auto& notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t&>(*event);
-            knownOwner_ = X11SelectionChange{notify.owner, notify.selection_timestamp};
+            const X11SelectionChange change{notify.owner, notify.selection_timestamp};
+            heard(change, event->full_sequence, round);
             // An event carries the sequence number of the last request of ours the server had
-            // handled when it arose: a change from after the conversions were asked for ends the
-            // transfer, as the owner asked may never finish; so does one newer than the announced
-            // owner, which was gone before it was asked.
-            if (event->full_sequence >= firstConversion ||
-                (answeringOwner_ && notify.selection_timestamp > answeringOwner_->timestamp))
+            // handled when it arose. A change from after the requests: the owner they reached may
+            // never finish when no owner is announced; an announced one still answers what reached
+            // it before it lost the selection. A change from before them to an owner newer than
+            // the announced one: the requests reach a later owner, whose answers would not count.
+            const bool afterTheRequests = event->full_sequence >= round.firstSequence;
+            if ((afterTheRequests && !round.owner) ||
+                (!afterTheRequests && round.owner && change.timestamp > round.owner->timestamp))
                 return abandon(X11Transfer::Status::ownerChanged);
             continue;
         }
         const std::uint8_t type = event->response_type & 0x7f;
         if (type == XCB_SELECTION_NOTIFY) {
             const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(*event);
+            if (notify.selection != selection_)
+                continue;
             const auto answer = std::find_if(answers.begin(), answers.end(), [&](const Answer& candidate) {
                 return candidate.stage == Stage::asked && candidate.window == notify.requestor &&
                        candidate.target == notify.target;
             });
-            if (notify.selection != selection_ || answer == answers.end())
+            if (answer == answers.end()) {
+                // An owner asked ahead answered; its read takes the answer up.
+                const auto ahead = std::find_if(askedAhead_.begin(), askedAhead_.end(), [&](const Round& candidate) {
+                    return std::any_of(candidate.answers.begin(), candidate.answers.end(),
+                                       [&](const Answer& asked) { return asked.window == notify.requestor; });
+                });
+                if (ahead != askedAhead_.end())
+                    ahead->answered.push_back(std::make_shared<Event>(Event{std::move(event)}));
                 continue;
-            // Every change from before the conversions has been heard by now: the owner they
-            // reached is the last one heard of.
-            if (answeringOwner_ && knownOwner_ && *knownOwner_ != *answeringOwner_)
+            }
+            // Every change from before the requests has been heard by now.
+            if (round.owner && round.reached && *round.reached != *round.owner)
                 return abandon(X11Transfer::Status::ownerChanged);
             takeAnswer(*answer, notify.property);
         } else if (type == XCB_PROPERTY_NOTIFY) {

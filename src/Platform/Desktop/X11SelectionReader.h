@@ -7,9 +7,9 @@
 // transfer. Large data arrives through the INCR protocol, which has no way to cancel: an owner
 // serves nobody else until its last chunk was taken (xclip and most toolkits), so an INCR
 // transfer found to be over the limit is drained to its end, keeping nothing, before it is
-// reported oversized. A transfer ends at once when the selection gets another owner (or its
-// owner goes away) after it was asked for: the old owner may never finish, and its copy is no
-// longer the clipboard's content.
+// reported oversized. A transfer bound to no owner ends at once when the selection gets another
+// owner (or its owner goes away) after it was asked for: the old owner may never finish, and its
+// copy is no longer the clipboard's content.
 //
 // A read of an announced change answers to that change's owner only (answerOnlyFrom): its
 // requests carry the owner's time, so an owner that keeps to the conventions refuses them once it
@@ -17,12 +17,19 @@
 // selection had moved on before the request reached the server, ends the transfer as an owner
 // change. Owners of a burst of copies may hold the selection for less than two round trips, so
 // the targets and the content most worth having can be asked for in one round (targetsWith).
+// Such an owner sees the requests that reached it before it loses the selection, and answers them
+// however late: a read bound to it goes on waiting for it, until its deadline, after it was
+// replaced. Meanwhile each new owner that the read hears of is asked for the same round at once,
+// before it too is gone; the answers wait for the read of that owner's change, which takes them
+// up instead of asking again (at most `roundsAskedAhead` owners are kept, the oldest giving way).
+// An owner known to be replaced before it could be asked is not asked at all.
 #pragma once
 
 #include "Platform/Desktop/X11SelectionChange.h"
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +55,8 @@ struct X11Transfer {
 
 class X11SelectionReader {
 public:
+    static constexpr std::size_t roundsAskedAhead = 64;
+
     // Opens a connection; throws X11Error when the server cannot be reached or lacks XFixes.
     X11SelectionReader(const std::string& displayName, const std::string& selectionName);
     ~X11SelectionReader();
@@ -90,6 +99,30 @@ private:
         std::string target;
         std::int64_t limit = 0;
         Keeping keeping = Keeping::data;
+
+        bool operator==(const Conversion&) const = default;
+    };
+    enum class Stage { asked, incremental, ended };
+    struct Answer {
+        Conversion conversion;
+        std::uint32_t target = 0;
+        // A requestor window of its own: an owner that sends in chunks takes the deletion of any
+        // property of its requestor as the request for the next chunk (xclip does).
+        std::uint32_t window = 0;
+        std::uint32_t property = 0;
+        Stage stage = Stage::asked;
+        X11Transfer transfer;
+    };
+    struct Event;
+    // The conversions asked of the selection at once.
+    struct Round {
+        std::optional<X11SelectionChange> owner;  // the announced owner it is meant for; none: any
+        std::vector<Answer> answers;
+        std::uint32_t firstSequence = 0;
+        // The owner the requests reached: the last change the server made before them; none
+        // while unknown.
+        std::optional<X11SelectionChange> reached;
+        std::deque<std::shared_ptr<Event>> answered;  // answers that came while another round was read
     };
 
     // Asks for every conversion at once and gathers the answers, one transfer per conversion in
@@ -97,18 +130,27 @@ private:
     std::vector<X11Transfer> transfer(const std::vector<Conversion>& conversions,
                                       std::chrono::steady_clock::time_point deadline);
     X11Transfer transfer(const Conversion& conversion, std::chrono::steady_clock::time_point deadline);
+    // The round asked ahead for the announced owner, else a new one; none when that owner is
+    // known to be gone.
+    std::optional<Round> roundFor(const std::vector<Conversion>& conversions);
+    Round ask(const std::vector<Conversion>& conversions, std::optional<X11SelectionChange> owner);
+    std::vector<X11Transfer> gather(Round& round, std::chrono::steady_clock::time_point deadline);
+    // Every round asked before the change learns whom its requests reach; a new owner is asked
+    // ahead while an announced change is read.
+    void heard(const X11SelectionChange& change, std::uint32_t sequence, Round& current);
+    void endRound(Round& round);
     Targets targetsOf(const X11Transfer& listing);
 
     std::unique_ptr<X11Connection> connection_;
     std::uint32_t selection_ = 0;
     std::uint32_t property_ = 0;
-    // One requestor window per conversion of a round: an owner that sends in chunks takes the
-    // deletion of any property of its requestor as the request for the next chunk (xclip does).
-    std::vector<std::uint32_t> windows_;
     std::uint8_t firstXFixesEvent_ = 0;
     // The owner as the last change this connection heard of named it; none before the first.
     std::optional<X11SelectionChange> knownOwner_;
     std::optional<X11SelectionChange> answeringOwner_;
+    // The round each announced owner is asked for, as the last read of an announced change asked.
+    std::vector<Conversion> roundOfAnnounced_;
+    std::deque<Round> askedAhead_;  // oldest first
 };
 
 } // namespace tavlo

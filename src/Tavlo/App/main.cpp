@@ -2,6 +2,7 @@
 // and "--version" print and exit, and a command line it cannot use is refused (status 2) before
 // anything starts. Any other start needs an X display and a session bus, and says which is
 // missing (status 1) instead of starting.
+#include "Platform/Concurrency/AllocatorArenas.h"
 #include "Platform/Concurrency/SystemContinuousClock.h"
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Desktop/DBusConnection.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv)
         break;
     }
     blockTerminationSignals();
+    tavlo::limitAllocatorArenas();
 
     if (!hasText(std::getenv("QT_QPA_PLATFORM"))) {
         const char* display = std::getenv("DISPLAY");

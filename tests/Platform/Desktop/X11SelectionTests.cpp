@@ -27,6 +27,15 @@ protected:
     // loaded machine can take several seconds.
     static std::chrono::steady_clock::time_point soon() { return std::chrono::steady_clock::now() + 60s; }
 
+    // The round of the targets and the text a read of `change` asks, on a thread of its own while
+    // the test plays the owners.
+    static std::future<X11SelectionReader::TargetsAndData> roundOf(X11SelectionReader& reader,
+                                                                   const X11SelectionChange& change)
+    {
+        reader.answerOnlyFrom(change);
+        return std::async(std::launch::async, [&reader] { return reader.targetsWith("UTF8_STRING", 1024, soon()); });
+    }
+
     X11SelectionContent::Entry entry(std::string target, std::string_view data)
     {
         return {target, target, bytes(data)};
@@ -253,9 +262,7 @@ TEST_F(X11SelectionTest, TheTargetsAndTheTextReachTheAnnouncedOwnerInOneRound)
     X11SelectionReader reader(server.displayName(), "CLIPBOARD");
     HandOwner announced(server.displayName());
     const X11SelectionChange change = announced.take();
-    reader.answerOnlyFrom(change);
-
-    auto round = std::async(std::launch::async, [&] { return reader.targetsWith("UTF8_STRING", 1024, soon()); });
+    auto round = roundOf(reader, change);
     const std::vector<xcb_selection_request_event_t> requests = announced.requests(2);
     ASSERT_EQ(requests.size(), 2u) << "the second request waited for the first answer";
     for (const xcb_selection_request_event_t& request : requests) {
@@ -273,7 +280,8 @@ TEST_F(X11SelectionTest, TheTargetsAndTheTextReachTheAnnouncedOwnerInOneRound)
 
 // A request for an announced owner that reaches the owner after it (one that answers whatever it
 // is asked, as xclip does) gets no answer that counts, whether that owner took the selection later
-// or in the same millisecond; a reader bound to no owner takes its answer.
+// or in the same millisecond; a reader bound to no owner takes its answer. The later owner was
+// also asked ahead, in a round of its own, when the bound read heard of it.
 TEST_F(X11SelectionTest, AnAnswerFromAnOwnerOtherThanTheAnnouncedOneIsRefused)
 {
     for (const bool sameTime : {false, true}) {
@@ -284,8 +292,7 @@ TEST_F(X11SelectionTest, AnAnswerFromAnOwnerOtherThanTheAnnouncedOneIsRefused)
         HandOwner next(server.displayName());
         next.take(sameTime ? std::optional(change.timestamp) : std::nullopt);
 
-        reader.answerOnlyFrom(change);
-        auto round = std::async(std::launch::async, [&] { return reader.targetsWith("UTF8_STRING", 1024, soon()); });
+        auto round = roundOf(reader, change);
         for (const xcb_selection_request_event_t& request : next.requests(2))
             next.answer(request, "next copy");
         const X11SelectionReader::TargetsAndData both = round.get();
@@ -295,10 +302,47 @@ TEST_F(X11SelectionTest, AnAnswerFromAnOwnerOtherThanTheAnnouncedOneIsRefused)
 
         reader.answerOnlyFrom(std::nullopt);
         auto unbound = std::async(std::launch::async, [&] { return reader.fetch("UTF8_STRING", 1024, soon()); });
-        for (const xcb_selection_request_event_t& request : next.requests(1))
+        for (const xcb_selection_request_event_t& request : next.requests(3))
             next.answer(request, "next copy");
         EXPECT_EQ(text(unbound.get().data), "next copy");
     }
+}
+
+// Owners of a burst answer late and are replaced before they do: the read bound to one waits for
+// its answer after the next owner took over, and the next owner is asked at once meanwhile; the
+// read of its change takes up that answer without asking again.
+TEST_F(X11SelectionTest, AReplacedOwnerStillAnswersAndTheNextOwnerIsAskedAtOnce)
+{
+    X11SelectionReader reader(server.displayName(), "CLIPBOARD");
+    HandOwner first(server.displayName());
+    const X11SelectionChange firstChange = first.take();
+    auto firstRound = roundOf(reader, firstChange);
+    const std::vector<xcb_selection_request_event_t> firstRequests = first.requests(2);
+    ASSERT_EQ(firstRequests.size(), 2u);
+
+    HandOwner second(server.displayName());
+    const X11SelectionChange secondChange = second.take();
+    const std::vector<xcb_selection_request_event_t> asked = second.requests(2);
+    ASSERT_EQ(asked.size(), 2u) << "the next owner was not asked while the first read waited";
+    for (const xcb_selection_request_event_t& request : asked) {
+        EXPECT_EQ(request.time, secondChange.timestamp);
+        second.answer(request, "second copy");
+    }
+    for (const xcb_selection_request_event_t& request : firstRequests)
+        first.answer(request, "first copy");
+    const X11SelectionReader::TargetsAndData firstBoth = firstRound.get();
+    ASSERT_EQ(firstBoth.data.status, Status::received);
+    EXPECT_EQ(text(firstBoth.data.data), "first copy");
+
+    reader.answerOnlyFrom(secondChange);
+    const X11SelectionReader::TargetsAndData secondBoth = reader.targetsWith("UTF8_STRING", 1024, soon());
+    EXPECT_EQ(secondBoth.targets.names, (std::vector<std::string>{"TARGETS", "UTF8_STRING"}));
+    ASSERT_EQ(secondBoth.data.status, Status::received);
+    EXPECT_EQ(text(secondBoth.data.data), "second copy");
+
+    // The first owner, replaced before it is asked again, is not asked at all.
+    reader.answerOnlyFrom(firstChange);
+    EXPECT_EQ(reader.fetch("UTF8_STRING", 1024, soon()).status, Status::ownerChanged);
 }
 
 TEST_F(X11SelectionTest, AnEmptySelectionRefusesEveryTarget)

@@ -1,0 +1,15 @@
+// How many allocator arenas the process keeps.
+//
+// With an arena for each of a process's few dozen threads, the memory a burst of work freed (a
+// picture's recognition, thousands of tool requests, the batches of an import) stays scattered
+// over the arenas, and trimming after the work cannot hand it back: the resident size stays far
+// above what is in use. Two arenas keep it near what is in use; the per-thread caches still serve
+// small allocations without taking a lock.
+#pragma once
+
+namespace tavlo {
+
+// Call before any thread starts: a thread keeps the arena it first allocated from.
+void limitAllocatorArenas();
+
+} // namespace tavlo
