@@ -340,8 +340,8 @@ TEST_F(AppEndToEndTest, HoldingTheShortcutShowsThePeekStripWithTheSecondClipSele
 
     ASSERT_EQ(server.runClient({"xdotool", "keydown", "ctrl+alt+v"}).exitCode, 0);
     const fs::path result = folder / "peek.txt";
-    run({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_panel.py").string(), "peek", result.string()});
-    EXPECT_TRUE(contents(result).starts_with("selected: first")) << contents(result) << app->errorOutput();
+    const testing::ProcessResult reader = run({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_panel.py").string(), "peek", result.string()});
+    EXPECT_TRUE(contents(result).starts_with("selected: first")) << contents(result) << reader.errorOutput << app->errorOutput();
     for (const char* key : {"v", "ctrl", "alt"})
         ASSERT_EQ(server.runClient({"xdotool", "keyup", key}).exitCode, 0);
 

@@ -1,7 +1,8 @@
 # Reads the panel of tavlo-app on the accessibility bus as a screen reader would, retrying until a
 # container named "Recent clips" shows a selected tile or 30 s pass, and writes to argv[2]
 # "selected: " and the spoken names of the selected tiles. argv[1] names what is read ("peek").
-# On a time-out it writes "not found" and every element it saw, for the test's message.
+# On a time-out it writes "not found" and every element it saw, for the test's message. Elements
+# come and go while the panel opens; a walk that meets one already gone is tried again.
 import sys
 import time
 
@@ -41,12 +42,15 @@ deadline = time.monotonic() + 30
 while time.monotonic() < deadline:
     seen = []
     answer = None
-    for application in applications():
-        found = list(descendants(application))
-        seen += ["  " * depth + a.getRoleName() + " '" + a.name + "'" for a, depth in found]
-        answer = read_peek(found)
-        if answer:
-            break
+    try:
+        for application in applications():
+            found = list(descendants(application))
+            seen += ["  " * depth + a.getRoleName() + " '" + a.name + "'" for a, depth in found]
+            answer = read_peek(found)
+            if answer:
+                break
+    except Exception as error:  # an element that went away during the walk
+        seen.append("walk interrupted: " + str(error))
     if answer:
         break
     time.sleep(0.2)
