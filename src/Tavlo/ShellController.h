@@ -247,7 +247,11 @@ public:
     // What the panel and heads-up windows stand on; made with them.
     std::unique_ptr<SystemScreenEnvironment> screens;
     std::unique_ptr<QtWindowFader> fader;
+    // The peek model's state as the panel's window reads it, copied on every change, so that the
+    // window takes the strip's size when peek starts and the palette's when it ends.
     PanelPeekSource panelPeek;
+    Subscription peekActiveForwarding;
+    Subscription peekTilesForwarding;
     std::unique_ptr<QWidget> recoveryWindow;
     // The watches of the launch-at-login, backup-hint and onboarding settings.
     Subscription loginItemWatch;
@@ -269,6 +273,7 @@ private:
     void reportLaunch();
     Task<void> startSocketServer();
     void createWindows();
+    void forwardPeekToPanelWindow();
 
     bool isRunning_ = false;
 };

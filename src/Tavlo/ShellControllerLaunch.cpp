@@ -22,6 +22,7 @@
 #include "Tavlo/SystemAdaptersFactory.h"
 #include "TavloAppCore/AppAutomationHost.h"
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/PeekModel.h"
 #include "TavloAppCore/BackupRestore.h"
 #include "TavloAppCore/CaptureStatusModel.h"
 #include "TavloAppCore/DatabaseRecovery.h"
@@ -303,6 +304,21 @@ void ShellController::discardBootstrap()
     sentinel.reset();
 }
 
+void ShellController::forwardPeekToPanelWindow()
+{
+    const std::shared_ptr<PeekModel>& peek = app->peek;
+    // The tile count is written first: the peek model sets its tiles before it becomes active, and
+    // the window sizes the strip when it hears that.
+    peekTilesForwarding = peek->tiles.observe([this](const std::vector<ClipSummary>& tiles) { panelPeek.tileCount.set(static_cast<int>(tiles.size())); });
+    peekActiveForwarding = peek->isActive.observe([this](bool active) { panelPeek.isActive.set(active); });
+    panelPeek.tileCount.set(static_cast<int>(peek->tiles.get().size()));
+    panelPeek.isActive.set(peek->isActive.get());
+    panelPeek.cancel = [weak = std::weak_ptr<PeekModel>(peek)] {
+        if (const std::shared_ptr<PeekModel> model = weak.lock())
+            model->cancel();
+    };
+}
+
 void ShellController::createWindows()
 {
     startDesktopTheme();
@@ -324,6 +340,7 @@ void ShellController::createWindows()
                                                                .main = runtime.main});
     // The shelf's views are not there yet, so every opening shows the palette.
     panelController->sessionLayout.set(PanelLayout::palette);
+    forwardPeekToPanelWindow();
     panelWindow = PanelWindowController::make(
         PanelWindowModels::of(*app->panel, panelPeek, refreshDiskSpace, *app->preferences), std::move(panelController),
         focusGeometry, &PanelWindowController::accessibilityTrusted, *screens, *fader, runtime.main);

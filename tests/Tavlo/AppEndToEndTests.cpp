@@ -11,6 +11,7 @@
 #include "AppProcess.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TitledWindowWatch.h"
+#include "TavloPanelUI/PeekStripView.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FolderWatch.h"
 #include "TestSupport/MiniWindowManager.h"
@@ -324,7 +325,8 @@ TEST_F(AppEndToEndTest, TheShortcutOpensThePaletteAtItsRegularSizeThoughTheSetti
 }
 
 // The panel as a screen reader meets it, under Openbox with the accessibility bus: the shortcut
-// held down shows the peek strip with the second clip, the older one, selected.
+// held down shows the peek strip with the second clip, the older one, selected, in a window of
+// the strip's size.
 TEST_F(AppEndToEndTest, HoldingTheShortcutShowsThePeekStripWithTheSecondClipSelected)
 {
     bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
@@ -342,6 +344,13 @@ TEST_F(AppEndToEndTest, HoldingTheShortcutShowsThePeekStripWithTheSecondClipSele
     const fs::path result = folder / "peek.txt";
     const testing::ProcessResult reader = run({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_panel.py").string(), "peek", result.string()});
     EXPECT_TRUE(contents(result).starts_with("selected: first")) << contents(result) << reader.errorOutput << app->errorOutput();
+    // The window takes the strip's own size, not the palette's it opened with.
+    const std::string panel = server.runClient({"xdotool", "search", "--onlyvisible", "--class", "com.pemtar.Tavlo"}).output;
+    ASSERT_FALSE(panel.empty()) << "no panel window is shown";
+    const ui::Size strip = PeekStripView::preferredSize(2);
+    const std::string geometry = server.runClient({"xwininfo", "-id", panel.substr(0, panel.find('\n'))}).output;
+    EXPECT_NE(geometry.find("Width: " + std::to_string(static_cast<int>(strip.width)) + "\n"), std::string::npos) << geometry;
+    EXPECT_NE(geometry.find("Height: " + std::to_string(static_cast<int>(strip.height)) + "\n"), std::string::npos) << geometry;
     for (const char* key : {"v", "ctrl", "alt"})
         ASSERT_EQ(server.runClient({"xdotool", "keyup", key}).exitCode, 0);
 
