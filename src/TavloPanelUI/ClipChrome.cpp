@@ -4,6 +4,7 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OnboardingModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloPanelUI/ClipDragReference.h"
 #include "TavloPanelUI/MaskedClip.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelEmptyStateAndChipStrings.h"
@@ -109,6 +110,75 @@ std::vector<ClipID> ClipChrome::dragClipIDs() const
     if (inSelection)
         return panel.selectionOrder.get();
     return {clip.id};
+}
+
+namespace {
+
+constexpr std::string_view plainTextType = "text/plain;charset=utf-8";
+
+Task<std::optional<std::string>> previewTexts(std::vector<std::string> previews)
+{
+    std::string joined;
+    for (const std::string& preview : previews) {
+        if (!joined.empty())
+            joined += '\n';
+        joined += preview;
+    }
+    co_return joined;
+}
+
+// By value, so the coroutine owns what it hands over.
+Task<std::optional<std::string>> loaded(std::string data)
+{
+    co_return data;
+}
+
+} // namespace
+
+ui::ItemProvider ClipChrome::itemProvider(ui::EventModifiers held) const
+{
+    const std::vector<ClipID> clips = dragClipIDs();
+    const std::shared_ptr<PanelModel> panel = controller->app->panel;
+    const std::shared_ptr<Preferences> preferences = controller->app->preferences;
+    std::optional<MergeOptions::Separator> separator;
+    std::optional<PasteShape> shape;
+    if (held.contains(ui::EventModifiers::shift) && clips.size() > 1)
+        separator = preferences ? preferences->mergeSeparator.get().separator() : MergeOptions::Separator(MergeOptions::Separator::Case::newline);
+    else if (held.contains(ui::EventModifiers::option))
+        shape = panel->resolveShape(clip).shape;
+    controller->beginClipDrag(clips);
+
+    ui::ItemProvider provider;
+    const std::vector<ClipSummary> summaries = panel->results.read([&](const std::vector<ClipSummary>& results) {
+        std::vector<ClipSummary> found;
+        for (const ClipID& id : clips) {
+            if (const auto row = std::ranges::find(results, id, &ClipSummary::id); row != results.end())
+                found.push_back(*row);
+        }
+        return found;
+    });
+    // Masked clips never leave the process as text.
+    const bool allPlain = summaries.size() == clips.size() &&
+        std::ranges::all_of(summaries, [](const ClipSummary& summary) { return summary.sensitivity == Sensitivity::none; });
+    if (allPlain) {
+        ui::ItemProvider::Loader text;
+        if (separator) {
+            text = [panel, clips, options = MergeOptions{*separator, MergeOptions::Order::selection}] { return panel->mergedText(clips, options); };
+        } else if (shape && clips.size() == 1) {
+            text = [panel, id = clips.front(), shape = *shape] { return panel->renderShape(id, shape); };
+        } else {
+            std::vector<std::string> previews;
+            for (const ClipSummary& summary : summaries)
+                previews.push_back(summary.previewText);
+            text = [previews = std::move(previews)] { return previewTexts(previews); };
+        }
+        provider.registerRepresentation(std::string(plainTextType), ui::ItemProvider::Visibility::everyone, std::move(text));
+    }
+    const ClipDragReference reference{clips};
+    const auto constant = [](std::string data) { return [data = std::move(data)] { return loaded(data); }; };
+    provider.registerRepresentation(std::string(ClipDragReference::typeName), ui::ItemProvider::Visibility::ownProcess, constant(reference.encoded()));
+    provider.registerRepresentation(std::string(ClipDragReference::idLinesTypeName), ui::ItemProvider::Visibility::ownProcess, constant(reference.idLines()));
+    return provider;
 }
 
 } // namespace tavlo

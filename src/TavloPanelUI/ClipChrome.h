@@ -8,6 +8,7 @@
 
 #include "Platform/Text/Locale.h"
 #include "Platform/UI/EventModifiers.h"
+#include "Platform/UI/ItemProvider.h"
 #include "TavloPanelUI/ClipCellState.h"
 #include "TavloPreviews/ClipDescriptor.h"
 #include "TavloSupport/Timestamp.h"
@@ -49,6 +50,11 @@ struct ClipChrome {
     // The selection in the order it was made when the clip is part of a selection of two or more;
     // else the clip alone.
     std::vector<ClipID> dragClipIDs() const;
+    // Starts a drag of the cell with the modifiers held now: Shift with several clips merges them
+    // with the merge-separator setting; else Alt pastes the clip's resolved shape; else the clips
+    // go as stored. Records the drag on the controller. Clips that are not sensitive offer their
+    // text to every application; the clip references stay inside the process.
+    ui::ItemProvider itemProvider(ui::EventModifiers held) const;
 };
 
 } // namespace tavlo

@@ -3,6 +3,9 @@
 #include "PanelControllerTesting.h"
 
 #include "TavloAppCore/OnboardingModel.h"
+#include "TavloPanelUI/ClipDragReference.h"
+#include "TavloPanelUI/PanelDragState.h"
+#include "TestSupport/PendingTask.h"
 #include "TavloPanelUI/ClipChrome.h"
 #include "TavloPreviews/ClipPreviewCache.h"
 #include "TavloSettings/Preferences.h"
@@ -127,6 +130,68 @@ TEST_F(ClipChromeTest, DragsCarryTheSelectionInOrderOrTheClipAlone)
     EXPECT_EQ(chrome(4).dragClipIDs(), (std::vector<ClipID>{clip(4)})) << "an unselected clip goes alone";
     panel().setSelection({clip(1)});
     EXPECT_EQ(chrome(1).dragClipIDs(), (std::vector<ClipID>{clip(1)}));
+}
+
+TEST_F(ClipChromeTest, TheProviderPerModifierSetAndNoPrivateTypeForOthers)
+{
+    panel().setSelection({clip(2), clip(1)});
+    panel().selectionOrder.set({clip(2), clip(1)});
+    const auto text = [&](const ui::ItemProvider& provider) -> std::optional<std::string> {
+        Pending<std::optional<std::string>> loading(main, provider.load("text/plain;charset=utf-8"));
+        main.runUntilIdle();
+        return loading.result();
+    };
+    using Mods = ui::EventModifiers;
+    struct Case {
+        const char* name;
+        std::uint32_t cell;
+        Mods held;
+        std::optional<std::string> expected;
+    };
+    // What the panel model makes of a merge and of the clip in its resolved shape (the design
+    // model renders neither, so the stored previews would show a wrong path).
+    const auto answer = [&](Task<std::optional<std::string>> task) {
+        Pending<std::optional<std::string>> running(main, std::move(task));
+        main.runUntilIdle();
+        return running.result();
+    };
+    const std::optional<std::string> merged =
+        answer(panel().mergedText({clip(2), clip(1)}, MergeOptions{app->preferences->mergeSeparator.get().separator(), MergeOptions::Order::selection}));
+    const std::optional<std::string> shaped = answer(panel().renderShape(clip(3), panel().resolveShape(results[2]).shape));
+    const Case cases[] = {
+        {"as stored", 1, {}, "clip 2\nclip 1"},
+        {"Shift merges the selection", 1, Mods::shift, merged},
+        {"Shift with one clip falls through to Alt", 3, Mods::shift | Mods::option, shaped},
+        {"Alt alone: the resolved shape", 3, Mods::option, shaped},
+        {"one clip as stored", 3, {}, "clip 3"},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const ui::ItemProvider provider = chrome(testCase.cell).itemProvider(testCase.held);
+        EXPECT_EQ(provider.publicTypeNames(), std::vector<std::string>{"text/plain;charset=utf-8"});
+        EXPECT_TRUE(provider.hasType(ClipDragReference::typeName));
+        EXPECT_EQ(text(provider), testCase.expected);
+        EXPECT_EQ(controller->dragState->clips.get(), chrome(testCase.cell).dragClipIDs()) << "the drag is recorded";
+    }
+    results[0].sensitivity = Sensitivity::sensitive;
+    panel().results.set(results);
+    const ui::ItemProvider masked = chrome(1).itemProvider({});
+    EXPECT_TRUE(masked.publicTypeNames().empty()) << "a masked clip offers no text";
+    Pending<std::optional<std::string>> reference(main, masked.load(std::string(ClipDragReference::typeName)));
+    main.runUntilIdle();
+    EXPECT_EQ(ClipDragReference::decoded(reference.result().value()), (ClipDragReference{{clip(2), clip(1)}}));
+}
+
+TEST(ClipDragReferenceTest, EncodesAndDecodesInOrder)
+{
+    const ClipDragReference two{{clip(1), clip(2)}};
+    EXPECT_EQ(ClipDragReference::decoded(two.encoded()), two);
+    EXPECT_NE(ClipDragReference::decoded(two.encoded()), (ClipDragReference{{clip(2), clip(1)}}));
+    EXPECT_EQ(ClipDragReference{}.encoded(), R"({"clips":[]})");
+    EXPECT_EQ(ClipDragReference::decoded(R"({"clips":[],"other":1})"), ClipDragReference{});
+    for (const char* bad : {"[]", R"({"Clips":[]})", R"({"clips":[{"uuid":"nope"}]})", "not json"})
+        EXPECT_EQ(ClipDragReference::decoded(bad), std::nullopt) << bad;
+    EXPECT_EQ(two.idLines(), clip(1).uuid().uuidString() + "\n" + clip(2).uuid().uuidString());
 }
 
 } // namespace
