@@ -1,5 +1,6 @@
 #include "TavloPanelUI/ClipAreaEmptyState.h"
 
+#include "Platform/Text/Trimming.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
@@ -41,14 +42,6 @@ constexpr double dropZoneMaxWidth = 640;
 constexpr double shelfDropZoneRadius = 16;
 constexpr double paletteDropZoneRadius = 10;
 
-std::string trimmedOfSpacesAndTabs(const std::string& text)
-{
-    const auto isBlank = [](char character) { return character == ' ' || character == '\t'; };
-    const auto first = std::ranges::find_if_not(text, isBlank);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank).base();
-    return first < last ? std::string(first, last) : std::string();
-}
-
 std::optional<Pinboard> listedPinboard(const AppModel& app, const PinboardID& id)
 {
     if (!app.organization)
@@ -66,7 +59,7 @@ ui::View searchState(const std::shared_ptr<PanelController>& controller, bool is
     const PanelScope scope = panel.panelScope.get();
     const std::optional<Pinboard> board = panel.currentPinboard(scope);
     const std::string scopeName = scopeTitle(scope, board ? &*board : nullptr, locale);
-    const std::string freeText = trimmedOfSpacesAndTabs(query.typedText);
+    const std::string freeText(trimmed(query.typedText, isSpaceOrTab));
     std::string title = freeText.empty() ? Strings::emptySearchFilters(scopeName, locale) : Strings::emptySearchIn(freeText, scopeName, locale);
     std::vector<ui::View> buttons;
     const bool hasChips = !query.chips.empty();
