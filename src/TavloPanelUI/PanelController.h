@@ -59,6 +59,10 @@
 
 namespace tavlo {
 
+namespace ui {
+class Context;
+}
+
 class AppModel;
 class Calendar;
 class CheatsheetWindow;
@@ -241,6 +245,9 @@ public:
     // the clip's own; `run` puts the item first among the recent actions (a hint excepted) and
     // carries it out; `beginClipDrag` records a drag of the clips out of the panel.
     ClipCellState cellState(const ClipSummary& clip) const;
+    // Makes the component evaluated in `context` evaluate again when anything `cellState` reads
+    // changes; a cell calls it beside `cellState`.
+    void observeCellStateInputs(ui::Context& context);
     // Whether a screen reader runs, as the shell last reported it.
     bool isScreenReaderRunning() const;
     std::vector<std::vector<PanelActionItem>> actionItems(const ClipSummary& clip) const;

@@ -4,10 +4,12 @@
 #include "TavloPanelUI/ClipCellState.h"
 #include "TavloPanelUI/PanelController.h"
 
+#include "Platform/UI/Context.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/QueueModel.h"
 #include "TavloPanelUI/MaskedClip.h"
 #include "TavloPanelUI/PanelKeyMap.h"
 #include "TavloSettings/Preferences.h"
@@ -52,6 +54,42 @@ std::vector<Pinboard> manualBoards(const OrganizationModel* organization, const 
 bool PanelController::isScreenReaderRunning() const
 {
     return app->hotkeys && app->hotkeys->isVoiceOverRunning;
+}
+
+void PanelController::observeCellStateInputs(ui::Context& context)
+{
+    PanelModel& panel = *app->panel;
+    context.observe(panel.focused);
+    context.observe(panel.keepOpen);
+    context.observe(panel.isKey);
+    context.observe(panel.selection);
+    context.observe(panel.selectionOrder);
+    context.observe(panel.bestMatch);
+    context.observe(panel.pasteTarget);
+    context.observe(panel.isSecureInputActive);
+    context.observe(panel.results);
+    context.observe(panel.queryText);
+    context.observe(panel.tokens);
+    context.observe(panel.activeShape);
+    context.observe(hintsVisible);
+    context.observe(revealedTexts);
+    context.observe(pressRevealID);
+    context.observe(revealsSensitive);
+    context.observe(details);
+    context.observe(shapePreviews);
+    context.observe(renaming);
+    context.observe(dockedEdge);
+    context.observe(arrivals);
+    context.observe(visibleClipIDs);
+    context.observe(revealBlocked_);
+    if (app->organization)
+        context.observe(app->organization->pinboards);
+    if (app->queue)
+        context.observe(app->queue->state);
+    if (app->preferences) {
+        context.observe(app->preferences->quickPasteModifier);
+        context.observe(app->preferences->pasteMode);
+    }
 }
 
 ClipCellState PanelController::cellState(const ClipSummary& clip) const

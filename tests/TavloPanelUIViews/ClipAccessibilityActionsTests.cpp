@@ -6,6 +6,10 @@
 #include "TavloPanelUI/PanelControllerTesting.h"
 
 #include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/Context.h"
+#include "Platform/UI/LayoutDump.h"
+#include "TavloAppCore/OrganizationModel.h"
+#include "TavloPanelUI/ClipCellState.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/FixedAdvanceMeasurer.h"
 #include "Platform/UI/Text.h"
@@ -68,6 +72,41 @@ TEST_F(ClipAccessibilityActionsTest, MarkingTogglesLikeACtrlClick)
     EXPECT_EQ(panel().selection.get(), (std::unordered_set<ClipID>{testing::clip(1), testing::clip(2)})) << "the focused clip joins first";
     ASSERT_TRUE(cell(testing::summary(2)).perform("Mark for Selection"));
     EXPECT_EQ(panel().selection.get(), std::unordered_set<ClipID>{testing::clip(1)});
+}
+
+// A cell drawn from its cell state, counting its evaluations.
+struct CountingCell {
+    std::shared_ptr<PanelController> controller;
+    ClipSummary clip;
+    int* evaluations;
+
+    ui::View body(ui::Context& context) const
+    {
+        controller->observeCellStateInputs(context);
+        ++*evaluations;
+        return ui::Text(controller->cellState(clip).arrived ? "new" : "seen");
+    }
+    bool operator==(const CountingCell&) const = default;
+};
+
+TEST_F(ClipAccessibilityActionsTest, ACellObservingItsStateIsEvaluatedAgainWhenAnInputChanges)
+{
+    int evaluations = 0;
+    ui::ViewTree cellTree(CountingCell{controller, testing::summary(1), &evaluations}, main, measurer);
+    const auto settle = [&] {
+        main.runUntilIdle();
+        cellTree.layout(ui::Proposal::exactly({100, 20}));
+    };
+    settle();
+    EXPECT_EQ(evaluations, 1);
+    controller->arrivals.set({testing::clip(1)});
+    settle();
+    EXPECT_EQ(evaluations, 2);
+    EXPECT_NE(cellTree.dump().text().find("\"new\""), std::string::npos) << cellTree.dump().text();
+    app->organization->pinboards.set({testing::namedBoard(1, "Work")});
+    panel().selection.set({testing::clip(2)});
+    settle();
+    EXPECT_EQ(evaluations, 3) << "one evaluation per turn";
 }
 
 } // namespace
