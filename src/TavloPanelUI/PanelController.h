@@ -59,9 +59,15 @@
 
 namespace tavlo {
 
+namespace ui {
+class Context;
+}
+
 class AppModel;
 class Calendar;
 class CheatsheetWindow;
+struct ClipCellState;
+struct PanelActionItem;
 class ClipPreviewCache;
 class DepartAnimator;
 class OpenWithCache;
@@ -233,6 +239,20 @@ public:
     ui::Size panelSize(const ui::Rect& visibleFrame);
     // The glass corner radius of the panel window, when the content draws no surfaces of its own.
     double glassCornerRadius() const { return isShelf() ? shelfCornerRadius : paletteCornerRadius; }
+
+    // Clip cells. `cellState` reads the controller and the models afresh on every call. The
+    // action sections are the selection's for a clip inside a multi-selection of two or more, else
+    // the clip's own; `run` puts the item first among the recent actions (a hint excepted) and
+    // carries it out; `beginClipDrag` records a drag of the clips out of the panel.
+    ClipCellState cellState(const ClipSummary& clip) const;
+    // Makes the component evaluated in `context` evaluate again when anything `cellState` reads
+    // changes; a cell calls it beside `cellState`.
+    void observeCellStateInputs(ui::Context& context);
+    // Whether a screen reader runs, as the shell last reported it.
+    bool isScreenReaderRunning() const;
+    std::vector<std::vector<PanelActionItem>> actionItems(const ClipSummary& clip) const;
+    void run(const PanelActionItem& item);
+    void beginClipDrag(std::vector<ClipID> clips);
 
     // Reveal of masked clips: by holding Alt (reveal mode, the focused clip) or by a press on one
     // clip. `isRevealed` says whether a clip may be drawn unmasked once its text is loaded.

@@ -9,6 +9,7 @@
 #include "Platform/UI/Announcer.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloDomain/Pinboard.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TestSupport/ManualTimeSource.h"
 
@@ -19,6 +20,18 @@
 #include <vector>
 
 namespace tavlo::testing {
+
+// A pinboard ordered by its number; smart when it has a rule.
+inline Pinboard namedBoard(std::uint32_t number, std::string name, std::optional<SmartRule> rule = std::nullopt)
+{
+    return Pinboard{.id = PinboardID(numberedUUID(number)),
+                    .name = std::move(name),
+                    .colorToken = std::nullopt,
+                    .symbolName = std::nullopt,
+                    .sortOrder = static_cast<double>(number),
+                    .rule = std::move(rule),
+                    .sort = PinboardSort::manual};
+}
 
 class RecordingAnnouncer final : public ui::Announcer {
 public:

@@ -36,6 +36,12 @@ struct EventHandlers {
     std::function<void(EventModifiers)> modifierKeys;
     // The window took (true) or lost the keyboard, with the modifier keys held at that moment.
     std::function<void(bool, EventModifiers)> keyWindow;
+    // A drag that began on the view (DragGesture.h), beside its taps and its children's gestures:
+    // changes once the pointer moved `dragMinimumDistance` from where it went down (at once for
+    // 0), then the end at release; the points are in the view's coordinates.
+    double dragMinimumDistance = 0;
+    std::function<void(Point start, Point location)> dragChanged;
+    std::function<void(Point start, Point location)> dragEnded;
 };
 
 class EventHandlerNode final : public PassThroughNode {

@@ -8,6 +8,7 @@
 #include "Platform/UI/ViewTree.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -94,7 +95,45 @@ void EventRouter::pointerMoved(Point point)
     std::vector<Element*> under = underPointer(point);
     Calls calls = updateHover(under);
     updatePress(under, calls);
+    moveDrags(point, calls);
     run(calls);
+}
+
+void EventRouter::beginDrags(const std::vector<Element*>& under, Point point, Calls& calls)
+{
+    drags_.clear();
+    for (const Element* element : under) {
+        const EventHandlers* handlers = eventHandlersOf(*element);
+        if (handlers == nullptr || !handlers->dragChanged || !isEnabled(*element))
+            continue;
+        const Point origin = element->frame.origin;
+        drags_.push_back(Drag{.origin = origin,
+                              .start = Point{point.x - origin.x, point.y - origin.y},
+                              .minimumDistance = handlers->dragMinimumDistance,
+                              .changed = handlers->dragChanged,
+                              .ended = handlers->dragEnded});
+    }
+    moveDrags(point, calls);
+}
+
+void EventRouter::moveDrags(Point point, Calls& calls)
+{
+    for (Drag& drag : drags_) {
+        const Point location{point.x - drag.origin.x, point.y - drag.origin.y};
+        if (!drag.started && std::hypot(location.x - drag.start.x, location.y - drag.start.y) < drag.minimumDistance)
+            continue;
+        drag.started = true;
+        calls.push_back([changed = drag.changed, start = drag.start, location] { changed(start, location); });
+    }
+}
+
+void EventRouter::endDrags(Point point, Calls& calls)
+{
+    for (const Drag& drag : drags_) {
+        if (drag.started && drag.ended)
+            calls.push_back([ended = drag.ended, start = drag.start, location = Point{point.x - drag.origin.x, point.y - drag.origin.y}] { ended(start, location); });
+    }
+    drags_.clear();
 }
 
 void EventRouter::pointerLeft()
@@ -168,11 +207,15 @@ void EventRouter::pointerPressed(Point point, int count, EventModifiers)
         press_ = Press{.target = (*target)->reference(), .count = count};
         updatePress(under, calls);
     }
+    beginDrags(under, point, calls);
     run(calls);
 }
 
 void EventRouter::pointerReleased(Point point, EventModifiers modifiers)
 {
+    Calls dragCalls;
+    endDrags(point, dragCalls);
+    run(dragCalls);
     if (!press_)
         return;
     Press press = *std::exchange(press_, std::nullopt);

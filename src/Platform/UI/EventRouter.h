@@ -12,6 +12,9 @@
 //   taps. Its pressing handler follows whether the pointer is inside it while the button is down;
 //   releasing inside runs its tap handler. A view in a disabled subtree takes the press and does
 //   nothing with it.
+// - Drags: every view under the pointer with a drag handler follows the press, whoever takes it:
+//   it hears changes once the pointer moved its minimum distance (at once for 0), wherever the
+//   pointer goes, and the end at release.
 // - The wheel scrolls the innermost scroll view under the pointer that can move.
 // - Tooltips and context menus come from the innermost view under the pointer that has one.
 // - A press also gives the keyboard focus to the innermost focusable view under the pointer when
@@ -86,6 +89,16 @@ private:
         bool showsPressed = false;
     };
 
+    // A drag followed from the press, in the coordinates of the view it began on.
+    struct Drag {
+        Point origin;
+        Point start;
+        bool started = false;
+        double minimumDistance = 0;
+        std::function<void(Point, Point)> changed;
+        std::function<void(Point, Point)> ended;
+    };
+
     // Handlers found, to be run once the router has finished looking at the tree.
     using Calls = std::vector<std::function<void()>>;
 
@@ -93,10 +106,14 @@ private:
     std::vector<Element*> underPointer(Point point);
     Calls updateHover(const std::vector<Element*>& under);
     void updatePress(const std::vector<Element*>& under, Calls& calls);
+    void beginDrags(const std::vector<Element*>& under, Point point, Calls& calls);
+    void moveDrags(Point point, Calls& calls);
+    void endDrags(Point point, Calls& calls);
 
     ViewTree& tree_;
     std::vector<std::shared_ptr<ElementReference>> hovered_;
     std::optional<Press> press_;
+    std::vector<Drag> drags_;
 };
 
 } // namespace tavlo::ui

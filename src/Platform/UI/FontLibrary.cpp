@@ -94,6 +94,13 @@ const std::string& FontLibrary::symbolFontPath()
     return path;
 }
 
+QFont qtSymbolFont(int pixelSize)
+{
+    QFont qt(familyOf(symbols));
+    qt.setPixelSize(pixelSize);
+    return qt;
+}
+
 QFont qtFont(const Font& font)
 {
     const Face& face = faceOf(font.design, font.weight);

@@ -10,5 +10,7 @@ namespace tavlo::ui {
 // Registers the faces first when needed. The size is in pixels of the 72-dpi reference device of
 // text layout, which are points.
 QFont qtFont(const Font& font);
+// The symbol catalogue's icon font at `pixelSize`.
+QFont qtSymbolFont(int pixelSize);
 
 } // namespace tavlo::ui

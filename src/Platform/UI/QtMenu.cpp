@@ -2,9 +2,17 @@
 // not taken as the mark of a keyboard accelerator.
 #include "Platform/UI/QtMenu.h"
 
+#include "Platform/UI/QtFonts.h"
+#include "Platform/UI/SymbolCatalog.h"
+
 #include <QAction>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QMenu>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
 
 namespace tavlo::ui {
 namespace {
@@ -14,7 +22,28 @@ QString literalTitle(const std::string& title)
     return QString::fromStdString(title).replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
+// The symbol's glyph in the menu's text colour; no icon for a name the catalogue lacks or for the
+// product's own glyph, which is drawn as a path rather than a character.
+QIcon symbolIcon(const std::string& name)
+{
+    const std::optional<SymbolGlyph> glyph = SymbolCatalog::glyph(name);
+    if (!glyph || glyph->isProductGlyph())
+        return {};
+    constexpr int side = 32;
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setFont(qtSymbolFont(side - 4));
+    painter.setPen(QGuiApplication::palette().color(QPalette::Text));
+    const char32_t codepoint = glyph->codepoint;
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QString::fromUcs4(&codepoint, 1));
+    painter.end();
+    return QIcon(pixmap);
+}
+
 } // namespace
+
+const char* const destructiveDescription = "Destructive";
 
 void addMenuItems(QMenu& menu, const std::vector<MenuItem>& items)
 {
@@ -31,6 +60,11 @@ void addMenuItems(QMenu& menu, const std::vector<MenuItem>& items)
         }
         QAction* action = menu.addAction(literalTitle(item.title));
         action->setEnabled(item.isEnabled);
+        if (item.symbol)
+            action->setIcon(symbolIcon(*item.symbol));
+        // Qt's accessible menu entries read their description from the status tip.
+        if (item.isDestructive)
+            action->setStatusTip(QString::fromLatin1(destructiveDescription));
         // Only a checked entry is checkable: styles draw an empty box beside unchecked checkable ones.
         action->setCheckable(item.isChecked);
         action->setChecked(item.isChecked);

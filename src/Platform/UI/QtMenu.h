@@ -12,6 +12,9 @@ class QPoint;
 
 namespace tavlo::ui {
 
+// The description of a destructive entry's action.
+extern const char* const destructiveDescription;
+
 // Adds the entries to `menu`; submenus become menus owned by it.
 void addMenuItems(QMenu& menu, const std::vector<MenuItem>& items);
 // Shows the entries as a menu at `screenPosition` and returns when it has closed.

@@ -61,6 +61,7 @@ constexpr Pairing pairings[] = {
     {"envelope", "mail_outline", SymbolDecoration::none, false},
     {"exclamationmark.triangle.fill", "warning", SymbolDecoration::none, false},
     {"externaldrive", "storage", SymbolDecoration::none, false},
+    {"externaldrive.badge.exclamationmark", "disc_full", SymbolDecoration::none, false},
     {"eye", "visibility", SymbolDecoration::none, false},
     {"eye.slash", "visibility_off", SymbolDecoration::none, false},
     {"face.smiling", "mood", SymbolDecoration::none, false},

@@ -1,0 +1,25 @@
+// What a screen reader can do with a clip cell: activating it pastes the clip, and sixteen named
+// actions run the panel's commands on it (paste as plain text, copy, preview, edit, rename, note,
+// tags, info, pin or unpin, add to a pinboard, queue, merge, mark for selection, move up, move
+// down, delete), each after focusing the clip, except marking, which toggles the clip in the
+// selection as a Ctrl-click does. Main executor only.
+#pragma once
+
+#include "Platform/UI/View.h"
+#include "TavloDomain/ClipSummary.h"
+
+#include <memory>
+
+namespace tavlo {
+
+class PanelController;
+
+struct ClipAccessibilityActions {
+    std::shared_ptr<PanelController> controller;
+    ClipSummary clip;
+
+    ui::View body(ui::Context& context, const ui::View& content) const;
+    bool operator==(const ClipAccessibilityActions&) const = default;
+};
+
+} // namespace tavlo

@@ -1,0 +1,133 @@
+// The per-clip snapshot every clip cell is drawn from. Nothing is kept between calls: each call
+// reads the controller and the models as they stand, so a cell drawn twice in a row with nothing
+// changed gets two equal states.
+#include "TavloPanelUI/ClipCellState.h"
+#include "TavloPanelUI/PanelController.h"
+
+#include "Platform/UI/Context.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/HotkeyCoordinator.h"
+#include "TavloAppCore/OrganizationModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/QueueModel.h"
+#include "TavloPanelUI/MaskedClip.h"
+#include "TavloPanelUI/PanelKeyMap.h"
+#include "TavloSettings/Preferences.h"
+
+#include <algorithm>
+
+namespace tavlo {
+namespace {
+
+TavloSelectionState selectionOf(const PanelModel& panel, bool isFocused, bool isSelected)
+{
+    if (isFocused)
+        return panel.keepOpen.get() && !panel.isKey.get() ? TavloSelectionState::inactive : TavloSelectionState::selected;
+    return isSelected ? TavloSelectionState::multiSelected : TavloSelectionState::none;
+}
+
+std::optional<std::int64_t> placeIn(const std::vector<ClipID>& clips, const ClipID& clip)
+{
+    const auto found = std::ranges::find(clips, clip);
+    if (found == clips.end())
+        return std::nullopt;
+    return found - clips.begin() + 1;
+}
+
+// The manual pinboards among the detail's, in the organization's order.
+std::vector<Pinboard> manualBoards(const OrganizationModel* organization, const std::optional<ClipDetail>& detail)
+{
+    if (!organization || !detail || detail->pinboards.empty())
+        return {};
+    return organization->pinboards.read([&](const std::vector<Pinboard>& pinboards) {
+        std::vector<Pinboard> boards;
+        for (const Pinboard& board : pinboards) {
+            if (!board.rule && std::ranges::find(detail->pinboards, board.id) != detail->pinboards.end())
+                boards.push_back(board);
+        }
+        return boards;
+    });
+}
+
+} // namespace
+
+bool PanelController::isScreenReaderRunning() const
+{
+    return app->hotkeys && app->hotkeys->isVoiceOverRunning;
+}
+
+void PanelController::observeCellStateInputs(ui::Context& context)
+{
+    PanelModel& panel = *app->panel;
+    context.observe(panel.focused);
+    context.observe(panel.keepOpen);
+    context.observe(panel.isKey);
+    context.observe(panel.selection);
+    context.observe(panel.selectionOrder);
+    context.observe(panel.bestMatch);
+    context.observe(panel.pasteTarget);
+    context.observe(panel.isSecureInputActive);
+    context.observe(panel.results);
+    context.observe(panel.queryText);
+    context.observe(panel.tokens);
+    context.observe(panel.activeShape);
+    context.observe(hintsVisible);
+    context.observe(revealedTexts);
+    context.observe(pressRevealID);
+    context.observe(revealsSensitive);
+    context.observe(details);
+    context.observe(shapePreviews);
+    context.observe(renaming);
+    context.observe(dockedEdge);
+    context.observe(arrivals);
+    context.observe(visibleClipIDs);
+    context.observe(revealBlocked_);
+    if (app->organization)
+        context.observe(app->organization->pinboards);
+    if (app->queue)
+        context.observe(app->queue->state);
+    if (app->preferences) {
+        context.observe(app->preferences->quickPasteModifier);
+        context.observe(app->preferences->pasteMode);
+    }
+}
+
+ClipCellState PanelController::cellState(const ClipSummary& clip) const
+{
+    const PanelModel& panel = *app->panel;
+    const ClipID& id = clip.id;
+    ClipCellState state;
+    state.isFocused = panel.focused.get() == id;
+    const auto [isSelected, selectedCount] = panel.selection.read(
+        [&](const auto& selection) { return std::pair{selection.contains(id), selection.size()}; });
+    state.selection = selectionOf(panel, state.isFocused, isSelected);
+    if (selectedCount >= 2)
+        state.order = panel.selectionOrder.read([&](const std::vector<ClipID>& order) { return placeIn(order, id); });
+    state.hintsVisible = hintsVisible.get();
+    if (state.hintsVisible || isScreenReaderRunning())
+        state.position = placeIn(numberedClips(), id);
+    if (state.hintsVisible && app->preferences)
+        state.hintSymbol = std::string(symbol(app->preferences->quickPasteModifier.get()));
+    if (needsReveal(clip) && isRevealed(id))
+        state.reveals = revealedTexts.read([&](const auto& texts) { return texts.contains(id); });
+    state.shapeText = shapeText(id);
+    state.detail = details.read([&](const auto& loaded) {
+        const auto found = loaded.find(id);
+        return found == loaded.end() ? std::nullopt : std::optional<ClipDetail>(found->second);
+    });
+    state.boards = manualBoards(app->organization.get(), state.detail);
+    state.queuePosition = queuePosition(id);
+    state.isRenaming = renaming.get() == id;
+    state.query = queryChips().typedText;
+    state.isBest = panel.bestMatch.read([&](const std::optional<BestMatch>& best) {
+        return best && best->clip() && *best->clip() == id;
+    });
+    if (const PanelDestination destination = panel.destination();
+        destination.destinationCase == PanelDestination::Case::paste && destination.target)
+        state.destinationName = destination.target->displayName;
+    state.hoverLift = dockedEdge.get() == DockedEdge::top ? 2.0 : -2.0;
+    state.arrived = arrivals.read([&](const auto& arrived) { return arrived.contains(id); });
+    return state;
+}
+
+} // namespace tavlo
