@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ struct MenuItem {
     std::string title;
     bool isChecked = false;
     bool isEnabled = true;
+    // A design name of the symbol catalogue (SymbolCatalog.h), drawn as the entry's icon.
+    std::optional<std::string> symbol;
+    bool isDestructive = false;
     // Runs on the main thread when the entry is chosen; an entry with a submenu has none.
     std::function<void()> action;
     std::vector<MenuItem> submenu;
