@@ -81,6 +81,7 @@ ui::View ScopeTab::body(ui::Context& context) const
     const double tabHeight = height(layout);
     const ui::View label = ui::HStack(ui::HStackLayout{.spacing = labelSpacing}, std::move(parts))
                                .padding(ui::EdgeInsets{.leading = labelInset, .trailing = labelInset})
+                               .fixedSize(true, false)
                                .frame(ui::FixedFrame{.height = tabHeight});
     const double scale = appearance.isDropTarget && !reduceMotion ? dropTargetScale : 1;
     return ui::Button(action, label)

@@ -30,7 +30,7 @@ std::string ScopeTabAccessibility::value(const Locale& locale) const
 
 ui::View ScopeTabAccessibility::apply(ui::View tab, bool isSelected, const Locale& locale) const
 {
-    ui::View element = tab.accessibilityElement(ui::AccessibilityChildBehavior::ignore)
+    ui::View element = tab.accessibilityElement(ui::AccessibilityChildBehavior::combine)
                            .accessibilityLabel(label(locale))
                            .accessibilityValue(value(locale))
                            .accessibilityAddTraits(ui::AccessibilityTraits::button);
