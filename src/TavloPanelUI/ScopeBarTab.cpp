@@ -109,22 +109,21 @@ ui::View ScopeBarTab::body(ui::Context& context) const
                                     alive->app->panel->setPanelScope(tabItem.id());
                             }})
                        .help(helpText(locale));
-    if (look.isRefusing) {
-        tab = tab.overlay(ui::Text(OrganizationStrings::scopeFillsItself(locale))
-                              .modifier(tavloFont(TavloFont::meta))
-                              .foregroundStyle(TavloColor::textSecondary())
-                              .lineLimit(1)
-                              .fixedSize()
-                              .offset(0, refusalLabelDrop)
-                              .allowsHitTesting(false)
-                              .transition()
-                              .testTag("scope.tab.refusal"),
-                          ui::Alignment::bottom);
-    }
+    // The label is always there, empty unless refusing, so the tab's views keep their shape.
+    const ui::View refusal = look.isRefusing ? ui::Text(OrganizationStrings::scopeFillsItself(locale))
+                                                   .modifier(tavloFont(TavloFont::meta))
+                                                   .foregroundStyle(TavloColor::textSecondary())
+                                                   .lineLimit(1)
+                                                   .fixedSize()
+                                                   .transition()
+                                                   .testTag("scope.tab.refusal")
+                                             : ui::View();
+    tab = tab.overlay(refusal.offset(0, refusalLabelDrop).allowsHitTesting(false), ui::Alignment::bottom);
     tab = tab.contextMenu([weak, tabItem, moveBoard, locale] {
                  const std::shared_ptr<PanelController> alive = weak.lock();
                  return alive ? ScopeTabMenu{alive, tabItem, moveBoard}.items(locale) : std::vector<ui::MenuItem>{};
              })
+              .focusable()
               .onKeyPress([weak, tabItem](const ui::KeyPress& press) {
                   const bool arrow = press.key == ui::KeyPress::Key::left || press.key == ui::KeyPress::Key::right;
                   if (!arrow || !press.modifiers.contains(ui::EventModifiers::option) || !tabItem.board)
@@ -132,8 +131,7 @@ ui::View ScopeBarTab::body(ui::Context& context) const
                   if (const std::shared_ptr<PanelController> alive = weak.lock())
                       move(alive, *tabItem.board, press.key == ui::KeyPress::Key::right ? 1 : -1);
                   return true;
-              })
-              .focusable();
+              });
     const ScopeTabAccessibility accessibility{controller, item, index, count, clipCount, moveBoard};
     return accessibility.apply(tab, look.isActive, locale).testTag("scope.tab");
 }

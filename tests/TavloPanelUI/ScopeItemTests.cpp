@@ -6,6 +6,8 @@
 #include "Platform/Text/Locale.h"
 #include "DomainFakes/SampleSummaries.h"
 
+#include "TavloPanelUI/ScopeBoards.h"
+
 #include <gtest/gtest.h>
 
 #include <unordered_set>
@@ -13,11 +15,7 @@
 namespace tavlo {
 namespace {
 
-Pinboard board(std::uint32_t number, std::string name, double sortOrder, bool smart = false)
-{
-    return Pinboard{PinboardID(testing::numberedUUID(1000 + number)), std::move(name), std::nullopt, std::nullopt,
-                    sortOrder, smart ? std::optional(SmartRule::pinned()) : std::nullopt, PinboardSort::manual};
-}
+using testing::board;
 
 std::vector<std::string> titles(const std::vector<ScopeItem>& items)
 {

@@ -22,16 +22,14 @@
 #include "TavloPanelUI/ScopeDragState.h"
 #include "TavloPanelUI/ScopeOverflowButton.h"
 
+#include "TavloPanelUI/ScopeBoards.h"
+
 #include <gtest/gtest.h>
 
 namespace tavlo {
 namespace {
 
-Pinboard board(std::uint32_t number, std::string name, double sortOrder, bool smart = false)
-{
-    return Pinboard{PinboardID(testing::numberedUUID(1000 + number)), std::move(name), std::nullopt, std::nullopt,
-                    sortOrder, smart ? std::optional(SmartRule::pinned()) : std::nullopt, PinboardSort::manual};
-}
+using testing::board;
 
 class ScopeBarTest : public testing::PanelControllerTest {
 protected:

@@ -20,16 +20,14 @@
 #include "TavloPanelUI/PinboardMark.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 
+#include "TavloPanelUI/ScopeBoards.h"
+
 #include <gtest/gtest.h>
 
 namespace tavlo {
 namespace {
 
-Pinboard board(std::uint32_t number, std::string name, double sortOrder, bool smart = false)
-{
-    return Pinboard{PinboardID(testing::numberedUUID(1000 + number)), std::move(name), std::nullopt, std::nullopt,
-                    sortOrder, smart ? std::optional(SmartRule::pinned()) : std::nullopt, PinboardSort::manual};
-}
+using testing::board;
 
 // "title|destructive|checked|disabled|symbol", submenus indented under their entry; "—" a separator.
 void describe(const std::vector<ui::MenuItem>& items, std::vector<std::string>& lines, const std::string& indent = "")
