@@ -78,11 +78,17 @@ ui::ViewID ScopeBar::tabID(const PanelScope& scope)
 Task<void> ScopeBar::loadCounts(std::weak_ptr<PanelController> weak, std::function<Counts()> current,
                                 std::function<void(Counts)> write)
 {
+    // Nothing holds the controller while the load sleeps: a bar that goes away may leave it asleep.
+    PanelTiming::Sleep sleep;
+    if (const std::shared_ptr<PanelController> controller = weak.lock())
+        sleep = controller->timing.sleep;
+    else
+        co_return;
+    co_await sleep(countDebounce);
+    if (co_await isCancelled())
+        co_return;
     const std::shared_ptr<PanelController> controller = weak.lock();
     if (!controller)
-        co_return;
-    co_await controller->timing.sleep(countDebounce);
-    if (co_await isCancelled())
         co_return;
     const std::shared_ptr<OrganizationModel> organization = controller->app->organization;
     const std::vector<Pinboard> boards = organization->pinboards.get();

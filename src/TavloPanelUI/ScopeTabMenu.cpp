@@ -20,6 +20,7 @@
 #include "TavloPanelUI/PinnedSortMenu.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace tavlo {
 namespace {
@@ -55,11 +56,8 @@ std::vector<ClipSummary> ordinaryClips(std::vector<ClipSummary> clips)
 
 std::vector<ClipID> idsOf(const std::vector<ClipSummary>& clips)
 {
-    std::vector<ClipID> ids;
-    ids.reserve(clips.size());
-    for (const ClipSummary& clip : clips)
-        ids.push_back(clip.id);
-    return ids;
+    const auto ids = clips | std::views::transform(&ClipSummary::id);
+    return {ids.begin(), ids.end()};
 }
 
 // At most one page: the bulk entries never act on more than that.

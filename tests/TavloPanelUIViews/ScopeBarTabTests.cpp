@@ -65,6 +65,17 @@ protected:
         return {frame.minX() + frame.width() / 2, frame.minY() + frame.height() / 2};
     }
 
+    // Takes the bar away and lets its cancelled count loads end while the widget's executor lives.
+    void finishCountLoads(testing::WidgetHarness& harness)
+    {
+        harness.widget().tree().setRoot(ui::View());
+        for (int round = 0; round < 3; ++round) {
+            advance(Duration::milliseconds(150));
+            harness.settle();
+            main.runUntilIdle();
+        }
+    }
+
     // Clicks the tab at `index`, then presses Alt with the arrow; answers the pinboard order.
     std::vector<std::string> altArrow(std::size_t index, Qt::Key arrow)
     {
@@ -74,6 +85,7 @@ protected:
         QTest::keyClick(&harness.widget(), arrow, Qt::AltModifier);
         harness.settle();
         main.runUntilIdle();
+        finishCountLoads(harness);
         return order();
     }
 };
@@ -86,6 +98,7 @@ TEST_F(ScopeBarTabTest, AClickSelectsTheTabsScope)
     EXPECT_EQ(panel().panelScope.get(), PanelScope::pinned());
     harness.click(centreOfTab(harness, 6));
     EXPECT_EQ(panel().panelScope.get(), PanelScope::pinboard(board(4, "S", 4, true).id));
+    finishCountLoads(harness);
 }
 
 TEST_F(ScopeBarTabTest, AltArrowsMoveTheFocusedPinboardWithinItsGroup)
