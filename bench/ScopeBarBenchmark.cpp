@@ -119,3 +119,5 @@ BENCHMARK(BM_Baseline_TitlesPaintedDirectly)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tavlo
+
+BENCHMARK_MAIN();
