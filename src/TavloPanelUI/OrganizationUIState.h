@@ -27,6 +27,7 @@ public:
         bool operator==(const SmartRuleRequest&) const = default;
     };
     struct DeletePinboard {
+        PinboardID board;
         bool operator==(const DeletePinboard&) const = default;
     };
     struct EraseHistory {

@@ -1,16 +1,20 @@
 #include "TavloPanelUI/PaletteView.h"
 
+#include "Platform/UI/Context.h"
 #include "Platform/UI/Spacer.h"
 #include "Platform/UI/Stack.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/QueryFieldView.h"
+#include "TavloPanelUI/ScopeBar.h"
 
 namespace tavlo {
 
-ui::View PaletteView::body(ui::Context&) const
+ui::View PaletteView::body(ui::Context& context) const
 {
+    context.observe(controller->hintsVisible);
     return ui::VStack(ui::VStackLayout{.spacing = 0},
-                      {ui::View(QueryFieldView{controller, false}).padding(queryInset), ui::Spacer(0)})
+                      {ui::View(QueryFieldView{controller, false}).padding(queryInset),
+                       ui::View(ScopeBar{controller, PanelLayout::palette, controller->hintsVisible.get()}), ui::Spacer(0)})
         .testTag("panel.palette");
 }
 

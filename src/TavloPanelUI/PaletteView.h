@@ -1,5 +1,6 @@
-// The list layout of the panel. For now the query row at the top over empty space; the rows, the
-// footer and the overlays take their places below it as they come.
+// The list layout of the panel. For now the query row at the top and the scope bar as the scope
+// row under it, over empty space; the rows, the footer and the overlays take their places below
+// them as they come.
 #pragma once
 
 #include "Platform/UI/View.h"

@@ -21,11 +21,19 @@ public:
         appendLayoutChildrenOfOnlyChild(element, children);
     }
 
+    const ViewID& id() const { return id_; }
+
 private:
     ViewID id_;
 };
 
 } // namespace
+
+const ViewID* explicitIdentityOf(const ViewNode& node)
+{
+    const auto* identity = dynamic_cast<const IdentityNode*>(&node);
+    return identity != nullptr ? &identity->id() : nullptr;
+}
 
 std::shared_ptr<const ViewNode> makeIdentityNode(View child, ViewID id)
 {

@@ -1,8 +1,8 @@
 // An entry of a context or pop-up menu, as a value: a title with an optional check mark and symbol
 // that runs an action when chosen, a submenu, or a separator line. A disabled entry is shown greyed
 // and cannot be chosen. A destructive entry (one that deletes) is marked as such in its
-// description, which assistive technologies read; Qt's menus draw it like any other entry. Menus are lists of entries, built when the
-// menu opens and shown by Qt (QtMenu.h).
+// description, which assistive technologies read; Qt's menus draw it like any other entry. Menus
+// are lists of entries, built when the menu opens and shown by Qt (QtMenu.h).
 #pragma once
 
 #include <functional>

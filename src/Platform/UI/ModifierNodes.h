@@ -23,6 +23,8 @@ std::shared_ptr<const ViewNode> makeLayoutPriorityNode(View child, double priori
 std::shared_ptr<const ViewNode> makeOffsetNode(View child, double x, double y);
 std::shared_ptr<const ViewNode> makeDecorationNode(View content, View decoration, Alignment alignment, DecorationLayer layer);
 std::shared_ptr<const ViewNode> makeIdentityNode(View child, ViewID id);
+// The identity `View::id` gave the node; none for any other node.
+const ViewID* explicitIdentityOf(const ViewNode& node);
 std::shared_ptr<const ViewNode> makeTestTagNode(View child, std::string tag);
 std::shared_ptr<const ViewNode> makeEnvironmentNode(View child, const EnvironmentKeyBase& key, std::shared_ptr<const void> value);
 std::shared_ptr<const ViewNode> makeComponentNode(std::shared_ptr<const AnyComponent> component);

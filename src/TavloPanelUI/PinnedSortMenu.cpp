@@ -1,0 +1,26 @@
+#include "TavloPanelUI/PinnedSortMenu.h"
+
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloPanelUI/OrganizationStrings.h"
+#include "TavloSettings/Preferences.h"
+
+namespace tavlo {
+
+ui::MenuItem PinnedSortMenu::item(const std::shared_ptr<AppModel>& app, const Locale& locale)
+{
+    ui::MenuItem menu{.title = OrganizationStrings::menuSortBy(locale)};
+    const PinboardSort current = app->panel->pinnedSort();
+    const std::weak_ptr<AppModel> weak = app;
+    for (const std::string_view raw : RawValues<PinboardSort>::texts) {
+        const PinboardSort sort = *fromRawValue<PinboardSort>(raw);
+        menu.submenu.push_back(ui::MenuItem{.title = OrganizationStrings::sortName(sort, locale), .isChecked = sort == current, .action = [weak, sort] {
+                                                const std::shared_ptr<AppModel> alive = weak.lock();
+                                                if (alive && alive->preferences)
+                                                    alive->preferences->pinnedSort.set(sort);
+                                            }});
+    }
+    return menu;
+}
+
+} // namespace tavlo

@@ -1,0 +1,47 @@
+#include "TavloPanelUI/ScopeAddButton.h"
+
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ButtonStyle.h"
+#include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/QtMenu.h"
+#include "Platform/UI/Shape.h"
+#include "Platform/UI/Symbol.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloSymbol.h"
+#include "TavloPanelUI/OrganizationStrings.h"
+#include "TavloPanelUI/OrganizationUIState.h"
+#include "TavloPanelUI/PanelController.h"
+
+namespace tavlo {
+
+std::vector<ui::MenuItem> ScopeAddButton::menuItems(const Locale& locale) const
+{
+    const std::shared_ptr<OrganizationUIState> state = controller->organization;
+    return {
+        ui::MenuItem{.title = OrganizationStrings::menuNewPinboard(locale),
+                     .action = [state] { state->pinboardEditor.set(OrganizationUIState::NewPinboard{}); }},
+        ui::MenuItem{.title = OrganizationStrings::menuNewSmart(locale),
+                     .action = [state] { state->sheet.set(OrganizationUIState::SmartRuleRequest{}); }},
+    };
+}
+
+ui::View ScopeAddButton::body(ui::Context& context) const
+{
+    const Locale& locale = context.environment(ui::env::locale);
+    const std::string name = OrganizationStrings::scopeAdd(locale);
+    const double diameter = side(layout);
+    const ScopeAddButton button = *this;
+    return ui::Button([button, locale] { ui::popUpMenu(button.menuItems(locale)); },
+                      ui::Symbol(std::string(TavloSymbol::plus), 12, ui::Font::Weight::medium)
+                          .foregroundStyle(TavloColor::glyphSecondary())
+                          .frame(ui::FixedFrame{.width = diameter, .height = diameter})
+                          .background(ui::Circle().fill(TavloColor::surfaceWell()))
+                          .contentShape(ui::Circle()))
+        .buttonStyle(ui::plainButtonStyle())
+        .help(name)
+        .accessibilityLabel(name)
+        .testTag("scope.add");
+}
+
+} // namespace tavlo
