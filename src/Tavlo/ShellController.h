@@ -195,6 +195,8 @@ public:
 
     // --- Windows ------------------------------------------------------------------------------
     void openSettings(std::optional<SettingsPane> pane = std::nullopt);
+    // A fresh root for the Settings window, showing `pane`.
+    QWidget* makeSettingsContent(SettingsPane pane);
     void openPrivacyLedger();
     Task<void> presentOnboarding(OnboardingEntry entry);
     Task<OnboardingContext> makeOnboardingContext();
