@@ -421,6 +421,12 @@ TEST_F(AppEndToEndTest, ASecondStartOpensSettingsWhereASearchFindsAndTogglesLaun
     testing::TitledWindowWatch windows(server.displayName());
     AppProcess app(appProgram, {"--skip-onboarding"}, environment, folder.path());
     bus.waitForName("com.pemtar.Tavlo");
+    // A first run in an ordinary home greets the user; a second start reopens Settings only while
+    // no window of Tavlo is shown.
+    if (const auto welcome = windows.waitForWindow("Welcome to Tavlo", std::chrono::seconds(20))) {
+        windows.askToClose(*welcome);
+        ASSERT_TRUE(windows.waitUntilGone("Welcome to Tavlo")) << app.errorOutput();
+    }
     AppProcess second(appProgram, {"--skip-onboarding"}, environment, folder.path());
     EXPECT_EQ(second.waitForExit(), 0) << second.errorOutput();
     const auto window = windows.waitForWindow("Settings");

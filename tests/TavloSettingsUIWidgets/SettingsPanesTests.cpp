@@ -4,10 +4,13 @@
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/UpdateModel.h"
 #include "TavloSettings/Preferences.h"
+#include "TavloSettingsUI/HiddenSettingsSheet.h"
 #include "TavloSettingsUI/UpdatesSection.h"
 #include "TavloSupport/Timestamp.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -252,6 +255,31 @@ TEST_F(SettingsPanesTest, AutomationGreysWhatItsSwitchesTurnOffAndWhatThisDeskto
         EXPECT_TRUE(button->isVisibleTo(page.get())) << key;
         EXPECT_TRUE(button->accessibleDescription().contains("D-Bus")) << key;
     }
+}
+
+TEST_F(SettingsPanesTest, TheHiddenSettingsSheetListsBothSettingsWithTheirCommandsAndReturnClosesIt)
+{
+    std::unique_ptr<QDialog> sheet(makeHiddenSettingsSheet(Locale("de_DE")));
+    sheet->setLayoutDirection(Qt::RightToLeft);
+    sheet->show();
+    EXPECT_EQ(sheet->width(), 520);
+    auto* interval = sheet->findChild<QWidget*>("minimumPollInterval");
+    ASSERT_NE(interval, nullptr);
+    ASSERT_NE(sheet->findChild<QWidget*>("queueInterceptionStrategy"), nullptr);
+    QStringList texts;
+    for (const QLabel* label : interval->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains("100 to 1000")) << "bounds without grouping, whatever the language";
+    auto* commands = interval->findChild<QLabel*>("commands");
+    EXPECT_EQ(commands->text(), "tavlo-defaults write com.pemtar.Tavlo minimumPollInterval -int 250\n"
+                                "tavlo-defaults delete com.pemtar.Tavlo minimumPollInterval");
+    EXPECT_EQ(commands->layoutDirection(), Qt::LeftToRight);
+    EXPECT_TRUE(commands->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(sheet.get(), &enter);
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(sheet->result(), QDialog::Accepted);
 }
 
 } // namespace
