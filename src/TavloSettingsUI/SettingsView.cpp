@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavlo::settingsui {
 
@@ -88,7 +89,7 @@ SettingsView::SettingsView(std::shared_ptr<SettingsContext> context, std::option
     title_ = new QLabel(detailColumn);
     title_->setObjectName(QStringLiteral("settings.title"));
     QFont titleFont = tokenFont(TavloFont::bodyEmphasis);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+    titleFont.setPixelSize(static_cast<int>(std::lround(titleFont.pixelSize() * 1.3)));
     title_->setFont(titleFont);
     title_->setContentsMargins(20, 0, 20, 0);
     detail_ = new QScrollArea(detailColumn);
