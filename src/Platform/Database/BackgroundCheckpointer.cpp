@@ -6,7 +6,6 @@
 #include "Platform/Database/DatabaseError.h"
 
 #include <cassert>
-#include <utility>
 
 namespace tavlo {
 
@@ -26,14 +25,10 @@ BackgroundCheckpointer::~BackgroundCheckpointer() = default;
 
 void BackgroundCheckpointer::committed(Connection& writer, int logPages)
 {
-    const bool overLimitBefore = std::exchange(overLimit_, logPages >= settings_.writerPages);
-    // A single large commit (a merge of the full-text index) is handed to a pass first, and a
-    // pass that runs is left to copy: the writer steps in only when the log stays over its limit
-    // with no pass copying, and then copies what the last pass left.
-    if (overLimit_ && overLimitBefore && !running_.load()) {
+    if (logPages >= settings_.writerPages) {
         // The copies fall behind: the writer copies what is left, between two of its own
         // commits, so that its next write can start the log over.
-        const std::lock_guard lock(checkpointing_);
+        const std::lock_guard lock(running_);
         try {
             writer.checkpoint(CheckpointMode::passive);
         } catch (const DatabaseError&) {
@@ -54,12 +49,7 @@ void BackgroundCheckpointer::checkpoint()
     // From here on a commit past the threshold asks for another pass, which copies what this one
     // leaves behind.
     requested_.store(false);
-    const std::lock_guard lock(checkpointing_);
-    running_.store(true);
-    const struct Finished {
-        std::atomic<bool>& running;
-        ~Finished() { running.store(false); }
-    } finished{running_};
+    const std::lock_guard lock(running_);
     try {
         if (!connection_)
             connection_ = Connection::open(path_, ConnectionOptions{});
