@@ -5,8 +5,11 @@
 
 #include "TavloPreviews/ClipDetailBody.h"
 #include "TavloPreviews/CodeDetail.h"
+#include "TavloPreviews/RichTextDetail.h"
 
 #include "TavloDomain/SecretDescription.h"
+
+#include "Platform/Concurrency/ManualExecutor.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +20,15 @@
 namespace tavlo {
 namespace {
 
-using testing::cardEnvironment;
 using testing::sampleSummary;
+
+// The card environment with rich text conversions that never run, so none resumes after the
+// test's tree and executor are gone.
+ui::EnvironmentValues detailEnvironment(ClipCardDensity density = ClipCardDensity::comfortable, bool reveals = false)
+{
+    static ManualExecutor& idle = *new ManualExecutor;
+    return testing::cardEnvironment(density, reveals).with(previews::env::richTextConversion, RichTextConversion(idle, FormattedTextConverter::convert));
+}
 
 // The test tag of the one detail view a dump shows.
 std::string shownDetail(const ui::LayoutDump& dump)
@@ -50,7 +60,7 @@ TEST(ClipDetailBody, PicksOneViewPerKindWithItsFallback)
 {
     std::map<std::string, std::string> shown;
     for (const testing::DescriptorSample& sample : testing::descriptorSamples()) {
-        const ui::LayoutDump dump = ui::layOut(ClipDetailBody{sample.descriptor()}, {640, 400}, cardEnvironment());
+        const ui::LayoutDump dump = ui::layOut(ClipDetailBody{sample.descriptor()}, {640, 400}, detailEnvironment());
         shown[sample.name] = shownDetail(dump);
     }
     const std::map<std::string, std::string> expected{
@@ -109,7 +119,7 @@ TEST(ClipDetailBody, FallsBackWhenTheRicherFormHasNothingToShow)
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(shownDetail(ui::layOut(ClipDetailBody{test.descriptor}, {640, 400}, cardEnvironment())), test.view);
+        EXPECT_EQ(shownDetail(ui::layOut(ClipDetailBody{test.descriptor}, {640, 400}, detailEnvironment())), test.view);
     }
 }
 
@@ -118,13 +128,13 @@ TEST(ClipDetailBody, MasksSensitiveClipsUntilRevealedAndNeverOneTimeCodes)
     ClipSummary csvSecret = sampleSummary(ContentKind::text, "a,b\n1,2\n", SecretDescription{SecretDescription::Kind::creditCard, "4242"}.facet(),
                                           Sensitivity::sensitive);
     const ClipDescriptor sensitive = descriptorOf(csvSecret, false);
-    const ui::LayoutDump masked = ui::layOut(ClipDetailBody{sensitive}, {640, 400}, cardEnvironment(ClipCardDensity::comfortable, false));
+    const ui::LayoutDump masked = ui::layOut(ClipDetailBody{sensitive}, {640, 400}, detailEnvironment(ClipCardDensity::comfortable, false));
     EXPECT_EQ(shownDetail(masked), "MaskedDetail");
     EXPECT_EQ(testing::textsOf(masked), (std::vector<std::string>{"Card ending 4242", "\u2022\u2022\u2022\u2022 4242", "Hold Alt to reveal"}));
 
     // Revealed: the kind worked out again without sensitivity or facet (no analysis), in the
     // dashed border.
-    const ui::LayoutDump revealed = ui::layOut(ClipDetailBody{sensitive}, {640, 400}, cardEnvironment(ClipCardDensity::comfortable, true));
+    const ui::LayoutDump revealed = ui::layOut(ClipDetailBody{sensitive}, {640, 400}, detailEnvironment(ClipCardDensity::comfortable, true));
     EXPECT_EQ(shownDetail(revealed), "TextDetail");
     EXPECT_EQ(ClipDetailBody::revealed(sensitive).analysis(), nullptr);
     EXPECT_EQ(ClipDetailBody::revealed(sensitive).symbol(), TavloSymbol::Kind::plainText);
@@ -133,7 +143,7 @@ TEST(ClipDetailBody, MasksSensitiveClipsUntilRevealedAndNeverOneTimeCodes)
 
     ClipSummary code = sampleSummary(ContentKind::text, "482913", std::nullopt, Sensitivity::oneTimeCode);
     for (const bool reveals : {false, true}) {
-        const ui::LayoutDump dump = ui::layOut(ClipDetailBody{descriptorOf(code, false)}, {640, 400}, cardEnvironment(ClipCardDensity::comfortable, reveals));
+        const ui::LayoutDump dump = ui::layOut(ClipDetailBody{descriptorOf(code, false)}, {640, 400}, detailEnvironment(ClipCardDensity::comfortable, reveals));
         EXPECT_EQ(shownDetail(dump), "TextDetail");
     }
 }
@@ -142,7 +152,7 @@ TEST(MaskedDetail, PutsTheTitleAboveTheDescription)
 {
     ClipSummary summary = sampleSummary(ContentKind::text, "hunter2", std::nullopt, Sensitivity::sensitive);
     summary.title = "  Router \n password ";
-    const ui::LayoutDump dump = ui::layOut(ClipDetailBody{descriptorOf(summary, false)}, {640, 400}, cardEnvironment());
+    const ui::LayoutDump dump = ui::layOut(ClipDetailBody{descriptorOf(summary, false)}, {640, 400}, detailEnvironment());
     EXPECT_EQ(testing::textsOf(dump), (std::vector<std::string>{"Router password", "Sensitive clip", "Hold Alt to reveal"}));
     // Nothing of the content is shown.
     for (const std::string& text : testing::textsOf(dump))
