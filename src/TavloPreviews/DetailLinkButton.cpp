@@ -30,7 +30,8 @@ ui::View DetailLinkButton::body(ui::Context& context) const
         .modifier(tavloFont(TavloFont::control))
         .buttonStyle(ui::borderedButtonStyle())
         .controlSize(ui::ControlSize::small)
-        .accessibilityLabel(title);
+        .accessibilityLabel(title)
+        .testTag("detail.linkButton");
 }
 
 } // namespace tavlo
