@@ -51,12 +51,12 @@ double resolvedLength(std::optional<double> offered, double wanted)
 
 class ScrollViewNode final : public ModifierNode {
 public:
-    ScrollViewNode(ScrollAxes axes, View content, std::function<void(Rect)> onVisibleRectChange)
-        : ModifierNode(std::move(content)), axes_(axes), onVisibleRectChange_(std::move(onVisibleRectChange))
+    ScrollViewNode(ScrollAxes axes, bool scrolls, View content, std::function<void(Rect)> onVisibleRectChange)
+        : ModifierNode(std::move(content)), axes_(axes), scrolls_(scrolls), onVisibleRectChange_(std::move(onVisibleRectChange))
     {
     }
 
-    std::string_view kind() const override { return "ScrollView"; }
+    std::string_view kind() const override { return scrolls_ ? "ScrollView" : "UnscrolledView"; }
 
     Size measure(Element& element, Proposal proposal, LayoutPass& pass) const override
     {
@@ -100,7 +100,7 @@ public:
         builder.drawChildren(element);
         builder.end();
         const auto* scrolling = element.existingState<Scrolling>();
-        if (scrolling == nullptr)
+        if (scrolling == nullptr || !scrolls_)
             return;
         if (scrolling->vertical.maximumOffset() > 0)
             drawIndicator(element, scrolling->vertical, Axis::vertical, builder);
@@ -117,7 +117,7 @@ public:
 
     bool scroll(Element& element, double delta, Axis axis) const override
     {
-        if ((axis == Axis::vertical && !scrollsVertically()) || (axis == Axis::horizontal && !scrollsHorizontally()))
+        if (!scrolls_ || (axis == Axis::vertical && !scrollsVertically()) || (axis == Axis::horizontal && !scrollsHorizontally()))
             return false;
         auto& scrolling = element.state<Scrolling>();
         ScrollTrack& track = axis == Axis::vertical ? scrolling.vertical : scrolling.horizontal;
@@ -157,6 +157,7 @@ private:
     }
 
     ScrollAxes axes_;
+    bool scrolls_;
     std::function<void(Rect)> onVisibleRectChange_;
 };
 
@@ -169,7 +170,12 @@ View ScrollView(View content, std::function<void(Rect)> onVisibleRectChange)
 
 View ScrollView(ScrollAxes axes, View content, std::function<void(Rect)> onVisibleRectChange)
 {
-    return View(std::make_shared<const ScrollViewNode>(axes, std::move(content), std::move(onVisibleRectChange)));
+    return View(std::make_shared<const ScrollViewNode>(axes, true, std::move(content), std::move(onVisibleRectChange)));
+}
+
+View UnscrolledView(ScrollAxes axes, View content)
+{
+    return View(std::make_shared<const ScrollViewNode>(axes, false, std::move(content), nullptr));
 }
 
 } // namespace tavlo::ui

@@ -23,5 +23,8 @@ enum class ScrollAxes { vertical, horizontal, both };
 
 View ScrollView(View content, std::function<void(Rect)> onVisibleRectChange = {});
 View ScrollView(ScrollAxes axes, View content, std::function<void(Rect)> onVisibleRectChange = {});
+// The content laid out as a scroll view along `axes` lays it out and clipped to the frame, but never
+// moved and without indicators: a static rendering of what would scroll.
+View UnscrolledView(ScrollAxes axes, View content);
 
 } // namespace tavlo::ui
