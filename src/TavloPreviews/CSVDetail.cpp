@@ -7,6 +7,7 @@
 #include "TavloPreviews/DetailWell.h"
 
 #include "Platform/Text/Characters.h"
+#include "Platform/UI/LazyVStack.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
@@ -58,21 +59,22 @@ ui::View CSVDetail::body(ui::Context& context) const
 {
     const std::vector<double> widths = columnWidths(table);
     const ui::Color ink = TavloColor::textPrimary().resolve(context);
-    std::vector<ui::View> rows;
-    rows.reserve(table.rows.size());
+    ui::View header;
     if (!table.rows.empty()) {
-        rows.push_back(csvRow(table.rows.front(), widths, TavloFont::sectionHeader, ink)
+        header = (csvRow(table.rows.front(), widths, TavloFont::sectionHeader, ink)
                            .background(ui::Rectangle().fill(TavloTypeColor::moss().fill.resolve(context)))
                            .overlay(ui::Rectangle().fill(TavloColor::lineHairline().resolve(context)).frame(ui::FixedFrame{.height = csvHairlineHeight}),
                                     ui::Alignment::bottom)
-                           .testTag("csv.header"));
+                      .testTag("csv.header"));
     }
+    std::vector<ui::View> rows;
+    rows.reserve(table.rows.size());
     const ui::Color stripe = TavloColor::surfaceWell().resolve(context);
     for (std::size_t offset = 0; offset + 1 < table.rows.size(); ++offset) {
         ui::View body = csvRow(table.rows[offset + 1], widths, TavloFont::meta, ink);
         rows.push_back(offset % 2 == 1 ? body.background(ui::Rectangle().fill(stripe)) : body);
     }
-    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(rows))
+    return ui::LazyVStack({.estimatedRowHeight = rowHeight}, std::move(rows), std::move(header))
         .modifier(DetailWell{.isPadded = false, .axes = ui::ScrollAxes::both});
 }
 

@@ -9,6 +9,7 @@
 
 #include "Platform/UI/AttributedText.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/LazyVStack.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/StyledText.h"
 #include "Platform/UI/Text.h"
@@ -38,7 +39,7 @@ ui::View CodeDetail::body(ui::Context& context) const
                                   })
                            .frame(ui::FrameLimits{.minHeight = minimumRowHeight, .alignment = ui::Alignment::leading}));
     }
-    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(rows))
+    return ui::LazyVStack({.estimatedRowHeight = minimumRowHeight}, std::move(rows))
         .modifier(DetailWell{.isPadded = true, .axes = ui::ScrollAxes::both})
         .environment(ui::env::layoutDirection, ui::LayoutDirection::leftToRight);
 }

@@ -14,6 +14,7 @@
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/KeyPress.h"
+#include "Platform/UI/LazyVStack.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/State.h"
@@ -163,7 +164,7 @@ ui::View JSONOutline::body(ui::Context& context) const
         navigation.set(std::move(changed));
         return handled;
     };
-    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(views))
+    return ui::LazyVStack({.estimatedRowHeight = rowHeight}, std::move(views))
         .modifier(DetailWell{.isPadded = true, .axes = ui::ScrollAxes::both})
         .environment(ui::env::layoutDirection, ui::LayoutDirection::leftToRight)
         .focusable(true, ui::FocusInteractions::click)

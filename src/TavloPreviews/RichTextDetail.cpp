@@ -47,11 +47,16 @@ std::string richTextIdentity(const FormattedText& formatted)
 
 } // namespace
 
-RichTextConversion::RichTextConversion() : RichTextConversion(ThreadPool::shared(), FormattedTextConverter::convert) {}
+RichTextConversion::RichTextConversion() : executor_(nullptr), converter_(std::make_shared<const Converter>(FormattedTextConverter::convert)) {}
 
 RichTextConversion::RichTextConversion(Executor& executor, Converter converter)
     : executor_(&executor), converter_(std::make_shared<const Converter>(std::move(converter)))
 {
+}
+
+Executor& RichTextConversion::executor() const
+{
+    return executor_ != nullptr ? *executor_ : ThreadPool::shared();
 }
 
 std::optional<FormattedTextConverter::Result> RichTextConversion::convert(const FormattedText& source) const

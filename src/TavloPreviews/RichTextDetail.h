@@ -25,7 +25,9 @@ namespace tavlo {
 
 class Executor;
 
-// Where and how rich text details convert: the converter on the shared thread pool by default.
+// Where and how rich text details convert: the converter on the shared thread pool by default. The
+// default is made during static initialisation, so it names the pool without starting it: threads
+// started before the application blocks its termination signals would take them.
 class RichTextConversion {
 public:
     using Converter = std::function<std::optional<FormattedTextConverter::Result>(std::string_view type, std::string_view data)>;
@@ -33,13 +35,13 @@ public:
     RichTextConversion();
     RichTextConversion(Executor& executor, Converter converter);
 
-    Executor& executor() const { return *executor_; }
+    Executor& executor() const;
     std::optional<FormattedTextConverter::Result> convert(const FormattedText& source) const;
 
     bool operator==(const RichTextConversion& other) const { return executor_ == other.executor_ && converter_ == other.converter_; }
 
 private:
-    Executor* executor_;
+    Executor* executor_; // none: the shared thread pool
     std::shared_ptr<const Converter> converter_;
 };
 

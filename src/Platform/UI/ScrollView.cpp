@@ -108,9 +108,13 @@ public:
             drawIndicator(element, scrolling->horizontal, Axis::horizontal, builder);
     }
 
+    // The whole frame takes the pointer, so the wheel scrolls over blank parts of the content too.
     Element* hitTest(Element& element, Point point) const override
     {
-        return element.frame.contains(point) ? hitTestChildren(element, point) : nullptr;
+        if (!element.frame.contains(point))
+            return nullptr;
+        Element* child = hitTestChildren(element, point);
+        return child != nullptr ? child : &element;
     }
 
     bool clipsToFrame() const override { return true; }
