@@ -1,6 +1,7 @@
 // The code, CSV and JSON details with the fixed-advance measurer: the gutter and the prompt, the
 // column widths and stripes of a table, the outline's rows and its keyboard.
 #include "CardTesting.h"
+#include "PreviewTree.h"
 
 #include "TavloPreviews/CSVDetail.h"
 #include "TavloPreviews/CodeDetail.h"
@@ -43,6 +44,19 @@ TEST(CodeDetail, NumbersEveryLineInTheGutterAndPromptsTheFirst)
     // A blank row keeps the minimum height of a line.
     const ui::LayoutDump::Node* two = testing::textNode(dump, "2");
     EXPECT_GE(testing::textNode(dump, "3")->frame.minY() - two->frame.minY(), 16 - 1e-9);
+}
+
+TEST(CodeDetail, BuildsOnlyTheLinesNearTheWellsVisiblePart)
+{
+    std::vector<SyntaxRun::Line> lines(1000, plainLine("x = 1"));
+    testing::PreviewTree tree(CodeDetail{lines, std::nullopt}, {640, 400}, cardEnvironment());
+    tree.settle();
+    tree.settle();
+    const auto texts = testing::textsOf(tree.dump());
+    // Two texts a line (its number and its code); 400 points show 25 lines of 16.
+    EXPECT_LT(texts.size(), 2 * 60U);
+    EXPECT_GE(texts.size(), 2 * 25U);
+    EXPECT_EQ(texts.front(), "1");
 }
 
 TEST(CodeDetail, LongLinesKeepTheirLengthAndReadLeftToRight)

@@ -36,6 +36,13 @@ std::vector<std::string> textsInside(const std::vector<DumpedView>& views, const
     return texts;
 }
 
+// The first view with the tag; an empty view when there is none.
+DumpedView firstTagged(const std::vector<DumpedView>& views, const std::string& tag)
+{
+    const auto found = viewsTagged(views, tag);
+    return found.empty() ? DumpedView{} : found.front();
+}
+
 void saveScreenshot(const testing::WindowGrab& grab, const fs::path& path)
 {
     QImage image(grab.width, grab.height, QImage::Format_RGB32);
@@ -58,23 +65,22 @@ TEST(DetailsEndToEndTest, TheJSONOutlineTakesTheKeyboardFromAClickAndOpensWithTh
     // The outline comes once the pool has analysed the clip; the code detail stands in until then.
     const auto outlined = window.waitForLayout([](const std::vector<DumpedView>& views) { return !viewsTagged(views, "JSONOutline").empty(); });
     ASSERT_TRUE(outlined) << window.latestDump();
-    const DumpedView outline = viewsTagged(*outlined, "JSONOutline").front();
+    const DumpedView outline = firstTagged(*outlined, "JSONOutline");
     EXPECT_EQ(textsInside(*outlined, outline), (std::vector<std::string>{"owner: {2}", "stable: true"}));
     EXPECT_TRUE(viewsTagged(*outlined, "json.cursor").empty()) << "no cursor before the outline has the keyboard";
 
     window.click(outline.x + outline.width - 20, outline.y + outline.height - 20);
     const auto focused = window.waitForLayout([](const std::vector<DumpedView>& views) { return !viewsTagged(views, "json.cursor").empty(); });
     ASSERT_TRUE(focused) << window.latestDump();
-    EXPECT_EQ(textsInside(*focused, viewsTagged(*focused, "json.cursor").front()), std::vector<std::string>{"owner: {2}"});
+    EXPECT_EQ(textsInside(*focused, firstTagged(*focused, "json.cursor")), std::vector<std::string>{"owner: {2}"}) << window.latestDump();
 
     window.press("Right");
     window.press("Down");
     const auto moved = window.waitForLayout([&](const std::vector<DumpedView>& views) {
-        const auto cursor = viewsTagged(views, "json.cursor");
-        return !cursor.empty() && textsInside(views, cursor.front()) == std::vector<std::string>{"name: \"Ada\""};
+        return textsInside(views, firstTagged(views, "json.cursor")) == std::vector<std::string>{"name: \"Ada\""};
     });
     ASSERT_TRUE(moved) << window.latestDump();
-    const DumpedView opened = viewsTagged(*moved, "JSONOutline").front();
+    const DumpedView opened = firstTagged(*moved, "JSONOutline");
     EXPECT_EQ(textsInside(*moved, opened), (std::vector<std::string>{"owner: {2}", "name: \"Ada\"", "age: 36", "stable: true"}));
     saveScreenshot(window.grab(), fs::current_path() / "details-outline.png");
 
