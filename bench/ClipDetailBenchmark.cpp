@@ -16,7 +16,7 @@
 // Run pinned to two cores: taskset -c 0,1 build/release/bench/ClipDetailBenchmark
 #include "OffscreenQtApplication.h"
 
-#include "TavloDomain/ClipSummary.h"
+#include "TavloPreviews/DescriptorSamples.h"
 #include "TavloPreviews/ClipAnalysis.h"
 #include "TavloPreviews/ClipDescriptor.h"
 #include "TavloPreviews/ClipDetailBody.h"
@@ -54,26 +54,7 @@ constexpr double paintScale = 2;
 
 ClipSummary benchSummary(ContentKind kind, std::string text, std::optional<Facet> facet = std::nullopt)
 {
-    const auto size = static_cast<std::int64_t>(text.size());
-    return ClipSummary{
-        .id = ClipID(*UUID::parse("00000000-0000-4000-8000-000000000001")),
-        .kind = kind,
-        .title = std::nullopt,
-        .previewText = std::move(text),
-        .primaryFacet = std::move(facet),
-        .sourceApp = std::nullopt,
-        .createdAt = Timestamp(1'714'986'000'000),
-        .lastUsedAt = Timestamp(1'714'986'000'000),
-        .copyCount = 1,
-        .isPinned = false,
-        .sensitivity = Sensitivity::none,
-        .byteSize = size,
-        .thumbnailKey = std::nullopt,
-        .expiresAt = std::nullopt,
-        .hasRecognizedText = false,
-        .isLocked = false,
-        .isEdited = false,
-    };
+    return testing::sampleSummary(kind, std::move(text), std::move(facet));
 }
 
 std::string codeText()
@@ -127,21 +108,8 @@ ClipDescriptor jsonDescriptor(const std::string& text)
 ClipDescriptor richTextDescriptor(std::size_t characters)
 {
     ClipSummary summary = benchSummary(ContentKind::richText, "Words in bold and italic, plain again.");
-    ClipDetail detail{
-        .summary = summary,
-        .note = std::nullopt,
-        .facets = {},
-        .provenance = Provenance{.capturedAt = summary.createdAt},
-        .history = {},
-        .representations = {},
-        .fileReferences = {},
-        .recognizedText = std::nullopt,
-        .tags = {},
-        .pinboards = {},
-        .formattedText = FormattedText{"public.rtf", {}},
-        .pasteCount = 0,
-        .parts = {},
-    };
+    ClipDetail detail = testing::detailOf(summary);
+    detail.formattedText = FormattedText{"public.rtf", {}};
     const std::string rtf = rtfOf(characters);
     detail.formattedText->data.assign(rtf.begin(), rtf.end());
     return ClipDescriptor(std::move(summary), std::move(detail), std::optional<ClipAnalysis>());

@@ -15,7 +15,6 @@
 #include "TavloPreviews/ClipPreviewCache.h"
 #include "TavloPreviews/PreviewEnvironment.h"
 
-#include "Platform/Concurrency/Spawn.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/KeyPress.h"
@@ -232,17 +231,8 @@ GalleryPage cardsPage()
                 std::vector<ClipSummary> summaries;
                 for (const CardsClip& clip : clips)
                     summaries.push_back(clip.summary);
-                // Made on the asking thread, so a static rendering never waits on the pool and nothing
-                // resumes after its tree is gone; file icons keep their placeholder, the same on
-                // every machine.
-                static InlineExecutor inlineWork;
-                std::shared_ptr<ClipPreviewCache> cache = ClipPreviewCache::make(ClipPreviewCache::Options{
-                    .background = &inlineWork,
-                    .iconMaker = [](const ClipPreviewCache::IconKey&) { return std::optional<CGImageBox>(); },
-                });
-                syncWait(cache->prepareAnalyses(std::move(summaries)));
                 return cardsView(clips)
-                    .environment(previews::env::clipPreviewCache, std::move(cache))
+                    .environment(previews::env::clipPreviewCache, analysedCache(std::move(summaries)))
                     .environment(previews::env::clipPreviewNow, std::optional(cardsNow));
             },
         // The library's clips as they are, analysed by the shared cache as they come on screen, its

@@ -16,7 +16,6 @@
 #include "TavloPreviews/PreviewEnvironment.h"
 #include "TavloPreviews/RichTextDetail.h"
 
-#include "Platform/Concurrency/Spawn.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
@@ -182,15 +181,9 @@ View analysedDetails(std::vector<DetailsClip> clips)
     std::vector<ClipSummary> summaries;
     for (const DetailsClip& clip : clips)
         summaries.push_back(clip.summary);
-    static InlineExecutor inlineWork;
-    std::shared_ptr<ClipPreviewCache> cache = ClipPreviewCache::make(ClipPreviewCache::Options{
-        .background = &inlineWork,
-        .iconMaker = [](const ClipPreviewCache::IconKey&) { return std::optional<CGImageBox>(); },
-    });
-    syncWait(cache->prepareAnalyses(std::move(summaries)));
     return View(DetailsPageView{std::move(clips)})
-        .environment(previews::env::clipPreviewCache, std::move(cache))
-        .environment(previews::env::richTextConversion, RichTextConversion(inlineWork, FormattedTextConverter::convert))
+        .environment(previews::env::clipPreviewCache, analysedCache(std::move(summaries)))
+        .environment(previews::env::richTextConversion, RichTextConversion(inlineWork(), FormattedTextConverter::convert))
         .environment(previews::env::clipPreviewNow, std::optional(detailsNow));
 }
 

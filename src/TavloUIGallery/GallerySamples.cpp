@@ -1,5 +1,9 @@
 #include "TavloUIGallery/GallerySamples.h"
 
+#include "TavloPreviews/ClipPreviewCache.h"
+
+#include "Platform/Concurrency/Spawn.h"
+
 #include <cstdio>
 
 namespace tavlo::gallery {
@@ -9,6 +13,22 @@ namespace {
 constexpr std::int64_t sampleMinute = 60'000;
 
 } // namespace
+
+Executor& inlineWork()
+{
+    static InlineExecutor executor;
+    return executor;
+}
+
+std::shared_ptr<ClipPreviewCache> analysedCache(std::vector<ClipSummary> summaries)
+{
+    std::shared_ptr<ClipPreviewCache> cache = ClipPreviewCache::make(ClipPreviewCache::Options{
+        .background = &inlineWork(),
+        .iconMaker = [](const ClipPreviewCache::IconKey&) { return std::optional<CGImageBox>(); },
+    });
+    syncWait(cache->prepareAnalyses(std::move(summaries)));
+    return cache;
+}
 
 ClipSummary gallerySummary(int number, ContentKind kind, std::string text, std::optional<Facet> facet, Sensitivity sensitivity, Timestamp now)
 {

@@ -8,8 +8,14 @@
 
 #include "Platform/Concurrency/Executor.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+namespace tavlo {
+class ClipPreviewCache;
+}
 
 namespace tavlo::gallery {
 
@@ -18,6 +24,13 @@ class InlineExecutor final : public Executor {
 public:
     void execute(Job job) override { job(); }
 };
+
+// Work of the pages' previews made on the asking thread.
+Executor& inlineWork();
+
+// A cache of the page's own holding the analyses of the summaries, made on the asking thread, whose
+// file icons keep their placeholder, the same on every machine.
+std::shared_ptr<ClipPreviewCache> analysedCache(std::vector<ClipSummary> summaries);
 
 // The sample numbered `number` (its id's last digits; each is 7 minutes older than the one before,
 // seen from `now`), without an application, a title or a thumbnail, its size that of its text.

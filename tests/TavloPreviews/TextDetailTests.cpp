@@ -132,7 +132,9 @@ TEST(TextDetail, ShowsTheMarkdownRenditionAndTheNoticeOfACutClip)
     cut.byteSize = 0;
     const ClipDescriptor cutDescriptor(cut, std::nullopt, std::optional<ClipAnalysis>());
     ASSERT_FALSE(cutDescriptor.facts().isComplete);
-    const auto texts = testing::textsOf(ui::layOut(TextDetail{cutDescriptor}, {640, 400}, cardEnvironment()));
+    // Laid out whole, so that the notice under the last segment is built.
+    const auto texts = testing::textsOf(
+        ui::layOut(TextDetail{cutDescriptor}, {640, 400}, cardEnvironment().with(previews::env::clipPreviewRendersStatically, true)));
     EXPECT_EQ(texts.back(), "Showing the first 4 kB of 0 byte");
 }
 

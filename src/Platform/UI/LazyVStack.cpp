@@ -29,8 +29,10 @@ struct TrackingScroll {
 
     View body(Context& context) const
     {
-        const State<std::optional<Rect>> visible = context.state<std::optional<Rect>>(std::nullopt);
-        return ScrollView(axes, content.coordinateSpace(scrolledContent).environment(env::scrollVisibleRect, *visible),
+        // Until the first layout tells, the top of the content is taken to be on screen, so the
+        // first frame builds the first rows only rather than every row.
+        const State<Rect> visible = context.state(Rect{});
+        return ScrollView(axes, content.coordinateSpace(scrolledContent).environment(env::scrollVisibleRect, std::optional(*visible)),
                           [visible](Rect rect) { visible.set(rect); });
     }
 

@@ -80,8 +80,7 @@ TEST(DetailsEndToEndTest, TheJSONOutlineTakesTheKeyboardFromAClickAndOpensWithTh
         return textsInside(views, firstTagged(views, "json.cursor")) == std::vector<std::string>{"name: \"Ada\""};
     });
     ASSERT_TRUE(moved) << window.latestDump();
-    const DumpedView opened = firstTagged(*moved, "JSONOutline");
-    EXPECT_EQ(textsInside(*moved, opened), (std::vector<std::string>{"owner: {2}", "name: \"Ada\"", "age: 36", "stable: true"}));
+    EXPECT_EQ(textsInside(*moved, outline), (std::vector<std::string>{"owner: {2}", "name: \"Ada\"", "age: 36", "stable: true"}));
     saveScreenshot(window.grab(), fs::current_path() / "details-outline.png");
 
     // A screen reader reads the detail as one element named by the clip's spoken label.
