@@ -7,9 +7,12 @@
 #include "TavloPreviews/RichTextDetail.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/UI/Context.h"
+#include "Platform/UI/State.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +111,49 @@ TEST(RichTextDetail, TellsHowMuchOfALongTextIsShown)
             EXPECT_EQ(texts.back(), "Showing the first 20 kB of 1.0 MB");
         }
     }
+}
+
+// A host whose formatted text the test replaces, as a newly loaded clip detail would.
+struct ChangingFormattedText {
+    ClipDescriptor descriptor;
+    FormattedText initial;
+    std::shared_ptr<std::function<void(FormattedText)>> replace;
+
+    ui::View body(ui::Context& context) const
+    {
+        const ui::State<FormattedText> formatted = context.state(initial);
+        *replace = [formatted](FormattedText next) { formatted.set(std::move(next)); };
+        return RichTextDetail{descriptor, *formatted};
+    }
+
+    bool operator==(const ChangingFormattedText&) const = default;
+};
+
+TEST(RichTextDetail, ShowsOnlyTheConversionOfTheCurrentFormattedText)
+{
+    ManualExecutor background;
+    CountingConverter converter;
+    auto replace = std::make_shared<std::function<void(FormattedText)>>();
+    testing::PreviewTree tree(ChangingFormattedText{richClip("plain words"), rtf("ok:old words"), replace}, {640, 400},
+                              testing::cardEnvironment().with(previews::env::richTextConversion, converter.conversion(background)));
+    tree.settle(); // the conversion of the old text starts
+    (*replace)(rtf("ok:new words"));
+    tree.settle(); // the new text's conversion starts; the old one is still running
+    EXPECT_EQ(testing::textsOf(tree.dump()), std::vector<std::string>{"plain words"});
+    background.runUntilIdle();
+    tree.settle();
+    background.runUntilIdle();
+    tree.settle();
+    EXPECT_EQ(testing::textsOf(tree.dump()), std::vector<std::string>{"new words"});
+
+    // An equal formatted text keeps the conversion shown, converting nothing again.
+    const int calls = *converter.calls;
+    (*replace)(rtf("ok:new words"));
+    tree.settle();
+    background.runUntilIdle();
+    tree.settle();
+    EXPECT_EQ(testing::textsOf(tree.dump()), std::vector<std::string>{"new words"});
+    EXPECT_EQ(*converter.calls, calls);
 }
 
 TEST(RichTextDetail, ReadsInTheDirectionOfTheClipsPlainText)
