@@ -75,7 +75,7 @@ ui::View CSVDetail::body(ui::Context& context) const
         rows.push_back(offset % 2 == 1 ? body.background(ui::Rectangle().fill(stripe)) : body);
     }
     return ui::LazyVStack({.estimatedRowHeight = rowHeight}, std::move(rows), std::move(header))
-        .modifier(DetailWell{.isPadded = false, .axes = ui::ScrollAxes::both});
+        .modifier(DetailWell{.isPadded = false, .axes = ui::ScrollAxes::both, .tracksVisibleRows = true});
 }
 
 } // namespace tavlo

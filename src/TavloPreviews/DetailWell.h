@@ -19,6 +19,9 @@ struct DetailWell {
 
     bool isPadded = true;
     ui::ScrollAxes axes = ui::ScrollAxes::vertical;
+    // The scroll view tells the lazy stacks inside what is on screen (ui::TrackingScrollView), for
+    // content of many rows or with a pinned header; other content scrolls without that cost.
+    bool tracksVisibleRows = false;
 
     ui::View body(ui::Context& context, const ui::View& content) const;
 

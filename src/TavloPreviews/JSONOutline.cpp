@@ -165,7 +165,7 @@ ui::View JSONOutline::body(ui::Context& context) const
         return handled;
     };
     return ui::LazyVStack({.estimatedRowHeight = rowHeight}, std::move(views))
-        .modifier(DetailWell{.isPadded = true, .axes = ui::ScrollAxes::both})
+        .modifier(DetailWell{.isPadded = true, .axes = ui::ScrollAxes::both, .tracksVisibleRows = true})
         .environment(ui::env::layoutDirection, ui::LayoutDirection::leftToRight)
         .focusable(true, ui::FocusInteractions::click)
         .focused(isFocused.binding())

@@ -15,7 +15,6 @@
 #include "Platform/UI/AttributedText.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/LazyVStack.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/StyledText.h"
 #include "Platform/UI/Text.h"
@@ -128,9 +127,7 @@ ui::View TextDetail::body(ui::Context& context) const
     }
     if (!facts.isComplete)
         rows.push_back(truncationNotice(context, facts.display, descriptor.summary().byteSize));
-    // A segment of 240 characters takes about four lines of the body style.
-    const double estimatedRowHeight = style.lineHeight * 4;
-    return ui::LazyVStack({.estimatedRowHeight = estimatedRowHeight}, std::move(rows)).modifier(DetailWell{.isPadded = true});
+    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(rows)).modifier(DetailWell{.isPadded = true});
 }
 
 } // namespace tavlo

@@ -47,19 +47,6 @@ TEST(CodeDetail, NumbersEveryLineInTheGutterAndPromptsTheFirst)
     EXPECT_GE(testing::textNode(dump, "3")->frame.minY() - two->frame.minY(), 16 - 1e-9);
 }
 
-TEST(CodeDetail, BuildsOnlyTheLinesNearTheWellsVisiblePart)
-{
-    std::vector<SyntaxRun::Line> lines(1000, plainLine("x = 1"));
-    testing::PreviewTree tree(CodeDetail{lines, std::nullopt}, {640, 400}, cardEnvironment());
-    tree.settle();
-    tree.settle();
-    const auto texts = testing::textsOf(tree.dump());
-    // Two texts a line (its number and its code); 400 points show 25 lines of 16.
-    EXPECT_LT(texts.size(), 2 * 60U);
-    EXPECT_GE(texts.size(), 2 * 25U);
-    EXPECT_EQ(texts.front(), "1");
-}
-
 TEST(CodeDetail, LongLinesKeepTheirLengthAndReadLeftToRight)
 {
     const std::string wide(300, 'w');
@@ -134,6 +121,20 @@ TEST(JSONOutline, ListsTheOpenMembersInDocumentOrder)
     const ui::LayoutDump dump = ui::layOut(JSONOutline{parsed(R"({"s": "abcdefghijklmnopq", "t": "abcdefghijklmnop", "a": [1, 2]})")}, {640, 400},
                                            cardEnvironment());
     EXPECT_EQ(testing::textsOf(dump), (std::vector<std::string>{"s: \"abcdefghijklmnop\u2026\"", "t: \"abcdefghijklmnop\"", "a: [2]"}));
+}
+
+TEST(JSONOutline, BuildsOnlyTheRowsNearTheWellsVisiblePart)
+{
+    std::string text = "{";
+    for (int member = 0; member < 1000; ++member)
+        text += (member > 0 ? ", \"" : "\"") + std::to_string(member) + "\": " + std::to_string(member);
+    testing::PreviewTree tree(JSONOutline{parsed(text + "}")}, {640, 400}, cardEnvironment());
+    tree.settle();
+    const auto texts = testing::textsOf(tree.dump());
+    // 400 points show 18 rows of 22.
+    EXPECT_LT(texts.size(), 60U);
+    EXPECT_GE(texts.size(), 18U);
+    EXPECT_EQ(texts.front(), "0: 0");
 }
 
 TEST(JSONOutline, MovesTheCursorAndOpensAndClosesFromTheKeyboard)

@@ -1,8 +1,8 @@
 // The visible part reaches a stack through the environment: the tracking scroll view keeps it in
 // its state and writes it over its content, named as a coordinate space there; each stack learns
 // where it lies in that space from its own geometry, and its rows' heights from theirs, after
-// each layout. A change of either evaluates the stack again, which then builds the rows now near
-// the visible part.
+// each layout, and uses them when the visible part next moves and the stack builds the rows
+// then near it.
 #include "Platform/UI/LazyVStack.h"
 
 #include "Platform/UI/Context.h"
@@ -44,13 +44,6 @@ struct TrackingScroll {
 struct Measured {
     Point origin;
     std::vector<double> heights;
-
-    bool operator==(const Measured& other) const
-    {
-        return origin == other.origin
-               && std::equal(heights.begin(), heights.end(), other.heights.begin(), other.heights.end(),
-                             [](double left, double right) { return left == right || (std::isnan(left) && std::isnan(right)); });
-    }
 };
 
 // The room of rows not built.
@@ -75,9 +68,11 @@ struct LazyRows {
             all.insert(all.end(), rows.begin(), rows.end());
             return VStack({.alignment = layout.alignment, .spacing = layout.spacing}, std::move(all));
         }
-        const State<Measured> measured = context.state(Measured{{}, std::vector<double>(rows.size(), std::nan(""))});
-        Measured known = *measured;
-        known.heights.resize(rows.size(), std::nan(""));
+        // Kept across evaluations and written by the layouts' reports without asking for another
+        // evaluation: what they learn is used when the visible part next moves.
+        const std::shared_ptr<Measured> measured = *context.state(std::make_shared<Measured>());
+        measured->heights.resize(rows.size(), std::nan(""));
+        const Measured& known = *measured;
         const auto heightOf = [&](std::size_t index) { return std::isnan(known.heights[index]) ? layout.estimatedRowHeight : known.heights[index]; };
 
         const double top = visible->minY() - known.origin.y - layout.overscan;
@@ -105,24 +100,15 @@ struct LazyRows {
             built.push_back({ViewID("above"), gap(above - layout.spacing)});
         for (std::size_t index = first; index < last; ++index) {
             built.push_back({ViewID(static_cast<std::int64_t>(index)), rows[index].onGeometry(scrolledContent, [measured, index](Rect frame) {
-                Measured changed = *measured;
-                if (index < changed.heights.size() && changed.heights[index] != frame.height()) {
-                    changed.heights[index] = frame.height();
-                    measured.set(std::move(changed));
-                }
+                if (index < measured->heights.size())
+                    measured->heights[index] = frame.height();
             })});
         }
         if (last < rows.size())
             built.push_back({ViewID("below"), gap(below - layout.spacing)});
 
         View stack = VStack({.alignment = layout.alignment, .spacing = layout.spacing}, {ForEach(std::move(built))})
-                         .onGeometry(scrolledContent, [measured](Rect frame) {
-                             if (measured->origin == frame.origin)
-                                 return;
-                             Measured changed = *measured;
-                             changed.origin = frame.origin;
-                             measured.set(std::move(changed));
-                         });
+                         .onGeometry(scrolledContent, [measured](Rect frame) { measured->origin = frame.origin; });
         if (!hasHeader)
             return stack;
         // The header stays at the top of the visible part while the rows scroll up under it.
