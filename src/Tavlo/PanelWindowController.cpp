@@ -3,6 +3,7 @@
 #include "Platform/Desktop/AtspiDesktop.h"
 #include "Platform/Desktop/DBusConnection.h"
 #include "Platform/UI/QtTextMeasurer.h"
+#include "Platform/UI/OpenURLAction.h"
 #include "Platform/UI/ViewWidget.h"
 #include "Tavlo/DesktopTheme.h"
 #include "TavloAppCore/AppModel.h"
@@ -113,6 +114,16 @@ void PanelWindowController::followTheme(DesktopTheme& theme)
 {
     if (rootView_)
         themeFollowed_ = theme.follow(rootView_->tree());
+}
+
+void PanelWindowController::openURLsWith(std::function<void(URL)> open)
+{
+    if (!rootView_)
+        return;
+    rootView_->tree().setEnvironment(ui::env::openURL, ui::OpenURLAction([open = std::move(open)](const std::string& address) {
+        if (std::optional<URL> url = URL::parse(address))
+            open(std::move(*url));
+    }));
 }
 
 PanelWindowController::~PanelWindowController()

@@ -17,6 +17,7 @@
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/Task.h"
 #include "Platform/Log/Logger.h"
+#include "Platform/Text/URL.h"
 #include "Tavlo/PanelWindowModels.h"
 #include "TavloSystem/FocusedTextGeometry.h"
 #include "TavloWindowing/PanelPlacementHints.h"
@@ -73,6 +74,8 @@ public:
     void fitFloatingHeight();
     // Gives the panel's views the desktop's look, now and after each change of it.
     void followTheme(DesktopTheme& theme);
+    // Where links and link buttons in the panel's views send their addresses.
+    void openURLsWith(std::function<void(URL)> open);
     // Writes a PNG of the panel's content; false when it cannot be drawn or written.
     bool writeSnapshot(const std::string& path);
 

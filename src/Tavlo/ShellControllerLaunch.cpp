@@ -348,6 +348,7 @@ void ShellController::createWindows()
         PanelWindowModels::of(*app->panel, panelPeek, refreshDiskSpace, *app->preferences), std::move(panelController),
         focusGeometry, &PanelWindowController::accessibilityTrusted, *screens, *fader, runtime.main);
     panelWindow->followTheme(*desktopTheme);
+    panelWindow->openURLsWith([this](URL url) { openURL(std::move(url)); });
     mark("panel");
 
     hudWindow = std::make_shared<QueueHUDWindowController>(*app->queue, app->panel->phase, *app->preferences,

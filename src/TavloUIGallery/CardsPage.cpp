@@ -3,6 +3,7 @@
 #include "TavloUIGallery/CardsPage.h"
 
 #include "TavloUIGallery/GalleryLibrary.h"
+#include "TavloUIGallery/GallerySamples.h"
 
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
@@ -14,7 +15,6 @@
 #include "TavloPreviews/ClipPreviewCache.h"
 #include "TavloPreviews/PreviewEnvironment.h"
 
-#include "Platform/Concurrency/Spawn.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/KeyPress.h"
@@ -23,7 +23,6 @@
 #include "Platform/UI/State.h"
 #include "Platform/UI/Text.h"
 
-#include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
@@ -40,12 +39,6 @@ constexpr std::int64_t cardsMinute = 60'000;
 constexpr int cardsPerLine = 7;
 constexpr double cardsSpacing = 12;
 constexpr double cardsRowWidth = 420;
-
-// Runs each job at once, on the thread that schedules it.
-class InlineExecutor final : public Executor {
-public:
-    void execute(Job job) override { job(); }
-};
 
 struct CardsSample {
     ContentKind kind;
@@ -66,29 +59,10 @@ struct CardsClip {
 
 ClipSummary cardsSummary(int number, const CardsSample& sample)
 {
-    char id[40];
-    std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", number);
-    return ClipSummary{
-        .id = ClipID(*UUID::parse(id)),
-        .kind = sample.kind,
-        .title = std::nullopt,
-        .previewText = sample.text,
-        .primaryFacet = sample.facet,
-        // Without an application, rows show no icon they would have to load.
-        .sourceApp = std::nullopt,
-        .createdAt = Timestamp(cardsNow.milliseconds - (number + 1) * 7 * cardsMinute),
-        .lastUsedAt = Timestamp(cardsNow.milliseconds - (number + 1) * 7 * cardsMinute),
-        .copyCount = 1,
-        .isPinned = false,
-        .sensitivity = sample.sensitivity,
-        .byteSize = static_cast<std::int64_t>(sample.text.size()),
-        .thumbnailKey = std::nullopt,
-        .expiresAt = sample.expiresInMinutes ? std::optional(Timestamp(cardsNow.milliseconds + *sample.expiresInMinutes * cardsMinute / 2))
-                                             : std::nullopt,
-        .hasRecognizedText = false,
-        .isLocked = false,
-        .isEdited = false,
-    };
+    ClipSummary summary = gallerySummary(number, sample.kind, sample.text, sample.facet, sample.sensitivity, cardsNow);
+    if (sample.expiresInMinutes)
+        summary.expiresAt = Timestamp(cardsNow.milliseconds + *sample.expiresInMinutes * cardsMinute / 2);
+    return summary;
 }
 
 std::vector<CardsClip> cardsSamples()
@@ -257,17 +231,8 @@ GalleryPage cardsPage()
                 std::vector<ClipSummary> summaries;
                 for (const CardsClip& clip : clips)
                     summaries.push_back(clip.summary);
-                // Made on the asking thread, so a static rendering never waits on the pool and nothing
-                // resumes after its tree is gone; file icons keep their placeholder, the same on
-                // every machine.
-                static InlineExecutor inlineWork;
-                std::shared_ptr<ClipPreviewCache> cache = ClipPreviewCache::make(ClipPreviewCache::Options{
-                    .background = &inlineWork,
-                    .iconMaker = [](const ClipPreviewCache::IconKey&) { return std::optional<CGImageBox>(); },
-                });
-                syncWait(cache->prepareAnalyses(std::move(summaries)));
                 return cardsView(clips)
-                    .environment(previews::env::clipPreviewCache, std::move(cache))
+                    .environment(previews::env::clipPreviewCache, analysedCache(std::move(summaries)))
                     .environment(previews::env::clipPreviewNow, std::optional(cardsNow));
             },
         // The library's clips as they are, analysed by the shared cache as they come on screen, its

@@ -5,6 +5,7 @@
 #include "TavloUIGallery/ComponentsPage.h"
 #include "TavloUIGallery/ControlsPage.h"
 #include "TavloUIGallery/DesignMatrixPage.h"
+#include "TavloUIGallery/DetailsPage.h"
 #include "TavloUIGallery/FocusPage.h"
 #include "TavloUIGallery/MenuBarGlyphsPage.h"
 #include "TavloUIGallery/PreviewsPage.h"
@@ -17,7 +18,7 @@ namespace tavlo::gallery {
 
 const std::vector<GalleryPage>& galleryPages()
 {
-    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage(), designMatrixPage(), componentsPage(), focusPage(), previewsPage(), cardsPage(), menuBarGlyphsPage()};
+    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage(), designMatrixPage(), componentsPage(), focusPage(), previewsPage(), cardsPage(), detailsPage(), codeDetailsPage(), menuBarGlyphsPage()};
     return pages;
 }
 

@@ -234,10 +234,10 @@ void EventRouter::pointerReleased(Point point, EventModifiers modifiers)
     run(calls);
 }
 
-bool EventRouter::wheel(Point point, double delta)
+bool EventRouter::wheel(Point point, double delta, Axis axis)
 {
     for (Element* element : underPointer(point)) {
-        if (element->node->scroll(*element, delta))
+        if (element->node->scroll(*element, delta, axis))
             return true;
     }
     return false;

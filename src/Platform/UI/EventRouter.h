@@ -68,8 +68,9 @@ public:
     // `count` is 1 for a click, 2 for the second click of a double click.
     void pointerPressed(Point point, int count, EventModifiers modifiers);
     void pointerReleased(Point point, EventModifiers modifiers);
-    // Scrolls by `delta` points (positive moves the content up); false when nothing scrolled.
-    bool wheel(Point point, double delta);
+    // Scrolls by `delta` points along `axis` (positive moves the content up or towards the leading
+    // edge); false when nothing scrolled.
+    bool wheel(Point point, double delta, Axis axis = Axis::vertical);
 
     std::optional<Help> helpAt(Point point);
     // The entries of the context menu at the point; none when no view there has a menu.

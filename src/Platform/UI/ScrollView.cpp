@@ -21,13 +21,25 @@ constexpr double indicatorWidth = 5;
 constexpr double indicatorInset = 2;
 constexpr double indicatorMinimumLength = 20;
 
-struct Scrolling final : ElementState {
+// One axis of the scrolled content: how far it moved, how long it is and how much of it shows.
+struct ScrollTrack {
     double offset = 0;
-    double contentHeight = 0;
-    double viewportHeight = 0;
-    std::optional<Rect> reportedVisibleRect;
+    double content = 0;
+    double viewport = 0;
 
-    double maximumOffset() const { return std::max(0.0, contentHeight - viewportHeight); }
+    double maximumOffset() const { return std::max(0.0, content - viewport); }
+    void fit(double contentLength, double viewportLength)
+    {
+        content = contentLength;
+        viewport = viewportLength;
+        offset = std::clamp(offset, 0.0, maximumOffset());
+    }
+};
+
+struct Scrolling final : ElementState {
+    ScrollTrack vertical;
+    ScrollTrack horizontal;
+    std::optional<Rect> reportedVisibleRect;
 };
 
 double resolvedLength(std::optional<double> offered, double wanted)
@@ -39,31 +51,41 @@ double resolvedLength(std::optional<double> offered, double wanted)
 
 class ScrollViewNode final : public ModifierNode {
 public:
-    ScrollViewNode(View content, std::function<void(Rect)> onVisibleRectChange)
-        : ModifierNode(std::move(content)), onVisibleRectChange_(std::move(onVisibleRectChange))
+    ScrollViewNode(ScrollAxes axes, bool scrolls, View content, std::function<void(Rect)> onVisibleRectChange)
+        : ModifierNode(std::move(content)), axes_(axes), scrolls_(scrolls), onVisibleRectChange_(std::move(onVisibleRectChange))
     {
     }
 
-    std::string_view kind() const override { return "ScrollView"; }
+    std::string_view kind() const override { return scrolls_ ? "ScrollView" : "UnscrolledView"; }
 
     Size measure(Element& element, Proposal proposal, LayoutPass& pass) const override
     {
-        Size content = pass.measure(onlyChild(element), Proposal{proposal.width, std::nullopt});
-        double width = resolvedLength(proposal.width, content.width);
-        return {width, std::min(content.height, resolvedLength(proposal.height, content.height))};
+        Size content = pass.measure(onlyChild(element), contentProposal(proposal.width, proposal.height));
+        double width = scrollsHorizontally() ? std::min(content.width, resolvedLength(proposal.width, content.width))
+                                             : resolvedLength(proposal.width, content.width);
+        double height = scrollsVertically() ? std::min(content.height, resolvedLength(proposal.height, content.height))
+                                            : resolvedLength(proposal.height, content.height);
+        return {width, height};
     }
 
     void place(Element& element, Rect frame, LayoutPass& pass) const override
     {
         Element& content = onlyChild(element);
-        Size contentSize = pass.measure(content, Proposal{frame.width(), std::nullopt});
+        Size contentSize = pass.measure(content, contentProposal(frame.width(), frame.height()));
+        if (!scrollsHorizontally())
+            contentSize.width = frame.width();
+        if (!scrollsVertically())
+            contentSize.height = frame.height();
         auto& scrolling = element.state<Scrolling>();
-        scrolling.contentHeight = contentSize.height;
-        scrolling.viewportHeight = frame.height();
-        scrolling.offset = std::clamp(scrolling.offset, 0.0, scrolling.maximumOffset());
-        pass.place(content, Rect{{frame.minX(), frame.minY() - scrolling.offset}, {frame.width(), contentSize.height}});
+        scrolling.vertical.fit(contentSize.height, frame.height());
+        scrolling.horizontal.fit(contentSize.width, frame.width());
+        // Sideways scrolling moves the content towards the leading edge, which lies on the left
+        // only in a left-to-right layout.
+        bool rightToLeft = layoutDirectionOf(element) == LayoutDirection::rightToLeft;
+        double x = rightToLeft ? frame.maxX() - contentSize.width + scrolling.horizontal.offset : frame.minX() - scrolling.horizontal.offset;
+        pass.place(content, Rect{{x, frame.minY() - scrolling.vertical.offset}, contentSize});
 
-        Rect visible{{0, scrolling.offset}, frame.size};
+        Rect visible{{scrolling.horizontal.offset, scrolling.vertical.offset}, frame.size};
         if (!onVisibleRectChange_ || scrolling.reportedVisibleRect == visible)
             return;
         scrolling.reportedVisibleRect = visible;
@@ -77,41 +99,69 @@ public:
         builder.begin(ClipItem{clip});
         builder.drawChildren(element);
         builder.end();
-        if (const auto* scrolling = element.existingState<Scrolling>(); scrolling != nullptr && scrolling->maximumOffset() > 0)
-            drawIndicator(element, *scrolling, builder);
+        const auto* scrolling = element.existingState<Scrolling>();
+        if (scrolling == nullptr || !scrolls_)
+            return;
+        if (scrolling->vertical.maximumOffset() > 0)
+            drawIndicator(element, scrolling->vertical, Axis::vertical, builder);
+        if (scrolling->horizontal.maximumOffset() > 0)
+            drawIndicator(element, scrolling->horizontal, Axis::horizontal, builder);
     }
 
+    // The whole frame takes the pointer, so the wheel scrolls over blank parts of the content too.
     Element* hitTest(Element& element, Point point) const override
     {
-        return element.frame.contains(point) ? hitTestChildren(element, point) : nullptr;
+        if (!element.frame.contains(point))
+            return nullptr;
+        Element* child = hitTestChildren(element, point);
+        return child != nullptr ? child : &element;
     }
 
     bool clipsToFrame() const override { return true; }
 
-    bool scroll(Element& element, double delta) const override
+    bool scroll(Element& element, double delta, Axis axis) const override
     {
-        auto& scrolling = element.state<Scrolling>();
-        double offset = std::clamp(scrolling.offset + delta, 0.0, scrolling.maximumOffset());
-        if (offset == scrolling.offset)
+        if (!scrolls_ || (axis == Axis::vertical && !scrollsVertically()) || (axis == Axis::horizontal && !scrollsHorizontally()))
             return false;
-        scrolling.offset = offset;
+        auto& scrolling = element.state<Scrolling>();
+        ScrollTrack& track = axis == Axis::vertical ? scrolling.vertical : scrolling.horizontal;
+        double offset = std::clamp(track.offset + delta, 0.0, track.maximumOffset());
+        if (offset == track.offset)
+            return false;
+        track.offset = offset;
         return true;
     }
 
 private:
-    static void drawIndicator(const Element& element, const Scrolling& scrolling, DisplayListBuilder& builder)
+    bool scrollsVertically() const { return axes_ != ScrollAxes::horizontal; }
+    bool scrollsHorizontally() const { return axes_ != ScrollAxes::vertical; }
+
+    Proposal contentProposal(std::optional<double> width, std::optional<double> height) const
     {
-        const Rect& frame = element.frame;
-        double track = frame.height() - 2 * indicatorInset;
-        double length = std::max(indicatorMinimumLength, track * frame.height() / scrolling.contentHeight);
-        double top = frame.minY() + indicatorInset + (track - length) * scrolling.offset / scrolling.maximumOffset();
-        bool rightToLeft = layoutDirectionOf(element) == LayoutDirection::rightToLeft;
-        double x = rightToLeft ? frame.minX() + indicatorInset : frame.maxX() - indicatorInset - indicatorWidth;
-        double ink = element.environment[env::colorScheme] == ColorScheme::dark ? 1 : 0;
-        ShapeOutline capsule{.kind = ShapeOutline::Kind::capsule};
-        builder.add(FillItem{capsule.path(Rect{{x, top}, {indicatorWidth, length}}), Color{ink, ink, ink, 0.35}});
+        return Proposal{scrollsHorizontally() ? std::nullopt : width, scrollsVertically() ? std::nullopt : height};
     }
 
+    static void drawIndicator(const Element& element, const ScrollTrack& track, Axis axis, DisplayListBuilder& builder)
+    {
+        const Rect& frame = element.frame;
+        double extent = axis == Axis::vertical ? frame.height() : frame.width();
+        double length = std::max(indicatorMinimumLength, (extent - 2 * indicatorInset) * extent / track.content);
+        double along = indicatorInset + (extent - 2 * indicatorInset - length) * track.offset / track.maximumOffset();
+        Rect bar;
+        if (axis == Axis::vertical) {
+            bool rightToLeft = layoutDirectionOf(element) == LayoutDirection::rightToLeft;
+            double x = rightToLeft ? frame.minX() + indicatorInset : frame.maxX() - indicatorInset - indicatorWidth;
+            bar = Rect{{x, frame.minY() + along}, {indicatorWidth, length}};
+        } else {
+            bar = Rect{{frame.minX() + along, frame.maxY() - indicatorInset - indicatorWidth}, {length, indicatorWidth}};
+        }
+        double ink = element.environment[env::colorScheme] == ColorScheme::dark ? 1 : 0;
+        ShapeOutline capsule{.kind = ShapeOutline::Kind::capsule};
+        builder.add(FillItem{capsule.path(bar), Color{ink, ink, ink, 0.35}});
+    }
+
+    ScrollAxes axes_;
+    bool scrolls_;
     std::function<void(Rect)> onVisibleRectChange_;
 };
 
@@ -119,7 +169,17 @@ private:
 
 View ScrollView(View content, std::function<void(Rect)> onVisibleRectChange)
 {
-    return View(std::make_shared<const ScrollViewNode>(std::move(content), std::move(onVisibleRectChange)));
+    return ScrollView(ScrollAxes::vertical, std::move(content), std::move(onVisibleRectChange));
+}
+
+View ScrollView(ScrollAxes axes, View content, std::function<void(Rect)> onVisibleRectChange)
+{
+    return View(std::make_shared<const ScrollViewNode>(axes, true, std::move(content), std::move(onVisibleRectChange)));
+}
+
+View UnscrolledView(ScrollAxes axes, View content)
+{
+    return View(std::make_shared<const ScrollViewNode>(axes, false, std::move(content), nullptr));
 }
 
 } // namespace tavlo::ui

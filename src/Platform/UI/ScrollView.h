@@ -4,6 +4,10 @@
 // the content to its frame, and moves it with the wheel, never past either end. A thin indicator
 // on the trailing edge shows where the visible part lies while the content is taller than the view.
 //
+// Along the horizontal axis, or both, the content is offered no width either: it keeps its own
+// width, and Shift with the wheel (or a sideways wheel) moves it; its indicator runs along the
+// bottom edge.
+//
 // `onVisibleRectChange` hears the part of the content on screen, in the content's coordinates,
 // after each layout in which it changed.
 #pragma once
@@ -15,6 +19,12 @@
 
 namespace tavlo::ui {
 
+enum class ScrollAxes { vertical, horizontal, both };
+
 View ScrollView(View content, std::function<void(Rect)> onVisibleRectChange = {});
+View ScrollView(ScrollAxes axes, View content, std::function<void(Rect)> onVisibleRectChange = {});
+// The content laid out as a scroll view along `axes` lays it out and clipped to the frame, but never
+// moved and without indicators: a static rendering of what would scroll.
+View UnscrolledView(ScrollAxes axes, View content);
 
 } // namespace tavlo::ui

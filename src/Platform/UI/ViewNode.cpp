@@ -47,7 +47,7 @@ Element* ViewNode::hitTest(Element& element, Point point) const
     return hitTestChildren(element, point);
 }
 
-bool ViewNode::scroll(Element&, double) const
+bool ViewNode::scroll(Element&, double, Axis) const
 {
     return false;
 }

@@ -51,8 +51,9 @@ public:
     // a view with nothing of its own (a stack, a spacer) takes only what its children take; views
     // that draw take the points of their frame.
     virtual Element* hitTest(Element& element, Point point) const;
-    // Scrolls the element by `delta` points down when its node scrolls, saying whether it moved.
-    virtual bool scroll(Element& element, double delta) const;
+    // Scrolls the element by `delta` points along `axis` (down or towards the trailing edge) when its
+    // node scrolls that way, saying whether it moved.
+    virtual bool scroll(Element& element, double delta, Axis axis) const;
     // Whether nothing of the element's children shows outside its frame (clips, scroll views):
     // hosted widgets inside are cut to it.
     virtual bool clipsToFrame() const;

@@ -228,8 +228,14 @@ void ViewWidget::leaveEvent(QEvent*)
 void ViewWidget::wheelEvent(QWheelEvent* event)
 {
     layoutIfNeeded();
-    double delta = event->pixelDelta().isNull() ? -event->angleDelta().y() / eighthsPerNotch * pointsPerWheelNotch : -event->pixelDelta().y();
-    if (!router_.wheel(pointOf(event->position()), delta)) {
+    // A sideways wheel, or the wheel with Shift held, scrolls along the horizontal axis.
+    const bool sideways = event->angleDelta().x() != 0 || (event->modifiers() & Qt::ShiftModifier) != 0;
+    const QPoint pixels = event->pixelDelta();
+    const QPoint angle = event->angleDelta();
+    const int pixel = sideways && pixels.x() != 0 ? pixels.x() : pixels.y();
+    const int eighths = sideways && angle.x() != 0 ? angle.x() : angle.y();
+    double delta = pixels.isNull() ? -eighths / eighthsPerNotch * pointsPerWheelNotch : -pixel;
+    if (!router_.wheel(pointOf(event->position()), delta, sideways ? ui::Axis::horizontal : ui::Axis::vertical)) {
         event->ignore();
         return;
     }

@@ -105,5 +105,24 @@ TEST(ScrollViewTest, AHostedFieldScrolledOutOfViewIsCutAndThenHidden)
     EXPECT_FALSE(field->isVisible());
 }
 
+TEST(ScrollViewTest, BothAxesKeepTheContentsWidthAndShiftWheelsSideways)
+{
+    const View wide = VStack({.alignment = HorizontalAlignment::leading, .spacing = 0},
+                             {Rectangle().fill(Color{0, 0, 1, 1}).frame(FixedFrame{600, 300}).testTag("content")});
+    for (const ScrollAxes axes : {ScrollAxes::vertical, ScrollAxes::both}) {
+        WidgetHarness harness(ScrollView(axes, wide).frame(FixedFrame{200, 100}), {200, 100});
+        // Along the vertical axis alone the content is offered the view's width; with both it
+        // keeps its own, and the wheel with Shift moves it sideways, never past its end.
+        EXPECT_EQ(harness.dump().find("content").frame.width(), 600);
+        QWheelEvent sideways(QPointF(100, 50), harness.widget().mapToGlobal(QPointF(100, 50)), QPoint(), QPoint(0, -120 * 100), Qt::NoButton,
+                             Qt::ShiftModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&harness.widget(), &sideways);
+        harness.settle();
+        EXPECT_EQ(harness.dump().find("content").frame.minX(), axes == ScrollAxes::both ? -400 : 0);
+        harness.wheel({100, 50}, 100);
+        EXPECT_EQ(harness.dump().find("content").frame.minY(), -200);
+    }
+}
+
 } // namespace
 } // namespace tavlo::ui

@@ -1,0 +1,98 @@
+// The clip details of copied clips, end to end: a JSON object copied with xclip into an isolated
+// tavlo-app, then, once it has quit, the gallery's details page showing its library in a window
+// on the same display and buses. A click into the JSON outline gives it the keyboard; Right opens
+// the member under the cursor and Down moves the cursor into it. A screen reader finds the detail
+// by its spoken label, and the window is saved as "details-outline.png" in the working folder.
+#include "CopiedClipsLibrary.h"
+#include "GalleryWindow.h"
+
+#include "TestSupport/RunProcess.h"
+#include "TestSupport/SourceTree.h"
+#include "TestSupport/WindowGrab.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace tavlo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DumpedView;
+using testing::viewsTagged;
+
+// The texts drawn inside a view's frame, top to bottom.
+std::vector<std::string> textsInside(const std::vector<DumpedView>& views, const DumpedView& frame)
+{
+    std::vector<std::string> texts;
+    for (const DumpedView& view : views) {
+        if (!view.text.empty() && view.x >= frame.x - 0.5 && view.y >= frame.y - 0.5 && view.x + view.width <= frame.x + frame.width + 0.5
+            && view.y + view.height <= frame.y + frame.height + 0.5)
+            texts.push_back(view.text);
+    }
+    return texts;
+}
+
+// The first view with the tag; an empty view when there is none.
+DumpedView firstTagged(const std::vector<DumpedView>& views, const std::string& tag)
+{
+    const auto found = viewsTagged(views, tag);
+    return found.empty() ? DumpedView{} : found.front();
+}
+
+void saveScreenshot(const testing::WindowGrab& grab, const fs::path& path)
+{
+    QImage image(grab.width, grab.height, QImage::Format_RGB32);
+    for (int y = 0; y < grab.height; ++y)
+        for (int x = 0; x < grab.width; ++x) {
+            const auto pixel = grab.pixel(x, y);
+            image.setPixel(x, y, qRgb(pixel[0], pixel[1], pixel[2]));
+        }
+    image.save(QString::fromStdString(path.string()));
+}
+
+TEST(DetailsEndToEndTest, TheJSONOutlineTakesTheKeyboardFromAClickAndOpensWithTheArrows)
+{
+    testing::CopiedClipsLibrary library;
+    library.startAccessibilityBus();
+    ASSERT_TRUE(library.copyAndStop(std::vector<std::string>{R"({"owner": {"name": "Ada", "age": 36}, "stable": true})"}));
+
+    testing::GalleryWindow window(library, "details", {{"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}});
+    ASSERT_TRUE(window.ready());
+    // The outline comes once the pool has analysed the clip; the code detail stands in until then.
+    const auto outlined = window.waitForLayout([](const std::vector<DumpedView>& views) { return !viewsTagged(views, "JSONOutline").empty(); });
+    ASSERT_TRUE(outlined) << window.latestDump();
+    const DumpedView outline = firstTagged(*outlined, "JSONOutline");
+    EXPECT_EQ(textsInside(*outlined, outline), (std::vector<std::string>{"owner: {2}", "stable: true"}));
+    EXPECT_TRUE(viewsTagged(*outlined, "json.cursor").empty()) << "no cursor before the outline has the keyboard";
+
+    window.click(outline.x + outline.width - 20, outline.y + outline.height - 20);
+    const auto focused = window.waitForLayout([](const std::vector<DumpedView>& views) { return !viewsTagged(views, "json.cursor").empty(); });
+    ASSERT_TRUE(focused) << window.latestDump();
+    EXPECT_EQ(textsInside(*focused, firstTagged(*focused, "json.cursor")), std::vector<std::string>{"owner: {2}"}) << window.latestDump();
+
+    window.press("Right");
+    window.press("Down");
+    const auto moved = window.waitForLayout([&](const std::vector<DumpedView>& views) {
+        return textsInside(views, firstTagged(views, "json.cursor")) == std::vector<std::string>{"name: \"Ada\""};
+    });
+    ASSERT_TRUE(moved) << window.latestDump();
+    EXPECT_EQ(textsInside(*moved, outline), (std::vector<std::string>{"owner: {2}", "name: \"Ada\"", "age: 36", "stable: true"}));
+    saveScreenshot(window.grab(), fs::current_path() / "details-outline.png");
+
+    // A screen reader reads the detail as one element named by the clip's spoken label.
+    const fs::path names = library.logFolder() / "names.txt";
+    const auto& environment = library.environment();
+    const testing::ProcessResult read = testing::runProcess(
+        {"/usr/bin/python3", (testing::sourceTree() / "tests/TavloPreviews/EndToEnd/atspi_names.py").string(), "tavlo-ui-gallery", names.string(), "1",
+         "Object \u00b7 2 keys, JSON, "},
+        {.environment = {{"DISPLAY", environment.at("DISPLAY")}, {"DBUS_SESSION_BUS_ADDRESS", environment.at("DBUS_SESSION_BUS_ADDRESS")}},
+         .limit = std::chrono::seconds(90)});
+    EXPECT_EQ(read.exitCode, 0) << read.errorOutput;
+}
+
+} // namespace
+} // namespace tavlo
