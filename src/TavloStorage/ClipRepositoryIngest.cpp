@@ -13,6 +13,7 @@
 #include "TavloDomain/ClipSealing.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloStorage/ClipSearchDocument.h"
+#include "TavloStorage/FullTextMerger.h"
 #include "TavloStorage/IngestTrace.h"
 #include "TavloStorage/StoredUUID.h"
 #include "TavloStorage/TavloDatabase.h"
@@ -173,6 +174,7 @@ Task<IngestResult> ClipRepository::ingest(CapturedClip clip)
         sealedEntries = co_await ClipPayloads::seal(plainEntries, sealer_);
     }
 
+    db_->fullTextMerger().noteWrite();
     if (outcome->storedKeyedHashes)
         db_->noteKeyedHashesExist();
     IngestResult result = std::move(outcome->result);

@@ -89,6 +89,9 @@ public:
     std::int64_t lastInsertRowID() const;
     // Rows changed by the most recent INSERT, UPDATE or DELETE.
     std::int64_t changes() const;
+    // Rows changed since the connection opened, by statements of its own and those they ran
+    // (triggers, the shadow tables of a virtual table).
+    std::int64_t totalChanges() const;
     bool isInTransaction() const;
 
     // Runs `work` in a transaction: committed when it returns, rolled back when it throws, and the
