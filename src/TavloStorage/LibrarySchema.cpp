@@ -344,7 +344,7 @@ CREATE INDEX clip_last_used ON clip(last_used_at) WHERE deleted_at IS NULL;
 // a clip row, whatever the writer, so a count reads a few dozen rows. A clip without an
 // application is kept apart by has_app, so no application id is reserved for it. Rows that fall to
 // zero stay; readers skip them.
-constexpr std::string_view version10 = R"sql(
+constexpr std::string_view version11 = R"sql(
 CREATE TABLE clip_live_count (
     kind TEXT NOT NULL,
     has_app INTEGER NOT NULL,
@@ -387,7 +387,7 @@ constexpr std::array<LibrarySchema::Migration, 10> allMigrations{{
     {"v7", version7},
     {"v8", version8},
     {"v9", version9},
-    {"v10", version10},
+    {"v11", version11},
 }};
 
 } // namespace
