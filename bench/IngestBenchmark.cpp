@@ -10,7 +10,8 @@
 // The tail of large copies: 40 KB texts back to back, 10,000 into an empty library and 10,000
 // into the library of 1,000,000 clips, with the full-text merge settings the library opens with
 // beside the earliest ones (a merge of a whole level whenever it held 16 segments, inside the
-// commit that found them). The counters give the median, the 99th and 99.9th percentiles and the
+// commit that found them), and the same copies in bursts of 50 with a pause between bursts in
+// which the full-text merger runs. The counters give the median, the 99th and 99.9th percentiles and the
 // maximum per ingest, in wall time and in the processor time the process used meanwhile; where the
 // time of the ingests over 50 ms went, phase by phase, from their traces in the log (summed over
 // those ingests, and the slowest ones written to standard error); after the run, the number of
@@ -43,6 +44,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tavlo {
@@ -235,8 +237,13 @@ public:
     }
 };
 
+// Copies per burst when copying in bursts.
+constexpr std::int64_t burstLength = 50;
+
 // Arguments: the library's size (0 for a new library), then 1 for the settings the library opens
-// with or 0 for the earliest ones.
+// with or 0 for the earliest ones, then 1 to copy in bursts: a pause longer than the full-text
+// merger's delay after every `burstLength` copies (untimed), so the merger does its work between
+// bursts, as a user's copies leave it room to.
 void BM_IngestLargeText(benchmark::State& state)
 {
     const std::int64_t count = state.range(0);
@@ -248,8 +255,14 @@ void BM_IngestLargeText(benchmark::State& state)
     // for a processor, and this figure tells the work itself apart.
     std::vector<double> processorMilliseconds;
     processorMilliseconds.reserve(static_cast<std::size_t>(state.max_iterations));
+    const bool inBursts = state.range(2) == 1;
     measureIngests(
-        state, [&](std::int64_t iteration) { return bench::capturedText(largeText(static_cast<std::uint64_t>(count + iteration)), iteration); },
+        state,
+        [&](std::int64_t iteration) {
+            if (inBursts && iteration > 0 && iteration % burstLength == 0)
+                std::this_thread::sleep_for((FullTextMerger::idleDelay + Duration::milliseconds(100)).chrono());
+            return bench::capturedText(largeText(static_cast<std::uint64_t>(count + iteration)), iteration);
+        },
         [&](CapturedClip clip) {
             const double before = processMilliseconds();
             if (syncWait(library.repository->ingest(std::move(clip))).resultCase != IngestResult::Case::inserted)
@@ -271,8 +284,13 @@ constexpr std::int64_t ingestsPerRun = 3'000;
 BENCHMARK(BM_BaselineBareInsert)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(ingestsPerRun)->UseRealTime();
 BENCHMARK(BM_IngestNewText)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(ingestsPerRun)->UseRealTime();
 BENCHMARK(BM_IngestRepeatedText)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(ingestsPerRun)->UseRealTime();
-BENCHMARK(BM_IngestLargeText)->Args({0, 0})->Args({0, 1})->Iterations(10'000)->UseRealTime();
-BENCHMARK(BM_IngestLargeText)->Args({1'000'000, 0})->Args({1'000'000, 1})->Iterations(10'000)->UseRealTime();
+BENCHMARK(BM_IngestLargeText)->Args({0, 0, 0})->Args({0, 1, 0})->Args({0, 1, 1})->Iterations(10'000)->UseRealTime();
+BENCHMARK(BM_IngestLargeText)
+    ->Args({1'000'000, 0, 0})
+    ->Args({1'000'000, 1, 0})
+    ->Args({1'000'000, 1, 1})
+    ->Iterations(10'000)
+    ->UseRealTime();
 
 } // namespace
 } // namespace tavlo

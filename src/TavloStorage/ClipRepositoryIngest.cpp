@@ -147,6 +147,8 @@ Task<IngestResult> ClipRepository::ingest(CapturedClip clip)
 
     IngestWrite write{clip, now, plainEntries, sealedEntries, sealer_ != nullptr, keyed, files, sealer_ && !keyedLookups};
     trace.endPhase(IngestTrace::Phase::preparation);
+    // A merge step of the quiet library gives way: the copy need not wait for housekeeping.
+    db_->fullTextMerger().yieldToWrite();
     std::optional<StoreOutcome> outcome;
     for (;;) {
         bool mustSeal = false;

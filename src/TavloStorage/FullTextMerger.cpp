@@ -8,6 +8,8 @@
 #include "Platform/Database/DatabasePool.h"
 #include "TavloSupport/Log.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -54,22 +56,18 @@ void FullTextMerger::noteWrite()
         waitForQuiet();
 }
 
-void FullTextMerger::stop()
+void FullTextMerger::yieldToWrite()
 {
-    const std::lock_guard lock(waiting_);
-    stopped_ = true;
-    if (timer_)
-        clock_.cancelTimer(*timer_);
-    timer_.reset();
+    lastWrite_.store(clock_.now().wholeNanoseconds());
+    const std::lock_guard lock(stepping_);
+    if (steppingConnection_)
+        steppingConnection_->interrupt();
 }
 
 void FullTextMerger::waitForQuiet()
 {
     const Duration quietAt = Duration::nanoseconds(lastWrite_.load()) + idleDelay;
-    const std::lock_guard lock(waiting_);
-    if (stopped_)
-        return;
-    timer_ = clock_.scheduleAt(quietAt, [weak = weak_from_this()] {
+    clock_.scheduleAt(quietAt, [weak = weak_from_this()] {
         if (const std::shared_ptr<FullTextMerger> self = weak.lock())
             self->woke();
     });
@@ -77,12 +75,6 @@ void FullTextMerger::waitForQuiet()
 
 void FullTextMerger::woke()
 {
-    {
-        const std::lock_guard lock(waiting_);
-        timer_.reset();
-        if (stopped_)
-            return;
-    }
     if (clock_.now() < Duration::nanoseconds(lastWrite_.load()) + idleDelay) {
         waitForQuiet(); // an ingest came while the timer ran
         return;
@@ -97,7 +89,11 @@ Task<void> FullTextMerger::run(std::shared_ptr<FullTextMerger> self)
         bool merged = false;
         try {
             merged = co_await self->step();
-        } catch (const DatabaseError&) {
+        } catch (const DatabaseError& error) {
+            if (error.primaryCode() == SQLITE_INTERRUPT) {
+                self->waitForQuiet(); // an ingest took the writer; the step's work was rolled back
+                co_return;
+            }
             self->scheduled_.store(false);
             Log::logger(Log::Category::storage).notice("Merging the search index deferred");
             co_return;
@@ -121,9 +117,21 @@ Task<bool> FullTextMerger::step()
     const std::shared_ptr<DatabasePool> writer = writer_.lock();
     if (!writer)
         co_return false;
-    co_return co_await writer->write([](Connection& connection) {
+    co_return co_await writer->write([this](Connection& connection) {
         // The merge writes at least two rows of the index's own table when it does anything.
         const std::int64_t before = connection.totalChanges();
+        {
+            const std::lock_guard lock(stepping_);
+            steppingConnection_ = &connection;
+        }
+        const struct Stepped {
+            FullTextMerger& merger;
+            ~Stepped()
+            {
+                const std::lock_guard lock(merger.stepping_);
+                merger.steppingConnection_ = nullptr;
+            }
+        } stepped{*this};
         connection.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('merge', ?)", pagesPerStep);
         return connection.totalChanges() - before >= 2;
     });

@@ -7,8 +7,10 @@
 // once it holds 16 segments. This merger does the rest of the work where no copy waits for it:
 // once no ingest has been written for `idleDelay`, it runs steps of `pagesPerStep` pages, each a
 // short write of its own on the writer, while they find work, so that every level is brought
-// below `segmentsPerLevel` segments. A step that meets an ingest written since the run began
-// ends the run, which waits for quiet again: an ingest waits for one step at most.
+// below `segmentsPerLevel` segments. A step is bounded in pages but must finish the term it is
+// merging, and the doclist of a common word in a large level fills thousands of pages (a second
+// and more at a million clips). So an ingest about to write interrupts a step that is running:
+// the step's transaction rolls back, the ingest goes first, and the run waits for quiet again.
 //
 // A step that fails (another process holds the lock, the file is damaged) is logged and ends the
 // run; the next ingest asks again. The merger does not keep the library open: once the pool is
@@ -22,7 +24,6 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <optional>
 
 namespace tavlo {
 
@@ -38,7 +39,7 @@ public:
     static constexpr std::int64_t segmentsPerLevel = 4;
 
     // A run in progress keeps the merger alive, not the pool; a run still waiting for quiet keeps
-    // nothing alive.
+    // nothing alive, and its timer does nothing once the merger is gone.
     static std::shared_ptr<FullTextMerger> make(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor);
     FullTextMerger(const FullTextMerger&) = delete;
     FullTextMerger& operator=(const FullTextMerger&) = delete;
@@ -50,9 +51,10 @@ public:
     // Notes that segments were written now; a run follows once the library has been quiet for
     // `idleDelay`. Returns at once.
     void noteWrite();
+    // Says that an ingest is about to write: a step that runs now is interrupted, and the run
+    // waits for quiet again. Any thread.
+    void yieldToWrite();
     bool isScheduled() const { return scheduled_.load(); }
-    // Drops a run that still waits for quiet and asks for no more; the library calls it as it closes.
-    void stop();
 
     // One step on the writer; true when it merged anything, false also once the pool is gone.
     // Throws the database's error.
@@ -75,9 +77,11 @@ private:
     std::atomic<bool> scheduled_ = false;
     // The clock's time of the last noted write, in nanoseconds.
     std::atomic<std::int64_t> lastWrite_ = 0;
-    std::mutex waiting_;
-    std::optional<std::uint64_t> timer_; // guarded by waiting_
-    bool stopped_ = false;               // guarded by waiting_
+    // The writer while a step's merge statement runs on it, so that an ingest can interrupt
+    // exactly that statement and never one of its own.
+    std::mutex stepping_;
+    Connection* steppingConnection_ = nullptr; // guarded by stepping_
+
 };
 
 } // namespace tavlo

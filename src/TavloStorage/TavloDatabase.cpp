@@ -66,11 +66,6 @@ TavloDatabase::TavloDatabase(std::shared_ptr<DatabasePool> writer, BackgroundSch
     assert(writer_);
 }
 
-TavloDatabase::~TavloDatabase()
-{
-    fullTextMerger_->stop();
-}
-
 void TavloDatabase::prepareConnection(Connection& connection)
 {
     connection.addFunction(hostFunction());

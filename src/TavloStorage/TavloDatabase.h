@@ -56,7 +56,6 @@ public:
 
     // Wraps an opened pool with a new broadcaster and an idle scrubber.
     TavloDatabase(std::shared_ptr<DatabasePool> writer, BackgroundScheduling background);
-    ~TavloDatabase();
     TavloDatabase(const TavloDatabase&) = delete;
     TavloDatabase& operator=(const TavloDatabase&) = delete;
 

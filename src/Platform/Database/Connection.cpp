@@ -191,6 +191,11 @@ std::int64_t Connection::changes() const
     return sqlite3_changes64(handle_.get());
 }
 
+void Connection::interrupt()
+{
+    sqlite3_interrupt(handle_.get());
+}
+
 std::int64_t Connection::totalChanges() const
 {
     return sqlite3_total_changes64(handle_.get());

@@ -2,7 +2,14 @@
 // its delay, then merges until every level is small, without ever losing or doubling a row.
 #include "ClipTesting.h"
 
+#include "Platform/Database/DatabaseError.h"
 #include "TavloStorage/FullTextMerger.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <optional>
+#include <thread>
 
 namespace tavlo::testing {
 namespace {
@@ -51,6 +58,35 @@ TEST_F(FullTextMergeTest, MergesOnlyOnceNoIngestCameForTheDelay)
     expectEveryTextFoundOnce(31);
 }
 
+TEST_F(FullTextMergeTest, AnIngestAboutToWriteInterruptsARunningStepWhichLeavesTheIndexAsItWas)
+{
+    ingestTexts(0, 30);
+    const std::int64_t segmentsBefore = segments();
+    // Asked again and again while the step runs, as ingests would: the first that meets its merge
+    // statement interrupts it.
+    std::atomic<bool> finished = false;
+    std::optional<int> failure;
+    std::thread stepper([&] {
+        try {
+            syncWait(library.database->fullTextMerger().step());
+        } catch (const DatabaseError& error) {
+            failure = error.primaryCode();
+        }
+        finished = true;
+    });
+    while (!finished)
+        library.database->fullTextMerger().yieldToWrite();
+    stepper.join();
+    ASSERT_EQ(failure, SQLITE_INTERRUPT);
+    EXPECT_EQ(segments(), segmentsBefore) << "the step's work was rolled back";
+    expectEveryTextFoundOnce(30);
+
+    ingestTexts(30, 1); // an interruption left nothing set that would stop the next statement
+    library.advance(FullTextMerger::idleDelay);
+    EXPECT_LT(segments(), FullTextMerger::segmentsPerLevel);
+    expectEveryTextFoundOnce(31);
+}
+
 TEST_F(FullTextMergeTest, ALibraryClosedWhileItsRunWaitsStaysSoundAndMergesAfterOpening)
 {
     ingestTexts(0, 20);
@@ -59,7 +95,8 @@ TEST_F(FullTextMergeTest, ALibraryClosedWhileItsRunWaitsStaysSoundAndMergesAfter
     repository.reset();
     library.database.reset();
     EXPECT_TRUE(merger.expired()) << "a run waiting for quiet keeps nothing alive";
-    EXPECT_EQ(library.clock.pendingTimerCount(), 0u);
+    library.clock.advance(FullTextMerger::idleDelay, library.executor); // its timer finds no merger
+    EXPECT_EQ(library.executor.runUntilIdle(), 0u);
 
     EXPECT_TRUE(TavloDatabase::checkHealth(library.paths.database));
     library.database = TavloDatabase::open(library.paths, BackgroundScheduling{library.clock, library.executor});
