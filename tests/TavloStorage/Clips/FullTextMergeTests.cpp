@@ -60,7 +60,14 @@ TEST_F(FullTextMergeTest, MergesOnlyOnceNoIngestCameForTheDelay)
 
 TEST_F(FullTextMergeTest, AnIngestAboutToWriteInterruptsARunningStepWhichLeavesTheIndexAsItWas)
 {
-    ingestTexts(0, 30);
+    // Texts of many distinct words, so that one merge step runs long enough to be met.
+    for (int n = 0; n < 30; ++n) {
+        std::string text = "shared words of copy unique" + std::to_string(n);
+        for (int word = 0; word < 3000; ++word)
+            text += " w" + std::to_string(word * 31 + n);
+        ingest(textCopy(text));
+    }
+    library.settle();
     const std::int64_t segmentsBefore = segments();
     // Asked again and again while the step runs, as ingests would: the first that meets its merge
     // statement interrupts it.
