@@ -10,13 +10,13 @@
 // The tail of large copies: 40 KB texts back to back, 10,000 into an empty library and 10,000
 // into the library of 1,000,000 clips, with the full-text merge settings the library opens with
 // beside the earliest ones (a merge of a whole level whenever it held 16 segments, inside the
-// commit that found them), and the same copies in bursts of 50 with a pause between bursts in
-// which the full-text merger runs. The counters give the median, the 99th and 99.9th percentiles and the
-// maximum per ingest, in wall time and in the processor time the process used meanwhile; where the
-// time of the ingests over 50 ms went, phase by phase, from their traces in the log (summed over
-// those ingests, and the slowest ones written to standard error); after the run, the number of
-// full-text segments and the median time of a first page of a common word from the index, which
-// more segments make slower.
+// commit that found them), and the same copies in bursts of 100 with a pause of a second
+// between bursts, in which the full-text merger runs. The counters give the median, the 99th and
+// 99.9th percentiles and the maximum per ingest, in wall time and in the processor time the
+// process used meanwhile; where the time of the ingests over 50 ms went, phase by phase, from
+// their traces in the log (summed over those ingests, and the slowest ones written to standard
+// error); after the run, the number of full-text segments and the median time of a first page of
+// a common word from the index, which more segments make slower.
 //
 // The libraries are the cached text libraries of BenchSupport; each benchmark works on a fresh copy
 // of the cached file, so runs do not drift.
@@ -238,7 +238,7 @@ public:
 };
 
 // Copies per burst when copying in bursts.
-constexpr std::int64_t burstLength = 50;
+constexpr std::int64_t burstLength = 100;
 
 // Arguments: the library's size (0 for a new library), then 1 for the settings the library opens
 // with or 0 for the earliest ones, then 1 to copy in bursts: a pause longer than the full-text
@@ -260,7 +260,7 @@ void BM_IngestLargeText(benchmark::State& state)
         state,
         [&](std::int64_t iteration) {
             if (inBursts && iteration > 0 && iteration % burstLength == 0)
-                std::this_thread::sleep_for((FullTextMerger::idleDelay + Duration::milliseconds(100)).chrono());
+                std::this_thread::sleep_for((FullTextMerger::idleDelay + Duration::milliseconds(750)).chrono());
             return bench::capturedText(largeText(static_cast<std::uint64_t>(count + iteration)), iteration);
         },
         [&](CapturedClip clip) {
