@@ -1,8 +1,7 @@
 // Merging the segments of the full-text index while the library is quiet.
 //
 // Every commit that writes search rows adds a segment to the index, and a search reads every
-// segment: a common word with a filter nobody matches, or a negation, walks all of them. The
-// index's own merging inside commits (automerge, with a crisis bound on its newest level) stays
+// segment, so segments must be merged. The index's own merging inside commits (automerge, with a crisis bound on its newest level) stays
 // as the backstop, so segments never pile up during a long burst of copies; it merges a level only
 // once it holds 16 segments. This merger does the rest of the work where no copy waits for it:
 // once no ingest has been written for `idleDelay`, it runs steps of `pagesPerStep` pages, each a
