@@ -10,12 +10,13 @@
 // The tail of large copies: 40 KB texts back to back, 10,000 into an empty library and 10,000
 // into the library of 1,000,000 clips, with the full-text merge settings the library opens with
 // beside the earliest ones (a merge of a whole level whenever it held 16 segments, inside the
-// commit that found them). The counters give the median, the 99th and 99.9th percentiles and the
-// maximum per ingest, in wall time and in the processor time the process used meanwhile; where the
-// time of the ingests over 50 ms went, phase by phase, from their traces in the log (summed over
-// those ingests, and the slowest ones written to standard error); after the run, the number of
-// full-text segments and the median time of a first page of a common word from the index, which
-// more segments make slower.
+// commit that found them), and the same copies in bursts of 100 with a pause of a second
+// between bursts, in which the full-text merger runs. The counters give the median, the 99th and
+// 99.9th percentiles and the maximum per ingest, in wall time and in the processor time the
+// process used meanwhile; where the time of the ingests over 50 ms went, phase by phase, from
+// their traces in the log (summed over those ingests, and the slowest ones written to standard
+// error); after the run, the number of full-text segments and the median time of a first page of
+// a common word from the index, which more segments make slower.
 //
 // The libraries are the cached text libraries of BenchSupport; each benchmark works on a fresh copy
 // of the cached file, so runs do not drift.
@@ -27,6 +28,7 @@
 #include "TavloDomain/SecretKeyStoring.h"
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/ClipSealer.h"
+#include "TavloStorage/FullTextMerger.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/TextHash.h"
 #include "TavloSupport/TimeSource.h"
@@ -34,7 +36,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -43,6 +44,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tavlo {
@@ -162,29 +164,10 @@ void useEarlierMergeSettings(TavloDatabase& database)
     });
 }
 
-// How many segments the full-text index holds: the second varint of its structure record, after
-// the 4-byte cookie and, in the newer form of the record, a 4-byte marker.
+// How many segments the full-text index holds.
 std::int64_t fullTextSegmentCount(TavloDatabase& database)
 {
-    const std::vector<std::uint8_t> record = database.writer().blockingRead([](Connection& connection) {
-        Statement row = connection.query("SELECT block FROM clip_search_data WHERE id = 10");
-        return row.step() ? row.blob(0) : std::vector<std::uint8_t>();
-    });
-    std::size_t offset = 4;
-    if (record.size() >= 8 && std::equal(record.begin() + 4, record.begin() + 8, std::array<std::uint8_t, 4>{0xFF, 0, 0, 1}.begin()))
-        offset = 8;
-    const auto varint = [&] {
-        std::int64_t value = 0;
-        while (offset < record.size()) {
-            const std::uint8_t byte = record[offset++];
-            value = value << 7 | (byte & 0x7F);
-            if ((byte & 0x80) == 0)
-                break;
-        }
-        return value;
-    };
-    varint(); // levels
-    return varint();
+    return database.writer().blockingRead([](Connection& connection) { return FullTextMerger::segmentCount(connection); });
 }
 
 // The median time of the first page of a common word, newest first, straight from the index.
@@ -254,8 +237,13 @@ public:
     }
 };
 
+// Copies per burst when copying in bursts.
+constexpr std::int64_t burstLength = 100;
+
 // Arguments: the library's size (0 for a new library), then 1 for the settings the library opens
-// with or 0 for the earliest ones.
+// with or 0 for the earliest ones, then 1 to copy in bursts: a pause longer than the full-text
+// merger's delay after every `burstLength` copies (untimed), so the merger does its work between
+// bursts, as a user's copies leave it room to.
 void BM_IngestLargeText(benchmark::State& state)
 {
     const std::int64_t count = state.range(0);
@@ -267,8 +255,14 @@ void BM_IngestLargeText(benchmark::State& state)
     // for a processor, and this figure tells the work itself apart.
     std::vector<double> processorMilliseconds;
     processorMilliseconds.reserve(static_cast<std::size_t>(state.max_iterations));
+    const bool inBursts = state.range(2) == 1;
     measureIngests(
-        state, [&](std::int64_t iteration) { return bench::capturedText(largeText(static_cast<std::uint64_t>(count + iteration)), iteration); },
+        state,
+        [&](std::int64_t iteration) {
+            if (inBursts && iteration > 0 && iteration % burstLength == 0)
+                std::this_thread::sleep_for((FullTextMerger::idleDelay + Duration::milliseconds(750)).chrono());
+            return bench::capturedText(largeText(static_cast<std::uint64_t>(count + iteration)), iteration);
+        },
         [&](CapturedClip clip) {
             const double before = processMilliseconds();
             if (syncWait(library.repository->ingest(std::move(clip))).resultCase != IngestResult::Case::inserted)
@@ -290,8 +284,13 @@ constexpr std::int64_t ingestsPerRun = 3'000;
 BENCHMARK(BM_BaselineBareInsert)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(ingestsPerRun)->UseRealTime();
 BENCHMARK(BM_IngestNewText)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(ingestsPerRun)->UseRealTime();
 BENCHMARK(BM_IngestRepeatedText)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(ingestsPerRun)->UseRealTime();
-BENCHMARK(BM_IngestLargeText)->Args({0, 0})->Args({0, 1})->Iterations(10'000)->UseRealTime();
-BENCHMARK(BM_IngestLargeText)->Args({1'000'000, 0})->Args({1'000'000, 1})->Iterations(10'000)->UseRealTime();
+BENCHMARK(BM_IngestLargeText)->Args({0, 0, 0})->Args({0, 1, 0})->Args({0, 1, 1})->Iterations(10'000)->UseRealTime();
+BENCHMARK(BM_IngestLargeText)
+    ->Args({1'000'000, 0, 0})
+    ->Args({1'000'000, 1, 0})
+    ->Args({1'000'000, 1, 1})
+    ->Iterations(10'000)
+    ->UseRealTime();
 
 } // namespace
 } // namespace tavlo

@@ -47,10 +47,11 @@ Timestamp benchNow()
     return bench::searchBenchNow();
 }
 
-// The cached library file of `count` clips, built on first use.
+// The cached library file of `count` clips, built on first use, its full-text index merged as the
+// merger leaves a quiet library.
 std::filesystem::path cachedLibrary(std::int64_t count)
 {
-    return bench::searchLibrary(cacheFolder(), count);
+    return bench::settledSearchLibrary(cacheFolder(), count);
 }
 
 struct FixedTime final : TimeSource {

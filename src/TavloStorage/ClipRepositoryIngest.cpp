@@ -13,6 +13,7 @@
 #include "TavloDomain/ClipSealing.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloStorage/ClipSearchDocument.h"
+#include "TavloStorage/FullTextMerger.h"
 #include "TavloStorage/IngestTrace.h"
 #include "TavloStorage/StoredUUID.h"
 #include "TavloStorage/TavloDatabase.h"
@@ -146,6 +147,8 @@ Task<IngestResult> ClipRepository::ingest(CapturedClip clip)
 
     IngestWrite write{clip, now, plainEntries, sealedEntries, sealer_ != nullptr, keyed, files, sealer_ && !keyedLookups};
     trace.endPhase(IngestTrace::Phase::preparation);
+    // A merge step of the quiet library gives way: the copy need not wait for housekeeping.
+    db_->fullTextMerger().yieldToWrite();
     std::optional<StoreOutcome> outcome;
     for (;;) {
         bool mustSeal = false;
@@ -173,6 +176,7 @@ Task<IngestResult> ClipRepository::ingest(CapturedClip clip)
         sealedEntries = co_await ClipPayloads::seal(plainEntries, sealer_);
     }
 
+    db_->fullTextMerger().noteWrite();
     if (outcome->storedKeyedHashes)
         db_->noteKeyedHashesExist();
     IngestResult result = std::move(outcome->result);

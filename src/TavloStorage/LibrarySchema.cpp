@@ -338,7 +338,46 @@ constexpr std::string_view version9 = R"sql(
 CREATE INDEX clip_last_used ON clip(last_used_at) WHERE deleted_at IS NULL;
 )sql";
 
-constexpr std::array<LibrarySchema::Migration, 9> allMigrations{{
+// The filter menus show how many live clips there are per kind and per source application. Counted
+// from the clip table, the first opening after each change read every live clip (a quarter of a
+// second at a million). These triggers keep the counts in the same transaction as every write of
+// a clip row, whatever the writer, so a count reads a few dozen rows. A clip without an
+// application is kept apart by has_app, so no application id is reserved for it. Rows that fall to
+// zero stay; readers skip them.
+constexpr std::string_view version11 = R"sql(
+CREATE TABLE clip_live_count (
+    kind TEXT NOT NULL,
+    has_app INTEGER NOT NULL,
+    app_id INTEGER NOT NULL,
+    n INTEGER NOT NULL,
+    PRIMARY KEY (kind, has_app, app_id)
+) WITHOUT ROWID;
+INSERT INTO clip_live_count (kind, has_app, app_id, n)
+    SELECT kind, source_app_id IS NOT NULL, coalesce(source_app_id, 0), count(*) FROM clip
+    WHERE deleted_at IS NULL GROUP BY 1, 2, 3;
+CREATE TRIGGER clip_live_count_insert AFTER INSERT ON clip WHEN NEW.deleted_at IS NULL BEGIN
+    INSERT INTO clip_live_count (kind, has_app, app_id, n)
+        VALUES (NEW.kind, NEW.source_app_id IS NOT NULL, coalesce(NEW.source_app_id, 0), 1)
+        ON CONFLICT (kind, has_app, app_id) DO UPDATE SET n = n + 1;
+END;
+CREATE TRIGGER clip_live_count_delete AFTER DELETE ON clip WHEN OLD.deleted_at IS NULL BEGIN
+    UPDATE clip_live_count SET n = n - 1
+        WHERE kind = OLD.kind AND has_app = (OLD.source_app_id IS NOT NULL) AND app_id = coalesce(OLD.source_app_id, 0);
+END;
+CREATE TRIGGER clip_live_count_update_old AFTER UPDATE OF kind, source_app_id, deleted_at ON clip
+WHEN OLD.deleted_at IS NULL BEGIN
+    UPDATE clip_live_count SET n = n - 1
+        WHERE kind = OLD.kind AND has_app = (OLD.source_app_id IS NOT NULL) AND app_id = coalesce(OLD.source_app_id, 0);
+END;
+CREATE TRIGGER clip_live_count_update_new AFTER UPDATE OF kind, source_app_id, deleted_at ON clip
+WHEN NEW.deleted_at IS NULL BEGIN
+    INSERT INTO clip_live_count (kind, has_app, app_id, n)
+        VALUES (NEW.kind, NEW.source_app_id IS NOT NULL, coalesce(NEW.source_app_id, 0), 1)
+        ON CONFLICT (kind, has_app, app_id) DO UPDATE SET n = n + 1;
+END;
+)sql";
+
+constexpr std::array<LibrarySchema::Migration, 10> allMigrations{{
     {"v1", version1},
     {"v2", version2},
     {"v3", version3},
@@ -348,6 +387,7 @@ constexpr std::array<LibrarySchema::Migration, 9> allMigrations{{
     {"v7", version7},
     {"v8", version8},
     {"v9", version9},
+    {"v11", version11},
 }};
 
 } // namespace

@@ -121,6 +121,7 @@ private:
     static FilterCounts groupedCounts(Connection& connection, const std::string& join, const std::string& condition,
                                       const StatementArguments& arguments);
     static std::int64_t countLive(Connection& connection, const SearchPredicate& predicate);
+    static FilterCounts historyCountsFromLiveCounts(Connection& connection);
     FilterCounts historyFilterCounts(Connection& connection, Timestamp now);
 
     std::shared_ptr<TavloDatabase> db_;

@@ -83,11 +83,13 @@ SearchRepository::CountsKey SearchRepository::countsCacheKey(Connection& connect
 
 FilterCounts SearchRepository::countsForScope(Connection& connection, const SearchScope& scope, Timestamp now)
 {
+    if (scope.scopeCase() == SearchScope::Case::history)
+        return historyCountsFromLiveCounts(connection);
     std::string join;
     StatementArguments arguments;
     SearchPredicate predicate = SearchPredicate::matchAll();
     switch (scope.scopeCase()) {
-    case SearchScope::Case::history:
+    case SearchScope::Case::history: // answered from the live counts above
         break;
     case SearchScope::Case::pinned:
         predicate = SearchPredicate::pinnedOnly();
@@ -110,24 +112,24 @@ FilterCounts SearchRepository::countsForScope(Connection& connection, const Sear
         condition += " AND (" + predicate.sql + ")";
         arguments.insert(arguments.end(), predicate.arguments.begin(), predicate.arguments.end());
     }
-    if (scope.scopeCase() != SearchScope::Case::history)
-        return groupedCounts(connection, join, condition, arguments);
+    return groupedCounts(connection, join, condition, arguments);
+}
 
-    // The whole history: two statements that the kind and application indexes answer.
+FilterCounts SearchRepository::historyCountsFromLiveCounts(Connection& connection)
+{
+    // The whole history: the live counts the clip table's triggers keep, a few rows per kind and
+    // application, instead of grouping every live clip.
     FilterCounts counts;
     {
-        Statement kinds = connection.query("SELECT c.kind, count(*) FROM clip AS c " + join + " WHERE " + condition + " GROUP BY c.kind",
-                                           arguments);
+        Statement kinds = connection.query("SELECT kind, sum(n) FROM clip_live_count GROUP BY kind HAVING sum(n) > 0");
         while (kinds.step())
             counts.kinds[kindOf(kinds, 0)] += kinds.int64(1);
     }
     Statement apps = connection.query(
         "SELECT a.bundle_id, a.display_name, counted.n FROM (\n"
-        "  SELECT c.source_app_id AS app_id, count(*) AS n FROM clip AS c " + join + "\n"
-        "  WHERE " + condition + " AND c.source_app_id IS NOT NULL GROUP BY c.source_app_id\n"
+        "  SELECT app_id, sum(n) AS n FROM clip_live_count WHERE has_app GROUP BY app_id HAVING sum(n) > 0\n"
         ") AS counted JOIN app AS a ON a.id = counted.app_id\n"
-        "ORDER BY counted.n DESC, a.display_name, a.bundle_id",
-        arguments);
+        "ORDER BY counted.n DESC, a.display_name, a.bundle_id");
     while (apps.step())
         counts.apps.push_back(FilterCounts::AppCount{AppIdentity{apps.text(0), apps.text(1)}, apps.int64(2)});
     return counts;

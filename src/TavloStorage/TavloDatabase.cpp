@@ -3,6 +3,7 @@
 
 #include "Platform/Concurrency/SystemContinuousClock.h"
 #include "Platform/Concurrency/ThreadPool.h"
+#include "TavloStorage/FullTextMerger.h"
 #include "TavloStorage/LibrarySchema.h"
 #include "TavloSupport/TavloPaths.h"
 
@@ -18,12 +19,6 @@ namespace {
 // Page cache per connection, in KiB: the writer gets more because it walks indexes to update them.
 constexpr int writerCacheKibibytes = 16000;
 constexpr int readerCacheKibibytes = 8000;
-
-// Segments of one level of the full-text index that start a merge of that level, done in small
-// steps across later commits.
-constexpr std::int64_t fullTextAutomerge = 16;
-// Segments of the newest level at which a merge is done whole, inside one commit, instead.
-constexpr std::int64_t fullTextCrisismerge = 64;
 
 } // namespace
 
@@ -53,30 +48,20 @@ std::shared_ptr<TavloDatabase> TavloDatabase::open(const std::filesystem::path& 
         const DatabaseMigrator migrator = LibrarySchema::migrator();
         pool->blockingWriteWithoutTransaction([&migrator](Connection& writer) {
             migrator.migrate(writer);
-            // Every ingest commits a segment to the full-text index, and FTS5 merges segments in
-            // two ways. Automerge: once a level holds `automerge` segments, each commit that
-            // writes 64 leaf pages also merges a bounded number of pages (64 per level of the
-            // index), so the work of a large merge is spread over many commits. Crisis merge: once
-            // the newest level holds `crisismerge` segments, the commit that finds them merges
-            // that level whole, and any level that merge fills in turn. With both at 16 every
-            // merge was a crisis merge: a level of large texts was rewritten inside one ingest
-            // (seconds for 40 KB texts, every 256th ingest; at the 4,096th, three levels), and a
-            // process killed in such a commit met the same merge again at the next ingest. With
-            // the crisis threshold far above the automerge one, the bounded steps keep every
-            // level below it, and no copy waits for more than a step of housekeeping; a level
-            // still holds at most 16 segments or so to search, the newest briefly more. Both
-            // settings live in the index's own table, so they are written on every opening, old
-            // files included.
-            writer.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('automerge', ?)", fullTextAutomerge);
-            writer.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('crisismerge', ?)", fullTextCrisismerge);
+            FullTextMerger::configure(writer);
         });
     }
-    return std::make_shared<TavloDatabase>(std::move(pool), background);
+    auto database = std::make_shared<TavloDatabase>(std::move(pool), background);
+    // Segments left by the last run, an import or an older file are merged once the library is quiet.
+    if (!readOnly)
+        database->fullTextMerger().noteWrite();
+    return database;
 }
 
 TavloDatabase::TavloDatabase(std::shared_ptr<DatabasePool> writer, BackgroundScheduling background)
     : writer_(std::move(writer)),
-      traceScrubber_(DeletedTraceScrubber::make(writer_, background.clock, background.executor))
+      traceScrubber_(DeletedTraceScrubber::make(writer_, background.clock, background.executor)),
+      fullTextMerger_(FullTextMerger::make(writer_, background.clock, background.executor))
 {
     assert(writer_);
 }

@@ -1,5 +1,6 @@
-// The opened clip library: the connection pool of "Tavlo.sqlite" and the two companions every
-// repository shares, the clip-change broadcaster and the deleted-trace scrubber.
+// The opened clip library: the connection pool of "Tavlo.sqlite" and the companions every
+// repository shares, the clip-change broadcaster, the deleted-trace scrubber and the merger of the
+// full-text index.
 //
 // The launch code opens the library once and hands the same TavloDatabase to every repository;
 // all their SQL runs through its pool (one serialised writer, up to four snapshot readers). Every
@@ -28,6 +29,7 @@
 
 namespace tavlo {
 
+class FullTextMerger;
 struct TavloPaths;
 
 // What the scrubber waits on and where its background work runs: the real clock and the shared
@@ -60,6 +62,7 @@ public:
     DatabasePool& writer() const { return *writer_; }
     ChangeBroadcaster<ClipChange>& clipChanges() { return clipChanges_; }
     DeletedTraceScrubber& traceScrubber() const { return *traceScrubber_; }
+    FullTextMerger& fullTextMerger() const { return *fullTextMerger_; }
 
     // Whether the library is known to hold clips with keyed hashes, so that look-ups of equal
     // content must key their hashes too. Kept here, not in a repository, so that every repository
@@ -106,6 +109,7 @@ private:
     std::shared_ptr<DatabasePool> writer_;
     ChangeBroadcaster<ClipChange> clipChanges_;
     std::shared_ptr<DeletedTraceScrubber> traceScrubber_;
+    std::shared_ptr<FullTextMerger> fullTextMerger_;
     std::atomic<bool> keyedHashesExist_ = false;
 };
 

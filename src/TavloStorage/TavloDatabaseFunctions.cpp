@@ -10,6 +10,7 @@
 #include "Platform/Text/TextError.h"
 #include "Platform/Text/URL.h"
 #include "Platform/Text/UTF8.h"
+#include "TavloStorage/RegexMatchMemo.h"
 
 #include <memory>
 #include <unordered_map>
@@ -101,12 +102,18 @@ DatabaseValue regexpMatches(const FunctionArguments& arguments)
     const std::optional<std::string_view> text = argumentText(arguments[1]);
     if (!text)
         return std::int64_t{0};
+    if (const std::optional<bool> remembered = RegexMatchMemo::shared().find(*pattern, *text))
+        return std::int64_t{*remembered ? 1 : 0};
     const std::shared_ptr<const RegularExpression> expression = compiledPattern(*pattern);
     if (!expression)
         return std::int64_t{0};
     // Patterns come from rules and imported archives: a search that runs out of time counts as
     // no match rather than stalling the statement.
-    const bool matched = expression->search(*text, RegularExpression::userPatternTimeLimit) == RegularExpressionSearch::matched;
+    const RegularExpressionSearch search = expression->search(*text, RegularExpression::userPatternTimeLimit);
+    if (search == RegularExpressionSearch::timedOut)
+        return std::int64_t{0};
+    const bool matched = search == RegularExpressionSearch::matched;
+    RegexMatchMemo::shared().store(*pattern, *text, matched);
     return std::int64_t{matched ? 1 : 0};
 }
 

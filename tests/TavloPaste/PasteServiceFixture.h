@@ -198,9 +198,13 @@ protected:
     }
     void advance(Duration span) { library.clock.advance(span, library.executor); }
 
+    // A clip as capture stores it. The full-text merger's wait for quiet that the ingest starts is
+    // let run out, so that the timers a test counts are the paste's own.
     ClipID storedClip(const std::string& text, Sensitivity sensitivity = Sensitivity::none)
     {
-        return syncWait(clips->ingest(textCopy(text, ContentKind::text, sensitivity))).summary.id;
+        const ClipID clip = syncWait(clips->ingest(textCopy(text, ContentKind::text, sensitivity))).summary.id;
+        library.advance(FullTextMerger::idleDelay);
+        return clip;
     }
     // The newest event of the clip's history.
     ClipEvent lastEvent(const ClipID& clip)

@@ -21,6 +21,7 @@
 #include "TavloDomain/SecretKeyStoring.h"
 #include "TavloStorage/BlobStore.h"
 #include "TavloStorage/ClipSealer.h"
+#include "TavloStorage/FullTextMerger.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/TavloPaths.h"
 #include "TestSupport/ManualTimeSource.h"
@@ -100,6 +101,9 @@ public:
           database(TavloDatabase::open(paths, BackgroundScheduling{clock, executor})),
           blobs(paths.blobs)
     {
+        // The opening asks the full-text merger for a run once the library is quiet; in a new
+        // library it finds nothing, and no test waits behind it.
+        advance(FullTextMerger::idleDelay);
     }
 
     LibraryFixture(const LibraryFixture&) = delete;

@@ -191,6 +191,16 @@ std::int64_t Connection::changes() const
     return sqlite3_changes64(handle_.get());
 }
 
+void Connection::interrupt()
+{
+    sqlite3_interrupt(handle_.get());
+}
+
+std::int64_t Connection::totalChanges() const
+{
+    return sqlite3_total_changes64(handle_.get());
+}
+
 bool Connection::isInTransaction() const
 {
     return sqlite3_get_autocommit(handle_.get()) == 0;

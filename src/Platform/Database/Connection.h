@@ -89,6 +89,12 @@ public:
     std::int64_t lastInsertRowID() const;
     // Rows changed by the most recent INSERT, UPDATE or DELETE.
     std::int64_t changes() const;
+    // Makes the statement running now, from any thread, fail with SQLITE_INTERRUPT as soon as it
+    // next checks; its transaction is left to roll back. No effect once no statement runs.
+    void interrupt();
+    // Rows changed since the connection opened, by statements of its own and those they ran
+    // (triggers, the shadow tables of a virtual table).
+    std::int64_t totalChanges() const;
     bool isInTransaction() const;
 
     // Runs `work` in a transaction: committed when it returns, rolled back when it throws, and the

@@ -1,6 +1,7 @@
 // The library's SQL functions and the typed-domain normalisation that meets tavlo_host.
 #include "TavloStorage/LibraryFixture.h"
 #include "TavloStorage/NormalizedDomain.h"
+#include "TavloStorage/RegexMatchMemo.h"
 
 #include <gtest/gtest.h>
 
@@ -81,11 +82,32 @@ TEST(SQLFunctions, RegexpMatchesAnywhereIgnoringCaseAndGivesZeroForWhatItCannotU
         // Catastrophic backtracking runs out of time and counts as no match.
         {"'(a+)+$'", "'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa!'", "0"},
     };
-    for (const Case& testCase : cases) {
-        SCOPED_TRACE(std::string(testCase.pattern) + " ~ " + testCase.text);
-        EXPECT_EQ(evaluate(library, std::string("tavlo_regexp(") + testCase.pattern + ", " + testCase.text + ")"),
-                  testCase.result);
+    // The second round is answered from what the first remembered.
+    for (const char* round : {"first", "again"}) {
+        for (const Case& testCase : cases) {
+            SCOPED_TRACE(std::string(round) + ": " + testCase.pattern + " ~ " + testCase.text);
+            EXPECT_EQ(evaluate(library, std::string("tavlo_regexp(") + testCase.pattern + ", " + testCase.text + ")"),
+                      testCase.result);
+        }
     }
+}
+
+TEST(SQLFunctions, RememberedRegexAnswersArePerPatternAndWholeTextAndBounded)
+{
+    RegexMatchMemo memo;
+    memo.store("b", "abc", true);
+    memo.store("x", "abc", false);
+    EXPECT_EQ(memo.find("b", "abc"), true);
+    EXPECT_EQ(memo.find("x", "abc"), false);
+    EXPECT_EQ(memo.find("b", "abcd"), std::nullopt) << "an edited text is tested again";
+    EXPECT_EQ(memo.find("c", "abc"), std::nullopt);
+
+    const std::string large(RegexMatchMemo::capacityBytes / 4, 'a');
+    for (char last = 'a'; last < 'g'; ++last)
+        memo.store("b", large + last, false);
+    EXPECT_LE(memo.byteCount(), RegexMatchMemo::capacityBytes);
+    EXPECT_EQ(memo.find("b", "abc"), std::nullopt) << "emptied whole once full";
+    EXPECT_EQ(memo.find("b", large + 'f'), false);
 }
 
 TEST(SQLFunctions, PatternCacheIsEmptiedWholeWhenFull)

@@ -87,6 +87,7 @@ TEST(TavloDatabase, AnOpeningForWritingSetsTheFullTextMergeThresholdsAlsoOnAnOld
     EXPECT_EQ(setting("automerge"), 16);
     // A whole level merged inside one commit only far beyond where the bounded steps start.
     EXPECT_EQ(setting("crisismerge"), 64);
+    EXPECT_EQ(setting("usermerge"), FullTextMerger::segmentsPerLevel) << "the quiet merger's own steps";
 }
 
 TEST(TavloDatabase, HealthCheckPassesOnlyASoundLibraryAndTheStructureCheckOnlyAWholeOne)

@@ -86,6 +86,54 @@ TEST_F(SearchCountsTest, HistoryCountsAreKeptUntilTheLibraryChanges)
     EXPECT_EQ(historyCounts(), withLink) << "a library without the epoch still caches";
 }
 
+// The history's counts come from counts the clip table's triggers keep; after any write of clip
+// rows they must equal what grouping every live clip gives.
+TEST_F(SearchCountsTest, HistoryCountsFollowEveryWriteOfAClipRow)
+{
+    library.plant({.kind = "text", .app = alpha});
+    library.plant({.kind = "text", .app = alpha});
+    library.plant({.kind = "image", .app = beta});
+    library.plant({.kind = "link", .app = zulu});
+    library.plant({.kind = "code"});
+    library.plant({.kind = "text", .app = beta, .deleted = true});
+
+    const auto grouped = [&] {
+        return library.read([](Connection& connection) {
+            FilterCounts counts;
+            Statement kinds = connection.query("SELECT kind, count(*) FROM clip WHERE deleted_at IS NULL GROUP BY kind");
+            while (kinds.step())
+                counts.kinds[fromRawValue<ContentKind>(kinds.text(0)).value_or(ContentKind::other)] += kinds.int64(1);
+            Statement apps = connection.query(
+                "SELECT a.bundle_id, a.display_name, count(*) AS n FROM clip AS c JOIN app AS a ON a.id = c.source_app_id"
+                " WHERE c.deleted_at IS NULL GROUP BY c.source_app_id ORDER BY n DESC, a.display_name, a.bundle_id");
+            while (apps.step())
+                counts.apps.push_back(FilterCounts::AppCount{AppIdentity{apps.text(0), apps.text(1)}, apps.int64(2)});
+            return counts;
+        });
+    };
+    const std::vector<std::string> writes{
+        "UPDATE clip SET deleted_at = 1 WHERE kind = 'image'",
+        "UPDATE clip SET deleted_at = NULL WHERE kind = 'image'",
+        "UPDATE clip SET deleted_at = NULL WHERE deleted_at IS NOT NULL",
+        "UPDATE clip SET kind = 'hologram' WHERE kind = 'code'",
+        "UPDATE clip SET source_app_id = (SELECT id FROM app WHERE bundle_id = 'org.example.Zulu') WHERE kind = 'hologram'",
+        "UPDATE clip SET source_app_id = NULL WHERE kind = 'link'",
+        "DELETE FROM app WHERE bundle_id = 'org.example.Beta'",
+        "INSERT INTO app (bundle_id, display_name, first_seen_at, last_seen_at) VALUES ('org.example.New', 'New', 0, 0)",
+        "UPDATE clip SET deleted_at = 2 WHERE id = (SELECT min(id) FROM clip WHERE kind = 'text')",
+        "DELETE FROM clip WHERE deleted_at IS NOT NULL",
+        "DELETE FROM clip WHERE kind = 'text'",
+        "UPDATE clip SET copy_count = copy_count + 1",
+    };
+    for (std::size_t step = 0; step < writes.size(); ++step) {
+        execute(writes[step]);
+        execute("INSERT OR REPLACE INTO meta (key, value) VALUES ('clip_counts_epoch', '" + std::to_string(step) + "')");
+        EXPECT_EQ(historyCounts(), grouped()) << writes[step];
+    }
+    library.plant({.kind = "text", .app = alpha});
+    EXPECT_EQ(historyCounts(), grouped()) << "a new clip";
+}
+
 TEST_F(SearchCountsTest, ClipsOfAPinboardOrARule)
 {
     const PlantedClip link = library.plant({.text = "docs", .kind = "link"});
