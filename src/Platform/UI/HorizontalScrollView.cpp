@@ -104,7 +104,8 @@ public:
 
     bool clipsToFrame() const override { return true; }
 
-    bool scroll(Element& element, double delta) const override
+    // Both the wheel and a sideways wheel move the row: a row of tabs has no other axis to scroll.
+    bool scroll(Element& element, double delta, Axis) const override
     {
         auto& scrolling = element.state<HorizontalScrolling>();
         const double offset = std::clamp(scrolling.offset + delta, 0.0, scrolling.maximumOffset());
