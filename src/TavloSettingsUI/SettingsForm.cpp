@@ -1,5 +1,7 @@
 #include "TavloSettingsUI/SettingsForm.h"
 
+#include "TavloSettingsUI/SettingsSearchAnchor.h"
+#include "TavloSettingsUI/SettingsSection.h"
 #include "TavloSettingsUI/SettingsUIStrings.h"
 
 #include <QCheckBox>
@@ -35,8 +37,7 @@ QWidget* makeSettingsRow(const std::string& titleKey, QWidget* control, const Lo
                          const std::optional<std::string>& secondLineKey, QWidget* parent)
 {
     const SettingsUIStrings& strings = SettingsUIStrings::shared();
-    auto* row = new QWidget(parent);
-    row->setObjectName(QString::fromStdString(titleKey));
+    auto* row = new SettingsSearchAnchor(titleKey, parent);
     const QString title = QString::fromStdString(strings.string(titleKey, locale));
     auto* labels = new QVBoxLayout;
     labels->setSpacing(2);
@@ -45,12 +46,9 @@ QWidget* makeSettingsRow(const std::string& titleKey, QWidget* control, const Lo
     labels->addWidget(titleLabel);
     control->setAccessibleName(title);
     if (secondLineKey) {
-        const QString secondLine = QString::fromStdString(strings.string(*secondLineKey, locale));
-        auto* secondLabel = new QLabel(secondLine, row);
-        secondLabel->setWordWrap(true);
-        secondLabel->setForegroundRole(QPalette::PlaceholderText);
+        QLabel* secondLabel = makeSettingsFootnote(*secondLineKey, locale, row);
         labels->addWidget(secondLabel);
-        control->setAccessibleDescription(secondLine);
+        control->setAccessibleDescription(secondLabel->text());
     }
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -18,7 +18,8 @@ class QWidget;
 
 namespace tavlo::settingsui {
 
-// A row titled with the text of `titleKey`, the control on its trailing side, and under the title
+// A row titled with the text of `titleKey` (a search anchor with that key, SettingsSearchAnchor.h),
+// the control on its trailing side, and under the title
 // the text of `secondLineKey` when there is one.
 QWidget* makeSettingsRow(const std::string& titleKey, QWidget* control, const Locale& locale,
                          const std::optional<std::string>& secondLineKey = std::nullopt, QWidget* parent = nullptr);

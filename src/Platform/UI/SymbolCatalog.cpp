@@ -183,7 +183,7 @@ const Pairing* pairing(std::string_view name)
 
 std::optional<SymbolGlyph> SymbolCatalog::glyph(std::string_view name)
 {
-    if (name == productGlyphName)
+    if (name == productGlyphName || name == productImageName)
         return SymbolGlyph{};
     const Pairing* found = pairing(name);
     if (found == nullptr)

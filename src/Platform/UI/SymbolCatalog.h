@@ -29,6 +29,8 @@ struct SymbolGlyph {
 class SymbolCatalog {
 public:
     static constexpr std::string_view productGlyphName = "tavlo.glyph";
+    // The design's image of the product ("tavlo") draws the same glyph.
+    static constexpr std::string_view productImageName = "tavlo";
 
     // The glyph of a design name; none for a name the catalogue does not know.
     static std::optional<SymbolGlyph> glyph(std::string_view name);

@@ -1,0 +1,91 @@
+#include "TavloSettingsUI/AppLabel.h"
+
+#include "Platform/UI/Symbol.h"
+#include "Platform/UI/View.h"
+#include "Platform/UI/ViewPainter.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloColorToken.h"
+#include "TavloSettingsUI/InstalledApp.h"
+#include "TavloSettingsUI/SettingsUIStrings.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+#include <filesystem>
+
+namespace tavlo::settingsui {
+
+namespace {
+
+constexpr int appIconSide = 16;
+
+QPixmap iconOf(const InstalledApp& app, qreal pixelRatio)
+{
+    const std::string name = app.iconName();
+    const QIcon icon = std::filesystem::path(name).is_absolute() ? QIcon(QString::fromStdString(name))
+                                                                  : QIcon::fromTheme(QString::fromStdString(name));
+    return icon.pixmap(QSize(appIconSide, appIconSide), pixelRatio);
+}
+
+QPixmap missingAppSymbol(qreal pixelRatio)
+{
+    QPixmap pixmap(QSize(appIconSide, appIconSide) * pixelRatio);
+    pixmap.setDevicePixelRatio(pixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    ui::ViewPainter(ui::ViewPainter::sharedMeasurer())
+        .paint(painter, ui::Symbol("app.dashed", appIconSide).foregroundStyle(TavloColor::textTertiary()), QRectF(0, 0, appIconSide, appIconSide));
+    return pixmap;
+}
+
+// The name is cut in the middle to whatever width the row leaves it.
+class MiddleElidedLabel final : public QLabel {
+public:
+    MiddleElidedLabel(QString text, QWidget* parent) : QLabel(parent), full_(std::move(text))
+    {
+        setMinimumWidth(40);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setText(full_);
+    }
+    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(full_), QLabel::sizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        setText(fontMetrics().elidedText(full_, Qt::ElideMiddle, width()));
+        QLabel::resizeEvent(event);
+    }
+
+private:
+    QString full_;
+};
+
+} // namespace
+
+QWidget* makeAppLabel(const std::string& bundleID, const Locale& locale, QWidget* parent)
+{
+    const InstalledApp app = InstalledApp::lookUp(bundleID);
+    const QString name = QString::fromStdString(app.displayName());
+    auto* label = new QWidget(parent);
+    label->setObjectName(QString::fromStdString(bundleID));
+    auto* row = new QHBoxLayout(label);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    auto* icon = new QLabel(label);
+    icon->setFixedSize(appIconSide, appIconSide);
+    const qreal ratio = label->devicePixelRatioF();
+    icon->setPixmap(app.isInstalled() ? iconOf(app, ratio) : missingAppSymbol(ratio));
+    row->addWidget(icon);
+    row->addWidget(new MiddleElidedLabel(name, label), 1);
+    label->setToolTip(app.isInstalled() ? name : QString::fromStdString(bundleID));
+    label->setAccessibleName(
+        app.isInstalled() ? name
+                          : QString::fromStdString(fillObjectPlaceholders(
+                                SettingsUIStrings::shared().string("settings.app.notInstalled %@", locale), {app.displayName()})));
+    return label;
+}
+
+} // namespace tavlo::settingsui

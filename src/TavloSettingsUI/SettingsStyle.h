@@ -1,0 +1,27 @@
+// The design tokens as Qt Widgets take them: the theme a settings widget draws in (dark when its
+// palette's window is dark), a colour token resolved in it, a text style as a QFont, and the
+// application palette made from the tokens' role colours, over the Fusion style.
+#pragma once
+
+#include "Platform/UI/ColorScheme.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+
+class QWidget;
+
+namespace tavlo {
+struct TavloColorToken;
+struct TavloTextStyle;
+struct TavloTheme;
+} // namespace tavlo
+
+namespace tavlo::settingsui {
+
+TavloTheme settingsTheme(const QWidget& widget);
+QColor tokenColor(const TavloColorToken& token, const QWidget& widget);
+QFont tokenFont(const TavloTextStyle& style);
+QPalette tavloPalette(ui::ColorScheme scheme);
+
+} // namespace tavlo::settingsui
