@@ -6,6 +6,7 @@
 #include "Platform/Concurrency/Observable.h"
 
 #include <functional>
+#include <type_traits>
 
 namespace tavlo::settingsui {
 
@@ -24,5 +25,12 @@ struct SettingBinding {
                 [&source](std::function<void(const T&)> observer) { return source.observe(std::move(observer)); }};
     }
 };
+
+// The binding of a setting, its value type deduced: `bindingTo(preferences.soundsEnabled)`.
+template <typename Source>
+auto bindingTo(Source& source)
+{
+    return SettingBinding<std::decay_t<decltype(source.get())>>::to(source);
+}
 
 } // namespace tavlo::settingsui

@@ -57,6 +57,15 @@ QWidget* makeSettingsRow(const std::string& titleKey, QWidget* control, const Lo
     return row;
 }
 
+QWidget* makeToggleRow(const std::string& titleKey, SettingBinding<bool> setting, const Locale& locale,
+                       const std::optional<std::string>& secondLineKey)
+{
+    auto* toggle = new QCheckBox;
+    QWidget* row = makeSettingsRow(titleKey, toggle, locale, secondLineKey);
+    bindToggle(toggle, std::move(setting));
+    return row;
+}
+
 void bindToggle(QCheckBox* toggle, SettingBinding<bool> setting)
 {
     follow<bool>(toggle, setting, [toggle](const bool& on) {
@@ -86,6 +95,13 @@ void showWhen(QWidget* widget, SettingBinding<bool> condition)
 void enableWhen(QWidget* widget, SettingBinding<bool> condition)
 {
     follow<bool>(widget, condition, [widget](const bool& enabled) { widget->setEnabled(enabled); });
+}
+
+void followChanges(QWidget* owner, const std::vector<ChangeTrigger>& triggers, std::function<void()> apply)
+{
+    apply();
+    for (const ChangeTrigger& trigger : triggers)
+        new ObservationHolder(trigger(apply), owner);
 }
 
 } // namespace tavlo::settingsui

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "Platform/Text/Locale.h"
-#include "TavloSettingsUI/SettingBinding.h"
+#include "TavloSettingsUI/SettingConditions.h"
 
 #include <optional>
 #include <string>
@@ -24,11 +24,17 @@ namespace tavlo::settingsui {
 QWidget* makeSettingsRow(const std::string& titleKey, QWidget* control, const Locale& locale,
                          const std::optional<std::string>& secondLineKey = std::nullopt, QWidget* parent = nullptr);
 
+// A row whose control is a toggle bound to `setting`; the toggle is the row's first child.
+QWidget* makeToggleRow(const std::string& titleKey, SettingBinding<bool> setting, const Locale& locale,
+                       const std::optional<std::string>& secondLineKey = std::nullopt);
+
 void bindToggle(QCheckBox* toggle, SettingBinding<bool> setting);
 // The menu shows the setting's position among its items; picking one writes its position.
 void bindMenu(QComboBox* menu, SettingBinding<int> selectedIndex);
 // The widget shows, or takes input, only while the condition holds.
 void showWhen(QWidget* widget, SettingBinding<bool> condition);
 void enableWhen(QWidget* widget, SettingBinding<bool> condition);
+// Runs `apply` now and after every change the triggers report, as long as `owner` lives.
+void followChanges(QWidget* owner, const std::vector<ChangeTrigger>& triggers, std::function<void()> apply);
 
 } // namespace tavlo::settingsui

@@ -63,10 +63,20 @@ void SettingsSearchAnchor::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(rect()), highlightCornerRadius, highlightCornerRadius);
 }
 
+std::vector<SettingsSearchAnchor*> settingsAnchors(QWidget& root)
+{
+    // Without a meta-object of its own, an anchor is found by its C++ type, not qobject_cast.
+    std::vector<SettingsSearchAnchor*> anchors;
+    for (QWidget* widget : root.findChildren<QWidget*>())
+        if (auto* anchor = dynamic_cast<SettingsSearchAnchor*>(widget))
+            anchors.push_back(anchor);
+    return anchors;
+}
+
 bool applySettingsHighlight(QWidget& root, const std::optional<std::string>& key, const ui::FrameClock& clock, ui::Animation fade)
 {
     bool fading = false;
-    for (SettingsSearchAnchor* anchor : root.findChildren<SettingsSearchAnchor*>()) {
+    for (SettingsSearchAnchor* anchor : settingsAnchors(root)) {
         anchor->setHighlighted(key && *key == anchor->key(), clock, fade);
         anchor->update();
         fading = fading || anchor->isFading();
@@ -76,7 +86,7 @@ bool applySettingsHighlight(QWidget& root, const std::optional<std::string>& key
 
 SettingsSearchAnchor* findSettingsAnchor(QWidget& root, const std::string& key)
 {
-    for (SettingsSearchAnchor* anchor : root.findChildren<SettingsSearchAnchor*>())
+    for (SettingsSearchAnchor* anchor : settingsAnchors(root))
         if (anchor->key() == key)
             return anchor;
     return nullptr;

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tavlo::ui {
 class FrameClock;
@@ -17,7 +18,7 @@ class FrameClock;
 
 namespace tavlo::settingsui {
 
-class SettingsSearchAnchor final : public QWidget {
+class SettingsSearchAnchor : public QWidget {
 public:
     static constexpr double highlightOpacity = 0.18;
 
@@ -45,6 +46,8 @@ private:
     double fromOpacity_ = 0;
 };
 
+// Every anchor under `root`, in the order of the widget tree.
+std::vector<SettingsSearchAnchor*> settingsAnchors(QWidget& root);
 // Sets every anchor under `root` to the highlighted key (none clears them all); true while any
 // of them still fades.
 bool applySettingsHighlight(QWidget& root, const std::optional<std::string>& key, const ui::FrameClock& clock, ui::Animation fade);

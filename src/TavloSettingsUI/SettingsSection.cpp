@@ -18,16 +18,16 @@ constexpr int cardRadius = 8;
 constexpr int cardPadding = 10;
 constexpr int rowSpacing = 8;
 
-QString text(const std::string& key, const Locale& locale)
+} // namespace
+
+QString settingsText(const std::string& key, const Locale& locale)
 {
     return QString::fromStdString(SettingsUIStrings::shared().string(key, locale));
 }
 
-} // namespace
-
 QLabel* makeSettingsFootnote(const std::string& key, const Locale& locale, QWidget* parent)
 {
-    auto* note = new QLabel(text(key, locale), parent);
+    auto* note = new QLabel(settingsText(key, locale), parent);
     note->setObjectName(QString::fromStdString(key));
     note->setWordWrap(true);
     note->setFont(tokenFont(TavloFont::meta));
@@ -48,7 +48,7 @@ QWidget* makeSettingsSection(const std::optional<std::string>& headerKey, const 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     if (headerKey) {
-        auto* header = new QLabel(text(*headerKey, locale), section);
+        auto* header = new QLabel(settingsText(*headerKey, locale), section);
         header->setFont(tokenFont(TavloFont::bodyEmphasis));
         column->addWidget(header);
     }

@@ -11,9 +11,13 @@
 #include <vector>
 
 class QLabel;
+class QString;
 class QWidget;
 
 namespace tavlo::settingsui {
+
+// The catalogue's text of `key` (SettingsUIStrings.h) for a widget.
+QString settingsText(const std::string& key, const Locale& locale);
 
 QLabel* makeSettingsFootnote(const std::string& key, const Locale& locale, QWidget* parent = nullptr);
 

@@ -38,6 +38,9 @@ public:
     std::string formatCount(std::string_view key, std::int64_t count, const Locale& locale,
                             const std::vector<std::string>& further = {}) const;
 
+    // The key's text with its "%@" placeholders filled from `arguments` in order.
+    std::string formatted(std::string_view key, const std::vector<std::string>& arguments, const Locale& locale) const;
+
     // A name for an application known only by its identifier: a known password manager's name,
     // else the last component that is not a generic word ("desktop", "app"), capitalised by pieces
     // ("com.example.my-app" is "My App"); the identifier itself when it cannot be shortened.

@@ -1,0 +1,173 @@
+#include "TavloSettingsUI/PermissionsPane.h"
+
+#include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/Concurrency/Spawn.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/OnboardingModel.h"
+#include "TavloAppCore/PermissionsModel.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloColorToken.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloSettings/Preferences.h"
+#include "TavloSettingsUI/SettingsContext.h"
+#include "TavloSettingsUI/SettingsForm.h"
+#include "TavloSettingsUI/SettingsPaneContent.h"
+#include "TavloSettingsUI/SettingsSearchAnchor.h"
+#include "TavloSettingsUI/SettingsSection.h"
+#include "TavloSettingsUI/SettingsStyle.h"
+#include "TavloSettingsUI/SettingsUIStrings.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace tavlo::settingsui {
+
+namespace {
+
+constexpr int dotSide = 8;
+
+QPixmap statusDot(const QColor& color)
+{
+    QPixmap dot(dotSide * 2, dotSide * 2);
+    dot.setDevicePixelRatio(2);
+    dot.fill(Qt::transparent);
+    QPainter painter(&dot);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(QRectF(0, 0, dotSide, dotSide));
+    return dot;
+}
+
+std::string pasteboardStatusKey(PasteboardAccessState state)
+{
+    switch (state) {
+    case PasteboardAccessState::allowed: return "settings.permissions.pasteboard.allow";
+    case PasteboardAccessState::notYetAsked:
+    case PasteboardAccessState::ask: return "settings.permissions.pasteboard.ask";
+    case PasteboardAccessState::denied: return "settings.permissions.pasteboard.deny";
+    case PasteboardAccessState::unknown: return "settings.permissions.pasteboard.unknown";
+    }
+    return "settings.permissions.pasteboard.unknown";
+}
+
+struct PermissionState {
+    std::string statusKey;
+    bool isGood = false;
+};
+
+// One permission: its name, a dot (green when as wanted) with the status, and the explanation.
+QWidget* permissionRow(const std::string& titleKey, const std::string& explanationKey, PermissionsModel& permissions,
+                       std::function<PermissionState(const PermissionsModel&)> stateOf, const Locale& locale)
+{
+    auto* row = new SettingsSearchAnchor(titleKey);
+    auto* column = new QVBoxLayout(row);
+    column->setContentsMargins(0, 2, 0, 2);
+    column->setSpacing(6);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(8);
+    auto* title = new QLabel(settingsText(titleKey, locale), row);
+    title->setFont(tokenFont(TavloFont::bodyEmphasis));
+    auto* dot = new QLabel(row);
+    auto* status = new QLabel(row);
+    status->setObjectName(QString::fromStdString(titleKey + ".status"));
+    status->setFont(tokenFont(TavloFont::body));
+    QPalette secondary = status->palette();
+    secondary.setColor(QPalette::WindowText, tokenColor(TavloColor::textSecondary(), *status));
+    status->setPalette(secondary);
+    line->addWidget(title);
+    line->addStretch(1);
+    line->addWidget(dot);
+    line->addWidget(status);
+    column->addLayout(line);
+    column->addWidget(makeSettingsFootnote(explanationKey, locale, row));
+    followChanges(row, {changeOf(permissions.status)}, [row, dot, status, title, &permissions, stateOf, locale] {
+        const PermissionState state = stateOf(permissions);
+        status->setText(settingsText(state.statusKey, locale));
+        dot->setPixmap(statusDot(tokenColor(state.isGood ? TavloColor::statusCapturing() : TavloColor::statusPaused(), *row)));
+        status->setAccessibleName(status->text());
+        title->setAccessibleDescription(status->text());
+    });
+    return row;
+}
+
+QWidget* withoutPermission(const Locale& locale)
+{
+    auto* list = new SettingsSearchAnchor("settings.permissions.withoutPermission");
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    static constexpr std::array keys{"settings.permissions.without.return", "settings.permissions.without.queue",
+                                     "settings.permissions.without.cursor", "settings.permissions.without.menus"};
+    for (const char* key : keys) {
+        auto* label = new QLabel(QStringLiteral("• ") + settingsText(key, locale), list);
+        label->setWordWrap(true);
+        label->setFont(tokenFont(TavloFont::body));
+        column->addWidget(label);
+    }
+    column->addWidget(makeSettingsFootnote("settings.permissions.without.unchanged", locale, list));
+    return list;
+}
+
+QWidget* runSetupRow(AppModel& app, const SettingsActions& actions, const Locale& locale)
+{
+    auto* row = new SettingsSearchAnchor("settings.permissions.runSetup");
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(1);
+    auto* button = new QPushButton(settingsText("settings.permissions.runSetup", locale), row);
+    layout->addWidget(button);
+    QObject::connect(button, &QPushButton::clicked, button, [&app, show = actions.show] {
+        if (app.onboarding)
+            app.onboarding->restart(OnboardingModel::Step::welcome);
+        if (show)
+            show(SettingsDestination{SettingsDestination::Place::onboarding});
+    });
+    return row;
+}
+
+} // namespace
+
+QWidget* makePermissionsPane(const SettingsPaneEnvironment& environment)
+{
+    AppModel& app = environment.context->app();
+    PermissionsModel& permissions = *app.permissions;
+    Preferences& preferences = *app.preferences;
+    const Locale& locale = environment.locale;
+    QWidget* rows = makeSettingsSection(
+        std::nullopt,
+        {permissionRow("settings.permissions.accessibility", "settings.permissions.accessibility.explanation", permissions,
+                       [](const PermissionsModel& model) {
+                           const bool granted = model.isAccessibilityGranted();
+                           return PermissionState{granted ? "settings.permissions.allowed" : "settings.permissions.notAllowed", granted};
+                       },
+                       locale),
+         permissionRow("settings.permissions.pasteboard", "settings.permissions.pasteboard.explanation", permissions,
+                       [](const PermissionsModel& model) {
+                           const PasteboardAccessState state = model.status.get().pasteboard;
+                           return PermissionState{pasteboardStatusKey(state), state == PasteboardAccessState::allowed};
+                       },
+                       locale)},
+        locale);
+    const SettingBinding<bool> copyOnly{
+        [&preferences] { return preferences.pasteMode.get() == PasteRequest::Mode::copyOnly; },
+        [&preferences](bool on) { preferences.pasteMode.set(on ? PasteRequest::Mode::copyOnly : PasteRequest::Mode::direct); },
+        [&preferences](std::function<void(const bool&)> observer) {
+            return preferences.pasteMode.observe(
+                [observer = std::move(observer)](const PasteRequest::Mode& mode) { observer(mode == PasteRequest::Mode::copyOnly); });
+        }};
+    QWidget* copyOnlySection = makeSettingsSection(
+        std::nullopt, {makeToggleRow("settings.permissions.copyOnly", copyOnly, locale, "settings.permissions.copyOnly.footnote")}, locale);
+    QWidget* without = makeSettingsSection("settings.permissions.withoutPermission", {withoutPermission(locale)}, locale);
+    QWidget* setup = makeSettingsSection(std::nullopt, {runSetupRow(app, environment.context->actions(), locale)}, locale);
+    if (environment.main)
+        spawnDetached(*environment.main, permissions.refresh());
+    return makeSettingsForm({rows, copyOnlySection, without, setup});
+}
+
+} // namespace tavlo::settingsui

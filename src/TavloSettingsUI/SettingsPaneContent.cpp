@@ -1,0 +1,40 @@
+#include "TavloSettingsUI/SettingsPaneContent.h"
+
+#include "TavloSettingsUI/AutomationPane.h"
+#include "TavloSettingsUI/GeneralPane.h"
+#include "TavloSettingsUI/PermissionsPane.h"
+#include "TavloSettingsUI/SettingsSection.h"
+
+#include <QWidget>
+
+namespace tavlo::settingsui {
+
+namespace {
+
+QWidget* emptyPage()
+{
+    return makeSettingsForm({});
+}
+
+} // namespace
+
+QWidget* makeSettingsPaneContent(SettingsPane pane, const SettingsPaneEnvironment& environment)
+{
+    // One line per pane: the issues that build the later pages each change their own line.
+    switch (pane) {
+    case SettingsPane::general: return makeGeneralPane(environment);
+    case SettingsPane::panel: return emptyPage();
+    case SettingsPane::capture: return emptyPage();
+    case SettingsPane::privacy: return emptyPage();
+    case SettingsPane::history: return emptyPage();
+    case SettingsPane::paste: return emptyPage();
+    case SettingsPane::pinboardsSnippets: return emptyPage();
+    case SettingsPane::shortcuts: return emptyPage();
+    case SettingsPane::automation: return makeAutomationPane(environment);
+    case SettingsPane::data: return emptyPage();
+    case SettingsPane::permissions: return makePermissionsPane(environment);
+    }
+    return emptyPage();
+}
+
+} // namespace tavlo::settingsui

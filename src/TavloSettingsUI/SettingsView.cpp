@@ -1,0 +1,292 @@
+#include "TavloSettingsUI/SettingsView.h"
+
+#include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/UI/QtFrameClock.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloMotion.h"
+#include "TavloDesign/TavloMotionToken.h"
+#include "TavloSettingsUI/SettingsContext.h"
+#include "TavloSettingsUI/SettingsPaneContent.h"
+#include "TavloSettingsUI/SettingsPaneStyle.h"
+#include "TavloSettingsUI/SettingsSearch.h"
+#include "TavloSettingsUI/SettingsSearchAnchor.h"
+#include "TavloSettingsUI/SettingsSidebar.h"
+#include "TavloSettingsUI/SettingsStyle.h"
+#include "TavloSettingsUI/SettingsSection.h"
+#include "TavloSettingsUI/SettingsUIStrings.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tavlo::settingsui {
+
+namespace {
+
+constexpr double scrollDelay = 0.06;
+constexpr double highlightDuration = 1.6;
+constexpr int scrollMilliseconds = 350;
+
+} // namespace
+
+SettingsView* SettingsView::make(std::shared_ptr<AppModel> app, SettingsActions actions, std::optional<SettingsPane> pane, Services services,
+                                 Locale locale)
+{
+    auto context = std::make_shared<SettingsContext>(std::move(app), std::move(actions));
+    return new SettingsView(std::move(context), pane, services, std::move(locale));
+}
+
+SettingsView::SettingsView(std::shared_ptr<SettingsContext> context, std::optional<SettingsPane> pane, Services services, Locale locale)
+    : context_(std::move(context)), services_(services), locale_(std::move(locale)), selection_(pane)
+{
+    if (!services_.frames)
+        ownFrames_ = std::make_unique<ui::QtFrameClock>();
+    setObjectName(QStringLiteral("settings"));
+    setMinimumSize(680, 480);
+
+    auto* sidebarColumn = new QWidget;
+    sidebarColumn->setMinimumWidth(180);
+    sidebarColumn->setMaximumWidth(260);
+    auto* sidebarLayout = new QVBoxLayout(sidebarColumn);
+    sidebarLayout->setContentsMargins(8, 8, 0, 8);
+    search_ = new QLineEdit(sidebarColumn);
+    search_->setObjectName(QStringLiteral("settings.search"));
+    search_->setPlaceholderText(settingsText("settings.search.prompt", locale_));
+    search_->setAccessibleName(search_->placeholderText());
+    search_->setClearButtonEnabled(true);
+    sidebar_ = new QListWidget(sidebarColumn);
+    sidebar_->setObjectName(QStringLiteral("settings.sidebar"));
+    sidebar_->setAccessibleName(settingsText("settings.sidebar", locale_));
+    sidebar_->setItemDelegate(new SettingsSidebarDelegate(sidebar_));
+    sidebar_->setFrameShape(QFrame::NoFrame);
+    sidebar_->setUniformItemSizes(false);
+    noResults_ = new QLabel(settingsText("settings.search.noResults", locale_), sidebar_);
+    noResults_->setObjectName(QStringLiteral("settings.search.noResults"));
+    noResults_->setAlignment(Qt::AlignCenter);
+    noResults_->setFont(tokenFont(TavloFont::body));
+    QPalette secondary = noResults_->palette();
+    secondary.setColor(QPalette::WindowText, tokenColor(TavloColor::textSecondary(), *noResults_));
+    noResults_->setPalette(secondary);
+    noResults_->hide();
+    sidebarLayout->addWidget(search_);
+    sidebarLayout->addWidget(sidebar_, 1);
+
+    auto* detailColumn = new QWidget;
+    auto* detailLayout = new QVBoxLayout(detailColumn);
+    detailLayout->setContentsMargins(0, 8, 0, 0);
+    title_ = new QLabel(detailColumn);
+    title_->setObjectName(QStringLiteral("settings.title"));
+    QFont titleFont = tokenFont(TavloFont::bodyEmphasis);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+    title_->setFont(titleFont);
+    title_->setContentsMargins(20, 0, 20, 0);
+    detail_ = new QScrollArea(detailColumn);
+    detail_->setObjectName(QStringLiteral("settings.detail"));
+    detail_->setWidgetResizable(true);
+    detail_->setFrameShape(QFrame::NoFrame);
+    detail_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    detailLayout->addWidget(title_);
+    detailLayout->addWidget(detail_, 1);
+
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(sidebarColumn);
+    split->addWidget(detailColumn);
+    split->setStretchFactor(1, 1);
+    split->setSizes({200, 580});
+    split->setChildrenCollapsible(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(split);
+    setFocusProxy(search_);
+
+    connect(search_, &QLineEdit::textChanged, this, &SettingsView::setQuery);
+    connect(search_, &QLineEdit::returnPressed, this, &SettingsView::submitSearch);
+    connect(sidebar_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* current) {
+        if (refreshing_ || !current)
+            return;
+        if (const auto pane = sidebarRowPane(*current))
+            choosePane(*pane);
+    });
+    refreshSidebar();
+    showPane();
+}
+
+SettingsView::~SettingsView()
+{
+    *alive_ = false;
+    if (ui::FrameClock* frames = ownFrames_ ? ownFrames_.get() : services_.frames)
+        frames->stop();
+}
+
+QWidget& SettingsView::page() const
+{
+    return *detail_->widget();
+}
+
+void SettingsView::choosePane(SettingsPane pane)
+{
+    select(pane);
+}
+
+void SettingsView::setQuery(const QString& query)
+{
+    if (search_->text() != query) {
+        search_->setText(query);
+        return;
+    }
+    if (query == query_)
+        return;
+    query_ = query;
+    refreshSidebar();
+    followQuery();
+}
+
+void SettingsView::submitSearch()
+{
+    highlightFirstMatch();
+}
+
+std::vector<std::string> SettingsView::queryWords() const
+{
+    return settingsSearchWords(query_.toStdString());
+}
+
+void SettingsView::refreshSidebar()
+{
+    const SettingsUIStrings& strings = SettingsUIStrings::shared();
+    const std::vector<std::string> words = queryWords();
+    refreshing_ = true;
+    sidebar_->clear();
+    const std::vector<SettingsPane> panes = settingsSearchPanes(query_.toStdString(), locale_, strings);
+    for (SettingsPane pane : panes) {
+        const auto key = settingsSearchFirstMatch(pane, words, locale_, strings);
+        const auto match = key ? std::optional(strings.string(*key, locale_)) : std::nullopt;
+        QListWidgetItem* row = makeSidebarRow(pane, strings.string(settingsPaneTitleKey(pane), locale_), match);
+        sidebar_->addItem(row);
+        if (selection_ == pane)
+            sidebar_->setCurrentItem(row);
+    }
+    noResults_->setGeometry(sidebar_->rect());
+    noResults_->setVisible(panes.empty());
+    refreshing_ = false;
+}
+
+void SettingsView::followQuery()
+{
+    const std::vector<SettingsPane> panes = settingsSearchPanes(query_.toStdString(), locale_, SettingsUIStrings::shared());
+    if (panes.empty() || !selection_ || std::ranges::find(panes, *selection_) != panes.end())
+        return;
+    select(panes.front());
+}
+
+void SettingsView::select(std::optional<SettingsPane> pane)
+{
+    if (pane == selection_)
+        return;
+    selection_ = pane;
+    refreshing_ = true;
+    sidebar_->setCurrentRow(-1);
+    for (int row = 0; row < sidebar_->count(); ++row)
+        if (sidebarRowPane(*sidebar_->item(row)) == pane)
+            sidebar_->setCurrentRow(row);
+    refreshing_ = false;
+    showPane();
+    highlightFirstMatch();
+}
+
+void SettingsView::showPane()
+{
+    const SettingsPane pane = shownPane();
+    title_->setText(settingsText(settingsPaneTitleKey(pane), locale_));
+    // A pane left is discarded, so the next one starts from its initial state.
+    QWidget* page = makeSettingsPaneContent(pane, {context_, locale_, &services_.main});
+    page->setObjectName(QString::fromUtf8(rawValue(pane).data(), static_cast<qsizetype>(rawValue(pane).size())));
+    detail_->setWidget(page);
+    applyHighlight();
+}
+
+void SettingsView::highlightFirstMatch()
+{
+    if (!selection_)
+        return;
+    const auto key = settingsSearchFirstMatch(*selection_, queryWords(), locale_, SettingsUIStrings::shared());
+    if (!key)
+        return;
+    highlight_ = Highlight{settingsSearchHighlightKey(*key), nextHighlightID_++};
+    flashHighlight();
+}
+
+void SettingsView::flashHighlight()
+{
+    applyHighlight();
+    const Highlight taken = *highlight_;
+    after(scrollDelay, [this, taken] { scrollToHighlight(taken); });
+    after(scrollDelay + highlightDuration, [this, taken] { clearHighlight(taken); });
+}
+
+void SettingsView::scrollToHighlight(const Highlight& highlight)
+{
+    SettingsSearchAnchor* anchor = findSettingsAnchor(page(), highlight.key);
+    if (!anchor)
+        return;
+    QScrollBar* bar = detail_->verticalScrollBar();
+    const int centre = anchor->mapTo(&page(), QPoint(0, anchor->height() / 2)).y();
+    const int target = std::clamp(centre - detail_->viewport()->height() / 2, bar->minimum(), bar->maximum());
+    if (services_.reduceMotion) {
+        bar->setValue(target);
+        return;
+    }
+    auto* scroll = new QPropertyAnimation(bar, "value", bar);
+    scroll->setDuration(scrollMilliseconds);
+    scroll->setEasingCurve(QEasingCurve::InOutCubic);
+    scroll->setEndValue(target);
+    scroll->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void SettingsView::clearHighlight(const Highlight& highlight)
+{
+    // A newer hit keeps its own highlight for its full time.
+    if (highlight_ != highlight)
+        return;
+    highlight_.reset();
+    applyHighlight();
+}
+
+void SettingsView::applyHighlight()
+{
+    ui::FrameClock& frames = ownFrames_ ? *ownFrames_ : *services_.frames;
+    const ui::Animation fade = TavloMotion::fadeIn().animation(services_.reduceMotion);
+    const std::optional<std::string> key = highlight_ ? std::optional(highlight_->key) : std::nullopt;
+    if (!applySettingsHighlight(page(), key, frames, fade))
+        return;
+    frames.start([this, &frames] {
+        bool fading = false;
+        for (SettingsSearchAnchor* anchor : settingsAnchors(page())) {
+            anchor->update();
+            fading = fading || anchor->isFading();
+        }
+        if (!fading)
+            frames.stop();
+    });
+}
+
+void SettingsView::after(double delay, std::function<void()> work)
+{
+    const Duration deadline = services_.clock.now() + Duration::secondsDouble(delay);
+    services_.clock.scheduleAt(deadline, [alive = alive_, &main = services_.main, work = std::move(work)] {
+        main.execute([alive, work] {
+            if (*alive)
+                work();
+        });
+    });
+}
+
+} // namespace tavlo::settingsui
