@@ -33,6 +33,12 @@ public:
         gate->suspension.wake();
     }
     std::size_t waiting() const { return gates_.size(); }
+    // Lets every count still waiting end without an answer, so no task outlives the test.
+    void answerAll()
+    {
+        while (!gates_.empty())
+            answer(0, std::nullopt);
+    }
 
 private:
     struct Gate {

@@ -18,6 +18,13 @@ protected:
             SettingBinding<RetentionPolicy>::to(stored), [this](RetentionPolicy policy) { return gates.count(std::move(policy)); }, main);
     }
 
+    void TearDown() override
+    {
+        main.runUntilIdle();
+        gates.answerAll();
+        main.runUntilIdle();
+    }
+
     RetentionPolicy storedWith(const std::function<void(RetentionPolicy&)>& edit) const
     {
         RetentionPolicy policy = stored.get();
