@@ -157,7 +157,6 @@ private:
         const std::vector<AppProfile> listed = excludedApps(all);
         if (listed.empty()) {
             QLabel* empty = makeSettingsFootnote("settings.privacy.neverSave.empty", locale_);
-            empty->setObjectName("empty");
             rows_->addWidget(empty);
         }
         for (const AppProfile& profile : listed)

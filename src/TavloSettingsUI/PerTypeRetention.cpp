@@ -65,7 +65,6 @@ private:
         addMenu_->setMenu(new QMenu(addMenu_));
         if (policy.perKindMaxAge.empty()) {
             QLabel* empty = makeSettingsFootnote("settings.history.perType.empty", locale_);
-            empty->setObjectName("empty");
             rows_->addWidget(empty);
         }
         for (ContentKind kind : perTypeRetentionKinds) {
