@@ -6,13 +6,13 @@
 #include "TavloSettings/Preferences.h"
 #include "TavloSettingsUI/AnchoredSection.h"
 #include "TavloSettingsUI/CaptureControls.h"
+#include "TavloSettingsUI/FixedSwitchRow.h"
 #include "TavloSettingsUI/SettingsContext.h"
 #include "TavloSettingsUI/SettingsForm.h"
 #include "TavloSettingsUI/SettingsPaneContent.h"
 #include "TavloSettingsUI/SettingsSection.h"
 #include "TavloSettingsUI/SettingsUIStrings.h"
 
-#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -20,16 +20,6 @@
 namespace tavlo::settingsui {
 
 namespace {
-
-// Copies from other devices never reach this desktop: a switch shown on would promise a capture
-// that cannot happen. It stays off and disabled; the stored value waits for a desktop that has them.
-QWidget* universalClipboardRow(const Locale& locale)
-{
-    auto* toggle = new QCheckBox;
-    toggle->setChecked(false);
-    toggle->setEnabled(false);
-    return makeSettingsRow("settings.capture.universalClipboard", toggle, locale, "settings.capture.universalClipboard.unsupported");
-}
 
 QWidget* ignoredTypesRow(Preferences& preferences, const Locale& locale)
 {
@@ -87,7 +77,10 @@ QWidget* makeCapturePane(const SettingsPaneEnvironment& environment)
     auto* duplicates = new QWidget;
     QWidget* copies = makeSettingsSection(
         "settings.capture.section.copies",
-        {universalClipboardRow(locale), makeToggleRow("settings.capture.doubleCopy", bindingTo(preferences.doubleCopyAppends), locale),
+        {// Copies from other devices never reach this desktop: a switch shown on would promise a
+         // capture that cannot happen. The stored value waits for a desktop that has them.
+         makeFixedSwitchRow("settings.capture.universalClipboard", false, "settings.capture.universalClipboard.unsupported", locale),
+         makeToggleRow("settings.capture.doubleCopy", bindingTo(preferences.doubleCopyAppends), locale),
          makeSettingsRow("settings.capture.duplicates", duplicates, locale, "settings.capture.duplicates.footnote"),
          ignoredTypesRow(preferences, locale)},
         locale);

@@ -10,6 +10,7 @@
 #include "TavloSettingsUI/CaptureControls.h"
 #include "TavloSettingsUI/ChoicePicker.h"
 #include "TavloSettingsUI/ExcludedAppsList.h"
+#include "TavloSettingsUI/FixedSwitchRow.h"
 #include "TavloSettingsUI/RetentionConfirmation.h"
 #include "TavloSettingsUI/SettingsChoices.h"
 #include "TavloSettingsUI/SettingsContext.h"
@@ -98,10 +99,7 @@ QWidget* listEditor(Setting<std::vector<std::string>>& setting, const std::strin
 QWidget* markedSection(Preferences& preferences, const Locale& locale)
 {
     // Capture always honours the concealed and transient markers; the row only says so.
-    auto* respect = new QCheckBox;
-    respect->setChecked(true);
-    respect->setEnabled(false);
-    QWidget* respectRow = makeSettingsRow("settings.privacy.respectMarkers", respect, locale, "settings.privacy.respectMarkers.footnote");
+    QWidget* respectRow = makeFixedSwitchRow("settings.privacy.respectMarkers", true, "settings.privacy.respectMarkers.footnote", locale);
 
     Setting<std::int64_t>& seconds = preferences.keepConcealedInMemorySeconds;
     SettingBinding<bool> keeps{[&seconds] { return seconds.get() > 0; }, [&seconds](bool on) { seconds.set(on ? 300 : 0); },
@@ -158,11 +156,9 @@ QWidget* oneTimeCodesSection(Preferences& preferences, const Locale& locale)
 // not have. Off and disabled, with the note; the stored value stays for a desktop that can honour it.
 QWidget* networkSection(const Locale& locale)
 {
-    auto* toggle = new QCheckBox;
-    toggle->setChecked(false);
-    toggle->setEnabled(false);
-    return makeAnchoredSection("settings.privacy.network",
-                               {makeSettingsRow("settings.privacy.screenCapture", toggle, locale, "settings.privacy.screenCapture.unsupported")}, locale);
+    return makeAnchoredSection(
+        "settings.privacy.network",
+        {makeFixedSwitchRow("settings.privacy.screenCapture", false, "settings.privacy.screenCapture.unsupported", locale)}, locale);
 }
 
 QWidget* ledgerSection(Preferences& preferences, const SettingsActions& actions, const Locale& locale)
