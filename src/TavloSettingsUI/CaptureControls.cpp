@@ -16,7 +16,9 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
@@ -41,6 +43,28 @@ void keepWhileAlive(QWidget* widget, Subscription subscription)
     auto held = std::make_shared<Subscription>(std::move(subscription));
     QObject::connect(widget, &QObject::destroyed, [held] { held->cancel(); });
 }
+
+// A line edit lets Return through to the dialog, whose default button would then close the sheet
+// on the very key that adds an entry: while the field holds text, Return is the field's alone.
+class ReturnAddsFromField final : public QObject {
+public:
+    ReturnAddsFromField(QLineEdit* field) : QObject(field), field_(field) { field->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != field_ || event->type() != QEvent::KeyPress || field_->text().trimmed().isEmpty())
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        field_->returnPressed();
+        return true;
+    }
+
+private:
+    QLineEdit* field_;
+};
 
 } // namespace
 
@@ -210,7 +234,9 @@ QDialog* makeIgnoredTypesSheet(QWidget* parent, SettingBinding<std::vector<std::
     auto* scroll = new QScrollArea(sheet);
     scroll->setWidgetResizable(true);
     scroll->setMinimumHeight(220);
-    scroll->setWidget(new StringListEditor(std::move(types), "settings.capture.ignoredTypes.placeholder", "settings.list.empty", locale));
+    auto* editor = new StringListEditor(std::move(types), "settings.capture.ignoredTypes.placeholder", "settings.list.empty", locale);
+    new ReturnAddsFromField(editor->field());
+    scroll->setWidget(editor);
     layout->addWidget(scroll);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

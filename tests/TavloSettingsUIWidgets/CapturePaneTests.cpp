@@ -8,6 +8,10 @@
 #include "TavloSettingsUI/CaptureControls.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QLabel>
 #include <QMenu>
 #include <QSlider>
@@ -127,6 +131,25 @@ TEST_F(CapturePaneTest, LanguagesKeepTheOrderChosenAndAutomaticClearsThem)
     languageItem("Automatic")->trigger();
     EXPECT_TRUE(languageItem("Automatic")->isChecked()) << "ticking it again keeps the automatic choice";
     EXPECT_EQ(languageItem("Chinese (Simplified)")->isChecked(), false);
+}
+
+TEST_F(CapturePaneTest, ReturnInTheIgnoredTypesSheetAddsWhileTheFieldHoldsTextAndClosesItOtherwise)
+{
+    page->show();
+    controlOf<QPushButton>(*page, "settings.capture.ignoredTypes")->click();
+    auto* sheet = page->findChild<QDialog*>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->isVisible());
+    auto* field = sheet->findChild<QLineEdit*>();
+    field->setFocus();
+    QTest::keyClicks(field, "org.example.secret");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(sheet->isVisible()) << "the field took the key";
+    EXPECT_EQ(preferences().ignoredPasteboardTypes.get().back(), "org.example.secret");
+    EXPECT_EQ(page->findChild<QLabel*>("settings.capture.ignoredTypes.count %lld")->text(), "6 types are never saved");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_FALSE(sheet->isVisible()) << "an empty field leaves Return to the done button";
+    EXPECT_EQ(preferences().ignoredPasteboardTypes.get().size(), 6u);
 }
 
 } // namespace
