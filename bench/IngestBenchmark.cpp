@@ -27,6 +27,7 @@
 #include "TavloDomain/SecretKeyStoring.h"
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/ClipSealer.h"
+#include "TavloStorage/FullTextMerger.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/TextHash.h"
 #include "TavloSupport/TimeSource.h"
@@ -34,7 +35,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -162,29 +162,10 @@ void useEarlierMergeSettings(TavloDatabase& database)
     });
 }
 
-// How many segments the full-text index holds: the second varint of its structure record, after
-// the 4-byte cookie and, in the newer form of the record, a 4-byte marker.
+// How many segments the full-text index holds.
 std::int64_t fullTextSegmentCount(TavloDatabase& database)
 {
-    const std::vector<std::uint8_t> record = database.writer().blockingRead([](Connection& connection) {
-        Statement row = connection.query("SELECT block FROM clip_search_data WHERE id = 10");
-        return row.step() ? row.blob(0) : std::vector<std::uint8_t>();
-    });
-    std::size_t offset = 4;
-    if (record.size() >= 8 && std::equal(record.begin() + 4, record.begin() + 8, std::array<std::uint8_t, 4>{0xFF, 0, 0, 1}.begin()))
-        offset = 8;
-    const auto varint = [&] {
-        std::int64_t value = 0;
-        while (offset < record.size()) {
-            const std::uint8_t byte = record[offset++];
-            value = value << 7 | (byte & 0x7F);
-            if ((byte & 0x80) == 0)
-                break;
-        }
-        return value;
-    };
-    varint(); // levels
-    return varint();
+    return database.writer().blockingRead([](Connection& connection) { return FullTextMerger::segmentCount(connection); });
 }
 
 // The median time of the first page of a common word, newest first, straight from the index.

@@ -16,9 +16,9 @@ namespace {
 // Hands each value the view trees take from the desktop to `write(key, value)`, so a new
 // environment and a living tree are given the very same values.
 template <typename Write>
-void writeDesktopValues(const DesktopAppearance& desktop, bool solidBackground, Write write)
+void writeDesktopValues(const DesktopAppearance& desktop, bool solidBackground, std::optional<ui::ColorScheme> schemeOverride, Write write)
 {
-    write(ui::env::colorScheme, desktop.prefersDark ? ui::ColorScheme::dark : ui::ColorScheme::light);
+    write(ui::env::colorScheme, schemeOverride.value_or(desktop.prefersDark ? ui::ColorScheme::dark : ui::ColorScheme::light));
     write(ui::env::colorSchemeContrast, desktop.increasedContrast ? ui::ColorSchemeContrast::increased : ui::ColorSchemeContrast::standard);
     write(ui::env::reduceTransparency, desktop.reduceTransparency);
     write(ui::env::reduceMotion, desktop.reduceMotion);
@@ -62,22 +62,34 @@ void DesktopTheme::setSolidBackground(bool solid)
 
 ui::EnvironmentValues DesktopTheme::environment(ui::EnvironmentValues base) const
 {
-    writeDesktopValues(appearance_.get(), solidBackground_.get(), [&](const auto& key, auto value) { base = base.with(key, std::move(value)); });
+    writeDesktopValues(appearance_.get(), solidBackground_.get(), schemeOverride_.get(), [&](const auto& key, auto value) { base = base.with(key, std::move(value)); });
     return base;
 }
 
 Subscription DesktopTheme::follow(ui::ViewTree& tree)
 {
     auto apply = [this, &tree] {
-        writeDesktopValues(appearance_.get(), solidBackground_.get(), [&](const auto& key, auto value) { tree.setEnvironment(key, std::move(value)); });
+        writeDesktopValues(appearance_.get(), solidBackground_.get(), schemeOverride_.get(), [&](const auto& key, auto value) { tree.setEnvironment(key, std::move(value)); });
     };
     apply();
     auto appearanceWatch = std::make_shared<Subscription>(appearance_.observe([apply](const DesktopAppearance&) { apply(); }));
     auto solidWatch = std::make_shared<Subscription>(solidBackground_.observe([apply](bool) { apply(); }));
-    return Subscription([appearanceWatch, solidWatch] {
+    auto schemeWatch = std::make_shared<Subscription>(schemeOverride_.observe([apply](const std::optional<ui::ColorScheme>&) { apply(); }));
+    return Subscription([appearanceWatch, solidWatch, schemeWatch] {
         appearanceWatch->cancel();
         solidWatch->cancel();
+        schemeWatch->cancel();
     });
+}
+
+void DesktopTheme::overrideColorScheme(std::optional<ui::ColorScheme> scheme)
+{
+    schemeOverride_.set(scheme);
+}
+
+ui::ColorScheme DesktopTheme::colorScheme() const
+{
+    return schemeOverride_.get().value_or(appearance_.get().prefersDark ? ui::ColorScheme::dark : ui::ColorScheme::light);
 }
 
 bool DesktopTheme::reducesMotion() const

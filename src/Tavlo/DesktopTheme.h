@@ -12,9 +12,11 @@
 
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Desktop/DesktopAppearance.h"
+#include "Platform/UI/ColorScheme.h"
 #include "Platform/UI/EnvironmentValues.h"
 
 #include <memory>
+#include <optional>
 
 namespace tavlo {
 
@@ -41,6 +43,10 @@ public:
     bool reducesMotion() const;
     // The user's setting of opaque backgrounds changed.
     void setSolidBackground(bool solid);
+    // The colour scheme every view tree takes in place of the desktop's; none follows the desktop.
+    void overrideColorScheme(std::optional<ui::ColorScheme> scheme);
+    // The scheme the trees take now.
+    ui::ColorScheme colorScheme() const;
     // `base` with the desktop's values written over it, for a view tree about to be made.
     ui::EnvironmentValues environment(ui::EnvironmentValues base = {}) const;
     // Writes the desktop's values into `tree` now and again after each change, until the
@@ -55,6 +61,7 @@ private:
     // The desktop's appearance as the main executor last saw it.
     Observable<DesktopAppearance> appearance_;
     Observable<bool> solidBackground_;
+    Observable<std::optional<ui::ColorScheme>> schemeOverride_{std::nullopt};
     Subscription desktopChanges_;
 };
 

@@ -40,10 +40,13 @@
 
 class QWidget;
 
+namespace tavlo::settingsui {
+class AppearanceController;
+}
+
 namespace tavlo {
 
 class AppModel;
-class AppearanceController;
 class DBusConnection;
 class DatabaseRecoveryModel;
 class DesktopTheme;
@@ -195,6 +198,8 @@ public:
 
     // --- Windows ------------------------------------------------------------------------------
     void openSettings(std::optional<SettingsPane> pane = std::nullopt);
+    // A fresh root for the Settings window, showing `pane`.
+    QWidget* makeSettingsContent(SettingsPane pane);
     void openPrivacyLedger();
     Task<void> presentOnboarding(OnboardingEntry entry);
     Task<OnboardingContext> makeOnboardingContext();
@@ -228,7 +233,7 @@ public:
     // The screen-reader watch: a session-bus connection of its own and its signal subscription.
     std::shared_ptr<DBusConnection> voiceOverBus;
     Subscription voiceOverObservation;
-    std::shared_ptr<AppearanceController> appearanceController;
+    std::shared_ptr<settingsui::AppearanceController> appearanceController;
     // The desktop's look, which every view root's environment follows, and the watch that keeps
     // its solid-background setting current; started with the windows, ended by the stop.
     std::shared_ptr<DesktopTheme> desktopTheme;
@@ -269,6 +274,8 @@ private:
     void watchLoginItem();
     void watchScreenReader();
     void startDesktopTheme();
+    // Makes the view trees and the widgets' palette follow the appearance setting.
+    void startAppearanceController();
     std::string phasesText() const;
     void reportLaunch();
     Task<void> startSocketServer();

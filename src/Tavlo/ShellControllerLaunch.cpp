@@ -41,6 +41,8 @@
 #include "TavloIPC/IPCServer.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloSettings/Preferences.h"
+#include "TavloSettingsUI/AppearanceController.h"
+#include "TavloSettingsUI/SettingsStyle.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/Log.h"
 #include "TavloSupport/RuntimeFolder.h"
@@ -51,6 +53,7 @@
 #include "TavloWindowing/QtWindowFader.h"
 #include "TavloWindowing/SystemScreenEnvironment.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -371,6 +374,22 @@ void ShellController::startDesktopTheme()
     });
 }
 
+void ShellController::startAppearanceController()
+{
+    std::weak_ptr<DesktopTheme> theme = desktopTheme;
+    appearanceController = std::make_shared<settingsui::AppearanceController>(
+        app->preferences,
+        [theme](std::optional<ui::ColorScheme> scheme) {
+            const auto alive = theme.lock();
+            if (!alive)
+                return;
+            alive->overrideColorScheme(scheme);
+            QApplication::setPalette(settingsui::tavloPalette(alive->colorScheme()));
+        },
+        runtime.main);
+    appearanceController->start();
+}
+
 void ShellController::watchScreenReader()
 {
     app->hotkeys->isVoiceOverRunning = AtspiDesktop::isScreenReaderEnabled();
@@ -487,6 +506,7 @@ Task<void> ShellController::launch()
     mark("hotkeys");
     co_await startSocketServer();
     mark("ipc");
+    startAppearanceController();
 
     if (!options.isIsolated())
         watchLoginItem();

@@ -2,8 +2,8 @@
 // opened at a pane), the Privacy Ledger (kept with its first content) and onboarding (made anew
 // after it closed, with a fresh context), and the dialog that picks an application to exclude.
 //
-// Until the settings and ledger views exist, their windows hold an empty pane that keeps the
-// settings actions built for it. An application on this desktop is a .desktop file.
+// Until the ledger view exists, its window holds an empty pane that keeps the settings actions
+// built for it. An application on this desktop is a .desktop file.
 #include "Platform/Desktop/DesktopEntryFile.h"
 #include "Platform/Process/OwnProgram.h"
 #include "Platform/UI/SystemTrayStatusItem.h"
@@ -25,6 +25,7 @@
 #include "TavloMenuBarUI/MenuBarController.h"
 #include "TavloSettings/InMemoryPreferenceStore.h"
 #include "TavloSettings/Preferences.h"
+#include "TavloSettingsUI/SettingsView.h"
 #include "TavloSupport/TavloPaths.h"
 
 #include <QDateTime>
@@ -47,11 +48,6 @@ public:
 private:
     SettingsActions actions_;
 };
-
-std::string paneName(SettingsPane pane)
-{
-    return "settings." + std::string(rawValue(pane));
-}
 
 // Where frames are kept: nowhere in an isolated run.
 std::shared_ptr<PreferenceStore> frameStore(const ShellLaunchOptions& options)
@@ -120,15 +116,20 @@ void ShellController::openSettings(std::optional<SettingsPane> pane)
         return;
     if (auto* window = static_cast<ShellWindow*>(settingsWindow.get())) {
         if (pane)
-            window->setContent(new PendingContent(paneName(*pane), settingsActions()));
+            window->setContent(makeSettingsContent(*pane));
         window->bringForward();
         return;
     }
     auto window = std::make_unique<ShellWindow>(ShellWindow::Configuration{
         AppStrings::text("app.window.settings.title"), QSize(780, 560), QSize(680, 480), "TavloSettings", frameStore(options)});
-    window->setContent(new PendingContent(paneName(pane.value_or(SettingsPane::general)), settingsActions()));
+    window->setContent(makeSettingsContent(pane.value_or(SettingsPane::general)));
     window->bringForward();
     settingsWindow = std::move(window);
+}
+
+QWidget* ShellController::makeSettingsContent(SettingsPane pane)
+{
+    return settingsui::SettingsView::make(app, settingsActions(), pane, {runtime.main, runtime.clock});
 }
 
 void ShellController::openPrivacyLedger()

@@ -11,6 +11,8 @@
 
 #include <QWidget>
 
+#include <cmath>
+
 namespace tavlo::settingsui {
 
 namespace {
@@ -35,7 +37,10 @@ QColor tokenColor(const TavloColorToken& token, const QWidget& widget)
 
 QFont tokenFont(const TavloTextStyle& style)
 {
-    return ui::qtFont(style.font(TavloTextScale::medium));
+    // The design's points are the window's logical pixels, whatever the screen's resolution.
+    QFont font = ui::qtFont(style.font(TavloTextScale::medium));
+    font.setPixelSize(static_cast<int>(std::lround(style.sizeAt(TavloTextScale::medium))));
+    return font;
 }
 
 QPalette tavloPalette(ui::ColorScheme scheme)

@@ -1,6 +1,7 @@
 // The design tokens as Qt Widgets take them: the theme a settings widget draws in (dark when its
-// palette's window is dark), a colour token resolved in it, a text style as a QFont, and the
-// application palette made from the tokens' role colours, over the Fusion style.
+// palette's window is dark), a colour token resolved in it, a text style as a QFont (its points as
+// the window's logical pixels), and the application palette made from the tokens' role colours,
+// over the Fusion style.
 #pragma once
 
 #include "Platform/UI/ColorScheme.h"

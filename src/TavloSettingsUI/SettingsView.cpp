@@ -4,6 +4,7 @@
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/UI/QtFrameClock.h"
 #include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloColorToken.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloMotion.h"
 #include "TavloDesign/TavloMotionToken.h"
@@ -52,6 +53,7 @@ SettingsView::SettingsView(std::shared_ptr<SettingsContext> context, std::option
         ownFrames_ = std::make_unique<ui::QtFrameClock>();
     setObjectName(QStringLiteral("settings"));
     setMinimumSize(680, 480);
+    setFont(tokenFont(TavloFont::body));
 
     auto* sidebarColumn = new QWidget;
     sidebarColumn->setMinimumWidth(180);

@@ -407,6 +407,58 @@ TEST_F(AppEndToEndTest, WithItsIconInATrayASecondStartStillOpensSettings)
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
+// Settings as a user with a screen reader meets it, in an ordinary (not isolated) run, so the
+// login item is really written: a second start opens the window; typing "login" into its search
+// field lists General with the matching setting; Return paints the row's highlight; toggling
+// "Launch at login" through the accessibility bus writes the autostart entry.
+TEST_F(AppEndToEndTest, ASecondStartOpensSettingsWhereASearchFindsAndTogglesLaunchAtLogin)
+{
+    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
+    bus.waitForName("org.a11y.Bus");
+    environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+    const fs::path autostart = folder / "config" / "autostart";
+    fs::create_directories(autostart);
+    testing::TitledWindowWatch windows(server.displayName());
+    AppProcess app(appProgram, {"--skip-onboarding"}, environment, folder.path());
+    bus.waitForName("com.pemtar.Tavlo");
+    // A first run in an ordinary home greets the user; a second start reopens Settings only while
+    // no window of Tavlo is shown.
+    if (const auto welcome = windows.waitForWindow("Welcome to Tavlo", std::chrono::seconds(20))) {
+        windows.askToClose(*welcome);
+        ASSERT_TRUE(windows.waitUntilGone("Welcome to Tavlo")) << app.errorOutput();
+    }
+    AppProcess second(appProgram, {"--skip-onboarding"}, environment, folder.path());
+    EXPECT_EQ(second.waitForExit(), 0) << second.errorOutput();
+    const auto window = windows.waitForWindow("Settings");
+    ASSERT_TRUE(window) << windows.viewableTitles() << app.errorOutput();
+    const std::string id = std::to_string(*window);
+
+    ASSERT_EQ(server.runClient({"xdotool", "windowfocus", "--sync", id}).exitCode, 0);
+    ASSERT_EQ(server.runClient({"xdotool", "type", "--delay", "20", "login"}).exitCode, 0);
+    const fs::path sidebar = folder / "sidebar.txt";
+    const testing::ProcessResult reader =
+        run({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_settings.py").string(), "sidebar", sidebar.string()});
+    EXPECT_TRUE(contents(sidebar).starts_with("General, Launch at login\n")) << contents(sidebar) << reader.errorOutput << app.errorOutput();
+
+    const auto screenshot = [&] { return server.runClient({"xwd", "-silent", "-id", id}).output; };
+    const std::string before = screenshot();
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(server.runClient({"xdotool", "key", "Return"}).exitCode, 0);
+    // The highlight stays 1.6 s; a few shots within that time must catch it drawn.
+    bool highlighted = false;
+    for (int shot = 0; shot < 10 && !highlighted; ++shot)
+        highlighted = screenshot() != before;
+    EXPECT_TRUE(highlighted) << "Return painted nothing";
+
+    const fs::path toggled = folder / "toggled.txt";
+    run({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_settings.py").string(), "toggle", "Launch at login", toggled.string()});
+    EXPECT_EQ(contents(toggled), "checked\n");
+    EXPECT_TRUE(testing::waitInFolder(autostart, [&] { return fs::exists(autostart / "com.pemtar.Tavlo.desktop"); })) << app.errorOutput();
+
+    app.signal(SIGTERM);
+    EXPECT_EQ(app.waitForExit(), 0) << app.errorOutput();
+}
+
 // The tray item in a tray of the XEmbed kind, on a bus without a StatusNotifierItem watcher, with
 // an editor-like window in front (a window manager names it active, as desktops do): the icon is
 // drawn in the tray; after two copies, a click on the icon opens the menu, Escape closes it, Down

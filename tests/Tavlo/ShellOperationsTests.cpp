@@ -16,6 +16,7 @@
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/SettingsActions.h"
 #include "TavloAutomation/AutomationError.h"
+#include "TavloSettingsUI/SettingsView.h"
 
 #include <QApplication>
 
@@ -268,15 +269,16 @@ TEST_F(ShellTest, WindowsAreMadeOnceAndSettingsTakesNewContentOnlyForAPane)
     auto& settings = static_cast<ShellWindow&>(*shell->settingsWindow);
     EXPECT_EQ(settings.size(), QSize(780, 560));
     QWidget* first = settings.content();
-    EXPECT_EQ(first->objectName(), "settings.general");
+    const auto shownPane = [&] { return dynamic_cast<settingsui::SettingsView&>(*settings.content()).selection(); };
+    EXPECT_EQ(shownPane(), SettingsPane::general);
     settings.close();
     shell->openSettings();
     EXPECT_EQ(settings.content(), first);
     EXPECT_TRUE(settings.isVisible());
     shell->openSettings(SettingsPane::shortcuts);
-    EXPECT_EQ(settings.content()->objectName(), "settings.shortcuts");
+    EXPECT_EQ(shownPane(), SettingsPane::shortcuts);
     shell->openSettings(SettingsPane::pinboardsSnippets);
-    EXPECT_EQ(settings.content()->objectName(), "settings.pinboardsSnippets");
+    EXPECT_EQ(shownPane(), SettingsPane::pinboardsSnippets);
 
     shell->openPrivacyLedger();
     auto& ledgerWindow = static_cast<ShellWindow&>(*shell->ledgerWindow);

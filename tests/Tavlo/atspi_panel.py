@@ -4,29 +4,12 @@
 # On a time-out it writes "not found" and every element it saw, for the test's message. Elements
 # come and go while the panel opens; a walk that meets one already gone is tried again.
 import sys
-import time
 
 import pyatspi
 
+from atspi_walk import descendants, read_until_found
+
 mode, result_path = sys.argv[1:3]
-
-
-def descendants(accessible, depth=0):
-    yield accessible, depth
-    if depth > 20:
-        return
-    for index in range(accessible.childCount):
-        child = accessible.getChildAtIndex(index)
-        if child is not None:
-            yield from descendants(child, depth + 1)
-
-
-def applications():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for index in range(desktop.childCount):
-        application = desktop.getChildAtIndex(index)
-        if application is not None:
-            yield application
 
 
 def read_peek(found):
@@ -37,23 +20,4 @@ def read_peek(found):
     return "selected: " + " | ".join(selected) if selected else None
 
 
-seen = []
-deadline = time.monotonic() + 30
-while time.monotonic() < deadline:
-    seen = []
-    answer = None
-    try:
-        for application in applications():
-            found = list(descendants(application))
-            seen += ["  " * depth + a.getRoleName() + " '" + a.name + "'" for a, depth in found]
-            answer = read_peek(found)
-            if answer:
-                break
-    except Exception as error:  # an element that went away during the walk
-        seen.append("walk interrupted: " + str(error))
-    if answer:
-        break
-    time.sleep(0.2)
-
-with open(result_path, "w") as out:
-    out.write(answer if answer else "not found\n" + "\n".join(seen))
+read_until_found(read_peek, result_path)

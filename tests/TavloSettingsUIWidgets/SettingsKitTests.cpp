@@ -43,7 +43,7 @@ TEST(SettingsKit, ASectionHoldsItsHeaderRowsAndFootnote)
     auto* footnote = section->findChild<QLabel*>("settings.general.returnAction.copyOnly");
     ASSERT_NE(footnote, nullptr);
     EXPECT_TRUE(footnote->wordWrap());
-    EXPECT_LT(footnote->font().pointSizeF(), labels.front()->font().pointSizeF() + 0.01);
+    EXPECT_EQ(footnote->font().pixelSize(), 11) << "the meta style's 11 points";
     EXPECT_NE(dynamic_cast<SettingsSearchAnchor*>(row), nullptr);
     EXPECT_TRUE(section->isAncestorOf(row));
 }

@@ -6,6 +6,7 @@
 #include "Platform/Database/DatabaseError.h"
 
 #include <cassert>
+#include <utility>
 
 namespace tavlo {
 
@@ -25,10 +26,14 @@ BackgroundCheckpointer::~BackgroundCheckpointer() = default;
 
 void BackgroundCheckpointer::committed(Connection& writer, int logPages)
 {
-    if (logPages >= settings_.writerPages) {
+    const bool overLimitBefore = std::exchange(overLimit_, logPages >= settings_.writerPages);
+    // A single large commit (a merge of the full-text index) is handed to a pass first, and a
+    // pass that runs is left to copy: the writer steps in only when the log stays over its limit
+    // with no pass copying, and then copies what the last pass left.
+    if (overLimit_ && overLimitBefore && !running_.load()) {
         // The copies fall behind: the writer copies what is left, between two of its own
         // commits, so that its next write can start the log over.
-        const std::lock_guard lock(running_);
+        const std::lock_guard lock(checkpointing_);
         try {
             writer.checkpoint(CheckpointMode::passive);
         } catch (const DatabaseError&) {
@@ -49,7 +54,12 @@ void BackgroundCheckpointer::checkpoint()
     // From here on a commit past the threshold asks for another pass, which copies what this one
     // leaves behind.
     requested_.store(false);
-    const std::lock_guard lock(running_);
+    const std::lock_guard lock(checkpointing_);
+    running_.store(true);
+    const struct Finished {
+        std::atomic<bool>& running;
+        ~Finished() { running.store(false); }
+    } finished{running_};
     try {
         if (!connection_)
             connection_ = Connection::open(path_, ConnectionOptions{});

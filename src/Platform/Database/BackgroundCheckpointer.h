@@ -6,10 +6,13 @@
 // connection of its own, opened on first use. A checkpoint that fails, or cannot copy every frame
 // because a reader still needs them, is simply asked for again by a later commit.
 //
+// The writer copies the log itself only when the log stays over `writerPages` from one commit to
+// the next while no pass copies: a single large commit is handed to a pass first, and the writer
+// never waits for a running pass, so the copy it makes is what the last pass left.
+//
 // One checkpoint runs at a time: SQLite refuses a second one at once with SQLITE_BUSY, without
 // waiting. So the writer holds background checkpoints off while it runs statements outside a
-// transaction (the scrubber's TRUNCATE checkpoint), and waits for a running one before it
-// checkpoints itself at its limit.
+// transaction (the scrubber's TRUNCATE checkpoint).
 #pragma once
 
 #include "Platform/Database/DatabaseConfiguration.h"
@@ -39,7 +42,7 @@ public:
 
     // No background checkpoint runs while the returned lock is held; taking it waits for one that
     // runs. The writer may commit while holding it.
-    std::unique_lock<std::recursive_mutex> holdOff() { return std::unique_lock(running_); }
+    std::unique_lock<std::recursive_mutex> holdOff() { return std::unique_lock(checkpointing_); }
 
 private:
     BackgroundCheckpointer(std::filesystem::path path, BackgroundCheckpoints settings, Executor& executor);
@@ -50,10 +53,14 @@ private:
     BackgroundCheckpoints settings_;
     Executor& executor_;
     std::atomic<bool> requested_ = false;
+    // While a background pass copies.
+    std::atomic<bool> running_ = false;
+    // Whether the log was over `writerPages` after the last commit; the writer's thread only.
+    bool overLimit_ = false;
     // Held for the whole of every checkpoint, background or the writer's own. Recursive because
     // the writer, holding checkpoints off, can reach its own limit in a commit.
-    std::recursive_mutex running_;
-    std::unique_ptr<Connection> connection_; // guarded by running_
+    std::recursive_mutex checkpointing_;
+    std::unique_ptr<Connection> connection_; // guarded by checkpointing_
 };
 
 } // namespace tavlo

@@ -14,8 +14,8 @@ class Executor;
 // flushes to disk. Instead, a connection of the pool's own copies the log on a thread of its own
 // once a commit leaves `pages` pages in it, in PASSIVE mode (it waits for no writer and no
 // reader); the first write after a complete copy starts the log over. Only when the writer
-// outpaces the copies and the log reaches `writerPages` does the writer copy the rest itself, so
-// the log stays bounded.
+// outpaces the copies, the log staying at `writerPages` or more from one commit to the next with
+// no copy running, does the writer copy the rest itself, so the log stays bounded.
 struct BackgroundCheckpoints {
     int pages = 1000;
     int writerPages = 8000;

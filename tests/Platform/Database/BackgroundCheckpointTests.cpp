@@ -83,6 +83,24 @@ TEST_F(BackgroundCheckpointTest, TheWriterCheckpointsItselfWhenThePassesFallBehi
     EXPECT_EQ(rowCount(*pool), 60);
 }
 
+TEST_F(BackgroundCheckpointTest, OneLargeCommitIsHandedToAPassBeforeTheWriterCopiesItself)
+{
+    auto pool = openPool({.pages = 8, .writerPages = 64, .executor = &checkpoints});
+    pool->blockingWrite([](Connection& c) { c.execute("INSERT INTO filler (data) VALUES (randomblob(?))", 100 * pageSize); });
+    const std::int64_t grown = logFrames();
+    EXPECT_GT(grown, 100);
+    EXPECT_EQ(checkpoints.pendingCount(), 1u) << "the commit over the limit asked for a pass and copied nothing itself";
+
+    commitBlobs(*pool, 1);
+    const std::int64_t afterSecond = logFrames();
+    EXPECT_GT(afterSecond, grown) << "nothing was copied, so the log went on growing";
+    // The log stayed over the limit with no pass running: that second commit copied it, and the
+    // next one starts the log over.
+    commitBlobs(*pool, 1);
+    EXPECT_EQ(logFrames(), afterSecond);
+    EXPECT_EQ(rowCount(*pool), 3);
+}
+
 TEST_F(BackgroundCheckpointTest, AWriteWithoutTransactionStillTruncatesTheLog)
 {
     auto pool = openPool({.pages = 8, .writerPages = 64, .executor = &checkpoints});

@@ -1,0 +1,37 @@
+# Reads and drives the Settings window of tavlo-app on the accessibility bus as a screen reader
+# user would, retrying for up to 30 s while elements appear. argv[1] says what to do:
+#   sidebar RESULT        writes the names of the items of the sidebar (the list named "Settings"), one a
+#                         line, once one of them
+#                         carries a match ("General, ...")
+#   toggle NAME RESULT    runs the first action of the check box named NAME and writes its checked
+#                         state afterwards ("checked" or "unchecked")
+# On a time-out it writes "not found" and every element it saw, for the test's message.
+import sys
+import time
+
+import pyatspi
+
+from atspi_walk import descendants, read_until_found
+
+mode = sys.argv[1]
+result_path = sys.argv[-1]
+
+
+def read_sidebar(found):
+    sidebar = next((a for a, _ in found if a.getRoleName() == "list" and a.name == "Settings"), None)
+    if sidebar is None:
+        return None
+    items = [a.name for a, _ in descendants(sidebar) if a.getRoleName() == "list item"]
+    return "\n".join(items) + "\n" if any(", " in item for item in items) else None
+
+
+def toggle(found, name):
+    box = next((a for a, _ in found if a.getRoleName() == "check box" and a.name == name), None)
+    if box is None:
+        return None
+    box.queryAction().doAction(0)
+    time.sleep(0.2)
+    return "checked\n" if box.getState().contains(pyatspi.STATE_CHECKED) else "unchecked\n"
+
+
+read_until_found(read_sidebar if mode == "sidebar" else lambda found: toggle(found, sys.argv[2]), result_path)
