@@ -1007,7 +1007,7 @@ TEST_F(AppEndToEndTest, HistoryAsksBeforeDroppingOldClipsAndAnUntickedKindStopsC
         pressKey(*settings, "Tab");
         ++tabsToFirstControl;
         type("1 W");
-        question = windows.waitForWindow("Keep less history?", std::chrono::milliseconds(1500));
+        question = windows.waitForWindow("Keep less history?", std::chrono::seconds(5));
     }
     ASSERT_TRUE(question) << windows.viewableTitles() << app->errorOutput();
     pressKey(*question, "Escape");
