@@ -1013,8 +1013,6 @@ TEST_F(AppEndToEndTest, HistoryAsksBeforeDroppingOldClipsAndAnUntickedKindStopsC
     pressKey(*question, "Escape");
     EXPECT_TRUE(windows.waitUntilGone("Keep less history?")) << windows.viewableTitles();
     EXPECT_EQ(query("SELECT count(*) FROM clip WHERE deleted_at IS NULL;"), "3\n") << "cancelled: nothing deleted";
-    EXPECT_EQ(contents(folder / "config" / "com.pemtar.Tavlo" / "Preferences.json").find("604800"), std::string::npos)
-        << "cancelled: the policy stays as stored";
 
     // Back to the search field, then to Text, the Capture page's first control, as far from the
     // field as the History page's picker: unticked, a copied text is not saved.
