@@ -1,22 +1,8 @@
 #include "TavloAppCore/CuratedShape.h"
 
-#include <algorithm>
-#include <array>
-#include <utility>
+#include "TavloAppCore/ApplicationAliases.h"
 
 namespace tavlo {
-
-namespace {
-
-// The desktop-file ids and window classes under which each application runs on Linux.
-const std::array<std::pair<std::string_view, std::vector<std::string_view>>, 4> linuxIdentities{{
-    {"com.apple.Terminal", {"org.gnome.Terminal", "org.gnome.Console", "org.kde.konsole", "xterm"}},
-    {"com.microsoft.VSCode", {"code", "com.visualstudio.code"}},
-    {"md.obsidian", {"obsidian", "md.obsidian.Obsidian"}},
-    {"com.tinyspeck.slackmacgap", {"slack", "com.slack.Slack"}},
-}};
-
-} // namespace
 
 const std::vector<CuratedShape>& CuratedShape::all()
 {
@@ -37,10 +23,7 @@ const std::vector<CuratedShape>& CuratedShape::all()
 
 bool CuratedShape::isFor(std::string_view application) const
 {
-    if (application == bundleID)
-        return true;
-    const auto identities = std::ranges::find(linuxIdentities, bundleID, &decltype(linuxIdentities)::value_type::first);
-    return identities != linuxIdentities.end() && std::ranges::find(identities->second, application) != identities->second.end();
+    return ApplicationAliases::matches(bundleID, application);
 }
 
 std::optional<PasteShape> CuratedShape::shapeFor(ContentKind kind, std::string_view bundleID)

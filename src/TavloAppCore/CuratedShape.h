@@ -5,10 +5,9 @@
 //
 // A row keeps the design's bundle identifier, which the settings pane shows, but on Linux an
 // application is known by its desktop-file id, else its window class. Each row therefore also
-// matches the Linux identities of the same application (GNOME Terminal, Console, Konsole and xterm
-// for the terminal row; the packaged names of VS Code, Obsidian and Slack). iTerm2, Xcode and Bear
-// have no Linux build: their rows match only their own identifiers, which no Linux window carries.
-// Identifiers compare exactly, case included.
+// matches the Linux identities that `ApplicationAliases` lists for it (GNOME Terminal, Console,
+// Konsole and xterm for the terminal row; the packaged names of VS Code, Obsidian and Slack).
+// iTerm2, Xcode and Bear have no Linux build: their rows match only their own identifiers.
 #pragma once
 
 #include "TavloDomain/ContentKind.h"

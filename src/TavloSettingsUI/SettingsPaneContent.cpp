@@ -1,8 +1,11 @@
 #include "TavloSettingsUI/SettingsPaneContent.h"
 
 #include "TavloSettingsUI/AutomationPane.h"
+#include "TavloSettingsUI/CapturePane.h"
 #include "TavloSettingsUI/GeneralPane.h"
+#include "TavloSettingsUI/HistoryPane.h"
 #include "TavloSettingsUI/PermissionsPane.h"
+#include "TavloSettingsUI/PrivacyPane.h"
 #include "TavloSettingsUI/SettingsSection.h"
 
 #include <QWidget>
@@ -24,9 +27,9 @@ QWidget* makeSettingsPaneContent(SettingsPane pane, const SettingsPaneEnvironmen
     switch (pane) {
     case SettingsPane::general: return makeGeneralPane(environment);
     case SettingsPane::panel: return emptyPage();
-    case SettingsPane::capture: return emptyPage();
-    case SettingsPane::privacy: return emptyPage();
-    case SettingsPane::history: return emptyPage();
+    case SettingsPane::capture: return makeCapturePane(environment);
+    case SettingsPane::privacy: return makePrivacyPane(environment);
+    case SettingsPane::history: return makeHistoryPane(environment);
     case SettingsPane::paste: return emptyPage();
     case SettingsPane::pinboardsSnippets: return emptyPage();
     case SettingsPane::shortcuts: return emptyPage();

@@ -116,7 +116,7 @@ std::optional<std::string> SettingsUIStrings::pluralVariant(std::string_view key
 
 std::string SettingsUIStrings::formatted(std::string_view key, const std::vector<std::string>& arguments, const Locale& locale) const
 {
-    return fillObjectPlaceholders(string(key, locale), arguments);
+    return fillObjectPlaceholders(integerPlaceholdersAsObjects(string(key, locale)), arguments);
 }
 
 std::string SettingsUIStrings::formatCount(std::string_view key, std::int64_t count, const Locale& locale,

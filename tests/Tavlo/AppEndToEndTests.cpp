@@ -970,5 +970,76 @@ TEST_F(AppEndToEndTest, AKeyringThatNeverAnswersRefusesOnlyTheSensitiveCopyAndTh
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
+// The History page asks before a shorter age deletes old clips, and the Capture page's kinds stop
+// capture at once; both driven from the keyboard as a user would.
+TEST_F(AppEndToEndTest, HistoryAsksBeforeDroppingOldClipsAndAnUntickedKindStopsCapture)
+{
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    for (const char* text : {"old clip 1", "old clip 2", "old clip 3"}) {
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
+        ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText(text) == "1\n"; })) << app->errorOutput();
+    }
+    app->signal(SIGTERM);
+    ASSERT_EQ(app->waitForExit(), 0) << app->errorOutput();
+    const std::string tenDays = std::to_string(std::int64_t{10} * 86400 * 1000);
+    query("UPDATE clip SET created_at = created_at - " + tenDays + ", last_used_at = last_used_at - " + tenDays +
+          ", modified_at = modified_at - " + tenDays + ";");
+
+    fs::remove(data / "launch.txt");
+    app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    testing::TitledWindowWatch windows(server.displayName());
+    EXPECT_EQ(start()->waitForExit(), 0);
+    const auto settings = windows.waitForWindow("Settings");
+    ASSERT_TRUE(settings) << windows.viewableTitles() << app->errorOutput();
+    const auto type = [&](const std::string& text) {
+        ASSERT_EQ(server.runClient({"xdotool", "windowfocus", "--sync", std::to_string(*settings)}).exitCode, 0);
+        ASSERT_EQ(server.runClient({"xdotool", "type", "--delay", "20", text}).exitCode, 0);
+    };
+    // The search field has the focus: a search leads to the row, Tab steps to its picker, and
+    // typing picks "1 Week" there.
+    type("keep history");
+    pressKey(*settings, "Return");
+    std::optional<std::uint32_t> question;
+    int tabsToFirstControl = 0;
+    while (tabsToFirstControl < 4 && !question) {
+        pressKey(*settings, "Tab");
+        ++tabsToFirstControl;
+        type("1 W");
+        question = windows.waitForWindow("Keep less history?", std::chrono::seconds(5));
+    }
+    ASSERT_TRUE(question) << windows.viewableTitles() << app->errorOutput();
+    pressKey(*question, "Escape");
+    EXPECT_TRUE(windows.waitUntilGone("Keep less history?")) << windows.viewableTitles();
+    EXPECT_EQ(query("SELECT count(*) FROM clip WHERE deleted_at IS NULL;"), "3\n") << "cancelled: nothing deleted";
+
+    // Back to the search field, then to Text, the Capture page's first control, as far from the
+    // field as the History page's picker: unticked, a copied text is not saved.
+    for (int tabs = 0; tabs < tabsToFirstControl; ++tabs)
+        pressKey(*settings, "shift+Tab");
+    pressKey(*settings, "ctrl+a");
+    type("Save these kinds");
+    pressKey(*settings, "Return");
+    for (int tabs = 0; tabs < tabsToFirstControl; ++tabs)
+        pressKey(*settings, "Tab");
+    pressKey(*settings, "space");
+    // A file copied after the text still is saved: once it is, capture has passed the text by.
+    const std::string before = query("SELECT count(*) FROM clip;");
+    std::ofstream(folder / "marker.txt") << "marker";
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied while text is off").exitCode, 0);
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-t", "text/uri-list", "-i"},
+                               "file://" + (folder / "marker.txt").string() + "\r\n")
+                  .exitCode,
+              0);
+    ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return query("SELECT count(*) FROM clip;") != before; }))
+        << app->errorOutput();
+    EXPECT_EQ(countOfText("copied while text is off"), "0\n");
+    EXPECT_EQ(std::stoi(query("SELECT count(*) FROM clip;")), std::stoi(before) + 1) << "only the file";
+
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+}
+
 } // namespace
 } // namespace tavlo

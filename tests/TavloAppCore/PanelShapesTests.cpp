@@ -208,6 +208,7 @@ TEST(CuratedShape, LooksUpTheFirstRowForTheApplicationOrItsLinuxIdentities)
         {"org.gnome.Console", ContentKind::text, plainText},
         {"org.kde.konsole", ContentKind::text, plainText},
         {"xterm", ContentKind::text, plainText},
+        {"debian-xterm", ContentKind::text, plainText},
         {"code", ContentKind::json, plainText},
         {"com.visualstudio.code", ContentKind::text, plainText},
         {"com.googlecode.iterm2", ContentKind::text, plainText},

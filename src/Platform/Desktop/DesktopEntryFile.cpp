@@ -2,6 +2,7 @@
 
 #include "Platform/Desktop/DesktopFileGroup.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
@@ -63,6 +64,24 @@ std::optional<DesktopEntryFile> DesktopEntryFile::read(const std::filesystem::pa
             entry.hidden = value == "true";
     }
     return entry;
+}
+
+std::string DesktopEntryFile::idOf(const std::filesystem::path& file, const std::vector<std::filesystem::path>& folders)
+{
+    const std::filesystem::path normal = file.lexically_normal();
+    std::string id = normal.filename().string();
+    for (const std::filesystem::path& folder : folders) {
+        const std::filesystem::path relative = normal.lexically_relative(folder.lexically_normal());
+        if (!relative.empty() && *relative.begin() != ".." && !relative.is_absolute()) {
+            id = relative.generic_string();
+            break;
+        }
+    }
+    std::ranges::replace(id, '/', '-');
+    constexpr std::string_view suffix = ".desktop";
+    if (id.ends_with(suffix))
+        id.resize(id.size() - suffix.size());
+    return id;
 }
 
 std::optional<std::filesystem::path> DesktopEntryFile::locate(std::string_view id,

@@ -36,6 +36,10 @@ struct DesktopEntryFile {
     static std::optional<std::filesystem::path> locate(std::string_view id,
                                                        const std::vector<std::filesystem::path>& folders);
 
+    // The desktop-file id of a file: its path below the first of the folders that holds it, else
+    // its base name, without ".desktop" and with "/" as "-".
+    static std::string idOf(const std::filesystem::path& file, const std::vector<std::filesystem::path>& folders);
+
     // The user's messages locale from LC_ALL, LC_MESSAGES or LANG, without its encoding
     // ("tr_TR@euro" for "tr_TR.UTF-8@euro"); empty for C and POSIX.
     static std::string messagesLocale();

@@ -21,4 +21,12 @@ std::string languageSelfName(std::string_view code)
     return icuText::toUTF8(name);
 }
 
+std::string languageDisplayName(std::string_view code, const Locale& locale)
+{
+    const std::string identifier(code);
+    icu::UnicodeString name;
+    icuText::localeNamed(identifier).getDisplayName(icuText::localeNamed(locale.identifier()), name);
+    return name.isEmpty() ? identifier : icuText::toUTF8(name);
+}
+
 } // namespace tavlo

@@ -1,0 +1,57 @@
+#include "TavloAppCore/ApplicationAliases.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tavlo {
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::array desktopKeyrings{"org.gnome.seahorse.Application"sv, "org.kde.kwalletmanager5"sv};
+constexpr std::array keePassXC{"org.keepassxc.KeePassXC"sv};
+constexpr std::array bitwarden{"bitwarden"sv, "com.bitwarden.desktop"sv};
+constexpr std::array onePassword{"1password"sv};
+constexpr std::array enpass{"enpass"sv};
+constexpr std::array protonPass{"proton-pass"sv};
+// "xterm" is the window class: Debian's desktop file for it is named differently.
+constexpr std::array terminals{"org.gnome.Terminal"sv, "org.gnome.Console"sv, "org.kde.konsole"sv, "debian-xterm"sv, "xterm"sv};
+constexpr std::array visualStudioCode{"code"sv, "com.visualstudio.code"sv};
+constexpr std::array obsidian{"obsidian"sv, "md.obsidian.Obsidian"sv};
+constexpr std::array slack{"slack"sv, "com.slack.Slack"sv};
+
+constexpr std::array<ApplicationAlias, 11> table{{
+    {"com.apple.Passwords", desktopKeyrings},
+    {"com.apple.keychainaccess", desktopKeyrings},
+    {"org.keepassxc.keepassxc", keePassXC},
+    {"com.bitwarden.desktop", bitwarden},
+    {"com.1password.1password", onePassword},
+    {"in.sinew.Enpass-Desktop", enpass},
+    {"me.proton.pass.electron", protonPass},
+    {"com.apple.Terminal", terminals},
+    {"com.microsoft.VSCode", visualStudioCode},
+    {"md.obsidian", obsidian},
+    {"com.tinyspeck.slackmacgap", slack},
+}};
+
+} // namespace
+
+std::span<const ApplicationAlias> ApplicationAliases::all()
+{
+    return table;
+}
+
+std::span<const std::string_view> ApplicationAliases::linuxIDs(std::string_view designID)
+{
+    const auto row = std::ranges::find(table, designID, &ApplicationAlias::designID);
+    return row == table.end() ? std::span<const std::string_view>{} : row->linuxIDs;
+}
+
+bool ApplicationAliases::matches(std::string_view designID, std::string_view application)
+{
+    const std::span<const std::string_view> aliases = linuxIDs(designID);
+    return application == designID || std::ranges::find(aliases, application) != aliases.end();
+}
+
+} // namespace tavlo

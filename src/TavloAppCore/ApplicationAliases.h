@@ -1,0 +1,34 @@
+// The Linux applications that do the job of an application the product suggests or recognises by
+// its design identifier (password managers, the applications with built-in paste shapes). A Linux
+// application is known by its desktop-file id, else its window class, so each row lists those; the
+// settings' never-save suggestion, onboarding's password managers and the curated paste shapes all
+// read this one table. A rule may be stored under either form, and both match.
+//
+// Every id here was checked against the package that installs it: Debian's (seahorse, kwalletmanager,
+// keepassxc, gnome-terminal, gnome-console, konsole, xterm) or the vendor's own package and Flathub
+// (Bitwarden, 1Password, Enpass, Proton Pass, VS Code, Obsidian, Slack). Design identifiers whose
+// application has no Linux build (Dashlane, LastPass, 1Password 7, iTerm2, Xcode, Bear) have no row.
+// Identifiers compare exactly, case included.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace tavlo {
+
+struct ApplicationAlias {
+    std::string_view designID;
+    std::span<const std::string_view> linuxIDs; // most common packaging first
+};
+
+class ApplicationAliases {
+public:
+    static std::span<const ApplicationAlias> all();
+    // The Linux identities of a design identifier, in table order; empty when it has none.
+    static std::span<const std::string_view> linuxIDs(std::string_view designID);
+    // Whether an application identifier names the design's application: the identifier itself or
+    // one of its Linux identities.
+    static bool matches(std::string_view designID, std::string_view application);
+};
+
+} // namespace tavlo

@@ -1,0 +1,60 @@
+#include "TavloAppCore/ApplicationAliases.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tavlo::testing {
+namespace {
+
+std::vector<std::string> aliasesOf(std::string_view designID)
+{
+    const auto ids = ApplicationAliases::linuxIDs(designID);
+    return {ids.begin(), ids.end()};
+}
+
+TEST(ApplicationAliases, MapsEachDesignIdentifierToTheVerifiedLinuxIds)
+{
+    struct Row {
+        const char* designID;
+        std::vector<std::string> linuxIDs;
+    };
+    const std::vector<Row> rows{
+        {"com.apple.Passwords", {"org.gnome.seahorse.Application", "org.kde.kwalletmanager5"}},
+        {"com.apple.keychainaccess", {"org.gnome.seahorse.Application", "org.kde.kwalletmanager5"}},
+        {"org.keepassxc.keepassxc", {"org.keepassxc.KeePassXC"}},
+        {"com.bitwarden.desktop", {"bitwarden", "com.bitwarden.desktop"}},
+        {"com.1password.1password", {"1password"}},
+        {"in.sinew.Enpass-Desktop", {"enpass"}},
+        {"me.proton.pass.electron", {"proton-pass"}},
+        {"com.apple.Terminal", {"org.gnome.Terminal", "org.gnome.Console", "org.kde.konsole", "debian-xterm", "xterm"}},
+        {"com.microsoft.VSCode", {"code", "com.visualstudio.code"}},
+        {"md.obsidian", {"obsidian", "md.obsidian.Obsidian"}},
+        {"com.tinyspeck.slackmacgap", {"slack", "com.slack.Slack"}},
+        // No Linux build: no identities.
+        {"com.dashlane.dashlanephonefinal", {}},
+        {"com.lastpass.LastPass", {}},
+        {"com.agilebits.onepassword7", {}},
+        {"com.googlecode.iterm2", {}},
+        // Identifiers compare exactly.
+        {"com.apple.passwords", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.designID);
+        EXPECT_EQ(aliasesOf(row.designID), row.linuxIDs);
+    }
+    EXPECT_EQ(ApplicationAliases::all().size(), 11u);
+}
+
+TEST(ApplicationAliases, MatchesTheDesignIdentifierItselfOrOneOfItsAliases)
+{
+    EXPECT_TRUE(ApplicationAliases::matches("com.bitwarden.desktop", "com.bitwarden.desktop"));
+    EXPECT_TRUE(ApplicationAliases::matches("com.bitwarden.desktop", "bitwarden"));
+    EXPECT_TRUE(ApplicationAliases::matches("com.lastpass.LastPass", "com.lastpass.LastPass"));
+    EXPECT_FALSE(ApplicationAliases::matches("com.bitwarden.desktop", "Bitwarden"));
+    EXPECT_FALSE(ApplicationAliases::matches("com.apple.Passwords", "org.keepassxc.KeePassXC"));
+}
+
+} // namespace
+} // namespace tavlo::testing
