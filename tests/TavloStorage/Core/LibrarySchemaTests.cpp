@@ -40,7 +40,7 @@ TEST(LibrarySchema, NewLibraryHasExactlyTheStoredSchema)
     const std::string actual = library.read([](Connection& connection) { return schemaText(connection); });
     const auto applied = library.read(
         [](Connection& connection) { return LibrarySchema::migrator().appliedMigrations(connection); });
-    EXPECT_EQ(applied, (std::vector<std::string>{"v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "v9"}));
+    EXPECT_EQ(applied, (std::vector<std::string>{"v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "v9", "v10"}));
     const std::string expected = testing::fileBytes(goldenSchema);
     if (actual != expected) {
         const auto written = std::filesystem::temp_directory_path() / "library-schema.actual.txt";
@@ -70,14 +70,14 @@ TEST(LibrarySchema, FileAtThirdMigrationGainsExactlyTheLaterOnes)
         const auto [applied, schema] = database->writer().blockingRead([](Connection& connection) {
             return std::pair(LibrarySchema::migrator().appliedMigrations(connection), schemaText(connection));
         });
-        EXPECT_EQ(applied, (std::vector<std::string>{"v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "v9"}));
+        EXPECT_EQ(applied, (std::vector<std::string>{"v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "v9", "v10"}));
         EXPECT_EQ(schema, testing::fileBytes(goldenSchema)) << "a file brought forward must match a new one";
     }
     // Opening again applies nothing.
     std::shared_ptr<TavloDatabase> reopened = TavloDatabase::open(file, false);
     const auto applied = reopened->writer().blockingRead(
         [](Connection& connection) { return LibrarySchema::migrator().appliedMigrations(connection); });
-    EXPECT_EQ(applied.size(), 9u);
+    EXPECT_EQ(applied.size(), 10u);
 }
 
 TEST(LibrarySchema, NewLibraryHoldsOnlyTheTwoMetaRows)
@@ -93,7 +93,7 @@ TEST(LibrarySchema, NewLibraryHoldsOnlyTheTwoMetaRows)
         // Every ordinary table of the library, leaving out the migrator's bookkeeping and the
         // full-text tables' own shadow tables.
         Statement tables = connection.query(
-            "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT IN ('meta', 'schema_migrations') "
+            "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT IN ('meta', 'schema_migrations', 'sqlite_sequence') "
             "AND sql NOT LIKE 'CREATE VIRTUAL TABLE%' AND name NOT LIKE 'clip_search_%' "
             "AND name NOT LIKE 'snippet_search_%'");
         int tableCount = 0;
