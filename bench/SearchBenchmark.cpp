@@ -13,10 +13,13 @@
 #include "SearchLibrary.h"
 
 #include "Platform/Concurrency/Spawn.h"
+#include "Platform/Concurrency/ThreadPool.h"
+#include "Platform/Database/DatabasePool.h"
 #include "Platform/Database/Connection.h"
 #include "TavloStorage/ClipRows.h"
 #include "TavloStorage/BlobStore.h"
 #include "TavloStorage/ClipSearchDocument.h"
+#include "TavloStorage/FullTextQuery.h"
 #include "TavloStorage/OrganizationRepository.h"
 #include "TavloStorage/RelevanceIndex.h"
 #include "TavloStorage/SearchRepository.h"
@@ -202,6 +205,11 @@ void relevancePage(benchmark::State& state, const std::string& word, std::int64_
     });
     state.counters["sidecar_MB"] = setup.sizeMegabytes;
     state.counters["sidecar_first_catch_up_s"] = setup.rebuildSeconds;
+    // Whether the pages above were ranked by the sidecar (1) or fell back to the statement (0).
+    const std::string match = *FullTextQuery(word).match;
+    state.counters["sidecar_answered"] = syncWait(library.database->writer().read([&](Connection& connection) {
+        return library.database->relevanceIndex()->rank(connection, match).has_value();
+    }));
 }
 
 // What the sidecar adds to ingest, off the writer: applying 1,000 logged clips (tokenizing,
@@ -230,6 +238,31 @@ void BM_RelevanceSidecarApply(benchmark::State& state)
     state.counters["p95_ms_per_1000"] = bench::percentile(milliseconds, 0.95);
 }
 
+// A sidecar lost at launch: rebuilt from the full-text index's instance view, timed whole, in a
+// folder of its own beside the library's.
+void BM_RelevanceSidecarRebuild(benchmark::State& state)
+{
+    OpenLibrary& library = OpenLibrary::of(state.range(0));
+    readySidecar(library);
+    const std::shared_ptr<DatabasePool> pool(library.database, &library.database->writer());
+    const std::filesystem::path folder = cacheFolder() / ("rebuilt-sidecar-" + std::to_string(state.range(0)));
+    const std::vector<double> milliseconds = bench::timedRuns(
+        state,
+        [&](std::int64_t) {
+            std::filesystem::remove_all(folder);
+            return RelevanceIndex::make(pool, folder, ThreadPool::shared());
+        },
+        [](const std::shared_ptr<RelevanceIndex>& sidecar) { sidecar->catchUp(); });
+    state.counters["rebuild_s"] = milliseconds.back() / 1000.0;
+    state.counters["sidecar_MB"] = folderMegabytes(folder);
+    std::filesystem::remove_all(folder);
+}
+
+void atEverySize(benchmark::internal::Benchmark* benchmark, std::int64_t iterations)
+{
+    benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(iterations)->UseRealTime();
+}
+
 void registerRelevanceSidecarShapes()
 {
     for (const char* word : {"quarterly", "project", "shared"}) {
@@ -237,24 +270,16 @@ void registerRelevanceSidecarShapes()
             for (const bool throughSidecar : {true, false}) {
                 const std::string name = std::string("BM_Relevance/") + word + "/Page" + std::to_string(page) + "/"
                                          + (throughSidecar ? "Sidecar" : "Statement");
-                benchmark::RegisterBenchmark(name.c_str(),
-                                             [word = std::string(word), page, throughSidecar](benchmark::State& state) {
-                                                 relevancePage(state, word, page, throughSidecar);
-                                             })
-                    ->Arg(10'000)
-                    ->Arg(100'000)
-                    ->Arg(1'000'000)
-                    ->Iterations(throughSidecar ? 100 : 20)
-                    ->UseRealTime();
+                atEverySize(benchmark::RegisterBenchmark(name.c_str(),
+                                                         [word = std::string(word), page, throughSidecar](benchmark::State& state) {
+                                                             relevancePage(state, word, page, throughSidecar);
+                                                         }),
+                            throughSidecar ? 100 : 20);
             }
         }
     }
-    benchmark::RegisterBenchmark("BM_RelevanceSidecarApply", BM_RelevanceSidecarApply)
-        ->Arg(10'000)
-        ->Arg(100'000)
-        ->Arg(1'000'000)
-        ->Iterations(5)
-        ->UseRealTime();
+    atEverySize(benchmark::RegisterBenchmark("BM_RelevanceSidecarRebuild", BM_RelevanceSidecarRebuild), 1);
+    atEverySize(benchmark::RegisterBenchmark("BM_RelevanceSidecarApply", BM_RelevanceSidecarApply), 5);
 }
 
 void registerShapes()

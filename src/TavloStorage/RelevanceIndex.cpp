@@ -411,29 +411,39 @@ std::optional<RelevanceRanking> RelevanceIndex::rank(Connection& connection, std
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             const std::uint64_t generation = generation_.load();
-            if (!reader_ || readerGeneration_ != generation) {
-                reader_ = std::make_unique<Xapian::Database>(folder_.string());
-                readerGeneration_ = generation;
-            } else {
-                reader_->reopen();
+            std::vector<const Xapian::Database*> readers;
+            for (std::unique_ptr<Xapian::Database>& reader : readers_) {
+                if (!reader || readerGeneration_ != generation)
+                    reader = std::make_unique<Xapian::Database>(folder_.string());
+                else
+                    reader->reopen();
+                // Every reader must stand at the page's change position, and so at one revision.
+                if (markOf(*reader) != position) {
+                    requestCatchUp();
+                    return std::nullopt;
+                }
+                readers.push_back(reader.get());
             }
-            if (markOf(*reader_) != position) {
-                requestCatchUp();
-                return std::nullopt;
-            }
-            return RelevanceRanking(*reader_, *terms, fullTextTotals(connection));
+            readerGeneration_ = generation;
+            return RelevanceRanking(readers, *terms, fullTextTotals(connection));
         } catch (const Xapian::DatabaseModifiedError&) {
             // The sidecar moved on under this read: read its newest revision once more.
-            reader_.reset();
+            dropReaders();
         } catch (const Xapian::Error& error) {
             Log::logger(Log::Category::storage).notice("The relevance index could not be read: {}", error.get_description());
-            reader_.reset();
+            dropReaders();
             damaged_.store(true);
             requestCatchUp();
             return std::nullopt;
         }
     }
     return std::nullopt;
+}
+
+void RelevanceIndex::dropReaders()
+{
+    for (std::unique_ptr<Xapian::Database>& reader : readers_)
+        reader.reset();
 }
 
 } // namespace tavlo

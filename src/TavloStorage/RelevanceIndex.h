@@ -14,6 +14,7 @@
 
 #include "TavloStorage/RelevanceRanking.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -88,6 +89,7 @@ private:
     void compact();
     void replaceFolder(const std::filesystem::path& replacement);
     static void pruneLog(Connection& connection, std::int64_t mark);
+    void dropReaders();
     Xapian::Document documentOf(const std::string& body, const std::string& extra) const;
     std::optional<std::vector<RelevanceRanking::Term>> termsOf(std::string_view match) const;
 
@@ -105,8 +107,10 @@ private:
     // Bumped whenever the folder is replaced, so readers open the new one.
     std::atomic<std::uint64_t> generation_ = 0;
 
-    std::mutex reading_; // guards reader_ and readerGeneration_
-    std::unique_ptr<Xapian::Database> reader_;
+    // Two readers of the sidecar, so that a page ranks its matches on two threads.
+    static constexpr std::size_t readerCount = 2;
+    std::mutex reading_; // guards readers_ and readerGeneration_
+    std::array<std::unique_ptr<Xapian::Database>, readerCount> readers_;
     std::uint64_t readerGeneration_ = 0;
 };
 

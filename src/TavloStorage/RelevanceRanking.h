@@ -33,8 +33,10 @@ public:
     };
 
     // Scores every row that holds all the terms. The sidecar stores each body hit as 2 and each
-    // extra hit as 1 in a term's count, and pads every document to twice its token count.
-    RelevanceRanking(const Xapian::Database& sidecar, const std::vector<Term>& terms, Totals totals);
+    // extra hit as 1 in a term's count, and pads every document to twice its token count. Each
+    // reader (all at the same revision of the sidecar) walks its share of the row ids on a thread
+    // of its own.
+    RelevanceRanking(const std::vector<const Xapian::Database*>& readers, const std::vector<Term>& terms, Totals totals);
 
     // The row ids of the best `count` matches (fewer when there are fewer), best first; equal
     // scores put the larger row id (the newer clip) first.
@@ -42,6 +44,7 @@ public:
     std::size_t matchCount() const { return scored_.size(); }
 
 private:
+    struct Part;
     struct Scored {
         double score = 0;
         std::uint32_t rowID = 0;
