@@ -126,6 +126,7 @@ void RelevanceIndex::catchUp()
     std::optional<std::int64_t> mark;
     {
         std::lock_guard turn(catchingUp_);
+        lockedElsewhere_ = false;
         mark = bringUpToDate([this](const LibraryWork& work) { pool_->blockingRead(work); }, true);
     }
     // Pruned outside the turn: a scrub holds the writer while it waits for the turn.
@@ -153,7 +154,10 @@ void RelevanceIndex::scrubTraces(Connection& writer)
 
 void RelevanceIndex::scrubTracesInTurn(Connection& writer)
 {
+    lockedElsewhere_ = false;
     const std::optional<std::int64_t> mark = bringUpToDate([&writer](const LibraryWork& work) { work(writer); }, false);
+    if (!mark && lockedElsewhere_)
+        return;
     if (!mark) {
         // Not rebuilt on the writer: a missing sidecar holds nothing, and the next catch-up
         // builds it in the background.
@@ -184,6 +188,11 @@ std::optional<std::int64_t> RelevanceIndex::bringUpToDate(const LibraryReading& 
             if (const std::optional<std::int64_t> mark = applyLog(read))
                 return mark;
         }
+    } catch (const Xapian::DatabaseLockError&) {
+        // Another process (another opening of this library) keeps the sidecar: it follows the
+        // log, and pages here use the sidecar whenever it stands at their snapshot.
+        lockedElsewhere_ = true;
+        return std::nullopt;
     } catch (const Xapian::Error& error) {
         Log::logger(Log::Category::storage).notice("The relevance index has to be rebuilt: {}", error.get_description());
     } catch (const std::exception& error) {

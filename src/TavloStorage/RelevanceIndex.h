@@ -101,6 +101,8 @@ private:
 
     std::mutex catchingUp_; // guards writer_
     std::unique_ptr<Xapian::WritableDatabase> writer_;
+    // The last catch-up found the sidecar held by another process's writer.
+    bool lockedElsewhere_ = false;
     std::atomic<bool> catchUpQueued_ = false;
     // Set when a read found the sidecar damaged: the next catch-up rebuilds it.
     std::atomic<bool> damaged_ = false;

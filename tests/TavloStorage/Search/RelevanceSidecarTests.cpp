@@ -194,6 +194,20 @@ TEST_F(RelevanceSidecarTests, LostSidecarAnswersWithTheStatementUntilRebuilt)
     }
 }
 
+TEST_F(RelevanceSidecarTests, ASecondOpeningLeavesTheSidecarToItsKeeper)
+{
+    const auto keeper = RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor);
+    keeper->catchUp();
+    const auto second = RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor);
+    second->catchUp();
+    library.write([&](Connection& connection) { second->scrubTraces(connection); });
+    // The keeper's later catch-ups still reach the folder every reader opens.
+    library.plant({.text = "alpha later"});
+    keeper->catchUp();
+    EXPECT_TRUE(answers(*keeper, "alpha"));
+    EXPECT_TRUE(answers(*second, "alpha")) << "it reads what the keeper keeps";
+}
+
 TEST_F(RelevanceSidecarTests, TheLibrarysOwnSidecarFollowsAfterSettling)
 {
     RelevanceIndex* sidecar = library.database->relevanceIndex();
