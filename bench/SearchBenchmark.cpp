@@ -13,9 +13,15 @@
 #include "SearchLibrary.h"
 
 #include "Platform/Concurrency/Spawn.h"
+#include "Platform/Concurrency/ThreadPool.h"
+#include "Platform/Database/DatabasePool.h"
 #include "Platform/Database/Connection.h"
 #include "TavloStorage/ClipRows.h"
+#include "TavloStorage/BlobStore.h"
+#include "TavloStorage/ClipSearchDocument.h"
+#include "TavloStorage/FullTextQuery.h"
 #include "TavloStorage/OrganizationRepository.h"
+#include "TavloStorage/RelevanceIndex.h"
 #include "TavloStorage/SearchRepository.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSearch/SearchSession.h"
@@ -24,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -149,6 +156,133 @@ void BM_FilterCountsWarm(benchmark::State& state)
     measure(state, [&] { return syncWait(library.repository.filterCounts(SearchScope(SearchScope::Case::history))).kinds.size(); });
 }
 
+// Relevance pages through the sidecar beside the same pages through the FTS5 statement, for words
+// in 5% ("quarterly"), 20% ("project") and 48% ("shared") of the clips, pages 1 and 10.
+struct RelevanceSidecarSetup {
+    double rebuildSeconds = 0;
+    double sizeMegabytes = 0;
+};
+
+double folderMegabytes(const std::filesystem::path& folder)
+{
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            bytes += entry.file_size();
+    }
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+// Brings the library's sidecar up to date before anything is timed (the first run rebuilds it from
+// the full-text index), once per library.
+const RelevanceSidecarSetup& readySidecar(OpenLibrary& library)
+{
+    static std::mutex preparing;
+    static std::map<const OpenLibrary*, RelevanceSidecarSetup> setups;
+    const std::lock_guard lock(preparing);
+    const auto found = setups.find(&library);
+    if (found != setups.end())
+        return found->second;
+    RelevanceSidecarSetup setup;
+    const auto begin = std::chrono::steady_clock::now();
+    library.database->relevanceIndex()->catchUp();
+    setup.rebuildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    setup.sizeMegabytes = folderMegabytes(RelevanceIndex::folderFor(library.database->writer().path()));
+    return setups.emplace(&library, setup).first->second;
+}
+
+void relevancePage(benchmark::State& state, const std::string& word, std::int64_t page, bool throughSidecar)
+{
+    OpenLibrary& library = OpenLibrary::of(state.range(0));
+    const RelevanceSidecarSetup& setup = readySidecar(library);
+    SearchQuery query = pageQuery(word, {}, SearchScope(SearchScope::Case::history), SearchSort::relevance);
+    if (page > 1)
+        query.cursor = SearchCursor{(page - 1) * pageSize};
+    RelevanceIndex* sidecar = throughSidecar ? library.database->relevanceIndex() : nullptr;
+    measure(state, [&] {
+        return syncWait(library.database->writer().read([&](Connection& connection) {
+                   return SearchRepository::fetchPage(connection, query, benchNow(), sidecar);
+               })).items.size();
+    });
+    state.counters["sidecar_MB"] = setup.sizeMegabytes;
+    state.counters["sidecar_first_catch_up_s"] = setup.rebuildSeconds;
+    // Whether the pages above were ranked by the sidecar (1) or fell back to the statement (0).
+    const std::string match = *FullTextQuery(word).match;
+    state.counters["sidecar_answered"] = syncWait(library.database->writer().read([&](Connection& connection) {
+        return library.database->relevanceIndex()->rank(connection, match).has_value();
+    }));
+}
+
+// What the sidecar adds to ingest, off the writer: applying 1,000 logged clips (tokenizing,
+// indexing, one commit per 4,096) and pruning the log. The clips are planted untimed.
+void BM_RelevanceSidecarApply(benchmark::State& state)
+{
+    OpenLibrary& library = OpenLibrary::of(state.range(0));
+    readySidecar(library);
+    constexpr std::int64_t batch = 1000;
+    const std::vector<double> milliseconds = bench::timedRuns(
+        state,
+        [&](std::int64_t) {
+            const BlobStore blobs(library.database->writer().path().parent_path() / "Blobs");
+            library.database->writer().blockingWrite([&](Connection& connection) {
+                Statement newest = connection.query("SELECT id FROM clip WHERE deleted_at IS NULL ORDER BY recency_seq DESC LIMIT ?", batch);
+                std::vector<std::int64_t> ids;
+                while (newest.step())
+                    ids.push_back(newest.int64(0));
+                for (const std::int64_t id : ids)
+                    rewriteSearchDocument(connection, id, blobs, std::nullopt);
+            });
+            return 0;
+        },
+        [&](int) { library.database->relevanceIndex()->catchUp(); });
+    state.counters["p50_ms_per_1000"] = bench::percentile(milliseconds, 0.50);
+    state.counters["p95_ms_per_1000"] = bench::percentile(milliseconds, 0.95);
+}
+
+// A sidecar lost at launch: rebuilt from the full-text index's instance view, timed whole, in a
+// folder of its own beside the library's.
+void BM_RelevanceSidecarRebuild(benchmark::State& state)
+{
+    OpenLibrary& library = OpenLibrary::of(state.range(0));
+    readySidecar(library);
+    const std::shared_ptr<DatabasePool> pool(library.database, &library.database->writer());
+    const std::filesystem::path folder = cacheFolder() / ("rebuilt-sidecar-" + std::to_string(state.range(0)));
+    const std::vector<double> milliseconds = bench::timedRuns(
+        state,
+        [&](std::int64_t) {
+            std::filesystem::remove_all(folder);
+            return RelevanceIndex::make(pool, folder, ThreadPool::shared());
+        },
+        [](const std::shared_ptr<RelevanceIndex>& sidecar) { sidecar->catchUp(); });
+    state.counters["rebuild_s"] = milliseconds.back() / 1000.0;
+    state.counters["sidecar_MB"] = folderMegabytes(folder);
+    std::filesystem::remove_all(folder);
+}
+
+void atEverySize(benchmark::internal::Benchmark* benchmark, std::int64_t iterations)
+{
+    benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(iterations)->UseRealTime();
+}
+
+void registerRelevanceSidecarShapes()
+{
+    for (const char* word : {"quarterly", "project", "shared"}) {
+        for (const std::int64_t page : {1, 10}) {
+            for (const bool throughSidecar : {true, false}) {
+                const std::string name = std::string("BM_Relevance/") + word + "/Page" + std::to_string(page) + "/"
+                                         + (throughSidecar ? "Sidecar" : "Statement");
+                atEverySize(benchmark::RegisterBenchmark(name.c_str(),
+                                                         [word = std::string(word), page, throughSidecar](benchmark::State& state) {
+                                                             relevancePage(state, word, page, throughSidecar);
+                                                         }),
+                            throughSidecar ? 100 : 20);
+            }
+        }
+    }
+    atEverySize(benchmark::RegisterBenchmark("BM_RelevanceSidecarRebuild", BM_RelevanceSidecarRebuild), 1);
+    atEverySize(benchmark::RegisterBenchmark("BM_RelevanceSidecarApply", BM_RelevanceSidecarApply), 5);
+}
+
 void registerShapes()
 {
     const std::vector<std::pair<const char*, std::function<SearchQuery(OpenLibrary&)>>> shapes{
@@ -191,6 +325,7 @@ BENCHMARK(BM_FilterCountsWarm)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Itera
 int main(int argc, char** argv)
 {
     tavlo::registerShapes();
+    tavlo::registerRelevanceSidecarShapes();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

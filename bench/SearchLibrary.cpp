@@ -131,6 +131,18 @@ GeneratedClip generatedClip(std::int64_t index)
     return {snippets[random() % snippets.size()] + (mentionsProject ? " project" : "") + rare, "text", std::nullopt};
 }
 
+// Words of known spread for the relevance pages, appended to every text: "quarterly" in 5% of
+// the clips, "shared" in 48% (and "project" of the generator in 20%).
+std::string relevanceWords(std::int64_t index)
+{
+    std::string words;
+    if (index % 20 == 3)
+        words += " quarterly";
+    if (index % 25 < 12)
+        words += " shared";
+    return words;
+}
+
 // Writes `count` clips, newest at searchBenchNow(), in large transactions.
 void fillLibrary(const std::filesystem::path& support, std::int64_t count)
 {
@@ -140,7 +152,8 @@ void fillLibrary(const std::filesystem::path& support, std::int64_t count)
     for (std::int64_t first = 0; first < count; first += buildBatch) {
         database->writer().blockingWrite([&](Connection& connection) {
             for (std::int64_t index = first; index < std::min(first + buildBatch, count); ++index) {
-                const GeneratedClip clip = generatedClip(index);
+                GeneratedClip clip = generatedClip(index);
+                clip.text += relevanceWords(index);
                 const Timestamp at(searchBenchNow().milliseconds - span + span * (index + 1) / count);
                 const AppIdentity app{"org.example.App" + std::to_string(index % appCount), "App " + std::to_string(index % appCount)};
                 const std::optional<std::int64_t> appID = ClipRepository::upsertApp(connection, app, at);
@@ -176,7 +189,7 @@ Timestamp searchBenchNow()
 
 std::filesystem::path searchLibrary(const std::filesystem::path& cacheFolder, std::int64_t count)
 {
-    return cachedLibrary(cacheFolder, "search-library-" + std::to_string(count),
+    return cachedLibrary(cacheFolder, "search-library-r2-" + std::to_string(count),
                          [count](const std::filesystem::path& support) { fillLibrary(support, count); });
 }
 

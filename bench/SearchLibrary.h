@@ -2,7 +2,7 @@
 // and the clip repository's own full-text writer, and cached by size in the cache folder. Clips
 // spread over three years up to `searchBenchNow`, 40% prose, 20% code, 20% links, 20% short
 // snippets, from 24 applications; the word "project" in about a fifth of them and "zephyrine" in
-// one clip of every 10,000.
+// one clip of every 10,000; for relevance pages "quarterly" in 5% and "shared" in 48%.
 #pragma once
 
 #include "TavloSupport/Timestamp.h"

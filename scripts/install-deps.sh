@@ -18,6 +18,8 @@ packages=(
   # Whether a copied text is well-formed XML: expat never fetches anything and bounds entity
   # expansion, which a detector reading clipboard content needs
   libexpat1-dev
+  # The relevance sidecar of the clip index: a top-k index for relevance-ordered pages
+  libxapian-dev
   # The view layer paints with Qt 6 (QPainter into windows and offscreen images, text shaping);
   # the product's own glyph is an SVG drawn by QtSvg
   qt6-base-dev qt6-svg-dev

@@ -12,6 +12,7 @@
 #include "Platform/Database/Connection.h"
 
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <utility>
 
@@ -30,9 +31,17 @@ public:
     // Never waits and never fails; a subscriber whose stream has ended is skipped.
     void publish(const Element& element)
     {
-        std::lock_guard order(publishing_);
-        subscribers_.publish(element);
+        {
+            std::lock_guard order(publishing_);
+            subscribers_.publish(element);
+        }
+        if (publishObserver_)
+            publishObserver_();
     }
+
+    // Runs `observer` after every publish, on the publishing thread; set it before the first
+    // publish. For followers of the library that need no element, only the news of a change.
+    void observePublishes(std::function<void()> observer) { publishObserver_ = std::move(observer); }
 
     // Publishes once the transaction of `transaction` commits, never after a rollback.
     void publishAfterCommit(Connection& transaction, Element element)
@@ -46,6 +55,7 @@ private:
     // Held across one publish so that concurrent publishes do not interleave between subscribers.
     std::mutex publishing_;
     Broadcaster<Element> subscribers_{StreamBuffering::unbounded()};
+    std::function<void()> publishObserver_;
 };
 
 } // namespace tavlo

@@ -77,7 +77,7 @@ std::int64_t ClipRepository::nextRecencySeq(Connection& connection)
 
 void ClipRepository::liftToTop(Connection& connection, const ClipRows::Live& row, Timestamp now) const
 {
-    connection.execute("DELETE FROM clip_search WHERE rowid = ?", row.recencySeq);
+    removeSearchDocument(connection, row.recencySeq);
     connection.execute("UPDATE clip SET recency_seq = ?, last_used_at = ? WHERE id = ?", nextRecencySeq(connection),
                        now.milliseconds, row.rowID);
     writeSearchDocument(connection, row.rowID, blobs_, std::nullopt);

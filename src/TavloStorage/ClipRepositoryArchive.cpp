@@ -234,7 +234,7 @@ Task<ClipSummary> ClipRepository::importArchivedClip(ArchivedClip clip)
         std::vector<std::vector<std::uint8_t>> replacedBlobs;
         if (replacedRowID) {
             if (replacedLiveClip)
-                connection.execute("DELETE FROM clip_search WHERE rowid = ?", *replacedRecencySeq);
+                removeSearchDocument(connection, *replacedRecencySeq);
             {
                 Statement referenced = connection.query("SELECT blob_hash FROM representation WHERE clip_id = ?1 AND blob_hash IS NOT NULL"
                                                         " UNION SELECT blob_hash FROM clip_original WHERE clip_id = ?1 AND blob_hash IS NOT NULL",

@@ -40,7 +40,7 @@ void ClipRepository::deleteClips(Connection& connection, const std::vector<ClipR
         return;
     bumpClipCountsEpoch(connection);
     for (const ClipRows::Live& row : rows)
-        connection.execute("DELETE FROM clip_search WHERE rowid = ?", row.recencySeq);
+        removeSearchDocument(connection, row.recencySeq);
 
     for (std::size_t start = 0; start < rows.size(); start += ClipRows::identifiersPerStatement) {
         const std::size_t count = std::min(ClipRows::identifiersPerStatement, rows.size() - start);

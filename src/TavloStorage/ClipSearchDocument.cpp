@@ -175,8 +175,19 @@ void writeSearchDocument(Connection& connection, std::int64_t clipRowID, const B
             extraLines.push_back(tags.text(0));
         extra = ClipRows::joinLines(extraLines);
     }
-    connection.execute("INSERT INTO clip_search (rowid, body, extra) VALUES (?, ?, ?)", recencySeq,
-                       cappedForIndex(std::move(body)), cappedForIndex(std::move(extra)));
+    body = cappedForIndex(std::move(body));
+    extra = cappedForIndex(std::move(extra));
+    connection.execute("INSERT INTO clip_search (rowid, body, extra) VALUES (?, ?, ?)", recencySeq, body, extra);
+    connection.execute("INSERT INTO clip_search_change (doc, is_written, body, extra) VALUES (?, 1, ?, ?)", recencySeq, body, extra);
+}
+
+void removeSearchDocument(Connection& connection, std::int64_t recencySeq)
+{
+    connection.execute("DELETE FROM clip_search WHERE rowid = ?", recencySeq);
+    // The row's text leaves the log with it, applied or not: the removal that follows makes the
+    // same end for the sidecar, and a removed text must not outlive its row in the library.
+    connection.execute("UPDATE clip_search_change SET body = NULL, extra = NULL WHERE doc = ? AND is_written = 1", recencySeq);
+    connection.execute("INSERT INTO clip_search_change (doc, is_written) VALUES (?, 0)", recencySeq);
 }
 
 void refreshPreviewAndSearchRow(Connection& connection, std::int64_t clipRowID, const BlobStore& blobs)
@@ -208,7 +219,7 @@ void rewriteSearchDocument(Connection& connection, std::int64_t clipRowID, const
             throw StorageError::corruptRecord("clip.id");
         recencySeq = recency.int64(0);
     }
-    connection.execute("DELETE FROM clip_search WHERE rowid = ?", recencySeq);
+    removeSearchDocument(connection, recencySeq);
     writeSearchDocument(connection, clipRowID, blobs, std::move(text));
 }
 

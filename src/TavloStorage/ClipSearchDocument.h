@@ -26,6 +26,10 @@ class Connection;
 void writeSearchDocument(Connection& connection, std::int64_t clipRowID, const BlobStore& blobs,
                          std::optional<std::string> text);
 
+// Removes the search row under `recencySeq`, if any. Every write and removal of a search row is
+// also logged in clip_search_change, in the same transaction, for the relevance sidecar.
+void removeSearchDocument(Connection& connection, std::int64_t recencySeq);
+
 // Replaces the clip's search row: removes the one under its current `recency_seq`, then writes it.
 void rewriteSearchDocument(Connection& connection, std::int64_t clipRowID, const BlobStore& blobs,
                            std::optional<std::string> text);

@@ -62,8 +62,11 @@ Task<bool> DeletedTraceScrubber::scrub()
     bool succeeded = true;
     try {
         // Merging every segment drops the index entries of deleted rows.
-        co_await writer_->write(
-            [](Connection& connection) { connection.execute("INSERT INTO clip_search(clip_search) VALUES ('optimize')"); });
+        co_await writer_->write([this](Connection& connection) {
+            connection.execute("INSERT INTO clip_search(clip_search) VALUES ('optimize')");
+            if (companion_)
+                companion_(connection);
+        });
         // Copies every frame into the main file and resets the log to zero bytes; a reader still
         // in the log makes it fail as busy.
         co_await writer_->writeWithoutTransaction(

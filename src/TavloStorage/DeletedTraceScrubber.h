@@ -15,10 +15,12 @@
 #include "Platform/Concurrency/Locked.h"
 #include "Platform/Concurrency/Task.h"
 
+#include <functional>
 #include <memory>
 
 namespace tavlo {
 
+class Connection;
 class DatabasePool;
 
 class DeletedTraceScrubber : public std::enable_shared_from_this<DeletedTraceScrubber> {
@@ -46,6 +48,10 @@ public:
 
     State state() const { return state_.copy(); }
 
+    // Also runs `companion` inside the scrub's merging write, with the writer's connection, for
+    // a follower of the library that keeps copies of its text (set before the first scrub).
+    void scrubAlso(std::function<void(Connection&)> companion) { companion_ = std::move(companion); }
+
 private:
     DeletedTraceScrubber(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor, Duration delay);
 
@@ -57,6 +63,7 @@ private:
     Executor& executor_;
     Duration delay_;
     Locked<State> state_;
+    std::function<void(Connection&)> companion_;
 };
 
 } // namespace tavlo

@@ -338,6 +338,23 @@ constexpr std::string_view version9 = R"sql(
 CREATE INDEX clip_last_used ON clip(last_used_at) WHERE deleted_at IS NULL;
 )sql";
 
+// The relevance sidecar follows the full-text table from outside the library: every row written
+// to or removed from clip_search is logged here in the same transaction, and the sidecar applies
+// the log after commit and prunes what it applied. The log's sequence (kept by AUTOINCREMENT
+// even when every row is pruned) is the library's change position. The instance view of the
+// full-text index rebuilds a lost sidecar from exactly what the index holds.
+constexpr std::string_view version10 = R"sql(
+CREATE TABLE clip_search_change (
+    seq INTEGER PRIMARY KEY AUTOINCREMENT,
+    doc INTEGER NOT NULL,
+    is_written INTEGER NOT NULL,
+    body TEXT,
+    extra TEXT
+);
+CREATE INDEX clip_search_change_doc ON clip_search_change(doc);
+CREATE VIRTUAL TABLE clip_search_instance USING fts5vocab(clip_search, instance);
+)sql";
+
 // The filter menus show how many live clips there are per kind and per source application. Counted
 // from the clip table, the first opening after each change read every live clip (a quarter of a
 // second at a million). These triggers keep the counts in the same transaction as every write of
@@ -377,7 +394,7 @@ WHEN NEW.deleted_at IS NULL BEGIN
 END;
 )sql";
 
-constexpr std::array<LibrarySchema::Migration, 10> allMigrations{{
+constexpr std::array<LibrarySchema::Migration, 11> allMigrations{{
     {"v1", version1},
     {"v2", version2},
     {"v3", version3},
@@ -387,6 +404,7 @@ constexpr std::array<LibrarySchema::Migration, 10> allMigrations{{
     {"v7", version7},
     {"v8", version8},
     {"v9", version9},
+    {"v10", version10},
     {"v11", version11},
 }};
 

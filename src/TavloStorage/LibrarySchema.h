@@ -1,4 +1,4 @@
-// The layout of the clip library: its ordered migrations, "v1" to "v9" and "v11".
+// The layout of the clip library: its ordered migrations "v1" to "v11".
 //
 // Every table, index, trigger and full-text table of the library comes from these SQL texts, and
 // later migrations only ever add to what earlier ones made, so a file at any migration can be

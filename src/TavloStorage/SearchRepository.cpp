@@ -60,7 +60,9 @@ Task<SearchPage> SearchRepository::search(SearchQuery query)
     const auto start = std::chrono::steady_clock::now();
     SignpostInterval interval = Log::signposter(Log::Category::search).beginInterval("Search");
     const Timestamp now = time_.now();
-    Result result = co_await db_->writer().read([&query, now](Connection& connection) { return fetchPage(connection, query, now); });
+    RelevanceIndex* relevance = db_->relevanceIndex();
+    Result result =
+        co_await db_->writer().read([&query, now, relevance](Connection& connection) { return fetchPage(connection, query, now, relevance); });
     const Duration elapsed = Duration::from(std::chrono::steady_clock::now() - start);
     if (elapsed > slowSearchThreshold) {
         Log::logger(Log::Category::search)
@@ -70,7 +72,8 @@ Task<SearchPage> SearchRepository::search(SearchQuery query)
     co_return SearchPage{.items = std::move(result.items), .next = result.next, .elapsed = elapsed, .isComplete = result.isComplete};
 }
 
-SearchRepository::Result SearchRepository::fetchPage(Connection& connection, const SearchQuery& query, Timestamp now)
+SearchRepository::Result SearchRepository::fetchPage(Connection& connection, const SearchQuery& query, Timestamp now,
+                                                     RelevanceIndex* relevance)
 {
     const std::int64_t limit = std::max<std::int64_t>(query.limit, 1);
     FullTextQuery text(query.text);
@@ -86,7 +89,7 @@ SearchRepository::Result SearchRepository::fetchPage(Connection& connection, con
             const PinboardSort sort = query.scopeSort.value_or(storedSort(connection, manual->rowID));
             const ScopeJoin join{std::string(manualPinboardJoin), manual->rowID};
             if (query.sort == SearchSort::relevance && text.match)
-                return relevancePage(connection, predicates, *text.match, join, limit, query.cursor);
+                return relevancePage(connection, relevance, predicates, *text.match, join, limit, query.cursor);
             return orderedScopePage(connection, std::move(predicates), text.match, text.exclusion, join, scopeOrder(false, sort),
                                     limit, query.cursor);
         }
@@ -101,7 +104,7 @@ SearchRepository::Result SearchRepository::fetchPage(Connection& connection, con
         predicates.push_back(SearchPredicate::pinnedOnly());
         const ScopeJoin noJoin{};
         if (query.sort == SearchSort::relevance && text.match)
-            return relevancePage(connection, predicates, *text.match, noJoin, limit, query.cursor);
+            return relevancePage(connection, relevance, predicates, *text.match, noJoin, limit, query.cursor);
         return orderedScopePage(connection, std::move(predicates), text.match, text.exclusion, noJoin,
                                 scopeOrder(true, query.scopeSort.value_or(PinboardSort::manual)), limit, query.cursor);
     }
@@ -110,7 +113,7 @@ SearchRepository::Result SearchRepository::fetchPage(Connection& connection, con
     }
 
     if (query.sort == SearchSort::relevance && text.match)
-        return relevancePage(connection, predicates, *text.match, ScopeJoin{}, limit, query.cursor);
+        return relevancePage(connection, relevance, predicates, *text.match, ScopeJoin{}, limit, query.cursor);
     const SearchPredicate predicate = SearchPredicate::conjunction(predicates);
     if (text.match || text.exclusion || predicate.needsBoundedScan)
         return boundedScanPage(connection, text.match, text.exclusion, predicate, limit, query.cursor);

@@ -38,6 +38,7 @@
 namespace tavlo {
 
 class Connection;
+class RelevanceIndex;
 
 class SearchRepository final : public ClipSearching {
 public:
@@ -66,8 +67,9 @@ public:
     // Always a count: this searcher evaluates every rule.
     Task<std::optional<std::int64_t>> countMatchingRule(SmartRule rule) override;
 
-    // The page of the query, inside a read.
-    static Result fetchPage(Connection& connection, const SearchQuery& query, Timestamp now);
+    // The page of the query, inside a read. Relevance pages rank through `relevance` when it can
+    // answer for the read's snapshot, else in the full-text table.
+    static Result fetchPage(Connection& connection, const SearchQuery& query, Timestamp now, RelevanceIndex* relevance = nullptr);
     // A page in recency order through the recency index; `predicate` must not need a bounded scan.
     static Result keysetPage(Connection& connection, const SearchPredicate& predicate, std::int64_t limit,
                              const std::optional<SearchCursor>& cursor);
@@ -99,8 +101,15 @@ private:
                                    const std::optional<std::string>& match, const std::optional<std::string>& exclusion,
                                    const ScopeJoin& join, std::string_view order, std::int64_t limit,
                                    const std::optional<SearchCursor>& cursor);
-    static Result relevancePage(Connection& connection, const std::vector<SearchPredicate>& predicates, const std::string& match,
-                                const ScopeJoin& join, std::int64_t limit, const std::optional<SearchCursor>& cursor);
+    static Result relevancePage(Connection& connection, RelevanceIndex* relevance, const std::vector<SearchPredicate>& predicates,
+                                const std::string& match, const ScopeJoin& join, std::int64_t limit,
+                                const std::optional<SearchCursor>& cursor);
+    // The same rows as rankedWithConditions, ranked by the relevance sidecar and checked against
+    // the conditions and the join in growing windows of its best matches; none when the sidecar
+    // cannot answer for this snapshot or the page lies deeper than its windows go.
+    static std::optional<std::vector<std::int64_t>> rankedBySidecar(Connection& connection, RelevanceIndex& relevance,
+                                                                     const std::string& match, const SearchPredicate& conditions,
+                                                                     const ScopeJoin& join, std::int64_t limit, std::int64_t offset);
     // The recency_seq values of the ranked rows from `offset` on, at most one past the limit: the
     // full-text matches that are live clips and meet the conditions (within the join), best first.
     static std::vector<std::int64_t> rankedWithConditions(Connection& connection, const std::string& match,

@@ -4,6 +4,7 @@
 
 #include "Platform/Database/Connection.h"
 #include "TavloStorage/ClipRows.h"
+#include "TavloStorage/RelevanceIndex.h"
 
 #include <algorithm>
 #include <cassert>
@@ -19,6 +20,9 @@ constexpr std::int64_t largestInteger = std::numeric_limits<std::int64_t>::max()
 // The most rows a relevance page ranks in the full-text table alone (the offset and one page);
 // deeper pages rank with the join.
 constexpr std::int64_t rankedAloneLimit = 2000;
+// The most of the sidecar's best matches one relevance page checks against its conditions; a
+// page that needs more ranks in the full-text table.
+constexpr std::int64_t sidecarWindowLimit = 16384;
 
 constexpr std::string_view plainFrom = "FROM clip AS c LEFT JOIN app AS a ON a.id = c.source_app_id";
 constexpr std::string_view relevanceFrom =
@@ -95,14 +99,17 @@ SearchRepository::Result SearchRepository::orderedScopePage(Connection& connecti
     return offsetPage(connection, sql, arguments, limit, offset);
 }
 
-SearchRepository::Result SearchRepository::relevancePage(Connection& connection, const std::vector<SearchPredicate>& predicates,
-                                                         const std::string& match, const ScopeJoin& join, std::int64_t limit,
+SearchRepository::Result SearchRepository::relevancePage(Connection& connection, RelevanceIndex* relevance,
+                                                         const std::vector<SearchPredicate>& predicates, const std::string& match,
+                                                         const ScopeJoin& join, std::int64_t limit,
                                                          const std::optional<SearchCursor>& cursor)
 {
     const SearchPredicate conditions = SearchPredicate::conjunction(predicates);
     const std::int64_t offset = offsetOf(cursor);
     std::optional<std::vector<std::int64_t>> ranked;
-    if (conditions.isMatchAll() && !join.argument)
+    if (relevance)
+        ranked = rankedBySidecar(connection, *relevance, match, conditions, join, limit, offset);
+    if (!ranked && conditions.isMatchAll() && !join.argument)
         ranked = rankedByFullTextAlone(connection, match, limit, offset);
     if (!ranked)
         ranked = rankedWithConditions(connection, match, conditions, join, limit, offset);
@@ -134,6 +141,51 @@ std::vector<std::int64_t> SearchRepository::rankedWithConditions(Connection& con
     while (rows.step())
         ranked.push_back(rows.int64(0));
     return ranked;
+}
+
+std::optional<std::vector<std::int64_t>> SearchRepository::rankedBySidecar(Connection& connection, RelevanceIndex& relevance,
+                                                                           const std::string& match, const SearchPredicate& conditions,
+                                                                           const ScopeJoin& join, std::int64_t limit,
+                                                                           std::int64_t offset)
+{
+    const std::int64_t wanted = saturatingSum(offset, saturatingSum(limit, 1));
+    if (wanted > sidecarWindowLimit)
+        return std::nullopt;
+    std::optional<RelevanceRanking> ranking = relevance.rank(connection, match);
+    if (!ranking)
+        return std::nullopt;
+    // Without conditions every live match makes a row; otherwise start wider, and grow fourfold
+    // while too few of the best matches pass.
+    const bool everyLiveMatchCounts = conditions.isMatchAll() && !join.argument;
+    std::int64_t window = everyLiveMatchCounts ? wanted : std::max<std::int64_t>(saturatingProduct(wanted, 2), 256);
+    const std::string head = "SELECT c.recency_seq " + std::string(plainFrom) + " " + join.sql
+                             + " WHERE c.deleted_at IS NULL AND c.recency_seq IN (";
+    const std::string tail = ")" + predicateClause(conditions);
+    for (;;) {
+        window = std::min(window, sidecarWindowLimit);
+        std::vector<std::int64_t> best = ranking->best(static_cast<std::size_t>(window));
+        const bool everyMatchSeen = best.size() == ranking->matchCount();
+        std::unordered_set<std::int64_t> passing;
+        if (!best.empty()) {
+            StatementArguments arguments;
+            if (join.argument)
+                arguments.emplace_back(*join.argument);
+            arguments.insert(arguments.end(), best.begin(), best.end());
+            append(arguments, conditions.arguments);
+            Statement rows = connection.query(head + ClipRows::placeholders(best.size()) + tail, arguments);
+            while (rows.step())
+                passing.insert(rows.int64(0));
+        }
+        std::erase_if(best, [&](std::int64_t rowID) { return !passing.contains(rowID); });
+        if (static_cast<std::int64_t>(best.size()) >= wanted || everyMatchSeen) {
+            best.resize(std::min<std::size_t>(best.size(), static_cast<std::size_t>(wanted)));
+            best.erase(best.begin(), best.begin() + std::min<std::ptrdiff_t>(offset, static_cast<std::ptrdiff_t>(best.size())));
+            return best;
+        }
+        if (window == sidecarWindowLimit)
+            return std::nullopt;
+        window = saturatingProduct(window, 4);
+    }
 }
 
 std::optional<std::vector<std::int64_t>> SearchRepository::rankedByFullTextAlone(Connection& connection, const std::string& match,

@@ -5,6 +5,7 @@
 #include "Platform/Concurrency/ThreadPool.h"
 #include "TavloStorage/FullTextMerger.h"
 #include "TavloStorage/LibrarySchema.h"
+#include "TavloStorage/RelevanceIndex.h"
 #include "TavloSupport/TavloPaths.h"
 
 #include <cassert>
@@ -64,6 +65,20 @@ TavloDatabase::TavloDatabase(std::shared_ptr<DatabasePool> writer, BackgroundSch
       fullTextMerger_(FullTextMerger::make(writer_, background.clock, background.executor))
 {
     assert(writer_);
+    if (!writer_->configuration().readOnly) {
+        relevanceIndex_ = RelevanceIndex::make(writer_, RelevanceIndex::folderFor(writer_->path()), background.executor);
+        // Every writer announces its clip changes after commit; the sidecar follows them.
+        clipChanges_.observePublishes([index = std::weak_ptr<RelevanceIndex>(relevanceIndex_)] {
+            if (const std::shared_ptr<RelevanceIndex> sidecar = index.lock())
+                sidecar->requestCatchUp();
+        });
+        // What deletions and sealing scrub from the library they scrub from the sidecar too.
+        traceScrubber_->scrubAlso([index = std::weak_ptr<RelevanceIndex>(relevanceIndex_)](Connection& writer) {
+            if (const std::shared_ptr<RelevanceIndex> sidecar = index.lock())
+                sidecar->scrubTraces(writer);
+        });
+        relevanceIndex_->requestCatchUp();
+    }
 }
 
 void TavloDatabase::prepareConnection(Connection& connection)

@@ -30,6 +30,7 @@
 namespace tavlo {
 
 class FullTextMerger;
+class RelevanceIndex;
 struct TavloPaths;
 
 // What the scrubber waits on and where its background work runs: the real clock and the shared
@@ -63,6 +64,9 @@ public:
     ChangeBroadcaster<ClipChange>& clipChanges() { return clipChanges_; }
     DeletedTraceScrubber& traceScrubber() const { return *traceScrubber_; }
     FullTextMerger& fullTextMerger() const { return *fullTextMerger_; }
+    // The relevance sidecar of a writable library, which follows every clip change; null when
+    // the library is opened read-only.
+    RelevanceIndex* relevanceIndex() const { return relevanceIndex_.get(); }
 
     // Whether the library is known to hold clips with keyed hashes, so that look-ups of equal
     // content must key their hashes too. Kept here, not in a repository, so that every repository
@@ -110,6 +114,7 @@ private:
     ChangeBroadcaster<ClipChange> clipChanges_;
     std::shared_ptr<DeletedTraceScrubber> traceScrubber_;
     std::shared_ptr<FullTextMerger> fullTextMerger_;
+    std::shared_ptr<RelevanceIndex> relevanceIndex_;
     std::atomic<bool> keyedHashesExist_ = false;
 };
 

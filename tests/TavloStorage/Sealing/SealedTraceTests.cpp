@@ -2,6 +2,8 @@
 // every byte of the database, its write-ahead log and the blob files.
 #include "SealingTesting.h"
 
+#include "TavloStorage/RelevanceIndex.h"
+
 namespace tavlo::testing {
 namespace {
 
@@ -14,6 +16,9 @@ TEST_F(SealingTest, SealingAndItsPurgeLeaveNoPlainTraceInTheLibraryFiles)
     const ClipID edited = ingest(textCopy("first Zq7MarkerXv9 draft")).summary.id;
     apply(ClipMutation::ReplaceText{"second draft"}, edited);
     syncWait(repository->setRecognizedText("scanned Zq7MarkerXv9", small));
+    // The relevance sidecar has indexed the marker too.
+    library.settle();
+    ASSERT_TRUE(library.read([](Connection& connection) { return RelevanceIndex::changePosition(connection); }) > 0);
     ASSERT_FALSE(filesHolding(library.paths.applicationSupport, marker).empty()) << "the scan can see the marker";
 
     for (const ClipID& clip : {small, large, edited})

@@ -1,0 +1,458 @@
+#include "TavloStorage/RelevanceIndex.h"
+
+#include "Platform/Concurrency/Executor.h"
+#include "Platform/Database/Connection.h"
+#include "Platform/Database/DatabaseError.h"
+#include "Platform/Database/DatabasePool.h"
+#include "TavloStorage/FullTextTokenizer.h"
+#include "TavloSupport/Log.h"
+
+#include <xapian.h>
+
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace tavlo {
+
+namespace {
+
+constexpr const char* markKey = "library_change_position";
+// Xapian keeps terms up to 245 bytes; a longer token is kept as its first bytes, which still
+// answers every prefix up to that length but no whole-token query.
+constexpr std::size_t keptTokenBytes = 240;
+// Carries each document's extra tokens once more, so that its length is twice its token count.
+const std::string paddingTerm = "\x01";
+// Log rows applied per sidecar commit.
+constexpr std::int64_t logBatch = 4096;
+// Documents written per commit of a rebuild.
+constexpr std::size_t rebuildBatch = 50000;
+
+std::string keptTerm(std::string_view token)
+{
+    return std::string(token.substr(0, keptTokenBytes));
+}
+
+std::int64_t markOf(const Xapian::Database& sidecar)
+{
+    const std::string mark = sidecar.get_metadata(markKey);
+    return mark.empty() ? -1 : std::stoll(mark);
+}
+
+std::optional<Xapian::docid> documentID(std::int64_t rowID)
+{
+    if (rowID < 1 || rowID > std::numeric_limits<Xapian::docid>::max())
+        return std::nullopt;
+    return static_cast<Xapian::docid>(rowID);
+}
+
+// Decodes one of SQLite's variable-length integers at `at`, moving past it.
+std::int64_t readVarint(const std::vector<std::uint8_t>& bytes, std::size_t& at)
+{
+    std::uint64_t value = 0;
+    for (int index = 0; index < 9 && at < bytes.size(); ++index) {
+        const std::uint8_t byte = bytes[at++];
+        if (index == 8)
+            return static_cast<std::int64_t>((value << 8) | byte);
+        value = (value << 7) | (byte & 0x7f);
+        if (!(byte & 0x80))
+            break;
+    }
+    return static_cast<std::int64_t>(value);
+}
+
+// The row count and the token total of both columns, from the full-text table's statistics
+// record, which bm25 reads too.
+RelevanceRanking::Totals fullTextTotals(Connection& connection)
+{
+    Statement record = connection.query("SELECT block FROM clip_search_data WHERE id = 1");
+    RelevanceRanking::Totals totals;
+    if (!record.step())
+        return totals;
+    const std::vector<std::uint8_t> bytes = record.blob(0);
+    std::size_t at = 0;
+    totals.rowCount = readVarint(bytes, at);
+    while (at < bytes.size())
+        totals.tokenCount += readVarint(bytes, at);
+    return totals;
+}
+
+// One document's terms as the rebuild collects them from the instance view.
+struct CollectedDocument {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> terms; // term index, weighted hits
+    std::uint32_t extraTokens = 0;
+};
+
+} // namespace
+
+std::shared_ptr<RelevanceIndex> RelevanceIndex::make(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor)
+{
+    return std::shared_ptr<RelevanceIndex>(new RelevanceIndex(std::move(pool), std::move(folder), executor));
+}
+
+RelevanceIndex::RelevanceIndex(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor)
+    : pool_(std::move(pool)), folder_(std::move(folder)), executor_(executor), tokenizer_(std::make_unique<FullTextTokenizer>())
+{
+}
+
+RelevanceIndex::~RelevanceIndex() = default;
+
+std::filesystem::path RelevanceIndex::folderFor(const std::filesystem::path& libraryFile)
+{
+    return std::filesystem::path(libraryFile).concat("-relevance");
+}
+
+std::int64_t RelevanceIndex::changePosition(Connection& connection)
+{
+    Statement row = connection.query("SELECT seq FROM sqlite_sequence WHERE name = 'clip_search_change'");
+    return row.step() ? row.int64(0) : 0;
+}
+
+void RelevanceIndex::requestCatchUp()
+{
+    if (catchUpQueued_.exchange(true))
+        return;
+    executor_.execute([weak = weak_from_this()] {
+        if (const std::shared_ptr<RelevanceIndex> self = weak.lock()) {
+            self->catchUpQueued_.store(false);
+            self->catchUp();
+        }
+    });
+}
+
+void RelevanceIndex::catchUp()
+{
+    std::optional<std::int64_t> mark;
+    {
+        std::lock_guard turn(catchingUp_);
+        lockedElsewhere_ = false;
+        mark = bringUpToDate([this](const LibraryWork& work) { pool_->blockingRead(work); }, true);
+    }
+    // Pruned outside the turn: a scrub holds the writer while it waits for the turn.
+    if (mark) {
+        try {
+            pool_->blockingWrite([&](Connection& connection) { pruneLog(connection, *mark); });
+        } catch (const DatabaseError& error) {
+            Log::logger(Log::Category::storage).notice("The applied relevance changes stay logged until the next catch-up: {}",
+                                                       error.what());
+        }
+    }
+}
+
+void RelevanceIndex::scrubTraces(Connection& writer)
+{
+    std::lock_guard turn(catchingUp_);
+    try {
+        scrubTracesInTurn(writer);
+    } catch (const std::filesystem::filesystem_error& error) {
+        Log::logger(Log::Category::storage).error("The relevance index could not be scrubbed: {}", error.what());
+        writer_.reset();
+        damaged_.store(true);
+    }
+}
+
+void RelevanceIndex::scrubTracesInTurn(Connection& writer)
+{
+    lockedElsewhere_ = false;
+    const std::optional<std::int64_t> mark = bringUpToDate([&writer](const LibraryWork& work) { work(writer); }, false);
+    if (!mark && lockedElsewhere_)
+        return;
+    if (!mark) {
+        // Not rebuilt on the writer: a missing sidecar holds nothing, and the next catch-up
+        // builds it in the background.
+        writer_.reset();
+        std::filesystem::remove_all(folder_);
+        generation_.fetch_add(1);
+        requestCatchUp();
+        return;
+    }
+    pruneLog(writer, *mark);
+    try {
+        compact();
+    } catch (const Xapian::Error& error) {
+        Log::logger(Log::Category::storage).notice("The relevance index is dropped to be rebuilt: {}", error.get_description());
+        writer_.reset();
+        std::filesystem::remove_all(folder_);
+        generation_.fetch_add(1);
+        requestCatchUp();
+    }
+}
+
+std::optional<std::int64_t> RelevanceIndex::bringUpToDate(const LibraryReading& read, bool mayRebuild)
+{
+    try {
+        if (!writer_)
+            writer_ = std::make_unique<Xapian::WritableDatabase>(folder_.string(), Xapian::DB_CREATE_OR_OPEN);
+        if (!damaged_.exchange(false)) {
+            if (const std::optional<std::int64_t> mark = applyLog(read))
+                return mark;
+        }
+    } catch (const Xapian::DatabaseLockError&) {
+        // Another process (another opening of this library) keeps the sidecar: it follows the
+        // log, and pages here use the sidecar whenever it stands at their snapshot.
+        lockedElsewhere_ = true;
+        return std::nullopt;
+    } catch (const Xapian::Error& error) {
+        Log::logger(Log::Category::storage).notice("The relevance index has to be rebuilt: {}", error.get_description());
+    } catch (const std::exception& error) {
+        Log::logger(Log::Category::storage).notice("The relevance index has to be rebuilt: {}", error.what());
+    }
+    if (!mayRebuild)
+        return std::nullopt;
+    try {
+        rebuild(read);
+        return applyLog(read);
+    } catch (const std::exception& error) {
+        writer_.reset();
+        Log::logger(Log::Category::storage).error("The relevance index could not be rebuilt; relevance pages rank in the database: {}",
+                                                  error.what());
+    } catch (const Xapian::Error& error) {
+        writer_.reset();
+        Log::logger(Log::Category::storage).error("The relevance index could not be rebuilt; relevance pages rank in the database: {}",
+                                                  error.get_description());
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> RelevanceIndex::applyLog(const LibraryReading& read)
+{
+    std::int64_t mark = markOf(*writer_);
+    if (mark < 0)
+        return std::nullopt;
+    for (;;) {
+        struct Change {
+            std::int64_t seq = 0;
+            std::int64_t rowID = 0;
+            bool isWritten = false;
+            std::string body;
+            std::string extra;
+        };
+        std::vector<Change> changes;
+        std::int64_t position = 0;
+        read([&](Connection& connection) {
+            position = changePosition(connection);
+            Statement rows = connection.query("SELECT seq, doc, is_written, coalesce(body, ''), coalesce(extra, '') FROM clip_search_change"
+                                              " WHERE seq > ? ORDER BY seq LIMIT ?",
+                                              mark, logBatch);
+            while (rows.step())
+                changes.push_back({rows.int64(0), rows.int64(1), rows.int64(2) != 0, rows.text(3), rows.text(4)});
+        });
+        // A mark past the library's position belongs to another library (or an older copy of
+        // this one); a gap means changes were pruned that this sidecar never saw.
+        if (mark > position || (!changes.empty() && changes.front().seq != mark + 1) || (changes.empty() && mark != position))
+            return std::nullopt;
+        if (changes.empty())
+            return mark;
+        for (const Change& change : changes) {
+            const std::optional<Xapian::docid> id = documentID(change.rowID);
+            if (!id)
+                return std::nullopt;
+            Xapian::Document document;
+            if (change.isWritten)
+                document = documentOf(change.body, change.extra);
+            if (document.termlist_count() == 0) {
+                try {
+                    writer_->delete_document(*id);
+                } catch (const Xapian::DocNotFoundError&) {
+                    // The row had no tokens, or never existed: nothing to remove.
+                }
+                continue;
+            }
+            writer_->replace_document(*id, document);
+        }
+        mark = changes.back().seq;
+        writer_->set_metadata(markKey, std::to_string(mark));
+        writer_->commit();
+    }
+}
+
+Xapian::Document RelevanceIndex::documentOf(const std::string& body, const std::string& extra) const
+{
+    std::unordered_map<std::string, Xapian::termcount> hits;
+    Xapian::termcount extraTokens = 0;
+    tokenizer_->tokenize(body, [&](std::string_view token) { hits[keptTerm(token)] += 2; });
+    tokenizer_->tokenize(extra, [&](std::string_view token) {
+        hits[keptTerm(token)] += 1;
+        ++extraTokens;
+    });
+    Xapian::Document document;
+    for (const auto& [term, count] : hits)
+        document.add_term(term, count);
+    if (extraTokens > 0)
+        document.add_term(paddingTerm, extraTokens);
+    return document;
+}
+
+void RelevanceIndex::pruneLog(Connection& connection, std::int64_t mark)
+{
+    connection.execute("DELETE FROM clip_search_change WHERE seq <= ?", mark);
+}
+
+void RelevanceIndex::compact()
+{
+    if (!writer_)
+        return;
+    // A copy of the live documents only, under the same ids: removed ones leave nothing behind
+    // in free blocks of the files.
+    const std::filesystem::path fresh = std::filesystem::path(folder_).concat(".compacting");
+    std::filesystem::remove_all(fresh);
+    Xapian::Database(folder_.string()).compact(fresh.string(), Xapian::DBCOMPACT_NO_RENUMBER);
+    replaceFolder(fresh);
+}
+
+void RelevanceIndex::replaceFolder(const std::filesystem::path& replacement)
+{
+    writer_.reset();
+    std::filesystem::remove_all(folder_);
+    std::filesystem::rename(replacement, folder_);
+    generation_.fetch_add(1);
+    writer_ = std::make_unique<Xapian::WritableDatabase>(folder_.string(), Xapian::DB_OPEN);
+}
+
+void RelevanceIndex::rebuild(const LibraryReading& read)
+{
+    writer_.reset();
+    const std::filesystem::path fresh = std::filesystem::path(folder_).concat(".rebuilding");
+    std::filesystem::remove_all(fresh);
+
+    std::vector<std::string> terms;
+    std::unordered_map<std::int64_t, CollectedDocument> documents;
+    std::int64_t position = 0;
+    // One snapshot gives the index's contents and the change position they stand at.
+    read([&](Connection& connection) {
+        position = changePosition(connection);
+        Statement instances = connection.query("SELECT term, doc, col FROM clip_search_instance");
+        std::string previousTerm;
+        while (instances.step()) {
+            const std::string term = instances.text(0);
+            if (terms.empty() || term != previousTerm) {
+                previousTerm = term;
+                const std::string kept = keptTerm(term);
+                if (terms.empty() || terms.back() != kept)
+                    terms.push_back(kept);
+            }
+            const std::uint32_t termIndex = static_cast<std::uint32_t>(terms.size() - 1);
+            const bool isExtra = instances.text(2) == "extra";
+            CollectedDocument& document = documents[instances.int64(1)];
+            if (document.terms.empty() || document.terms.back().first != termIndex)
+                document.terms.emplace_back(termIndex, 0);
+            document.terms.back().second += isExtra ? 1 : 2;
+            if (isExtra)
+                ++document.extraTokens;
+        }
+    });
+
+    {
+        Xapian::WritableDatabase sidecar(fresh.string(), Xapian::DB_CREATE_OR_OVERWRITE);
+        std::size_t written = 0;
+        for (const auto& [rowID, collected] : documents) {
+            const std::optional<Xapian::docid> id = documentID(rowID);
+            if (!id)
+                throw std::runtime_error("a full-text row id beyond the sidecar's range");
+            Xapian::Document document;
+            for (const auto& [termIndex, count] : collected.terms)
+                document.add_term(terms[termIndex], count);
+            if (collected.extraTokens > 0)
+                document.add_term(paddingTerm, collected.extraTokens);
+            sidecar.replace_document(*id, document);
+            if (++written % rebuildBatch == 0)
+                sidecar.commit();
+        }
+        sidecar.set_metadata(markKey, std::to_string(position));
+        sidecar.commit();
+    }
+    replaceFolder(fresh);
+}
+
+std::optional<std::vector<RelevanceRanking::Term>> RelevanceIndex::termsOf(std::string_view match) const
+{
+    // The expressions FullTextQuery writes: quoted strings, each optionally a prefix, joined by
+    // " AND ". Anything else (a negation above all) is left to FTS5.
+    std::vector<RelevanceRanking::Term> terms;
+    std::size_t at = 0;
+    for (;;) {
+        if (at >= match.size() || match[at] != '"')
+            return std::nullopt;
+        std::string text;
+        for (++at;; ++at) {
+            if (at >= match.size())
+                return std::nullopt;
+            if (match[at] == '"') {
+                if (at + 1 < match.size() && match[at + 1] == '"') {
+                    text.push_back('"');
+                    ++at;
+                    continue;
+                }
+                ++at;
+                break;
+            }
+            text.push_back(match[at]);
+        }
+        RelevanceRanking::Term term;
+        term.isPrefix = at < match.size() && match[at] == '*';
+        if (term.isPrefix)
+            ++at;
+        std::size_t tokenCount = 0;
+        tokenizer_->tokenize(text, [&](std::string_view token) {
+            term.token = std::string(token);
+            ++tokenCount;
+        });
+        if (tokenCount != 1 || term.token.size() > keptTokenBytes || (!term.isPrefix && term.token.size() >= keptTokenBytes))
+            return std::nullopt;
+        terms.push_back(std::move(term));
+        if (at == match.size())
+            return terms;
+        constexpr std::string_view conjunction = " AND ";
+        if (match.substr(at, conjunction.size()) != conjunction)
+            return std::nullopt;
+        at += conjunction.size();
+    }
+}
+
+std::optional<RelevanceRanking> RelevanceIndex::rank(Connection& connection, std::string_view match)
+{
+    const std::optional<std::vector<RelevanceRanking::Term>> terms = termsOf(match);
+    if (!terms)
+        return std::nullopt;
+    const std::int64_t position = changePosition(connection);
+    std::lock_guard turn(reading_);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            const std::uint64_t generation = generation_.load();
+            std::vector<const Xapian::Database*> readers;
+            for (std::unique_ptr<Xapian::Database>& reader : readers_) {
+                if (!reader || readerGeneration_ != generation)
+                    reader = std::make_unique<Xapian::Database>(folder_.string());
+                else
+                    reader->reopen();
+                // Every reader must stand at the page's change position, and so at one revision.
+                if (markOf(*reader) != position) {
+                    requestCatchUp();
+                    return std::nullopt;
+                }
+                readers.push_back(reader.get());
+            }
+            readerGeneration_ = generation;
+            return RelevanceRanking(readers, *terms, fullTextTotals(connection));
+        } catch (const Xapian::DatabaseModifiedError&) {
+            // The sidecar moved on under this read: read its newest revision once more.
+            dropReaders();
+        } catch (const Xapian::Error& error) {
+            Log::logger(Log::Category::storage).notice("The relevance index could not be read: {}", error.get_description());
+            dropReaders();
+            damaged_.store(true);
+            requestCatchUp();
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+void RelevanceIndex::dropReaders()
+{
+    for (std::unique_ptr<Xapian::Database>& reader : readers_)
+        reader.reset();
+}
+
+} // namespace tavlo

@@ -1,0 +1,119 @@
+// The relevance sidecar: a Xapian database beside the library holding, per row of the full-text
+// table clip_search, the row's tokens with their hit counts (no positions), so that a relevance
+// page scores its matches without FTS5's per-row cost (RelevanceRanking) and gets FTS5's order.
+//
+// The sidecar follows the library through the change log clip_search_change, which every write
+// and removal of a full-text row fills in the same transaction. After commit (and at launch) a
+// catch-up on the background executor applies the log past the sidecar's mark, records the new
+// mark in the same Xapian commit and prunes the applied rows. A sidecar that is missing, damaged
+// or cannot follow the log (its mark is ahead of the library or rows past it are gone) is rebuilt
+// from the full-text index itself, through its instance view. A page uses the sidecar only when
+// its mark is exactly the change position of the page's snapshot; otherwise the caller ranks with
+// FTS5 and the catch-up is requested.
+#pragma once
+
+#include "TavloStorage/RelevanceRanking.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Xapian {
+class Database;
+class Document;
+class WritableDatabase;
+} // namespace Xapian
+
+namespace tavlo {
+
+class Connection;
+class DatabasePool;
+class Executor;
+class FullTextTokenizer;
+
+class RelevanceIndex : public std::enable_shared_from_this<RelevanceIndex> {
+public:
+    // The sidecar of the library in `pool`, kept in `folder`; nothing is read before the first
+    // catch-up, which runs on `executor`.
+    static std::shared_ptr<RelevanceIndex> make(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor);
+    ~RelevanceIndex();
+    RelevanceIndex(const RelevanceIndex&) = delete;
+    RelevanceIndex& operator=(const RelevanceIndex&) = delete;
+
+    // The sidecar folder of a library file: beside it, named after it.
+    static std::filesystem::path folderFor(const std::filesystem::path& libraryFile);
+
+    // Brings the sidecar to the library's latest change position: applies the logged changes
+    // past its mark, or rebuilds it. Runs on the calling thread; concurrent calls take turns.
+    // Failures are logged and leave the sidecar unused until the next catch-up.
+    void catchUp();
+    // Queues catchUp() on the executor unless one is queued and not yet started.
+    void requestCatchUp();
+    // Inside a write that scrubs deleted traces: applies the log through the writer's own
+    // connection, prunes it, and rewrites the sidecar with its live documents only, so that
+    // nothing removed stays in its files. A sidecar that would need a rebuild is deleted
+    // instead, and rebuilt by the next catch-up.
+    void scrubTraces(Connection& writer);
+
+    // The matches of `match` ranked as bm25(clip_search, 1.0, 0.5) ranks them in the snapshot of
+    // `connection`. Nothing when the sidecar is not at that snapshot's change position (a
+    // catch-up is then requested) or the expression is more than whole or prefix tokens joined by
+    // AND (phrases of several tokens, negations, tokens longer than the sidecar keeps).
+    std::optional<RelevanceRanking> rank(Connection& connection, std::string_view match);
+
+    // The library's change position in the snapshot of `connection`: the sequence of the last
+    // logged full-text change, 0 before the first.
+    static std::int64_t changePosition(Connection& connection);
+
+private:
+    RelevanceIndex(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor);
+
+    // Runs work on a connection to the library: a reader of the pool, or the writer of a scrub.
+    using LibraryWork = std::function<void(Connection&)>;
+    using LibraryReading = std::function<void(const LibraryWork&)>;
+
+    // The catch-up under the turn: the mark reached, or nothing when the sidecar is unusable
+    // (and could not, or was not to, be rebuilt).
+    std::optional<std::int64_t> bringUpToDate(const LibraryReading& read, bool mayRebuild);
+    // Applies the log past the mark; nothing when the sidecar has to be rebuilt instead.
+    std::optional<std::int64_t> applyLog(const LibraryReading& read);
+    void rebuild(const LibraryReading& read);
+    void scrubTracesInTurn(Connection& writer);
+    void compact();
+    void replaceFolder(const std::filesystem::path& replacement);
+    static void pruneLog(Connection& connection, std::int64_t mark);
+    void dropReaders();
+    Xapian::Document documentOf(const std::string& body, const std::string& extra) const;
+    std::optional<std::vector<RelevanceRanking::Term>> termsOf(std::string_view match) const;
+
+    // Shared, so that a catch-up still running when the library closes finishes on an open pool.
+    std::shared_ptr<DatabasePool> pool_;
+    std::filesystem::path folder_;
+    Executor& executor_;
+    std::unique_ptr<FullTextTokenizer> tokenizer_;
+
+    std::mutex catchingUp_; // guards writer_
+    std::unique_ptr<Xapian::WritableDatabase> writer_;
+    // The last catch-up found the sidecar held by another process's writer.
+    bool lockedElsewhere_ = false;
+    std::atomic<bool> catchUpQueued_ = false;
+    // Set when a read found the sidecar damaged: the next catch-up rebuilds it.
+    std::atomic<bool> damaged_ = false;
+    // Bumped whenever the folder is replaced, so readers open the new one.
+    std::atomic<std::uint64_t> generation_ = 0;
+
+    // Two readers of the sidecar, so that a page ranks its matches on two threads.
+    static constexpr std::size_t readerCount = 2;
+    std::mutex reading_; // guards readers_ and readerGeneration_
+    std::array<std::unique_ptr<Xapian::Database>, readerCount> readers_;
+    std::uint64_t readerGeneration_ = 0;
+};
+
+} // namespace tavlo

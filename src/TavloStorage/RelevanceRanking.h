@@ -1,0 +1,55 @@
+// The matches of one relevance query, scored from the relevance sidecar exactly as
+// bm25(clip_search, 1.0, 0.5) scores them, and handed out best first.
+//
+// Per term, bm25 adds idf * (f * (k1 + 1)) / (f + k1 * (1 - b + b * D / avgdl)), with k1 = 1.2,
+// b = 0.75, f the term's hits weighted by column (1.0 in body, 0.5 in extra), D the row's tokens
+// in both columns and avgdl the table's tokens per row; idf = log((N - n + 0.5) / (n + 0.5)) over
+// the N rows of the table, n of which match the term, and 1e-6 where that is not positive. The
+// sum runs over the terms in the order of the expression, with the same operations in the same
+// order as FTS5, so every score is the very double FTS5 computes and ties stay ties.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Xapian {
+class Database;
+}
+
+namespace tavlo {
+
+class RelevanceRanking {
+public:
+    // One term of the expression: a token, matched whole or as a prefix.
+    struct Term {
+        std::string token;
+        bool isPrefix = false;
+    };
+    // The full-text table's totals, as its own statistics record holds them.
+    struct Totals {
+        std::int64_t rowCount = 0;
+        std::int64_t tokenCount = 0;
+    };
+
+    // Scores every row that holds all the terms. The sidecar stores each body hit as 2 and each
+    // extra hit as 1 in a term's count, and pads every document to twice its token count. Each
+    // reader (all at the same revision of the sidecar) walks its share of the row ids on a thread
+    // of its own.
+    RelevanceRanking(const std::vector<const Xapian::Database*>& readers, const std::vector<Term>& terms, Totals totals);
+
+    // The row ids of the best `count` matches (fewer when there are fewer), best first; equal
+    // scores put the larger row id (the newer clip) first.
+    std::vector<std::int64_t> best(std::size_t count);
+    std::size_t matchCount() const { return scored_.size(); }
+
+private:
+    struct Part;
+    struct Scored {
+        double score = 0;
+        std::uint32_t rowID = 0;
+    };
+    std::vector<Scored> scored_;
+};
+
+} // namespace tavlo

@@ -1,0 +1,222 @@
+// The relevance sidecar against the relevance statement it stands in for: on a generated library,
+// every page of a table of queries must hold the same clips in the same order, whether the page
+// was ranked by the sidecar or by FTS5, and the sidecar must step aside whenever it is behind.
+#include "SearchLibrary.h"
+
+#include "TavloStorage/FullTextQuery.h"
+#include "TavloStorage/RelevanceIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace tavlo::testing {
+namespace {
+
+struct RelevanceCase {
+    const char* name;
+    std::string text;
+    std::int64_t page = 1; // of 20 rows
+    bool withFilter = false;
+    bool onPinboard = false;
+};
+
+const std::vector<RelevanceCase> relevanceCases{
+    {"one word, page 1", "alpha"},
+    {"one word, page 10", "alpha", 10},
+    {"two words", "alpha beta"},
+    {"two words, page 10", "beta alpha", 10},
+    {"a rare word", "gamma"},
+    {"a prefix of several words", "alphab"},
+    {"a whole word", "\"alpha\""},
+    {"a word in the extra column", "Writer"},
+    {"a word with a filter", "alpha", 1, true},
+    {"a word with a filter, page 10", "alpha", 10, true},
+    {"a word on a pinboard", "alpha", 1, false, true},
+    {"a word on a pinboard, page 3", "beta", 3, false, true},
+    {"a negation (ranked by FTS5)", "alpha -beta"},
+    {"a phrase (ranked by FTS5)", "\"alpha beta\""},
+};
+
+// Deterministic words: a few of known frequency among filler, with repeats, so that lengths,
+// counts and ties vary.
+std::string generatedText(std::int64_t index)
+{
+    std::uint64_t state = static_cast<std::uint64_t>(index) * 6364136223846793005ULL + 1442695040888963407ULL;
+    auto next = [&] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::uint32_t>(state >> 33);
+    };
+    std::string text;
+    const std::uint32_t length = 2 + next() % 9;
+    for (std::uint32_t word = 0; word < length; ++word) {
+        const std::uint32_t pick = next() % 100;
+        text += pick < 18   ? "alpha "
+                : pick < 22 ? "Alphabet "
+                : pick < 24 ? "alphanumeric "
+                : pick < 34 ? "beta "
+                : pick < 36 ? "gamma "
+                            : "w" + std::to_string(next() % 40) + " ";
+    }
+    return text;
+}
+
+class RelevanceSidecarTests : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clips = library.plantMany(1200, [](std::int64_t index) {
+            ClipFields fields;
+            fields.text = generatedText(index);
+            fields.kind = index % 3 == 0 ? "link" : "text";
+            if (index % 5 == 0)
+                fields.title = "alpha notes";
+            if (index % 7 == 0)
+                fields.windowTitle = "Writer alpha";
+            if (index % 11 == 0)
+                fields.app = AppIdentity{.bundleID = "org.example.writer", .displayName = "Writer"};
+            fields.sensitivity = index % 29 == 0 ? 1 : 0;
+            fields.deleted = index % 31 == 0;
+            return fields;
+        });
+        std::vector<PlantedClip> members;
+        for (std::size_t index = 0; index < clips.size(); index += 3)
+            members.push_back(clips[index]);
+        board = library.pinboard();
+        library.addToPinboard(board, members);
+    }
+
+    SearchQuery relevanceQuery(const RelevanceCase& relevanceCase) const
+    {
+        constexpr std::int64_t pageSize = 20;
+        SearchQuery page = query(relevanceCase.text, {}, SearchScope(SearchScope::Case::history), pageSize);
+        page.sort = SearchSort::relevance;
+        if (relevanceCase.page > 1)
+            page.cursor = SearchCursor{(relevanceCase.page - 1) * pageSize};
+        if (relevanceCase.withFilter)
+            page.filters.push_back(SearchFilter::kinds({ContentKind::link}));
+        if (relevanceCase.onPinboard)
+            page.scope = SearchScope::pinboard(board);
+        return page;
+    }
+
+    std::vector<ClipID> page(const RelevanceCase& relevanceCase, RelevanceIndex* sidecar)
+    {
+        const SearchQuery page = relevanceQuery(relevanceCase);
+        return library.inRead([&](Connection& connection) {
+            return idsOf(SearchRepository::fetchPage(connection, page, library.time.now(), sidecar).items);
+        });
+    }
+
+    bool answers(RelevanceIndex& sidecar, const std::string& text)
+    {
+        const std::optional<std::string> match = FullTextQuery(text).match;
+        return library.inRead([&](Connection& connection) { return sidecar.rank(connection, *match).has_value(); });
+    }
+
+    // Every case gives the statement's rows through `sidecar`; `expectRanked` says whether the
+    // sidecar itself ranked the plain word.
+    void expectStatementPages(RelevanceIndex& sidecar, bool expectRanked)
+    {
+        EXPECT_EQ(answers(sidecar, "alpha"), expectRanked);
+        for (const RelevanceCase& relevanceCase : relevanceCases) {
+            SCOPED_TRACE(relevanceCase.name);
+            const std::vector<ClipID> expected = page(relevanceCase, nullptr);
+            EXPECT_FALSE(expected.empty());
+            EXPECT_EQ(page(relevanceCase, &sidecar), expected);
+        }
+    }
+
+    // The library's pool, kept open by whoever holds it.
+    std::shared_ptr<DatabasePool> libraryPool() const { return {library.database, &library.database->writer()}; }
+
+    std::filesystem::path sidecarFolder() const { return library.folder.path() / "relevance-sidecar"; }
+
+    SearchLibrary library;
+    std::vector<PlantedClip> clips;
+    PinboardID board{UUID::random()};
+};
+
+TEST_F(RelevanceSidecarTests, PagesAreTheStatementsRowForRow)
+{
+    const auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor);
+    sidecar->catchUp();
+    expectStatementPages(*sidecar, true);
+    for (const char* shape : {"alpha -beta", "\"alpha beta\""})
+        EXPECT_FALSE(answers(*sidecar, shape)) << shape;
+}
+
+TEST_F(RelevanceSidecarTests, FollowsEditsDeletionsAndLiftsAfterTheyCommit)
+{
+    const auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor);
+    sidecar->catchUp();
+    // Committed but not yet applied, as a process killed between the two leaves it.
+    library.plantMany(40, [](std::int64_t index) { return ClipFields{.text = "alpha alpha beta " + std::to_string(index)}; });
+    library.write([&](Connection& connection) {
+        for (std::size_t index = 1; index < clips.size(); index += 13)
+            removeSearchDocument(connection, clips[index].recencySeq);
+        connection.execute("UPDATE clip SET deleted_at = 1 WHERE id = ?", clips[2].rowID);
+        rewriteSearchDocument(connection, clips[4].rowID, library.blobs, std::string("beta beta gamma alpha"));
+    });
+    expectStatementPages(*sidecar, false);
+    sidecar->catchUp();
+    expectStatementPages(*sidecar, true);
+    EXPECT_EQ(library.inRead([](Connection& connection) {
+        Statement rows = connection.query("SELECT count(*) FROM clip_search_change");
+        rows.step();
+        return rows.int64(0);
+    }),
+              0)
+        << "the applied log is pruned";
+}
+
+TEST_F(RelevanceSidecarTests, LostSidecarAnswersWithTheStatementUntilRebuilt)
+{
+    {
+        const auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor);
+        sidecar->catchUp();
+    }
+    for (const bool truncate : {false, true}) {
+        SCOPED_TRACE(truncate ? "truncated" : "deleted");
+        if (truncate) {
+            for (const auto& entry : std::filesystem::directory_iterator(sidecarFolder())) {
+                if (entry.path().extension() == ".glass")
+                    std::filesystem::resize_file(entry.path(), entry.file_size() / 2);
+            }
+        } else {
+            std::filesystem::remove_all(sidecarFolder());
+        }
+        const auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor);
+        expectStatementPages(*sidecar, false);
+        sidecar->catchUp();
+        expectStatementPages(*sidecar, true);
+    }
+}
+
+TEST_F(RelevanceSidecarTests, ASecondOpeningLeavesTheSidecarToItsKeeper)
+{
+    const auto keeper = RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor);
+    keeper->catchUp();
+    const auto second = RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor);
+    second->catchUp();
+    library.write([&](Connection& connection) { second->scrubTraces(connection); });
+    // The keeper's later catch-ups still reach the folder every reader opens.
+    library.plant({.text = "alpha later"});
+    keeper->catchUp();
+    EXPECT_TRUE(answers(*keeper, "alpha"));
+    EXPECT_TRUE(answers(*second, "alpha")) << "it reads what the keeper keeps";
+}
+
+TEST_F(RelevanceSidecarTests, TheLibrarysOwnSidecarFollowsAfterSettling)
+{
+    RelevanceIndex* sidecar = library.database->relevanceIndex();
+    ASSERT_NE(sidecar, nullptr);
+    EXPECT_FALSE(answers(*sidecar, "alpha")) << "behind the library until its catch-up has run";
+    library.settle();
+    expectStatementPages(*sidecar, true);
+    EXPECT_EQ(library.search(relevanceQuery(relevanceCases.front())).items.size(), 20u);
+}
+
+} // namespace
+} // namespace tavlo::testing
