@@ -971,9 +971,13 @@ TEST_F(AppEndToEndTest, AKeyringThatNeverAnswersRefusesOnlyTheSensitiveCopyAndTh
 }
 
 // The History page asks before a shorter age deletes old clips, and the Capture page's kinds stop
-// capture at once; both driven from the keyboard as a user would.
+// capture at once; driven from the keyboard, and the kind's check box through the accessibility
+// bus, as users with and without a screen reader would.
 TEST_F(AppEndToEndTest, HistoryAsksBeforeDroppingOldClipsAndAnUntickedKindStopsCapture)
 {
+    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
+    bus.waitForName("org.a11y.Bus");
+    environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
     auto app = start();
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
     for (const char* text : {"old clip 1", "old clip 2", "old clip 3"}) {
@@ -1014,16 +1018,16 @@ TEST_F(AppEndToEndTest, HistoryAsksBeforeDroppingOldClipsAndAnUntickedKindStopsC
     EXPECT_TRUE(windows.waitUntilGone("Keep less history?")) << windows.viewableTitles();
     EXPECT_EQ(query("SELECT count(*) FROM clip WHERE deleted_at IS NULL;"), "3\n") << "cancelled: nothing deleted";
 
-    // Back to the search field, then to Text, the Capture page's first control, as far from the
-    // field as the History page's picker: unticked, a copied text is not saved.
+    // Back to the search field, which leads to the Capture page; there a screen reader's user
+    // unticks Text (its state read back once applied), and a copied text is not saved.
     for (int tabs = 0; tabs < tabsToFirstControl; ++tabs)
         pressKey(*settings, "shift+Tab");
     pressKey(*settings, "ctrl+a");
     type("Save these kinds");
     pressKey(*settings, "Return");
-    for (int tabs = 0; tabs < tabsToFirstControl; ++tabs)
-        pressKey(*settings, "Tab");
-    pressKey(*settings, "space");
+    const fs::path toggled = folder / "toggled.txt";
+    run({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_settings.py").string(), "toggle", "Text", toggled.string()});
+    ASSERT_EQ(contents(toggled), "unchecked\n") << app->errorOutput();
     // A file copied after the text still is saved: once it is, capture has passed the text by.
     const std::string before = query("SELECT count(*) FROM clip;");
     std::ofstream(folder / "marker.txt") << "marker";
