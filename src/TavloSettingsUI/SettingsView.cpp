@@ -29,8 +29,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace tavlo::settingsui {
+
+static_assert(std::is_same_v<ContinuousClock::TimerID, std::uint64_t>, "the view keeps its timers as clock timer ids");
 
 namespace {
 
@@ -126,6 +129,8 @@ SettingsView::SettingsView(std::shared_ptr<SettingsContext> context, std::option
 SettingsView::~SettingsView()
 {
     *alive_ = false;
+    for (const std::uint64_t timer : timers_)
+        services_.clock.cancelTimer(timer);
     if (ui::FrameClock* frames = ownFrames_ ? ownFrames_.get() : services_.frames)
         frames->stop();
 }
@@ -285,12 +290,12 @@ void SettingsView::applyHighlight()
 void SettingsView::after(double delay, std::function<void()> work)
 {
     const Duration deadline = services_.clock.now() + Duration::secondsDouble(delay);
-    services_.clock.scheduleAt(deadline, [alive = alive_, &main = services_.main, work = std::move(work)] {
+    timers_.push_back(services_.clock.scheduleAt(deadline, [alive = alive_, &main = services_.main, work = std::move(work)] {
         main.execute([alive, work] {
             if (*alive)
                 work();
         });
-    });
+    }));
 }
 
 } // namespace tavlo::settingsui

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -110,6 +111,9 @@ private:
     QLabel* title_ = nullptr;
     QScrollArea* detail_ = nullptr;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Cancelled with the view: a timer firing later would reach a main executor that may be gone
+    // by then (the application's ends before the clock's thread).
+    std::vector<std::uint64_t> timers_;
 };
 
 } // namespace tavlo::settingsui

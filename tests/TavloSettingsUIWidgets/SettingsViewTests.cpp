@@ -100,6 +100,18 @@ TEST_F(SettingsViewTest, ReturnFlashesTheMatchingRowScrollsToItAndClearsAfterIts
     EXPECT_FALSE(row->isHighlighted());
 }
 
+// The application's main executor ends before the clock's thread: a flash's timers must not
+// outlive the window that set them.
+TEST_F(SettingsViewTest, AViewClosedDuringAFlashLeavesNoTimerBehind)
+{
+    auto view = makeView(SettingsPane::general);
+    view->setQuery("announce");
+    view->submitSearch();
+    ASSERT_GT(clock.pendingTimerCount(), 0U);
+    view.reset();
+    EXPECT_EQ(clock.pendingTimerCount(), 0U);
+}
+
 TEST_F(SettingsViewTest, AQueryThatMovesTheSelectionFlashesWithoutReturn)
 {
     auto view = makeView(SettingsPane::general);
