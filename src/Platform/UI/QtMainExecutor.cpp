@@ -54,6 +54,9 @@ QtMainExecutor::~QtMainExecutor() = default;
 
 void QtMainExecutor::execute(Job job)
 {
+    // Nothing runs posted events once the application has ended.
+    if (QCoreApplication::instance() == nullptr)
+        return;
     QCoreApplication::postEvent(receiver_.get(), new JobEvent(std::move(job)));
 }
 

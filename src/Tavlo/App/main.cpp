@@ -118,7 +118,10 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName("com.pemtar.Tavlo");
     tavlo::followDesktopIconTheme();
 
-    tavlo::ui::QtMainExecutor mainExecutor;
+    // The shared clock's and pool's threads outlive main: a timer that fires after the return still
+    // resumes its task through the main executor, so the executor is never destroyed (jobs that
+    // arrive once the application has ended are dropped).
+    static tavlo::ui::QtMainExecutor& mainExecutor = *new tavlo::ui::QtMainExecutor();
     {
         auto delegate = std::make_shared<tavlo::AppDelegate>(
             options,
