@@ -34,6 +34,7 @@ ui::View CodeDetail::body(ui::Context& context) const
                                       ui::Text(highlightedLine(lines[index], traits.appearance(), TavloFont::mono, traits.textScale(), prefix))
                                           .modifier(tavloFont(TavloFont::mono))
                                           .foregroundStyle(TavloColor::textPrimary().color(theme))
+                                          .textSelection(true)
                                           .fixedSize(),
                                   })
                            .frame(ui::FrameLimits{.minHeight = minimumRowHeight, .alignment = ui::Alignment::leading}));

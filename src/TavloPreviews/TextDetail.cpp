@@ -6,6 +6,7 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloPreviews/DetailWell.h"
 #include "TavloPreviews/MatchRanges.h"
+#include "TavloPreviews/ClipContentLinks.h"
 #include "TavloPreviews/ParagraphDirection.h"
 #include "TavloPreviews/PreviewEnvironment.h"
 #include "TavloPreviews/PreviewsStrings.h"
@@ -109,6 +110,8 @@ ui::View TextDetail::body(ui::Context& context) const
         rows.push_back(ui::Text(*analysis->markdown)
                            .modifier(tavloFont(style))
                            .foregroundStyle(primary)
+                           .textSelection(true)
+                           .modifier(ClipContentLinks{})
                            .frame(readingWidth)
                            .modifier(ParagraphDirection{ParagraphDirection::layoutDirection(facts.display)}));
     } else {
@@ -120,6 +123,7 @@ ui::View TextDetail::body(ui::Context& context) const
             ui::View text = terms.empty() ? ui::Text(std::move(segment)) : ui::Text(highlightedText(segment, terms, highlight, traits.isIncreasedContrast()));
             rows.push_back(text.modifier(tavloFont(style))
                                .foregroundStyle(primary)
+                               .textSelection(true)
                                .fixedSize(lineOriented, true)
                                .frame(readingWidth)
                                .modifier(ParagraphDirection{direction}));
