@@ -15,6 +15,7 @@
 #include "TavloPreviews/ClipPreviewCache.h"
 #include "TavloPreviews/PreviewEnvironment.h"
 #include "TavloPreviews/RichTextDetail.h"
+#include "TavloPreviews/URISchemeHandlerQuery.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Shape.h"
@@ -184,6 +185,7 @@ View analysedDetails(std::vector<DetailsClip> clips)
     return View(DetailsPageView{std::move(clips)})
         .environment(previews::env::clipPreviewCache, analysedCache(std::move(summaries)))
         .environment(previews::env::richTextConversion, RichTextConversion(inlineWork(), FormattedTextConverter::convert))
+        .environment(previews::env::uriSchemeHandlers, URISchemeHandlerQuery::answering({"geo", "mailto", "sms", "tel"}))
         .environment(previews::env::clipPreviewNow, std::optional(detailsNow));
 }
 
