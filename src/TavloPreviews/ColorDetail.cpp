@@ -3,8 +3,10 @@
 #include "TavloDesign/TavloBorderModifier.h"
 #include "TavloDesign/TavloCheckerboard.h"
 #include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloEnvironmentTraits.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
+#include "TavloDesign/TavloTextScale.h"
 #include "TavloPreviews/ColorContrast.h"
 #include "TavloPreviews/DetailWell.h"
 #include "TavloPreviews/PresentationTexts.h"
@@ -78,12 +80,20 @@ ui::View ColorDetail::body(ui::Context& context) const
                           .clipShape(ui::RoundedRectangle(swatchCornerRadius))
                           .modifier(tavloBorder(TavloColor::lineCard(), swatchCornerRadius));
 
+    // Rows of a fixed label column rather than a grid, which keeps its cells' ideal widths: a long
+    // value is offered the room that is left and cut at its end.
+    const double labelWidth = scaledType(TavloEnvironmentTraits(context).textScale(), notationLabelWidth);
     std::vector<ui::View> notationRows;
     for (const Notation& notation : notations()) {
-        notationRows.push_back(ui::GridRow({
-            label(notation.label),
-            ui::Text(notation.value).modifier(tavloFont(TavloFont::mono)).foregroundStyle(TavloColor::textPrimary()).lineLimit(1).textSelection(true),
-        }));
+        notationRows.push_back(ui::HStack({.alignment = ui::VerticalAlignment::firstTextBaseline, .spacing = spacing},
+                                          {
+                                              label(notation.label).frame(ui::FixedFrame{.width = labelWidth, .alignment = ui::Alignment::leading}),
+                                              ui::Text(notation.value)
+                                                  .modifier(tavloFont(TavloFont::mono))
+                                                  .foregroundStyle(TavloColor::textPrimary())
+                                                  .lineLimit(1)
+                                                  .textSelection(true),
+                                          }));
     }
     std::vector<ui::View> contrast;
     for (const ContrastRow& row : contrastRows(locale)) {
@@ -96,7 +106,8 @@ ui::View ColorDetail::body(ui::Context& context) const
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = spacing},
                       {
                           swatch,
-                          ui::Grid(gridLayout, std::move(notationRows)).environment(ui::env::layoutDirection, ui::LayoutDirection::leftToRight),
+                          ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = gridRowSpacing}, std::move(notationRows))
+                              .environment(ui::env::layoutDirection, ui::LayoutDirection::leftToRight),
                           ui::Grid(gridLayout, std::move(contrast)),
                       })
         .modifier(DetailWell{.isPadded = true});

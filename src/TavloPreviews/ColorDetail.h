@@ -23,6 +23,8 @@ struct ColorDetail {
     static constexpr double swatchCornerRadius = 10;
     static constexpr double checkerSquare = 8;
     static constexpr double passingRatio = 4.5;
+    // Holds "Display P3", the longest label, in the meta style at the medium text scale.
+    static constexpr double notationLabelWidth = 72;
 
     struct Notation {
         std::string label;
