@@ -16,6 +16,7 @@
 #include "Platform/UI/AttributedText.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/LazyVStack.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/StyledText.h"
 #include "Platform/UI/Text.h"
@@ -131,7 +132,10 @@ ui::View TextDetail::body(ui::Context& context) const
     }
     if (!facts.isComplete)
         rows.push_back(truncationNotice(context, facts.display, descriptor.summary().byteSize));
-    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(rows)).modifier(DetailWell{.isPadded = true});
+    // Rows are built as they come near the visible part; a row not built yet is guessed at one
+    // line of the style.
+    return ui::LazyVStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0, .estimatedRowHeight = style.lineHeight}, std::move(rows))
+        .modifier(DetailWell{.isPadded = true, .tracksVisibleRows = true});
 }
 
 } // namespace tavlo
