@@ -18,9 +18,13 @@
 #include "TavloPreviews/URISchemeHandlerQuery.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/OpenURLAction.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
+
+#include <QDesktopServices>
+#include <QUrl>
 
 #include <limits>
 #include <string>
@@ -237,7 +241,11 @@ GalleryPage detailsPage()
                 std::vector<DetailsClip> clips;
                 for (const ClipSummary& summary : library.clips())
                     clips.push_back({std::string(rawValue(summary.kind)), summary, std::nullopt, true, {}});
-                return View(DetailsPageView{std::move(clips)}).environment(previews::env::clipThumbnailLoader, library.thumbnailLoader());
+                // Buttons hand their addresses to the desktop, as in the application.
+                const OpenURLAction desktop([](const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); });
+                return View(DetailsPageView{std::move(clips)})
+                    .environment(previews::env::clipThumbnailLoader, library.thumbnailLoader())
+                    .environment(ui::env::openURL, desktop);
             },
     };
 }
