@@ -149,10 +149,13 @@ struct PhoneOnlyDesktop {
 TEST(DetailsEndToEndTest, CallOpensTheDialledNumberAndMessageIsOfferedOnlyWithAHandler)
 {
     testing::CopiedClipsLibrary library;
+    library.startAccessibilityBus();
     ASSERT_TRUE(library.copyAndStop(std::vector<std::string>{"#FF8000", "+49 30 123", "2026-12-15"}));
     const PhoneOnlyDesktop desktop(library.logFolder());
 
-    testing::GalleryWindow window(library, "details", desktop.environment);
+    testing::AppProcess::Environment environment = desktop.environment;
+    environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+    testing::GalleryWindow window(library, "details", environment);
     ASSERT_TRUE(window.ready());
     const auto shown = window.waitForLayout([](const std::vector<DumpedView>& views) {
         return !viewsTagged(views, "ContactDetail").empty() && taggedHolding(views, "detail.linkButton", "Call").has_value()
@@ -170,6 +173,21 @@ TEST(DetailsEndToEndTest, CallOpensTheDialledNumberAndMessageIsOfferedOnlyWithAH
     window.waitForLayout([&](const std::vector<DumpedView>&) { return !desktop.openedText().empty(); });
     EXPECT_EQ(desktop.openedText(), "tel:+4930123\n");
     saveScreenshot(window.grab(), fs::current_path() / "details-contact.png");
+
+    // A screen reader reads the colour's six notations.
+    const std::vector<std::string> labels{"HEX", "RGB", "HSL", "OKLCH", "Display P3", "Source"};
+    const fs::path names = library.logFolder() / "notations.txt";
+    std::vector<std::string> arguments{"/usr/bin/python3", (testing::sourceTree() / "tests/TavloPreviews/EndToEnd/atspi_names.py").string(), "tavlo-ui-gallery",
+                                       names.string(), "1"};
+    arguments.insert(arguments.end(), labels.begin(), labels.end());
+    const auto& buses = library.environment();
+    const testing::ProcessResult read = testing::runProcess(
+        arguments, {.environment = {{"DISPLAY", buses.at("DISPLAY")}, {"DBUS_SESSION_BUS_ADDRESS", buses.at("DBUS_SESSION_BUS_ADDRESS")}},
+                    .limit = std::chrono::seconds(90)});
+    ASSERT_EQ(read.exitCode, 0) << read.errorOutput;
+    const std::string heard = (std::stringstream() << std::ifstream(names).rdbuf()).str();
+    for (const std::string& label : labels)
+        EXPECT_NE(heard.find("last\t" + label + "\n"), std::string::npos) << label << " in\n" << heard;
 }
 
 } // namespace
