@@ -12,7 +12,15 @@
 //   them (the member closes again untimed).
 // - ScrollTable: one frame of the 200-row table scrolled by a wheel notch, back and forth.
 // - RTFConversion1MB: converting 1 MB of RTF (the converter keeps the first 20,000 characters).
+// - Detail/<Kind>: a token, a link, an address, a translucent colour, an emoji, a one-time code, an
+//   identifier, a date, a phone number, an e-mail address and a file clip of 1,000 files, each
+//   from a new descriptor to its detail painted (every scheme counts as handled).
+// - ScrollFiles1000: one frame of the 1,000-file list scrolled by a wheel notch, back and forth.
+// - SchemeLookupCold: asking the desktop whether "tel" has a handler (what a new scheme costs, off
+//   the main thread; `first_ms` is the process's very first ask, which reads the desktop entries);
+//   SchemeKnownWarm: the answer once known (what every later button pays on the main thread).
 // - Baseline_CodeQTextLayout: the 120 lines of code drawn by QPainter with QTextLayout at 2x.
+// - Baseline_TextsQTextLayout: the texts of the colour detail drawn by QPainter with QTextLayout.
 // Run pinned to two cores: taskset -c 0,1 build/release/bench/ClipDetailBenchmark
 #include "OffscreenQtApplication.h"
 
@@ -24,6 +32,9 @@
 #include "TavloPreviews/JSONParser.h"
 #include "TavloPreviews/PreviewEnvironment.h"
 #include "TavloPreviews/RichTextDetail.h"
+#include "TavloPreviews/URISchemeHandlerQuery.h"
+
+#include "Platform/Desktop/URISchemeHandlers.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/UI/DisplayList.h"
@@ -44,6 +55,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace tavlo {
@@ -133,7 +145,8 @@ struct Painting {
         return ui::EnvironmentValues()
             .with(ui::env::locale, Locale("en_US"))
             .with(previews::env::richTextConversion, RichTextConversion(executor, FormattedTextConverter::convert))
-            .with(previews::env::clipPreviewMatchTerms, std::vector<std::string>{"alpha", "gamma", "omega"});
+            .with(previews::env::clipPreviewMatchTerms, std::vector<std::string>{"alpha", "gamma", "omega"})
+            .with(previews::env::uriSchemeHandlers, URISchemeHandlerQuery::answering({"geo", "mailto", "sms", "tel"}));
     }
 
     // Lays out, runs what the views started until nothing is left, draws and paints at 2x.
@@ -209,6 +222,58 @@ void BM_Detail_Text4096(benchmark::State& state)
     detailFrames(state, ClipDescriptor(benchSummary(ContentKind::text, textWithTerms()), std::nullopt, std::optional<ClipAnalysis>()));
 }
 
+ClipDescriptor plain(ClipSummary summary, std::optional<ClipDetail> detail = std::nullopt)
+{
+    return ClipDescriptor(std::move(summary), std::move(detail), std::optional<ClipAnalysis>());
+}
+
+ClipDescriptor thousandFiles()
+{
+    ClipSummary summary = benchSummary(ContentKind::file, "/home/ada/file0.txt");
+    ClipDetail detail = testing::detailOf(summary);
+    for (int index = 0; index < 1000; ++index)
+        detail.fileReferences.push_back(testing::fileReference("/home/ada/report-" + std::to_string(index) + ".pdf", 1'000 + index * 37));
+    return plain(std::move(summary), std::move(detail));
+}
+
+const std::string tokenText = "eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9.eyJpc3MiOiJhdXRoLmV4YW1wbGUuY29tIiwic3ViIjoiYWRhIiwiZXhwIjoxNzAwMDAwMDAwfQ.c2lnbmF0dXJl";
+
+void BM_Detail_Token(benchmark::State& state) { detailFrames(state, analysed(benchSummary(ContentKind::text, tokenText, Facet{FacetKind::jwt, ""}))); }
+void BM_Detail_Link(benchmark::State& state) { detailFrames(state, plain(benchSummary(ContentKind::link, "https://www.example.com/docs/start?lang=en"))); }
+void BM_Detail_Address(benchmark::State& state) { detailFrames(state, plain(benchSummary(ContentKind::address, "1 Main Street, Springfield, IL 62701"))); }
+void BM_Detail_Colour(benchmark::State& state) { detailFrames(state, plain(benchSummary(ContentKind::color, "#FF800080", Facet{FacetKind::color, "#FF800080"}))); }
+void BM_Detail_Emoji(benchmark::State& state) { detailFrames(state, plain(benchSummary(ContentKind::emoji, "\U0001F44D\U0001F3FD"))); }
+void BM_Detail_Identifier(benchmark::State& state)
+{
+    detailFrames(state, plain(benchSummary(ContentKind::text, "123e4567-e89b-42d3-a456-426614174000", Facet{FacetKind::uuid, ""})));
+}
+void BM_Detail_OneTimeCode(benchmark::State& state)
+{
+    ClipSummary code = testing::sampleSummary(ContentKind::text, "482913", std::nullopt, Sensitivity::oneTimeCode);
+    code.expiresAt = Timestamp(code.createdAt.milliseconds + 300'000);
+    detailFrames(state, plain(std::move(code)));
+}
+void BM_Detail_Date(benchmark::State& state) { detailFrames(state, plain(benchSummary(ContentKind::date, "Due 2026-12-15 14:30", Facet{FacetKind::date, "2026-12-15 14:30"}))); }
+void BM_Detail_Phone(benchmark::State& state) { detailFrames(state, plain(benchSummary(ContentKind::phone, "+49 30 123", Facet{FacetKind::phone, "+49 30 123"}))); }
+void BM_Detail_Email(benchmark::State& state) { detailFrames(state, plain(benchSummary(ContentKind::email, "ada@example.com", Facet{FacetKind::email, "ada@example.com"}))); }
+void BM_Detail_Files1000(benchmark::State& state) { detailFrames(state, thousandFiles()); }
+
+void BM_SchemeLookupCold(benchmark::State& state)
+{
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(hasURISchemeHandler("tel"));
+    state.counters["first_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hasURISchemeHandler("tel"));
+}
+
+void BM_SchemeKnownWarm(benchmark::State& state)
+{
+    const URISchemeHandlerQuery query = URISchemeHandlerQuery::answering({"tel"});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(query.known("tel"));
+}
+
 ui::Rect firstTagged(const ui::LayoutDump::Node& node, std::string_view tag)
 {
     if (node.testTag == tag)
@@ -253,10 +318,9 @@ void BM_OpenMember1000(benchmark::State& state)
     percentile.report(state);
 }
 
-void BM_ScrollTable(benchmark::State& state)
+void scrollFrames(benchmark::State& state, const ClipDescriptor& descriptor)
 {
     Painting painting;
-    const ClipDescriptor descriptor = analysed(benchSummary(ContentKind::text, tableText(), Facet{FacetKind::csv, ""}));
     ui::ViewTree tree(ClipDetailBody{descriptor}, painting.executor, painting.measurer, painting.environment());
     painting.frame(tree);
     ui::EventRouter router(tree);
@@ -270,6 +334,16 @@ void BM_ScrollTable(benchmark::State& state)
         percentile.add(std::chrono::steady_clock::now() - start);
     }
     percentile.report(state);
+}
+
+void BM_ScrollTable(benchmark::State& state)
+{
+    scrollFrames(state, analysed(benchSummary(ContentKind::text, tableText(), Facet{FacetKind::csv, ""})));
+}
+
+void BM_ScrollFiles1000(benchmark::State& state)
+{
+    scrollFrames(state, thousandFiles());
 }
 
 void BM_RTFConversion1MB(benchmark::State& state)
@@ -314,15 +388,65 @@ void BM_Baseline_CodeQTextLayout(benchmark::State& state)
     percentile.report(state);
 }
 
+void BM_Baseline_TextsQTextLayout(benchmark::State& state)
+{
+    offscreenQtApplication();
+    const QFont body = ui::qtFont(ui::Font::system(13));
+    const QFont mono = ui::qtFont(ui::Font::system(12, ui::Font::Weight::regular, ui::Font::Design::monospaced));
+    const std::vector<std::pair<QString, QString>> rows{
+        {"HEX", "#FF800080"}, {"RGB", "rgb(255 128 0 / 0.5)"}, {"HSL", "hsl(30 100% 50% / 0.5)"}, {"OKLCH", "oklch(73.5% 0.183 50.1 / 0.5)"},
+        {"Display P3", "color(display-p3 0.915 0.541 0.14 / 0.5)"}, {"Source", "Color(red: 1.000, green: 0.502, blue: 0.000, opacity: 0.502)"},
+        {"On white", "1.6:1 Fail"}, {"On black", "13.1:1 Pass"}};
+    Percentile percentile;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        QImage image(static_cast<int>(wellSize.width * paintScale), static_cast<int>(wellSize.height * paintScale), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(paintScale);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.fillRect(QRectF(12, 12, wellSize.width - 24, 160), QColor(255, 128, 0, 128));
+        double y = 188;
+        for (const auto& [label, value] : rows) {
+            for (const auto& [text, font, x] : {std::tuple{label, body, 12.0}, std::tuple{value, mono, 100.0}}) {
+                QTextLayout layout(text, font);
+                layout.beginLayout();
+                layout.createLine();
+                layout.endLayout();
+                layout.draw(&painter, QPointF(x, y));
+            }
+            y += 20;
+        }
+        painter.end();
+        benchmark::DoNotOptimize(image);
+        percentile.add(std::chrono::steady_clock::now() - start);
+    }
+    percentile.report(state);
+}
+
 BENCHMARK(BM_Detail_Code120)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Detail_Table200x32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Detail_JSON1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Detail_RichText20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Detail_Text4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Detail_Token)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Detail_Link)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Detail_Address)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Detail_Colour)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Detail_Emoji)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Detail_Identifier)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Detail_OneTimeCode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Detail_Date)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Detail_Phone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Detail_Email)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Detail_Files1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollFiles1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchemeLookupCold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SchemeKnownWarm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenMember1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RTFConversion1MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_CodeQTextLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline_TextsQTextLayout)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tavlo

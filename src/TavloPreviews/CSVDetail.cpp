@@ -28,7 +28,7 @@ ui::View csvRow(const std::vector<std::string>& cells, const std::vector<double>
     std::vector<ui::View> views;
     views.reserve(cells.size());
     for (std::size_t index = 0; index < cells.size(); ++index) {
-        ui::View cell = ui::Text(cells[index]).modifier(tavloFont(style)).foregroundStyle(ink).lineLimit(1).padding(ui::EdgeInsets{.leading = csvCellInset, .trailing = csvCellInset});
+        ui::View cell = ui::Text(cells[index]).modifier(tavloFont(style)).foregroundStyle(ink).lineLimit(1).textSelection(true).padding(ui::EdgeInsets{.leading = csvCellInset, .trailing = csvCellInset});
         if (index < widths.size())
             cell = cell.frame(ui::FixedFrame{.width = widths[index], .alignment = ui::Alignment::leading});
         views.push_back(std::move(cell));

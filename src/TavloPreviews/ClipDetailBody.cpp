@@ -1,14 +1,23 @@
 #include "TavloPreviews/ClipDetailBody.h"
 
+#include "TavloPreviews/AddressDetail.h"
 #include "TavloPreviews/CSVDetail.h"
 #include "TavloPreviews/CodeBlock.h"
 #include "TavloPreviews/CodeDetail.h"
+#include "TavloPreviews/ColorDetail.h"
+#include "TavloPreviews/ContactDetail.h"
+#include "TavloPreviews/DateDetail.h"
+#include "TavloPreviews/FileDetail.h"
+#include "TavloPreviews/ImageDetail.h"
 #include "TavloPreviews/JSONOutline.h"
+#include "TavloPreviews/JWTDetail.h"
+#include "TavloPreviews/LinkDetail.h"
 #include "TavloPreviews/MaskedDetail.h"
 #include "TavloPreviews/PreviewEnvironment.h"
 #include "TavloPreviews/RevealedBorder.h"
 #include "TavloPreviews/RichTextDetail.h"
 #include "TavloPreviews/TextDetail.h"
+#include "TavloPreviews/ValueDetail.h"
 
 #include "Platform/UI/Context.h"
 
@@ -62,6 +71,22 @@ ui::View csvDetailOf(const ClipDescriptor& descriptor)
     return taggedDetail(CSVDetail{*analysis->csv}, "CSVDetail");
 }
 
+ui::View jwtDetailOf(const ClipDescriptor& descriptor)
+{
+    const ClipAnalysis* analysis = descriptor.analysis();
+    if (analysis == nullptr || !analysis->jwtHeader || !analysis->jwtPayload)
+        return codeDetailOf(descriptor);
+    return taggedDetail(JWTDetail{*analysis->jwtHeader, *analysis->jwtPayload}, "JWTDetail");
+}
+
+ui::View colorDetailOf(const ClipDescriptor& descriptor)
+{
+    std::optional<ColorValue> color = descriptor.parsedColor();
+    if (!color)
+        return textDetailOf(descriptor);
+    return taggedDetail(ColorDetail{descriptor, *color}, "ColorDetail");
+}
+
 } // namespace
 
 CodeDetail ClipDetailBody::codeDetail(const ClipDescriptor& descriptor)
@@ -96,12 +121,46 @@ ui::View ClipDetailBody::detailView(const ClipDescriptor& descriptor)
     case Kind::csv:
     case Kind::tsv:
         return csvDetailOf(descriptor);
+    case Kind::jwt:
+        return jwtDetailOf(descriptor);
+    case Kind::color:
+        return colorDetailOf(descriptor);
+    case Kind::link:
+        return taggedDetail(LinkDetail{descriptor}, "LinkDetail");
+    case Kind::address:
+        return taggedDetail(AddressDetail{descriptor}, "AddressDetail");
+    case Kind::email:
+    case Kind::phone:
+        return taggedDetail(ContactDetail{descriptor}, "ContactDetail");
+    case Kind::date:
+    case Kind::time:
+        return taggedDetail(DateDetail{descriptor}, "DateDetail");
+    case Kind::image:
+    case Kind::screenshot:
+    case Kind::video:
+        return taggedDetail(ImageDetail{descriptor}, "ImageDetail");
+    case Kind::emoji:
+    case Kind::identifier:
+    case Kind::oneTimeCode:
+        return taggedDetail(ValueDetail{descriptor}, "ValueDetail");
+    case Kind::audio:
+    case Kind::file:
+    case Kind::files:
+    case Kind::filePath:
+    case Kind::folder:
+    case Kind::missingFile:
+    case Kind::pdf:
+        return taggedDetail(FileDetail{descriptor}, "FileDetail");
     case Kind::sensitive:
         return taggedDetail(MaskedDetail{descriptor}, "MaskedDetail");
-    default:
-        // Text kinds, and the kinds whose own views come later, read as text.
+    case Kind::plainText:
+    case Kind::markdown:
+    case Kind::mergedClip:
+    case Kind::math:
+    case Kind::snippet:
         return textDetailOf(descriptor);
     }
+    return textDetailOf(descriptor);
 }
 
 ui::View ClipDetailBody::body(ui::Context& context) const

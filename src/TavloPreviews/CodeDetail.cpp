@@ -9,6 +9,7 @@
 
 #include "Platform/UI/AttributedText.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/LazyVStack.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/StyledText.h"
 #include "Platform/UI/Text.h"
@@ -34,12 +35,13 @@ ui::View CodeDetail::body(ui::Context& context) const
                                       ui::Text(highlightedLine(lines[index], traits.appearance(), TavloFont::mono, traits.textScale(), prefix))
                                           .modifier(tavloFont(TavloFont::mono))
                                           .foregroundStyle(TavloColor::textPrimary().color(theme))
+                                          .textSelection(true)
                                           .fixedSize(),
                                   })
                            .frame(ui::FrameLimits{.minHeight = minimumRowHeight, .alignment = ui::Alignment::leading}));
     }
-    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(rows))
-        .modifier(DetailWell{.isPadded = true, .axes = ui::ScrollAxes::both})
+    return ui::LazyVStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0, .estimatedRowHeight = minimumRowHeight}, std::move(rows))
+        .modifier(DetailWell{.isPadded = true, .axes = ui::ScrollAxes::both, .tracksVisibleRows = true})
         .environment(ui::env::layoutDirection, ui::LayoutDirection::leftToRight);
 }
 

@@ -24,6 +24,7 @@ ui::View DetailField::body(ui::Context& context) const
                           ui::Text(value)
                               .modifier(tavloFont(isMonospaced ? TavloFont::mono : TavloFont::body))
                               .foregroundStyle(TavloColor::textPrimary().resolve(context))
+                              .textSelection(true)
                               .modifier(ParagraphDirection{ParagraphDirection::layoutDirection(value)}),
                       });
 }

@@ -1,6 +1,6 @@
 // A small caption above a value in a clip detail: the label in the meta style, the value below it
-// in the body or monospaced style, shown verbatim, wrapping as far as it needs, laid out in the
-// direction of its own first letter.
+// in the body or monospaced style, shown verbatim and selectable, wrapping as far as it needs, laid
+// out in the direction of its own first letter.
 #pragma once
 
 #include "Platform/UI/View.h"

@@ -2,6 +2,7 @@
 
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
+#include "TavloPreviews/URISchemeHandlerQuery.h"
 
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ButtonStyle.h"
@@ -9,6 +10,7 @@
 #include "Platform/UI/ControlSize.h"
 #include "Platform/UI/OpenURLAction.h"
 #include "Platform/UI/Stack.h"
+#include "Platform/UI/State.h"
 #include "Platform/UI/Symbol.h"
 #include "Platform/UI/Text.h"
 
@@ -18,11 +20,32 @@ namespace {
 
 constexpr double linkButtonSymbolSpacing = 4;
 
+using HandledState = ui::State<std::optional<bool>>;
+
+Task<void> lookUp(HandledState handled, URISchemeHandlerQuery query, std::string scheme)
+{
+    const bool answer = co_await query.handles(std::move(scheme));
+    handled.set(answer);
+}
+
 } // namespace
+
+std::string DetailLinkButton::schemeOf(std::string_view destination)
+{
+    const std::size_t colon = destination.find(':');
+    return std::string(colon == std::string_view::npos ? std::string_view() : destination.substr(0, colon));
+}
 
 ui::View DetailLinkButton::body(ui::Context& context) const
 {
     if (!destination)
+        return {};
+    const URISchemeHandlerQuery query = context.environment(previews::env::uriSchemeHandlers);
+    const std::string scheme = schemeOf(*destination);
+    const HandledState handled = context.state<std::optional<bool>>(query.known(scheme));
+    if (!handled->has_value())
+        return ui::View().task(ui::ViewID(scheme), [handled, query, scheme] { return lookUp(handled, query, scheme); });
+    if (!**handled)
         return {};
     const ui::OpenURLAction openURL = context.environment(ui::env::openURL);
     return ui::Button([openURL, url = *destination] { openURL(url); },

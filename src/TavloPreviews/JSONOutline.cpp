@@ -149,6 +149,7 @@ ui::View JSONOutline::body(ui::Context& context) const
                                        chevron,
                                        ui::Text(highlightedLine(runs, traits.appearance(), TavloFont::mono, traits.textScale(), std::nullopt))
                                            .modifier(tavloFont(TavloFont::mono))
+                                           .textSelection(true)
                                            .fixedSize(),
                                    })
                             .padding(ui::EdgeInsets{.leading = row.depth * indentPerLevel})

@@ -39,7 +39,8 @@ void appendInlines(ui::AttributedText& rendered, const std::vector<RichInline>& 
             appendInlines(rendered, element.children(), inner);
             break;
         case RichInline::Kind::link:
-            appendInlines(rendered, element.children(), attributes);
+            inner.link = element.url();
+            appendInlines(rendered, element.children(), inner);
             break;
         case RichInline::Kind::image:
             rendered.append(element.alt(), attributes);

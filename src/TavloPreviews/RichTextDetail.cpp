@@ -4,6 +4,7 @@
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloPreviews/DetailWell.h"
+#include "TavloPreviews/ClipContentLinks.h"
 #include "TavloPreviews/ParagraphDirection.h"
 #include "TavloPreviews/TextDetail.h"
 
@@ -80,6 +81,8 @@ ui::View RichTextDetail::body(ui::Context& context) const
         ui::Text(result.text)
             .modifier(tavloFont(TavloFont::body))
             .foregroundStyle(TavloColor::textPrimary().resolve(context))
+            .textSelection(true)
+            .modifier(ClipContentLinks{})
             .frame(ui::FrameLimits{.maxWidth = maximumTextWidth, .alignment = ui::Alignment::leading})
             .modifier(ParagraphDirection{ParagraphDirection::layoutDirection(descriptor.facts().display)}),
     };

@@ -6,6 +6,7 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloPreviews/DetailWell.h"
 #include "TavloPreviews/MatchRanges.h"
+#include "TavloPreviews/ClipContentLinks.h"
 #include "TavloPreviews/ParagraphDirection.h"
 #include "TavloPreviews/PreviewEnvironment.h"
 #include "TavloPreviews/PreviewsStrings.h"
@@ -15,6 +16,7 @@
 #include "Platform/UI/AttributedText.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/LazyVStack.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/StyledText.h"
 #include "Platform/UI/Text.h"
@@ -109,6 +111,8 @@ ui::View TextDetail::body(ui::Context& context) const
         rows.push_back(ui::Text(*analysis->markdown)
                            .modifier(tavloFont(style))
                            .foregroundStyle(primary)
+                           .textSelection(true)
+                           .modifier(ClipContentLinks{})
                            .frame(readingWidth)
                            .modifier(ParagraphDirection{ParagraphDirection::layoutDirection(facts.display)}));
     } else {
@@ -120,6 +124,7 @@ ui::View TextDetail::body(ui::Context& context) const
             ui::View text = terms.empty() ? ui::Text(std::move(segment)) : ui::Text(highlightedText(segment, terms, highlight, traits.isIncreasedContrast()));
             rows.push_back(text.modifier(tavloFont(style))
                                .foregroundStyle(primary)
+                               .textSelection(true)
                                .fixedSize(lineOriented, true)
                                .frame(readingWidth)
                                .modifier(ParagraphDirection{direction}));
@@ -127,7 +132,10 @@ ui::View TextDetail::body(ui::Context& context) const
     }
     if (!facts.isComplete)
         rows.push_back(truncationNotice(context, facts.display, descriptor.summary().byteSize));
-    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(rows)).modifier(DetailWell{.isPadded = true});
+    // Rows are built as they come near the visible part; a row not built yet is guessed at one
+    // line of the style.
+    return ui::LazyVStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0, .estimatedRowHeight = style.lineHeight}, std::move(rows))
+        .modifier(DetailWell{.isPadded = true, .tracksVisibleRows = true});
 }
 
 } // namespace tavlo

@@ -15,11 +15,16 @@
 #include "TavloPreviews/ClipPreviewCache.h"
 #include "TavloPreviews/PreviewEnvironment.h"
 #include "TavloPreviews/RichTextDetail.h"
+#include "TavloPreviews/URISchemeHandlerQuery.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/OpenURLAction.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
+
+#include <QDesktopServices>
+#include <QUrl>
 
 #include <limits>
 #include <string>
@@ -100,13 +105,29 @@ std::string jsonText()
     return R"({"name": "Tavlo", "version": 3, "tags": ["clipboard", "linux"], "owner": {"name": "Ada", "email": "ada@example.com"}, "stable": true, "notes": null})";
 }
 
-std::vector<DetailsClip> detailsSamples(bool codeOnly)
+// The colour, date and contact details, whose golden image is kept.
+std::vector<DetailsSample> richSamples()
 {
-    std::vector<DetailsSample> samples{
-        {"code", ContentKind::code, codeText(), Facet{FacetKind::codeLanguage, "swift"}},
-        {"JSON outline", ContentKind::json, jsonText()},
+    return {
+        {"colour", ContentKind::color, "#FF800080", Facet{FacetKind::color, "#FF800080"}},
+        {"date", ContentKind::date, "Due 2024-05-07 14:30", Facet{FacetKind::date, "2024-05-07 14:30"}},
+        {"phone number", ContentKind::phone, "+49 30 123", Facet{FacetKind::phone, "+49 30 123"}},
     };
-    if (!codeOnly) {
+}
+
+enum class DetailsSet { code, rich, all };
+
+std::vector<DetailsClip> detailsSamples(DetailsSet set)
+{
+    std::vector<DetailsSample> samples;
+    if (set == DetailsSet::rich)
+        samples = richSamples();
+    else
+        samples = {
+            {"code", ContentKind::code, codeText(), Facet{FacetKind::codeLanguage, "swift"}},
+            {"JSON outline", ContentKind::json, jsonText()},
+        };
+    if (set == DetailsSet::all) {
         const std::vector<DetailsSample> more{
             {"text with a search term", ContentKind::text,
              "The quarterly review moved to Thursday. Please bring the figures for the northern region and the draft of the partner agreement.",
@@ -127,14 +148,31 @@ std::vector<DetailsClip> detailsSamples(bool codeOnly)
              Sensitivity::sensitive},
             {"revealed secret", ContentKind::text, "hunter2-correct-horse-battery", SecretDescription{SecretDescription::Kind::password, std::nullopt}.facet(),
              Sensitivity::concealed, true},
-            {"link (shown as text for now)", ContentKind::link, "https://www.example.com/docs/getting-started"},
+            {"link", ContentKind::link, "https://www.example.com/docs/getting-started"},
+            {"token", ContentKind::text,
+             "eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9.eyJpc3MiOiJhdXRoLmV4YW1wbGUuY29tIiwic3ViIjoiYWRhIiwiZXhwIjoxNzAwMDAwMDAwfQ.c2lnbmF0dXJl",
+             Facet{FacetKind::jwt, ""}},
+            {"address", ContentKind::address, "1 Main Street, Springfield, IL 62701"},
+            {"e-mail address", ContentKind::email, "ada@example.com", Facet{FacetKind::email, "ada@example.com"}},
+            {"emoji", ContentKind::emoji, "\U0001F44D\U0001F3FD"},
+            {"identifier", ContentKind::text, "123e4567-e89b-42d3-a456-426614174000", Facet{FacetKind::uuid, ""}},
+            {"one-time code", ContentKind::text, "482913", std::nullopt, Sensitivity::oneTimeCode},
+            {"file path", ContentKind::filePath, "/usr/local/bin/tavlo"},
+            {"picture without a thumbnail", ContentKind::image, ""},
         };
         samples.insert(samples.end(), more.begin(), more.end());
+        const std::vector<DetailsSample> rich = richSamples();
+        samples.insert(samples.end(), rich.begin(), rich.end());
     }
     std::vector<DetailsClip> clips;
     for (std::size_t index = 0; index < samples.size(); ++index) {
         const DetailsSample& sample = samples[index];
         ClipSummary summary = gallerySummary(static_cast<int>(index), sample.kind, sample.text, sample.facet, sample.sensitivity, detailsNow);
+        if (sample.sensitivity == Sensitivity::oneTimeCode) {
+            // Issued two minutes ago with five minutes to live.
+            summary.createdAt = Timestamp(detailsNow.milliseconds - 120'000);
+            summary.expiresAt = Timestamp(detailsNow.milliseconds + 180'000);
+        }
         std::optional<ClipDetail> detail;
         if (sample.formatted)
             detail = loadedDetail(summary, sample.formatted);
@@ -184,6 +222,7 @@ View analysedDetails(std::vector<DetailsClip> clips)
     return View(DetailsPageView{std::move(clips)})
         .environment(previews::env::clipPreviewCache, analysedCache(std::move(summaries)))
         .environment(previews::env::richTextConversion, RichTextConversion(inlineWork(), FormattedTextConverter::convert))
+        .environment(previews::env::uriSchemeHandlers, URISchemeHandlerQuery::answering({"geo", "mailto", "sms", "tel"}))
         .environment(previews::env::clipPreviewNow, std::optional(detailsNow));
 }
 
@@ -193,8 +232,8 @@ GalleryPage detailsPage()
 {
     return GalleryPage{
         .name = "details",
-        .size = {1256, 1370},
-        .build = [](OffscreenRenderer&) { return analysedDetails(detailsSamples(false)); },
+        .size = {1256, 2420},
+        .build = [](OffscreenRenderer&) { return analysedDetails(detailsSamples(DetailsSet::all)); },
         // The library's clips as they are, analysed by the shared cache as they come on screen, its
         // sensitive clips revealed.
         .buildWithLibrary =
@@ -202,7 +241,11 @@ GalleryPage detailsPage()
                 std::vector<DetailsClip> clips;
                 for (const ClipSummary& summary : library.clips())
                     clips.push_back({std::string(rawValue(summary.kind)), summary, std::nullopt, true, {}});
-                return View(DetailsPageView{std::move(clips)}).environment(previews::env::clipThumbnailLoader, library.thumbnailLoader());
+                // Buttons hand their addresses to the desktop, as in the application.
+                const OpenURLAction desktop([](const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); });
+                return View(DetailsPageView{std::move(clips)})
+                    .environment(previews::env::clipThumbnailLoader, library.thumbnailLoader())
+                    .environment(ui::env::openURL, desktop);
             },
     };
 }
@@ -212,7 +255,16 @@ GalleryPage codeDetailsPage()
     return GalleryPage{
         .name = "details-code",
         .size = {864, 300},
-        .build = [](OffscreenRenderer&) { return analysedDetails(detailsSamples(true)); },
+        .build = [](OffscreenRenderer&) { return analysedDetails(detailsSamples(DetailsSet::code)); },
+    };
+}
+
+GalleryPage richDetailsPage()
+{
+    return GalleryPage{
+        .name = "details-rich",
+        .size = {1256, 300},
+        .build = [](OffscreenRenderer&) { return analysedDetails(detailsSamples(DetailsSet::rich)); },
     };
 }
 

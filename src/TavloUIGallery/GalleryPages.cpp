@@ -18,7 +18,7 @@ namespace tavlo::gallery {
 
 const std::vector<GalleryPage>& galleryPages()
 {
-    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage(), designMatrixPage(), componentsPage(), focusPage(), previewsPage(), cardsPage(), detailsPage(), codeDetailsPage(), menuBarGlyphsPage()};
+    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage(), designMatrixPage(), componentsPage(), focusPage(), previewsPage(), cardsPage(), detailsPage(), codeDetailsPage(), richDetailsPage(), menuBarGlyphsPage()};
     return pages;
 }
 

@@ -10,6 +10,7 @@
 #include "TavloPreviews/ClipPreviewCache.h"
 #include "TavloPreviews/DescriptorSamples.h"
 #include "TavloPreviews/PreviewEnvironment.h"
+#include "TavloPreviews/URISchemeHandlerQuery.h"
 
 #include "Platform/UI/DisplayList.h"
 #include "Platform/UI/EnvironmentKeys.h"
@@ -36,7 +37,8 @@ inline ui::EnvironmentValues cardEnvironment(ClipCardDensity density = ClipCardD
         .with(ui::env::locale, Locale("en_US"))
         .with(previews::env::clipPreviewDensity, density)
         .with(previews::env::clipPreviewRevealsSensitive, reveals)
-        .with(previews::env::clipPreviewNow, std::optional(sampleNow));
+        .with(previews::env::clipPreviewNow, std::optional(sampleNow))
+        .with(previews::env::uriSchemeHandlers, URISchemeHandlerQuery::answering({"geo", "mailto", "sms", "tel"}));
 }
 
 inline CardMetrics metricsOf(ClipCardDensity density, std::optional<ui::Size> size = std::nullopt)

@@ -164,6 +164,8 @@ TEST(ClipAnalysisTests, MarkdownRendersHeadingsItemsAndInlineIntents)
     code.intents.code = true;
     Attributes struck;
     struck.intents.strikethrough = true;
+    Attributes linked;
+    linked.link = "https://example.com";
 
     struct Case {
         std::string markdown;
@@ -178,7 +180,7 @@ TEST(ClipAnalysisTests, MarkdownRendersHeadingsItemsAndInlineIntents)
         {"####### x", {{"####### x", {}}}},
         {"###", {{"###", {}}}},
         {"-item", {{"-item", {}}}},
-        {"[site](https://example.com)", {{"site", {}}}},
+        {"[site](https://example.com)", {{"site", linked}}},
         {"![alt](i.png) *e* ~~s~~ `c`", {{"alt ", {}}, {"e", emphasis}, {" ", {}}, {"s", struck}, {" ", {}}, {"c", code}}},
         {"a\n\nb", {{"a\n\nb", {}}}},
         {"> quote 1. one", {{"> quote 1. one", {}}}},

@@ -33,7 +33,8 @@ ui::EnvironmentValues detailEnvironment(ClipCardDensity density = ClipCardDensit
 // The test tag of the one detail view a dump shows.
 std::string shownDetail(const ui::LayoutDump& dump)
 {
-    for (const char* name : {"TextDetail", "RichTextDetail", "CodeDetail", "CSVDetail", "JSONOutline", "MaskedDetail"}) {
+    for (const char* name : {"TextDetail", "RichTextDetail", "CodeDetail", "CSVDetail", "JSONOutline", "MaskedDetail", "JWTDetail", "LinkDetail",
+                             "AddressDetail", "ColorDetail", "ValueDetail", "DateDetail", "ContactDetail", "FileDetail", "ImageDetail"}) {
         if (!testing::nodesOf(dump, name).empty())
             return name;
     }
@@ -75,13 +76,26 @@ TEST(ClipDetailBody, PicksOneViewPerKindWithItsFallback)
         {"json not analysed", "CodeDetail"},
         {"csv", "CSVDetail"},
         {"csv not analysed", "TextDetail"},
-        {"token", "TextDetail"}, // the token's own view comes later
+        {"token", "JWTDetail"},
+        {"token not analysed", "CodeDetail"},
+        {"color", "ColorDetail"},
         {"color that does not parse", "TextDetail"},
         {"sensitive", "MaskedDetail"},
         {"concealed", "MaskedDetail"},
-        {"one-time code", "TextDetail"},
-        {"link", "TextDetail"},
-        {"image", "TextDetail"},
+        {"one-time code", "ValueDetail"},
+        {"emoji", "ValueDetail"},
+        {"identifier", "ValueDetail"},
+        {"link", "LinkDetail"},
+        {"address", "AddressDetail"},
+        {"email", "ContactDetail"},
+        {"phone", "ContactDetail"},
+        {"date", "DateDetail"},
+        {"image", "ImageDetail"},
+        {"file", "FileDetail"},
+        {"files", "FileDetail"},
+        {"file path", "FileDetail"},
+        {"missing file", "FileDetail"},
+        {"pdf", "FileDetail"},
     };
     for (const auto& [name, view] : expected) {
         SCOPED_TRACE(name);
@@ -115,7 +129,7 @@ TEST(ClipDetailBody, FallsBackWhenTheRicherFormHasNothingToShow)
         {"an empty JSON array", descriptorOf(sampleSummary(ContentKind::json, "[]"), true), "JSONOutline"},
         {"rich text with its RTF", richText(FormattedText{"public.rtf", {'{', '}'}}, Sensitivity::none), "RichTextDetail"},
         {"rich text with a loaded detail but no formatted text", richText(std::nullopt, Sensitivity::none), "TextDetail"},
-        {"revealed rich text of a one-time code", richText(FormattedText{"public.rtf", {'{', '}'}}, Sensitivity::oneTimeCode), "TextDetail"},
+        {"rich text of a one-time code", richText(FormattedText{"public.rtf", {'{', '}'}}, Sensitivity::oneTimeCode), "ValueDetail"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -144,7 +158,7 @@ TEST(ClipDetailBody, MasksSensitiveClipsUntilRevealedAndNeverOneTimeCodes)
     ClipSummary code = sampleSummary(ContentKind::text, "482913", std::nullopt, Sensitivity::oneTimeCode);
     for (const bool reveals : {false, true}) {
         const ui::LayoutDump dump = ui::layOut(ClipDetailBody{descriptorOf(code, false)}, {640, 400}, detailEnvironment(ClipCardDensity::comfortable, reveals));
-        EXPECT_EQ(shownDetail(dump), "TextDetail");
+        EXPECT_EQ(shownDetail(dump), "ValueDetail");
     }
 }
 

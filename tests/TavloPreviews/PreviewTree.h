@@ -12,6 +12,7 @@
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/UI/DisplayList.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/EventRouter.h"
 #include "Platform/UI/FixedAdvanceMeasurer.h"
 #include "Platform/UI/ViewTree.h"
 
@@ -44,6 +45,15 @@ public:
     {
         executor_.runUntilIdle();
         tree_->layout(proposal_);
+    }
+
+    // A click at a point in the root's coordinates, routed as a window routes it.
+    void click(ui::Point point)
+    {
+        ui::EventRouter router(*tree_);
+        router.pointerPressed(point, 1, {});
+        router.pointerReleased(point, {});
+        settle();
     }
 
     ui::LayoutDump dump() const { return tree_->dump(); }

@@ -3,6 +3,8 @@
 #include "CardTesting.h"
 #include "PreviewsTesting.h"
 
+#include "TavloPreviews/ClipDetailBody.h"
+#include "TavloPreviews/CodeDetail.h"
 #include "TavloPreviews/TextDetail.h"
 
 #include "TavloDesign/TavloEnvironment.h"
@@ -136,6 +138,29 @@ TEST(TextDetail, ShowsTheMarkdownRenditionAndTheNoticeOfACutClip)
     const auto texts = testing::textsOf(
         ui::layOut(TextDetail{cutDescriptor}, {640, 400}, cardEnvironment().with(previews::env::clipPreviewRendersStatically, true)));
     EXPECT_EQ(texts.back(), "Showing the first 4 kB of 0 byte");
+}
+
+TEST(TextDetail, BuildsOnlyTheRowsNearTheVisiblePartOfALongTextOrListing)
+{
+    std::string text;
+    for (int line = 0; line < 200; ++line)
+        text += "line " + std::to_string(line) + "\n";
+    struct Case {
+        const char* name;
+        ui::View detail;
+        std::size_t allRows;
+    };
+    const ClipSummary listing = sampleSummary(ContentKind::code, text);
+    const Case cases[] = {
+        {"text segments", TextDetail{ClipDescriptor(sampleSummary(ContentKind::text, std::string(20 * 239, 'x')), std::nullopt, std::optional<ClipAnalysis>())}, 17},
+        {"code lines", ClipDetailBody::codeDetail(ClipDescriptor(listing, std::nullopt, std::optional<ClipAnalysis>())), 200},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const auto built = testing::textsOf(ui::layOut(testCase.detail, {640, 400}, cardEnvironment()));
+        EXPECT_GT(built.size(), 0U);
+        EXPECT_LT(built.size(), testCase.allRows) << "rows far below the well are not built";
+    }
 }
 
 } // namespace

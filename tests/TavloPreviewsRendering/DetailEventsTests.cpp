@@ -4,6 +4,7 @@
 #include "UITestSupport/WidgetHarness.h"
 
 #include "TavloPreviews/DetailLinkButton.h"
+#include "TavloPreviews/URISchemeHandlerQuery.h"
 #include "TavloPreviews/JSONOutline.h"
 #include "TavloPreviews/JSONParser.h"
 
@@ -85,7 +86,9 @@ TEST(DetailLinkButtonEvents, AClickHandsTheAddressToTheOpener)
 {
     std::vector<std::string> opened;
     const ui::OpenURLAction recorder([&](const std::string& url) { opened.push_back(url); });
-    WidgetHarness harness(ui::View(DetailLinkButton{"Compose", "square.and.pencil", "mailto:ada@example.com"}).environment(ui::env::openURL, recorder),
+    WidgetHarness harness(ui::View(DetailLinkButton{"Compose", "square.and.pencil", "mailto:ada@example.com"})
+                              .environment(ui::env::openURL, recorder)
+                              .environment(previews::env::uriSchemeHandlers, URISchemeHandlerQuery::answering({"mailto"})),
                           {300, 100});
     const ui::LayoutDump dump = harness.dump();
     ASSERT_EQ(textsOf(dump.root()), std::vector<std::string>{"Compose"});

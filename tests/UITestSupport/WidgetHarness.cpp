@@ -69,10 +69,19 @@ void WidgetHarness::leave()
     settle();
 }
 
+quint64 WidgetHarness::nextTimestamp(bool sameGesture)
+{
+    // Clicks of one gesture come well within the double-click interval, and separate clicks well
+    // after it, as a person's would.
+    timestamp_ += sameGesture ? 10 : 10'000;
+    return timestamp_;
+}
+
 void WidgetHarness::press(ui::Point point, Qt::KeyboardModifiers modifiers)
 {
     QMouseEvent event(QEvent::MouseButtonPress, qtPoint(point), widget_->mapToGlobal(qtPoint(point)), Qt::LeftButton, Qt::LeftButton, modifiers,
                       QPointingDevice::primaryPointingDevice());
+    event.setTimestamp(nextTimestamp(inGesture_));
     QApplication::sendEvent(widget_.get(), &event);
     settle();
 }
@@ -81,6 +90,7 @@ void WidgetHarness::release(ui::Point point, Qt::KeyboardModifiers modifiers)
 {
     QMouseEvent event(QEvent::MouseButtonRelease, qtPoint(point), widget_->mapToGlobal(qtPoint(point)), Qt::LeftButton, Qt::NoButton, modifiers,
                       QPointingDevice::primaryPointingDevice());
+    event.setTimestamp(nextTimestamp(true));
     QApplication::sendEvent(widget_.get(), &event);
     settle();
 }
@@ -96,9 +106,18 @@ void WidgetHarness::doubleClick(ui::Point point)
     click(point);
     QMouseEvent second(QEvent::MouseButtonDblClick, qtPoint(point), widget_->mapToGlobal(qtPoint(point)), Qt::LeftButton, Qt::LeftButton, {},
                        QPointingDevice::primaryPointingDevice());
+    second.setTimestamp(nextTimestamp(true));
     QApplication::sendEvent(widget_.get(), &second);
     settle();
     release(point);
+}
+
+void WidgetHarness::tripleClick(ui::Point point)
+{
+    doubleClick(point);
+    inGesture_ = true;
+    click(point);
+    inGesture_ = false;
 }
 
 void WidgetHarness::wheel(ui::Point point, int notches)

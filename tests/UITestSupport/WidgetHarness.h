@@ -38,12 +38,18 @@ public:
     void click(ui::Point point, Qt::KeyboardModifiers modifiers = {});
     // Press, release, then the second press as a double click and its release.
     void doubleClick(ui::Point point);
+    // A double click and a third click right after it.
+    void tripleClick(ui::Point point);
     // Turns the wheel by `notches`; positive notches scroll down (the content moves up).
     void wheel(ui::Point point, int notches);
 
 private:
     std::unique_ptr<ui::QtMainExecutor> executor_;
     std::unique_ptr<ui::ViewWidget> widget_;
+    quint64 timestamp_ = 0;
+    bool inGesture_ = false;
+
+    quint64 nextTimestamp(bool sameGesture);
 };
 
 } // namespace tavlo::testing

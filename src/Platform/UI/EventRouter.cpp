@@ -96,6 +96,7 @@ void EventRouter::pointerMoved(Point point)
     Calls calls = updateHover(under);
     updatePress(under, calls);
     moveDrags(point, calls);
+    selection_.moved(point);
     run(calls);
 }
 
@@ -194,6 +195,12 @@ void EventRouter::pointerPressed(Point point, int count, EventModifiers)
     std::vector<Element*> under = underPointer(point);
     tree_.focus().pointerPressed(tree_.rootElement(), under);
     Calls calls = updateHover(under);
+    if (selection_.pressed(under, point, count)) {
+        press_.reset();
+        drags_.clear();
+        run(calls);
+        return;
+    }
     auto target = std::find_if(under.begin(), under.end(), [](const Element* element) {
         const EventHandlers* handlers = eventHandlersOf(*element);
         return handlers != nullptr && (handlers->pressing || handlers->tap);
@@ -213,6 +220,7 @@ void EventRouter::pointerPressed(Point point, int count, EventModifiers)
 
 void EventRouter::pointerReleased(Point point, EventModifiers modifiers)
 {
+    selection_.released(point);
     Calls dragCalls;
     endDrags(point, dragCalls);
     run(dragCalls);
@@ -255,7 +263,10 @@ std::optional<EventRouter::Help> EventRouter::helpAt(Point point)
 
 std::optional<std::vector<MenuItem>> EventRouter::contextMenuAt(Point point)
 {
-    for (Element* element : underPointer(point)) {
+    std::vector<Element*> under = underPointer(point);
+    if (auto copyMenu = selection_.contextMenuAt(under))
+        return copyMenu;
+    for (Element* element : under) {
         const EventHandlers* handlers = eventHandlersOf(*element);
         if (handlers != nullptr && handlers->contextMenu) {
             auto build = handlers->contextMenu;
@@ -274,6 +285,8 @@ bool EventRouter::keyPressed(const KeyPress& press)
             handlers.push_back(found->keyPress);
     }
     if (std::any_of(handlers.begin(), handlers.end(), [&](const auto& handler) { return handler(press); }))
+        return true;
+    if (selection_.keyPressed(press))
         return true;
     std::optional<FocusStep> step = focusStepOf(press);
     return step && tree_.focus().step(tree_.rootElement(), *step);

@@ -15,6 +15,9 @@
 // - Drags: every view under the pointer with a drag handler follows the press, whoever takes it:
 //   it hears changes once the pointer moved its minimum distance (at once for 0), wherever the
 //   pointer goes, and the end at release.
+// - Selectable texts and links in text take the presses that reach them first
+//   (TextSelectionTracker.h); the selection's "Copy" leads the context menu over it, and Ctrl+C
+//   copies it when no key handler consumed the press.
 // - The wheel scrolls the innermost scroll view under the pointer that can move.
 // - Tooltips and context menus come from the innermost view under the pointer that has one.
 // - A press also gives the keyboard focus to the innermost focusable view under the pointer when
@@ -41,6 +44,7 @@
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/KeyPress.h"
 #include "Platform/UI/MenuItem.h"
+#include "Platform/UI/TextSelectionTracker.h"
 
 #include <functional>
 #include <memory>
@@ -81,6 +85,8 @@ public:
     void modifierKeysChanged(EventModifiers modifiers);
     // The window took or lost the keyboard; every key-window handler in the tree hears it.
     void keyWindowChanged(bool isKey, EventModifiers held);
+    // Told after the text selection changed, so the window paints again.
+    void setTextSelectionChangeHandler(std::function<void()> handler) { selection_.setChangeHandler(std::move(handler)); }
 
 private:
     struct Press {
@@ -115,6 +121,7 @@ private:
     std::vector<std::shared_ptr<ElementReference>> hovered_;
     std::optional<Press> press_;
     std::vector<Drag> drags_;
+    TextSelectionTracker selection_;
 };
 
 } // namespace tavlo::ui

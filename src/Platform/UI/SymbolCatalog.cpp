@@ -100,6 +100,7 @@ constexpr Pairing pairings[] = {
     {"magnifyingglass", "search", SymbolDecoration::none, false},
     {"map", "map", SymbolDecoration::none, false},
     {"mappin.and.ellipse", "place", SymbolDecoration::none, false},
+    {"message", "message", SymbolDecoration::none, false},
     {"minus.circle", "remove_circle_outline", SymbolDecoration::none, false},
     {"minus.magnifyingglass", "zoom_out", SymbolDecoration::none, false},
     {"network", "language", SymbolDecoration::none, false},

@@ -11,6 +11,7 @@
 #include "Platform/UI/Placement.h"
 #include "Platform/UI/StyledText.h"
 #include "Platform/UI/TextDrawing.h"
+#include "Platform/UI/TextSelection.h"
 #include "Platform/UI/TextSetter.h"
 #include "Platform/UI/TextLayouter.h"
 #include "Platform/UI/TextMeasurer.h"
@@ -32,6 +33,7 @@ struct TextLayouts final : ElementState {
     std::vector<FontSpan> spans;
     std::vector<std::pair<Proposal, std::shared_ptr<const TextLayout>>> byProposal;
     std::shared_ptr<const TextLayout> placed;
+    std::optional<TextRange> selection;
 };
 
 TextAttributes attributesOf(const EnvironmentValues& environment)
@@ -47,7 +49,7 @@ TextAttributes attributesOf(const EnvironmentValues& environment)
     };
 }
 
-class TextNode final : public ViewNode {
+class TextNode final : public ViewNode, public SelectableTextNode {
 public:
     explicit TextNode(AttributedText text) : text_(std::move(text)) {}
 
@@ -67,6 +69,8 @@ public:
         std::vector<FontSpan> spans = fontSpansOf(text_, attributes.font);
         if (layouts.text == text_.text && layouts.attributes == attributes && layouts.spans == spans)
             return;
+        if (layouts.text != text_.text)
+            layouts.selection.reset();
         layouts.text = text_.text;
         layouts.attributes = attributes;
         layouts.spans = std::move(spans);
@@ -109,7 +113,7 @@ public:
     {
         const auto* layouts = element.existingState<TextLayouts>();
         if (layouts != nullptr && layouts->placed)
-            drawTextLayout(*layouts->placed, text_, layouts->spans, element, builder);
+            drawTextLayout(*layouts->placed, text_, layouts->spans, element, builder, layouts->selection);
     }
 
     void describe(const Element& element, LayoutDump::Node& node) const override
@@ -131,6 +135,42 @@ public:
         }
         node.text = std::move(drawn);
     }
+
+    std::string_view sourceText() const override { return text_.text; }
+
+    std::optional<std::size_t> offsetAt(const Element& element, Point point) const override
+    {
+        const auto* layouts = element.existingState<TextLayouts>();
+        const TextMeasurer* measurer = element.environment[env::textMeasurer];
+        if (layouts == nullptr || !layouts->placed || measurer == nullptr)
+            return std::nullopt;
+        const TextLayout& layout = *layouts->placed;
+        TextSetter setter(*measurer, scaledFont(layouts->attributes.font, layout.scale), layouts->attributes.tracking,
+                          SpannedSource{text_.text, &layouts->spans, layout.scale});
+        Point local{point.x - element.frame.minX(), point.y - element.frame.minY()};
+        if (layoutDirectionOf(element) == LayoutDirection::rightToLeft)
+            local.x = element.frame.width() - local.x;
+        return textOffsetAt(layout, text_.text, local, setter);
+    }
+
+    std::optional<std::string> linkAt(std::size_t offset) const override
+    {
+        std::size_t runBegin = 0;
+        for (const AttributedText::Run& run : text_.runs) {
+            if (offset < runBegin + run.length)
+                return run.attributes.link;
+            runBegin += run.length;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<TextRange> selection(const Element& element) const override
+    {
+        const auto* layouts = element.existingState<TextLayouts>();
+        return layouts != nullptr ? layouts->selection : std::nullopt;
+    }
+
+    void select(Element& element, std::optional<TextRange> range) const override { element.state<TextLayouts>().selection = range; }
 
 private:
     // The layout for an offer. A width that holds the ideal layout changes nothing, so such offers

@@ -13,6 +13,7 @@
 #include "Platform/UI/Placement.h"
 #include "Platform/UI/TextMeasurer.h"
 #include "Platform/UI/TextRenderer.h"
+#include "Platform/UI/TextSelection.h"
 #include "Platform/UI/TextSetter.h"
 
 #include <algorithm>
@@ -25,6 +26,8 @@ namespace {
 // The slant of emphasis: the faces have no italics, so emphasis is the upright face obliqued by
 // about 12 degrees, as font renderers synthesise it.
 constexpr double italicSlant = 0.21;
+// Selected text shows through the accent colour laid under it.
+constexpr double selectionOpacity = 0.3;
 
 // A stretch of a line, by byte offsets into the line, with the run attributes it shows.
 struct LineStretch {
@@ -33,23 +36,31 @@ struct LineStretch {
     const AttributedText::Attributes* attributes;
 };
 
-std::vector<LineStretch> stretchesOf(const TextLine& line, const AttributedText& text)
+// The stretches of the line that show the source's bytes [begin, end), each with `attributes`.
+void addStretches(const TextLine& line, std::string_view source, std::size_t begin, std::size_t end,
+                  const AttributedText::Attributes* attributes, std::vector<LineStretch>& stretches)
 {
-    std::vector<LineStretch> stretches;
-    for (const LinePiece& piece : linePieces(line.text, line.sourceBegin, text.text)) {
+    for (const LinePiece& piece : linePieces(line.text, line.sourceBegin, source)) {
         if (!piece.sourceBegin)
             continue;
         std::size_t sourceEnd = *piece.sourceBegin + piece.end - piece.begin;
-        std::size_t runBegin = 0;
-        for (const AttributedText::Run& run : text.runs) {
-            std::size_t runEnd = runBegin + run.length;
-            std::size_t from = std::max(runBegin, *piece.sourceBegin);
-            std::size_t to = std::min(runEnd, sourceEnd);
-            if (from < to)
-                stretches.push_back({piece.begin + from - *piece.sourceBegin, piece.begin + to - *piece.sourceBegin, &run.attributes});
-            runBegin = runEnd;
-        }
+        std::size_t from = std::max(begin, *piece.sourceBegin);
+        std::size_t to = std::min(end, sourceEnd);
+        if (from < to)
+            stretches.push_back({piece.begin + from - *piece.sourceBegin, piece.begin + to - *piece.sourceBegin, attributes});
     }
+}
+
+std::vector<LineStretch> stretchesOf(const TextLine& line, const AttributedText& text)
+{
+    std::vector<LineStretch> stretches;
+    std::size_t runBegin = 0;
+    for (const AttributedText::Run& run : text.runs) {
+        addStretches(line, text.text, runBegin, runBegin + run.length, &run.attributes, stretches);
+        runBegin += run.length;
+    }
+    // Pieces first, runs within each: the order lines are drawn in.
+    std::stable_sort(stretches.begin(), stretches.end(), [](const LineStretch& a, const LineStretch& b) { return a.begin < b.begin; });
     return stretches;
 }
 
@@ -118,6 +129,12 @@ struct LineDrawing {
         return foreground;
     }
 
+    void drawSelection(DisplayListBuilder& builder, const std::vector<LineStretch>& selected, Color colour) const
+    {
+        for (const LineStretch& stretch : selected)
+            fillRect(builder, {{x(stretch.begin), geometry.top}, {x(stretch.end) - x(stretch.begin), geometry.height}}, colour);
+    }
+
     void drawBackgrounds(DisplayListBuilder& builder) const
     {
         for (const LineStretch& stretch : stretches) {
@@ -164,7 +181,7 @@ std::vector<PaintedRange> rangesIn(const SetPiece& piece, const std::vector<Line
 } // namespace
 
 void drawTextLayout(const TextLayout& layout, const AttributedText& text, const std::vector<FontSpan>& spans, const Element& element,
-                    DisplayListBuilder& builder)
+                    DisplayListBuilder& builder, const std::optional<TextRange>& selection)
 {
     const EnvironmentValues& environment = element.environment;
     const Rect& frame = element.frame;
@@ -213,6 +230,13 @@ void drawTextLayout(const TextLayout& layout, const AttributedText& text, const 
     for (DrawnLine& drawn : lines) {
         LineDrawing decorations{drawn.stretches, drawn.placed, drawn.line->text, drawn.geometry, paint, environment, measurer, tracking};
         decorations.drawBackgrounds(builder);
+        if (selection && !selection->isEmpty()) {
+            std::vector<LineStretch> selected;
+            addStretches(*drawn.line, text.text, selection->begin, selection->end, nullptr, selected);
+            Color colour = accentOf(environment[env::tint], environment[env::accentColor]);
+            colour.alpha = selectionOpacity;
+            decorations.drawSelection(builder, selected, colour);
+        }
         for (std::size_t index = 0; index < drawn.items.size(); ++index) {
             if (!drawn.italic[index]) {
                 builder.add(std::move(drawn.items[index]));

@@ -6,8 +6,10 @@
 #pragma once
 
 #include "Platform/UI/TextLayout.h"
+#include "Platform/UI/TextSelection.h"
 #include "Platform/UI/TextRunFonts.h"
 
+#include <optional>
 #include <vector>
 
 namespace tavlo::ui {
@@ -16,7 +18,8 @@ class DisplayListBuilder;
 class Element;
 struct AttributedText;
 
+// `selection` (bytes of the source) is drawn under the glyphs in the accent colour.
 void drawTextLayout(const TextLayout& layout, const AttributedText& text, const std::vector<FontSpan>& spans, const Element& element,
-                    DisplayListBuilder& builder);
+                    DisplayListBuilder& builder, const std::optional<TextRange>& selection = std::nullopt);
 
 } // namespace tavlo::ui

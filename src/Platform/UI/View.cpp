@@ -1,6 +1,8 @@
 // Modifiers as new nodes around this view's node.
 #include "Platform/UI/View.h"
 
+#include "Platform/UI/CopyTextAction.h"
+
 #include "Platform/UI/ButtonStyle.h"
 #include "Platform/UI/ControlSize.h"
 #include "Platform/UI/EnvironmentKeys.h"
@@ -151,6 +153,11 @@ View View::lineSpacing(double points) const
 View View::lineLimit(std::optional<int> lines) const
 {
     return environment(env::lineLimit, lines);
+}
+
+View View::textSelection(bool enabled) const
+{
+    return environment(env::textSelectionEnabled, enabled);
 }
 
 View View::truncationMode(TruncationMode mode) const

@@ -159,6 +159,8 @@ public:
     [[nodiscard]] View truncationMode(TruncationMode mode) const;
     [[nodiscard]] View minimumScaleFactor(double factor) const;
     [[nodiscard]] View multilineTextAlignment(TextAlignment alignment) const;
+    // Lets the texts inside be selected and copied (TextSelectionTracker.h).
+    [[nodiscard]] View textSelection(bool enabled) const;
 
     // The pointer and the keyboard (EventRouter.h tells how events find these). A view takes the
     // pointer where it draws; `contentShape` makes it take the points of a shape laid out in its

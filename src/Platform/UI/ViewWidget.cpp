@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyleHints>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -79,6 +80,7 @@ ViewWidget::ViewWidget(View root, MainExecutor& executor, const QtTextMeasurer& 
         update();
     });
     tree_.focus().setChangeHandler([this](Element* focused) { followTreeFocus(focused); });
+    router_.setTextSelectionChangeHandler([this] { update(); });
     qApp->installEventFilter(this);
 }
 
@@ -191,7 +193,13 @@ void ViewWidget::mousePressEvent(QMouseEvent* event)
         return;
     }
     layoutIfNeeded();
-    router_.pointerPressed(pointOf(event->position()), 1, modifiersFromQt(event->modifiers()));
+    const Point point = pointOf(event->position());
+    int count = 1;
+    if (lastDoubleClick_ && event->timestamp() - lastDoubleClick_->timestamp <= static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        && std::hypot(point.x - lastDoubleClick_->point.x, point.y - lastDoubleClick_->point.y) <= QGuiApplication::styleHints()->startDragDistance())
+        count = 3;
+    lastDoubleClick_.reset();
+    router_.pointerPressed(point, count, modifiersFromQt(event->modifiers()));
 }
 
 void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
@@ -201,7 +209,8 @@ void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     layoutIfNeeded();
-    router_.pointerPressed(pointOf(event->position()), 2, modifiersFromQt(event->modifiers()));
+    lastDoubleClick_ = DoubleClick{event->timestamp(), pointOf(event->position())};
+    router_.pointerPressed(lastDoubleClick_->point, 2, modifiersFromQt(event->modifiers()));
 }
 
 void ViewWidget::mouseReleaseEvent(QMouseEvent* event)

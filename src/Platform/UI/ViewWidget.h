@@ -96,6 +96,13 @@ private:
     bool painted_ = false;
     bool isKeyWindow_ = false;
     std::vector<std::function<void()>> firstFrameActions_;
+    // Qt reports the second click of a double click but not the third: a press soon after a
+    // double click, near it, is a triple click.
+    struct DoubleClick {
+        quint64 timestamp;
+        Point point;
+    };
+    std::optional<DoubleClick> lastDoubleClick_;
 };
 
 } // namespace tavlo::ui
