@@ -1,0 +1,20 @@
+// One completion the suggestion strip offers for the key:value word being typed: the chip's text,
+// the word that replaces the typed one ("type:image"), and the content kind of a kind completion.
+#pragma once
+
+#include "TavloDomain/ContentKind.h"
+
+#include <optional>
+#include <string>
+
+namespace tavlo {
+
+struct QuerySuggestion {
+    std::string label;
+    std::string completion;
+    std::optional<ContentKind> kind;
+
+    bool operator==(const QuerySuggestion&) const = default;
+};
+
+} // namespace tavlo
