@@ -7,6 +7,7 @@
 // detail is not loaded yet is loaded first (one that cannot be read is left alone).
 #include "TavloPanelUI/PanelController.h"
 
+#include "Platform/Concurrency/Cancellation.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
@@ -114,6 +115,8 @@ Task<void> PanelController::loadSelectionDetails()
 {
     const std::weak_ptr<PanelController> weak = weak_from_this();
     for (const ClipID& clip : app->panel->orderedSelection()) {
+        if (co_await isCancelled())
+            co_return;
         const std::shared_ptr<PanelController> self = weak.lock();
         if (!self)
             co_return;

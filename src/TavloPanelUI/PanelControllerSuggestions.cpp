@@ -72,18 +72,15 @@ std::string lowered(std::string text)
     return text;
 }
 
-// The last piece of the bundle identifier ("com.example.Notes" gives "Notes"), or all of it.
-std::string appWord(const std::string& bundleID)
-{
-    const std::vector<std::string> pieces = words([&] {
-        std::string spaced = bundleID;
-        std::ranges::replace(spaced, '.', ' ');
-        return spaced;
-    }(), false);
-    return pieces.empty() ? bundleID : pieces.back();
-}
-
 } // namespace
+
+std::string appQueryWord(const std::string& bundleID)
+{
+    std::string spaced = bundleID;
+    std::ranges::replace(spaced, '.', ' ');
+    const std::vector<std::string> pieces = words(spaced, false);
+    return "app:" + (pieces.empty() ? bundleID : pieces.back());
+}
 
 std::optional<std::pair<std::string, std::string>> PanelController::partialFilter() const
 {
@@ -127,7 +124,7 @@ std::vector<QuerySuggestion> PanelController::querySuggestions() const
         std::ranges::sort(apps, [](const auto& left, const auto& right) { return left.second < right.second; });
         for (const auto& [bundleID, name] : apps)
             if (startsWith(name, value) || startsWith(bundleID, value))
-                suggestions.push_back({PanelUIStrings::chipApp(language) + " " + name, "app:" + appWord(bundleID), std::nullopt});
+                suggestions.push_back({PanelUIStrings::chipApp(language) + " " + name, appQueryWord(bundleID), std::nullopt});
         break;
     }
     case SuggestionKey::board:

@@ -17,4 +17,8 @@ struct QuerySuggestion {
     bool operator==(const QuerySuggestion&) const = default;
 };
 
+// The query word of an application: "app:" and the last piece of its bundle identifier
+// ("com.example.Notes" gives "app:Notes"), or the whole identifier when it has no such piece.
+std::string appQueryWord(const std::string& bundleID);
+
 } // namespace tavlo
