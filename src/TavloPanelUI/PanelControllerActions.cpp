@@ -28,10 +28,11 @@ Task<void> copyFocusedClipLink(std::shared_ptr<PanelModel> panel, ClipID clip)
     co_await panel->copyClipLink(clip);
 }
 
-// The selected clips among the results, in result order.
+// The selected clips among the results, in result order; the focused clip when none is selected.
 std::vector<ClipSummary> selectedSummaries(const PanelModel& panel)
 {
-    const std::unordered_set<ClipID> selection = panel.selection.get();
+    const std::vector<ClipID> order = panel.orderedSelection();
+    const std::unordered_set<ClipID> selection(order.begin(), order.end());
     return panel.results.read([&](const std::vector<ClipSummary>& results) {
         std::vector<ClipSummary> summaries;
         for (const ClipSummary& result : results)

@@ -13,11 +13,7 @@
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
 #include "TavloAppCore/AppModel.h"
-#include "TavloAppCore/KeyNameCache.h"
-#include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
-#include "TavloAppCore/ProfilesModel.h"
-#include "TavloAppCore/SnippetsModel.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloEnvironment.h"
 #include "TavloDesign/TavloFont.h"
@@ -28,7 +24,6 @@
 #include "TavloPanelUI/OverlayList.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelUIStrings.h"
-#include "TavloSettings/Preferences.h"
 
 namespace tavlo {
 namespace {
@@ -56,16 +51,8 @@ ui::EnvironmentValues panelTheme(ui::Context& context)
 ui::View ShortcutSheetView::body(ui::Context& context) const
 {
     const Locale& locale = context.environment(ui::env::locale);
-    AppModel& app = *controller->app;
     context.observe(controller->overlayFilter);
-    context.observe(app.preferences->quickPasteModifier);
-    context.observe(app.preferences->commandBindings);
-    context.observe(app.preferences->globalHotkeys);
-    context.observe(app.keyNames->keyNames);
-    context.observe(app.profiles->hotkeyBindings);
-    context.observe(app.profiles->chains);
-    context.observe(app.snippets->snippets);
-    context.observe(app.organization->pinboards);
+    CheatsheetColumns::observeRowInputs(context, *controller);
 
     const std::string filter = controller->overlayFilter.get();
     const std::vector<ShortcutSheet::Row> every = ShortcutSheet::rows("", *controller);
@@ -94,7 +81,9 @@ ui::View ShortcutSheetView::body(ui::Context& context) const
                                             .modifier(tavloFont(TavloFont::bodyEmphasis))
                                             .foregroundStyle(TavloColor::textPrimary()),
                                         ui::Spacer(0), filterText.modifier(tavloFont(TavloFont::body)).testTag("sheet.filter"), openInWindow});
-    const ui::View columns = ui::ScrollView(ui::View(CheatsheetColumns{ShortcutSheet::rows(filter, *controller), std::move(order)}));
+    // Room for the scroll indicator beside the second column's keycaps.
+    const ui::View columns = ui::ScrollView(
+        ui::View(CheatsheetColumns{ShortcutSheet::rows(filter, *controller), std::move(order)}).padding(ui::EdgeInsets{.trailing = 8}));
     return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = sheetSpacing}, {header, columns})
         .padding(sheetPadding)
         .frame(ui::FrameLimits{.minWidth = width, .maxWidth = width, .maxHeight = ui::Proposal::infinity, .alignment = ui::Alignment::top})

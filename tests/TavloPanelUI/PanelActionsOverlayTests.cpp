@@ -141,6 +141,9 @@ TEST_F(PanelActionsOverlayTest, AMultiSelectionsMenuListsTheSelectionInResultOrd
 
     select({clip(1)});
     EXPECT_EQ(controller->actionItems(summary(1, "clip 1")).front().front().id, "paste");
+
+    panel().focusClip(clip(2));
+    EXPECT_EQ(controller->selectionActionSections().front().front().id, "paste") << "a focused clip alone is the selection";
 }
 
 TEST_F(PanelActionsOverlayTest, RowsByIndexOutsideTheListOrInTheSheetOrTrayDoNothing)
