@@ -29,20 +29,27 @@ std::string trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t\n\r\v\f") - first + 1);
 }
 
-bool passes(const std::string& name, const std::string& filter)
+// Each name normalized once: the filter and the create row both compare them.
+template <typename Named>
+std::vector<std::string> normalizedNames(const std::vector<Named>& named)
 {
-    return filter.empty() || SearchText::normalized(name).find(filter) != std::string::npos;
+    std::vector<std::string> names;
+    names.reserve(named.size());
+    for (const Named& each : named)
+        names.push_back(SearchText::normalized(each.name));
+    return names;
+}
+
+bool passes(const std::string& normalizedName, const std::string& filter)
+{
+    return filter.empty() || normalizedName.find(filter) != std::string::npos;
 }
 
 // The name a create row would make, when no existing name is the same once normalized.
-template <typename Named>
-std::optional<std::string> newName(const std::string& typed, const std::vector<Named>& existing)
+std::optional<std::string> newName(const std::string& typed, const std::vector<std::string>& existing)
 {
     std::string name = trimmed(typed);
-    if (name.empty())
-        return std::nullopt;
-    const std::string wanted = SearchText::normalized(name);
-    if (std::ranges::any_of(existing, [&](const Named& each) { return SearchText::normalized(each.name) == wanted; }))
+    if (name.empty() || std::ranges::find(existing, SearchText::normalized(name)) != existing.end())
         return std::nullopt;
     return name;
 }
@@ -75,16 +82,19 @@ std::vector<MembershipRow> PanelController::membershipRows() const
                 for (const Tag& tag : found->second.tags)
                     members.insert(tag.id);
         const std::vector<Tag> tags = organization.tags.get();
-        for (const Tag& tag : tags)
-            if (passes(tag.name, filter))
+        const std::vector<std::string> names = normalizedNames(tags);
+        for (std::size_t index = 0; index < tags.size(); ++index) {
+            const Tag& tag = tags[index];
+            if (passes(names[index], filter))
                 rows.push_back({"tag-" + tag.id.uuid().uuidString(), "#" + tag.name, std::nullopt, members.contains(tag.id), tag.id});
-        if (std::optional<std::string> name = newName(typed, tags))
+        }
+        if (std::optional<std::string> name = newName(typed, names))
             rows.push_back({"newTag", PanelUIStrings::tagsCreate(*name, locale.get()), std::nullopt, false, MembershipRow::CreateTag{*name}});
         return rows;
     }
 
     const std::string pinnedTitle = PanelUIStrings::scopePinned(locale.get());
-    if (passes(pinnedTitle, filter)) {
+    if (passes(SearchText::normalized(pinnedTitle), filter)) {
         const auto [inResults, allPinned] = panel.results.read([&](const std::vector<ClipSummary>& results) {
             bool any = false;
             bool all = true;
@@ -102,11 +112,15 @@ std::vector<MembershipRow> PanelController::membershipRows() const
     for (const ClipID& clip : selection)
         if (const auto found = loaded.find(clip); found != loaded.end())
             members.insert(found->second.pinboards.begin(), found->second.pinboards.end());
-    for (const Pinboard& board : organization.manualPinboards())
-        if (passes(board.name, filter))
+    const std::vector<Pinboard> boards = organization.pinboards.get();
+    const std::vector<std::string> names = normalizedNames(boards);
+    for (std::size_t index = 0; index < boards.size(); ++index) {
+        const Pinboard& board = boards[index];
+        // Smart pinboards are no rows, but their names are taken.
+        if (!board.rule && passes(names[index], filter))
             rows.push_back({"board-" + board.id.uuid().uuidString(), board.name, board.colorToken, members.contains(board.id), board.id});
-    // Smart pinboards are no rows, but their names are taken.
-    if (std::optional<std::string> name = newName(typed, organization.pinboards.get()))
+    }
+    if (std::optional<std::string> name = newName(typed, names))
         rows.push_back({"newBoard", PanelUIStrings::boardsCreate(*name, locale.get()), std::nullopt, false, MembershipRow::CreateBoard{*name}});
     return rows;
 }
