@@ -1,16 +1,25 @@
 #include "TavloPanelUI/CheatsheetColumns.h"
 
 #include "Platform/UI/AccessibilityAttributes.h"
+#include "Platform/UI/Context.h"
 #include "Platform/UI/ForEach.h"
 #include "Platform/UI/Proposal.h"
 #include "Platform/UI/Spacer.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/KeyNameCache.h"
+#include "TavloAppCore/OrganizationModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/ProfilesModel.h"
+#include "TavloAppCore/SnippetsModel.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloKeycap.h"
 #include "TavloDesign/TavloSectionHeader.h"
+#include "TavloPanelUI/PanelController.h"
+#include "TavloSettings/Preferences.h"
 
 #include <algorithm>
 
@@ -80,6 +89,22 @@ ui::View CheatsheetColumns::body(ui::Context&) const
     const std::span<const Group> groupSpan(all);
     return ui::HStack({.alignment = ui::VerticalAlignment::top, .spacing = columnSpacing},
                       {column(groupSpan.first(first), "cheatsheet.column.first"), column(groupSpan.subspan(first), "cheatsheet.column.second")});
+}
+
+void CheatsheetColumns::observeRowInputs(ui::Context& context, PanelController& controller)
+{
+    AppModel& app = *controller.app;
+    context.observe(controller.locale);
+    context.observe(controller.details);
+    context.observe(app.preferences->quickPasteModifier);
+    context.observe(app.preferences->commandBindings);
+    context.observe(app.preferences->globalHotkeys);
+    context.observe(app.keyNames->keyNames);
+    context.observe(app.profiles->hotkeyBindings);
+    context.observe(app.profiles->chains);
+    context.observe(app.snippets->snippets);
+    context.observe(app.organization->pinboards);
+    context.observe(app.panel->results);
 }
 
 } // namespace tavlo

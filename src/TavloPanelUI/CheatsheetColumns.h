@@ -12,6 +12,8 @@
 
 namespace tavlo {
 
+class PanelController;
+
 struct CheatsheetColumns {
     std::vector<ShortcutSheet::Row> rows;
     // Fixes the order of the groups: one group title per row of the unfiltered sheet, repeats
@@ -26,6 +28,9 @@ struct CheatsheetColumns {
     std::vector<Group> groups() const;
     // How many of `groupCount` groups the first column takes.
     static std::size_t firstColumnCount(std::size_t groupCount) { return (groupCount + 1) / 2; }
+    // Makes the component evaluated in `context` follow everything the sheet's rows are built
+    // from.
+    static void observeRowInputs(ui::Context& context, PanelController& controller);
 
     ui::View body(ui::Context& context) const;
     bool operator==(const CheatsheetColumns&) const = default;

@@ -11,7 +11,7 @@ namespace tavlo {
 CheatsheetWindow::CheatsheetWindow() = default;
 CheatsheetWindow::~CheatsheetWindow() = default;
 
-void CheatsheetWindow::show(PanelController& controller)
+void CheatsheetWindow::show(PanelController& controller, ui::EnvironmentValues environment)
 {
     if (!window_) {
         window_ = std::make_unique<ui::ViewWindow>(
@@ -21,7 +21,7 @@ void CheatsheetWindow::show(PanelController& controller)
                                           .minimumContentSize = minimumContentSize,
                                           .identifier = AppShell::previewWindowIdentifier,
                                           .onClose = [this] { windowWillClose(); },
-                                          .environment = {}});
+                                          .environment = std::move(environment)});
     }
     window_->bringForward();
 }

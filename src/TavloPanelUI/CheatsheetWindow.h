@@ -7,6 +7,7 @@
 // clicks recognise. Main thread only.
 #pragma once
 
+#include "Platform/UI/EnvironmentValues.h"
 #include "Platform/UI/Geometry.h"
 
 #include <memory>
@@ -29,8 +30,9 @@ public:
     CheatsheetWindow(const CheatsheetWindow&) = delete;
     CheatsheetWindow& operator=(const CheatsheetWindow&) = delete;
 
-    // The controller must outlive the window; it owns this object.
-    void show(PanelController& controller);
+    // The controller must outlive the window; it owns this object. A new window is drawn in
+    // `environment` (the opener's theme).
+    void show(PanelController& controller, ui::EnvironmentValues environment = {});
     // The window is about to close: forgets it.
     void windowWillClose();
     // The open window; none while closed.

@@ -7,12 +7,6 @@
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/State.h"
 #include "Platform/UI/TextField.h"
-#include "TavloAppCore/AppModel.h"
-#include "TavloAppCore/KeyNameCache.h"
-#include "TavloAppCore/OrganizationModel.h"
-#include "TavloAppCore/PanelModel.h"
-#include "TavloAppCore/ProfilesModel.h"
-#include "TavloAppCore/SnippetsModel.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
@@ -20,7 +14,6 @@
 #include "TavloPanelUI/CheatsheetColumns.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelUIStrings.h"
-#include "TavloSettings/Preferences.h"
 
 namespace tavlo {
 namespace {
@@ -31,23 +24,6 @@ constexpr double fieldHeight = 22;
 constexpr double fieldInset = 6;
 // Room for the scroll indicator, which would otherwise cover the last keycap of the second column.
 constexpr double indicatorRoom = 8;
-
-// Everything the rows are built from, so the window follows each change.
-void observeSheet(ui::Context& context, PanelController& controller)
-{
-    AppModel& app = *controller.app;
-    context.observe(controller.locale);
-    context.observe(controller.details);
-    context.observe(app.preferences->quickPasteModifier);
-    context.observe(app.preferences->commandBindings);
-    context.observe(app.preferences->globalHotkeys);
-    context.observe(app.keyNames->keyNames);
-    context.observe(app.profiles->hotkeyBindings);
-    context.observe(app.profiles->chains);
-    context.observe(app.snippets->snippets);
-    context.observe(app.organization->pinboards);
-    context.observe(app.panel->results);
-}
 
 ui::View filterField(const ui::State<std::string>& filter, const Locale& locale)
 {
@@ -66,7 +42,7 @@ ui::View filterField(const ui::State<std::string>& filter, const Locale& locale)
 
 ui::View CheatsheetWindowView::body(ui::Context& context) const
 {
-    observeSheet(context, *controller);
+    CheatsheetColumns::observeRowInputs(context, *controller);
     const ui::State<std::string> filter = context.state(std::string());
     const std::vector<ShortcutSheet::Row> every = ShortcutSheet::rows("", *controller);
     std::vector<std::string> order;

@@ -1,6 +1,7 @@
-// The list layout of the panel. For now the query row at the top and the scope bar as the scope
-// row under it, over empty space; the rows, the footer and the overlays take their places below
-// them as they come.
+// The list layout of the panel. For now the query row at the top (with the filter tray or the
+// suggestion strip under it) and the scope bar as the scope row under it, over empty space, and
+// the open overlay over everything; the rows and the footer take their places below them as they
+// come.
 #pragma once
 
 #include "Platform/UI/View.h"

@@ -55,6 +55,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace tavlo {
@@ -67,10 +68,13 @@ class AppModel;
 class Calendar;
 class CheatsheetWindow;
 struct ClipCellState;
+struct MembershipRow;
 struct PanelActionItem;
+struct QuerySuggestion;
 class ClipPreviewCache;
 class DepartAnimator;
 class OpenWithCache;
+class OrganizationModel;
 class OrganizationUIState;
 class PanelDragState;
 class PanelSignposts;
@@ -251,6 +255,9 @@ public:
     // Whether a screen reader runs, as the shell last reported it.
     bool isScreenReaderRunning() const;
     std::vector<std::vector<PanelActionItem>> actionItems(const ClipSummary& clip) const;
+    // The catalogue's sections for the selected clips in result order (a focused snippet's when
+    // no selected clip is among the results).
+    std::vector<std::vector<PanelActionItem>> selectionActionSections() const;
     void run(const PanelActionItem& item);
     void beginClipDrag(std::vector<ClipID> clips);
 
@@ -339,13 +346,37 @@ public:
     void moveFocusedSnippet(std::optional<std::int64_t> offset, bool toTop);
     void moveSnippet(const SnippetID& dragged, const SnippetID& target, bool after);
 
-    // Operations whose behaviour comes with later parts of the panel; until then they do nothing
-    // (a count of 0, no suggestion shown, a Lift key not handled).
+    // The open overlay's rows, computed afresh on every call. The Actions overlay lists the
+    // selection's items without hints, then the transform chains (chains first, then the
+    // transforms, in its transforms-only form), filtered and ordered by use. A membership overlay
+    // lists the Pinned row and the manual pinboards, or the tags, each marked when a selected
+    // clip's loaded detail belongs to it, then a create row for a name that exists nowhere.
+    // `overlayRowCount` counts the rows the keys move over; `activateOverlayRow` runs one (an index
+    // outside the rows does nothing).
+    std::vector<PanelActionItem> actionOverlayItems() const;
+    std::vector<MembershipRow> membershipRows() const;
     std::int64_t overlayRowCount() const;
     void activateOverlayRow(std::int64_t row, bool keepsOpen);
+    // Adds the selection to the row's target or takes it out; closes the overlay unless kept open.
+    void runMembershipRow(const MembershipRow& row, bool keepsOpen);
+    // Loads the details of the selected clips one after another.
+    Task<void> loadSelectionDetails();
+    // Chains run only on clips in the results, none of them sensitive or concealed.
+    bool canRunChains() const;
+
+    // Completions of the key:value word being typed (at most six), the strip that shows them, and
+    // accepting one, which replaces that word and ends it with a space.
+    std::optional<std::pair<std::string, std::string>> partialFilter() const;
+    std::vector<QuerySuggestion> querySuggestions() const;
     bool showsSuggestions() const;
-    std::int64_t suggestionCount() const;
-    void acceptSuggestion(std::int64_t index);
+    void acceptSuggestion(const std::string& completion);
+    // Filter words of the whole query, compared in lower case: whether it holds one, and adding it
+    // among the chips' words or taking its first occurrence out.
+    bool queryHasWord(const std::string& word) const;
+    void toggleQueryWord(const std::string& word);
+
+    // Operations whose behaviour comes with later parts of the panel; until then they do nothing
+    // (a Lift key not handled).
     Task<void> moveClip(ClipID clip, std::int64_t index);
     void exportSelected();
     void startDeparture(const ClipSummary& summary);
@@ -415,6 +446,12 @@ private:
     static Task<void> clearStatusLater(std::weak_ptr<PanelController> weak, PanelTiming timing, PanelStatus status);
     static Task<void> trimLater(std::weak_ptr<PanelController> weak, PanelTiming timing);
     static Task<void> announceLater(std::weak_ptr<PanelController> weak, PanelTiming timing);
+
+    // Tag rows and created pinboards and tags.
+    static Task<void> retag(std::weak_ptr<PanelController> weak, std::vector<ClipID> clips, TagID tag, bool remove);
+    static Task<void> createTagThenRetag(std::weak_ptr<PanelController> weak, std::string name, std::vector<ClipID> clips);
+    static Task<void> createBoard(std::shared_ptr<OrganizationModel> organization, std::string name, std::vector<ClipID> clips);
+    void changeLoadedTags(const std::vector<ClipID>& clips, const TagID& tag, bool remove);
 
     static Task<void> revealAfterPress(std::weak_ptr<PanelController> weak, ClipID clip, PanelTiming::Sleep sleep,
                                        Duration delay);

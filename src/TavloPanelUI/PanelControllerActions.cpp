@@ -1,16 +1,19 @@
 // The actions a clip cell offers (its context menu and the actions overlay list the catalogue's
-// sections), running a chosen item, and the start of a drag of clips out of the panel.
+// sections), the Actions overlay's rows, running a chosen item, and the start of a drag of clips out of the panel.
 #include "TavloPanelUI/PanelController.h"
 
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/ClipOpenTarget.h"
 #include "TavloAppCore/PanelLift.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/ProfilesModel.h"
 #include "TavloPanelUI/ActionCatalog.h"
 #include "TavloPanelUI/PanelDragState.h"
 #include "TavloSettings/Preferences.h"
 
 #include <algorithm>
+#include <iterator>
+#include <unordered_set>
 
 namespace tavlo {
 namespace {
@@ -25,16 +28,16 @@ Task<void> copyFocusedClipLink(std::shared_ptr<PanelModel> panel, ClipID clip)
     co_await panel->copyClipLink(clip);
 }
 
+// The selected clips among the results, in result order; the focused clip when none is selected.
 std::vector<ClipSummary> selectedSummaries(const PanelModel& panel)
 {
     const std::vector<ClipID> order = panel.orderedSelection();
+    const std::unordered_set<ClipID> selection(order.begin(), order.end());
     return panel.results.read([&](const std::vector<ClipSummary>& results) {
         std::vector<ClipSummary> summaries;
-        for (const ClipID& clip : order) {
-            const auto found = std::ranges::find(results, clip, &ClipSummary::id);
-            if (found != results.end())
-                summaries.push_back(*found);
-        }
+        for (const ClipSummary& result : results)
+            if (selection.contains(result.id))
+                summaries.push_back(result);
         return summaries;
     });
 }
@@ -56,38 +59,82 @@ std::optional<ClipAction::Simple> simpleAction(ClipActionRef ref)
     }
 }
 
-} // namespace
-
-std::vector<std::vector<PanelActionItem>> PanelController::actionItems(const ClipSummary& clip) const
+// The catalogue input for the clips, with what the panel knows about where they would go.
+ActionCatalog::Input catalogInput(const PanelController& controller, std::vector<ClipSummary> clips)
 {
-    const PanelModel& panel = *app->panel;
+    const PanelModel& panel = *controller.app->panel;
     ActionCatalog::Input input;
-    input.locale = locale.get();
+    input.locale = controller.locale.get();
     input.handlers = ActionCatalog::Handlers::ofDesktop();
-    const bool inSelection = panel.selection.read([&](const auto& selection) { return selection.size() > 1 && selection.contains(clip.id); });
-    if (inSelection) {
-        input.clips = selectedSummaries(panel);
-        return ActionCatalog::selectionActions(input);
-    }
-    input.clips = {clip};
     if (const PanelDestination destination = panel.destination();
         destination.destinationCase == PanelDestination::Case::paste && destination.target)
         input.destination = destination.target->displayName;
     input.currentBoard = panel.currentPinboard(panel.panelScope.get());
-    input.isCleanedLink = details.read([&](const auto& loaded) {
-        const auto found = loaded.find(clip.id);
-        return found != loaded.end() && PanelModel::hasCleanedLink(found->second);
-    });
+    if (clips.size() == 1)
+        input.isCleanedLink = controller.details.read([&](const auto& loaded) {
+            const auto found = loaded.find(clips.front().id);
+            return found != loaded.end() && PanelModel::hasCleanedLink(found->second);
+        });
+    input.clips = std::move(clips);
+    return input;
+}
+
+} // namespace
+
+std::vector<std::vector<PanelActionItem>> PanelController::actionItems(const ClipSummary& clip) const
+{
+    const bool inSelection = app->panel->selection.read([&](const auto& selection) { return selection.size() > 1 && selection.contains(clip.id); });
+    if (inSelection)
+        return selectionActionSections();
+    return ActionCatalog::clipActions(catalogInput(*this, {clip}));
+}
+
+std::vector<std::vector<PanelActionItem>> PanelController::selectionActionSections() const
+{
+    ActionCatalog::Input input = catalogInput(*this, selectedSummaries(*app->panel));
+    input.isSnippet = input.clips.empty() && focusedSnippet().has_value();
     return ActionCatalog::clipActions(input);
+}
+
+bool PanelController::canRunChains() const
+{
+    const std::vector<ClipSummary> selected = selectedSummaries(*app->panel);
+    return !selected.empty() && std::ranges::none_of(selected, [](const ClipSummary& clip) {
+        return clip.sensitivity == Sensitivity::sensitive || clip.sensitivity == Sensitivity::concealed;
+    });
+}
+
+std::vector<PanelActionItem> PanelController::actionOverlayItems() const
+{
+    const std::optional<PanelOverlay> overlay = app->panel->overlay.get();
+    std::vector<PanelActionItem> chains;
+    if (app->profiles && canRunChains())
+        chains = ActionCatalog::chainItems(app->profiles->chains.get());
+    std::vector<PanelActionItem> items;
+    if (overlay && overlay->overlayCase == PanelOverlay::Case::actions && overlay->transformsOnly) {
+        items = std::move(chains);
+        if (app->profiles)
+            std::ranges::move(ActionCatalog::transformItems(app->profiles->catalog.get()), std::back_inserter(items));
+    } else {
+        for (std::vector<PanelActionItem>& section : selectionActionSections())
+            for (PanelActionItem& item : section)
+                if (!std::holds_alternative<PanelActionItem::DisabledHint>(item.run))
+                    items.push_back(std::move(item));
+        std::ranges::move(chains, std::back_inserter(items));
+    }
+    const std::vector<std::string> recent = app->preferences ? app->preferences->recentActions.get() : std::vector<std::string>{};
+    return ActionCatalog::filtered(items, overlayFilter.get(), recent);
 }
 
 void PanelController::run(const PanelActionItem& item)
 {
+    if (const std::optional<PanelOverlay> overlay = app->panel->overlay.get(); overlay && overlay->overlayCase == PanelOverlay::Case::actions)
+        closeOverlay();
     if (std::holds_alternative<PanelActionItem::DisabledHint>(item.run))
         return;
+    // Every run counts: the overlay orders items by how often their ids occur here.
     if (app->preferences) {
         std::vector<std::string> recent = app->preferences->recentActions.get();
-        std::erase(recent, item.id);
         recent.insert(recent.begin(), item.id);
         app->preferences->recentActions.set(std::move(recent));
     }

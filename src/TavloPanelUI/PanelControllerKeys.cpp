@@ -15,6 +15,7 @@
 #include "TavloAppCore/PeekModel.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/PanelSignposts.h"
+#include "TavloPanelUI/QuerySuggestion.h"
 #include "TavloSettings/Preferences.h"
 
 namespace tavlo {
@@ -374,11 +375,10 @@ std::optional<bool> PanelController::handleSuggestionKey(const PanelKeyPress& pr
 {
     if (!showsSuggestions())
         return std::nullopt;
-    const std::int64_t count = suggestionCount();
-    if (count == 0)
-        return std::nullopt;
+    const std::vector<QuerySuggestion> suggestions = querySuggestions();
+    const auto count = static_cast<std::int64_t>(suggestions.size());
     if (is(press, KeyCase::returnKey) || is(press, KeyCase::tab)) {
-        acceptSuggestion(std::min(suggestionHighlight.get(), count - 1));
+        acceptSuggestion(suggestions[static_cast<std::size_t>(std::min(suggestionHighlight.get(), count - 1))].completion);
         return true;
     }
     if (is(press, KeyCase::up)) {

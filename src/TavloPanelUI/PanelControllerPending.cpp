@@ -1,29 +1,9 @@
 // Operations that key handling and the dispatcher already call and whose behaviour arrives with
-// later parts of the panel: the overlays' rows and the query suggestions, reordering clips, the
-// export, the departure of a pasted clip, the Lifts, the preview note, the original link and the
-// Edit Lift's find bar. Each does nothing until its part replaces it here.
+// later parts of the panel: reordering clips, the export, the departure of a pasted clip, the
+// Lifts, the preview note, the original link and the Edit Lift's find bar. Each does nothing until its part replaces it here.
 #include "TavloPanelUI/PanelController.h"
 
 namespace tavlo {
-
-std::int64_t PanelController::overlayRowCount() const
-{
-    return 0;
-}
-
-void PanelController::activateOverlayRow(std::int64_t, bool) {}
-
-bool PanelController::showsSuggestions() const
-{
-    return false;
-}
-
-std::int64_t PanelController::suggestionCount() const
-{
-    return 0;
-}
-
-void PanelController::acceptSuggestion(std::int64_t) {}
 
 Task<void> PanelController::moveClip(ClipID, std::int64_t)
 {

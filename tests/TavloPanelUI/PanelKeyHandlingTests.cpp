@@ -77,7 +77,11 @@ TEST_F(PanelKeyHandlingTest, EachLayerTakesItsKeysBeforeTheKeyMap)
          typed("w"), true, [&] { EXPECT_EQ(controller->overlayFilter.get(), "w"); }},
         {"overlay: Ctrl+W reaches the key map and closes", [&] { controller->showOverlay(PanelOverlay::actions(false)); },
          typed("w", ctrlKey), true, closes},
-        {"overlay: Down with no rows stays at 0", [&] { controller->showOverlay(PanelOverlay::actions(false)); },
+        {"overlay: Down with no rows stays at 0",
+         [&] {
+             controller->showOverlay(PanelOverlay::actions(false));
+             controller->overlayFilter.set("zzqx");
+         },
          pressed(KeyCase::down, noModifier), true, [&] { EXPECT_EQ(controller->overlayHighlight.get(), 0); }},
         {"overlay: control-N is Down", [&] { controller->showOverlay(PanelOverlay::actions(false)); },
          typed("n", superKey), true, [&] { EXPECT_EQ(panel().focused.get(), clip(1)) << "the list did not move"; }},

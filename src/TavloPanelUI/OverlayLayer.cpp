@@ -1,0 +1,162 @@
+#include "TavloPanelUI/OverlayLayer.h"
+
+#include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Symbol.h"
+#include "Platform/UI/Text.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/OrganizationModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/ProfilesModel.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloFontModifier.h"
+#include "TavloDesign/TavloPinboardDot.h"
+#include "TavloPanelUI/MembershipRow.h"
+#include "TavloPanelUI/OverlayList.h"
+#include "TavloPanelUI/PanelActionItem.h"
+#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelUIStrings.h"
+#include "TavloPanelUI/PinboardMark.h"
+#include "TavloPanelUI/ShortcutSheetView.h"
+#include "TavloSettings/Preferences.h"
+
+namespace tavlo {
+namespace {
+
+constexpr double markSize = 12;
+constexpr double dotDiameter = 8;
+
+// The details task restarts whenever the ordered selection changes.
+std::string selectionKey(const std::vector<ClipID>& selection)
+{
+    std::string key = "selection";
+    for (const ClipID& clip : selection)
+        key += ":" + clip.uuid().uuidString();
+    return key;
+}
+
+Task<void> loadDetailsOfSelection(std::weak_ptr<PanelController> weak)
+{
+    std::shared_ptr<PanelController> alive = weak.lock();
+    if (!alive)
+        co_return;
+    Task<void> loading = alive->loadSelectionDetails();
+    alive.reset();
+    co_await std::move(loading);
+}
+
+ui::View membershipMark(const MembershipRow& row)
+{
+    const auto glyph = [](std::string name, ui::Font::Weight weight) {
+        return ui::Symbol(std::move(name), markSize, weight).foregroundStyle(TavloColor::glyphPrimary());
+    };
+    if (std::holds_alternative<MembershipRow::CreateBoard>(row.target) || std::holds_alternative<MembershipRow::CreateTag>(row.target))
+        return glyph("plus", ui::Font::Weight::regular);
+    if (row.isMember)
+        return glyph("checkmark", ui::Font::Weight::semibold);
+    if (std::holds_alternative<TagID>(row.target))
+        return glyph("tag", ui::Font::Weight::regular);
+    if (std::holds_alternative<MembershipRow::Pinned>(row.target))
+        return glyph("pin", ui::Font::Weight::regular);
+    return ui::View(TavloPinboardDot{.color = PinboardMark::dotColor(row.colorToken), .name = row.title, .diameter = dotDiameter});
+}
+
+} // namespace
+
+ui::View OverlayLayer::body(ui::Context& context) const
+{
+    PanelModel& panel = *controller->app->panel;
+    context.observe(panel.overlay);
+    const std::optional<PanelOverlay> overlay = panel.overlay.get();
+    if (!overlay)
+        return ui::View();
+    switch (overlay->overlayCase) {
+    case PanelOverlay::Case::actions:
+        return ui::View(OverlayList{controller, isShelf, actionsWidth, ui::View(ActionsOverlayRows{controller})});
+    case PanelOverlay::Case::addToPinboard:
+    case PanelOverlay::Case::tags: {
+        context.observe(panel.selectionOrder);
+        context.observe(panel.selection);
+        const std::weak_ptr<PanelController> weak = controller;
+        return ui::View(OverlayList{controller, isShelf, membershipWidth, ui::View(MembershipOverlayRows{controller})})
+            .task(selectionKey(panel.orderedSelection()), [weak] { return loadDetailsOfSelection(weak); });
+    }
+    case PanelOverlay::Case::shortcutSheet:
+        return ui::View(ShortcutSheetView{controller, isShelf});
+    case PanelOverlay::Case::filterTray:
+        return ui::View();
+    }
+    return ui::View();
+}
+
+ui::View ActionsOverlayRows::body(ui::Context& context) const
+{
+    const Locale& locale = context.environment(ui::env::locale);
+    AppModel& app = *controller->app;
+    context.observe(controller->overlayFilter);
+    context.observe(controller->overlayHighlight);
+    context.observe(app.panel->overlay);
+    context.observe(app.panel->selection);
+    context.observe(app.panel->results);
+    context.observe(app.preferences->recentActions);
+    context.observe(app.profiles->chains);
+    context.observe(app.profiles->catalog);
+    const std::vector<PanelActionItem> items = controller->actionOverlayItems();
+    if (items.empty())
+        return ui::Text(PanelUIStrings::actionsNone(locale))
+            .modifier(tavloFont(TavloFont::body))
+            .foregroundStyle(TavloColor::textSecondary())
+            .padding(10)
+            .testTag("overlay.none");
+    const std::int64_t highlight = controller->overlayHighlight.get();
+    const std::weak_ptr<PanelController> weak = controller;
+    std::vector<ui::View> rows;
+    rows.reserve(items.size());
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const PanelActionItem& item = items[index];
+        const ui::View leading = item.symbol ? ui::Symbol(*item.symbol, markSize).foregroundStyle(TavloColor::glyphSecondary()) : ui::View();
+        rows.push_back(overlayRow({item.title, item.shortcut, highlight == static_cast<std::int64_t>(index), item.isDestructive, leading},
+                                  [weak, item] {
+                                      if (const std::shared_ptr<PanelController> alive = weak.lock())
+                                          alive->run(item);
+                                  })
+                           .id(item.id));
+    }
+    return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(rows));
+}
+
+ui::View MembershipOverlayRows::body(ui::Context& context) const
+{
+    AppModel& app = *controller->app;
+    context.observe(controller->overlayFilter);
+    context.observe(controller->overlayHighlight);
+    context.observe(controller->details);
+    context.observe(controller->locale);
+    context.observe(app.panel->overlay);
+    context.observe(app.panel->selection);
+    context.observe(app.panel->results);
+    context.observe(app.organization->pinboards);
+    context.observe(app.organization->tags);
+    const std::vector<MembershipRow> rows = controller->membershipRows();
+    const std::int64_t highlight = controller->overlayHighlight.get();
+    const std::weak_ptr<PanelController> weak = controller;
+    std::vector<ui::View> views;
+    views.reserve(rows.size());
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const MembershipRow& row = rows[index];
+        // Ctrl with a digit runs the first nine rows.
+        const std::optional<std::string> shortcut = index < 9 ? std::optional("Ctrl+" + std::to_string(index + 1)) : std::nullopt;
+        ui::View view = overlayRow({row.title, shortcut, highlight == static_cast<std::int64_t>(index), false, membershipMark(row)}, [weak, row] {
+            if (const std::shared_ptr<PanelController> alive = weak.lock())
+                alive->runMembershipRow(row, false);
+        });
+        if (row.isMember)
+            view = view.accessibilityAddTraits(ui::AccessibilityTraits::selected);
+        views.push_back(view.id(row.id));
+    }
+    return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(views));
+}
+
+} // namespace tavlo

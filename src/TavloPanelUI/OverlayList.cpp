@@ -1,0 +1,113 @@
+#include "TavloPanelUI/OverlayList.h"
+
+#include "Platform/UI/AccessibilityAttributes.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ButtonStyle.h"
+#include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Proposal.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/Shape.h"
+#include "Platform/UI/Spacer.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Symbol.h"
+#include "Platform/UI/Text.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloFontModifier.h"
+#include "TavloDesign/TavloKeycap.h"
+#include "TavloDesign/TavloRaisedSurfaceModifier.h"
+#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelUIStrings.h"
+
+namespace tavlo {
+namespace {
+
+constexpr double overlayWellRadius = 8;
+constexpr double overlaySpacing = 8;
+constexpr double overlayLineInset = 10;
+constexpr double overlayLineHeight = 32;
+constexpr double overlayLeadingWidth = 14;
+constexpr double overlayRise = 8;
+
+std::string overlayPlaceholder(const std::optional<PanelOverlay>& overlay, const Locale& locale)
+{
+    if (overlay == PanelOverlay::of(PanelOverlay::Case::tags))
+        return PanelUIStrings::tagsFilter(locale);
+    if (overlay == PanelOverlay::of(PanelOverlay::Case::addToPinboard))
+        return PanelUIStrings::boardsFilter(locale);
+    return PanelUIStrings::actionsFilter(locale);
+}
+
+std::string overlayTitle(const std::optional<PanelOverlay>& overlay, const Locale& locale)
+{
+    if (overlay == PanelOverlay::of(PanelOverlay::Case::addToPinboard))
+        return PanelUIStrings::boardsTitle(locale);
+    if (overlay == PanelOverlay::of(PanelOverlay::Case::tags))
+        return PanelUIStrings::tagsTitle(locale);
+    if (overlay == PanelOverlay::actions(true))
+        return PanelUIStrings::actionsTransforms(locale);
+    return PanelUIStrings::actionsLabel(locale);
+}
+
+} // namespace
+
+ui::View OverlayList::body(ui::Context& context) const
+{
+    const Locale& locale = context.environment(ui::env::locale);
+    context.observe(controller->overlayFilter);
+    context.observe(controller->app->panel->overlay);
+    const std::optional<PanelOverlay> overlay = controller->app->panel->overlay.get();
+    const std::string filter = controller->overlayFilter.get();
+
+    const ui::View filterText = filter.empty() ? ui::Text(overlayPlaceholder(overlay, locale)).foregroundStyle(TavloColor::textTertiary())
+                                               : ui::Text(filter).foregroundStyle(TavloColor::textPrimary());
+    const ui::View filterLine =
+        ui::HStack(ui::HStackLayout{.spacing = overlaySpacing},
+                   {ui::Symbol("magnifyingglass", 12).foregroundStyle(TavloColor::glyphSecondary()),
+                    filterText.modifier(tavloFont(TavloFont::body)).lineLimit(1).truncationMode(ui::TruncationMode::tail).testTag("overlay.filter"),
+                    ui::Spacer(0)})
+            .padding(ui::EdgeInsets{.leading = overlayLineInset, .trailing = overlayLineInset})
+            .frame(ui::FixedFrame{.height = overlayLineHeight})
+            .background(ui::RoundedRectangle(overlayWellRadius).fill(TavloColor::surfaceWell()))
+            .padding(overlaySpacing);
+    const ui::View scroll = ui::ScrollView(ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, {rows})
+                                               .padding(ui::EdgeInsets{.leading = 6, .bottom = 8, .trailing = 6}));
+    return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, {filterLine, scroll})
+        .frame(ui::FixedFrame{.width = width})
+        .frame(ui::FrameLimits{.maxHeight = maximumHeight, .alignment = ui::Alignment::top})
+        .fixedSize(false, true)
+        .modifier(tavloRaisedSurface(isShelf ? shelfCornerRadius : paletteCornerRadius))
+        .transition({0, overlayRise})
+        .accessibilityElement(ui::AccessibilityChildBehavior::contain)
+        .accessibilityAddTraits(ui::AccessibilityTraits::modal)
+        .accessibilityLabel(overlayTitle(overlay, locale))
+        .testTag("overlay.list");
+}
+
+ui::View overlayRow(OverlayRowContent content, std::function<void()> action)
+{
+    std::vector<ui::View> parts{content.leading.frame(ui::FixedFrame{.width = overlayLeadingWidth}),
+                                ui::Text(content.title)
+                                    .modifier(tavloFont(TavloFont::body))
+                                    .foregroundStyle(content.isDestructive ? TavloColor::statusProblemInk() : TavloColor::textPrimary())
+                                    .lineLimit(1)
+                                    .truncationMode(ui::TruncationMode::middle),
+                                ui::Spacer(overlaySpacing)};
+    if (content.shortcut)
+        parts.push_back(ui::View(TavloKeycap{.label = *content.shortcut, .style = TavloKeycap::Style::standard()}));
+    const ui::View label = ui::HStack(ui::HStackLayout{.spacing = overlaySpacing}, std::move(parts))
+                               .padding(ui::EdgeInsets{.leading = overlayLineInset, .trailing = overlayLineInset})
+                               .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .minHeight = OverlayList::rowHeight, .maxHeight = OverlayList::rowHeight})
+                               .background(content.isHighlighted ? ui::RoundedRectangle(overlayWellRadius).fill(TavloColor::accentTintSelection())
+                                                                 : ui::RoundedRectangle(overlayWellRadius).fill(TavloColor::surfaceWell().opacity(0)))
+                               .contentShape(ui::Rectangle());
+    ui::View row = ui::Button(std::move(action), label).buttonStyle(ui::plainButtonStyle()).accessibilityLabel(content.title);
+    if (content.isHighlighted)
+        row = row.accessibilityAddTraits(ui::AccessibilityTraits::selected);
+    return row;
+}
+
+} // namespace tavlo

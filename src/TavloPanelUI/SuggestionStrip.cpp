@@ -1,0 +1,82 @@
+#include "TavloPanelUI/SuggestionStrip.h"
+
+#include "Platform/UI/Context.h"
+#include "Platform/UI/Intent.h"
+#include "Platform/UI/Stack.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/OrganizationModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloDesign/TavloChip.h"
+#include "TavloDesign/TavloRaisedSurfaceModifier.h"
+#include "TavloDesign/TavloTypeBadge.h"
+#include "TavloPanelUI/FilterTray.h"
+#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/QuerySuggestion.h"
+#include "TavloPreviews/ClipSymbol.h"
+
+namespace tavlo {
+namespace {
+
+// The inset of the palette's tray.
+constexpr double trayInset = 12;
+
+// Whatever the completions are built from.
+void observeSuggestionInputs(ui::Context& context, PanelController& controller)
+{
+    PanelModel& panel = *controller.app->panel;
+    context.observe(panel.queryText);
+    context.observe(panel.tokens);
+    context.observe(panel.overlay);
+    context.observe(panel.lift);
+    context.observe(panel.results);
+    context.observe(panel.filterCounts);
+    context.observe(controller.app->organization->pinboards);
+    context.observe(controller.suggestionHighlight);
+}
+
+} // namespace
+
+ui::View SuggestionStrip::body(ui::Context& context) const
+{
+    observeSuggestionInputs(context, *controller);
+    const std::vector<QuerySuggestion> suggestions = controller->querySuggestions();
+    const std::int64_t highlight = controller->suggestionHighlight.get();
+    std::vector<ui::View> chips;
+    chips.reserve(suggestions.size());
+    for (std::size_t index = 0; index < suggestions.size(); ++index) {
+        const QuerySuggestion& suggestion = suggestions[index];
+        const ui::View badge = suggestion.kind ? ui::View(TavloTypeBadge{.kind = ClipSymbol::kindOfContent(*suggestion.kind), .size = TavloTypeBadge::Size::mini})
+                                               : ui::View();
+        chips.push_back(ui::View(TavloChip{.label = suggestion.label,
+                                           .variant = TavloChip::Variant::suggestion(),
+                                           .isSelected = highlight == static_cast<std::int64_t>(index),
+                                           .action = ui::Intent(AcceptSuggestion{suggestion.completion}),
+                                           .leading = badge})
+                            .fixedSize()
+                            .id(suggestion.completion));
+    }
+    const std::weak_ptr<PanelController> weak = controller;
+    return ui::HStack(ui::HStackLayout{.spacing = 6}, std::move(chips))
+        .padding(ui::EdgeInsets{.leading = 8, .trailing = 8})
+        .frame(ui::FixedFrame{.height = height})
+        .modifier(tavloRaisedSurface(8))
+        .modifier(ui::onIntent<AcceptSuggestion>([weak](const AcceptSuggestion& accept) {
+            if (const std::shared_ptr<PanelController> alive = weak.lock())
+                alive->acceptSuggestion(accept.completion);
+        }))
+        .testTag("suggestions");
+}
+
+ui::View QueryRowExtras::body(ui::Context& context) const
+{
+    observeSuggestionInputs(context, *controller);
+    if (controller->app->panel->overlay.get() == PanelOverlay::of(PanelOverlay::Case::filterTray)) {
+        const ui::View tray(FilterTray{controller});
+        return isShelf ? tray : tray.padding(ui::EdgeInsets{.top = 8, .leading = trayInset, .trailing = trayInset});
+    }
+    if (controller->showsSuggestions())
+        return ui::View(SuggestionStrip{controller});
+    return ui::View();
+}
+
+} // namespace tavlo

@@ -1,0 +1,40 @@
+// The row of completion chips under the query field while a key:value word is being typed: one
+// chip per completion (a kind's chip carries its type badge), the highlighted one selected. A
+// click takes that completion.
+#pragma once
+
+#include "Platform/UI/View.h"
+
+#include <memory>
+#include <string>
+
+namespace tavlo {
+
+class PanelController;
+
+struct SuggestionStrip {
+    static constexpr double height = 30;
+
+    std::shared_ptr<PanelController> controller;
+
+    ui::View body(ui::Context& context) const;
+    bool operator==(const SuggestionStrip&) const = default;
+};
+
+// What the panel shows under its query row: the filter tray while it is open, else the suggestion
+// strip while there are completions, else nothing. The palette insets the tray.
+struct QueryRowExtras {
+    std::shared_ptr<PanelController> controller;
+    bool isShelf = false;
+
+    ui::View body(ui::Context& context) const;
+    bool operator==(const QueryRowExtras&) const = default;
+};
+
+// A chip's click: the completion to take.
+struct AcceptSuggestion {
+    std::string completion;
+    bool operator==(const AcceptSuggestion&) const = default;
+};
+
+} // namespace tavlo

@@ -1,0 +1,298 @@
+// The panel's overlays on an offscreen view widget over a working panel model: Qt key presses
+// through the panel's own key handling, the lists' cards at the palette's sizes and as dialogs,
+// the membership list's details task, the filter tray's rows and the suggestion strip, and the
+// shortcut sheet's Open in Window.
+#include "TavloPanelUI/PanelCommandTesting.h"
+
+#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/QtTextMeasurer.h"
+#include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/ViewWindow.h"
+#include "TavloAppCore/OrganizationModel.h"
+#include "TavloDomain/FilterCounts.h"
+#include "TavloDomain/SmartRule.h"
+#include "TavloPanelUI/CheatsheetWindow.h"
+#include "TavloPanelUI/FilterTray.h"
+#include "TavloPanelUI/OverlayLayer.h"
+#include "TavloPanelUI/PaletteView.h"
+#include "TavloPanelUI/PanelKeyMonitor.h"
+#include "TavloPanelUI/PinboardMark.h"
+#include "UITestSupport/QtTestApplication.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace tavlo::testing {
+namespace {
+
+std::vector<std::string> drawnTexts(const ui::LayoutDump::Node& node)
+{
+    std::vector<std::string> texts;
+    if (node.text)
+        texts.push_back(node.text->text);
+    for (const ui::LayoutDump::Node& child : node.children)
+        std::ranges::move(drawnTexts(child), std::back_inserter(texts));
+    return texts;
+}
+
+bool holds(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::ranges::find(texts, text) != texts.end();
+}
+
+class PanelOverlayViewTest : public PanelCommandTest {
+protected:
+    PanelOverlayViewTest()
+    {
+        ensureQtApplication();
+        measurer.emplace();
+        openOver(numberedClips(3));
+        controller->locale.set(Locale("en_US"));
+        app->organization->pinboards.set({namedBoard(10, "Work"), namedBoard(11, "Travel", SmartRule::pinned())});
+        panel().setSelection({clip(1)});
+        main.runUntilIdle();
+    }
+
+    ~PanelOverlayViewTest() override
+    {
+        controller->cheatsheetWindow->windowWillClose();
+        widget.reset();
+        settle();
+    }
+
+    void show(ui::Size size)
+    {
+        widget = std::make_unique<ui::ViewWidget>(ui::View(PaletteView{controller}).background(ui::View(PanelKeyMonitor{controller})), main,
+                                                  *measurer, ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
+        widget->resize(static_cast<int>(size.width), static_cast<int>(size.height));
+        widget->show();
+        widget->activateWindow();
+        settle();
+    }
+
+    void settle()
+    {
+        for (int round = 0; round < 6; ++round) {
+            main.runUntilIdle();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+        if (widget)
+            widget->layoutIfNeeded();
+    }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QString text = {})
+    {
+        // As the window system delivers them: to the focused widget, the query field's editor.
+        QWidget* receiver = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : widget->window();
+        QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(receiver, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(receiver, &up);
+        settle();
+    }
+
+    void type(const std::string& text)
+    {
+        for (const char character : text)
+            press(static_cast<Qt::Key>(QChar(character).toUpper().unicode()), Qt::NoModifier, QString(QChar(character)));
+    }
+
+    ui::LayoutDump dump()
+    {
+        settle();
+        return widget->tree().dump();
+    }
+
+    // Made once the application exists: it loads the panel's fonts.
+    std::optional<ui::QtTextMeasurer> measurer;
+    std::unique_ptr<ui::ViewWidget> widget;
+};
+
+TEST_F(PanelOverlayViewTest, KeysDriveTheOpenListThroughTheController)
+{
+    show({820, 520});
+    press(Qt::Key_K, Qt::ControlModifier);
+    ASSERT_EQ(panel().overlay.get(), PanelOverlay::actions(false));
+    struct Step {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::int64_t highlight;
+    };
+    const Step steps[] = {
+        {"Down", Qt::Key_Down, Qt::NoModifier, 1},
+        {"Ctrl+N reads as control-N", Qt::Key_N, Qt::ControlModifier, 2},
+        {"Super+P", Qt::Key_P, Qt::MetaModifier, 1},
+        {"Up", Qt::Key_Up, Qt::NoModifier, 0},
+        {"Up on the first row", Qt::Key_Up, Qt::NoModifier, 0},
+        {"Tab is consumed", Qt::Key_Tab, Qt::NoModifier, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        press(step.key, step.modifiers);
+        EXPECT_EQ(controller->overlayHighlight.get(), step.highlight);
+        EXPECT_EQ(panel().overlay.get(), PanelOverlay::actions(false));
+    }
+    press(Qt::Key_Down);
+    type("p");
+    EXPECT_EQ(controller->overlayFilter.get(), "p");
+    EXPECT_EQ(controller->overlayHighlight.get(), 0) << "typing starts over at the first row";
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(controller->overlayFilter.get(), "") << "Backspace on an empty filter changes nothing";
+    EXPECT_EQ(panel().overlay.get(), PanelOverlay::actions(false));
+
+    press(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(std::ranges::any_of(clips->live(), &ClipSummary::isPinned)) << "Ctrl+P passes on and pins the clip";
+
+    press(Qt::Key_Escape);
+    EXPECT_EQ(panel().overlay.get(), std::nullopt);
+    EXPECT_EQ(controller->overlayFilter.get(), "");
+
+    press(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_EQ(panel().overlay.get(), PanelOverlay::of(PanelOverlay::Case::addToPinboard));
+    ASSERT_EQ(controller->overlayRowCount(), 2);
+    press(Qt::Key_5, Qt::ControlModifier);
+    EXPECT_EQ(panel().overlay.get(), PanelOverlay::of(PanelOverlay::Case::addToPinboard)) << "Ctrl+5 over two rows";
+    press(Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(panel().overlay.get(), PanelOverlay::of(PanelOverlay::Case::addToPinboard)) << "Alt+Return keeps it open";
+    press(Qt::Key_Return);
+    EXPECT_EQ(panel().overlay.get(), std::nullopt);
+}
+
+TEST_F(PanelOverlayViewTest, CardsTakeTheirWidthGrowWithTheirRowsAndReadAsDialogs)
+{
+    struct Case {
+        const char* name;
+        ui::Size panelSize;
+        PanelOverlay overlay;
+        double width;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"actions", {820, 560}, PanelOverlay::actions(false), 320, "Actions"},
+        {"transforms", {820, 560}, PanelOverlay::actions(true), 320, "Transforms"},
+        {"pinboards in a small palette", {560, 420}, PanelOverlay::of(PanelOverlay::Case::addToPinboard), 280, "Add to Pinboard"},
+        {"tags", {820, 560}, PanelOverlay::of(PanelOverlay::Case::tags), 280, "Tags"},
+    };
+    show({820, 560});
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        widget->resize(static_cast<int>(testCase.panelSize.width), static_cast<int>(testCase.panelSize.height));
+        controller->showOverlay(testCase.overlay);
+        const ui::LayoutDump layout = dump();
+        const ui::Rect card = layout.find("overlay.list").frame;
+        EXPECT_EQ(card.width(), testCase.width);
+        EXPECT_LE(card.height(), 360);
+        EXPECT_GE(card.minY(), OverlayLayer::paletteTopInset);
+        const ui::AccessibilityElement* dialog = widget->accessibilityTree().find(testCase.title);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->role, ui::AccessibilityRole::dialog);
+    }
+    controller->showOverlay(PanelOverlay::actions(false));
+    EXPECT_EQ(dump().find("overlay.list").frame.height(), 360) << "the long Actions list scrolls";
+    controller->showOverlay(PanelOverlay::of(PanelOverlay::Case::addToPinboard));
+    ui::LayoutDump layout = dump();
+    EXPECT_LT(layout.find("overlay.list").frame.height(), 150) << "two rows make a short card";
+    EXPECT_TRUE(holds(drawnTexts(layout.find("overlay.list")), "Filter pinboards"));
+
+    controller->overlayFilter.set("a fairly long name for a pinboard that will not fit in the card at all");
+    layout = dump();
+    const std::vector<std::string> texts = drawnTexts(layout.find("overlay.list"));
+    const auto created = std::ranges::find_if(texts, [](const std::string& text) { return text.starts_with("Create pinboar"); });
+    ASSERT_NE(created, texts.end()) << ::testing::PrintToString(texts);
+    EXPECT_TRUE(created->ends_with("”")) << "cut in the middle, keeping the end: " << *created;
+    EXPECT_NE(created->find("…"), std::string::npos);
+
+    controller->showOverlay(PanelOverlay::of(PanelOverlay::Case::filterTray));
+    layout = dump();
+    EXPECT_THROW(layout.find("overlay.list"), std::out_of_range);
+    EXPECT_NO_THROW(layout.find("tray"));
+}
+
+TEST_F(PanelOverlayViewTest, TheDetailsTaskFollowsTheSelectionAndEscapeFocusesTheQuery)
+{
+    show({820, 520});
+    panel().setSelection({});
+    controller->showOverlay(PanelOverlay::of(PanelOverlay::Case::tags));
+    settle();
+    EXPECT_FALSE(controller->details.get().contains(clip(2))) << "nothing to load for no selection";
+    panel().setSelection({clip(2)});
+    settle();
+    EXPECT_TRUE(controller->details.get().contains(clip(2)));
+    panel().setSelection({clip(2), clip(3)});
+    settle();
+    EXPECT_TRUE(controller->details.get().contains(clip(3)));
+
+    const std::int64_t focus = controller->focusRequest.get();
+    press(Qt::Key_Escape);
+    EXPECT_EQ(controller->focusRequest.get(), focus + 1);
+    EXPECT_EQ(controller->overlayFilter.get(), "");
+}
+
+TEST_F(PanelOverlayViewTest, TheTrayOffersItsRowsByScopeAndTheStripItsCompletions)
+{
+    Pinboard signal = namedBoard(12, "Signal");
+    signal.colorToken = "signal";
+    app->organization->pinboards.set({namedBoard(10, "Work"), namedBoard(13, "Side Project"), signal});
+    FilterCounts counts;
+    counts.kinds[ContentKind::text] = 12345;
+    for (int index = 0; index < 20; ++index)
+        counts.apps.push_back({AppIdentity{"org.example.App" + std::to_string(index), "App " + std::to_string(index)}, 1});
+    counts.apps[0].app = AppIdentity{"Preview", "Preview"};
+    panel().filterCounts.set(counts);
+    show({820, 560});
+    controller->perform(PanelCommand::Case::toggleFilterTray);
+    panel().filterCounts.set(counts);
+    ui::LayoutDump layout = dump();
+    std::vector<std::string> texts = drawnTexts(layout.find("tray"));
+    EXPECT_TRUE(holds(texts, "12,345")) << "counts in the locale's grouping";
+    EXPECT_TRUE(holds(drawnTexts(layout.find("tray.app")), "App 10"));
+    EXPECT_FALSE(holds(drawnTexts(layout.find("tray.app")), "App 12")) << "twelve apps at most";
+    EXPECT_FALSE(holds(texts, "Side Project"));
+    EXPECT_THROW(layout.find("tray.tags"), std::out_of_range) << "no tags, no row";
+    EXPECT_EQ(PinboardMark::dotColor("signal"), TavloPinboardColor::orange);
+    EXPECT_EQ(PinboardMark::dotColor("magenta"), TavloPinboardColor::graphite);
+    EXPECT_EQ(PinboardMark::dotColor(std::nullopt), TavloPinboardColor::graphite);
+
+    app->organization->tags.set({Tag{TagID(numberedUUID(30)), "two words", std::nullopt}});
+    layout = dump();
+    EXPECT_TRUE(drawnTexts(layout.find("tray.tags")) == std::vector<std::string>{"Tags"}) << "a row without chips";
+
+    panel().setPanelScope(PanelScope::snippets());
+    layout = dump();
+    EXPECT_THROW(layout.find("tray.type"), std::out_of_range);
+    EXPECT_FALSE(holds(drawnTexts(layout.find("tray.where")), "Pinned"));
+    EXPECT_TRUE(holds(drawnTexts(layout.find("tray.where")), "Work"));
+    const ui::AccessibilityElement* tray = widget->accessibilityTree().find("Filter tray");
+    EXPECT_NE(tray, nullptr);
+
+    press(Qt::Key_Escape);
+    EXPECT_EQ(panel().overlay.get(), std::nullopt);
+    panel().setQueryText("type:im");
+    EXPECT_EQ(drawnTexts(dump().find("suggestions")), std::vector<std::string>{"Type: Image"});
+}
+
+TEST_F(PanelOverlayViewTest, OpenInWindowClosesTheSheetAndKeepsOneWindow)
+{
+    show({820, 600});
+    press(Qt::Key_Slash, Qt::ControlModifier);
+    ASSERT_EQ(panel().overlay.get(), PanelOverlay::of(PanelOverlay::Case::shortcutSheet));
+    EXPECT_EQ(dump().find("sheet").frame.width(), 560);
+    EXPECT_TRUE(holds(drawnTexts(dump().find("sheet")), "Ctrl+Tab"));
+    type("   ");
+    EXPECT_TRUE(holds(drawnTexts(dump().find("sheet")), "Ctrl+Tab")) << "a filter of spaces keeps every row";
+
+    controller->cheatsheetWindow->show(*controller);
+    settle();
+    ui::ViewWindow* first = controller->cheatsheetWindow->window();
+    const ui::Rect button = dump().find("sheet.openWindow").frame;
+    QTest::mouseClick(widget.get(), Qt::LeftButton, {}, QPoint(static_cast<int>(button.minX() + button.width() / 2), static_cast<int>(button.minY() + button.height() / 2)));
+    settle();
+    EXPECT_EQ(panel().overlay.get(), std::nullopt);
+    EXPECT_EQ(controller->cheatsheetWindow->window(), first) << "no second window";
+}
+
+} // namespace
+} // namespace tavlo::testing
