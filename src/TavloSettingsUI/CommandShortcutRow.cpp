@@ -46,11 +46,9 @@ QWidget* alternateGroup(const KeyCombo& alternate, const Locale& locale, QWidget
     auto* layout = new QHBoxLayout(group);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    auto* title = new QLabel(settingsText("settings.shortcuts.alternate", locale), group);
-    title->setFont(tokenFont(TavloFont::meta));
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, tokenColor(TavloColor::textSecondary(), *parent));
-    title->setPalette(palette);
+    QLabel* title = makeNoteLabel(TavloColor::textSecondary(), group);
+    title->setWordWrap(false);
+    title->setText(settingsText("settings.shortcuts.alternate", locale));
     layout->addWidget(title);
     layout->addWidget(makeKeycapLabel(alternate, locale, group));
     return group;

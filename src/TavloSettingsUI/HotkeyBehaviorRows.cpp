@@ -28,17 +28,6 @@ namespace {
 
 constexpr int delayStep = 10;
 
-void clearRows(QVBoxLayout* rows)
-{
-    while (QLayoutItem* item = rows->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
-
 QWidget* passThroughRow(const std::string& bundleID, const SettingBinding<std::vector<std::string>>& bundleIDs, const Locale& locale)
 {
     auto* row = new QWidget;

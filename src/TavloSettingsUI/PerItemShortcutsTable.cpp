@@ -100,11 +100,7 @@ QWidget* makePerItemShortcutsTable(Observable<HotkeyTitles::ItemKind>& kind, con
                   {changeOf(kind), changeOf(app.profiles->hotkeyBindings), changeOf(app.organization->pinboards),
                    changeOf(app.snippets->snippets), changeOf(app.profiles->chains)},
                   [rows, &kind, &app, settings, environment] {
-                      while (QLayoutItem* item = rows->takeAt(0)) {
-                          item->widget()->hide();
-                          item->widget()->deleteLater();
-                          delete item;
-                      }
+                      clearRows(rows);
                       const std::vector<PerItemRow> items = perItemRows(
                           app.profiles->hotkeyBindings.get(), kind.get(),
                           [&](const HotkeyAction& action) { return HotkeyTitles::title(action, *settings, environment.locale); },

@@ -139,17 +139,6 @@ QLabel* recorderSymbol(const std::string& symbol, const TavloColorToken& color, 
     return label;
 }
 
-QLabel* recorderNote(const TavloColorToken& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setWordWrap(true);
-    label->setFont(tokenFont(TavloFont::meta));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, tokenColor(color, *parent));
-    label->setPalette(palette);
-    return label;
-}
-
 Task<void> fetchDisplayText(std::shared_ptr<SettingsContext> settings, KeyCombo combo, std::function<void(std::string)> shown)
 {
     std::string text = co_await settings->displayString(combo);
@@ -216,7 +205,7 @@ void ShortcutRecorder::Parts::build()
     refusalRow->setContentsMargins(0, 0, 0, 0);
     refusalRow->setSpacing(4);
     refusalRow->addWidget(recorderSymbol("xmark.octagon.fill", TavloColor::statusProblemInk(), self));
-    refusalText = recorderNote(TavloColor::statusProblemInk(), self);
+    refusalText = makeNoteLabel(TavloColor::statusProblemInk(), self);
     refusalRow->addWidget(refusalText, 1);
     column->addWidget(refusal);
 
@@ -228,7 +217,7 @@ void ShortcutRecorder::Parts::build()
     auto* conflictRow = new QHBoxLayout;
     conflictRow->setSpacing(4);
     conflictRow->addWidget(recorderSymbol("exclamationmark.triangle.fill", TavloColor::statusPausedInk(), self));
-    conflictText = recorderNote(TavloColor::textPrimary(), self);
+    conflictText = makeNoteLabel(TavloColor::textPrimary(), self);
     conflictRow->addWidget(conflictText, 1);
     conflictColumn->addLayout(conflictRow);
     auto* buttons = new QHBoxLayout;
@@ -251,7 +240,7 @@ void ShortcutRecorder::Parts::build()
     noteRow->setContentsMargins(0, 0, 0, 0);
     noteRow->setSpacing(4);
     noteRow->addWidget(recorderSymbol("info.circle", TavloColor::textSecondary(), self));
-    noteLabel = recorderNote(TavloColor::textSecondary(), self);
+    noteLabel = makeNoteLabel(TavloColor::textSecondary(), self);
     noteRow->addWidget(noteLabel, 1);
     column->addWidget(note);
 

@@ -42,17 +42,6 @@ std::optional<KeyCombo> globalHotkey(const Preferences& preferences, const Hotke
     return found == bindings.end() ? std::nullopt : std::optional(found->second);
 }
 
-QLabel* secondaryLabel(QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setWordWrap(true);
-    label->setFont(tokenFont(TavloFont::meta));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, tokenColor(TavloColor::textSecondary(), *parent));
-    label->setPalette(palette);
-    return label;
-}
-
 QWidget* globalHotkeyRow(const HotkeyAction& action, const SettingsPaneEnvironment& environment)
 {
     Preferences& preferences = *environment.context->app().preferences;
@@ -64,7 +53,7 @@ QWidget* globalHotkeyRow(const HotkeyAction& action, const SettingsPaneEnvironme
     labels->setSpacing(2);
     auto* title = new QLabel(QString::fromStdString(HotkeyTitles::title(action, *environment.context, environment.locale)), row);
     labels->addWidget(title);
-    QLabel* note = secondaryLabel(row);
+    QLabel* note = makeNoteLabel(TavloColor::textSecondary(), row);
     note->setObjectName("note");
     labels->addWidget(note);
     layout->addLayout(labels, 1);
@@ -154,9 +143,8 @@ QWidget* quickPasteWarning(const Locale& locale)
     symbol->setPixmap(settingsSymbolPixmap("exclamationmark.triangle.fill", TavloColor::statusPausedInk(), 12, *warning));
     symbol->setAlignment(Qt::AlignTop);
     layout->addWidget(symbol);
-    auto* text = new QLabel(settingsText("settings.shortcuts.quickPaste.controlWarning", locale), warning);
-    text->setWordWrap(true);
-    text->setFont(tokenFont(TavloFont::meta));
+    QLabel* text = makeNoteLabel(TavloColor::textPrimary(), warning);
+    text->setText(settingsText("settings.shortcuts.quickPaste.controlWarning", locale));
     layout->addWidget(text, 1);
     return warning;
 }

@@ -87,11 +87,7 @@ QWidget* makeTransformShortcutsList(const SettingsPaneEnvironment& environment)
         empty->setVisible(!anyShown);
     };
     followChanges(list, {changeOf(profiles.catalog)}, [rows, &profiles, environment, apply] {
-        while (QLayoutItem* item = rows->takeAt(0)) {
-            item->widget()->hide();
-            item->widget()->deleteLater();
-            delete item;
-        }
+        clearRows(rows);
         for (const TransformDescriptor& descriptor : profiles.catalog.get()) {
             QWidget* row = transformRow(descriptor.id, environment);
             row->setProperty("title", QString::fromStdString(AppModel::transformTitle(descriptor.id)));
