@@ -34,9 +34,7 @@ void setCommandBinding(Preferences& preferences, CommandID command, std::optiona
 
 std::optional<KeyCombo> bindingOf(const Preferences& preferences, CommandID command)
 {
-    const CommandBindings bindings = preferences.commandBindings.get();
-    const auto found = bindings.find(command);
-    return found == bindings.end() ? std::nullopt : std::optional(found->second);
+    return bindingIn(preferences.commandBindings.get(), command);
 }
 
 QWidget* alternateGroup(const KeyCombo& alternate, const Locale& locale, QWidget* parent)

@@ -47,6 +47,14 @@ std::string passThroughTitle(const std::optional<KeyCombo>& panelShortcut, const
 // The fixed second combination of the two filter commands (Ctrl+Alt+→ and Ctrl+Alt+←).
 std::optional<KeyCombo> alternateCombo(CommandID command);
 
+// The combination bound to `key` in a map of bindings; none when it has no entry.
+template <typename Key>
+std::optional<KeyCombo> bindingIn(const std::unordered_map<Key, KeyCombo>& bindings, const Key& key)
+{
+    const auto found = bindings.find(key);
+    return found == bindings.end() ? std::nullopt : std::optional(found->second);
+}
+
 // Sets or, with none, removes the action's global hotkey and tells the shell.
 void setGlobalHotkey(Preferences& preferences, const SettingsActions& actions, const HotkeyAction& action, std::optional<KeyCombo> combo);
 // The command bindings and global hotkeys as shipped; nothing else changes.

@@ -37,9 +37,7 @@ namespace {
 
 std::optional<KeyCombo> globalHotkey(const Preferences& preferences, const HotkeyAction& action)
 {
-    const HotkeyBindings bindings = preferences.globalHotkeys.get();
-    const auto found = bindings.find(action);
-    return found == bindings.end() ? std::nullopt : std::optional(found->second);
+    return bindingIn(preferences.globalHotkeys.get(), action);
 }
 
 QWidget* globalHotkeyRow(const HotkeyAction& action, const SettingsPaneEnvironment& environment)

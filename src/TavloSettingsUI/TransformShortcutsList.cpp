@@ -22,9 +22,7 @@ namespace {
 
 std::optional<KeyCombo> boundCombo(const ProfilesModel& profiles, const HotkeyAction& action)
 {
-    const HotkeyBindings bindings = profiles.hotkeyBindings.get();
-    const auto found = bindings.find(action);
-    return found == bindings.end() ? std::nullopt : std::optional(found->second);
+    return bindingIn(profiles.hotkeyBindings.get(), action);
 }
 
 QWidget* transformRow(const TransformID& transform, const SettingsPaneEnvironment& environment)
