@@ -23,6 +23,7 @@
 #include "TavloSettingsUI/ShortcutRecorder.h"
 #include "TavloSettingsUI/TransformShortcutsList.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -11,6 +11,7 @@
 #include "TavloSettingsUI/ShortcutLists.h"
 #include "TavloSettingsUI/ShortcutRecorder.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
