@@ -4,6 +4,7 @@
 #include "TavloSettingsUI/SettingsSection.h"
 #include "TavloSettingsUI/SettingsUIStrings.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -102,6 +103,17 @@ void followChanges(QWidget* owner, const std::vector<ChangeTrigger>& triggers, s
     apply();
     for (const ChangeTrigger& trigger : triggers)
         new ObservationHolder(trigger(apply), owner);
+}
+
+void clearRows(QBoxLayout* rows)
+{
+    while (QLayoutItem* item = rows->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
 }
 
 } // namespace tavlo::settingsui

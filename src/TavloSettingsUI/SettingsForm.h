@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QWidget;
@@ -34,6 +35,9 @@ void bindMenu(QComboBox* menu, SettingBinding<int> selectedIndex);
 // The widget shows, or takes input, only while the condition holds.
 void showWhen(QWidget* widget, SettingBinding<bool> condition);
 void enableWhen(QWidget* widget, SettingBinding<bool> condition);
+// Takes every row out of a list's layout; the rows are deleted once the current event is over,
+// since the one being clicked may be among them.
+void clearRows(QBoxLayout* rows);
 // Runs `apply` now and after every change the triggers report, as long as `owner` lives.
 void followChanges(QWidget* owner, const std::vector<ChangeTrigger>& triggers, std::function<void()> apply);
 

@@ -7,6 +7,7 @@
 #include "TavloSettingsUI/PermissionsPane.h"
 #include "TavloSettingsUI/PrivacyPane.h"
 #include "TavloSettingsUI/SettingsSection.h"
+#include "TavloSettingsUI/ShortcutsPane.h"
 
 #include <QWidget>
 
@@ -32,7 +33,7 @@ QWidget* makeSettingsPaneContent(SettingsPane pane, const SettingsPaneEnvironmen
     case SettingsPane::history: return makeHistoryPane(environment);
     case SettingsPane::paste: return emptyPage();
     case SettingsPane::pinboardsSnippets: return emptyPage();
-    case SettingsPane::shortcuts: return emptyPage();
+    case SettingsPane::shortcuts: return makeShortcutsPane(environment);
     case SettingsPane::automation: return makeAutomationPane(environment);
     case SettingsPane::data: return emptyPage();
     case SettingsPane::permissions: return makePermissionsPane(environment);

@@ -5,10 +5,12 @@
 #include "TavloDesign/TavloAppearance.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloColorToken.h"
+#include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloTextScale.h"
 #include "TavloDesign/TavloTextStyle.h"
 #include "TavloDesign/TavloTheme.h"
 
+#include <QLabel>
 #include <QWidget>
 
 #include <cmath>
@@ -75,6 +77,17 @@ QPalette tavloPalette(ui::ColorScheme scheme)
     palette.setColor(QPalette::Disabled, QPalette::Text, over(TavloColor::textTertiary()));
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, over(TavloColor::textTertiary()));
     return palette;
+}
+
+QLabel* makeNoteLabel(const TavloColorToken& color, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setWordWrap(true);
+    label->setFont(tokenFont(TavloFont::meta));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, tokenColor(color, *parent));
+    label->setPalette(palette);
+    return label;
 }
 
 } // namespace tavlo::settingsui

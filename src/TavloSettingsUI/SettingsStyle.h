@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QPalette>
 
+class QLabel;
 class QWidget;
 
 namespace tavlo {
@@ -24,5 +25,8 @@ TavloTheme settingsTheme(const QWidget& widget);
 QColor tokenColor(const TavloColorToken& token, const QWidget& widget);
 QFont tokenFont(const TavloTextStyle& style);
 QPalette tavloPalette(ui::ColorScheme scheme);
+// A wrapping label in the small secondary text style (meta) and the colour, for notes beside
+// controls whose text is composed.
+QLabel* makeNoteLabel(const TavloColorToken& color, QWidget* parent);
 
 } // namespace tavlo::settingsui

@@ -5,6 +5,8 @@
 #                         carries a match ("General, ...")
 #   toggle NAME RESULT    runs the first action of the check box named NAME and writes its checked
 #                         state afterwards ("checked" or "unchecked")
+#   press NAME RESULT     runs the first action of the first button named NAME and writes "pressed"
+#   showing TEXT RESULT   writes "showing" once a label whose name starts with TEXT is showing
 # On a time-out it writes "not found" and every element it saw, for the test's message.
 import sys
 import time
@@ -34,4 +36,24 @@ def toggle(found, name):
     return "checked\n" if box.getState().contains(pyatspi.STATE_CHECKED) else "unchecked\n"
 
 
-read_until_found(read_sidebar if mode == "sidebar" else lambda found: toggle(found, sys.argv[2]), result_path)
+def press(found, name):
+    button = next((a for a, _ in found if a.getRoleName() == "push button" and a.name == name), None)
+    if button is None:
+        return None
+    button.queryAction().doAction(0)
+    return "pressed\n"
+
+
+def showing(found, text):
+    label = next((a for a, _ in found if a.getRoleName() == "label" and a.name.startswith(text)
+                  and a.getState().contains(pyatspi.STATE_SHOWING)), None)
+    return "showing\n" if label is not None else None
+
+
+readers = {
+    "sidebar": read_sidebar,
+    "toggle": lambda found: toggle(found, sys.argv[2]),
+    "press": lambda found: press(found, sys.argv[2]),
+    "showing": lambda found: showing(found, sys.argv[2]),
+}
+read_until_found(readers[mode], result_path)
