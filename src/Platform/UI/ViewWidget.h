@@ -39,9 +39,12 @@
 #include <vector>
 
 class QHelpEvent;
+class QMouseEvent;
 class QKeyEvent;
 
 namespace tavlo::ui {
+
+class WindowPlacement;
 
 class QtTextMeasurer;
 
@@ -76,6 +79,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void notePointer(const QMouseEvent& event);
     Size currentSize() const;
     void relayout();
     bool showHelp(QHelpEvent& event);
@@ -96,6 +100,8 @@ private:
     bool painted_ = false;
     bool isKeyWindow_ = false;
     std::vector<std::function<void()>> firstFrameActions_;
+    // Where the window lies and the pointer last was, for views that move the window.
+    std::shared_ptr<WindowPlacement> placement_;
 };
 
 } // namespace tavlo::ui
