@@ -200,6 +200,9 @@ ui::View PaletteList::body(ui::Context& context) const
     };
     return ui::View(PaletteRowStack{controller, isCompact, position, viewport})
         .background(FocusRevealer{controller, reveal, [scroller](const std::string& itemID) { scroller->scrollTo(itemID); }})
+        .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(),
+                               .maxHeight = std::numeric_limits<double>::infinity(),
+                               .alignment = ui::Alignment::top})
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
         .accessibilityLabel(PanelUIStrings::areaLabel(locale))
         .testTag("palette.list");

@@ -2,6 +2,7 @@
 
 #include "Platform/UI/CustomLayout.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace tavlo::ui {
@@ -15,7 +16,11 @@ public:
     {
         if (subviews.empty())
             return {};
-        return subviews[chosen(proposal, subviews)].sizeThatFits(proposal);
+        // When even the last does not fit it overflows its frame rather than widening the parent.
+        Size size = subviews[chosen(proposal, subviews)].sizeThatFits(proposal);
+        if (proposal.width)
+            size.width = std::min(size.width, *proposal.width);
+        return size;
     }
 
     void placeSubviews(Rect bounds, const LayoutSubviews& subviews) const override
