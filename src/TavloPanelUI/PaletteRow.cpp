@@ -125,15 +125,6 @@ std::optional<std::string> PaletteRow::countdown(std::optional<std::int64_t> sec
     return durationLabel(*secondsLeft);
 }
 
-TavloPinboardColor PaletteRow::boardColor(const Pinboard& board)
-{
-    if (!board.colorToken)
-        return TavloPinboardColor::graphite;
-    if (const std::optional<TavloPinboardColor> named = PinboardMark::paletteIndexNamed(*board.colorToken))
-        return *named;
-    return *board.colorToken == "signal" ? TavloPinboardColor::orange : TavloPinboardColor::graphite;
-}
-
 std::string PaletteRow::metaText(const ClipDescriptor& descriptor, bool masked, const Locale& locale, Timestamp now)
 {
     std::string text = descriptor.subtitle(locale, now);
@@ -248,7 +239,7 @@ ui::View PaletteRow::body(ui::Context& context) const
                 std::vector<std::string> names;
                 for (const Pinboard& board : row.state.boards) {
                     if (dots.size() < rowDotsShown)
-                        dots.push_back(TavloPinboardDot{.color = boardColor(board), .name = board.name, .diameter = rowDotDiameter});
+                        dots.push_back(TavloPinboardDot{.color = PinboardMark::dotColor(board.colorToken), .name = board.name, .diameter = rowDotDiameter});
                     names.push_back(board.name);
                 }
                 trailing.push_back(ui::HStack(ui::HStackLayout{.spacing = 3}, std::move(dots))

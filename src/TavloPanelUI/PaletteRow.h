@@ -9,7 +9,6 @@
 #pragma once
 
 #include "Platform/UI/View.h"
-#include "TavloDesign/TavloPinboardColor.h"
 #include "TavloDesign/TavloTextScale.h"
 #include "TavloDomain/ClipSummary.h"
 #include "TavloPanelUI/ClipCellState.h"
@@ -24,7 +23,6 @@ namespace tavlo {
 class Locale;
 class PanelController;
 class ClipDescriptor;
-struct Pinboard;
 
 struct PaletteRow {
     std::shared_ptr<PanelController> controller;
@@ -37,8 +35,6 @@ struct PaletteRow {
     static double expiryOpacity(std::optional<std::int64_t> secondsLeft);
     // The countdown shown while less than an hour is left.
     static std::optional<std::string> countdown(std::optional<std::int64_t> secondsLeft);
-    // The dot colour of a board: its palette colour by stored name, "signal" orange, else graphite.
-    static TavloPinboardColor boardColor(const Pinboard& board);
     // The standard row's metadata: the subtitle, then "content hidden" when masked, "edited" and the
     // cleaned-link badge, joined by " · ".
     static std::string metaText(const ClipDescriptor& descriptor, bool masked, const Locale& locale, Timestamp now);

@@ -72,6 +72,15 @@ TavloPinboardColor PinboardMark::paletteIndex(const Pinboard& pinboard)
     return static_cast<TavloPinboardColor>(sum % paletteLength);
 }
 
+TavloPinboardColor PinboardMark::dotColor(const std::optional<std::string>& token)
+{
+    if (!token)
+        return TavloPinboardColor::graphite;
+    if (const std::optional<TavloPinboardColor> named = paletteIndexNamed(*token))
+        return *named;
+    return *token == "signal" ? TavloPinboardColor::orange : TavloPinboardColor::graphite;
+}
+
 std::vector<TavloPinboardColor> PinboardMark::usedPaletteIndices(std::span<const Pinboard> pinboards)
 {
     std::vector<TavloPinboardColor> used;

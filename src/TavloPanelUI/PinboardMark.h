@@ -38,6 +38,9 @@ struct PinboardMark {
     // The colour whose stored name is exactly `token`.
     static std::optional<TavloPinboardColor> paletteIndexNamed(std::string_view token);
     static TavloPinboardColor paletteIndex(const Pinboard& pinboard);
+    // The dot of a stored colour name in the overlays and the filter tray: the palette's colour of
+    // that name, orange for "signal", graphite for any other name and for none.
+    static TavloPinboardColor dotColor(const std::optional<std::string>& token);
     // The colours the pinboards store and the palette knows, in order, duplicates kept.
     static std::vector<TavloPinboardColor> usedPaletteIndices(std::span<const Pinboard> pinboards);
 

@@ -17,6 +17,7 @@
 #include "TavloAppCore/PanelModel.h"
 #include "TavloDomain/Pinboard.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PinboardMark.h"
 #include "UITestSupport/WidgetHarness.h"
 
 #include <QApplication>
@@ -60,7 +61,7 @@ TEST(PaletteRowTest, BoardDotColours)
     };
     for (const Case& c : {Case{"red", TavloPinboardColor::red}, Case{"teal", TavloPinboardColor::teal}, Case{"signal", TavloPinboardColor::orange},
                           Case{"fancy", TavloPinboardColor::graphite}, Case{std::nullopt, TavloPinboardColor::graphite}})
-        EXPECT_EQ(PaletteRow::boardColor(coloured(1, "B", c.token)), c.color) << c.token.value_or("none");
+        EXPECT_EQ(PinboardMark::dotColor(coloured(1, "B", c.token).colorToken), c.color) << c.token.value_or("none");
 }
 
 // The palette row, counting the evaluations its equality lets through.
