@@ -35,18 +35,18 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QHelpEvent;
-class QMouseEvent;
 class QKeyEvent;
+class QMouseEvent;
 
 namespace tavlo::ui {
 
-class WindowPlacement;
-
 class QtTextMeasurer;
+class WindowPlacement;
 
 class ViewWidget : public QWidget {
 public:
