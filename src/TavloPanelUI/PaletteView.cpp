@@ -1,22 +1,81 @@
 #include "TavloPanelUI/PaletteView.h"
 
 #include "Platform/UI/Context.h"
-#include "Platform/UI/Spacer.h"
+#include "Platform/UI/LazyRowList.h"
+#include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
+#include "Platform/UI/State.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloPanelUI/FooterView.h"
 #include "TavloPanelUI/OverlayLayer.h"
+#include "TavloPanelUI/PaletteList.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelDragArea.h"
+#include "TavloPanelUI/PanelRegionModifier.h"
 #include "TavloPanelUI/QueryFieldView.h"
 #include "TavloPanelUI/ScopeBar.h"
+#include "TavloPanelUI/SelectionBar.h"
 #include "TavloPanelUI/SuggestionStrip.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace tavlo {
+namespace {
+
+constexpr double paletteInfinity = std::numeric_limits<double>::infinity();
+constexpr double paletteLiftListOpacity = 0.6;
+
+ui::View rule()
+{
+    return ui::Rectangle().fill(TavloColor::lineHairline()).frame(ui::FixedFrame{.height = 1}).frame(ui::FrameLimits{.maxWidth = paletteInfinity});
+}
+
+// Kept by the palette for the list's whole life: its scroll position and last scroll geometry.
+struct ListMemory {
+    std::shared_ptr<ui::LazyRowListScroller> position = std::make_shared<ui::LazyRowListScroller>();
+    std::shared_ptr<PaletteList::ViewportBox> viewport = std::make_shared<PaletteList::ViewportBox>();
+};
+
+} // namespace
+
+double PaletteView::listWidth(double total, std::optional<double> dragListWidth, double paneWidth)
+{
+    if (dragListWidth)
+        return *dragListWidth;
+    if (paneWidth <= 0)
+        return std::max(0.4 * total, minimumListWidth);
+    return std::min(std::max(total - paneWidth - 1, minimumListWidth), std::max(minimumListWidth, total - minimumPaneWidth - 1));
+}
 
 ui::View PaletteView::body(ui::Context& context) const
 {
+    PanelModel& panel = *controller->app->panel;
     context.observe(controller->hintsVisible);
-    return ui::VStack(ui::VStackLayout{.spacing = 0},
-                      {ui::View(QueryFieldView{controller, false}).padding(queryInset), ui::View(QueryRowExtras{controller, false}),
-                       ui::View(ScopeBar{controller, PanelLayout::palette, controller->hintsVisible.get()}), ui::Spacer(0)})
+    context.observe(panel.lift);
+    context.observe(panel.selection);
+    const ListMemory memory = *context.state(ListMemory{});
+    const bool liftOpen = panel.lift.get().has_value();
+
+    const ui::View queryRow = ui::View(QueryFieldView{controller, false})
+                                  .padding(ui::EdgeInsets{.leading = queryInset, .trailing = queryInset})
+                                  .frame(ui::FixedFrame{.height = queryRowHeight})
+                                  .frame(ui::FrameLimits{.maxWidth = paletteInfinity})
+                                  .background(PanelDragArea{});
+    const ui::View scopeBar = ui::View(ScopeBar{controller, PanelLayout::palette, controller->hintsVisible.get()});
+    const ui::View clipArea = ui::View(PaletteList{controller, memory.position, memory.viewport})
+                                  .opacity(liftOpen ? paletteLiftListOpacity : 1)
+                                  .modifier(PanelRegionModifier{controller, PanelRegion::clipArea, 10})
+                                  .frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity});
+
+    std::vector<ui::View> column{queryRow, ui::View(QueryRowExtras{controller, false}), scopeBar, rule(), clipArea, rule()};
+    if (panel.hasMultipleSelection())
+        column.push_back(ui::View(SelectionBar{controller, false}).modifier(PanelRegionModifier{controller, PanelRegion::footer, 8}));
+    else if (!liftOpen)
+        column.push_back(ui::View(FooterView{controller, false}).modifier(PanelRegionModifier{controller, PanelRegion::footer, 8}));
+    return ui::VStack(ui::VStackLayout{.spacing = 0}, std::move(column))
         .overlay(ui::View(OverlayLayer{controller, false})
                      .padding(ui::EdgeInsets{.top = OverlayLayer::paletteTopInset, .bottom = OverlayLayer::paletteBottomInset}))
         .testTag("panel.palette");

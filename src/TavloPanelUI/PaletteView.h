@@ -1,12 +1,14 @@
-// The list layout of the panel. For now the query row at the top (with the filter tray or the
-// suggestion strip under it) and the scope bar as the scope row under it, over empty space, and
-// the open overlay over everything; the rows and the footer take their places below them as they
-// come.
+// The list layout of the panel: one column of the query row (over the panel's drag area, with the
+// filter tray or the suggestion strip under it), the scope bar, a rule, the clip area (the palette
+// list), a rule and the footer region, which shows the selection bar while several clips are
+// selected, the footer otherwise, and nothing while a Lift is open; the open overlay lies over
+// everything. The banner, code slot, queue strip and preview pane take their places as they come.
 #pragma once
 
 #include "Platform/UI/View.h"
 
 #include <memory>
+#include <optional>
 
 namespace tavlo {
 
@@ -14,8 +16,18 @@ class PanelController;
 
 struct PaletteView {
     static constexpr double queryInset = 14;
+    static constexpr double queryRowHeight = 52;
+    static constexpr double scopeBarHeight = 32;
+    static constexpr double minimumListWidth = 300;
+    static constexpr double minimumPaneWidth = 360;
 
     std::shared_ptr<PanelController> controller;
+
+    // The list's width in a clip area `total` points wide beside a shown preview pane: the width a
+    // divider drag set, else 40 % (at least 300) for an automatic pane width (`paneWidth` 0), else
+    // what the stored pane width leaves after the 1-point divider, at least 300 points and leaving
+    // the pane at least 360 unless that would take the list under 300.
+    static double listWidth(double total, std::optional<double> dragListWidth, double paneWidth);
 
     ui::View body(ui::Context& context) const;
     bool operator==(const PaletteView&) const = default;

@@ -94,6 +94,11 @@ std::string PanelUIStrings::areaEditedTime(std::string_view time, const Locale& 
     return PanelStringLookup::formatted(row::areaEditedTime, {LocalizationValue::text(time)}, locale);
 }
 
+std::string PanelUIStrings::areaGhost(std::string_view size, std::string_view kind, std::string_view app, const Locale& locale)
+{
+    return PanelStringLookup::formatted(row::areaGhost, {LocalizationValue::text(size), LocalizationValue::text(kind), LocalizationValue::text(app)}, locale);
+}
+
 std::string PanelUIStrings::areaGhostLimit(std::string_view limit, const Locale& locale)
 {
     return PanelStringLookup::formatted(row::areaGhostLimit, {LocalizationValue::text(limit)}, locale);

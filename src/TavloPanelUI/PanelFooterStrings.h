@@ -77,6 +77,7 @@
     TEXT(areaReveal, "panel.area.reveal", "Reveal", "Press-and-hold button on masked clips.") \
     OWN(areaEditedTime, "panel.area.editedTime", "Edited · %@", "Time in a card's origin strip when the clip was edited. The argument is the time, already formatted.") \
     TEXT(areaMissingFile, "panel.area.missingFile", "File moved or deleted", "Badge row of a clip whose file is gone.") \
+    OWN(areaGhost, "panel.area.ghost", "Not saved: %@ %@ from %@", "Copy over the size limit that was not kept. The arguments are its size (already formatted), its kind in lower case and the app it came from.") \
     OWN(areaGhostLimit, "panel.area.ghostLimit", "(limit %@)", "Copy over the size limit that was not kept: the limit, already formatted as a size.") \
     TEXT(areaGhostKeep, "panel.area.ghostKeep", "Keep This Once", "Button of a copy over the size limit that keeps it this once.") \
     TEXT(areaGhostUnknownApp, "panel.area.ghostUnknownApp", "another app", "Source of a copy over the size limit when its app is not known.") \
@@ -121,6 +122,8 @@ std::string selectionCount(std::int64_t count, const Locale& locale);
 // "1 new clip", "3 new clips".
 std::string areaNewClips(std::int64_t count, const Locale& locale);
 std::string areaEditedTime(std::string_view time, const Locale& locale);
+// "Not saved: 12 MB image from Photos".
+std::string areaGhost(std::string_view size, std::string_view kind, std::string_view app, const Locale& locale);
 // "(limit 10 MB)".
 std::string areaGhostLimit(std::string_view limit, const Locale& locale);
 std::string areaCodeLeft(std::string_view remaining, const Locale& locale);

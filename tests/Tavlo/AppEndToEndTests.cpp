@@ -39,6 +39,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace tavlo {
 namespace {
@@ -1092,6 +1093,128 @@ TEST_F(AppEndToEndTest, ARecordedPanelShortcutOpensThePanelAndOneTheDesktopHolds
     // The keyboard is ours no more, and the panel's shortcut is still the recorded one.
     ASSERT_EQ(server.runClient({"xdotool", "key", "super+ctrl+k"}).exitCode, 0);
     EXPECT_TRUE(windows.waitForWindow("Tavlo", std::chrono::seconds(10))) << windows.viewableTitles() << app->errorOutput();
+// The palette as a new user meets it, under Openbox with the accessibility bus: three copies made
+// with xclip are the three rows of "Clips"; typing narrows them; Return pastes the focused row
+// into the window in front and hides the panel; Down then Return pastes the second row, Shift+Down
+// then Return the first two joined by the merge separator (a line feed); a drag on the panel's
+// drag area moves the window by the pointer's movement. Screenshots of the open panel are kept
+// beside the test program (palette-*.xwd).
+TEST_F(AppEndToEndTest, ThePaletteListsTheCopiesNarrowsThemAndPastesIntoTheWindowInFront)
+{
+    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
+    bus.waitForName("org.a11y.Bus");
+    AppProcess windowManager("/usr/bin/openbox", {}, environment, folder.path());
+    environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+    testing::PastingTestWindow editor(server.displayName(), "UTF8_STRING", testing::PastingTestWindow::Placement::managed);
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    for (const std::string text : {"alpha one", "beta two", "gamma three"}) {
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
+        ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText(text) == "1\n"; })) << app->errorOutput();
+    }
+
+    // Openbox reparents the panel, so it is found by its class among the viewable windows.
+    const std::string panelClass = "^com\\.pemtar\\.Tavlo$";
+    const auto panelHides = [&] {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (server.runClient({"xdotool", "search", "--onlyvisible", "--class", panelClass}).exitCode != 0)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    };
+    const auto key = [&](std::vector<std::string> keys) {
+        keys.insert(keys.begin(), {"xdotool", "key", "--delay", "80"});
+        ASSERT_EQ(server.runClient(keys).exitCode, 0);
+    };
+    // Brings the editor to the front, then opens the panel over it; answers the panel's window.
+    const auto openPanel = [&]() -> std::uint32_t {
+        server.runClient({"xdotool", "windowactivate", "--sync", std::to_string(editor.window())});
+        server.runClient({"xdotool", "key", "ctrl+alt+v"});
+        const std::string found = server.runClient({"timeout", "30", "xdotool", "search", "--sync", "--onlyvisible", "--class", panelClass}).output;
+        return static_cast<std::uint32_t>(std::strtoul(found.c_str(), nullptr, 10));
+    };
+    // The spoken names of the rows, top to bottom, once there are `count` of them.
+    const auto rows = [&](int count) {
+        const fs::path result = folder / "rows.txt";
+        run({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_panel.py").string(), "rows", std::to_string(count), result.string()});
+        return lines(contents(result));
+    };
+    const auto keepScreenshot = [&](std::uint32_t window, const std::string& name) {
+        std::ofstream(fs::current_path() / ("palette-" + name + ".xwd"), std::ios::binary)
+            << server.runClient({"xwd", "-silent", "-id", std::to_string(window)}).output;
+    };
+    const auto pasted = [&] {
+        const std::optional<testing::PastingTestWindow::Paste> paste = editor.nextPaste();
+        return paste ? paste->content : std::string("nothing was pasted");
+    };
+    const auto rowText = [](const std::string& row) {
+        for (const std::string text : {"alpha one", "beta two", "gamma three"})
+            if (row.find(text) != std::string::npos)
+                return text;
+        return row;
+    };
+
+    std::uint32_t panel = openPanel();
+    ASSERT_NE(panel, 0U) << app->errorOutput();
+    std::vector<std::string> shown = rows(3);
+    ASSERT_EQ(shown.size(), 3U) << contents(folder / "rows.txt");
+    EXPECT_EQ(rowText(shown[0]), "gamma three") << "the newest first";
+    keepScreenshot(panel, "three-rows");
+    ASSERT_EQ(server.runClient({"xdotool", "type", "--delay", "80", "beta"}).exitCode, 0);
+    shown = rows(1);
+    ASSERT_EQ(shown.size(), 1U) << contents(folder / "rows.txt");
+    EXPECT_EQ(rowText(shown[0]), "beta two");
+    keepScreenshot(panel, "narrowed");
+    key({"Return"});
+    EXPECT_EQ(pasted(), "beta two") << app->errorOutput();
+    EXPECT_TRUE(panelHides()) << "the panel stayed open";
+
+    panel = openPanel();
+    ASSERT_NE(panel, 0U) << app->errorOutput();
+    key({"BackSpace", "BackSpace", "BackSpace", "BackSpace"}); // a query kept from the last opening
+    shown = rows(3);
+    ASSERT_EQ(shown.size(), 3U) << contents(folder / "rows.txt");
+    key({"Down", "Return"});
+    EXPECT_EQ(pasted(), rowText(shown[1])) << app->errorOutput();
+    EXPECT_TRUE(panelHides());
+
+    panel = openPanel();
+    ASSERT_NE(panel, 0U) << app->errorOutput();
+    key({"BackSpace", "BackSpace", "BackSpace", "BackSpace"}); // a query kept from the last opening
+    shown = rows(3);
+    ASSERT_EQ(shown.size(), 3U) << contents(folder / "rows.txt");
+    key({"shift+Down"});
+    keepScreenshot(panel, "two-selected");
+    key({"Return"});
+    EXPECT_EQ(pasted(), rowText(shown[0]) + "\n" + rowText(shown[1])) << app->errorOutput();
+    EXPECT_TRUE(panelHides());
+
+    // The drag area lies behind the query row: its leading inset is free of the field.
+    panel = openPanel();
+    ASSERT_NE(panel, 0U) << app->errorOutput();
+    const auto corner = [&] {
+        const std::string info = server.runClient({"xwininfo", "-id", std::to_string(panel)}).output;
+        const auto number = [&](const std::string& label) {
+            const auto at = info.find(label);
+            return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + label.size());
+        };
+        return std::pair{number("Absolute upper-left X:"), number("Absolute upper-left Y:")};
+    };
+    const auto [x, y] = corner();
+    const std::string grabX = std::to_string(x + 6), grabY = std::to_string(y + 26);
+    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", grabX, grabY, "mousedown", "1", "mousemove", "--sync", std::to_string(x + 46),
+                                std::to_string(y + 56), "mousemove", "--sync", std::to_string(x + 76), std::to_string(y + 46), "mouseup", "1"})
+                  .exitCode,
+              0);
+    bool moved = false;
+    for (int attempt = 0; attempt < 50 && !moved; ++attempt) {
+        moved = corner() == std::pair{x + 70, y + 20};
+        if (!moved)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(moved) << x << "," << y << " became " << corner().first << "," << corner().second;
+    keepScreenshot(panel, "moved");
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();

@@ -42,7 +42,7 @@ xcb_keycode_t insertKeycode()
 } // namespace
 
 struct PastingTestWindow::State {
-    State(const std::string& displayName, const std::string& targetName)
+    State(const std::string& displayName, const std::string& targetName, Placement placement)
         : displayName(displayName), connection(displayName)
     {
         if (!stop.isOpen())
@@ -53,6 +53,15 @@ struct PastingTestWindow::State {
         target = connection.atom(targetName);
         property = connection.atom("TAVLO_TEST_PASTE");
         nameAsAnApplication();
+        if (placement == Placement::managed) {
+            const std::uint32_t notOverriding = 0;
+            xcb_change_window_attributes(connection.raw(), window, XCB_CW_OVERRIDE_REDIRECT, &notOverriding);
+            const std::uint32_t size[] = {320, 200};
+            xcb_configure_window(connection.raw(), window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+            xcb_map_window(connection.raw(), window);
+            xcb_flush(connection.raw());
+            return;
+        }
         xcb_map_window(connection.raw(), window);
         xcb_set_input_focus(connection.raw(), XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
         X11Reply<xcb_get_input_focus_reply_t> focus(
@@ -154,8 +163,8 @@ struct PastingTestWindow::State {
     std::thread thread;
 };
 
-PastingTestWindow::PastingTestWindow(const std::string& displayName, std::string target)
-    : state_(std::make_unique<State>(displayName, target))
+PastingTestWindow::PastingTestWindow(const std::string& displayName, std::string target, Placement placement)
+    : state_(std::make_unique<State>(displayName, target, placement))
 {
     state_->thread = std::thread([state = state_.get()] { state->run(); });
 }

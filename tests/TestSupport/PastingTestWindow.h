@@ -33,8 +33,11 @@ public:
         std::string selection;   // "CLIPBOARD" or "PRIMARY"
     };
 
-    // Maps the window on the display and focuses it; throws when that fails.
-    explicit PastingTestWindow(const std::string& displayName, std::string target = "UTF8_STRING");
+    // Maps the window on the display and focuses it; throws when that fails. Under a window manager
+    // that should manage it (a `managed` window: a normal 320 × 200 window the manager frames,
+    // activates and reports as active), the test activates it itself once it is mapped.
+    enum class Placement { unmanaged, managed };
+    explicit PastingTestWindow(const std::string& displayName, std::string target = "UTF8_STRING", Placement placement = Placement::unmanaged);
     ~PastingTestWindow();
     PastingTestWindow(const PastingTestWindow&) = delete;
     PastingTestWindow& operator=(const PastingTestWindow&) = delete;

@@ -40,6 +40,7 @@ struct Scrolling final : ElementState {
     ScrollTrack vertical;
     ScrollTrack horizontal;
     std::optional<Rect> reportedVisibleRect;
+    std::uint64_t servedRequest = 0;
 };
 
 double resolvedLength(std::optional<double> offered, double wanted)
@@ -51,8 +52,8 @@ double resolvedLength(std::optional<double> offered, double wanted)
 
 class ScrollViewNode final : public ModifierNode {
 public:
-    ScrollViewNode(ScrollAxes axes, bool scrolls, View content, std::function<void(Rect)> onVisibleRectChange)
-        : ModifierNode(std::move(content)), axes_(axes), scrolls_(scrolls), onVisibleRectChange_(std::move(onVisibleRectChange))
+    ScrollViewNode(ScrollAxes axes, bool scrolls, View content, std::function<void(Rect)> onVisibleRectChange, ScrollOffsetRequest request = {})
+        : ModifierNode(std::move(content)), axes_(axes), scrolls_(scrolls), onVisibleRectChange_(std::move(onVisibleRectChange)), request_(request)
     {
     }
 
@@ -77,6 +78,10 @@ public:
         if (!scrollsVertically())
             contentSize.height = frame.height();
         auto& scrolling = element.state<Scrolling>();
+        if (request_.serial != 0 && request_.serial != scrolling.servedRequest) {
+            scrolling.servedRequest = request_.serial;
+            scrolling.vertical.offset = request_.offset;
+        }
         scrolling.vertical.fit(contentSize.height, frame.height());
         scrolling.horizontal.fit(contentSize.width, frame.width());
         // Sideways scrolling moves the content towards the leading edge, which lies on the left
@@ -163,6 +168,7 @@ private:
     ScrollAxes axes_;
     bool scrolls_;
     std::function<void(Rect)> onVisibleRectChange_;
+    ScrollOffsetRequest request_;
 };
 
 } // namespace
@@ -175,6 +181,11 @@ View ScrollView(View content, std::function<void(Rect)> onVisibleRectChange)
 View ScrollView(ScrollAxes axes, View content, std::function<void(Rect)> onVisibleRectChange)
 {
     return View(std::make_shared<const ScrollViewNode>(axes, true, std::move(content), std::move(onVisibleRectChange)));
+}
+
+View ScrollView(ScrollAxes axes, View content, std::function<void(Rect)> onVisibleRectChange, ScrollOffsetRequest request)
+{
+    return View(std::make_shared<const ScrollViewNode>(axes, true, std::move(content), std::move(onVisibleRectChange), request));
 }
 
 View UnscrolledView(ScrollAxes axes, View content)

@@ -10,19 +10,32 @@
 //
 // `onVisibleRectChange` hears the part of the content on screen, in the content's coordinates,
 // after each layout in which it changed.
+//
+// `request` moves the vertical offset to a value set from outside (kept within the content): it is
+// served once, at the next layout after its serial changes; serial 0 asks for nothing.
 #pragma once
 
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/View.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace tavlo::ui {
 
 enum class ScrollAxes { vertical, horizontal, both };
 
+struct ScrollOffsetRequest {
+    double offset = 0;
+    std::uint64_t serial = 0;
+
+    bool operator==(const ScrollOffsetRequest&) const = default;
+};
+
 View ScrollView(View content, std::function<void(Rect)> onVisibleRectChange = {});
 View ScrollView(ScrollAxes axes, View content, std::function<void(Rect)> onVisibleRectChange = {});
+View ScrollView(ScrollAxes axes, View content, std::function<void(Rect)> onVisibleRectChange, ScrollOffsetRequest request);
 // The content laid out as a scroll view along `axes` lays it out and clipped to the frame, but never
 // moved and without indicators: a static rendering of what would scroll.
 View UnscrolledView(ScrollAxes axes, View content);

@@ -10,6 +10,7 @@
 #include "Platform/UI/QtPainter.h"
 #include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/WindowHandle.h"
+#include "Platform/UI/WindowPlacement.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QStyleHints>
 #include <QToolTip>
@@ -52,6 +54,32 @@ Element* hostingElement(Element& element, const QWidget* widget)
     return nullptr;
 }
 
+// The top-level widget around the view widget is the window; the pointer's place comes from the
+// events, so it is right whatever the platform reports as the cursor's position.
+class WidgetWindowPlacement final : public WindowPlacement {
+public:
+    explicit WidgetWindowPlacement(QWidget& widget) : widget_(&widget) {}
+
+    Point pointerLocation() const override { return pointer; }
+    std::optional<Point> position() const override
+    {
+        if (widget_ == nullptr)
+            return std::nullopt;
+        const QPoint corner = widget_->window()->pos();
+        return Point{static_cast<double>(corner.x()), static_cast<double>(corner.y())};
+    }
+    void setPosition(Point position) override
+    {
+        if (widget_ != nullptr)
+            widget_->window()->move(qRound(position.x), qRound(position.y));
+    }
+
+    Point pointer;
+
+private:
+    QPointer<QWidget> widget_;
+};
+
 WindowHandle handleOf(const QWidget& widget)
 {
     return WindowHandle{reinterpret_cast<std::uintptr_t>(widget.window())};
@@ -73,6 +101,8 @@ ViewWidget::ViewWidget(View root, MainExecutor& executor, const QtTextMeasurer& 
       router_(tree_)
 {
     setMouseTracking(true);
+    placement_ = std::make_shared<WidgetWindowPlacement>(*this);
+    tree_.setEnvironment(env::windowPlacement, std::shared_ptr<WindowPlacement>(placement_));
     tree_.setFrameClock(&frameClock_);
     installQtAccessibilityFactory();
     tree_.setChangeHandler([this] {
@@ -182,12 +212,14 @@ bool ViewWidget::showHelp(QHelpEvent& event)
 
 void ViewWidget::mouseMoveEvent(QMouseEvent* event)
 {
+    notePointer(*event);
     layoutIfNeeded();
     router_.pointerMoved(pointOf(event->position()));
 }
 
 void ViewWidget::mousePressEvent(QMouseEvent* event)
 {
+    notePointer(*event);
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
@@ -204,6 +236,7 @@ void ViewWidget::mousePressEvent(QMouseEvent* event)
 
 void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    notePointer(*event);
     if (event->button() != Qt::LeftButton) {
         QWidget::mouseDoubleClickEvent(event);
         return;
@@ -215,12 +248,18 @@ void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ViewWidget::mouseReleaseEvent(QMouseEvent* event)
 {
+    notePointer(*event);
     if (event->button() != Qt::LeftButton) {
         QWidget::mouseReleaseEvent(event);
         return;
     }
     layoutIfNeeded();
     router_.pointerReleased(pointOf(event->position()), modifiersFromQt(event->modifiers()));
+}
+
+void ViewWidget::notePointer(const QMouseEvent& event)
+{
+    static_cast<WidgetWindowPlacement&>(*placement_).pointer = pointOf(event.globalPosition());
 }
 
 void ViewWidget::enterEvent(QEnterEvent* event)

@@ -35,15 +35,18 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QHelpEvent;
 class QKeyEvent;
+class QMouseEvent;
 
 namespace tavlo::ui {
 
 class QtTextMeasurer;
+class WindowPlacement;
 
 class ViewWidget : public QWidget {
 public:
@@ -76,6 +79,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void notePointer(const QMouseEvent& event);
     Size currentSize() const;
     void relayout();
     bool showHelp(QHelpEvent& event);
@@ -103,6 +107,8 @@ private:
         Point point;
     };
     std::optional<DoubleClick> lastDoubleClick_;
+    // Where the window lies and the pointer last was, for views that move the window.
+    std::shared_ptr<WindowPlacement> placement_;
 };
 
 } // namespace tavlo::ui

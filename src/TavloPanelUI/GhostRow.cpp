@@ -1,0 +1,69 @@
+#include "TavloPanelUI/GhostRow.h"
+
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/Concurrency/Task.h"
+#include "Platform/UI/AccessibilityAttributes.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ButtonStyle.h"
+#include "Platform/UI/ControlSize.h"
+#include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Spacer.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Symbol.h"
+#include "Platform/UI/Text.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloDashedBorderModifier.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloFontModifier.h"
+#include "TavloPanelUI/GhostCard.h"
+#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelUIStrings.h"
+
+#include <limits>
+
+namespace tavlo {
+namespace {
+
+constexpr double ghostSpacing = 10;
+constexpr double ghostGlyphSize = 12;
+constexpr double ghostGlyphWidth = 18;
+constexpr double ghostSidePadding = 14;
+constexpr double ghostCornerRadius = 10;
+constexpr double ghostOuterPadding = 6;
+
+// Started on the main executor and left to finish; the result is not read: the row goes once the
+// panel model has no ghost, and a ghost that expired meanwhile keeps nothing.
+Task<void> keep(std::shared_ptr<PanelModel> panel)
+{
+    co_await panel->keepSkippedCopy();
+}
+
+} // namespace
+
+ui::View GhostRow::body(ui::Context& context) const
+{
+    const Locale& locale = context.environment(ui::env::locale);
+    const std::shared_ptr<PanelController> owner = controller;
+    const ui::View texts = ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 1},
+                                      {ui::Text(GhostCard::title(ghost, locale)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textPrimary()).lineLimit(2),
+                                       ui::Text(GhostCard::detail(ghost, locale)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()).lineLimit(1)});
+    const ui::View keepButton = ui::Button([owner] { spawnDetached(owner->platform().main, keep(owner->app->panel)); },
+                                           ui::Text(PanelUIStrings::areaGhostKeep(locale)))
+                                    .buttonStyle(ui::borderedButtonStyle())
+                                    .controlSize(ui::ControlSize::small);
+    return ui::HStack(ui::HStackLayout{.spacing = ghostSpacing},
+                      {ui::Symbol("nosign", ghostGlyphSize).foregroundStyle(TavloColor::glyphSecondary()).frame(ui::FixedFrame{.width = ghostGlyphWidth}), texts,
+                       ui::Spacer(0), keepButton})
+        .padding(ui::EdgeInsets{.leading = ghostSidePadding, .trailing = ghostSidePadding})
+        .frame(ui::FixedFrame{.height = height})
+        .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity()})
+        .modifier(tavloDashedBorder(ghostCornerRadius))
+        .padding(ui::EdgeInsets{.leading = ghostOuterPadding, .trailing = ghostOuterPadding})
+        .accessibilityElement(ui::AccessibilityChildBehavior::combine)
+        .testTag("palette.ghost");
+}
+
+} // namespace tavlo

@@ -1,0 +1,296 @@
+#include "TavloPanelUI/PaletteRow.h"
+
+#include "Platform/Text/ListText.h"
+#include "Platform/UI/AccessibilityAttributes.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ButtonStyle.h"
+#include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/KeyPress.h"
+#include "Platform/UI/Shape.h"
+#include "Platform/UI/Spacer.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/State.h"
+#include "Platform/UI/Symbol.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/TextField.h"
+#include "Platform/UI/ViewID.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/OnboardingModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloEnvironment.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloFontModifier.h"
+#include "TavloDesign/TavloIconButtonStyle.h"
+#include "TavloDesign/TavloIncreasedContrastBorderModifier.h"
+#include "TavloDesign/TavloKeycap.h"
+#include "TavloDesign/TavloOrderBadge.h"
+#include "TavloDesign/TavloPinboardDot.h"
+#include "TavloDesign/TavloSignalBadge.h"
+#include "TavloDesign/TavloTypeBadge.h"
+#include "TavloDomain/Pinboard.h"
+#include "TavloPanelUI/AppIconView.h"
+#include "TavloPanelUI/ClipAccessibilityActions.h"
+#include "TavloPanelUI/ClipChrome.h"
+#include "TavloPanelUI/ClipContextMenu.h"
+#include "TavloPanelUI/ExpiryTimeline.h"
+#include "TavloPanelUI/HighlightedTitle.h"
+#include "TavloPanelUI/PanelCommand.h"
+#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelLabels.h"
+#include "TavloPanelUI/PanelUIStrings.h"
+#include "TavloPanelUI/PinboardMark.h"
+#include "TavloPanelUI/SampleBadge.h"
+#include "TavloPreviews/ClipDescriptor.h"
+#include "TavloPreviews/ClipRowThumbnail.h"
+#include "TavloSupport/TimeSource.h"
+
+#include <algorithm>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+namespace tavlo {
+namespace {
+
+constexpr double rowStandardHeight = 44;
+constexpr double rowCompactHeight = 32;
+constexpr double rowContentSpacing = 10;
+constexpr double rowSidePadding = 14;
+constexpr double rowFillInsetX = 6;
+constexpr double rowFillInsetY = 1;
+constexpr double rowTrailingSpacing = 6;
+constexpr double rowButtonGlyph = 10;
+constexpr double rowButtonDiameter = 20;
+constexpr double rowDotDiameter = 8;
+constexpr std::size_t rowDotsShown = 3;
+constexpr std::int64_t rowFadeSeconds = 60;
+constexpr std::int64_t rowCountdownLimit = 3599;
+constexpr std::string_view rowSeparator = " \u00B7 ";
+
+bool isCodeLike(TavloSymbol::Kind kind)
+{
+    using K = TavloSymbol::Kind;
+    return kind == K::code || kind == K::shellCommand || kind == K::yaml || kind == K::xml;
+}
+
+ui::View metaLine(std::string text, const TavloColorToken& color)
+{
+    return ui::Text(std::move(text)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(color).lineLimit(1);
+}
+
+ui::View fillOf(TavloSelectionState selection, bool hovered, double cornerRadius)
+{
+    ui::View fill = [&] {
+        switch (selection) {
+        case TavloSelectionState::selected:
+            return ui::RoundedRectangle(cornerRadius).fill(TavloColor::accentTintSelection()).modifier(tavloIncreasedContrastBorder(10));
+        case TavloSelectionState::multiSelected:
+            return ui::RoundedRectangle(cornerRadius).fill(TavloColor::accentTintMulti());
+        case TavloSelectionState::inactive:
+            return ui::RoundedRectangle(cornerRadius).fill(TavloColor::surfaceWellStrong());
+        case TavloSelectionState::none:
+            break;
+        }
+        return ui::RoundedRectangle(cornerRadius).fill(TavloColor::surfaceWell()).opacity(hovered ? 1 : 0);
+    }();
+    return fill.padding(ui::EdgeInsets{.top = rowFillInsetY, .leading = rowFillInsetX, .bottom = rowFillInsetY, .trailing = rowFillInsetX});
+}
+
+struct HoverButton {
+    std::string symbol;
+    std::string help;
+    PanelCommand::Case command;
+};
+
+} // namespace
+
+double PaletteRow::height(TavloTextScale scale, bool isCompact)
+{
+    return scaledMetric(scale, isCompact ? rowCompactHeight : rowStandardHeight);
+}
+
+double PaletteRow::expiryOpacity(std::optional<std::int64_t> secondsLeft)
+{
+    if (!secondsLeft || *secondsLeft >= rowFadeSeconds)
+        return 1;
+    return 0.7 + 0.3 * static_cast<double>(std::max<std::int64_t>(0, *secondsLeft)) / rowFadeSeconds;
+}
+
+std::optional<std::string> PaletteRow::countdown(std::optional<std::int64_t> secondsLeft)
+{
+    if (!secondsLeft || *secondsLeft > rowCountdownLimit)
+        return std::nullopt;
+    return durationLabel(*secondsLeft);
+}
+
+std::string PaletteRow::metaText(const ClipDescriptor& descriptor, bool masked, const Locale& locale, Timestamp now)
+{
+    std::string text = descriptor.subtitle(locale, now);
+    const auto append = [&](const std::string& part) {
+        text += rowSeparator;
+        text += part;
+    };
+    if (masked)
+        append(PanelUIStrings::areaContentHidden(locale));
+    if (descriptor.summary().isEdited)
+        append(PanelUIStrings::a11yEdited(locale));
+    if (PanelModel::hasCleanedLink(descriptor.detail()))
+        append(PanelUIStrings::toolsLinkCleaned(locale));
+    return text;
+}
+
+ui::View PaletteRow::body(ui::Context& context) const
+{
+    const Locale& locale = context.environment(ui::env::locale);
+    const TavloTextScale scale = context.environment(env::tavloTextScale);
+    const ui::State<bool> hovered = context.state(false);
+    const ClipChrome chrome{controller, clip, state, ClipDescriptor(clip, state.detail, *controller->previewCache)};
+    const ClipDescriptor& descriptor = chrome.descriptor;
+    const bool masked = chrome.needsReveal();
+    const double rowHeight = height(scale, isCompact);
+    const double cornerRadius = isCompact ? 8 : 10;
+    const TavloSymbol::Kind kind = descriptor.symbol();
+    const TavloTextStyle titleStyle = !masked && isCodeLike(kind) ? TavloFont::mono : descriptor.hasCustomTitle() ? TavloFont::bodyEmphasis : TavloFont::body;
+    const bool sampled = controller->app->onboarding
+                         && controller->app->onboarding->sampleClips.read([&](const std::vector<ClipID>& samples) {
+                                return std::find(samples.begin(), samples.end(), clip.id) != samples.end();
+                            });
+    const bool showsButtons = *hovered && !masked;
+    const PaletteRow row = *this;
+
+    const auto content = [row, chrome, masked, titleStyle, sampled, showsButtons, rowHeight, locale](Timestamp now) {
+        const ClipDescriptor& descriptor = chrome.descriptor;
+        const std::optional<std::int64_t> secondsLeft = chrome.secondsUntilExpiry(now);
+
+        ui::View badge = TavloTypeBadge{.kind = descriptor.symbol(), .size = TavloTypeBadge::Size::regular, .clipColor = descriptor.color()};
+        if (row.state.order)
+            badge = badge.overlay(ui::View(TavloOrderBadge{*row.state.order, 16}).offset(-6, -6), ui::Alignment::topLeading);
+
+        ui::View titleBlock = [&] {
+            if (row.state.isRenaming) {
+                const std::shared_ptr<PanelController> controller = row.controller;
+                return ui::TextField({.text = {[controller] { return controller->renameText.get(); }, [controller](std::string text) { controller->renameText.set(std::move(text)); }},
+                                      .focusRequest = 1,
+                                      .accessibilityLabel = descriptor.title(locale)})
+                    .modifier(tavloFont(TavloFont::body))
+                    .onKeyPress([controller](const ui::KeyPress& press) {
+                        if (press.key != ui::KeyPress::Key::enter)
+                            return false;
+                        controller->commitRename();
+                        return true;
+                    })
+                    .testTag("palette.rename");
+            }
+            const bool missing = descriptor.isMissingFile();
+            const ui::View title = HighlightedTitle{.text = descriptor.title(locale),
+                                                    .query = row.state.query,
+                                                    .style = titleStyle,
+                                                    .color = !row.isCompact && missing ? TavloColor::textSecondary() : TavloColor::textPrimary(),
+                                                    .truncation = descriptor.titleTruncation()};
+            if (row.isCompact) {
+                const std::string meta = descriptor.sourceLabel(locale) + std::string(rowSeparator) + relativeTimeLabel(row.clip.createdAt, now, locale);
+                return ui::HStack(ui::HStackLayout{.spacing = 6}, {title, metaLine(meta, TavloColor::textSecondary()).layoutPriority(-1)});
+            }
+            ui::View icon = AppIconView{.app = row.clip.sourceApp,
+                                        .size = 12,
+                                        .remoteDevice = row.state.detail ? row.state.detail->provenance.remoteDevice : std::nullopt};
+            const ui::View meta = ui::HStack(ui::HStackLayout{.spacing = 4},
+                                             {icon, metaLine(metaText(descriptor, masked, locale, now), missing ? TavloColor::statusProblemInk() : TavloColor::textSecondary())});
+            return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 1}, {title, meta});
+        }();
+
+        std::vector<ui::View> trailing;
+        if (showsButtons) {
+            const std::vector<HoverButton> buttons{
+                {row.clip.isPinned ? "pin.fill" : "pin", PanelUIStrings::areaPin(locale), PanelCommand::Case::pin},
+                {"eye", PanelUIStrings::areaPreview(locale), PanelCommand::Case::preview},
+                {"ellipsis", PanelUIStrings::areaActions(locale), PanelCommand::Case::actions},
+            };
+            for (const HoverButton& button : buttons) {
+                const std::shared_ptr<PanelController> controller = row.controller;
+                const ClipID id = row.clip.id;
+                trailing.push_back(ui::Button(
+                                       [controller, id, command = button.command] {
+                                           // The command acts on this clip alone, not on an earlier selection.
+                                           controller->app->panel->focusClip(id);
+                                           controller->perform(command);
+                                       },
+                                       ui::Symbol(button.symbol, rowButtonGlyph, ui::Font::Weight::semibold))
+                                       .buttonStyle(std::make_shared<TavloIconButtonStyle>(rowButtonDiameter))
+                                       .help(button.help)
+                                       .accessibilityLabel(button.help)
+                                       .testTag("palette.row.button." + button.symbol));
+            }
+        } else {
+            if (row.state.hintsVisible && row.state.position)
+                trailing.push_back(TavloKeycap{.label = row.state.hintSymbol + "+" + std::to_string(*row.state.position),
+                                               .style = TavloKeycap::Style::onSwatch(),
+                                               .accessibilityLabel = std::nullopt});
+            if (sampled)
+                trailing.push_back(SampleBadge{});
+            if (row.clip.isPinned)
+                trailing.push_back(ui::Symbol("pin.fill", rowButtonGlyph).foregroundStyle(TavloColor::glyphSecondary()));
+            if (row.clip.isLocked)
+                trailing.push_back(ui::Symbol("lock.circle.fill", rowButtonGlyph).foregroundStyle(TavloColor::glyphSecondary()));
+            if (!row.state.boards.empty()) {
+                std::vector<ui::View> dots;
+                std::vector<std::string> names;
+                for (const Pinboard& board : row.state.boards) {
+                    if (dots.size() < rowDotsShown)
+                        dots.push_back(TavloPinboardDot{.color = PinboardMark::dotColor(board.colorToken), .name = board.name, .diameter = rowDotDiameter});
+                    names.push_back(board.name);
+                }
+                trailing.push_back(ui::HStack(ui::HStackLayout{.spacing = 3}, std::move(dots))
+                                       .help(listText(names, ListKind::conjunction, ListWidth::standard, locale))
+                                       .testTag("palette.row.boards"));
+            }
+        }
+        if (row.state.queuePosition)
+            trailing.push_back(TavloSignalBadge{*row.state.queuePosition, 16});
+        if (const std::optional<std::string> left = countdown(secondsLeft))
+            trailing.push_back(metaLine(*left, TavloColor::textSecondary()).testTag("palette.row.countdown"));
+
+        std::vector<ui::View> items{badge, titleBlock, ui::Spacer(6), ui::HStack(ui::HStackLayout{.spacing = rowTrailingSpacing}, std::move(trailing))};
+        if (ClipRowThumbnail::hasThumbnail(row.clip))
+            items.push_back(ClipRowThumbnail{row.clip, row.state.detail, row.isCompact ? 20.0 : 28.0});
+        return ui::HStack(ui::HStackLayout{.spacing = rowContentSpacing}, std::move(items))
+            .padding(ui::EdgeInsets{.leading = rowSidePadding, .trailing = rowSidePadding})
+            .frame(ui::FixedFrame{.height = rowHeight})
+            .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity()})
+            .opacity(expiryOpacity(secondsLeft));
+    };
+
+    const std::shared_ptr<const TimeSource> time = controller->platform().time;
+    const Timestamp now = time->now();
+    std::string hint = state.destinationName ? PanelUIStrings::a11yHintPaste(*state.destinationName, locale) : PanelUIStrings::a11yHintCopy(locale);
+    std::vector<std::string> inputLabels;
+    if (state.position)
+        inputLabels.push_back(PanelUIStrings::clipVoiceControlName(*state.position, locale));
+    const std::shared_ptr<PanelController> owner = controller;
+    const ClipID id = clip.id;
+    ui::View view = ExpiryTimeline(clip.expiresAt.has_value(), time, content)
+                        .background(fillOf(state.selection, *hovered, cornerRadius))
+                        .contentShape(ui::Rectangle())
+                        .onHover([hovered](bool inside) { hovered.set(inside); })
+                        .onTap([chrome](int count, ui::EventModifiers modifiers) { chrome.handleClick(count, modifiers); })
+                        .contextMenu([owner, clip = clip, locale] { return ClipContextMenu{owner, clip, locale}.items(); })
+                        .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
+                        .accessibilityLabel(chrome.accessibilityLabel(locale, now))
+                        .accessibilityHint(std::move(hint))
+                        .accessibilityAddTraits(state.isFocused ? ui::AccessibilityTraits(ui::AccessibilityTraits::button) | ui::AccessibilityTraits::selected : ui::AccessibilityTraits(ui::AccessibilityTraits::button))
+                        .accessibilityInputLabels(std::move(inputLabels))
+                        .modifier(ClipAccessibilityActions{controller, clip})
+                        .task(ui::ViewID(clip.id.uuid().uuidString()), [owner, id] { return owner->loadDetail(id); })
+                        .testTag("palette.row." + clip.id.uuid().uuidString());
+    return view;
+}
+
+ui::View PaletteRowCell::body(ui::Context& context) const
+{
+    controller->observeCellStateInputs(context);
+    return PaletteRow{controller, clip, controller->cellState(clip), isCompact};
+}
+
+} // namespace tavlo
