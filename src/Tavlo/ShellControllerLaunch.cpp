@@ -1,5 +1,6 @@
 #include "Tavlo/ShellController.h"
 
+#include "Platform/Audio/QtSoundOutput.h"
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/IdleMemoryRelease.h"
 #include "Platform/Concurrency/IgnoringFailure.h"
@@ -36,6 +37,7 @@
 #include "TavloAutomation/IPCCommandHandler.h"
 #include "TavloDomain/StoreMaintenance.h"
 #include "TavloHotkeys/HotkeyCenter.h"
+#include "TavloPanelUI/SystemSoundPlayer.h"
 #include "TavloHotkeys/HotkeyDispatcher.h"
 #include "TavloHotkeys/PasteInterceptionStrategy.h"
 #include "TavloIPC/IPCServer.h"
@@ -340,7 +342,9 @@ void ShellController::createWindows()
                                                                .clock = runtime.clock,
                                                                .time = app->time,
                                                                .log = Log::logger(Log::Category::ui),
-                                                               .main = runtime.main});
+                                                               .main = runtime.main},
+                                                 nullptr,
+                                                 std::make_shared<SystemSoundPlayer>(std::make_shared<audio::QtSoundOutput>()));
     // The shelf's views are not there yet, so every opening shows the palette.
     panelController->sessionLayout.set(PanelLayout::palette);
     forwardPeekToPanelWindow();
