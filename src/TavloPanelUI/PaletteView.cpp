@@ -6,6 +6,7 @@
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/QueryFieldView.h"
 #include "TavloPanelUI/ScopeBar.h"
+#include "TavloPanelUI/StatusCluster.h"
 
 namespace tavlo {
 
@@ -13,7 +14,8 @@ ui::View PaletteView::body(ui::Context& context) const
 {
     context.observe(controller->hintsVisible);
     return ui::VStack(ui::VStackLayout{.spacing = 0},
-                      {ui::View(QueryFieldView{controller, false}).padding(queryInset),
+                      {ui::HStack(ui::HStackLayout{.spacing = queryRowSpacing}, {ui::View(QueryFieldView{controller, false}), ui::View(StatusCluster{controller, false})})
+                           .padding(queryInset),
                        ui::View(ScopeBar{controller, PanelLayout::palette, controller->hintsVisible.get()}), ui::Spacer(0)})
         .testTag("panel.palette");
 }

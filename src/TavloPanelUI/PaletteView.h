@@ -13,6 +13,8 @@ class PanelController;
 
 struct PaletteView {
     static constexpr double queryInset = 14;
+    // Between the query field and the status cluster.
+    static constexpr double queryRowSpacing = 8;
 
     std::shared_ptr<PanelController> controller;
 
