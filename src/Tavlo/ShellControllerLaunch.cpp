@@ -18,7 +18,7 @@
 #include "Tavlo/CompositionRoot.h"
 #include "Tavlo/DesktopTheme.h"
 #include "Tavlo/PanelWindowController.h"
-#include "Tavlo/QueueHUDView.h"
+#include "Tavlo/QueueHUDWidget.h"
 #include "Tavlo/QueueHUDWindowController.h"
 #include "Tavlo/SystemAdaptersFactory.h"
 #include "TavloAppCore/AppAutomationHost.h"
@@ -356,7 +356,8 @@ void ShellController::createWindows()
     mark("panel");
 
     hudWindow = std::make_shared<QueueHUDWindowController>(*app->queue, app->panel->phase, *app->preferences,
-                                                           *screens, runtime.main, new QueueHUDView());
+                                                           *screens, runtime.main,
+                                                           new QueueHUDWidget(app, panelWindow->controller->sounds, runtime.main, *desktopTheme));
     // The heads-up window counts as part of the panel, so focus moving there does not close it.
     std::weak_ptr<QueueHUDWindowController> hud = hudWindow;
     panelWindow->presenter.isPanelSurface = [hud](QWindow& window) {

@@ -7,6 +7,7 @@
 #include "DomainFakes/FakePrivacyController.h"
 #include "DomainFakes/FakeStoreMaintenance.h"
 #include "MenuDescription.h"
+#include "QueueTesting.h"
 #include "Platform/Text/Calendar.h"
 #include "Platform/UI/AccessibilityElement.h"
 #include "Platform/UI/DropTarget.h"
@@ -33,25 +34,9 @@
 namespace tavlo {
 namespace {
 
+using testing::centre;
+using testing::queueOf;
 using testing::menuLines;
-
-ui::Point centre(const ui::Rect& frame)
-{
-    return {frame.minX() + frame.width() / 2, frame.minY() + frame.height() / 2};
-}
-
-QueueEntry entry(std::uint32_t number, std::string label = "")
-{
-    return QueueEntry{testing::numberedUUID(100 + number), testing::clip(number), std::nullopt, std::move(label)};
-}
-
-QueueState queueOf(bool collecting, std::uint32_t entries, std::int64_t cursor)
-{
-    QueueState state{collecting, {}, cursor, QueueOrder::fifo, QueueState::AfterPasteAction::none};
-    for (std::uint32_t number = 1; number <= entries; ++number)
-        state.entries.push_back(entry(number, "entry " + std::to_string(number)));
-    return state;
-}
 
 class StatusClusterTest : public testing::PanelCommandTest {
 protected:
