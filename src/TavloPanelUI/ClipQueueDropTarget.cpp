@@ -1,7 +1,9 @@
 #include "TavloPanelUI/ClipQueueDropTarget.h"
 
 #include "Platform/UI/DropTarget.h"
+#include "TavloAppCore/ClipAction.h"
 #include "TavloPanelUI/ClipDragReference.h"
+#include "TavloPanelUI/PanelController.h"
 
 namespace tavlo {
 
@@ -25,11 +27,12 @@ ui::View ClipQueueDropTarget::body(ui::Context&, const ui::View& content) const
 {
     return ui::dropTarget(content, ui::DropTarget{.types = {std::string(ClipDragReference::idLinesTypeName)},
                                                   .ownProcessOnly = true,
-                                                  .perform = [enqueue = enqueue](const std::string&, const std::string& data) {
+                                                  .perform = [weak = controller](const std::string&, const std::string& data) {
                                                       std::vector<ClipID> clips = loadClipReference(data);
-                                                      if (clips.empty())
+                                                      const std::shared_ptr<PanelController> alive = weak.lock();
+                                                      if (clips.empty() || !alive)
                                                           return false;
-                                                      enqueue(std::move(clips));
+                                                      alive->runClipAction(ClipAction::simple(ClipAction::Simple::enqueue), std::move(clips));
                                                       return true;
                                                   }});
 }

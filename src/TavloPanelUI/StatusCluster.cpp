@@ -157,7 +157,7 @@ ui::View StatusCluster::body(ui::Context& context) const
                                           .contentShape(ui::Capsule()))
                            .buttonStyle(pillStyle())
                            .fixedSize()
-                           .modifier(ClipQueueDropTarget{[cluster](std::vector<ClipID> clips) { cluster.enqueueDropped(std::move(clips)); }})
+                           .modifier(ClipQueueDropTarget{controller})
                            .help(PanelUIStrings::statusQueue(locale))
                            .accessibilityLabel(queueAccessibilityLabel(locale))
                            .testTag("status.queue"));

@@ -20,7 +20,6 @@
 #include "Platform/UI/MenuItem.h"
 #include "Platform/UI/View.h"
 #include "Platform/Concurrency/Duration.h"
-#include "TavloDomain/ClipID.h"
 #include "TavloPanelUI/PanelTiming.h"
 #include "TavloSupport/Timestamp.h"
 
@@ -70,8 +69,6 @@ struct StatusCluster {
 
     std::vector<ui::MenuItem> pauseMenu(const Locale& locale) const;
     std::vector<ui::MenuItem> moreMenu(const Locale& locale) const;
-    // Queues the dropped clips in one action.
-    void enqueueDropped(std::vector<ClipID> clips) const;
 
     ui::View body(ui::Context& context) const;
     bool operator==(const StatusCluster&) const = default;

@@ -11,7 +11,6 @@
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/CaptureStatusModel.h"
-#include "TavloAppCore/ClipAction.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloPanelUI/PanelController.h"
@@ -200,13 +199,6 @@ std::vector<ui::MenuItem> StatusCluster::moreMenu(const Locale& locale) const
         menu.push_back(ui::MenuItem{.title = moreLedger(locale), .action = std::move(openLedger)});
     menu.push_back(command(moreSettings(locale), PanelCommand::Case::settings));
     return menu;
-}
-
-void StatusCluster::enqueueDropped(std::vector<ClipID> clips) const
-{
-    if (clips.empty())
-        return;
-    controller->runClipAction(ClipAction::simple(ClipAction::Simple::enqueue), std::move(clips));
 }
 
 } // namespace tavlo
