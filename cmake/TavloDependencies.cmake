@@ -66,9 +66,10 @@ if(NOT nlohmann_json_FOUND)
 endif()
 
 # Qt 6.4 paints the view layer; only the view layer, windowing and the application link it.
-find_package(Qt6 6.4 QUIET COMPONENTS Core Gui Widgets Svg)
-if(NOT Qt6_FOUND OR NOT TARGET Qt6::Widgets OR NOT TARGET Qt6::Svg)
-  tavlo_missing("Qt 6.4 (Core, Gui, Widgets, Svg)" "qt6-base-dev qt6-svg-dev")
+# Qt Multimedia plays the panel's sound effects.
+find_package(Qt6 6.4 QUIET COMPONENTS Core Gui Widgets Svg Multimedia)
+if(NOT Qt6_FOUND OR NOT TARGET Qt6::Widgets OR NOT TARGET Qt6::Svg OR NOT TARGET Qt6::Multimedia)
+  tavlo_missing("Qt 6.4 (Core, Gui, Widgets, Svg, Multimedia)" "qt6-base-dev qt6-svg-dev qt6-multimedia-dev")
 endif()
 
 # The icon font's list of codepoints, read at build time into the symbol catalogue.

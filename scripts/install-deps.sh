@@ -23,6 +23,8 @@ packages=(
   # The view layer paints with Qt 6 (QPainter into windows and offscreen images, text shaping);
   # the product's own glyph is an SVG drawn by QtSvg
   qt6-base-dev qt6-svg-dev
+  # The panel's sound effects are played through Qt Multimedia
+  qt6-multimedia-dev
   # The faces the design's four font designs map to (default Inter, rounded Quicksand, monospaced
   # and serif DejaVu) and the icon font its symbols are drawn from, whose variables file gives the
   # codepoints
@@ -39,6 +41,8 @@ packages=(
   # Tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 xvfb xauth xclip xdotool x11-utils x11-xkb-utils dbus dbus-x11 python3-dbusmock libglib2.0-bin gnome-keyring libsecret-tools
+  # A sound server with a null sink whose monitor records what the application played
+  pulseaudio pulseaudio-utils
   # xwd grabs a window's pixels as a screenshot would: what end-to-end tests check on screen
   x11-apps
   python3-cryptography-vectors unicode-data

@@ -1,5 +1,6 @@
 #include "Tavlo/ShellController.h"
 
+#include "Platform/Audio/QtSoundOutput.h"
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/IdleMemoryRelease.h"
 #include "Platform/Concurrency/IgnoringFailure.h"
@@ -17,7 +18,7 @@
 #include "Tavlo/CompositionRoot.h"
 #include "Tavlo/DesktopTheme.h"
 #include "Tavlo/PanelWindowController.h"
-#include "Tavlo/QueueHUDView.h"
+#include "Tavlo/QueueHUDWidget.h"
 #include "Tavlo/QueueHUDWindowController.h"
 #include "Tavlo/SystemAdaptersFactory.h"
 #include "TavloAppCore/AppAutomationHost.h"
@@ -36,6 +37,7 @@
 #include "TavloAutomation/IPCCommandHandler.h"
 #include "TavloDomain/StoreMaintenance.h"
 #include "TavloHotkeys/HotkeyCenter.h"
+#include "TavloPanelUI/SystemSoundPlayer.h"
 #include "TavloHotkeys/HotkeyDispatcher.h"
 #include "TavloHotkeys/PasteInterceptionStrategy.h"
 #include "TavloIPC/IPCServer.h"
@@ -340,7 +342,9 @@ void ShellController::createWindows()
                                                                .clock = runtime.clock,
                                                                .time = app->time,
                                                                .log = Log::logger(Log::Category::ui),
-                                                               .main = runtime.main});
+                                                               .main = runtime.main},
+                                                 nullptr,
+                                                 std::make_shared<SystemSoundPlayer>(std::make_shared<audio::QtSoundOutput>()));
     // The shelf's views are not there yet, so every opening shows the palette.
     panelController->sessionLayout.set(PanelLayout::palette);
     forwardPeekToPanelWindow();
@@ -352,7 +356,8 @@ void ShellController::createWindows()
     mark("panel");
 
     hudWindow = std::make_shared<QueueHUDWindowController>(*app->queue, app->panel->phase, *app->preferences,
-                                                           *screens, runtime.main, new QueueHUDView());
+                                                           *screens, runtime.main,
+                                                           new QueueHUDWidget(app, panelWindow->controller->sounds, runtime.main, *desktopTheme));
     // The heads-up window counts as part of the panel, so focus moving there does not close it.
     std::weak_ptr<QueueHUDWindowController> hud = hudWindow;
     panelWindow->presenter.isPanelSurface = [hud](QWindow& window) {

@@ -234,7 +234,7 @@ void ShellController::soundForNewClip()
     const std::optional<ClipSummary> newest = newestOffered(*app);
     if (newest && newest->id != lastSoundedClip && !app->capture->isPaused() && newest->createdAt >= soundsSince &&
         panelWindow)
-        panelWindow->controller->sounds->play(PanelSound::capture);
+        panelWindow->controller->sounds->play(PanelSound::capture());
     lastSoundedClip = newest ? std::optional(newest->id) : std::nullopt;
     observeNewClipSound();
 }

@@ -11,12 +11,14 @@
 #include "TavloPanelUI/FooterView.h"
 #include "TavloPanelUI/OverlayLayer.h"
 #include "TavloPanelUI/PaletteList.h"
+#include "TavloPanelUI/PaletteStatusRows.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelDragArea.h"
 #include "TavloPanelUI/PanelRegionModifier.h"
 #include "TavloPanelUI/QueryFieldView.h"
 #include "TavloPanelUI/ScopeBar.h"
 #include "TavloPanelUI/SelectionBar.h"
+#include "TavloPanelUI/StatusCluster.h"
 #include "TavloPanelUI/SuggestionStrip.h"
 
 #include <algorithm>
@@ -59,7 +61,8 @@ ui::View PaletteView::body(ui::Context& context) const
     const ListMemory memory = *context.state(ListMemory{});
     const bool liftOpen = panel.lift.get().has_value();
 
-    const ui::View queryRow = ui::View(QueryFieldView{controller, false})
+    const ui::View queryRow = ui::HStack(ui::HStackLayout{.spacing = queryRowSpacing},
+                                         {ui::View(QueryFieldView{controller, false}), ui::View(StatusCluster{controller, false})})
                                   .padding(ui::EdgeInsets{.leading = queryInset, .trailing = queryInset})
                                   .frame(ui::FixedFrame{.height = queryRowHeight})
                                   .frame(ui::FrameLimits{.maxWidth = paletteInfinity})
@@ -70,7 +73,7 @@ ui::View PaletteView::body(ui::Context& context) const
                                   .modifier(PanelRegionModifier{controller, PanelRegion::clipArea, 10})
                                   .frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity});
 
-    std::vector<ui::View> column{queryRow, ui::View(QueryRowExtras{controller, false}), scopeBar, rule(), clipArea, rule()};
+    std::vector<ui::View> column{queryRow, ui::View(QueryRowExtras{controller, false}), scopeBar, ui::View(PaletteStatusRows{controller}), rule(), clipArea, rule()};
     if (panel.hasMultipleSelection())
         column.push_back(ui::View(SelectionBar{controller, false}).modifier(PanelRegionModifier{controller, PanelRegion::footer, 8}));
     else if (!liftOpen)

@@ -1,8 +1,9 @@
-// The list layout of the panel: one column of the query row (over the panel's drag area, with the
-// filter tray or the suggestion strip under it), the scope bar, a rule, the clip area (the palette
-// list), a rule and the footer region, which shows the selection bar while several clips are
-// selected, the footer otherwise, and nothing while a Lift is open; the open overlay lies over
-// everything. The banner, code slot, queue strip and preview pane take their places as they come.
+// The list layout of the panel: one column of the query row (the query field and the status
+// cluster, over the panel's drag area, with the filter tray or the suggestion strip under it), the
+// scope bar, the banner, code slot and queue strip, a rule, the clip area (the palette list), a
+// rule and the footer region, which shows the selection bar while several clips are selected, the
+// footer otherwise, and nothing while a Lift is open; the open overlay lies over everything. The
+// preview pane takes its place as it comes.
 #pragma once
 
 #include "Platform/UI/View.h"
@@ -20,6 +21,8 @@ struct PaletteView {
     static constexpr double scopeBarHeight = 32;
     static constexpr double minimumListWidth = 300;
     static constexpr double minimumPaneWidth = 360;
+    // Between the query field and the status cluster.
+    static constexpr double queryRowSpacing = 8;
 
     std::shared_ptr<PanelController> controller;
 

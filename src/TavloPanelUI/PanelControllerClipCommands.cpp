@@ -136,7 +136,7 @@ void PanelController::playActionFeedback(const ActionResult& result, const std::
     const auto* pasted = std::get_if<ActionResult::Pasted>(&result.result);
     if (!pasted)
         return;
-    sounds->play(PanelSound::paste);
+    sounds->play(PanelSound::paste());
     if (summary && count == 1 && pasted->outcome == PasteOutcome::pasted())
         startDeparture(*summary);
 }

@@ -109,4 +109,10 @@ std::string PanelUIStrings::areaCodeLeft(std::string_view remaining, const Local
     return PanelStringLookup::formatted(row::areaCodeLeft, {LocalizationValue::text(remaining)}, locale);
 }
 
+std::string PanelUIStrings::areaCodeSlot(std::string_view spelledCode, std::string_view appName, std::string_view remaining, const Locale& locale)
+{
+    return PanelStringLookup::formatted(row::areaCodeSlot,
+                                        {LocalizationValue::text(spelledCode), LocalizationValue::text(appName), LocalizationValue::text(remaining)}, locale);
+}
+
 } // namespace tavlo

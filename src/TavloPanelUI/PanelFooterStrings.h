@@ -86,6 +86,7 @@
     TEXT(areaActions, "panel.area.actions", "Actions", "Button shown over a clip under the pointer.") \
     TEXT(areaCode, "panel.area.code", "Code", "Label of the one-time code slot in the Palette.") \
     OWN(areaCodeLeft, "panel.area.codeLeft", "%@ left", "Countdown of the one-time code slot. The argument is the time left, already formatted.") \
+    OWN(areaCodeSlot, "panel.area.codeSlot", "One-time code %@, from %@, expires in %@", "VoiceOver label of the Code slot.") \
     TEXT(codePaste, "panel.code.paste", "Paste Code", "Menu item of the one-time code slot.") \
     TEXT(codeCopy, "panel.code.copy", "Copy Code", "Menu item of the one-time code slot.") \
     TEXT(codeDelete, "panel.code.delete", "Delete Code", "Menu item of the one-time code slot.") \
@@ -127,6 +128,8 @@ std::string areaGhost(std::string_view size, std::string_view kind, std::string_
 // "(limit 10 MB)".
 std::string areaGhostLimit(std::string_view limit, const Locale& locale);
 std::string areaCodeLeft(std::string_view remaining, const Locale& locale);
+// The code spelled out, the source application's name and the time left.
+std::string areaCodeSlot(std::string_view spelledCode, std::string_view appName, std::string_view remaining, const Locale& locale);
 
 } // namespace PanelUIStrings
 

@@ -59,7 +59,7 @@ TEST_F(PanelClipCommandTest, ThePasteCommandsHandTheFocusedClipOn)
     perform(PanelCommand::Case::paste);
     ASSERT_EQ(pastedTexts(), std::vector<std::string>{"clip 2"});
     EXPECT_EQ(paste->requests().back().mode, PasteRequest::Mode::direct);
-    EXPECT_EQ(player->played, std::vector{PanelSound::paste});
+    EXPECT_EQ(player->played, std::vector{PanelSound::paste()});
 
     app->preferences->returnAction.set(ReturnKeyAction::copy);
     panel().focusClip(clip(2));

@@ -322,11 +322,11 @@ TEST_F(PanelControllerTest, SoundsPlayOnlyWhileEnabledAndNotSuppressed)
     };
     const auto player = std::make_shared<Counting>();
     controller = PanelController::make(app, PanelTiming::standard(clock), platform(), nullptr, player);
-    controller->sounds->play(PanelSound::paste);
+    controller->sounds->play(PanelSound::paste());
     app->preferences->soundsEnabled.set(true);
-    controller->sounds->play(PanelSound::paste);
+    controller->sounds->play(PanelSound::paste());
     controller->sounds->isSuppressed = [] { return true; };
-    controller->sounds->play(PanelSound::paste);
+    controller->sounds->play(PanelSound::paste());
     EXPECT_EQ(player->played, 1);
 }
 

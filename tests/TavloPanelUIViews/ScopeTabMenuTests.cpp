@@ -21,6 +21,7 @@
 #include "TavloPanelUI/OrganizationUIState.h"
 
 #include "TavloPanelUI/ScopeBoards.h"
+#include "MenuDescription.h"
 
 #include <gtest/gtest.h>
 
@@ -28,28 +29,6 @@ namespace tavlo {
 namespace {
 
 using testing::board;
-
-// "title|destructive|checked|disabled|symbol", submenus indented under their entry; "—" a separator.
-void describe(const std::vector<ui::MenuItem>& items, std::vector<std::string>& lines, const std::string& indent = "")
-{
-    for (const ui::MenuItem& item : items) {
-        if (item.isSeparator) {
-            lines.push_back(indent + "—");
-            continue;
-        }
-        std::string line = indent + item.title;
-        if (item.isDestructive)
-            line += " |destructive";
-        if (item.isChecked)
-            line += " |checked";
-        if (!item.isEnabled)
-            line += " |disabled";
-        if (item.symbol)
-            line += " |symbol " + *item.symbol;
-        lines.push_back(line);
-        describe(item.submenu, lines, indent + "  ");
-    }
-}
 
 class ScopeTabMenuTest : public testing::PanelControllerTest {
 protected:
@@ -64,27 +43,13 @@ protected:
         return ScopeTabMenu{controller, item, [this](const Pinboard& pinboard, std::int64_t offset) { moves.emplace_back(pinboard.name, offset); }}.items(Locale("en_US"));
     }
 
-    std::vector<std::string> lines(const ScopeItem& item)
-    {
-        std::vector<std::string> described;
-        describe(menu(item), described);
-        return described;
-    }
+    std::vector<std::string> lines(const ScopeItem& item) { return testing::menuLines(menu(item)); }
 
     // Chooses the entry titled `title` (searching submenus) and runs what it started.
     void choose(const ScopeItem& item, const std::string& title)
     {
-        const std::function<const ui::MenuItem*(const std::vector<ui::MenuItem>&)> find = [&](const std::vector<ui::MenuItem>& items) -> const ui::MenuItem* {
-            for (const ui::MenuItem& entry : items) {
-                if (entry.title == title && entry.action)
-                    return &entry;
-                if (const ui::MenuItem* inner = find(entry.submenu))
-                    return inner;
-            }
-            return nullptr;
-        };
         const std::vector<ui::MenuItem> items = menu(item);
-        const ui::MenuItem* entry = find(items);
+        const ui::MenuItem* entry = testing::menuEntry(items, title);
         ASSERT_NE(entry, nullptr) << title;
         entry->action();
         main.runUntilIdle();

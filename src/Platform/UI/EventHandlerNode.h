@@ -11,10 +11,13 @@
 #include "Platform/UI/ViewNode.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tavlo::ui {
+
+struct DropTarget;
 
 struct EventHandlers {
     // The pointer entered (true) or left (false) the view's hit area.
@@ -42,6 +45,8 @@ struct EventHandlers {
     double dragMinimumDistance = 0;
     std::function<void(Point start, Point location)> dragChanged;
     std::function<void(Point start, Point location)> dragEnded;
+    // What the view takes when something is dropped on it (DropTarget.h).
+    std::shared_ptr<const DropTarget> drop;
 };
 
 class EventHandlerNode final : public PassThroughNode {

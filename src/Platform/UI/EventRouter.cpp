@@ -1,6 +1,7 @@
 // Every handler found is copied before any runs: a handler may change what the tree holds.
 #include "Platform/UI/EventRouter.h"
 
+#include "Platform/UI/DropTarget.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/EventHandlerNode.h"
 #include "Platform/UI/FocusManager.h"
@@ -272,6 +273,18 @@ std::optional<std::vector<MenuItem>> EventRouter::contextMenuAt(Point point)
             auto build = handlers->contextMenu;
             return build();
         }
+    }
+    return std::nullopt;
+}
+
+std::optional<EventRouter::Drop> EventRouter::dropAt(Point point, const std::vector<std::string>& offered, bool startedInThisProcess)
+{
+    for (Element* element : underPointer(point)) {
+        const EventHandlers* handlers = eventHandlersOf(*element);
+        if (handlers == nullptr || !handlers->drop)
+            continue;
+        if (std::optional<std::string> type = handlers->drop->acceptedType(offered, startedInThisProcess))
+            return Drop{handlers->drop, std::move(*type)};
     }
     return std::nullopt;
 }

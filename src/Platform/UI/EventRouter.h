@@ -56,6 +56,8 @@ namespace tavlo::ui {
 
 class ViewTree;
 
+struct DropTarget;
+
 class EventRouter {
 public:
     struct Help {
@@ -79,6 +81,14 @@ public:
     std::optional<Help> helpAt(Point point);
     // The entries of the context menu at the point; none when no view there has a menu.
     std::optional<std::vector<MenuItem>> contextMenuAt(Point point);
+
+    // The innermost view under the point that takes one of the offered types from a drag of that
+    // origin, with the type it takes; none when no view there does.
+    struct Drop {
+        std::shared_ptr<const DropTarget> target;
+        std::string type;
+    };
+    std::optional<Drop> dropAt(Point point, const std::vector<std::string>& offered, bool startedInThisProcess);
 
     // Whether a key handler consumed the press.
     bool keyPressed(const KeyPress& press);

@@ -1,6 +1,7 @@
 // Laying out and painting on Qt's paint events, and turning Qt's events into the router's.
 #include "Platform/UI/ViewWidget.h"
 
+#include "Platform/UI/DropTarget.h"
 #include "Platform/UI/Element.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Hosted.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -103,6 +106,7 @@ ViewWidget::ViewWidget(View root, MainExecutor& executor, const QtTextMeasurer& 
     setMouseTracking(true);
     placement_ = std::make_shared<WidgetWindowPlacement>(*this);
     tree_.setEnvironment(env::windowPlacement, std::shared_ptr<WindowPlacement>(placement_));
+    setAcceptDrops(true);
     tree_.setFrameClock(&frameClock_);
     installQtAccessibilityFactory();
     tree_.setChangeHandler([this] {
@@ -300,6 +304,43 @@ void ViewWidget::contextMenuEvent(QContextMenuEvent* event)
         return;
     }
     popUpMenu(*items, event->globalPos());
+}
+
+// A drag that Qt started in this process has a source object; one from another application has none.
+std::optional<EventRouter::Drop> ViewWidget::dropAt(const QDropEvent& event)
+{
+    layoutIfNeeded();
+    std::vector<std::string> offered;
+    for (const QString& format : event.mimeData()->formats())
+        offered.push_back(format.toStdString());
+    return router_.dropAt(pointOf(event.position()), offered, event.source() != nullptr);
+}
+
+void ViewWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+}
+
+void ViewWidget::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!dropAt(*event)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void ViewWidget::dropEvent(QDropEvent* event)
+{
+    const std::optional<EventRouter::Drop> drop = dropAt(*event);
+    const QByteArray data = drop ? event->mimeData()->data(QString::fromStdString(drop->type)) : QByteArray();
+    if (!drop || !drop->target->perform(drop->type, data.toStdString())) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 bool ViewWidget::eventFilter(QObject* watched, QEvent* event)

@@ -77,12 +77,16 @@ protected:
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void notePointer(const QMouseEvent& event);
     Size currentSize() const;
     void relayout();
     bool showHelp(QHelpEvent& event);
+    std::optional<EventRouter::Drop> dropAt(const QDropEvent& event);
     bool filterKey(QWidget& receiver, QKeyEvent& event);
     void followTreeFocus(Element* focused);
     void followQtFocus(QWidget& hosted, bool focusIn);

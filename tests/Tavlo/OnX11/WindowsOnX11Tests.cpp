@@ -6,7 +6,6 @@
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Desktop/X11Desktop.h"
 #include "Platform/UI/QtMainExecutor.h"
-#include "Tavlo/QueueHUDView.h"
 #include "Tavlo/QueueHUDWindowController.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloSettings/InMemoryPreferenceStore.h"
@@ -23,6 +22,7 @@
 #include "UITestSupport/QtTestApplication.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 #include <QWindow>
 
@@ -148,7 +148,7 @@ TEST_F(WindowsOnX11Test, TheHeadsUpWindowBypassesTheWindowManagerAndLeavesFocusA
     Preferences preferences(std::make_shared<InMemoryPreferenceStore>());
     auto queue = QueueModel::preview(QueueState{}, executor, clock);
     Observable<PanelModel::Phase> panelPhase{PanelModel::Phase::hidden};
-    QueueHUDWindowController hud(*queue, panelPhase, preferences, screens, executor, new QueueHUDView());
+    QueueHUDWindowController hud(*queue, panelPhase, preferences, screens, executor, new QLabel("Queue"));
     queue->start();
     QWidget& window = hud.window();
     ASSERT_TRUE(processEventsUntil([&] { return window.isVisible() && window.windowHandle()->isExposed(); }));

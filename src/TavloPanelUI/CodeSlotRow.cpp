@@ -1,0 +1,99 @@
+#include "TavloPanelUI/CodeSlotRow.h"
+
+#include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/UI/AccessibilityAttributes.h"
+#include "Platform/UI/AccessibilityTraits.h"
+#include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Shape.h"
+#include "Platform/UI/Spacer.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Text.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloDesign/TavloCardSurfaceModifier.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloFontModifier.h"
+#include "TavloDesign/TavloKeycap.h"
+#include "TavloDesign/TavloTypeBadge.h"
+#include "TavloPanelUI/ExpiryTimeline.h"
+#include "TavloPanelUI/MiniCard.h"
+#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelFooterStrings.h"
+#include "TavloPanelUI/PanelLabels.h"
+
+namespace tavlo {
+namespace {
+
+std::string joined(const std::vector<std::string>& parts)
+{
+    std::string text;
+    for (const std::string& part : parts) {
+        if (!text.empty())
+            text += ' ';
+        text += part;
+    }
+    return text;
+}
+
+void pasteCode(const std::weak_ptr<PanelController>& weak)
+{
+    const std::shared_ptr<PanelController> alive = weak.lock();
+    if (!alive)
+        return;
+    spawnDetached(alive->platform().main, [](std::shared_ptr<PanelModel> panel) -> Task<void> { co_await panel->pasteOneTimeCode(); }(alive->app->panel));
+}
+
+} // namespace
+
+std::string CodeSlotRow::groupedCode() const
+{
+    return joined(MiniCard::excerpt(code.previewText));
+}
+
+std::string CodeSlotRow::spelledCode() const
+{
+    return joined(MiniCard::characters(code.previewText));
+}
+
+std::string CodeSlotRow::countdown(Timestamp now) const
+{
+    return durationLabel(MiniCard::timeLeft(code, now).seconds);
+}
+
+std::string CodeSlotRow::accessibilityLabel(const Locale& locale, Timestamp now) const
+{
+    return PanelUIStrings::areaCodeSlot(spelledCode(), code.sourceApp ? code.sourceApp->displayName : std::string(), countdown(now), locale);
+}
+
+ui::View CodeSlotRow::body(ui::Context& context) const
+{
+    const Locale locale = context.environment(ui::env::locale);
+    const std::weak_ptr<PanelController> weak = controller;
+    const CodeSlotRow row = *this;
+    const std::string appName = code.sourceApp ? code.sourceApp->displayName : std::string();
+    const ui::View content = ExpiryTimeline(true, controller->platform().time, [row, locale, appName](Timestamp now) {
+        const std::string meta = " · " + appName + " · " + PanelUIStrings::areaCodeLeft(row.countdown(now), locale);
+        return ui::HStack(ui::HStackLayout{.spacing = 8},
+                          {ui::View(TavloTypeBadge{.kind = TavloSymbol::Kind::oneTimeCode, .size = TavloTypeBadge::Size::regular}),
+                           ui::Text(PanelUIStrings::areaCode(locale)).modifier(tavloFont(TavloFont::control)).foregroundStyle(TavloColor::textSecondary()),
+                           ui::Text(row.groupedCode()).modifier(tavloFont(TavloFont::otpRow)).foregroundStyle(TavloColor::textPrimary()),
+                           ui::Text(meta).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()).lineLimit(1),
+                           ui::Spacer(0),
+                           ui::View(TavloKeycap{.label = std::string(keycap), .style = TavloKeycap::Style::onSwatch()})})
+            .padding(ui::EdgeInsets{.leading = 10, .trailing = 10})
+            .frame(ui::FixedFrame{.height = height})
+            .modifier(tavloCardSurface(10, false))
+            .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
+            .accessibilityLabel(row.accessibilityLabel(locale, now));
+    });
+    return content.contentShape(ui::Rectangle())
+        .onTap([weak](int, ui::EventModifiers) { pasteCode(weak); })
+        .accessibilityAddTraits(ui::AccessibilityTraits::button)
+        .accessibilityAction("press", [weak] { pasteCode(weak); })
+        .testTag("codeSlot");
+}
+
+} // namespace tavlo

@@ -1,0 +1,232 @@
+// The queue's heads-up display over a queue model on a recording queue controller: the row for
+// each phase and notice, the deck of the last entries, the progress and step texts, the
+// after-paste pop-up in step mode, Done and Undo, and the sounds the display carries.
+#include "TavloPanelUI/QueueHUDView.h"
+
+#include "DomainFakes/FakeQueueController.h"
+#include "DomainFakes/SampleSummaries.h"
+#include "MenuDescription.h"
+#include "QueueTesting.h"
+#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/EventRouter.h"
+#include "Platform/UI/FixedAdvanceMeasurer.h"
+#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/MenuButton.h"
+#include "Platform/UI/ViewTree.h"
+#include "TavloAppCore/QueueModel.h"
+#include "TavloPanelUI/PanelControllerTesting.h"
+#include "TavloPanelUI/PanelSounds.h"
+#include "TavloPanelUI/QueueHUDMotion.h"
+#include "TavloSettings/Preferences.h"
+
+#include <gtest/gtest.h>
+
+namespace tavlo {
+namespace {
+
+using testing::centre;
+using testing::queueOf;
+class RecordingSoundPlayer final : public PanelSoundPlaying {
+public:
+    void play(PanelSound sound) override { played.push_back(sound); }
+    std::vector<PanelSound> played;
+};
+
+class QueueHUDViewTest : public testing::PanelControllerTest {
+protected:
+    QueueHUDViewTest()
+    {
+        app->queue = QueueModel::make(controllerFake, app->preferences, QueueState{false, {}, 0, QueueOrder::fifo, QueueState::AfterPasteAction::none}, main, clock);
+        app->preferences->soundsEnabled.set(true);
+    }
+
+    ui::ViewTree& show()
+    {
+        tree.emplace(ui::View(QueueHUDView{app, sounds}), main, measurer,
+                     ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")).with(ui::env::menuPresenter, ui::MenuPresenter([this](const std::vector<ui::MenuItem>& items) {
+                         presented.push_back(testing::menuLines(items));
+                     })));
+        settle();
+        return *tree;
+    }
+
+    void settle()
+    {
+        for (int round = 0; round < 3; ++round) {
+            main.runUntilIdle();
+            tree->layout({});
+        }
+    }
+
+    void click(const std::string& tag)
+    {
+        ui::EventRouter router(*tree);
+        const ui::Point point = centre(tree->dump().find(tag).frame);
+        router.pointerPressed(point, 1, {});
+        router.pointerReleased(point, {});
+        settle();
+    }
+
+    // The texts the display draws, in order.
+    std::vector<std::string> texts()
+    {
+        std::vector<std::string> found;
+        const std::function<void(const ui::LayoutDump::Node&)> walk = [&](const ui::LayoutDump::Node& node) {
+            if (node.text)
+                found.push_back(node.text->text);
+            for (const ui::LayoutDump::Node& child : node.children)
+                walk(child);
+        };
+        walk(tree->dump().root());
+        return found;
+    }
+
+    QueueModel& queue() { return *app->queue; }
+
+    std::shared_ptr<testing::FakeQueueController> controllerFake = std::make_shared<testing::FakeQueueController>();
+    std::shared_ptr<RecordingSoundPlayer> player = std::make_shared<RecordingSoundPlayer>();
+    std::shared_ptr<PanelSounds> sounds = std::make_shared<PanelSounds>(app->preferences, player);
+    const ui::FixedAdvanceMeasurer measurer;
+    std::optional<ui::ViewTree> tree;
+    std::vector<std::vector<std::string>> presented;
+};
+
+TEST_F(QueueHUDViewTest, EachPhaseAndNoticeHasItsRow)
+{
+    struct Case {
+        const char* name;
+        QueueState state;
+        bool stepMode;
+        std::optional<QueueNotice> notice;
+        std::vector<std::string> texts;
+    };
+    const std::string step = "Clip 4 of 4 is on your clipboard. Press Ctrl+V, then Super+Ctrl+V for the next.";
+    const std::vector<Case> cases{
+        {"collecting two", queueOf(true, 2, 0), false, std::nullopt, {"Collecting", "2 clips", "Ctrl+V", "pastes in order", "Done"}},
+        {"collecting one", queueOf(true, 1, 0), false, std::nullopt, {"Collecting", "1 clip", "Ctrl+V", "pastes in order", "Done"}},
+        {"collecting none", queueOf(true, 0, 0), false, std::nullopt, {"Collecting", "0 clips", "Ctrl+V", "pastes in order", "Done"}},
+        {"one of four left", queueOf(false, 4, 3), false, std::nullopt, {"Next", "entry 4", "4 of 4", "After paste: Nothing"}},
+        {"step mode", queueOf(false, 4, 3), true, std::nullopt, {step, "After paste: Nothing"}},
+        {"finished", queueOf(false, 0, 0), false, QueueNotice::finished(3), {"All 3 pasted"}},
+        {"ended", queueOf(false, 0, 0), false, QueueNotice::ended(2), {"Queue ended · 2 not pasted", "Undo"}},
+        {"step loaded", queueOf(false, 5, 1), false, QueueNotice::stepLoaded(2, 5), {"Clip 2 of 5 is on your clipboard. Press Ctrl+V, then Super+Ctrl+V for the next."}},
+        {"secure input", queueOf(false, 0, 0), false, QueueNotice::pausedForSecureInput(), {"Secure input is on: queue paused"}},
+        {"paste failed", queueOf(false, 0, 0), false, QueueNotice::pasteFailed(), {"Couldn't paste the next clip: queue paused"}},
+        {"merged", queueOf(false, 0, 0), false, QueueNotice::copyMerged(), {"Added to the previous clip"}},
+        {"no queue", queueOf(false, 0, 0), false, std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        queue().state.set(c.state);
+        queue().isStepMode.set(c.stepMode);
+        queue().notice.set(c.notice);
+        show();
+        std::vector<std::string> drawn = texts();
+        // Symbols are drawn as text too; only words count here.
+        std::erase_if(drawn, [](const std::string& text) { return text.size() <= 4 && !text.empty() && static_cast<unsigned char>(text[0]) >= 0xE0; });
+        // A line too long for the widest capsule ends in an ellipsis.
+        ASSERT_EQ(drawn.size(), c.texts.size());
+        for (std::size_t index = 0; index < drawn.size(); ++index) {
+            const std::string& text = drawn[index];
+            const bool cut = text.ends_with("…") && c.texts[index].starts_with(text.substr(0, text.size() - std::string("…").size()));
+            EXPECT_TRUE(text == c.texts[index] || cut) << text;
+        }
+        EXPECT_NE(tree->accessibility().find("Queue"), nullptr);
+        EXPECT_EQ(tree->dump().find("hud").frame.height(), 44);
+        EXPECT_GE(tree->dump().find("hud").frame.width(), 300);
+    }
+}
+
+TEST_F(QueueHUDViewTest, TheDeckShowsTheLastThreeEntries)
+{
+    for (const auto& [entries, badges, width] : {std::tuple{5u, 3u, 44.0}, std::tuple{1u, 1u, 20.0}, std::tuple{0u, 0u, 20.0}}) {
+        SCOPED_TRACE(entries);
+        queue().state.set(queueOf(true, entries, 0));
+        show();
+        const ui::LayoutDump dump = tree->dump();
+        const ui::LayoutDump::Node& deck = dump.find("hud.deck");
+        EXPECT_EQ(deck.frame.width(), width);
+        std::vector<double> offsets;
+        const std::function<void(const ui::LayoutDump::Node&)> walk = [&](const ui::LayoutDump::Node& node) {
+            if (node.testTag == "hud.deck.badge")
+                offsets.push_back(node.frame.minX() - deck.frame.minX());
+            for (const ui::LayoutDump::Node& child : node.children)
+                walk(child);
+        };
+        walk(deck);
+        EXPECT_EQ(offsets.size(), badges);
+        if (badges == 3) {
+            EXPECT_EQ(offsets, (std::vector<double>{0, 12, 24}));
+        }
+    }
+}
+
+TEST_F(QueueHUDViewTest, TheAfterPastePopUpIsClosedInStepMode)
+{
+    queue().state.set(queueOf(false, 4, 1));
+    show();
+    ui::EventRouter router(*tree);
+    const ui::Point popUp = centre(tree->dump().find("hud.afterPaste").frame);
+    EXPECT_EQ(router.helpAt(popUp), std::nullopt);
+    click("hud.afterPaste");
+    ASSERT_EQ(presented.size(), 1u);
+    EXPECT_EQ(presented.front(), (std::vector<std::string>{"Nothing", "Press Tab", "Press Return"}));
+
+    queue().isStepMode.set(true);
+    settle();
+    ui::EventRouter stepped(*tree);
+    const std::optional<ui::EventRouter::Help> help = stepped.helpAt(centre(tree->dump().find("hud.afterPaste").frame));
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->text, "Needs Accessibility");
+    click("hud.afterPaste");
+    EXPECT_EQ(presented.size(), 1u) << "disabled";
+}
+
+TEST_F(QueueHUDViewTest, DoneAndEndQueueAndUndoReachTheQueue)
+{
+    queue().state.set(queueOf(true, 3, 0));
+    show();
+    click("hud.done");
+    queue().state.set(queueOf(false, 3, 1));
+    settle();
+    click("hud.end");
+    queue().notice.set(QueueNotice::ended(2));
+    settle();
+    click("hud.undo");
+    main.runUntilIdle();
+    const std::vector<std::string> commands = controllerFake->commands();
+    ASSERT_GE(commands.size(), 3u);
+    EXPECT_EQ(commands.front(), "stopCollecting");
+    EXPECT_NE(std::find(commands.begin(), commands.end(), "end"), commands.end());
+    EXPECT_EQ(commands.back().rfind("restoreEnded", 0), 0u) << commands.back();
+    EXPECT_EQ(queue().notice.get(), std::nullopt);
+    advance(QueueModel::undoWindow);
+}
+
+TEST_F(QueueHUDViewTest, SoundsFollowTheCountLeftAndTheDoneNotice)
+{
+    queue().state.set(queueOf(false, 5, 2));
+    QueueHUDMotion motion(app->queue, sounds);
+    EXPECT_TRUE(player->played.empty()) << "nothing for the values found";
+    queue().state.set(queueOf(false, 5, 3));
+    EXPECT_EQ(player->played, std::vector{PanelSound::queueAdvance(3)}) << "3 left to 2 of 5";
+    queue().state.set(queueOf(false, 5, 2));
+    EXPECT_EQ(player->played.size(), 1u) << "Back One";
+    queue().state.set(queueOf(true, 5, 3));
+    EXPECT_EQ(player->played.size(), 1u) << "while collecting";
+    queue().state.set(queueOf(false, 6, 3));
+    queue().state.set(queueOf(false, 7, 3));
+    EXPECT_EQ(player->played.size(), 1u) << "entries added";
+    queue().notice.set(QueueNotice::ended(1));
+    queue().notice.set(QueueNotice::finished(7));
+    EXPECT_EQ(player->played.back(), PanelSound::queueDone());
+    EXPECT_EQ(player->played.size(), 2u);
+
+    QueueHUDMotion silent(app->queue, nullptr);
+    queue().state.set(queueOf(false, 7, 4));
+    EXPECT_EQ(player->played.size(), 3u) << "only the display with sounds plays";
+}
+
+} // namespace
+} // namespace tavlo
