@@ -88,7 +88,7 @@ TEST(PanelStringCatalogue, EveryKeyHasOneAccessorNamedByTheRuleAndItsTable)
     }
 }
 
-TEST(PanelStringCatalogue, HoldsFiveHundredAndSixteenKeysInTheirFamilies)
+TEST(PanelStringCatalogue, HoldsFiveHundredAndSeventeenKeysInTheirFamilies)
 {
     const std::map<std::string, int> expected{
         {"detail.image", 5},       {"detail.window", 4},     {"detail.note", 1},        {"detail.redo", 1},
