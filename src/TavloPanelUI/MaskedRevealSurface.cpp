@@ -7,6 +7,7 @@
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PressAndHold.h"
 #include "TavloPreviews/ClipDescriptor.h"
+#include "TavloSupport/TimeSource.h"
 
 namespace tavlo {
 
