@@ -2,7 +2,9 @@
 
 #include "TavloSettingsUI/AutomationPane.h"
 #include "TavloSettingsUI/CapturePane.h"
+#include "TavloSettingsUI/DataPane.h"
 #include "TavloSettingsUI/GeneralPane.h"
+#include "TavloSettingsUI/PanelPane.h"
 #include "TavloSettingsUI/HistoryPane.h"
 #include "TavloSettingsUI/PermissionsPane.h"
 #include "TavloSettingsUI/PrivacyPane.h"
@@ -26,7 +28,7 @@ QWidget* makeSettingsPaneContent(SettingsPane pane, const SettingsPaneEnvironmen
     // One line per pane: the issues that build the later pages each change their own line.
     switch (pane) {
     case SettingsPane::general: return makeGeneralPane(environment);
-    case SettingsPane::panel: return emptyPage();
+    case SettingsPane::panel: return makePanelPane(environment);
     case SettingsPane::capture: return makeCapturePane(environment);
     case SettingsPane::privacy: return makePrivacyPane(environment);
     case SettingsPane::history: return makeHistoryPane(environment);
@@ -34,7 +36,7 @@ QWidget* makeSettingsPaneContent(SettingsPane pane, const SettingsPaneEnvironmen
     case SettingsPane::pinboardsSnippets: return emptyPage();
     case SettingsPane::shortcuts: return emptyPage();
     case SettingsPane::automation: return makeAutomationPane(environment);
-    case SettingsPane::data: return emptyPage();
+    case SettingsPane::data: return makeDataPane(environment);
     case SettingsPane::permissions: return makePermissionsPane(environment);
     }
     return emptyPage();

@@ -5,6 +5,9 @@
 #                         carries a match ("General, ...")
 #   toggle NAME RESULT    runs the first action of the check box named NAME and writes its checked
 #                         state afterwards ("checked" or "unchecked")
+#   press NAME RESULT     presses the push button named NAME and writes "pressed"
+#   items NAME RESULT     writes the names of the items of the list named NAME, one a line, once it
+#                         has any
 # On a time-out it writes "not found" and every element it saw, for the test's message.
 import sys
 import time
@@ -34,4 +37,26 @@ def toggle(found, name):
     return "checked\n" if box.getState().contains(pyatspi.STATE_CHECKED) else "unchecked\n"
 
 
-read_until_found(read_sidebar if mode == "sidebar" else lambda found: toggle(found, sys.argv[2]), result_path)
+def press(found, name):
+    button = next((a for a, _ in found if a.getRoleName() == "push button" and a.name == name), None)
+    if button is None:
+        return None
+    button.queryAction().doAction(0)
+    return "pressed\n"
+
+
+def items(found, name):
+    listed = next((a for a, _ in found if a.getRoleName() == "list" and a.name == name), None)
+    if listed is None:
+        return None
+    names = [a.name for a, _ in descendants(listed) if a.getRoleName() == "list item"]
+    return "\n".join(names) + "\n" if names else None
+
+
+readers = {
+    "sidebar": read_sidebar,
+    "toggle": lambda found: toggle(found, sys.argv[2]),
+    "press": lambda found: press(found, sys.argv[2]),
+    "items": lambda found: items(found, sys.argv[2]),
+}
+read_until_found(readers[mode], result_path)
