@@ -3,6 +3,7 @@
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Process/BootTime.h"
 #include "Platform/Process/ProcessStartTime.h"
+#include "Platform/UI/KeyRecording.h"
 #include "Tavlo/AppStrings.h"
 #include "Tavlo/PanelWindowController.h"
 #include "Tavlo/QueueHUDWindowController.h"
@@ -62,7 +63,7 @@ public:
         if (key->key() != Qt::Key_W || key->modifiers() != Qt::ControlModifier)
             return QObject::eventFilter(watched, event);
         QWidget* window = QApplication::activeWindow();
-        if (!window || watched != window->windowHandle())
+        if (!window || watched != window->windowHandle() || ui::KeyRecording::isRecordingIn(QApplication::focusWidget()))
             return QObject::eventFilter(watched, event);
         if (event->type() == QEvent::KeyPress)
             window->close();

@@ -18,6 +18,8 @@
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/SettingsActions.h"
 #include "TavloDomain/LedgerStore.h"
+#include "TavloHotkeys/DesktopHeldShortcuts.h"
+#include "TavloHotkeys/HotkeyCenter.h"
 #include "TavloSettings/InMemoryPreferenceStore.h"
 #include "TavloSupport/TimeSource.h"
 #include "TavloSystem/KeyboardLayoutResolving.h"
@@ -93,6 +95,8 @@ SettingsActions ShellController::settingsActions()
     actions.appURL = OwnProgram::executableToStart();
     actions.keyboardLayout = [] { return KeyboardLayoutInfo::current(); };
     actions.hotkeysDidChange = [] {};
+    if (hotkeyCenter)
+        actions.isHeldByDesktop = desktopHeldShortcuts(hotkeyCenter->dispatcher().shared_from_this());
     if (environment && environment->keyboard) {
         actions.displayString = [keyboard = environment->keyboard](KeyCombo combo) {
             return displayStringOf(keyboard, combo);

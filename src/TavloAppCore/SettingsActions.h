@@ -108,6 +108,9 @@ struct SettingsActions {
     // Absent while the shell had no services when the value was built.
     std::function<Task<std::string>(KeyCombo)> displayString;
     std::function<KeyboardLayoutInfo()> keyboardLayout;
+    // Whether another client of the display server (the desktop) has taken the combination, so it
+    // would never reach us; absent without a display server, and then nothing counts as held.
+    std::function<bool(KeyCombo)> isHeldByDesktop;
     std::function<void()> hotkeysDidChange;
     std::function<void(Destination)> show;
     std::function<CommandLineToolStatus()> commandLineToolStatus;

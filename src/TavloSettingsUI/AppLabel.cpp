@@ -5,6 +5,7 @@
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloColorToken.h"
 #include "TavloSettingsUI/InstalledApp.h"
+#include "TavloSettingsUI/MiddleElidedLabel.h"
 #include "TavloSettingsUI/PaintedView.h"
 #include "TavloSettingsUI/SettingsUIStrings.h"
 
@@ -34,28 +35,6 @@ QPixmap missingAppSymbol(qreal pixelRatio)
     return paintedView(ui::Symbol("app.dashed", appIconSide).foregroundStyle(TavloColor::textTertiary()), QSizeF(appIconSide, appIconSide),
                        pixelRatio);
 }
-
-// The name is cut in the middle to whatever width the row leaves it.
-class MiddleElidedLabel final : public QLabel {
-public:
-    MiddleElidedLabel(QString text, QWidget* parent) : QLabel(parent), full_(std::move(text))
-    {
-        setMinimumWidth(40);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setText(full_);
-    }
-    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(full_), QLabel::sizeHint().height()}; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        setText(fontMetrics().elidedText(full_, Qt::ElideMiddle, width()));
-        QLabel::resizeEvent(event);
-    }
-
-private:
-    QString full_;
-};
 
 } // namespace
 

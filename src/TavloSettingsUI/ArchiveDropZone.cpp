@@ -1,12 +1,11 @@
 #include "TavloSettingsUI/ArchiveDropZone.h"
 
-#include "Platform/UI/Symbol.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloColorToken.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloStroke.h"
 #include "TavloDesign/TavloSymbol.h"
-#include "TavloSettingsUI/PaintedView.h"
+#include "TavloSettingsUI/SettingsSymbols.h"
 #include "TavloSettingsUI/SettingsSection.h"
 #include "TavloSettingsUI/SettingsStyle.h"
 
@@ -42,8 +41,7 @@ ArchiveDropZone::ArchiveDropZone(const Locale& locale, std::function<void(std::f
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);
     auto* symbol = new QLabel(this);
-    symbol->setPixmap(paintedView(ui::Symbol(std::string(TavloSymbol::import), symbolSize).foregroundStyle(TavloColor::glyphSecondary()),
-                                  QSizeF(symbolSize + 4, symbolSize + 4), devicePixelRatioF()));
+    symbol->setPixmap(settingsSymbolPixmap(std::string(TavloSymbol::import), TavloColor::glyphSecondary(), symbolSize, *this));
     auto* text = new QLabel(settingsText("settings.data.import.drop", locale), this);
     text->setObjectName(QStringLiteral("settings.data.import.drop"));
     text->setFont(tokenFont(TavloFont::meta));

@@ -5,6 +5,7 @@
 #include "Platform/Text/LocalizedInteger.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
+#include "TavloSettingsUI/MiddleElidedLabel.h"
 #include "TavloSettingsUI/SettingsForm.h"
 #include "TavloSettingsUI/SettingsSection.h"
 #include "TavloSettingsUI/SettingsStyle.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace tavlo::settingsui {
@@ -30,27 +30,6 @@ using Choice = DataTransferModel::KeywordConflictChoice;
 constexpr std::array choices{std::pair{Choice::keepBoth, "settings.import.conflict.keepBoth"},
                              std::pair{Choice::keepExisting, "settings.import.conflict.keepExisting"},
                              std::pair{Choice::replace, "settings.import.conflict.replace"}};
-
-// One line, shortened in the middle to the sheet's width.
-class FileNameLabel final : public QLabel {
-public:
-    FileNameLabel(QString name, QWidget* parent) : QLabel(parent), name_(std::move(name))
-    {
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setText(name_);
-        setAccessibleName(name_);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        setText(fontMetrics().elidedText(name_, Qt::ElideMiddle, event->size().width()));
-        QLabel::resizeEvent(event);
-    }
-
-private:
-    QString name_;
-};
 
 } // namespace
 
@@ -71,7 +50,7 @@ ArchiveImportSheet::ArchiveImportSheet(Services services, ArchiveImportRequest r
     std::filesystem::path shown = request_.url;
     if (!shown.has_filename())
         shown = shown.parent_path();
-    auto* name = new FileNameLabel(QString::fromStdString(shown.filename().string()), this);
+    auto* name = new MiddleElidedLabel(QString::fromStdString(shown.filename().string()), this);
     name->setObjectName(QStringLiteral("archiveName"));
     name->setFont(tokenFont(TavloFont::meta));
     QPalette secondary = name->palette();

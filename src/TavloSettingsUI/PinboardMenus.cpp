@@ -13,11 +13,13 @@
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloSymbol.h"
 #include "TavloDomain/Pinboard.h"
+#include "TavloSettingsUI/AccessibleValue.h"
 #include "TavloSettingsUI/PaintedView.h"
 #include "TavloSettingsUI/SettingsContext.h"
 #include "TavloSettingsUI/SettingsPaneContent.h"
 #include "TavloSettingsUI/SettingsSection.h"
 #include "TavloSettingsUI/SettingsStyle.h"
+#include "TavloSettingsUI/SettingsSymbols.h"
 #include "TavloSettingsUI/SettingsUIStrings.h"
 
 #include <QMenu>
@@ -31,19 +33,13 @@ namespace {
 constexpr double faceSide = 14;
 constexpr double faceSymbolSize = 12;
 
-QIcon symbolIcon(const std::string& name, const TavloColorToken& color, double side, qreal ratio)
+QIcon iconFace(const std::optional<std::string>& symbolName, const QWidget& button)
 {
-    return QIcon(paintedView(ui::Symbol(name, side).foregroundStyle(color), QSizeF(side, side), ratio));
-}
-
-QIcon iconFace(const std::optional<std::string>& symbolName, qreal ratio)
-{
-    const QSizeF side(faceSide, faceSide);
     if (symbolName && pinboardSymbolIsEmoji(*symbolName))
-        return QIcon(paintedView(ui::Text(*symbolName).font(ui::Font::system(faceSymbolSize)).lineLimit(1).fixedSize().frame(ui::FixedFrame{faceSide, faceSide}), side, ratio));
-    const std::string name = symbolName.value_or(std::string(TavloSymbol::pinboard));
-    const ui::View symbol = ui::Symbol(name, faceSymbolSize).foregroundStyle(symbolName ? TavloColor::glyphSecondary() : TavloColor::textTertiary());
-    return QIcon(paintedView(symbol.frame(ui::FixedFrame{faceSide, faceSide}), side, ratio));
+        return QIcon(paintedView(ui::Text(*symbolName).font(ui::Font::system(faceSymbolSize)).lineLimit(1).fixedSize().frame(ui::FixedFrame{faceSide, faceSide}),
+                                 QSizeF(faceSide, faceSide), button.devicePixelRatioF()));
+    return settingsSymbolIcon(symbolName.value_or(std::string(TavloSymbol::pinboard)),
+                              symbolName ? TavloColor::glyphSecondary() : TavloColor::textTertiary(), faceSymbolSize, button);
 }
 
 } // namespace
@@ -70,10 +66,11 @@ QToolButton* PinboardSortMenu::make(const Pinboard& board, const SettingsPaneEnv
     button->setFont(tokenFont(TavloFont::meta));
     const QString title = settingsText(labelKey(board.sort), locale);
     button->setText(title);
-    button->setIcon(symbolIcon("arrow.up.arrow.down", TavloColor::glyphSecondary(), 11, button->devicePixelRatioF()));
+    button->setIcon(settingsSymbolIcon("arrow.up.arrow.down", TavloColor::glyphSecondary(), 11, *button));
     button->setToolTip(helpText(board.sort, locale));
+    // The value first: naming the button makes its accessible interface.
+    setAccessibleValue(button, title);
     button->setAccessibleName(settingsText("settings.boards.sort", locale));
-    button->setAccessibleDescription(title);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     auto* menu = new QMenu(button);
@@ -113,9 +110,8 @@ QToolButton* PinboardIconMenu::make(const Pinboard& board, const SettingsPaneEnv
     button->setAutoRaise(true);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
-    const qreal ratio = button->devicePixelRatioF();
     button->setIconSize(QSize(faceSide, faceSide));
-    button->setIcon(iconFace(board.symbolName, ratio));
+    button->setIcon(iconFace(board.symbolName, *button));
     button->setToolTip(settingsText("settings.boards.icon", locale));
     button->setAccessibleName(button->toolTip());
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -135,7 +131,7 @@ QToolButton* PinboardIconMenu::make(const Pinboard& board, const SettingsPaneEnv
     menu->addSeparator();
     for (const std::string& symbol : symbols()) {
         // Only the image shows; the symbol's name is what assistive technology reads.
-        QAction* item = menu->addAction(symbolIcon(symbol, TavloColor::glyphSecondary(), 16, ratio), QString());
+        QAction* item = menu->addAction(settingsSymbolIcon(symbol, TavloColor::glyphSecondary(), 16, *button), QString());
         item->setObjectName(QString::fromStdString(symbol));
         item->setToolTip(QString::fromStdString(symbol));
         item->setIconText(QString::fromStdString(symbol));

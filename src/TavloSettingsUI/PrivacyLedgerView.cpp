@@ -20,7 +20,7 @@
 #include "TavloDesign/TavloSymbol.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSettingsUI/LedgerPresentation.h"
-#include "TavloSettingsUI/PaintedView.h"
+#include "TavloSettingsUI/SettingsSymbols.h"
 #include "TavloSettingsUI/SettingsForm.h"
 #include "TavloSettingsUI/SettingsSection.h"
 #include "TavloSettingsUI/SettingsStyle.h"
@@ -235,7 +235,7 @@ PrivacyLedgerView::PrivacyLedgerView(Services services, Moment moment, Locale lo
     auto* network = new QHBoxLayout;
     network->setSpacing(8);
     auto* networkSymbol = new QLabel(summaryBlock);
-    networkSymbol->setPixmap(paintedView(ui::Symbol("network", 15).foregroundStyle(TavloColor::glyphSecondary()), QSizeF(18, 18), devicePixelRatioF()));
+    networkSymbol->setPixmap(settingsSymbolPixmap("network", TavloColor::glyphSecondary(), 15, *this));
     networkCount_ = styledLabel(TavloFont::counterLarge, TavloColor::textPrimary(), summaryBlock);
     networkCount_->setObjectName(QStringLiteral("networkCount"));
     networkPeriod_ = styledLabel(TavloFont::bodyEmphasis, TavloColor::textPrimary(), summaryBlock);
@@ -310,8 +310,7 @@ PrivacyLedgerView::PrivacyLedgerView(Services services, Moment moment, Locale lo
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->addStretch(1);
     auto* emptySymbol = new QLabel(empty);
-    emptySymbol->setPixmap(paintedView(ui::Symbol(std::string(TavloSymbol::privacyLedger), 40).foregroundStyle(TavloColor::textTertiary()),
-                                       QSizeF(48, 48), devicePixelRatioF()));
+    emptySymbol->setPixmap(settingsSymbolPixmap(std::string(TavloSymbol::privacyLedger), TavloColor::textTertiary(), 40, *this));
     QLabel* emptyText = styledLabel(TavloFont::bodyEmphasis, TavloColor::textPrimary(), empty);
     emptyText->setText(settingsText("settings.ledger.empty", locale_));
     emptyColumn->addWidget(emptySymbol, 0, Qt::AlignHCenter);

@@ -18,6 +18,15 @@ ChangeTrigger changeOf(Source& source)
     return [&source](std::function<void()> changed) { return source.observe([changed = std::move(changed)](const auto&) { changed(); }); };
 }
 
+// A change of a binding's value; the binding is copied, so it may be a temporary.
+template <typename T>
+ChangeTrigger changeOfBinding(const SettingBinding<T>& binding)
+{
+    return [observe = binding.observe](std::function<void()> changed) {
+        return observe([changed = std::move(changed)](const T&) { changed(); });
+    };
+}
+
 inline SettingBinding<bool> condition(std::function<bool()> holds, std::vector<ChangeTrigger> triggers)
 {
     return {holds, [](bool) {},

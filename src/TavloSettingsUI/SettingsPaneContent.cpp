@@ -9,6 +9,7 @@
 #include "TavloSettingsUI/PermissionsPane.h"
 #include "TavloSettingsUI/PrivacyPane.h"
 #include "TavloSettingsUI/SettingsSection.h"
+#include "TavloSettingsUI/ShortcutsPane.h"
 
 #include <QWidget>
 
@@ -34,7 +35,7 @@ QWidget* makeSettingsPaneContent(SettingsPane pane, const SettingsPaneEnvironmen
     case SettingsPane::history: return makeHistoryPane(environment);
     case SettingsPane::paste: return emptyPage();
     case SettingsPane::pinboardsSnippets: return emptyPage();
-    case SettingsPane::shortcuts: return emptyPage();
+    case SettingsPane::shortcuts: return makeShortcutsPane(environment);
     case SettingsPane::automation: return makeAutomationPane(environment);
     case SettingsPane::data: return makeDataPane(environment);
     case SettingsPane::permissions: return makePermissionsPane(environment);

@@ -1,9 +1,8 @@
 #include "TavloSettingsUI/SheetLayout.h"
 
-#include "Platform/UI/Symbol.h"
 #include "TavloDesign/TavloColorToken.h"
 #include "TavloDesign/TavloFont.h"
-#include "TavloSettingsUI/PaintedView.h"
+#include "TavloSettingsUI/SettingsSymbols.h"
 #include "TavloSettingsUI/SettingsSection.h"
 #include "TavloSettingsUI/SettingsStyle.h"
 
@@ -49,8 +48,7 @@ QWidget* sheetNote(std::string_view symbol, const TavloColorToken& color, const 
     auto* row = new QHBoxLayout(note);
     row->setContentsMargins(0, 0, 0, 0);
     auto* icon = new QLabel(note);
-    icon->setPixmap(paintedView(ui::Symbol(std::string(symbol), noteSymbolSide - 2).foregroundStyle(color), QSizeF(noteSymbolSide, noteSymbolSide),
-                                note->devicePixelRatioF()));
+    icon->setPixmap(settingsSymbolPixmap(std::string(symbol), color, noteSymbolSide, *note));
     auto* text = new QLabel(settingsText(key, locale), note);
     text->setFont(tokenFont(TavloFont::meta));
     text->setWordWrap(true);

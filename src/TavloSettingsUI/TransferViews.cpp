@@ -3,13 +3,12 @@
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Text/LocalizedInteger.h"
-#include "Platform/UI/Symbol.h"
 #include "TavloAppCore/AppCoreStrings.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloColorToken.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloSymbol.h"
-#include "TavloSettingsUI/PaintedView.h"
+#include "TavloSettingsUI/SettingsSymbols.h"
 #include "TavloSettingsUI/SettingsForm.h"
 #include "TavloSettingsUI/SettingsSection.h"
 #include "TavloSettingsUI/SettingsStyle.h"
@@ -37,8 +36,7 @@ QString counted(std::string_view key, const std::vector<std::int64_t>& counts, c
 QLabel* symbolLabel(std::string_view symbol, const TavloColorToken& color, QWidget* parent)
 {
     auto* label = new QLabel(parent);
-    constexpr double side = 14;
-    label->setPixmap(paintedView(ui::Symbol(std::string(symbol), side - 2).foregroundStyle(color), QSizeF(side, side), label->devicePixelRatioF()));
+    label->setPixmap(settingsSymbolPixmap(std::string(symbol), color, 14, *label));
     label->setAccessibleName(QString());
     return label;
 }

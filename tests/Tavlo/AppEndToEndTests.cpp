@@ -9,6 +9,7 @@
 // large copies, the panel probe, damaged libraries answered on the recovery window, and the tool's
 // paste into a real xterm.
 #include "AppProcess.h"
+#include "Platform/Desktop/X11KeyGrabber.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TitledWindowWatch.h"
 #include "TavloPanelUI/PeekStripView.h"
@@ -1041,6 +1042,57 @@ TEST_F(AppEndToEndTest, HistoryAsksBeforeDroppingOldClipsAndAnUntickedKindStopsC
         << app->errorOutput();
     EXPECT_EQ(countOfText("copied while text is off"), "0\n");
     EXPECT_EQ(std::stoi(query("SELECT count(*) FROM clip;")), std::stoi(before) + 1) << "only the file";
+
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+}
+
+// A shortcut recorded in Settings › Shortcuts is the panel's from then on; a combination another
+// client holds is refused while recording and changes nothing; and recording gives the keyboard
+// back, so the recorded shortcut works again afterwards.
+TEST_F(AppEndToEndTest, ARecordedPanelShortcutOpensThePanelAndOneTheDesktopHoldsIsRefused)
+{
+    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
+    bus.waitForName("org.a11y.Bus");
+    environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    testing::TitledWindowWatch windows(server.displayName());
+    EXPECT_EQ(start()->waitForExit(), 0);
+    const auto settings = windows.waitForWindow("Settings");
+    ASSERT_TRUE(settings) << windows.viewableTitles() << app->errorOutput();
+    ASSERT_EQ(server.runClient({"xdotool", "windowfocus", "--sync", std::to_string(*settings)}).exitCode, 0);
+    ASSERT_EQ(server.runClient({"xdotool", "type", "--delay", "20", "Open Tavlo"}).exitCode, 0);
+    pressKey(*settings, "Return");
+
+    const fs::path result = folder / "result.txt";
+    const auto script = [&](const std::vector<std::string>& arguments) {
+        std::vector<std::string> command{"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_settings.py").string()};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        command.push_back(result.string());
+        run(command);
+        return contents(result);
+    };
+    // The first shortcut field of the page is the panel's.
+    ASSERT_EQ(script({"press", "Shortcut"}), "pressed\n") << app->errorOutput();
+    ASSERT_EQ(server.runClient({"xdotool", "key", "super+ctrl+k"}).exitCode, 0);
+    std::optional<std::uint32_t> panel;
+    for (int attempt = 0; attempt < 10 && !panel; ++attempt) {
+        ASSERT_EQ(server.runClient({"xdotool", "key", "super+ctrl+k"}).exitCode, 0);
+        panel = windows.waitForWindow("Tavlo", std::chrono::seconds(3));
+    }
+    ASSERT_TRUE(panel) << windows.viewableTitles() << app->errorOutput();
+    ASSERT_EQ(server.runClient({"xdotool", "key", "super+ctrl+k"}).exitCode, 0);
+    ASSERT_TRUE(windows.waitUntilGone("Tavlo")) << windows.viewableTitles();
+
+    X11KeyGrabber otherClient(server.displayName(), "other-client");
+    ASSERT_EQ(otherClient.grab(38, 4096 | 256, KeyGrabbing::Mode::shortcut).outcome, KeyGrabbing::Outcome::granted);
+    ASSERT_EQ(script({"press", "Shortcut"}), "pressed\n") << app->errorOutput();
+    ASSERT_EQ(server.runClient({"xdotool", "key", "super+ctrl+j"}).exitCode, 0);
+    EXPECT_EQ(script({"showing", "The desktop or another application already uses"}), "showing\n") << app->errorOutput();
+    // The keyboard is ours no more, and the panel's shortcut is still the recorded one.
+    ASSERT_EQ(server.runClient({"xdotool", "key", "super+ctrl+k"}).exitCode, 0);
+    EXPECT_TRUE(windows.waitForWindow("Tavlo", std::chrono::seconds(10))) << windows.viewableTitles() << app->errorOutput();
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();

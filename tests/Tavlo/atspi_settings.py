@@ -5,7 +5,8 @@
 #                         carries a match ("General, ...")
 #   toggle NAME RESULT    runs the first action of the check box named NAME and writes its checked
 #                         state afterwards ("checked" or "unchecked")
-#   press NAME RESULT     presses the push button named NAME and writes "pressed"
+#   press NAME RESULT     runs the first action of the first button named NAME and writes "pressed"
+#   showing TEXT RESULT   writes "showing" once a label whose name starts with TEXT is showing
 #   items NAME RESULT     writes the names of the items of the list named NAME, one a line, once it
 #                         has any
 # On a time-out it writes "not found" and every element it saw, for the test's message.
@@ -45,6 +46,12 @@ def press(found, name):
     return "pressed\n"
 
 
+def showing(found, text):
+    label = next((a for a, _ in found if a.getRoleName() == "label" and a.name.startswith(text)
+                  and a.getState().contains(pyatspi.STATE_SHOWING)), None)
+    return "showing\n" if label is not None else None
+
+
 def items(found, name):
     listed = next((a for a, _ in found if a.getRoleName() == "list" and a.name == name), None)
     if listed is None:
@@ -57,6 +64,7 @@ readers = {
     "sidebar": read_sidebar,
     "toggle": lambda found: toggle(found, sys.argv[2]),
     "press": lambda found: press(found, sys.argv[2]),
+    "showing": lambda found: showing(found, sys.argv[2]),
     "items": lambda found: items(found, sys.argv[2]),
 }
 read_until_found(readers[mode], result_path)

@@ -6,6 +6,7 @@
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Desktop/X11KeyGrabber.h"
+#include "TavloHotkeys/DesktopHeldShortcuts.h"
 #include "TavloHotkeys/HotkeyCenter.h"
 #include "TavloHotkeys/PasteInterceptionStrategy.h"
 #include "TavloSystem/CGEventSynthesizer.h"
@@ -112,6 +113,31 @@ TEST_F(GlobalHotkeysUnderXvfbTest, ACombinationAnotherClientHoldsIsRefusedAsTake
     }));
     center.register_(ctrlAltV, panel);
     EXPECT_EQ(center.registeredCombos().size(), 1u) << "every lock variant of the refused one was given back";
+}
+
+// What the settings' shortcut fields ask before they bind a combination.
+TEST_F(GlobalHotkeysUnderXvfbTest, TheDesktopHoldsWhatAnotherClientGrabbedButNeverOurOwnOrAFreeCombination)
+{
+    X11KeyGrabber otherClient(server.displayName(), "other-client");
+    ASSERT_EQ(otherClient.grab(ctrlAltC.keyCode, ctrlAltC.modifiers.rawValue, KeyGrabbing::Mode::shortcut).outcome,
+              KeyGrabbing::Outcome::granted);
+    HotkeyCenter center(dispatcher);
+    center.register_(ctrlAltV, panel);
+    const std::function<bool(KeyCombo)> isHeld = desktopHeldShortcuts(dispatcher, server.displayName());
+
+    const KeyCombo ctrlAltF{3, ctrlAltV.modifiers};
+    const KeyCombo ctrlAltF1{122, ctrlAltV.modifiers}; // the server's own switch to the first console
+    EXPECT_TRUE(isHeld(ctrlAltC));
+    EXPECT_FALSE(isHeld(ctrlAltV)) << "our own";
+    EXPECT_FALSE(isHeld(ctrlAltF));
+    EXPECT_TRUE(isHeld(ctrlAltF1));
+    EXPECT_EQ(otherClient.grab(ctrlAltF.keyCode, ctrlAltF.modifiers.rawValue, KeyGrabbing::Mode::shortcut).outcome,
+              KeyGrabbing::Outcome::granted)
+        << "asking left the free combination free";
+    std::vector<HotkeyEvent> events;
+    center.onEvent = [&](const HotkeyEvent& event) { events.push_back(event); };
+    xdotool({"key", "ctrl+alt+v"});
+    EXPECT_TRUE(pumpUntil([&] { return events.size() == 2; })) << "asking left our own shortcut working";
 }
 
 class InterceptionUnderXvfbTest : public UnderXvfbTest,

@@ -3,6 +3,7 @@
 #include "TavloDomain/Pinboard.h"
 #include "TavloSettingsUI/PinboardMenus.h"
 
+#include <QAccessible>
 #include <QMenu>
 #include <QToolButton>
 
@@ -37,7 +38,7 @@ TEST_F(PinboardMenusTest, SortMenuShowsAndChecksTheBoardsSortAndSetsTheChosenOne
     EXPECT_EQ(menu->text(), "Last Pasted");
     EXPECT_EQ(menu->toolTip(), "Sorted by Last Pasted");
     EXPECT_EQ(menu->accessibleName(), "Sort");
-    EXPECT_EQ(menu->accessibleDescription(), "Last Pasted");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(menu.get())->text(QAccessible::Value), "Last Pasted");
     const QList<QAction*> items = menu->menu()->actions();
     ASSERT_EQ(items.size(), 5);
     for (qsizetype position = 0; position < items.size(); ++position)

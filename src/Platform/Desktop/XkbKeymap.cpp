@@ -148,4 +148,23 @@ std::string XkbKeymap::keyText(std::uint32_t evdevCode, std::uint32_t group, boo
     return written > 1 ? std::string(buffer, static_cast<std::size_t>(written - 1)) : std::string();
 }
 
+bool XkbKeymap::isServerAction(std::uint32_t evdevCode, std::uint32_t group, std::uint32_t designModifiers) const
+{
+    xkb_keymap* keymap = handles_->keymap.get();
+    StateHandle state(xkb_state_new(keymap));
+    if (!state)
+        return false;
+    constexpr std::pair<std::uint32_t, const char*> modifierNames[]{
+        {256, XKB_MOD_NAME_CTRL}, {512, XKB_MOD_NAME_SHIFT}, {2048, XKB_MOD_NAME_ALT}, {4096, XKB_MOD_NAME_LOGO}};
+    xkb_mod_mask_t modifiers = 0;
+    for (const auto& [bit, name] : modifierNames) {
+        const xkb_mod_index_t index = xkb_keymap_mod_get_index(keymap, name);
+        if ((designModifiers & bit) != 0 && index != XKB_MOD_INVALID)
+            modifiers |= xkb_mod_mask_t{1} << index;
+    }
+    xkb_state_update_mask(state.get(), modifiers, 0, 0, 0, 0, group);
+    const xkb_keysym_t symbol = xkb_state_key_get_one_sym(state.get(), XkbKeyCodes::xKeycode(evdevCode));
+    return (symbol >= XKB_KEY_XF86Switch_VT_1 && symbol <= XKB_KEY_XF86Switch_VT_12) || symbol == XKB_KEY_Terminate_Server;
+}
+
 } // namespace tavlo

@@ -39,6 +39,11 @@ public:
     // never turns letters into control characters here.
     std::string keyText(std::uint32_t evdevCode, std::uint32_t group, bool shift, bool control) const;
 
+    // Whether the key, in that group with the design's modifier masks held (command on Ctrl, option
+    // on Alt, shift, control on Super), gives a symbol the X server acts on itself: switching to a
+    // virtual console or ending the server. Such a press never reaches any client.
+    bool isServerAction(std::uint32_t evdevCode, std::uint32_t group, std::uint32_t designModifiers) const;
+
 private:
     XkbKeymap(xkb_context* context, xkb_keymap* keymap);
 

@@ -1,0 +1,458 @@
+#include "TavloSettingsUI/ShortcutRecorder.h"
+
+#include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/UI/KeyRecording.h"
+#include "Platform/UI/View.h"
+#include "Platform/UI/ViewPainter.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/KeyComboText.h"
+#include "TavloAppCore/ProfilesModel.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloKeycap.h"
+#include "TavloSettings/Preferences.h"
+#include "TavloSettingsUI/AccessibleValue.h"
+#include "TavloSettingsUI/HotkeyTitles.h"
+#include "TavloSettingsUI/KeyComboNames.h"
+#include "TavloSettingsUI/SettingsContext.h"
+#include "TavloSettingsUI/SettingsPaneContent.h"
+#include "TavloSettingsUI/SettingsSection.h"
+#include "TavloSettingsUI/SettingsStyle.h"
+#include "TavloSettingsUI/SettingsSymbols.h"
+#include "TavloSettingsUI/SettingsUIStrings.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavlo::settingsui {
+
+namespace {
+
+constexpr double fieldInset = 10;
+constexpr int fieldMinimumWidth = 96;
+constexpr int fieldHeight = 28;
+constexpr double noteSymbolSide = 12;
+// The width of focus outlines.
+constexpr double focusStrokeWidth = 1.5;
+
+std::string recorderText(std::string_view key, const Locale& locale)
+{
+    return SettingsUIStrings::shared().string(key, locale);
+}
+
+std::string recorderFormatted(std::string_view key, const std::string& argument, const Locale& locale)
+{
+    return SettingsUIStrings::shared().formatted(key, {argument}, locale);
+}
+
+template <typename Enum>
+std::string caseText(std::string_view prefix, Enum value, const Locale& locale)
+{
+    return recorderText(std::string(prefix) + std::string(rawValue(value)), locale);
+}
+
+// The capsule the combination shows in: a keycap, or a text while recording or unbound.
+class RecorderField final : public QAbstractButton {
+public:
+    explicit RecorderField(QWidget* parent) : QAbstractButton(parent)
+    {
+        setObjectName("recorderField");
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        setMinimumSize(fieldMinimumWidth, fieldHeight);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+    void showKeycap(QString label)
+    {
+        keycap_ = true;
+        setText(std::move(label));
+        updateGeometry();
+        update();
+    }
+    void showText(QString label, const TavloColorToken& color)
+    {
+        keycap_ = false;
+        color_ = &color;
+        setText(std::move(label));
+        updateGeometry();
+        update();
+    }
+    void setRecording(bool recording)
+    {
+        recording_ = recording;
+        update();
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(tokenFont(TavloFont::control));
+        const int keycapPadding = keycap_ ? 14 : 0;
+        const int width = metrics.horizontalAdvance(text()) + keycapPadding + static_cast<int>(2 * fieldInset);
+        return {std::max(width, fieldMinimumWidth), fieldHeight};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF bounds = QRectF(rect()).adjusted(1, 1, -1, -1);
+        QPainterPath capsule;
+        capsule.addRoundedRect(bounds, bounds.height() / 2, bounds.height() / 2);
+        painter.fillPath(capsule, tokenColor(TavloColor::surfaceWell(), *this));
+        if (recording_ || hasFocus()) {
+            painter.setPen(QPen(tokenColor(TavloColor::accent(), *this), focusStrokeWidth));
+            painter.drawPath(capsule);
+        }
+        const QRectF inner = bounds.adjusted(fieldInset, 0, -fieldInset, 0);
+        if (keycap_) {
+            ui::View face = ui::View(TavloKeycap{text().toStdString(), TavloKeycap::Style::standard(), std::nullopt})
+                                .frame(ui::FrameLimits{.maxWidth = inner.width(), .maxHeight = inner.height()});
+            painter_.paint(painter, std::move(face), inner);
+            return;
+        }
+        painter.setFont(tokenFont(TavloFont::control));
+        painter.setPen(tokenColor(*color_, *this));
+        painter.drawText(inner, Qt::AlignCenter, text());
+    }
+
+private:
+    bool keycap_ = false;
+    bool recording_ = false;
+    const TavloColorToken* color_ = &TavloColor::textSecondary();
+    ui::ViewPainter painter_{ui::ViewPainter::sharedMeasurer()};
+};
+
+QLabel* recorderSymbol(const std::string& symbol, const TavloColorToken& color, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(settingsSymbolPixmap(symbol, color, noteSymbolSide, *parent));
+    label->setAlignment(Qt::AlignTop);
+    return label;
+}
+
+QLabel* recorderNote(const TavloColorToken& color, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setWordWrap(true);
+    label->setFont(tokenFont(TavloFont::meta));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, tokenColor(color, *parent));
+    label->setPalette(palette);
+    return label;
+}
+
+Task<void> fetchDisplayText(std::shared_ptr<SettingsContext> settings, KeyCombo combo, std::function<void(std::string)> shown)
+{
+    std::string text = co_await settings->displayString(combo);
+    shown(std::move(text));
+}
+
+} // namespace
+
+struct ShortcutRecorder::Parts {
+    ShortcutRecorder* self;
+    std::optional<KeyCombo> combo;
+    ShortcutContext context;
+    OnChange onChange;
+    std::shared_ptr<SettingsContext> settings;
+    Locale locale;
+    MainExecutor* main;
+
+    bool isRecording = false;
+    std::optional<std::pair<KeyCombo, ShortcutVerdict>> pending;
+
+    RecorderField* field = nullptr;
+    ui::KeyRecording* recording = nullptr;
+    QWidget* refusal = nullptr;
+    QLabel* refusalText = nullptr;
+    QWidget* conflict = nullptr;
+    QLabel* conflictText = nullptr;
+    QWidget* note = nullptr;
+    QLabel* noteLabel = nullptr;
+    Subscription layoutSubscription;
+    // The keycap's text: the fixed tables' first, then the layout's; and which request gave it.
+    QString keycapLabel;
+    std::uint64_t displayRequest = 0;
+
+    void build();
+    void click();
+    void startRecording();
+    void recorded(std::optional<ui::RecordedKey> key);
+    void cancelled();
+    void useAnyway();
+    void report(std::optional<KeyCombo> change);
+    void refresh();
+    void askDisplayText();
+    bool showsLayoutNote() const;
+    std::string verdictText(const ShortcutVerdict& verdict) const;
+};
+
+void ShortcutRecorder::Parts::build()
+{
+    auto* column = new QVBoxLayout(self);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    field = new RecorderField(self);
+    // Before anything asks for its accessible interface, which Qt makes once.
+    setAccessibleValue(field, QString());
+    field->setAccessibleName(settingsText("settings.recorder.accessibilityLabel", locale));
+    field->setAccessibleDescription(settingsText("settings.recorder.hint", locale));
+    QObject::connect(field, &QAbstractButton::clicked, self, [this] { click(); });
+    column->addWidget(field, 0, Qt::AlignRight);
+    recording = new ui::KeyRecording(field);
+
+    refusal = new QWidget(self);
+    refusal->setObjectName("refusal");
+    auto* refusalRow = new QHBoxLayout(refusal);
+    refusalRow->setContentsMargins(0, 0, 0, 0);
+    refusalRow->setSpacing(4);
+    refusalRow->addWidget(recorderSymbol("xmark.octagon.fill", TavloColor::statusProblemInk(), self));
+    refusalText = recorderNote(TavloColor::statusProblemInk(), self);
+    refusalRow->addWidget(refusalText, 1);
+    column->addWidget(refusal);
+
+    conflict = new QWidget(self);
+    conflict->setObjectName("conflict");
+    auto* conflictColumn = new QVBoxLayout(conflict);
+    conflictColumn->setContentsMargins(0, 0, 0, 0);
+    conflictColumn->setSpacing(4);
+    auto* conflictRow = new QHBoxLayout;
+    conflictRow->setSpacing(4);
+    conflictRow->addWidget(recorderSymbol("exclamationmark.triangle.fill", TavloColor::statusPausedInk(), self));
+    conflictText = recorderNote(TavloColor::textPrimary(), self);
+    conflictRow->addWidget(conflictText, 1);
+    conflictColumn->addLayout(conflictRow);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addStretch();
+    auto* recordAnother = new QPushButton(settingsText("settings.recorder.recordAnother", locale), conflict);
+    recordAnother->setObjectName("recordAnother");
+    QObject::connect(recordAnother, &QPushButton::clicked, self, [this] { startRecording(); });
+    auto* useAnywayButton = new QPushButton(settingsText("settings.recorder.useAnyway", locale), conflict);
+    useAnywayButton->setObjectName("useAnyway");
+    QObject::connect(useAnywayButton, &QPushButton::clicked, self, [this] { useAnyway(); });
+    buttons->addWidget(recordAnother);
+    buttons->addWidget(useAnywayButton);
+    conflictColumn->addLayout(buttons);
+    column->addWidget(conflict);
+
+    note = new QWidget(self);
+    note->setObjectName("layoutNote");
+    auto* noteRow = new QHBoxLayout(note);
+    noteRow->setContentsMargins(0, 0, 0, 0);
+    noteRow->setSpacing(4);
+    noteRow->addWidget(recorderSymbol("info.circle", TavloColor::textSecondary(), self));
+    noteLabel = recorderNote(TavloColor::textSecondary(), self);
+    noteRow->addWidget(noteLabel, 1);
+    column->addWidget(note);
+
+    if (settings)
+        layoutSubscription = settings->layout.observe([this](const KeyboardLayoutInfo&) { refresh(); });
+}
+
+void ShortcutRecorder::Parts::click()
+{
+    // One toggle: whatever is pending goes, and recording starts or ends.
+    if (isRecording) {
+        pending.reset();
+        isRecording = false;
+        recording->stop();
+        refresh();
+        return;
+    }
+    startRecording();
+}
+
+void ShortcutRecorder::Parts::startRecording()
+{
+    pending.reset();
+    isRecording = true;
+    refresh();
+    recording->start({[this](std::optional<ui::RecordedKey> key) { recorded(key); }, [this] { cancelled(); }});
+}
+
+void ShortcutRecorder::Parts::cancelled()
+{
+    isRecording = false;
+    refresh();
+}
+
+void ShortcutRecorder::Parts::recorded(std::optional<ui::RecordedKey> key)
+{
+    isRecording = false;
+    if (!key) {
+        pending.reset();
+        refresh();
+        report(std::nullopt);
+        return;
+    }
+    const KeyCombo combo{key->keyCode, KeyCombo::Modifiers(key->modifiers)};
+    ShortcutValidator validator;
+    bool heldByDesktop = false;
+    if (settings) {
+        AppModel& app = settings->app();
+        validator.globalHotkeys = app.preferences->globalHotkeys.get();
+        validator.itemHotkeys = app.profiles->hotkeyBindings.get();
+        validator.commandBindings = app.preferences->commandBindings.get();
+        if (settings->actions().isHeldByDesktop)
+            heldByDesktop = settings->actions().isHeldByDesktop(combo);
+    }
+    const ShortcutVerdict verdict = validator.validate(combo, context, heldByDesktop);
+    if (verdict.isAccepted()) {
+        pending.reset();
+        refresh();
+        report(combo);
+        return;
+    }
+    pending = std::pair{combo, verdict};
+    refresh();
+}
+
+void ShortcutRecorder::Parts::useAnyway()
+{
+    if (!pending)
+        return;
+    const KeyCombo combo = pending->first;
+    pending.reset();
+    refresh();
+    report(combo);
+}
+
+void ShortcutRecorder::Parts::report(std::optional<KeyCombo> change)
+{
+    // The owner may rebuild its rows, this recorder among them.
+    if (onChange)
+        onChange(change);
+}
+
+std::string ShortcutRecorder::Parts::verdictText(const ShortcutVerdict& verdict) const
+{
+    if (const auto* refused = std::get_if<ShortcutRefusal>(&verdict.value)) {
+        if (const auto* reserved = std::get_if<ShortcutRefusal::ReservedBySystem>(&refused->value))
+            return recorderFormatted("settings.recorder.reserved %@", caseText("settings.system.", reserved->shortcut, locale), locale);
+        if (std::holds_alternative<ShortcutRefusal::HeldByDesktop>(refused->value))
+            return recorderText("settings.recorder.heldByDesktop", locale);
+        return recorderText("settings.recorder.needsModifier", locale);
+    }
+    const auto& owner = std::get<ShortcutOwner>(verdict.value);
+    if (const auto* system = std::get_if<SystemShortcut>(&owner.value))
+        return recorderFormatted("settings.recorder.usedByMacOS %@", caseText("settings.system.", *system, locale), locale);
+    std::string name;
+    if (const auto* command = std::get_if<CommandID>(&owner.value))
+        name = caseText("settings.command.", *command, locale);
+    else if (const auto* key = std::get_if<FixedPanelKey>(&owner.value))
+        name = caseText("settings.panelKey.", *key, locale);
+    else if (settings)
+        name = HotkeyTitles::title(std::get<HotkeyAction>(owner.value), *settings, locale);
+    return recorderFormatted("settings.recorder.usedByTavlo %@", name, locale);
+}
+
+bool ShortcutRecorder::Parts::showsLayoutNote() const
+{
+    const auto* panel = std::get_if<ShortcutContext::Panel>(&context.value);
+    if (isRecording || pending || !panel || !combo || !settings)
+        return false;
+    if (panel->command != CommandID::nextFilter && panel->command != CommandID::previousFilter)
+        return false;
+    return ShortcutValidator::isSuspended(combo->keyCode, settings->layout.get().suspendsPunctuation);
+}
+
+void ShortcutRecorder::Parts::refresh()
+{
+    field->setRecording(isRecording);
+    if (isRecording)
+        field->showText(settingsText("settings.recorder.typeShortcut", locale), TavloColor::textTertiary());
+    else if (combo)
+        field->showKeycap(keycapLabel);
+    else
+        field->showText(settingsText("settings.recorder.none", locale), TavloColor::textSecondary());
+    setAccessibleValue(field, QString::fromStdString(combo ? modifierDisplayNames(*combo, locale) : recorderText("settings.recorder.none", locale)));
+
+    const bool refused = pending && std::holds_alternative<ShortcutRefusal>(pending->second.value);
+    const bool conflicting = pending && std::holds_alternative<ShortcutOwner>(pending->second.value);
+    refusal->setVisible(refused);
+    conflict->setVisible(conflicting);
+    if (pending)
+        (refused ? refusalText : conflictText)->setText(QString::fromStdString(verdictText(pending->second)));
+
+    const bool noted = showsLayoutNote();
+    note->setVisible(noted);
+    if (noted) {
+        const bool next = std::get<ShortcutContext::Panel>(context.value).command == CommandID::nextFilter;
+        const KeyCombo alternative{next ? 124u : 123u, KeyCombo::Modifiers{KeyCombo::Modifiers::option, KeyCombo::Modifiers::command}};
+        noteLabel->setText(QString::fromStdString(recorderFormatted("settings.recorder.suspended %@", KeyComboText::string(alternative), locale)));
+    }
+}
+
+void ShortcutRecorder::Parts::askDisplayText()
+{
+    const std::uint64_t request = ++displayRequest;
+    if (!combo)
+        return;
+    keycapLabel = QString::fromStdString(KeyComboText::string(*combo));
+    if (!settings || !main)
+        return;
+    QPointer<QWidget> alive(self);
+    spawnDetached(*main, fetchDisplayText(settings, *combo, [this, alive, request](std::string shown) {
+        if (!alive || request != displayRequest || shown.empty())
+            return;
+        keycapLabel = QString::fromStdString(shown);
+        refresh();
+    }));
+}
+
+ShortcutRecorder::ShortcutRecorder(std::optional<KeyCombo> combo, ShortcutContext context, OnChange onChange,
+                                   const SettingsPaneEnvironment& environment, QWidget* parent)
+    : QWidget(parent),
+      parts_(std::make_unique<Parts>(Parts{this, combo, std::move(context), std::move(onChange), environment.context, environment.locale,
+                                           environment.main}))
+{
+    setObjectName("shortcutRecorder");
+    parts_->build();
+    parts_->askDisplayText();
+    parts_->refresh();
+}
+
+ShortcutRecorder::~ShortcutRecorder()
+{
+    parts_->recording->stop();
+}
+
+void ShortcutRecorder::setCombo(std::optional<KeyCombo> combo)
+{
+    if (combo == parts_->combo)
+        return;
+    parts_->combo = combo;
+    parts_->askDisplayText();
+    parts_->refresh();
+}
+
+const std::optional<KeyCombo>& ShortcutRecorder::combo() const
+{
+    return parts_->combo;
+}
+
+ShortcutRecorder::State ShortcutRecorder::state() const
+{
+    if (parts_->isRecording)
+        return State::recording;
+    if (!parts_->pending)
+        return State::idle;
+    return std::holds_alternative<ShortcutRefusal>(parts_->pending->second.value) ? State::refused : State::conflict;
+}
+
+QAbstractButton* ShortcutRecorder::field() const
+{
+    return parts_->field;
+}
+
+} // namespace tavlo::settingsui
