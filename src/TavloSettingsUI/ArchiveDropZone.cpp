@@ -20,10 +20,10 @@ namespace tavlo::settingsui {
 
 namespace {
 
-constexpr double cornerRadius = 8;
-constexpr double symbolSize = 17;
+constexpr double dropZoneRadius = 8;
+constexpr double dropSymbolSize = 17;
 
-std::optional<std::filesystem::path> firstFile(const QMimeData* data)
+std::optional<std::filesystem::path> firstDroppedFile(const QMimeData* data)
 {
     if (!data || !data->hasUrls() || data->urls().isEmpty() || !data->urls().front().isLocalFile())
         return std::nullopt;
@@ -41,7 +41,7 @@ ArchiveDropZone::ArchiveDropZone(const Locale& locale, std::function<void(std::f
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);
     auto* symbol = new QLabel(this);
-    symbol->setPixmap(settingsSymbolPixmap(std::string(TavloSymbol::import), TavloColor::glyphSecondary(), symbolSize, *this));
+    symbol->setPixmap(settingsSymbolPixmap(std::string(TavloSymbol::import), TavloColor::glyphSecondary(), dropSymbolSize, *this));
     auto* text = new QLabel(settingsText("settings.data.import.drop", locale), this);
     text->setObjectName(QStringLiteral("settings.data.import.drop"));
     text->setFont(tokenFont(TavloFont::meta));
@@ -59,7 +59,7 @@ ArchiveDropZone::ArchiveDropZone(const Locale& locale, std::function<void(std::f
 
 void ArchiveDropZone::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!firstFile(event->mimeData())) {
+    if (!firstDroppedFile(event->mimeData())) {
         event->ignore();
         return;
     }
@@ -75,7 +75,7 @@ void ArchiveDropZone::dragLeaveEvent(QDragLeaveEvent*)
 void ArchiveDropZone::dropEvent(QDropEvent* event)
 {
     setTargeted(false);
-    const std::optional<std::filesystem::path> file = firstFile(event->mimeData());
+    const std::optional<std::filesystem::path> file = firstDroppedFile(event->mimeData());
     if (!file) {
         event->ignore();
         return;
@@ -98,7 +98,7 @@ void ArchiveDropZone::paintEvent(QPaintEvent* event)
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     const double inset = stroke.width / 2;
-    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), cornerRadius, cornerRadius);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), dropZoneRadius, dropZoneRadius);
 }
 
 void ArchiveDropZone::setTargeted(bool targeted)

@@ -27,7 +27,7 @@ namespace {
 
 using Choice = DataTransferModel::KeywordConflictChoice;
 
-constexpr std::array choices{std::pair{Choice::keepBoth, "settings.import.conflict.keepBoth"},
+constexpr std::array conflictChoices{std::pair{Choice::keepBoth, "settings.import.conflict.keepBoth"},
                              std::pair{Choice::keepExisting, "settings.import.conflict.keepExisting"},
                              std::pair{Choice::replace, "settings.import.conflict.replace"}};
 
@@ -66,7 +66,7 @@ ArchiveImportSheet::ArchiveImportSheet(Services services, ArchiveImportRequest r
     conflictLabel->setObjectName(QStringLiteral("conflictsLabel"));
     conflictLabel->setWordWrap(true);
     choice_ = new QComboBox(conflictRow_);
-    for (const auto& [value, key] : choices)
+    for (const auto& [value, key] : conflictChoices)
         choice_->addItem(settingsText(key, locale_));
     conflictLabel->setBuddy(choice_);
     conflictLine->addWidget(conflictLabel, 1);
@@ -108,7 +108,7 @@ ArchiveImportSheet::ArchiveImportSheet(Services services, ArchiveImportRequest r
 
 void ArchiveImportSheet::startImport()
 {
-    const Choice choice = choices[static_cast<std::size_t>(std::max(0, choice_->currentIndex()))].first;
+    const Choice choice = conflictChoices[static_cast<std::size_t>(std::max(0, choice_->currentIndex()))].first;
     const bool includeSettings = includeSettings_ && includeSettings_->isChecked();
     spawnDetached(*services_.main, [](std::shared_ptr<DataTransferModel> transfer, ArchiveImportRequest request, Choice chosen, bool settings,
                                       QPointer<ArchiveImportSheet> sheet) -> Task<void> {

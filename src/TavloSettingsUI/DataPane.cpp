@@ -21,10 +21,10 @@
 #include "TavloSettingsUI/SettingsSearchAnchor.h"
 #include "TavloSettingsUI/SettingsSection.h"
 #include "TavloSettingsUI/SettingsStyle.h"
+#include "TavloSettingsUI/SheetLayout.h"
 #include "TavloSettingsUI/StorageSummary.h"
 #include "TavloSettingsUI/TransferViews.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -37,27 +37,14 @@ namespace tavlo::settingsui {
 
 namespace {
 
-void chooseArchiveWithDialog(QWidget& page, const Locale& locale, std::function<void(std::filesystem::path)> chosen)
-{
-    auto* dialog = new QFileDialog(page.window(), settingsText("settings.data.import.choose", locale));
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    // A package is a folder; files stay listed so the user sees where they are.
-    dialog->setFileMode(QFileDialog::Directory);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
-                     [chosen = std::move(chosen)](const QString& item) { chosen(std::filesystem::path(item.toStdString())); });
-    dialog->open();
-}
-
-QPushButton* button(const char* key, const Locale& locale, QWidget* parent = nullptr)
+QPushButton* dataPaneButton(const char* key, const Locale& locale, QWidget* parent = nullptr)
 {
     auto* made = new QPushButton(settingsText(key, locale), parent);
     made->setObjectName(QString::fromLatin1(key));
     return made;
 }
 
-QWidget* buttonRow(const std::vector<QWidget*>& leading, QWidget* trailing = nullptr, const char* anchor = nullptr)
+QWidget* dataButtonRow(const std::vector<QWidget*>& leading, QWidget* trailing = nullptr, const char* anchor = nullptr)
 {
     QWidget* row = anchor ? new SettingsSearchAnchor(anchor) : new QWidget;
     auto* line = new QHBoxLayout(row);
@@ -94,9 +81,9 @@ public:
 
     QWidget* backupButtons()
     {
-        QPushButton* now = button("settings.data.backUpNow", locale_);
-        QPushButton* show = button("settings.data.showBackups", locale_);
-        QPushButton* restore = button("settings.data.restore", locale_);
+        QPushButton* now = dataPaneButton("settings.data.backUpNow", locale_);
+        QPushButton* show = dataPaneButton("settings.data.showBackups", locale_);
+        QPushButton* restore = dataPaneButton("settings.data.restore", locale_);
         outcome_ = new QLabel;
         outcome_->setObjectName(QStringLiteral("backupOutcome"));
         outcome_->setFont(tokenFont(TavloFont::meta));
@@ -104,12 +91,12 @@ public:
         connect(now, &QPushButton::clicked, this, [this] { backUpNow(); });
         connect(show, &QPushButton::clicked, this, [this] { showPlace(SettingsDestination::Place::backups); });
         connect(restore, &QPushButton::clicked, this, [this] { showPlace(SettingsDestination::Place::restoreBackup); });
-        return buttonRow({now, show, restore}, outcome_);
+        return dataButtonRow({now, show, restore}, outcome_);
     }
 
     QWidget* exportRow()
     {
-        QPushButton* exportButton = button("settings.data.export.button", locale_);
+        QPushButton* exportButton = dataPaneButton("settings.data.export.button", locale_);
         connect(exportButton, &QPushButton::clicked, this, [this] { openExport(); });
         return makeSettingsRow("settings.data.export", exportButton, locale_, "settings.data.export.footnote");
     }
@@ -129,7 +116,7 @@ public:
             if (choosers_.chooseArchive)
                 choosers_.chooseArchive(*page_, std::move(chosen));
             else
-                chooseArchiveWithDialog(*page_, locale_, std::move(chosen));
+                openFolderChooser(*page_->window(), settingsText("settings.data.import.choose", locale_), std::move(chosen));
         });
         std::shared_ptr<DataTransferModel> transfer = app().dataTransfer;
         followChanges(choose, {changeOf(transfer->progress)}, [choose, transfer] { choose->setEnabled(!transfer->isTransferring()); });
@@ -149,7 +136,7 @@ public:
 
     QWidget* advancedRow(const char* key, const char* footnote, const char* buttonKey, std::function<void()> action)
     {
-        QPushButton* made = button(buttonKey, locale_);
+        QPushButton* made = dataPaneButton(buttonKey, locale_);
         connect(made, &QPushButton::clicked, this, std::move(action));
         return makeSettingsRow(key, made, locale_, footnote ? std::optional<std::string>(footnote) : std::nullopt);
     }
@@ -294,9 +281,9 @@ QWidget* makeDataPane(const SettingsPaneEnvironment& environment, DataPaneChoose
     Preferences& preferences = *app.preferences;
     const Locale& locale = environment.locale;
 
-    QPushButton* largest = button("settings.data.largest", locale);
+    QPushButton* largest = dataPaneButton("settings.data.largest", locale);
     QObject::connect(largest, &QPushButton::clicked, state, [state] { state->showPlace(SettingsDestination::Place::largestClips); });
-    QWidget* storage = makeAnchoredSection("settings.data.storage", {state->storageRows(), buttonRow({}, largest)}, locale);
+    QWidget* storage = makeAnchoredSection("settings.data.storage", {state->storageRows(), dataButtonRow({}, largest)}, locale);
     QWidget* backups = makeSettingsSection(
         "settings.data.section.backups",
         {makeToggleRow("settings.data.backups", bindingTo(preferences.automaticBackups), locale, "settings.data.backups.footnote"), state->backupButtons(),

@@ -6,6 +6,7 @@
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloSymbol.h"
+#include "TavloSettingsUI/SettingsForm.h"
 #include "TavloSettingsUI/SettingsSection.h"
 #include "TavloSettingsUI/SettingsStyle.h"
 #include "TavloSettingsUI/SheetLayout.h"
@@ -14,7 +15,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -25,22 +25,9 @@ namespace tavlo::settingsui {
 
 namespace {
 
-Calendar::Day dayOf(const QDate& date)
+Calendar::Day calendarDayOf(const QDate& date)
 {
     return {date.year(), date.month(), date.day()};
-}
-
-void chooseFolderWithDialog(QWidget& sheet, const Locale& locale, std::function<void(std::filesystem::path)> chosen)
-{
-    auto* dialog = new QFileDialog(&sheet, settingsText("settings.data.export.chooseFolder", locale));
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setFileMode(QFileDialog::Directory);
-    dialog->setOption(QFileDialog::ShowDirsOnly);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
-                     [chosen = std::move(chosen)](const QString& folder) { chosen(std::filesystem::path(folder.toStdString())); });
-    dialog->open();
 }
 
 } // namespace
@@ -147,7 +134,7 @@ ExportSheet::Selection ExportSheet::exportSelection() const
         chosen.clips = std::vector<ClipID>{};
     chosen.createdRange = std::nullopt;
     if (limitsDates_->isChecked())
-        chosen.createdRange = dayRange(dayOf(firstDay_->date()), dayOf(lastDay_->date()), Calendar(currentTimeZoneIdentifier(), locale_.identifier()));
+        chosen.createdRange = dayRange(calendarDayOf(firstDay_->date()), calendarDayOf(lastDay_->date()), Calendar(currentTimeZoneIdentifier(), locale_.identifier()));
     return chosen;
 }
 
@@ -180,7 +167,7 @@ void ExportSheet::pressPrimary()
     if (services_.chooseFolder)
         services_.chooseFolder(*this, std::move(chosen));
     else
-        chooseFolderWithDialog(*this, locale_, std::move(chosen));
+        openFolderChooser(*this, settingsText("settings.data.export.chooseFolder", locale_), std::move(chosen));
 }
 
 void ExportSheet::refresh()

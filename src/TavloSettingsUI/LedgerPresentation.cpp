@@ -1,6 +1,5 @@
 #include "TavloSettingsUI/LedgerPresentation.h"
 
-#include "TavloSettingsUI/InstalledApp.h"
 #include "TavloSettingsUI/SettingsUIStrings.h"
 
 #include <array>
@@ -11,16 +10,16 @@ namespace {
 
 using Kind = LedgerEntry::Kind;
 
-constexpr std::array<std::string_view, 9> categoryNames{"saved", "skipped", "masked", "deleted", "pasted", "network", "permissions", "automation",
+constexpr std::array<std::string_view, 9> ledgerCategoryNames{"saved", "skipped", "masked", "deleted", "pasted", "network", "permissions", "automation",
                                                         "importExport"};
-constexpr std::array<std::string_view, 9> categorySymbols{"doc.on.clipboard", "nosign", "lock.fill", "trash", "doc.on.clipboard", "network",
+constexpr std::array<std::string_view, 9> ledgerCategorySymbols{"doc.on.clipboard", "nosign", "lock.fill", "trash", "doc.on.clipboard", "network",
                                                           "accessibility", "gearshape.2", "square.and.arrow.up"};
 
 } // namespace
 
 std::string_view LedgerPresentation::categoryName(LedgerCategory category)
 {
-    return categoryNames[static_cast<std::size_t>(category)];
+    return ledgerCategoryNames[static_cast<std::size_t>(category)];
 }
 
 std::string LedgerPresentation::categoryLabelKey(std::optional<LedgerCategory> category)
@@ -32,7 +31,7 @@ std::optional<std::string_view> LedgerPresentation::categorySymbol(std::optional
 {
     if (!category)
         return std::nullopt;
-    return categorySymbols[static_cast<std::size_t>(*category)];
+    return ledgerCategorySymbols[static_cast<std::size_t>(*category)];
 }
 
 std::string LedgerPresentation::labelKey(Kind kind)
@@ -78,14 +77,6 @@ std::string LedgerPresentation::sentence(const LedgerEntry& entry, const std::op
     if ((entry.kind == Kind::networkRequest || entry.kind == Kind::automation) && entry.detail)
         return strings.formatted(base + ".detail %@", {*entry.detail}, locale);
     return strings.string(base, locale);
-}
-
-std::string LedgerPresentation::sentence(const LedgerEntry& entry, const Locale& locale)
-{
-    std::optional<std::string> appName;
-    if (entry.appBundleID)
-        appName = InstalledApp::lookUp(*entry.appBundleID).displayName();
-    return sentence(entry, appName, locale);
 }
 
 } // namespace tavlo::settingsui

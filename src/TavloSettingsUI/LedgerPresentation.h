@@ -25,9 +25,8 @@ struct LedgerPresentation {
     static std::optional<std::string_view> categorySymbol(std::optional<LedgerCategory> category);
     static std::string_view categoryName(LedgerCategory category);
 
+    // `appName` is the shown name of the entry's application (none without one).
     static std::string sentence(const LedgerEntry& entry, const std::optional<std::string>& appName, const Locale& locale);
-    // The sentence with the application's shown name, when the entry has one.
-    static std::string sentence(const LedgerEntry& entry, const Locale& locale);
 };
 
 } // namespace tavlo::settingsui

@@ -17,4 +17,17 @@ QPixmap paintedView(const ui::View& view, QSizeF size, qreal pixelRatio)
     return pixmap;
 }
 
+QPixmap dotPixmap(const QColor& color, double diameter, qreal pixelRatio)
+{
+    QPixmap dot((QSizeF(diameter, diameter) * pixelRatio).toSize());
+    dot.setDevicePixelRatio(pixelRatio);
+    dot.fill(Qt::transparent);
+    QPainter painter(&dot);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(QRectF(0, 0, diameter, diameter));
+    return dot;
+}
+
 } // namespace tavlo::settingsui

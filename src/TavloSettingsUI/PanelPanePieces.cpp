@@ -35,10 +35,10 @@ namespace tavlo::settingsui {
 
 namespace {
 
-constexpr double cardWidth = 200;
-constexpr double cardHeight = 140;
-constexpr double cardRadius = 16;
-constexpr double tileSpacing = 8;
+constexpr double layoutCardWidth = 200;
+constexpr double layoutCardHeight = 140;
+constexpr double layoutCardRadius = 16;
+constexpr double layoutTileSpacing = 8;
 
 // The menu lists the screens connected when it opens; no display watch is needed.
 class DisplayMenu final : public QComboBox {
@@ -79,7 +79,7 @@ private:
     Subscription subscription_;
 };
 
-ui::View shelfDrawing()
+ui::View shelfMockup()
 {
     std::vector<ui::View> slots;
     for (int slot = 0; slot < 5; ++slot)
@@ -89,7 +89,7 @@ ui::View shelfDrawing()
     return ui::VStack({.spacing = 0}, {ui::Spacer(0), bar}).padding(8);
 }
 
-ui::View paletteDrawing()
+ui::View paletteMockup()
 {
     std::vector<ui::View> lines{ui::Capsule().fill(TavloColor::surfaceWellStrong()).frame(ui::FixedFrame{std::nullopt, 8})};
     for (int line = 0; line < 5; ++line)
@@ -102,14 +102,14 @@ ui::View paletteDrawing()
         .offset(0, -12);
 }
 
-struct Sample {
+struct PreviewSample {
     TavloSymbol::Kind kind;
     const char* textKey;
 };
 
-constexpr std::array samples{Sample{TavloSymbol::Kind::plainText, "settings.panel.preview.sample1"},
-                             Sample{TavloSymbol::Kind::link, "settings.panel.preview.sample2"},
-                             Sample{TavloSymbol::Kind::color, "settings.panel.preview.sample3"}};
+constexpr std::array previewSamples{PreviewSample{TavloSymbol::Kind::plainText, "settings.panel.preview.sample1"},
+                             PreviewSample{TavloSymbol::Kind::link, "settings.panel.preview.sample2"},
+                             PreviewSample{TavloSymbol::Kind::color, "settings.panel.preview.sample3"}};
 
 } // namespace
 
@@ -139,11 +139,11 @@ double LayoutSwitcher::ringWidth(bool selected)
 ui::View LayoutSwitcher::card(PanelLayout layout, bool selected)
 {
     const double gap = TavloStroke::selectionRing().gap;
-    const ui::View ring = ui::RoundedRectangle(cardRadius + gap)
+    const ui::View ring = ui::RoundedRectangle(layoutCardRadius + gap)
                               .strokeBorder(selected ? TavloColor::accent() : TavloColor::lineCard(), ringWidth(selected))
-                              .frame(ui::FixedFrame{cardWidth + 2 * gap, cardHeight + 2 * gap});
-    const ui::View drawing = layout == PanelLayout::shelf ? shelfDrawing() : paletteDrawing();
-    const ui::View face = ui::ZStack({ui::RoundedRectangle(cardRadius).fill(TavloColor::surfaceWell()), drawing}).frame(ui::FixedFrame{cardWidth, cardHeight});
+                              .frame(ui::FixedFrame{layoutCardWidth + 2 * gap, layoutCardHeight + 2 * gap});
+    const ui::View drawing = layout == PanelLayout::shelf ? shelfMockup() : paletteMockup();
+    const ui::View face = ui::ZStack({ui::RoundedRectangle(layoutCardRadius).fill(TavloColor::surfaceWell()), drawing}).frame(ui::FixedFrame{layoutCardWidth, layoutCardHeight});
     return ui::ZStack({face, ring});
 }
 
@@ -156,7 +156,7 @@ QWidget* LayoutSwitcher::make(SettingBinding<PanelLayout> layout, const Locale& 
     tiles->setSpacing(16);
     tiles->addStretch(1);
     const double gap = TavloStroke::selectionRing().gap;
-    const double tileWidth = cardWidth + 2 * gap;
+    const double tileWidth = layoutCardWidth + 2 * gap;
     std::vector<std::pair<ViewButton*, PanelLayout>> buttons;
     for (const auto& [value, key] : {std::pair{PanelLayout::shelf, std::string("settings.panel.layout.shelf")},
                                      std::pair{PanelLayout::palette, std::string("settings.panel.layout.palette")}}) {
@@ -165,16 +165,16 @@ QWidget* LayoutSwitcher::make(SettingBinding<PanelLayout> layout, const Locale& 
         // The caption wraps at the card's width and makes the tile taller rather than being cut.
         const int titleHeight = QFontMetrics(tokenFont(TavloFont::bodyEmphasis)).height();
         const int captionHeight =
-            QFontMetrics(tokenFont(TavloFont::meta)).boundingRect(QRect(0, 0, static_cast<int>(cardWidth), 10000), Qt::TextWordWrap | Qt::AlignHCenter, caption).height();
-        const int height = static_cast<int>(cardHeight + 2 * gap + tileSpacing + titleHeight + tileSpacing + captionHeight) + 2;
+            QFontMetrics(tokenFont(TavloFont::meta)).boundingRect(QRect(0, 0, static_cast<int>(layoutCardWidth), 10000), Qt::TextWordWrap | Qt::AlignHCenter, caption).height();
+        const int height = static_cast<int>(layoutCardHeight + 2 * gap + layoutTileSpacing + titleHeight + layoutTileSpacing + captionHeight) + 2;
         auto face = [value, title = title.toStdString(), caption = caption.toStdString()](bool checked) {
-            return ui::VStack({.spacing = tileSpacing},
+            return ui::VStack({.spacing = layoutTileSpacing},
                               {card(value, checked), ui::Text(title).modifier(tavloFont(TavloFont::bodyEmphasis)).lineLimit(1),
                                ui::Text(caption)
                                    .modifier(tavloFont(TavloFont::meta))
                                    .foregroundStyle(TavloColor::textSecondary())
                                    .multilineTextAlignment(ui::TextAlignment::center)
-                                   .frame(ui::FixedFrame{cardWidth, std::nullopt, ui::Alignment::top})})
+                                   .frame(ui::FixedFrame{layoutCardWidth, std::nullopt, ui::Alignment::top})})
                 .frame(ui::FixedFrame{std::nullopt, std::nullopt, ui::Alignment::top});
         };
         auto* tile = new ViewButton(face, QSize(static_cast<int>(tileWidth), height), row);
@@ -221,7 +221,7 @@ ui::View PanelPreviewStrip::body(PanelLayout layout, ShelfDensity density, Panel
     const ui::Size size = sampleSize(layout, density, rowDensity);
     const SettingsUIStrings& strings = SettingsUIStrings::shared();
     std::vector<ui::View> cards;
-    for (const Sample& sample : samples) {
+    for (const PreviewSample& sample : previewSamples) {
         const ui::View text = truncatesByDesign(ui::Text(strings.string(sample.textKey, locale))
                                                     .modifier(tavloFont(TavloFont::cardBody))
                                                     .foregroundStyle(TavloColor::textPrimary())

@@ -30,16 +30,16 @@ namespace tavlo::settingsui {
 
 namespace {
 
-constexpr double faceSide = 14;
-constexpr double faceSymbolSize = 12;
+constexpr double boardIconSide = 14;
+constexpr double boardIconSymbolSize = 12;
 
-QIcon iconFace(const std::optional<std::string>& symbolName, const QWidget& button)
+QIcon boardIconFace(const std::optional<std::string>& symbolName, const QWidget& button)
 {
     if (symbolName && pinboardSymbolIsEmoji(*symbolName))
-        return QIcon(paintedView(ui::Text(*symbolName).font(ui::Font::system(faceSymbolSize)).lineLimit(1).fixedSize().frame(ui::FixedFrame{faceSide, faceSide}),
-                                 QSizeF(faceSide, faceSide), button.devicePixelRatioF()));
+        return QIcon(paintedView(ui::Text(*symbolName).font(ui::Font::system(boardIconSymbolSize)).lineLimit(1).fixedSize().frame(ui::FixedFrame{boardIconSide, boardIconSide}),
+                                 QSizeF(boardIconSide, boardIconSide), button.devicePixelRatioF()));
     return settingsSymbolIcon(symbolName.value_or(std::string(TavloSymbol::pinboard)),
-                              symbolName ? TavloColor::glyphSecondary() : TavloColor::textTertiary(), faceSymbolSize, button);
+                              symbolName ? TavloColor::glyphSecondary() : TavloColor::textTertiary(), boardIconSymbolSize, button);
 }
 
 } // namespace
@@ -58,18 +58,18 @@ QString PinboardSortMenu::helpText(PinboardSort sort, const Locale& locale)
 QToolButton* PinboardSortMenu::make(const Pinboard& board, const SettingsPaneEnvironment& environment, QWidget* parent)
 {
     const Locale& locale = environment.locale;
+    const QString title = settingsText(labelKey(board.sort), locale);
     auto* button = new QToolButton(parent);
+    // Before anything else: any change of the button's texts makes its accessible interface.
+    setAccessibleValue(button, title);
     button->setObjectName(QStringLiteral("settings.boards.sort"));
     button->setAutoRaise(true);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setFont(tokenFont(TavloFont::meta));
-    const QString title = settingsText(labelKey(board.sort), locale);
     button->setText(title);
     button->setIcon(settingsSymbolIcon("arrow.up.arrow.down", TavloColor::glyphSecondary(), 11, *button));
     button->setToolTip(helpText(board.sort, locale));
-    // The value first: naming the button makes its accessible interface.
-    setAccessibleValue(button, title);
     button->setAccessibleName(settingsText("settings.boards.sort", locale));
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
@@ -110,8 +110,8 @@ QToolButton* PinboardIconMenu::make(const Pinboard& board, const SettingsPaneEnv
     button->setAutoRaise(true);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
-    button->setIconSize(QSize(faceSide, faceSide));
-    button->setIcon(iconFace(board.symbolName, *button));
+    button->setIconSize(QSize(boardIconSide, boardIconSide));
+    button->setIcon(boardIconFace(board.symbolName, *button));
     button->setToolTip(settingsText("settings.boards.icon", locale));
     button->setAccessibleName(button->toolTip());
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

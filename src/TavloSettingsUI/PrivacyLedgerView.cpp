@@ -19,6 +19,7 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloSymbol.h"
 #include "TavloSettings/Preferences.h"
+#include "TavloSettingsUI/InstalledApp.h"
 #include "TavloSettingsUI/LedgerPresentation.h"
 #include "TavloSettingsUI/SettingsSymbols.h"
 #include "TavloSettingsUI/SettingsForm.h"
@@ -54,21 +55,21 @@ namespace {
 
 using Period = PrivacyLedgerView::Period;
 
-constexpr std::array<std::string_view, 4> periodNames{"today", "sevenDays", "thirtyDays", "ninetyDays"};
-constexpr std::array<std::int64_t, 4> periodDays{0, 7, 30, 90};
-constexpr std::int64_t millisecondsPerDay = 86'400'000;
-constexpr int rowMinimumHeight = 28;
-constexpr int headerHeight = 30;
-constexpr double timeWidth = 44;
-constexpr double badgeWidth = 96;
-constexpr double badgeHeight = 18;
+constexpr std::array<std::string_view, 4> ledgerPeriodNames{"today", "sevenDays", "thirtyDays", "ninetyDays"};
+constexpr std::array<std::int64_t, 4> ledgerPeriodDays{0, 7, 30, 90};
+constexpr std::int64_t ledgerDayMilliseconds = 86'400'000;
+constexpr int ledgerRowMinimumHeight = 28;
+constexpr int ledgerHeaderHeight = 30;
+constexpr double ledgerTimeWidth = 44;
+constexpr double ledgerBadgeWidth = 96;
+constexpr double ledgerBadgeHeight = 18;
 
-std::string periodName(Period period)
+std::string ledgerPeriodName(Period period)
 {
-    return std::string(periodNames[static_cast<std::size_t>(period)]);
+    return std::string(ledgerPeriodNames[static_cast<std::size_t>(period)]);
 }
 
-QLabel* styledLabel(const TavloTextStyle& style, const TavloColorToken& color, QWidget* parent)
+QLabel* ledgerLabel(const TavloTextStyle& style, const TavloColorToken& color, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setFont(tokenFont(style));
@@ -78,7 +79,7 @@ QLabel* styledLabel(const TavloTextStyle& style, const TavloColorToken& color, Q
     return label;
 }
 
-QFrame* divider(QWidget* parent)
+QFrame* ledgerDivider(QWidget* parent)
 {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -146,13 +147,13 @@ public:
                                            ui::Text(row.label).lineLimit(1)})
                                    .modifier(tavloFont(TavloFont::meta))
                                    .padding(ui::EdgeInsets{.leading = 6, .trailing = 6})
-                                   .frame(ui::FixedFrame{badgeWidth, badgeHeight, ui::Alignment::leading})
+                                   .frame(ui::FixedFrame{ledgerBadgeWidth, ledgerBadgeHeight, ui::Alignment::leading})
                                    .background(ui::Capsule().fill(TavloColor::surfaceWellStrong()));
         return ui::HStack({.spacing = 8},
                           {ui::Text(row.time)
                                .modifier(tavloFont(TavloFont::meta))
                                .foregroundStyle(TavloColor::textSecondary())
-                               .frame(ui::FixedFrame{timeWidth, std::nullopt, ui::Alignment::leading}),
+                               .frame(ui::FixedFrame{ledgerTimeWidth, std::nullopt, ui::Alignment::leading}),
                            badge, ui::Text(row.sentence).modifier(tavloFont(TavloFont::body)).lineLimit(2), ui::Spacer(0)})
             .padding(ui::EdgeInsets{.leading = 16, .trailing = 16});
     }
@@ -177,14 +178,14 @@ public:
     {
         const LedgerListModel::Row& row = model_.row(index.row());
         if (row.isHeader)
-            return {option.rect.width(), headerHeight};
-        const int sentenceWidth = std::max(80, option.rect.width() - static_cast<int>(timeWidth + badgeWidth) - 2 * 8 - 32);
+            return {option.rect.width(), ledgerHeaderHeight};
+        const int sentenceWidth = std::max(80, option.rect.width() - static_cast<int>(ledgerTimeWidth + ledgerBadgeWidth) - 2 * 8 - 32);
         const QFontMetrics metrics(tokenFont(TavloFont::body));
         const int lines = metrics.boundingRect(QRect(0, 0, sentenceWidth, 1000), Qt::TextWordWrap, QString::fromStdString(row.sentence)).height() >
                                   metrics.lineSpacing()
                               ? 2
                               : 1;
-        return {option.rect.width(), std::max(rowMinimumHeight, lines * metrics.lineSpacing() + 8)};
+        return {option.rect.width(), std::max(ledgerRowMinimumHeight, lines * metrics.lineSpacing() + 8)};
     }
 
 private:
@@ -213,7 +214,7 @@ PrivacyLedgerView::PrivacyLedgerView(Services services, Moment moment, Locale lo
     periodMenu_ = new QComboBox(this);
     periodMenu_->setObjectName(QStringLiteral("settings.ledger.period"));
     periodMenu_->setAccessibleName(settingsText("settings.ledger.period", locale_));
-    for (const std::string_view name : periodNames)
+    for (const std::string_view name : ledgerPeriodNames)
         periodMenu_->addItem(settingsText("settings.ledger.period." + std::string(name), locale_));
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("settings.ledger.search"));
@@ -236,10 +237,10 @@ PrivacyLedgerView::PrivacyLedgerView(Services services, Moment moment, Locale lo
     network->setSpacing(8);
     auto* networkSymbol = new QLabel(summaryBlock);
     networkSymbol->setPixmap(settingsSymbolPixmap("network", TavloColor::glyphSecondary(), 15, *this));
-    networkCount_ = styledLabel(TavloFont::counterLarge, TavloColor::textPrimary(), summaryBlock);
+    networkCount_ = ledgerLabel(TavloFont::counterLarge, TavloColor::textPrimary(), summaryBlock);
     networkCount_->setObjectName(QStringLiteral("networkCount"));
-    networkPeriod_ = styledLabel(TavloFont::bodyEmphasis, TavloColor::textPrimary(), summaryBlock);
-    QLabel* networkUse = styledLabel(TavloFont::meta, TavloColor::textSecondary(), summaryBlock);
+    networkPeriod_ = ledgerLabel(TavloFont::bodyEmphasis, TavloColor::textPrimary(), summaryBlock);
+    QLabel* networkUse = ledgerLabel(TavloFont::meta, TavloColor::textSecondary(), summaryBlock);
     networkUse->setText(settingsText("settings.ledger.networkUse", locale_));
     network->addWidget(networkSymbol, 0, Qt::AlignBaseline);
     network->addWidget(networkCount_, 0, Qt::AlignBaseline);
@@ -247,11 +248,11 @@ PrivacyLedgerView::PrivacyLedgerView(Services services, Moment moment, Locale lo
     network->addStretch(1);
     network->addWidget(networkUse, 0, Qt::AlignBaseline);
     summaryColumn->addLayout(network);
-    summary_ = styledLabel(TavloFont::body, TavloColor::textSecondary(), summaryBlock);
+    summary_ = ledgerLabel(TavloFont::body, TavloColor::textSecondary(), summaryBlock);
     summary_->setObjectName(QStringLiteral("ledgerCounts"));
     summaryColumn->addWidget(summary_);
     column->addWidget(summaryBlock);
-    column->addWidget(divider(this));
+    column->addWidget(ledgerDivider(this));
 
     auto* chipRow = new QWidget;
     auto* chips = new QHBoxLayout(chipRow);
@@ -311,7 +312,7 @@ PrivacyLedgerView::PrivacyLedgerView(Services services, Moment moment, Locale lo
     emptyColumn->addStretch(1);
     auto* emptySymbol = new QLabel(empty);
     emptySymbol->setPixmap(settingsSymbolPixmap(std::string(TavloSymbol::privacyLedger), TavloColor::textTertiary(), 40, *this));
-    QLabel* emptyText = styledLabel(TavloFont::bodyEmphasis, TavloColor::textPrimary(), empty);
+    QLabel* emptyText = ledgerLabel(TavloFont::bodyEmphasis, TavloColor::textPrimary(), empty);
     emptyText->setText(settingsText("settings.ledger.empty", locale_));
     emptyColumn->addWidget(emptySymbol, 0, Qt::AlignHCenter);
     emptyColumn->addWidget(emptyText, 0, Qt::AlignHCenter);
@@ -319,12 +320,12 @@ PrivacyLedgerView::PrivacyLedgerView(Services services, Moment moment, Locale lo
     content_->addWidget(list_);
     content_->addWidget(empty);
     column->addWidget(content_, 1);
-    column->addWidget(divider(this));
+    column->addWidget(ledgerDivider(this));
 
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(16, 4, 16, 4);
     footer->setSpacing(8);
-    footer_ = styledLabel(TavloFont::meta, TavloColor::textSecondary(), this);
+    footer_ = ledgerLabel(TavloFont::meta, TavloColor::textSecondary(), this);
     footer_->setObjectName(QStringLiteral("ledgerFooter"));
     footer_->setWordWrap(true);
     auto* exportButton = new QPushButton(settingsText("settings.ledger.export", locale_), this);
@@ -392,7 +393,7 @@ Timestamp PrivacyLedgerView::periodStart(Period period) const
 {
     if (period == Period::today)
         return Timestamp(calendar_.startOfDay(moment_.now.milliseconds).value_or(moment_.now.milliseconds));
-    return Timestamp(moment_.now.milliseconds - periodDays[static_cast<std::size_t>(period)] * millisecondsPerDay);
+    return Timestamp(moment_.now.milliseconds - ledgerPeriodDays[static_cast<std::size_t>(period)] * ledgerDayMilliseconds);
 }
 
 std::vector<LedgerEntry> PrivacyLedgerView::periodEntries() const
@@ -406,8 +407,21 @@ std::vector<LedgerEntry> PrivacyLedgerView::periodEntries() const
     return entries;
 }
 
+std::string PrivacyLedgerView::sentenceOf(const LedgerEntry& entry) const
+{
+    std::optional<std::string> appName;
+    if (entry.appBundleID) {
+        auto known = appNames_.find(*entry.appBundleID);
+        if (known == appNames_.end())
+            known = appNames_.emplace(*entry.appBundleID, InstalledApp::lookUp(*entry.appBundleID).displayName()).first;
+        appName = known->second;
+    }
+    return LedgerPresentation::sentence(entry, appName, locale_);
+}
+
 std::vector<LedgerEntry> PrivacyLedgerView::filteredEntries() const
 {
+    appNames_.clear();
     const std::vector<std::string> tokens = searchTokens(query_);
     std::map<std::string, std::string> labels;
     std::vector<LedgerEntry> entries;
@@ -419,7 +433,7 @@ std::vector<LedgerEntry> PrivacyLedgerView::filteredEntries() const
             auto label = labels.find(key);
             if (label == labels.end())
                 label = labels.emplace(key, SettingsUIStrings::shared().string(key, locale_)).first;
-            const std::string haystack = searchForm(LedgerPresentation::sentence(entry, locale_) + " " + label->second);
+            const std::string haystack = searchForm(sentenceOf(entry) + " " + label->second);
             if (!std::ranges::all_of(tokens, [&haystack](const std::string& token) { return haystack.find(token) != std::string::npos; }))
                 continue;
         }
@@ -460,7 +474,7 @@ void PrivacyLedgerView::refresh()
             ++requests;
     }
     networkCount_->setText(QString::fromStdString(localizedInteger(requests, locale_)));
-    networkPeriod_->setText(settingsText("settings.ledger.networkRequests." + periodName(period_), locale_));
+    networkPeriod_->setText(settingsText("settings.ledger.networkRequests." + ledgerPeriodName(period_), locale_));
     std::vector<std::string> figures;
     for (const std::int64_t count : counts)
         figures.push_back(localizedInteger(count, locale_));
@@ -478,7 +492,6 @@ void PrivacyLedgerView::refresh()
     for (const LedgerEntry& entry : shown)
         days[calendar_.startOfDay(entry.at.milliseconds).value_or(entry.at.milliseconds)].push_back(entry);
     std::map<std::string, std::string> labels;
-    std::map<std::string, std::optional<std::string>> appNames;
     std::vector<LedgerListModel::Row> rows;
     for (auto& [day, entries] : days) {
         std::ranges::stable_sort(entries, std::greater<>{}, [](const LedgerEntry& entry) { return entry.at.milliseconds; });
@@ -491,7 +504,7 @@ void PrivacyLedgerView::refresh()
             rows.push_back({.entry = entry,
                             .time = formattedDateFromSkeleton(entry.at.milliseconds, "jmm", {locale_.identifier(), moment_.timeZone}),
                             .label = label->second,
-                            .sentence = LedgerPresentation::sentence(entry, locale_)});
+                            .sentence = sentenceOf(entry)});
         }
     }
     model_->setRows(std::move(rows));

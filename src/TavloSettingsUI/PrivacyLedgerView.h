@@ -16,6 +16,7 @@
 
 #include <QWidget>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The entry's sentence, asking for each application's name once per pass over the entries.
+    std::string sentenceOf(const LedgerEntry& entry) const;
     void load();
     void refresh();
     void confirmClear();
@@ -90,6 +93,8 @@ private:
     std::string query_;
     std::uint64_t loadGeneration_ = 0;
     bool shown_ = false;
+    // Application names by identifier, for one pass; emptied before each.
+    mutable std::map<std::string, std::optional<std::string>> appNames_;
     QComboBox* periodMenu_;
     QLineEdit* search_;
     QLabel* networkCount_;

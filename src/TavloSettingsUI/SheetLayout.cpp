@@ -7,6 +7,7 @@
 #include "TavloSettingsUI/SettingsStyle.h"
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -16,19 +17,19 @@ namespace tavlo::settingsui {
 
 namespace {
 
-constexpr int sheetWidth = 440;
-constexpr int sheetMargin = 20;
-constexpr int blockSpacing = 12;
-constexpr double noteSymbolSide = 14;
+constexpr int dataSheetWidth = 440;
+constexpr int dataSheetMargin = 20;
+constexpr int dataSheetSpacing = 12;
+constexpr double sheetNoteSymbolSide = 14;
 
 } // namespace
 
 QVBoxLayout* sheetColumn(QDialog& sheet)
 {
-    sheet.setFixedWidth(sheetWidth);
+    sheet.setFixedWidth(dataSheetWidth);
     auto* column = new QVBoxLayout(&sheet);
-    column->setContentsMargins(sheetMargin, sheetMargin, sheetMargin, sheetMargin);
-    column->setSpacing(blockSpacing);
+    column->setContentsMargins(dataSheetMargin, dataSheetMargin, dataSheetMargin, dataSheetMargin);
+    column->setSpacing(dataSheetSpacing);
     column->setSizeConstraint(QLayout::SetFixedSize);
     return column;
 }
@@ -48,13 +49,25 @@ QWidget* sheetNote(std::string_view symbol, const TavloColorToken& color, const 
     auto* row = new QHBoxLayout(note);
     row->setContentsMargins(0, 0, 0, 0);
     auto* icon = new QLabel(note);
-    icon->setPixmap(settingsSymbolPixmap(std::string(symbol), color, noteSymbolSide, *note));
+    icon->setPixmap(settingsSymbolPixmap(std::string(symbol), color, sheetNoteSymbolSide, *note));
     auto* text = new QLabel(settingsText(key, locale), note);
     text->setFont(tokenFont(TavloFont::meta));
     text->setWordWrap(true);
     row->addWidget(icon, 0, Qt::AlignTop);
     row->addWidget(text, 1);
     return note;
+}
+
+void openFolderChooser(QWidget& parent, const QString& title, std::function<void(std::filesystem::path)> chosen)
+{
+    auto* dialog = new QFileDialog(&parent, title);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                     [chosen = std::move(chosen)](const QString& folder) { chosen(std::filesystem::path(folder.toStdString())); });
+    dialog->open();
 }
 
 std::tuple<QHBoxLayout*, QPushButton*, QPushButton*> sheetButtons(const std::string& closeKey, const std::string& primaryKey, const Locale& locale,

@@ -6,6 +6,7 @@
 #include "TavloDesign/TavloColorToken.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloTypeColor.h"
+#include "TavloSettingsUI/PaintedView.h"
 #include "TavloSettingsUI/SettingsSection.h"
 #include "TavloSettingsUI/SettingsStyle.h"
 #include "TavloSettingsUI/SettingsUIStrings.h"
@@ -22,12 +23,12 @@ namespace tavlo::settingsui {
 
 namespace {
 
-constexpr double minimumSegment = 2;
-constexpr double segmentGap = 1;
+constexpr double minimumSegmentWidth = 2;
+constexpr double segmentSpacing = 1;
 // The four groups always leave room for their three gaps.
-constexpr double reservedGaps = 3;
+constexpr double reservedSegmentGaps = 3;
 
-const TavloColorToken& groupColor(StorageBreakdown::Group group)
+const TavloColorToken& storageGroupColor(StorageBreakdown::Group group)
 {
     switch (group) {
     case StorageBreakdown::Group::text: return TavloTypeColor::slate().ink;
@@ -58,28 +59,14 @@ protected:
         painter.setClipPath(capsule);
         painter.fillRect(bar, tokenColor(TavloColor::surfaceWellStrong(), *this));
         for (const StorageSummary::Segment& segment : StorageSummary::segments(breakdown_, bar.width()))
-            painter.fillRect(QRectF(segment.x, 0, segment.width, bar.height()), tokenColor(groupColor(segment.group), *this));
+            painter.fillRect(QRectF(segment.x, 0, segment.width, bar.height()), tokenColor(storageGroupColor(segment.group), *this));
     }
 
 private:
     StorageBreakdown breakdown_;
 };
 
-QPixmap dot(const QColor& color, qreal ratio)
-{
-    constexpr int side = 8;
-    QPixmap pixmap(QSize(side, side) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawEllipse(QRectF(0, 0, side, side));
-    return pixmap;
-}
-
-void makeSecondary(QLabel& label)
+void useSecondaryText(QLabel& label)
 {
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText, tokenColor(TavloColor::textSecondary(), label));
@@ -95,9 +82,9 @@ std::vector<StorageSummary::Segment> StorageSummary::segments(const StorageBreak
     for (const auto& [group, share] : breakdown.shares()) {
         if (share <= 0)
             continue;
-        const double length = std::max(minimumSegment, share * (width - reservedGaps));
+        const double length = std::max(minimumSegmentWidth, share * (width - reservedSegmentGaps));
         segments.push_back({group, x, length});
-        x += length + segmentGap;
+        x += length + segmentSpacing;
     }
     return segments;
 }
@@ -116,7 +103,7 @@ StorageSummary::StorageSummary(StorageBreakdown breakdown, Locale locale, QWidge
     auto* clips = new QLabel(headerClips(), this);
     clips->setObjectName(QStringLiteral("storageClips"));
     clips->setFont(tokenFont(TavloFont::meta));
-    makeSecondary(*clips);
+    useSecondaryText(*clips);
     header->addWidget(total, 0, Qt::AlignBaseline);
     header->addStretch(1);
     header->addWidget(clips, 0, Qt::AlignBaseline);
@@ -136,13 +123,13 @@ StorageSummary::StorageSummary(StorageBreakdown breakdown, Locale locale, QWidge
         parts->setContentsMargins(0, 0, 0, 0);
         parts->setSpacing(4);
         auto* swatch = new QLabel(item);
-        swatch->setPixmap(dot(tokenColor(groupColor(group), *this), devicePixelRatioF()));
+        swatch->setPixmap(dotPixmap(tokenColor(storageGroupColor(group), *this), 8, devicePixelRatioF()));
         auto* title = new QLabel(name, item);
         auto* bytes = new QLabel(size, item);
         bytes->setObjectName(QStringLiteral("bytes"));
         for (QLabel* label : {title, bytes})
             label->setFont(tokenFont(TavloFont::meta));
-        makeSecondary(*bytes);
+        useSecondaryText(*bytes);
         parts->addWidget(swatch);
         parts->addWidget(title);
         parts->addWidget(bytes);

@@ -25,7 +25,7 @@ namespace tavlo::settingsui {
 
 namespace {
 
-QString counted(std::string_view key, const std::vector<std::int64_t>& counts, const std::vector<std::string>& texts, const Locale& locale)
+QString countedText(std::string_view key, const std::vector<std::int64_t>& counts, const std::vector<std::string>& texts, const Locale& locale)
 {
     std::vector<std::string> arguments = texts;
     for (const std::int64_t count : counts)
@@ -33,7 +33,7 @@ QString counted(std::string_view key, const std::vector<std::int64_t>& counts, c
     return QString::fromStdString(SettingsUIStrings::shared().formatted(key, arguments, locale));
 }
 
-QLabel* symbolLabel(std::string_view symbol, const TavloColorToken& color, QWidget* parent)
+QLabel* transferSymbol(std::string_view symbol, const TavloColorToken& color, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setPixmap(settingsSymbolPixmap(std::string(symbol), color, 14, *label));
@@ -41,7 +41,7 @@ QLabel* symbolLabel(std::string_view symbol, const TavloColorToken& color, QWidg
     return label;
 }
 
-QLabel* metaLabel(QWidget* parent)
+QLabel* transferNote(QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setFont(tokenFont(TavloFont::meta));
@@ -55,12 +55,12 @@ QString ImportSourceRow::sourceLine(const DataTransferModel::DetectedSource& sou
 {
     if (!source.clipCount)
         return QString::fromStdString(source.name);
-    return counted("settings.data.import.source %@ %lld", {*source.clipCount}, {source.name}, locale);
+    return countedText("settings.data.import.source %@ %lld", {*source.clipCount}, {source.name}, locale);
 }
 
 QString ImportSourceRow::previewLine(const DataTransferModel::SourcePreview& preview, const Locale& locale)
 {
-    return counted("settings.data.import.preview %lld %lld", {preview.pinned, preview.existing}, {}, locale);
+    return countedText("settings.data.import.preview %lld %lld", {preview.pinned, preview.existing}, {}, locale);
 }
 
 QWidget* ImportSourceRow::make(const DataTransferModel::DetectedSource& source, const std::optional<DataTransferModel::SourcePreview>& preview,
@@ -79,7 +79,7 @@ QWidget* ImportSourceRow::make(const DataTransferModel::DetectedSource& source, 
     name->setObjectName(QStringLiteral("settings.data.import.source"));
     lines->addWidget(name);
     if (preview) {
-        QLabel* counts = metaLabel(row);
+        QLabel* counts = transferNote(row);
         counts->setObjectName(QStringLiteral("settings.data.import.preview"));
         counts->setText(previewLine(*preview, locale));
         QPalette secondary = counts->palette();
@@ -127,8 +127,8 @@ TransferStatus::TransferStatus(std::shared_ptr<DataTransferModel> transfer, std:
     report_ = new QWidget(this);
     auto* reportRow = new QHBoxLayout(report_);
     reportRow->setContentsMargins(0, 0, 0, 0);
-    reportRow->addWidget(symbolLabel(TavloSymbol::success, TavloColor::statusCapturingInk(), report_), 0, Qt::AlignTop);
-    reportText_ = metaLabel(report_);
+    reportRow->addWidget(transferSymbol(TavloSymbol::success, TavloColor::statusCapturingInk(), report_), 0, Qt::AlignTop);
+    reportText_ = transferNote(report_);
     reportText_->setObjectName(QStringLiteral("settings.data.import.report"));
     reportRow->addWidget(reportText_, 1);
     showImported_ = new QPushButton(settingsText("settings.data.import.showImported", locale_), report_);
@@ -144,8 +144,8 @@ TransferStatus::TransferStatus(std::shared_ptr<DataTransferModel> transfer, std:
     failure_ = new QWidget(this);
     auto* failureRow = new QHBoxLayout(failure_);
     failureRow->setContentsMargins(0, 0, 0, 0);
-    failureRow->addWidget(symbolLabel(TavloSymbol::warning, TavloColor::statusProblemInk(), failure_), 0, Qt::AlignTop);
-    QLabel* failed = metaLabel(failure_);
+    failureRow->addWidget(transferSymbol(TavloSymbol::warning, TavloColor::statusProblemInk(), failure_), 0, Qt::AlignTop);
+    QLabel* failed = transferNote(failure_);
     failed->setObjectName(QStringLiteral("settings.data.transfer.failed"));
     failed->setText(settingsText("settings.data.transfer.failed", locale_));
     failureRow->addWidget(failed, 1);
@@ -168,9 +168,9 @@ TransferStatus::Shown TransferStatus::shownFor(const DataTransferModel& transfer
 
 QString TransferStatus::reportText(const DataTransferModel::ImportSummary& report, const Locale& locale)
 {
-    QString text = counted("settings.data.import.report %lld %lld", {report.imported, report.merged}, {}, locale);
+    QString text = countedText("settings.data.import.report %lld %lld", {report.imported, report.merged}, {}, locale);
     if (report.failed >= 1)
-        text += QStringLiteral(" ") + counted("settings.data.import.failed %lld", {report.failed}, {}, locale);
+        text += QStringLiteral(" ") + countedText("settings.data.import.failed %lld", {report.failed}, {}, locale);
     return text;
 }
 

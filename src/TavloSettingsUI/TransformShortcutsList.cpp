@@ -22,7 +22,7 @@ namespace {
 
 std::optional<KeyCombo> boundCombo(const ProfilesModel& profiles, const HotkeyAction& action)
 {
-    const HotkeyBindings bindings = profiles.hotkeyBindings.get();
+    const ProfilesModel::HotkeyBindings bindings = profiles.hotkeyBindings.get();
     const auto found = bindings.find(action);
     return found == bindings.end() ? std::nullopt : std::optional(found->second);
 }

@@ -8,7 +8,7 @@ namespace tavlo::settingsui {
 
 namespace {
 
-constexpr double focusRingRadius = 8;
+constexpr double viewButtonFocusRadius = 8;
 
 } // namespace
 
@@ -30,7 +30,7 @@ void ViewButton::paintEvent(QPaintEvent*)
         QPen ring(palette().color(QPalette::Highlight), 2);
         painter.setPen(ring);
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), focusRingRadius, focusRingRadius);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), viewButtonFocusRadius, viewButtonFocusRadius);
     }
 }
 

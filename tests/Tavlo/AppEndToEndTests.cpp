@@ -1135,7 +1135,9 @@ TEST_F(AppEndToEndTest, DataExportsAnArchiveThroughTheFolderChooserAndTheLedgerL
     const fs::path exports = folder / "exports";
     fs::create_directories(exports);
     type(*chooser, exports.string());
-    pressKey(*chooser, "Return");
+    // The first Return may only take the path completion the field offers.
+    for (int presses = 0; presses < 3 && !windows.waitUntilGone("Choose a Folder for the Archive", std::chrono::seconds(3)); ++presses)
+        pressKey(*chooser, "Return");
     fs::path manifest;
     ASSERT_TRUE(testing::waitInFolder(exports, [&] {
         for (const auto& item : fs::directory_iterator(exports))

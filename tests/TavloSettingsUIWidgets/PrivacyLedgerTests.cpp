@@ -3,6 +3,7 @@
 
 #include "TavloAppCore/LedgerModel.h"
 #include "TavloSettings/Preferences.h"
+#include "TavloSettingsUI/InstalledApp.h"
 #include "TavloSettingsUI/LedgerPresentation.h"
 #include "TavloSettingsUI/PrivacyLedgerView.h"
 #include "TavloSettingsUI/ViewButton.h"
@@ -134,7 +135,8 @@ TEST(LedgerPresentation, EveryKindHasItsCategoryLabelSymbolAndSentence)
     for (const Sentence& each : sentences)
         EXPECT_EQ(LedgerPresentation::sentence(each.entry, each.app, english), each.text);
     // An uninstalled application is named after its identifier.
-    EXPECT_EQ(LedgerPresentation::sentence(entry(Kind::pasted, 0, "com.example.my-app"), english), "Pasted a clip into My App");
+    EXPECT_EQ(LedgerPresentation::sentence(entry(Kind::pasted, 0), InstalledApp::lookUp("com.example.my-app").displayName(), english),
+              "Pasted a clip into My App");
     // A language without the texts falls back to English, a missing key to the key with the name.
     EXPECT_EQ(LedgerPresentation::sentence(entry(Kind::captured, 0), "Files", Locale("tr_TR")), "Saved a copy from Files");
 }
