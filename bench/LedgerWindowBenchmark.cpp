@@ -103,7 +103,10 @@ void BM_Baseline_ResetOfThePlainRows(benchmark::State& state)
     list.setModel(model);
     list.resize(720, 560);
     list.show();
-    typeKeys(state, list, [model, &rows](const QString&) { model->setStringList(rows); });
+    typeKeys(state, list, [model, &rows, &list](const QString&) {
+        model->setStringList(rows);
+        list.doItemsLayout();
+    });
 }
 BENCHMARK(BM_Baseline_ResetOfThePlainRows)->Unit(benchmark::kMillisecond);
 

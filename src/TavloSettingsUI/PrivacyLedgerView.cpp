@@ -492,6 +492,8 @@ void PrivacyLedgerView::refresh()
     for (const LedgerEntry& entry : shown)
         days[calendar_.startOfDay(entry.at.milliseconds).value_or(entry.at.milliseconds)].push_back(entry);
     std::map<std::string, std::string> labels;
+    // Rows of one minute share their time text: formatting is the costly part of a long list.
+    std::map<std::int64_t, std::string> times;
     std::vector<LedgerListModel::Row> rows;
     for (auto& [day, entries] : days) {
         std::ranges::stable_sort(entries, std::greater<>{}, [](const LedgerEntry& entry) { return entry.at.milliseconds; });
@@ -501,8 +503,12 @@ void PrivacyLedgerView::refresh()
             auto label = labels.find(key);
             if (label == labels.end())
                 label = labels.emplace(key, SettingsUIStrings::shared().string(key, locale_)).first;
+            const std::int64_t minuteStart = entry.at.milliseconds - ((entry.at.milliseconds % 60'000) + 60'000) % 60'000;
+            auto time = times.find(minuteStart);
+            if (time == times.end())
+                time = times.emplace(minuteStart, formattedDateFromSkeleton(minuteStart, "jmm", {locale_.identifier(), moment_.timeZone})).first;
             rows.push_back({.entry = entry,
-                            .time = formattedDateFromSkeleton(entry.at.milliseconds, "jmm", {locale_.identifier(), moment_.timeZone}),
+                            .time = time->second,
                             .label = label->second,
                             .sentence = sentenceOf(entry)});
         }
