@@ -23,6 +23,7 @@
 #include "TavloSettings/InMemoryPreferenceStore.h"
 #include "TavloSupport/TimeSource.h"
 #include "TavloSystem/KeyboardLayoutResolving.h"
+#include "TavloWindowing/SystemScreenEnvironment.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -111,6 +112,14 @@ SettingsActions ShellController::settingsActions()
     };
     actions.setCommandLineToolInstalled = [weak](bool installed) { return toolStatusOf(weak, installed); };
     actions.backUpNow = [weak] { return backedUpBy(weak); };
+    actions.screenIDs = [weak] {
+        std::vector<std::string> ids;
+        if (const auto shell = weak.lock(); shell && shell->screens) {
+            for (const ScreenGeometry& screen : shell->screens->screens())
+                ids.push_back(screen.id);
+        }
+        return ids;
+    };
     actions.clearLedger = [weak] { return ledgerClearedBy(weak); };
     actions.relaunch = [weak] {
         if (const auto shell = weak.lock())

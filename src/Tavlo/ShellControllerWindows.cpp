@@ -6,6 +6,7 @@
 // built for it. An application on this desktop is a .desktop file.
 #include "Platform/Desktop/DesktopEntryFile.h"
 #include "Platform/Process/OwnProgram.h"
+#include "Platform/Text/ISO8601Writer.h"
 #include "Platform/UI/SystemTrayStatusItem.h"
 #include "Tavlo/AppStrings.h"
 #include "Tavlo/DesktopTheme.h"
@@ -25,6 +26,7 @@
 #include "TavloMenuBarUI/MenuBarController.h"
 #include "TavloSettings/InMemoryPreferenceStore.h"
 #include "TavloSettings/Preferences.h"
+#include "TavloSettingsUI/PrivacyLedgerView.h"
 #include "TavloSettingsUI/SettingsView.h"
 #include "TavloSupport/TavloPaths.h"
 
@@ -35,19 +37,6 @@
 namespace tavlo {
 
 namespace {
-
-// A window's content until the views of its subsystem exist: it keeps what the views will be
-// given, so they outlive nothing they use.
-class PendingContent final : public QWidget {
-public:
-    PendingContent(const std::string& name, SettingsActions actions) : actions_(std::move(actions))
-    {
-        setObjectName(QString::fromStdString(name));
-    }
-
-private:
-    SettingsActions actions_;
-};
 
 // Where frames are kept: nowhere in an isolated run.
 std::shared_ptr<PreferenceStore> frameStore(const ShellLaunchOptions& options)
@@ -142,9 +131,9 @@ void ShellController::openPrivacyLedger()
     }
     auto window = std::make_unique<ShellWindow>(ShellWindow::Configuration{
         AppStrings::text("app.window.ledger.title"), QSize(720, 560), QSize(560, 420), "TavloPrivacyLedger", frameStore(options)});
-    auto* content = new PendingContent("ledger", settingsActions());
-    content->setProperty("openedAt", QDateTime::currentMSecsSinceEpoch());
-    window->setContent(content);
+    window->setContent(new settingsui::PrivacyLedgerView({app->ledger, app->preferences, settingsActions(), &runtime.main},
+                                                         {Timestamp(QDateTime::currentMSecsSinceEpoch()), currentTimeZoneIdentifier()},
+                                                         Locale::current()));
     window->bringForward();
     ledgerWindow = std::move(window);
 }

@@ -102,6 +102,11 @@ Task<void> PermissionsModel::requestAccess(PrivacyPane pane)
         co_await services_.checker->open(pane);
 }
 
+bool PermissionsModel::canOpen(PrivacyPane pane) const
+{
+    return services_.checker && services_.checker->canOpen(pane);
+}
+
 void PermissionsModel::startPeriodicPolling(Duration interval)
 {
     periodicTask_ = startPoll(interval);

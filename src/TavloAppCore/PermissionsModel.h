@@ -61,6 +61,8 @@ public:
     Task<void> requestAccessibility();
     // Opens the settings page of the permission; the change, if any, arrives with a later poll.
     Task<void> requestAccess(PrivacyPane pane);
+    // Whether the desktop has a page `requestAccess` would open; no for a preview.
+    bool canOpen(PrivacyPane pane) const;
 
     // Replaces the slow poll; its first refresh comes one interval from now.
     void startPeriodicPolling(Duration interval);

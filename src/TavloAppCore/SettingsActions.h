@@ -123,6 +123,8 @@ struct SettingsActions {
     std::function<void()> relaunch;
     // The application's program file, standing in for its bundle.
     std::filesystem::path appURL;
+    // The identifiers of the connected screens, in the system's order; absent without a display.
+    std::function<std::vector<std::string>()> screenIDs;
 };
 
 } // namespace tavlo

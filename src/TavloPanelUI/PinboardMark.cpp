@@ -1,13 +1,12 @@
 #include "TavloPanelUI/PinboardMark.h"
 
 #include "Platform/Log/Logger.h"
-#include "Platform/Text/UTF8.h"
-#include "Platform/Text/UnicodeProperties.h"
 #include "Platform/UI/AccessibilityAttributes.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/Symbol.h"
 #include "Platform/UI/SymbolCatalog.h"
 #include "Platform/UI/Text.h"
+#include "TavloDesign/PinboardSymbols.h"
 #include "TavloDesign/TavloPinboardDot.h"
 #include "TavloDesign/TavloSymbol.h"
 #include "TavloDomain/Pinboard.h"
@@ -18,8 +17,6 @@
 
 namespace tavlo {
 namespace {
-
-constexpr char32_t firstPictographicEmoji = 0x238D;
 
 // A stored name that is neither a known symbol nor an emoji shows nothing; say so once per name.
 void logUnknownSymbolOnce(const std::string& name)
@@ -49,10 +46,7 @@ PinboardMark PinboardMark::of(const Pinboard& pinboard, double size)
 
 bool PinboardMark::isEmoji(std::string_view text)
 {
-    if (text.empty())
-        return false;
-    const char32_t first = firstCodePoint(text);
-    return hasEmojiPresentation(first) || (tavlo::isEmoji(first) && first >= firstPictographicEmoji);
+    return pinboardSymbolIsEmoji(text);
 }
 
 std::optional<TavloPinboardColor> PinboardMark::paletteIndexNamed(std::string_view token)

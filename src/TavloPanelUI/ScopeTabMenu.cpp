@@ -13,6 +13,7 @@
 #include "TavloAppCore/QueueModel.h"
 #include "TavloAppCore/SnippetsModel.h"
 #include "TavloDesign/DesignStrings.h"
+#include "TavloDesign/PinboardSymbols.h"
 #include "TavloPanelUI/OrganizationStrings.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/PanelController.h"
@@ -201,9 +202,7 @@ ui::MenuItem sortMenu(const std::shared_ptr<PanelController>& controller, const 
 
 const std::vector<std::string>& ScopeTabMenu::iconSymbols()
 {
-    static const std::vector<std::string> symbols{"briefcase", "paintpalette", "link", "doc.text", "envelope", "person.2", "cart", "house",
-                                                  "star", "lightbulb", "hammer", "chevron.left.forwardslash.chevron.right", "photo", "book", "airplane", "heart"};
-    return symbols;
+    return pinboardIconSymbols();
 }
 
 std::int64_t ScopeTabMenu::secondsSinceStartOfDay(std::int64_t nowMilliseconds, std::int64_t startOfDayMilliseconds)

@@ -2,17 +2,16 @@
 
 #include "Platform/UI/Symbol.h"
 #include "Platform/UI/View.h"
-#include "Platform/UI/ViewPainter.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloColorToken.h"
 #include "TavloSettingsUI/InstalledApp.h"
 #include "TavloSettingsUI/MiddleElidedLabel.h"
+#include "TavloSettingsUI/PaintedView.h"
 #include "TavloSettingsUI/SettingsUIStrings.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 
 #include <filesystem>
@@ -33,13 +32,8 @@ QPixmap iconOf(const InstalledApp& app, qreal pixelRatio)
 
 QPixmap missingAppSymbol(qreal pixelRatio)
 {
-    QPixmap pixmap(QSize(appIconSide, appIconSide) * pixelRatio);
-    pixmap.setDevicePixelRatio(pixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    ui::ViewPainter(ui::ViewPainter::sharedMeasurer())
-        .paint(painter, ui::Symbol("app.dashed", appIconSide).foregroundStyle(TavloColor::textTertiary()), QRectF(0, 0, appIconSide, appIconSide));
-    return pixmap;
+    return paintedView(ui::Symbol("app.dashed", appIconSide).foregroundStyle(TavloColor::textTertiary()), QSizeF(appIconSide, appIconSide),
+                       pixelRatio);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "TavloDesign/TavloColorToken.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloSettings/Preferences.h"
+#include "TavloSettingsUI/PaintedView.h"
 #include "TavloSettingsUI/SettingsContext.h"
 #include "TavloSettingsUI/SettingsForm.h"
 #include "TavloSettingsUI/SettingsPaneContent.h"
@@ -19,7 +20,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -30,19 +30,6 @@ namespace tavlo::settingsui {
 namespace {
 
 constexpr int dotSide = 8;
-
-QPixmap statusDot(const QColor& color)
-{
-    QPixmap dot(dotSide * 2, dotSide * 2);
-    dot.setDevicePixelRatio(2);
-    dot.fill(Qt::transparent);
-    QPainter painter(&dot);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawEllipse(QRectF(0, 0, dotSide, dotSide));
-    return dot;
-}
 
 std::string pasteboardStatusKey(PasteboardAccessState state)
 {
@@ -89,7 +76,7 @@ QWidget* permissionRow(const std::string& titleKey, const std::string& explanati
     followChanges(row, {changeOf(permissions.status)}, [row, dot, status, title, &permissions, stateOf, locale] {
         const PermissionState state = stateOf(permissions);
         status->setText(settingsText(state.statusKey, locale));
-        dot->setPixmap(statusDot(tokenColor(state.isGood ? TavloColor::statusCapturing() : TavloColor::statusPaused(), *row)));
+        dot->setPixmap(dotPixmap(tokenColor(state.isGood ? TavloColor::statusCapturing() : TavloColor::statusPaused(), *row), dotSide, row->devicePixelRatioF()));
         status->setAccessibleName(status->text());
         title->setAccessibleDescription(status->text());
     });

@@ -2,7 +2,9 @@
 
 #include "TavloSettingsUI/AutomationPane.h"
 #include "TavloSettingsUI/CapturePane.h"
+#include "TavloSettingsUI/DataPane.h"
 #include "TavloSettingsUI/GeneralPane.h"
+#include "TavloSettingsUI/PanelPane.h"
 #include "TavloSettingsUI/HistoryPane.h"
 #include "TavloSettingsUI/PermissionsPane.h"
 #include "TavloSettingsUI/PrivacyPane.h"
@@ -27,7 +29,7 @@ QWidget* makeSettingsPaneContent(SettingsPane pane, const SettingsPaneEnvironmen
     // One line per pane: the issues that build the later pages each change their own line.
     switch (pane) {
     case SettingsPane::general: return makeGeneralPane(environment);
-    case SettingsPane::panel: return emptyPage();
+    case SettingsPane::panel: return makePanelPane(environment);
     case SettingsPane::capture: return makeCapturePane(environment);
     case SettingsPane::privacy: return makePrivacyPane(environment);
     case SettingsPane::history: return makeHistoryPane(environment);
@@ -35,7 +37,7 @@ QWidget* makeSettingsPaneContent(SettingsPane pane, const SettingsPaneEnvironmen
     case SettingsPane::pinboardsSnippets: return emptyPage();
     case SettingsPane::shortcuts: return makeShortcutsPane(environment);
     case SettingsPane::automation: return makeAutomationPane(environment);
-    case SettingsPane::data: return emptyPage();
+    case SettingsPane::data: return makeDataPane(environment);
     case SettingsPane::permissions: return makePermissionsPane(environment);
     }
     return emptyPage();

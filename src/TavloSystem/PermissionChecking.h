@@ -16,6 +16,8 @@ public:
     virtual Task<void> requestAccessibility() = 0;
     // Asks the desktop to open the settings page.
     virtual Task<void> open(PrivacyPane pane) = 0;
+    // Whether `open` would show a page: the desktop has one for the pane.
+    virtual bool canOpen(PrivacyPane pane) const = 0;
 };
 
 } // namespace tavlo

@@ -3,7 +3,10 @@
 #include "Platform/Desktop/AtspiDesktop.h"
 #include "Platform/Desktop/DBusConnection.h"
 #include "Platform/Desktop/X11Desktop.h"
+#include "Platform/Process/ChildProcess.h"
+#include "TavloSystem/DesktopSettingsPage.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace tavlo {
@@ -23,6 +26,11 @@ SystemPermissions::Environment SystemPermissions::liveEnvironment(std::string se
     };
     environment.canPostEvents = [desktop] { return desktop && desktop->hasInputSynthesis(); };
     environment.canListenToEvents = [desktop] { return desktop != nullptr; };
+    environment.settingsCommand = [](PrivacyPane pane) {
+        const char* current = std::getenv("XDG_CURRENT_DESKTOP");
+        return desktopSettingsCommand(pane, current != nullptr ? current : "", &ChildProcess::isInstalled);
+    };
+    environment.start = [](const std::vector<std::string>& command) { ChildProcess::startDetached(command); };
     return environment;
 }
 
@@ -47,9 +55,22 @@ Task<void> SystemPermissions::requestAccessibility()
 
 Task<void> SystemPermissions::open(PrivacyPane pane)
 {
-    logger_.notice("The desktop has no settings page for {}; nothing was opened",
-                   publicValue(pane == PrivacyPane::accessibility ? "accessibility" : "pasting from other apps"));
-    co_return;
+    const char* name = pane == PrivacyPane::accessibility ? "accessibility" : "pasting from other apps";
+    const std::optional<std::vector<std::string>> command = environment_.settingsCommand ? environment_.settingsCommand(pane) : std::nullopt;
+    if (!command) {
+        logger_.notice("The desktop has no settings page for {}; nothing was opened", publicValue(name));
+        co_return;
+    }
+    try {
+        environment_.start(*command);
+    } catch (const ChildProcessError& error) {
+        logger_.error("Could not open the settings page for {}: {}", publicValue(name), publicValue(error.what()));
+    }
+}
+
+bool SystemPermissions::canOpen(PrivacyPane pane) const
+{
+    return environment_.settingsCommand && environment_.settingsCommand(pane).has_value();
 }
 
 TrustSnapshot SystemPermissions::keystrokeAccess() const

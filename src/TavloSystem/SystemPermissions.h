@@ -3,7 +3,9 @@
 // Nothing here asks the user. Accessibility counts as granted when the session's accessibility
 // bus is enabled (assistive technologies on); posting events needs the X server's XTEST
 // extension; the clipboard is open to every client of the X server, so reading it is always
-// allowed. The desktop has no privacy settings to send the user to, so requests are logged only.
+// allowed. Nothing asks the user for these: the one settings page there is, the desktop's
+// assistive-technology switch, opens where the desktop is known (DesktopSettingsPage.h); other
+// requests are logged only.
 #pragma once
 
 #include "TavloSupport/Log.h"
@@ -11,6 +13,9 @@
 #include "TavloSystem/TrustSnapshot.h"
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace tavlo {
 
@@ -20,6 +25,9 @@ public:
         std::function<bool()> isAccessibilityEnabled;
         std::function<bool()> canPostEvents;
         std::function<bool()> canListenToEvents;
+        // The command that opens a pane's page, or none; and the one way it is started.
+        std::function<std::optional<std::vector<std::string>>(PrivacyPane)> settingsCommand;
+        std::function<void(const std::vector<std::string>&)> start;
     };
 
     // The user's session bus and $DISPLAY.
@@ -29,6 +37,7 @@ public:
     Task<PermissionStatus> trustSnapshot() override;
     Task<void> requestAccessibility() override;
     Task<void> open(PrivacyPane pane) override;
+    bool canOpen(PrivacyPane pane) const override;
 
     // The reading of the diagnostics report; answers at once.
     TrustSnapshot keystrokeAccess() const;

@@ -4,12 +4,15 @@
 #include "Platform/Concurrency/Locked.h"
 #include "TavloSystem/PermissionChecking.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace tavlo::testing {
 
 class FakePermissionChecker final : public PermissionChecking {
 public:
+    // The panes `canOpen` answers yes for; none at first.
+    void setOpenablePanes(std::vector<PrivacyPane> panes) { state_.withLock([&](State& state) { state.openable = std::move(panes); }); }
     void setStatus(PermissionStatus status) { state_.withLock([&](State& state) { state.status = status; }); }
     int accessibilityRequests() const { return state_.withLock([](const State& state) { return state.requests; }); }
     int trustSnapshotQuestions() const { return state_.withLock([](const State& state) { return state.snapshots; }); }
@@ -36,12 +39,18 @@ public:
         co_return;
     }
 
+    bool canOpen(PrivacyPane pane) const override
+    {
+        return state_.withLock([pane](const State& state) { return std::ranges::find(state.openable, pane) != state.openable.end(); });
+    }
+
 private:
     struct State {
         PermissionStatus status{true, true, PasteboardAccessState::allowed};
         int requests = 0;
         int snapshots = 0;
         std::vector<PrivacyPane> opened;
+        std::vector<PrivacyPane> openable;
     };
 
     Locked<State> state_;

@@ -24,6 +24,7 @@
 #include "TestSupport/XvfbServer.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <poll.h>
 #include <signal.h>
@@ -1215,6 +1216,81 @@ TEST_F(AppEndToEndTest, ThePaletteListsTheCopiesNarrowsThemAndPastesIntoTheWindo
     }
     EXPECT_TRUE(moved) << x << "," << y << " became " << corner().first << "," << corner().second;
     keepScreenshot(panel, "moved");
+
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+}
+
+TEST_F(AppEndToEndTest, DataExportsAnArchiveThroughTheFolderChooserAndTheLedgerListsAndFiltersTheDaysCaptures)
+{
+    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
+    bus.waitForName("org.a11y.Bus");
+    environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    for (const char* text : {"first exported clip", "second exported clip"}) {
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
+        ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText(text) == "1\n"; })) << app->errorOutput();
+    }
+    testing::TitledWindowWatch windows(server.displayName());
+    EXPECT_EQ(start()->waitForExit(), 0);
+    const auto settings = windows.waitForWindow("Settings");
+    ASSERT_TRUE(settings) << windows.viewableTitles() << app->errorOutput();
+    const auto type = [&](std::uint32_t window, const std::string& text) {
+        ASSERT_EQ(server.runClient({"xdotool", "windowfocus", "--sync", std::to_string(window)}).exitCode, 0);
+        ASSERT_EQ(server.runClient({"xdotool", "type", "--delay", "20", text}).exitCode, 0);
+    };
+    const auto atspi = [&](const std::string& mode, const std::string& name) {
+        const fs::path result = folder / "atspi.txt";
+        run({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_settings.py").string(), mode, name, result.string()});
+        return contents(result);
+    };
+
+    // Settings › Data: the export sheet, then the folder chooser driven from the keyboard.
+    type(*settings, "export");
+    pressKey(*settings, "Return");
+    ASSERT_EQ(atspi("press", "Export"), "pressed\n") << app->errorOutput();
+    const auto sheet = windows.waitForWindow("Export Library");
+    ASSERT_TRUE(sheet) << windows.viewableTitles() << app->errorOutput();
+    pressKey(*sheet, "Return");
+    const auto chooser = windows.waitForWindow("Choose a Folder for the Archive");
+    ASSERT_TRUE(chooser) << windows.viewableTitles() << app->errorOutput();
+    const fs::path exports = folder / "exports";
+    fs::create_directories(exports);
+    type(*chooser, exports.string());
+    // The first Return may only take the path completion the field offers.
+    for (int presses = 0; presses < 3 && !windows.waitUntilGone("Choose a Folder for the Archive", std::chrono::seconds(3)); ++presses)
+        pressKey(*chooser, "Return");
+    fs::path manifest;
+    ASSERT_TRUE(testing::waitInFolder(exports, [&] {
+        for (const auto& item : fs::directory_iterator(exports))
+            if (fs::exists(item.path() / "manifest.json"))
+                manifest = item.path() / "manifest.json";
+        return !manifest.empty();
+    })) << app->errorOutput();
+    const nlohmann::json read = nlohmann::json::parse(contents(manifest));
+    EXPECT_TRUE(read.contains("formatVersion")) << read.dump();
+    pressKey(*sheet, "Escape");
+
+    // Settings › Privacy opens the ledger, which lists the day's captures; a word filters them.
+    pressKey(*settings, "ctrl+a");
+    type(*settings, "privacy ledger");
+    pressKey(*settings, "Return");
+    ASSERT_EQ(atspi("press", "Privacy Ledger"), "pressed\n") << app->errorOutput();
+    const auto ledger = windows.waitForWindow("Privacy Ledger");
+    ASSERT_TRUE(ledger) << windows.viewableTitles() << app->errorOutput();
+    const std::string listed = atspi("items", "Privacy Ledger");
+    EXPECT_NE(listed.find("Saved a copy"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("Tavlo started"), std::string::npos) << listed;
+    type(*ledger, "saved");
+    std::string filtered;
+    for (int reading = 0; reading < 20; ++reading) {
+        filtered = atspi("items", "Privacy Ledger");
+        if (filtered.find("Tavlo started") == std::string::npos)
+            break;
+    }
+    EXPECT_EQ(filtered.find("Tavlo started"), std::string::npos) << filtered;
+    EXPECT_NE(filtered.find("Saved a copy"), std::string::npos) << filtered;
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();

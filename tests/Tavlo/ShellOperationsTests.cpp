@@ -16,6 +16,7 @@
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/SettingsActions.h"
 #include "TavloAutomation/AutomationError.h"
+#include "TavloSettingsUI/PrivacyLedgerView.h"
 #include "TavloSettingsUI/SettingsView.h"
 
 #include <QApplication>
@@ -282,10 +283,11 @@ TEST_F(ShellTest, WindowsAreMadeOnceAndSettingsTakesNewContentOnlyForAPane)
 
     shell->openPrivacyLedger();
     auto& ledgerWindow = static_cast<ShellWindow&>(*shell->ledgerWindow);
-    const QVariant openedAt = ledgerWindow.content()->property("openedAt");
+    QWidget* ledger = ledgerWindow.content();
+    EXPECT_NE(dynamic_cast<settingsui::PrivacyLedgerView*>(ledger), nullptr);
     EXPECT_EQ(ledgerWindow.minimumSize(), QSize(560, 420));
     shell->openPrivacyLedger();
-    EXPECT_EQ(ledgerWindow.content()->property("openedAt"), openedAt);
+    EXPECT_EQ(ledgerWindow.content(), ledger) << "the window and the period the user chose are kept";
 }
 
 TEST_F(ShellTest, OnboardingOpensAsARepairOnlyWhenAPermissionIsMissing)

@@ -7,6 +7,8 @@
 #                         state afterwards ("checked" or "unchecked")
 #   press NAME RESULT     runs the first action of the first button named NAME and writes "pressed"
 #   showing TEXT RESULT   writes "showing" once a label whose name starts with TEXT is showing
+#   items NAME RESULT     writes the names of the items of the list named NAME, one a line, once it
+#                         has any
 # On a time-out it writes "not found" and every element it saw, for the test's message.
 import sys
 import time
@@ -50,10 +52,19 @@ def showing(found, text):
     return "showing\n" if label is not None else None
 
 
+def items(found, name):
+    listed = next((a for a, _ in found if a.getRoleName() == "list" and a.name == name), None)
+    if listed is None:
+        return None
+    names = [a.name for a, _ in descendants(listed) if a.getRoleName() == "list item"]
+    return "\n".join(names) + "\n" if names else None
+
+
 readers = {
     "sidebar": read_sidebar,
     "toggle": lambda found: toggle(found, sys.argv[2]),
     "press": lambda found: press(found, sys.argv[2]),
     "showing": lambda found: showing(found, sys.argv[2]),
+    "items": lambda found: items(found, sys.argv[2]),
 }
 read_until_found(readers[mode], result_path)

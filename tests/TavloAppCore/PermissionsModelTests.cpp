@@ -25,6 +25,7 @@ public:
     }
     Task<void> requestAccessibility() override { return fake_->requestAccessibility(); }
     Task<void> open(PrivacyPane pane) override { return fake_->open(pane); }
+    bool canOpen(PrivacyPane pane) const override { return fake_->canOpen(pane); }
 
 private:
     std::shared_ptr<testing::FakePermissionChecker> fake_;

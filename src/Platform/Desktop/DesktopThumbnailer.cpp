@@ -1,10 +1,9 @@
 #include "Platform/Desktop/DesktopThumbnailer.h"
 
 #include "Platform/Desktop/DesktopFileGroup.h"
+#include "Platform/Process/ChildProcess.h"
 
-#include <unistd.h>
 
-#include <cstdlib>
 #include <sstream>
 #include <string_view>
 
@@ -83,12 +82,6 @@ std::vector<std::string> splitList(std::string_view value)
     return items;
 }
 
-bool isExecutable(const std::filesystem::path& file)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(file, error) && access(file.c_str(), X_OK) == 0;
-}
-
 } // namespace
 
 std::optional<DesktopThumbnailer> DesktopThumbnailer::read(const std::filesystem::path& file)
@@ -115,18 +108,7 @@ std::optional<DesktopThumbnailer> DesktopThumbnailer::read(const std::filesystem
 
 bool DesktopThumbnailer::isInstalled() const
 {
-    if (tryExec.empty())
-        return true;
-    if (tryExec.find('/') != std::string::npos)
-        return isExecutable(tryExec);
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin");
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        if (!folder.empty() && isExecutable(std::filesystem::path(folder) / tryExec))
-            return true;
-    }
-    return false;
+    return tryExec.empty() || ChildProcess::isInstalled(tryExec);
 }
 
 std::vector<std::string> DesktopThumbnailer::arguments(const std::filesystem::path& input, const std::string& inputURI,

@@ -11,7 +11,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <sstream>
 
 extern char** environ;
 
@@ -132,6 +134,26 @@ ChildProcess::Outcome ChildProcess::run(const std::vector<std::string>& argument
 pid_t ChildProcess::startDetached(const std::vector<std::string>& arguments)
 {
     return spawn(arguments, Grouping::session, {});
+}
+
+bool ChildProcess::isInstalled(const std::string& program)
+{
+    const auto isExecutable = [](const std::filesystem::path& file) {
+        std::error_code error;
+        return std::filesystem::is_regular_file(file, error) && access(file.c_str(), X_OK) == 0;
+    };
+    if (program.empty())
+        return false;
+    if (program.find('/') != std::string::npos)
+        return isExecutable(program);
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        if (!folder.empty() && isExecutable(std::filesystem::path(folder) / program))
+            return true;
+    }
+    return false;
 }
 
 } // namespace tavlo

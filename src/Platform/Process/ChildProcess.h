@@ -51,6 +51,10 @@ public:
     // is meant to outlive this process (a relaunch waiting for us to end). Its end is not watched;
     // once we are gone, the system reaps it. Throws ChildProcessError like run.
     static pid_t startDetached(const std::vector<std::string>& arguments);
+
+    // Whether `program` would start: an executable file at that path when it holds a "/", else one
+    // in a folder of PATH (the usual folders when PATH is unset).
+    static bool isInstalled(const std::string& program);
 };
 
 } // namespace tavlo

@@ -1,0 +1,543 @@
+#include "TavloSettingsUI/PrivacyLedgerView.h"
+
+#include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/Text/DateFormatting.h"
+#include "Platform/Text/Folding.h"
+#include "Platform/Text/LocalizedInteger.h"
+#include "Platform/UI/Shape.h"
+#include "Platform/UI/Spacer.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Symbol.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/ViewPainter.h"
+#include "TavloAppCore/LedgerModel.h"
+#include "TavloDesign/TavloChip.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloColorToken.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloFontModifier.h"
+#include "TavloDesign/TavloSymbol.h"
+#include "TavloSettings/Preferences.h"
+#include "TavloSettingsUI/InstalledApp.h"
+#include "TavloSettingsUI/LedgerPresentation.h"
+#include "TavloSettingsUI/SettingsSymbols.h"
+#include "TavloSettingsUI/SettingsForm.h"
+#include "TavloSettingsUI/SettingsSection.h"
+#include "TavloSettingsUI/SettingsStyle.h"
+#include "TavloSettingsUI/SettingsUIStrings.h"
+#include "TavloSettingsUI/ViewButton.h"
+
+#include <QAbstractListModel>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+#include <map>
+#include <ranges>
+
+namespace tavlo::settingsui {
+
+namespace {
+
+using Period = PrivacyLedgerView::Period;
+
+constexpr std::array<std::string_view, 4> ledgerPeriodNames{"today", "sevenDays", "thirtyDays", "ninetyDays"};
+constexpr std::array<std::int64_t, 4> ledgerPeriodDays{0, 7, 30, 90};
+constexpr std::int64_t ledgerDayMilliseconds = 86'400'000;
+constexpr int ledgerRowMinimumHeight = 28;
+constexpr int ledgerHeaderHeight = 30;
+constexpr double ledgerTimeWidth = 44;
+constexpr double ledgerBadgeWidth = 96;
+constexpr double ledgerBadgeHeight = 18;
+
+std::string ledgerPeriodName(Period period)
+{
+    return std::string(ledgerPeriodNames[static_cast<std::size_t>(period)]);
+}
+
+QLabel* ledgerLabel(const TavloTextStyle& style, const TavloColorToken& color, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setFont(tokenFont(style));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, tokenColor(color, *label));
+    label->setPalette(palette);
+    return label;
+}
+
+QFrame* ledgerDivider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    return line;
+}
+
+} // namespace
+
+// The day headers and the entries below them, one list; headers cannot be selected.
+class LedgerListModel final : public QAbstractListModel {
+public:
+    struct Row {
+        bool isHeader = false;
+        QString header;
+        LedgerEntry entry{};
+        std::string time;
+        std::string label;
+        std::string sentence;
+    };
+
+    void setRows(std::vector<Row> rows)
+    {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+    }
+    const Row& row(int index) const { return rows_[static_cast<std::size_t>(index)]; }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : static_cast<int>(rows_.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+            return {};
+        const Row& shown = row(index.row());
+        if (shown.isHeader)
+            return shown.header;
+        return QString::fromStdString(shown.time + ", " + shown.label + ", " + shown.sentence);
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid() || row(index.row()).isHeader)
+            return Qt::ItemIsEnabled;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+
+private:
+    std::vector<Row> rows_;
+};
+
+namespace {
+
+// Headers in the section style; entries as time, kind badge and sentence on one row.
+class LedgerRowDelegate final : public QStyledItemDelegate {
+public:
+    LedgerRowDelegate(const LedgerListModel& model, QObject* parent)
+        : QStyledItemDelegate(parent), model_(model), painter_(std::make_unique<ui::ViewPainter>(ui::ViewPainter::sharedMeasurer()))
+    {
+    }
+
+    static ui::View rowView(const LedgerListModel::Row& row)
+    {
+        const ui::View badge = ui::HStack({.spacing = 4},
+                                          {ui::Symbol(std::string(LedgerPresentation::symbolName(row.entry.kind)), 10),
+                                           ui::Text(row.label).lineLimit(1)})
+                                   .modifier(tavloFont(TavloFont::meta))
+                                   .padding(ui::EdgeInsets{.leading = 6, .trailing = 6})
+                                   .frame(ui::FixedFrame{ledgerBadgeWidth, ledgerBadgeHeight, ui::Alignment::leading})
+                                   .background(ui::Capsule().fill(TavloColor::surfaceWellStrong()));
+        return ui::HStack({.spacing = 8},
+                          {ui::Text(row.time)
+                               .modifier(tavloFont(TavloFont::meta))
+                               .foregroundStyle(TavloColor::textSecondary())
+                               .frame(ui::FixedFrame{ledgerTimeWidth, std::nullopt, ui::Alignment::leading}),
+                           badge, ui::Text(row.sentence).modifier(tavloFont(TavloFont::body)).lineLimit(2), ui::Spacer(0)})
+            .padding(ui::EdgeInsets{.leading = 16, .trailing = 16});
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const LedgerListModel::Row& row = model_.row(index.row());
+        if (row.isHeader) {
+            painter->save();
+            painter->setFont(tokenFont(TavloFont::sectionHeader));
+            painter->setPen(tokenColor(TavloColor::textSecondary(), *static_cast<QWidget*>(parent())));
+            painter->drawText(option.rect.adjusted(16, 0, -16, -4), Qt::AlignLeft | Qt::AlignBottom, row.header);
+            painter->restore();
+            return;
+        }
+        if (option.state & QStyle::State_Selected)
+            painter->fillRect(option.rect, option.palette.highlight().color().lighter(170));
+        painter_->paint(*painter, rowView(row), QRectF(option.rect));
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const LedgerListModel::Row& row = model_.row(index.row());
+        if (row.isHeader)
+            return {option.rect.width(), ledgerHeaderHeight};
+        const int sentenceWidth = std::max(80, option.rect.width() - static_cast<int>(ledgerTimeWidth + ledgerBadgeWidth) - 2 * 8 - 32);
+        const QFontMetrics metrics(tokenFont(TavloFont::body));
+        const int lines = metrics.boundingRect(QRect(0, 0, sentenceWidth, 1000), Qt::TextWordWrap, QString::fromStdString(row.sentence)).height() >
+                                  metrics.lineSpacing()
+                              ? 2
+                              : 1;
+        return {option.rect.width(), std::max(ledgerRowMinimumHeight, lines * metrics.lineSpacing() + 8)};
+    }
+
+private:
+    const LedgerListModel& model_;
+    std::unique_ptr<ui::ViewPainter> painter_;
+};
+
+} // namespace
+
+PrivacyLedgerView::PrivacyLedgerView(Services services, Moment moment, Locale locale, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)), moment_(std::move(moment)), locale_(std::move(locale)),
+      calendar_(moment_.timeZone, locale_.identifier())
+{
+    setObjectName(QStringLiteral("privacyLedger"));
+    setMinimumSize(560, 420);
+    setAutoFillBackground(true);
+    QPalette window = palette();
+    window.setColor(QPalette::Window, tokenColor(TavloColor::surfaceWindow(), *this));
+    setPalette(window);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* toolbar = new QHBoxLayout;
+    toolbar->setContentsMargins(16, 10, 16, 6);
+    periodMenu_ = new QComboBox(this);
+    periodMenu_->setObjectName(QStringLiteral("settings.ledger.period"));
+    periodMenu_->setAccessibleName(settingsText("settings.ledger.period", locale_));
+    for (const std::string_view name : ledgerPeriodNames)
+        periodMenu_->addItem(settingsText("settings.ledger.period." + std::string(name), locale_));
+    search_ = new QLineEdit(this);
+    search_->setObjectName(QStringLiteral("settings.ledger.search"));
+    search_->setPlaceholderText(settingsText("settings.ledger.search", locale_));
+    search_->setAccessibleName(search_->placeholderText());
+    search_->setClearButtonEnabled(true);
+    search_->setMaximumWidth(240);
+    toolbar->addWidget(periodMenu_);
+    toolbar->addStretch(1);
+    toolbar->addWidget(search_);
+    column->addLayout(toolbar);
+
+    auto* summaryBlock = new QWidget(this);
+    summaryBlock->setObjectName(QStringLiteral("ledgerSummary"));
+    summaryBlock->setMinimumHeight(88);
+    auto* summaryColumn = new QVBoxLayout(summaryBlock);
+    summaryColumn->setContentsMargins(16, 16, 16, 16);
+    summaryColumn->setSpacing(8);
+    auto* network = new QHBoxLayout;
+    network->setSpacing(8);
+    auto* networkSymbol = new QLabel(summaryBlock);
+    networkSymbol->setPixmap(settingsSymbolPixmap("network", TavloColor::glyphSecondary(), 15, *this));
+    networkCount_ = ledgerLabel(TavloFont::counterLarge, TavloColor::textPrimary(), summaryBlock);
+    networkCount_->setObjectName(QStringLiteral("networkCount"));
+    networkPeriod_ = ledgerLabel(TavloFont::bodyEmphasis, TavloColor::textPrimary(), summaryBlock);
+    QLabel* networkUse = ledgerLabel(TavloFont::meta, TavloColor::textSecondary(), summaryBlock);
+    networkUse->setText(settingsText("settings.ledger.networkUse", locale_));
+    network->addWidget(networkSymbol, 0, Qt::AlignBaseline);
+    network->addWidget(networkCount_, 0, Qt::AlignBaseline);
+    network->addWidget(networkPeriod_, 0, Qt::AlignBaseline);
+    network->addStretch(1);
+    network->addWidget(networkUse, 0, Qt::AlignBaseline);
+    summaryColumn->addLayout(network);
+    summary_ = ledgerLabel(TavloFont::body, TavloColor::textSecondary(), summaryBlock);
+    summary_->setObjectName(QStringLiteral("ledgerCounts"));
+    summaryColumn->addWidget(summary_);
+    column->addWidget(summaryBlock);
+    column->addWidget(ledgerDivider(this));
+
+    auto* chipRow = new QWidget;
+    auto* chips = new QHBoxLayout(chipRow);
+    chips->setContentsMargins(16, 0, 16, 0);
+    chips->setSpacing(6);
+    std::vector<std::optional<LedgerCategory>> categories{std::nullopt};
+    categories.insert(categories.end(), allLedgerCategories.begin(), allLedgerCategories.end());
+    const QFontMetrics chipMetrics(tokenFont(TavloFont::meta));
+    for (const std::optional<LedgerCategory>& category : categories) {
+        const std::string label = SettingsUIStrings::shared().string(LedgerPresentation::categoryLabelKey(category), locale_);
+        const std::optional<std::string_view> symbol = LedgerPresentation::categorySymbol(category);
+        auto face = [label, symbol](bool selected) {
+            TavloChip chip{.label = label, .variant = TavloChip::Variant::filterTray(), .isSelected = selected};
+            if (symbol)
+                chip.leading = ui::Symbol(std::string(*symbol), 11);
+            return ui::View(chip);
+        };
+        // Room for the label, its padding, the leading symbol and the check mark of the selected chip.
+        const int width = chipMetrics.horizontalAdvance(QString::fromStdString(label)) + 20 + (symbol ? 18 : 0) + 18;
+        auto* chip = new ViewButton(face, QSize(width, 26), chipRow);
+        chip->setObjectName(QString::fromStdString(LedgerPresentation::categoryLabelKey(category)));
+        chip->setCheckable(true);
+        chip->setAccessibleName(QString::fromStdString(label));
+        chips->addWidget(chip);
+        chips_.emplace_back(chip, category);
+        connect(chip, &QAbstractButton::clicked, this, [this, category] {
+            category_ = category;
+            refresh();
+        });
+    }
+    chips->addStretch(1);
+    auto* chipScroller = new QScrollArea(this);
+    chipScroller->setObjectName(QStringLiteral("ledgerCategories"));
+    chipScroller->setWidget(chipRow);
+    chipScroller->setWidgetResizable(true);
+    chipScroller->setFrameShape(QFrame::NoFrame);
+    chipScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroller->setFixedHeight(40);
+    column->addWidget(chipScroller);
+
+    content_ = new QStackedWidget(this);
+    model_ = new LedgerListModel;
+    model_->setParent(this);
+    list_ = new QListView(content_);
+    list_->setObjectName(QStringLiteral("ledgerEntries"));
+    list_->setAccessibleName(settingsText("settings.ledger.title", locale_));
+    list_->setModel(model_);
+    list_->setItemDelegate(new LedgerRowDelegate(*model_, list_));
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->viewport()->setAutoFillBackground(false);
+    auto* empty = new QWidget(content_);
+    empty->setObjectName(QStringLiteral("settings.ledger.empty"));
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->addStretch(1);
+    auto* emptySymbol = new QLabel(empty);
+    emptySymbol->setPixmap(settingsSymbolPixmap(std::string(TavloSymbol::privacyLedger), TavloColor::textTertiary(), 40, *this));
+    QLabel* emptyText = ledgerLabel(TavloFont::bodyEmphasis, TavloColor::textPrimary(), empty);
+    emptyText->setText(settingsText("settings.ledger.empty", locale_));
+    emptyColumn->addWidget(emptySymbol, 0, Qt::AlignHCenter);
+    emptyColumn->addWidget(emptyText, 0, Qt::AlignHCenter);
+    emptyColumn->addStretch(1);
+    content_->addWidget(list_);
+    content_->addWidget(empty);
+    column->addWidget(content_, 1);
+    column->addWidget(ledgerDivider(this));
+
+    auto* footer = new QHBoxLayout;
+    footer->setContentsMargins(16, 4, 16, 4);
+    footer->setSpacing(8);
+    footer_ = ledgerLabel(TavloFont::meta, TavloColor::textSecondary(), this);
+    footer_->setObjectName(QStringLiteral("ledgerFooter"));
+    footer_->setWordWrap(true);
+    auto* exportButton = new QPushButton(settingsText("settings.ledger.export", locale_), this);
+    exportButton->setObjectName(QStringLiteral("settings.ledger.export"));
+    auto* clearButton = new QPushButton(settingsText("settings.ledger.clear", locale_), this);
+    clearButton->setObjectName(QStringLiteral("settings.ledger.clear"));
+    footer->addWidget(footer_, 1);
+    footer->addSpacing(8);
+    footer->addWidget(exportButton);
+    footer->addWidget(clearButton);
+    column->addLayout(footer);
+
+    connect(exportButton, &QPushButton::clicked, this, [this] {
+        if (services_.actions.show)
+            services_.actions.show(SettingsDestination{SettingsDestination::Place::exportLedger});
+    });
+    connect(clearButton, &QPushButton::clicked, this, [this] { confirmClear(); });
+    connect(periodMenu_, &QComboBox::activated, this, [this](int index) {
+        if (index < 0 || static_cast<Period>(index) == period_)
+            return;
+        period_ = static_cast<Period>(index);
+        load();
+        refresh();
+    });
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        query_ = text.toStdString();
+        refresh();
+    });
+    setTabOrder(periodMenu_, search_);
+    followChanges(this, {changeOf(services_.ledger->entries), changeOf(services_.preferences->ledgerRetention)}, [this] { refresh(); });
+    load();
+}
+
+PrivacyLedgerView::~PrivacyLedgerView() = default;
+
+void PrivacyLedgerView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(shown_, true))
+        search_->setFocus(Qt::OtherFocusReason);
+}
+
+std::string PrivacyLedgerView::searchForm(std::string_view text)
+{
+    std::string dotted(text);
+    for (const std::string_view variant : {std::string_view("\u0131"), std::string_view("\u0130")}) {
+        for (std::size_t at = dotted.find(variant); at != std::string::npos; at = dotted.find(variant, at + 1))
+            dotted.replace(at, variant.size(), "i");
+    }
+    return folded(dotted, {.caseInsensitive = true, .diacriticInsensitive = true, .widthInsensitive = true});
+}
+
+std::vector<std::string> PrivacyLedgerView::searchTokens(std::string_view query)
+{
+    std::vector<std::string> tokens;
+    const std::string form = searchForm(query);
+    for (const auto piece : std::string_view(form) | std::views::split(' ')) {
+        if (!piece.empty())
+            tokens.emplace_back(piece.begin(), piece.end());
+    }
+    return tokens;
+}
+
+Timestamp PrivacyLedgerView::periodStart(Period period) const
+{
+    if (period == Period::today)
+        return Timestamp(calendar_.startOfDay(moment_.now.milliseconds).value_or(moment_.now.milliseconds));
+    return Timestamp(moment_.now.milliseconds - ledgerPeriodDays[static_cast<std::size_t>(period)] * ledgerDayMilliseconds);
+}
+
+std::vector<LedgerEntry> PrivacyLedgerView::periodEntries() const
+{
+    const Timestamp start = periodStart(period_);
+    std::vector<LedgerEntry> entries;
+    for (const LedgerEntry& entry : services_.ledger->entries.get()) {
+        if (entry.at.milliseconds >= start.milliseconds)
+            entries.push_back(entry);
+    }
+    return entries;
+}
+
+std::string PrivacyLedgerView::sentenceOf(const LedgerEntry& entry) const
+{
+    std::optional<std::string> appName;
+    if (entry.appBundleID) {
+        auto known = appNames_.find(*entry.appBundleID);
+        if (known == appNames_.end())
+            known = appNames_.emplace(*entry.appBundleID, InstalledApp::lookUp(*entry.appBundleID).displayName()).first;
+        appName = known->second;
+    }
+    return LedgerPresentation::sentence(entry, appName, locale_);
+}
+
+std::vector<LedgerEntry> PrivacyLedgerView::filteredEntries() const
+{
+    appNames_.clear();
+    const std::vector<std::string> tokens = searchTokens(query_);
+    std::map<std::string, std::string> labels;
+    std::vector<LedgerEntry> entries;
+    for (const LedgerEntry& entry : periodEntries()) {
+        if (category_ && categoryOf(entry.kind) != *category_)
+            continue;
+        if (!tokens.empty()) {
+            const std::string key = LedgerPresentation::labelKey(entry.kind);
+            auto label = labels.find(key);
+            if (label == labels.end())
+                label = labels.emplace(key, SettingsUIStrings::shared().string(key, locale_)).first;
+            const std::string haystack = searchForm(sentenceOf(entry) + " " + label->second);
+            if (!std::ranges::all_of(tokens, [&haystack](const std::string& token) { return haystack.find(token) != std::string::npos; }))
+                continue;
+        }
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+QString PrivacyLedgerView::dayTitle(std::int64_t instant) const
+{
+    if (calendar_.day(instant) == calendar_.day(moment_.now.milliseconds))
+        return settingsText("settings.ledger.today", locale_);
+    return QString::fromStdString(formattedDateFromSkeleton(instant, "EEEEdMMMM", {locale_.identifier(), moment_.timeZone}));
+}
+
+void PrivacyLedgerView::load()
+{
+    const std::uint64_t generation = ++loadGeneration_;
+    spawnDetached(*services_.main, [](std::shared_ptr<LedgerModel> ledger, Timestamp since, QPointer<PrivacyLedgerView> view,
+                                      std::uint64_t asked) -> Task<void> {
+        // A newer period's load replaces this one.
+        if (!view || view->loadGeneration_ != asked)
+            co_return;
+        co_await ledger->load(since);
+    }(services_.ledger, periodStart(period_), QPointer<PrivacyLedgerView>(this), generation));
+}
+
+void PrivacyLedgerView::refresh()
+{
+    const std::vector<LedgerEntry> inPeriod = periodEntries();
+    std::array<std::int64_t, 4> counts{};
+    std::int64_t requests = 0;
+    for (const LedgerEntry& entry : inPeriod) {
+        const auto category = static_cast<std::size_t>(categoryOf(entry.kind));
+        if (category < counts.size())
+            ++counts[category];
+        if (entry.kind == LedgerEntry::Kind::networkRequest)
+            ++requests;
+    }
+    networkCount_->setText(QString::fromStdString(localizedInteger(requests, locale_)));
+    networkPeriod_->setText(settingsText("settings.ledger.networkRequests." + ledgerPeriodName(period_), locale_));
+    std::vector<std::string> figures;
+    for (const std::int64_t count : counts)
+        figures.push_back(localizedInteger(count, locale_));
+    summary_->setText(QString::fromStdString(SettingsUIStrings::shared().formatted("settings.ledger.summary %lld %lld %lld %lld", figures, locale_)));
+    footer_->setText(settingsText("settings.ledger.footer." + std::string(rawValue(services_.preferences->ledgerRetention.get())), locale_));
+    periodMenu_->setCurrentIndex(static_cast<int>(period_));
+    for (const auto& [chip, category] : chips_) {
+        chip->setChecked(category == category_);
+        chip->update();
+    }
+
+    const std::vector<LedgerEntry> shown = filteredEntries();
+    // Days newest first; within a day newest first, equal times in the loaded order.
+    std::map<std::int64_t, std::vector<LedgerEntry>, std::greater<>> days;
+    for (const LedgerEntry& entry : shown)
+        days[calendar_.startOfDay(entry.at.milliseconds).value_or(entry.at.milliseconds)].push_back(entry);
+    std::map<std::string, std::string> labels;
+    // Rows of one minute share their time text: formatting is the costly part of a long list.
+    std::map<std::int64_t, std::string> times;
+    std::vector<LedgerListModel::Row> rows;
+    for (auto& [day, entries] : days) {
+        std::ranges::stable_sort(entries, std::greater<>{}, [](const LedgerEntry& entry) { return entry.at.milliseconds; });
+        rows.push_back({.isHeader = true, .header = dayTitle(day)});
+        for (const LedgerEntry& entry : entries) {
+            const std::string key = LedgerPresentation::labelKey(entry.kind);
+            auto label = labels.find(key);
+            if (label == labels.end())
+                label = labels.emplace(key, SettingsUIStrings::shared().string(key, locale_)).first;
+            const std::int64_t minuteStart = entry.at.milliseconds - ((entry.at.milliseconds % 60'000) + 60'000) % 60'000;
+            auto time = times.find(minuteStart);
+            if (time == times.end())
+                time = times.emplace(minuteStart, formattedDateFromSkeleton(minuteStart, "jmm", {locale_.identifier(), moment_.timeZone})).first;
+            rows.push_back({.entry = entry,
+                            .time = time->second,
+                            .label = label->second,
+                            .sentence = sentenceOf(entry)});
+        }
+    }
+    model_->setRows(std::move(rows));
+    content_->setCurrentIndex(shown.empty() ? 1 : 0);
+}
+
+void PrivacyLedgerView::confirmClear()
+{
+    auto* confirmation = new QMessageBox(this);
+    confirmation->setObjectName(QStringLiteral("settings.ledger.clear.title"));
+    confirmation->setIcon(QMessageBox::Warning);
+    confirmation->setText(settingsText("settings.ledger.clear.title", locale_));
+    QPushButton* clear = confirmation->addButton(settingsText("settings.ledger.clear.confirm", locale_), QMessageBox::DestructiveRole);
+    clear->setObjectName(QStringLiteral("settings.ledger.clear.confirm"));
+    QPushButton* cancel = confirmation->addButton(settingsText("settings.common.cancel", locale_), QMessageBox::RejectRole);
+    confirmation->setDefaultButton(cancel);
+    confirmation->setAttribute(Qt::WA_DeleteOnClose);
+    connect(clear, &QPushButton::clicked, this, [this] {
+        if (!services_.actions.clearLedger)
+            return;
+        spawnDetached(*services_.main, [](std::function<Task<bool>()> clearLedger, QPointer<PrivacyLedgerView> view) -> Task<void> {
+            if (!co_await clearLedger() || !view)
+                co_return;
+            view->load();
+        }(services_.actions.clearLedger, QPointer<PrivacyLedgerView>(this)));
+    });
+    confirmation->open();
+}
+
+} // namespace tavlo::settingsui

@@ -1,0 +1,197 @@
+#include "TavloSettingsUI/TransferViews.h"
+
+#include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/Text/LocalizedInteger.h"
+#include "TavloAppCore/AppCoreStrings.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloColorToken.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloSymbol.h"
+#include "TavloSettingsUI/SettingsSymbols.h"
+#include "TavloSettingsUI/SettingsForm.h"
+#include "TavloSettingsUI/SettingsSection.h"
+#include "TavloSettingsUI/SettingsStyle.h"
+#include "TavloSettingsUI/SettingsUIStrings.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavlo::settingsui {
+
+namespace {
+
+QString countedText(std::string_view key, const std::vector<std::int64_t>& counts, const std::vector<std::string>& texts, const Locale& locale)
+{
+    std::vector<std::string> arguments = texts;
+    for (const std::int64_t count : counts)
+        arguments.push_back(localizedInteger(count, locale));
+    return QString::fromStdString(SettingsUIStrings::shared().formatted(key, arguments, locale));
+}
+
+QLabel* transferSymbol(std::string_view symbol, const TavloColorToken& color, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(settingsSymbolPixmap(std::string(symbol), color, 14, *label));
+    label->setAccessibleName(QString());
+    return label;
+}
+
+QLabel* transferNote(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setFont(tokenFont(TavloFont::meta));
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+QString ImportSourceRow::sourceLine(const DataTransferModel::DetectedSource& source, const Locale& locale)
+{
+    if (!source.clipCount)
+        return QString::fromStdString(source.name);
+    return countedText("settings.data.import.source %@ %lld", {*source.clipCount}, {source.name}, locale);
+}
+
+QString ImportSourceRow::previewLine(const DataTransferModel::SourcePreview& preview, const Locale& locale)
+{
+    return countedText("settings.data.import.preview %lld %lld", {preview.pinned, preview.existing}, {}, locale);
+}
+
+QWidget* ImportSourceRow::make(const DataTransferModel::DetectedSource& source, const std::optional<DataTransferModel::SourcePreview>& preview,
+                               std::shared_ptr<DataTransferModel> transfer, MainExecutor& main, const Locale& locale)
+{
+    auto* row = new QWidget;
+    row->setObjectName(QString::fromStdString("importSource:" + source.location.string()));
+    row->setAccessibleName(QString::fromStdString(source.name));
+    auto* column = new QVBoxLayout(row);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* top = new QHBoxLayout;
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    auto* name = new QLabel(sourceLine(source, locale), row);
+    name->setObjectName(QStringLiteral("settings.data.import.source"));
+    lines->addWidget(name);
+    if (preview) {
+        QLabel* counts = transferNote(row);
+        counts->setObjectName(QStringLiteral("settings.data.import.preview"));
+        counts->setText(previewLine(*preview, locale));
+        QPalette secondary = counts->palette();
+        secondary.setColor(QPalette::WindowText, tokenColor(TavloColor::textSecondary(), *counts));
+        counts->setPalette(secondary);
+        lines->addWidget(counts);
+    }
+    top->addLayout(lines, 1);
+    top->addSpacing(8);
+    auto* button = new QPushButton(settingsText("settings.data.import.sourceButton", locale), row);
+    button->setObjectName(QStringLiteral("settings.data.import.sourceButton"));
+    top->addWidget(button, 0, Qt::AlignTop);
+    column->addLayout(top);
+    auto* keepDates = new QCheckBox(settingsText("settings.data.import.keepDates", locale), row);
+    keepDates->setObjectName(QStringLiteral("settings.data.import.keepDates"));
+    keepDates->setChecked(true);
+    auto* collect = new QCheckBox(QString::fromStdString(SettingsUIStrings::shared().formatted(
+                                      "settings.data.import.collect %@", {AppCoreStrings::importPinboardName(source.name)}, locale)),
+                                  row);
+    collect->setObjectName(QStringLiteral("settings.data.import.collect"));
+    collect->setChecked(true);
+    column->addWidget(keepDates);
+    column->addWidget(collect);
+    followChanges(button, {changeOf(transfer->progress)}, [button, transfer] { button->setEnabled(!transfer->isTransferring()); });
+    QObject::connect(button, &QPushButton::clicked, button, [transfer, &main, source, keepDates, collect] {
+        spawnDetached(main, [](std::shared_ptr<DataTransferModel> model, DataTransferModel::DetectedSource from, bool dates, bool pinboard) -> Task<void> {
+            co_await model->importHistory(std::move(from), dates, pinboard);
+        }(transfer, source, keepDates->isChecked(), collect->isChecked()));
+    });
+    return row;
+}
+
+TransferStatus::TransferStatus(std::shared_ptr<DataTransferModel> transfer, std::optional<SettingsActions> actions, Locale locale, QWidget* parent)
+    : QWidget(parent), transfer_(std::move(transfer)), actions_(std::move(actions)), locale_(std::move(locale))
+{
+    setObjectName(QStringLiteral("transferStatus"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    progress_ = new QProgressBar(this);
+    progress_->setRange(0, 1000);
+    progress_->setTextVisible(false);
+    progress_->setAccessibleName(settingsText("settings.data.transfer.running", locale_));
+    column->addWidget(progress_);
+
+    report_ = new QWidget(this);
+    auto* reportRow = new QHBoxLayout(report_);
+    reportRow->setContentsMargins(0, 0, 0, 0);
+    reportRow->addWidget(transferSymbol(TavloSymbol::success, TavloColor::statusCapturingInk(), report_), 0, Qt::AlignTop);
+    reportText_ = transferNote(report_);
+    reportText_->setObjectName(QStringLiteral("settings.data.import.report"));
+    reportRow->addWidget(reportText_, 1);
+    showImported_ = new QPushButton(settingsText("settings.data.import.showImported", locale_), report_);
+    showImported_->setObjectName(QStringLiteral("settings.data.import.showImported"));
+    reportRow->addWidget(showImported_, 0, Qt::AlignTop);
+    column->addWidget(report_);
+    connect(showImported_, &QPushButton::clicked, this, [this] {
+        const std::optional<PinboardID> pinboard = transfer_->lastImportPinboard.get();
+        if (pinboard && actions_ && actions_->show)
+            actions_->show(SettingsDestination{SettingsDestination::Pinboard{*pinboard}});
+    });
+
+    failure_ = new QWidget(this);
+    auto* failureRow = new QHBoxLayout(failure_);
+    failureRow->setContentsMargins(0, 0, 0, 0);
+    failureRow->addWidget(transferSymbol(TavloSymbol::warning, TavloColor::statusProblemInk(), failure_), 0, Qt::AlignTop);
+    QLabel* failed = transferNote(failure_);
+    failed->setObjectName(QStringLiteral("settings.data.transfer.failed"));
+    failed->setText(settingsText("settings.data.transfer.failed", locale_));
+    failureRow->addWidget(failed, 1);
+    column->addWidget(failure_);
+
+    followChanges(this, {changeOf(transfer_->progress), changeOf(transfer_->lastReport), changeOf(transfer_->issue), changeOf(transfer_->lastImportPinboard)},
+                  [this] { refresh(); });
+}
+
+TransferStatus::Shown TransferStatus::shownFor(const DataTransferModel& transfer)
+{
+    if (transfer.progress.get())
+        return Shown::progress;
+    if (transfer.lastReport.get())
+        return Shown::report;
+    if (transfer.issue.get())
+        return Shown::failure;
+    return Shown::nothing;
+}
+
+QString TransferStatus::reportText(const DataTransferModel::ImportSummary& report, const Locale& locale)
+{
+    QString text = countedText("settings.data.import.report %lld %lld", {report.imported, report.merged}, {}, locale);
+    if (report.failed >= 1)
+        text += QStringLiteral(" ") + countedText("settings.data.import.failed %lld", {report.failed}, {}, locale);
+    return text;
+}
+
+void TransferStatus::setActions(std::optional<SettingsActions> actions)
+{
+    actions_ = std::move(actions);
+    refresh();
+}
+
+void TransferStatus::refresh()
+{
+    const Shown now = shown();
+    progress_->setVisible(now == Shown::progress);
+    report_->setVisible(now == Shown::report);
+    failure_->setVisible(now == Shown::failure);
+    setVisible(now != Shown::nothing);
+    if (const std::optional<double> fraction = transfer_->progress.get())
+        progress_->setValue(static_cast<int>(*fraction * 1000));
+    if (const auto& report = transfer_->lastReport.get())
+        reportText_->setText(reportText(*report, locale_));
+    showImported_->setVisible(transfer_->lastImportPinboard.get().has_value() && actions_.has_value());
+}
+
+} // namespace tavlo::settingsui

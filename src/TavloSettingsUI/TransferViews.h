@@ -1,0 +1,67 @@
+// The two small views over the data-transfer model: the row of another clipboard manager's history
+// found on this computer (what an import would bring, two options, the import button), and the
+// status line of the running or last transfer. Both only read the model's observable state and
+// start its operations, so they change as soon as it does; an import runs on its own and is not
+// cancelled when its row or sheet goes away.
+#pragma once
+
+#include "Platform/Text/Locale.h"
+#include "TavloAppCore/DataTransferModel.h"
+#include "TavloAppCore/SettingsActions.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace tavlo {
+class MainExecutor;
+}
+
+namespace tavlo::settingsui {
+
+struct ImportSourceRow {
+    // The source's name, or its name and count when it was counted.
+    static QString sourceLine(const DataTransferModel::DetectedSource& source, const Locale& locale);
+    // The pinned and existing counts of a preview (never its total).
+    static QString previewLine(const DataTransferModel::SourcePreview& preview, const Locale& locale);
+    // Both options start on; the button is disabled while any transfer runs and imports with the
+    // options as they are when it is pressed.
+    static QWidget* make(const DataTransferModel::DetectedSource& source, const std::optional<DataTransferModel::SourcePreview>& preview,
+                         std::shared_ptr<DataTransferModel> transfer, MainExecutor& main, const Locale& locale);
+};
+
+// Shows the first that applies: the running transfer's progress, the last import's report (with a
+// button to the pinboard that received it when there is one and actions to open it), the last
+// failure; otherwise nothing, taking no room.
+class TransferStatus final : public QWidget {
+public:
+    enum class Shown { nothing, progress, report, failure };
+
+    TransferStatus(std::shared_ptr<DataTransferModel> transfer, std::optional<SettingsActions> actions, Locale locale, QWidget* parent = nullptr);
+
+    static Shown shownFor(const DataTransferModel& transfer);
+    static QString reportText(const DataTransferModel::ImportSummary& report, const Locale& locale);
+
+    // The archive import sheet hands its actions over once its import has returned.
+    void setActions(std::optional<SettingsActions> actions);
+    Shown shown() const { return shownFor(*transfer_); }
+
+private:
+    void refresh();
+
+    std::shared_ptr<DataTransferModel> transfer_;
+    std::optional<SettingsActions> actions_;
+    Locale locale_;
+    QProgressBar* progress_;
+    QWidget* report_;
+    QLabel* reportText_;
+    QPushButton* showImported_;
+    QWidget* failure_;
+};
+
+} // namespace tavlo::settingsui
