@@ -114,17 +114,19 @@ std::string filled(std::string_view format, const std::vector<OnboardingTextArgu
 
 const ResourceBundle* OnboardingLocalizer::moduleBundle()
 {
-    static const ResourceBundle* const bundle = []() -> const ResourceBundle* {
-        const ResourceBundle& named = ResourceBundle::named(bundleName);
-        std::error_code error;
-        if (std::filesystem::is_directory(named.folder(), error))
-            return &named;
-        Logger("com.pemtar.Tavlo", "ui")
-            .error("The onboarding's texts are not installed at {}; its windows show text keys. Reinstall Tavlo to get them back.",
-                   publicValue(named.folder().string()));
-        return nullptr;
-    }();
+    static const ResourceBundle* const bundle = usable(ResourceBundle::named(bundleName));
     return bundle;
+}
+
+const ResourceBundle* OnboardingLocalizer::usable(const ResourceBundle& bundle)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(bundle.folder(), error))
+        return &bundle;
+    Logger("com.pemtar.Tavlo", "ui")
+        .error("The onboarding's texts are not installed at {}; its windows show text keys. Reinstall Tavlo to get them back.",
+               publicValue(bundle.folder().string()));
+    return nullptr;
 }
 
 OnboardingLocalizer OnboardingLocalizer::standard(Locale locale)

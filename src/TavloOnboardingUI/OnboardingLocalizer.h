@@ -38,6 +38,8 @@ struct OnboardingLocalizer {
 
     // The module's own bundle, located once; null (after one log line) when it is not installed.
     static const ResourceBundle* moduleBundle();
+    // The bundle when its folder exists; else null, after a log line saying texts show as keys.
+    static const ResourceBundle* usable(const ResourceBundle& bundle);
     // The localizer of the module's bundle for the locale.
     static OnboardingLocalizer standard(Locale locale);
 

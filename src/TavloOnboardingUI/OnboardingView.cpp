@@ -62,14 +62,21 @@ ui::View OnboardingView::body(ui::Context& context) const
     const Step step = model.step.get();
     const bool reducesMotion = context.environment(ui::env::reduceMotion);
     const bool rightToLeft = context.environment(ui::env::layoutDirection) == ui::LayoutDirection::rightToLeft;
-    const double entry = reducesMotion ? 0 : stepEntryOffset(flow->movedForward.get(), rightToLeft);
+    // The flow records the direction only after this evaluation has shown the new step, so the
+    // step entering now takes its direction from the step the flow saw last.
+    const bool forward = step == flow->lastStep ? flow->movedForward.get() : OnboardingFlow::isLater(step, flow->lastStep);
+    const double entry = reducesMotion ? 0 : stepEntryOffset(forward, rightToLeft);
 
-    const ui::View column = onboardingStepView(flow, step)
-                                .frame(ui::FrameLimits{.maxWidth = step == Step::layout ? 544.0 : 520.0, .alignment = ui::Alignment::top})
-                                .testTag("onboarding.step")
-                                .id(ui::ViewID(static_cast<int>(step)))
-                                .transition({entry, 0});
-    const ui::View stepArea = ui::ZStack(ui::Alignment::top, {column})
+    // One place per step, so a change of step removes one view and inserts another, each with its
+    // transition.
+    std::vector<ui::View> places;
+    for (const Step each : OnboardingModel::allSteps)
+        places.push_back(each != step ? ui::View()
+                                      : onboardingStepView(flow, step)
+                                            .frame(ui::FrameLimits{.maxWidth = step == Step::layout ? 544.0 : 520.0, .alignment = ui::Alignment::top})
+                                            .testTag("onboarding.step")
+                                            .transition({entry, 0}));
+    const ui::View stepArea = ui::ZStack(ui::Alignment::top, std::move(places))
                                   .frame(ui::FrameLimits{.maxWidth = infinity, .maxHeight = infinity, .alignment = ui::Alignment::top})
                                   .padding({.top = 40, .leading = 32, .trailing = 32});
     const ui::View bar = ui::View(OnboardingBottomBar{flow}).padding({.top = 16, .leading = 32, .bottom = 28, .trailing = 32});
