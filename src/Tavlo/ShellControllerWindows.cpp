@@ -9,9 +9,13 @@
 #include "Platform/UI/SystemTrayStatusItem.h"
 #include "Tavlo/AppStrings.h"
 #include "Tavlo/DesktopTheme.h"
-#include "Tavlo/OnboardingWindowController.h"
 #include "Tavlo/PanicWipeAlert.h"
 #include "Tavlo/RecoveryWindow.h"
+#include "TavloOnboardingUI/InstalledPasswordManagers.h"
+#include "TavloSettingsUI/ExcludedAppsList.h"
+#include "TavloOnboardingUI/OnboardingWindowController.h"
+#include "Platform/UI/ViewWidget.h"
+#include "Platform/Desktop/DesktopEntryIndex.h"
 #include "Tavlo/ShellController.h"
 #include "Tavlo/ShellDialogs.h"
 #include "Tavlo/ShellWindow.h"
@@ -166,12 +170,14 @@ Task<void> ShellController::presentOnboarding(OnboardingEntry entry)
         app, std::move(entry), std::move(context),
         [weak] {
             if (const auto shell = weak.lock()) {
+                shell->onboardingThemeFollowed = {};
                 shell->onboardingWindow.reset();
                 shell->observesPractice = false;
             }
         },
-        OnboardingWindowController::Texts::standard(),
-        runtime.main);
+        runtime.main, runtime.clock, desktopTheme ? desktopTheme->environment() : ui::EnvironmentValues());
+    if (desktopTheme)
+        onboardingThemeFollowed = desktopTheme->follow(onboardingWindow->content()->tree());
     onboardingWindow->show();
     if (!observesPractice)
         checkPractice();
@@ -192,6 +198,7 @@ Task<OnboardingContext> ShellController::makeOnboardingContext()
             shell->openSettings(SettingsPane::shortcuts);
     };
     context.chooseApp = [weak] { return chosenApp(weak); };
+    context.passwordManagers = installedPasswordManagers(DesktopEntryIndex());
     context.statusItemFrame = [weak]() -> std::optional<ScreenRect> {
         const auto shell = weak.lock();
         if (!shell || !shell->menuBar)
@@ -251,7 +258,8 @@ void ShellController::removeMenuBar()
 
 void ShellController::openRecoveryWindow(std::shared_ptr<DatabaseRecoveryModel> model)
 {
-    auto window = std::make_unique<RecoveryWindow>(std::move(model), RecoveryWindow::Texts::standard());
+    auto window = std::make_unique<RecoveryWindow>(std::move(model), runtime.main,
+                                                   desktopTheme ? desktopTheme->environment() : ui::EnvironmentValues());
     window->show();
     window->raise();
     window->activateWindow();
@@ -274,13 +282,14 @@ std::optional<OnboardingApp> ShellController::chooseAppToExclude()
         dialogs->runOpenPanel({"/usr/share/applications", false, false, {}, AppStrings::text("app.chooseApp.button"), {"*.desktop"}});
     if (!chosen)
         return std::nullopt;
+    // The id the desktop knows the application by, from its folder (a file in a subfolder of an
+    // applications folder has the subfolder in its id).
+    const std::optional<std::string> id = settingsui::applicationIDOf(*chosen);
     const std::optional<DesktopEntryFile> entry = DesktopEntryFile::read(*chosen);
-    if (!entry || entry->hidden)
+    if (!id || !entry)
         return std::nullopt;
-    const std::string id = chosen->stem().string();
-    const std::string name =
-        entry->localizedName(DesktopEntryFile::messagesLocale()).value_or(entry->name.value_or(id));
-    return OnboardingApp{{}, name, id};
+    const std::string name = entry->localizedName(DesktopEntryFile::messagesLocale()).value_or(entry->name.value_or(*id));
+    return OnboardingApp{entry->icon, name, *id};
 }
 
 } // namespace tavlo

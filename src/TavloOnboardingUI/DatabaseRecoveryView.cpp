@@ -65,7 +65,7 @@ ui::View DatabaseRecoveryView::body(ui::Context& context) const
         {
             ui::Symbol("externaldrive.badge.exclamationmark", 36).foregroundStyle(TavloColor::textSecondary()).accessibilityHidden(),
             OnboardingHeading{localizer.text(model->problem == Problem::missing ? "recovery.title.missing" : "recovery.title.damaged"),
-                              paragraphs(*model, localizer), ui::HorizontalAlignment::leading},
+                              paragraphs(*model, localizer), ui::HorizontalAlignment::leading, false},
         });
     std::vector<ui::View> buttons{
         OnboardingButton(localizer.text("recovery.button.quit"), OnboardingButtonKind::bordered, [model = model] { model->quit(); })

@@ -84,11 +84,6 @@ bool OnboardingFlow::isRepair() const
     return std::holds_alternative<OnboardingEntry::Repair>(entry.reason);
 }
 
-bool OnboardingFlow::walksAllSteps() const
-{
-    return !isRepair();
-}
-
 OnboardingFlow::Step OnboardingFlow::repairedStep() const
 {
     const auto& repair = std::get<OnboardingEntry::Repair>(entry.reason).repair;
@@ -123,7 +118,7 @@ void OnboardingFlow::stepDidChange()
     const Step now = app->onboarding->step.get();
     movedForward.set(orderOf(now) >= orderOf(lastStep));
     lastStep = now;
-    if (walksAllSteps()) {
+    if (!isRepair()) {
         saveProgress();
         prepareSampleClipsIfNeeded();
         return;
@@ -249,14 +244,14 @@ std::optional<OnboardingFlow::Step> OnboardingFlow::resumeStep() const
 
 void OnboardingFlow::saveProgress()
 {
-    if (!walksAllSteps() || app->onboarding->isFinished.get())
+    if (isRepair() || app->onboarding->isFinished.get())
         return;
     progress_.setSavedStepName(std::string(nameOf(app->onboarding->step.get())));
 }
 
 void OnboardingFlow::prepareSampleClipsIfNeeded()
 {
-    if (!walksAllSteps())
+    if (isRepair())
         return;
     const Step step = app->onboarding->step.get();
     if (step != Step::shortcut && step != Step::layout && step != Step::accessibility && step != Step::practice)

@@ -117,7 +117,6 @@ public:
     static bool isLater(Step step, Step than);
 
 private:
-    bool walksAllSteps() const;
     Step repairedStep() const;
     Task<bool> setExcluded(const std::string& bundleID, bool excluded);
     static Task<void> runImport(std::weak_ptr<OnboardingFlow> weak, DataTransferModel::DetectedSource source, bool keepDates, bool collect);

@@ -17,18 +17,15 @@ ui::View OnboardingHeading::body(ui::Context& context) const
 {
     const ui::State<bool> isFocused = context.state(false);
     const ui::TextAlignment textAlignment = alignment == ui::HorizontalAlignment::center ? ui::TextAlignment::center : ui::TextAlignment::leading;
-    std::vector<ui::View> rows{
-        ui::Text(title)
-            .modifier(tavloFont(TavloFont::onboardingTitle))
-            .foregroundStyle(TavloColor::textPrimary())
-            .multilineTextAlignment(textAlignment)
-            .fixedSize(false, true)
-            .accessibilityAddTraits(ui::AccessibilityTraits::header)
-            .focusable(true, ui::FocusInteractions::click)
-            .focused(isFocused.binding())
-            .testTag("onboarding.heading")
-            .onAppear([isFocused] { isFocused.set(true); }),
-    };
+    ui::View heading = ui::Text(title)
+                           .modifier(tavloFont(TavloFont::onboardingTitle))
+                           .foregroundStyle(TavloColor::textPrimary())
+                           .multilineTextAlignment(textAlignment)
+                           .fixedSize(false, true)
+                           .accessibilityAddTraits(ui::AccessibilityTraits::header);
+    if (takesFocus)
+        heading = heading.focusable(true, ui::FocusInteractions::click).focused(isFocused.binding()).onAppear([isFocused] { isFocused.set(true); });
+    std::vector<ui::View> rows{heading.testTag("onboarding.heading")};
     for (const std::string& paragraph : paragraphs)
         rows.push_back(OnboardingParagraph{paragraph, textAlignment, TavloColor::textSecondary()});
     return ui::VStack({alignment, 12}, std::move(rows))

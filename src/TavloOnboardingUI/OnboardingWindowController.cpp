@@ -87,10 +87,10 @@ OnboardingWindowController::OnboardingWindowController(std::shared_ptr<AppModel>
 
 OnboardingWindowController::~OnboardingWindowController()
 {
-    if (window_) {
-        window_->hide();
-        window_->deleteLater();
-    }
+    // At once, not later: the window's views hold the flow and through it the application model,
+    // which must go while the executor it runs on still exists. The shell releases the controller
+    // after the close event, never inside one of the window's own events.
+    delete window_.data();
 }
 
 const OnboardingEntry& OnboardingWindowController::entry() const

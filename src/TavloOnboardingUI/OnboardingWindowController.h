@@ -62,7 +62,7 @@ private:
     std::weak_ptr<OnboardingModel> onboarding_;
     std::shared_ptr<OnboardingFlow> flow_;
     QPointer<QWidget> window_;
-    QPointer<ui::ViewWidget> content_;
+    ui::ViewWidget* content_ = nullptr; // a child of the window
 };
 
 } // namespace tavlo
