@@ -5,7 +5,6 @@
 // Until the ledger view exists, its window holds an empty pane that keeps the settings actions
 // built for it. An application on this desktop is a .desktop file.
 #include "Platform/Desktop/DesktopEntryFile.h"
-#include "Platform/Process/OwnProgram.h"
 #include "Platform/UI/SystemTrayStatusItem.h"
 #include "Tavlo/AppStrings.h"
 #include "Tavlo/DesktopTheme.h"
@@ -188,7 +187,7 @@ Task<OnboardingContext> ShellController::makeOnboardingContext()
     const auto self = shared_from_this();
     const std::weak_ptr<ShellController> weak = weak_from_this();
     OnboardingContext context;
-    context.appURL = OwnProgram::executableToStart();
+    // No step here takes a dragged application, so onboarding is handed no location of its own.
     context.progress = options.isIsolated() ? std::make_shared<InMemoryPreferenceStore>()
                                             : Preferences::makeDefaults(std::string(TavloPaths::bundleIdentifier));
     // No desktop asks the user before a program reads the clipboard: there is nothing to request.
