@@ -40,34 +40,6 @@ constexpr std::array shellStrings{
     AppString{"app.ledger.export.fileName", "Tavlo Privacy Ledger.csv", "Tavlo Gizlilik Kaydı.csv"},
     // Button of the save dialog that exports the ledger.
     AppString{"app.ledger.export.button", "Export", "Dışa Aktar"},
-    // Title of the onboarding window.
-    AppString{"app.window.onboarding.title", "Welcome to Tavlo", "Tavlo'ya Hoş Geldiniz"},
-    // The onboarding window's one button: finishes onboarding and starts keeping what you copy.
-    AppString{"app.onboarding.start", "Start capturing", "Kaydetmeye başla"},
-    // Heading of the window shown when the history cannot be opened.
-    AppString{"app.recovery.heading", "Tavlo needs your help", "Tavlo'nun yardımınıza ihtiyacı var"},
-    // The history file exists but cannot be read.
-    AppString{"app.recovery.damaged", "Your clipboard history is damaged and cannot be opened.",
-              "Pano geçmişiniz hasar görmüş ve açılamıyor."},
-    // The history file is gone although backups exist.
-    AppString{"app.recovery.missing", "Your clipboard history is missing, but backups of it exist.",
-              "Pano geçmişiniz kayıp, ancak yedekleri var."},
-    // The newest sound backup; the argument is its date and time.
-    AppString{"app.recovery.backupFrom %@", "The newest sound backup is from %@.", "Sağlam olan en yeni yedek %@ tarihli."},
-    // No backup could be restored.
-    AppString{"app.recovery.noBackup", "There is no sound backup to restore.", "Geri yüklenebilecek sağlam bir yedek yok."},
-    // Restoring the backup failed.
-    AppString{"app.recovery.restoreFailed", "The backup could not be restored. Try again or choose another way.",
-              "Yedek geri yüklenemedi. Yeniden deneyin ya da başka bir yol seçin."},
-    // Setting the damaged history aside failed.
-    AppString{"app.recovery.startEmptyFailed", "The damaged history could not be set aside. Try again or quit.",
-              "Hasarlı geçmiş kenara alınamadı. Yeniden deneyin ya da çıkın."},
-    // Button that restores the newest backup.
-    AppString{"app.recovery.restore", "Restore Backup", "Yedeği Geri Yükle"},
-    // Button that keeps the damaged file in the Backups folder and starts with an empty history.
-    AppString{"app.recovery.startEmpty", "Start Empty", "Boş Başla"},
-    // Button that quits without changing anything.
-    AppString{"app.recovery.quit", "Quit", "Çık"},
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "TavloAppCore/AppCoreStrings.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 #include "TavloMenuBarUI/MenuBarStrings.h"
+#include "TavloOnboardingUI/OnboardingLocalizer.h"
 #include "TavloPreviews/PreviewsStrings.h"
 #include "TavloSettingsUI/SettingsUIStrings.h"
 
@@ -26,7 +27,7 @@ void write(std::ostream& output)
         {"TavloPreviews", PreviewsStrings::selftestSample()},
         {"TavloPanelUI", PanelUIStrings::selftestSample()},
         {"TavloSettingsUI", settingsui::SettingsUIStrings::selftestSample(Locale(AppStrings::language()))},
-        {"TavloOnboardingUI", "onboardingui.selftest.sample"},
+        {"TavloOnboardingUI", OnboardingUIStrings::selftestSample()},
         {"TavloMenuBarUI", MenuBarUIStrings::selftestSample()},
     };
     output << "language: " << AppStrings::language() << "\n";

@@ -227,6 +227,8 @@ public:
     std::unique_ptr<QWidget> settingsWindow;
     std::unique_ptr<QWidget> ledgerWindow;
     std::shared_ptr<OnboardingWindowController> onboardingWindow;
+    // Ends before the onboarding window's view tree goes.
+    Subscription onboardingThemeFollowed;
     OwnTextInputFocus ownTextInput;
     bool observesPractice = false;
     std::optional<TaskHandle> backupTask;

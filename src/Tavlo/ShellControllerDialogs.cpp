@@ -10,7 +10,6 @@
 #include "Platform/Text/FileURL.h"
 #include "Platform/Text/ISO8601Writer.h"
 #include "Tavlo/AppStrings.h"
-#include "Tavlo/RecoveryWindow.h"
 #include "Tavlo/ShellController.h"
 #include "TavloSupport/TimeSource.h"
 #include "Tavlo/ShellDialogs.h"
@@ -25,6 +24,7 @@
 #include "TavloSettings/Preferences.h"
 #include "TavloStorage/TavloDatabase.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <QMetaObject>
 #include <QPointer>
@@ -76,7 +76,9 @@ void ShellController::restoreBackup()
         dialogs->runOpenPanel({paths.backups, false, false, {}, AppStrings::text("app.restore.choose.button"), {"*.sqlite"}});
     if (!chosen)
         return;
-    const std::string dateText = RecoveryWindow::dateText(backupTime(*chosen)).toStdString();
+    // The date as the alerts show it: abbreviated date, short time, local zone and locale.
+    const std::string dateText =
+        QLocale::system().toString(QDateTime::fromMSecsSinceEpoch(backupTime(*chosen).milliseconds), QLocale::ShortFormat).toStdString();
     const std::optional<std::size_t> answer = dialogs->runAlert(
         {ShellDialogs::Alert::Style::informational, AppStrings::text("app.restore.confirm.title"),
          restoreConfirmationMessage(dateText),

@@ -2,17 +2,20 @@
 // opened at a pane), the Privacy Ledger (kept with its first content) and onboarding (made anew
 // after it closed, with a fresh context), and the dialog that picks an application to exclude.
 //
-// Until the ledger view exists, its window holds an empty pane that keeps the settings actions
-// built for it. An application on this desktop is a .desktop file.
+// An application on this desktop is a .desktop file.
 #include "Platform/Desktop/DesktopEntryFile.h"
 #include "Platform/Process/OwnProgram.h"
 #include "Platform/Text/ISO8601Writer.h"
 #include "Platform/UI/SystemTrayStatusItem.h"
 #include "Tavlo/AppStrings.h"
 #include "Tavlo/DesktopTheme.h"
-#include "Tavlo/OnboardingWindowController.h"
 #include "Tavlo/PanicWipeAlert.h"
 #include "Tavlo/RecoveryWindow.h"
+#include "TavloOnboardingUI/InstalledPasswordManagers.h"
+#include "TavloSettingsUI/ExcludedAppsList.h"
+#include "TavloOnboardingUI/OnboardingWindowController.h"
+#include "Platform/UI/ViewWidget.h"
+#include "Platform/Desktop/DesktopEntryIndex.h"
 #include "Tavlo/ShellController.h"
 #include "Tavlo/ShellDialogs.h"
 #include "Tavlo/ShellWindow.h"
@@ -155,12 +158,14 @@ Task<void> ShellController::presentOnboarding(OnboardingEntry entry)
         app, std::move(entry), std::move(context),
         [weak] {
             if (const auto shell = weak.lock()) {
+                shell->onboardingThemeFollowed = {};
                 shell->onboardingWindow.reset();
                 shell->observesPractice = false;
             }
         },
-        OnboardingWindowController::Texts::standard(),
-        runtime.main);
+        runtime.main, runtime.clock, desktopTheme ? desktopTheme->environment() : ui::EnvironmentValues());
+    if (desktopTheme)
+        onboardingThemeFollowed = desktopTheme->follow(onboardingWindow->content()->tree());
     onboardingWindow->show();
     if (!observesPractice)
         checkPractice();
@@ -171,7 +176,7 @@ Task<OnboardingContext> ShellController::makeOnboardingContext()
     const auto self = shared_from_this();
     const std::weak_ptr<ShellController> weak = weak_from_this();
     OnboardingContext context;
-    context.appURL = OwnProgram::executableToStart();
+    // No step here takes a dragged application, so onboarding is handed no location of its own.
     context.progress = options.isIsolated() ? std::make_shared<InMemoryPreferenceStore>()
                                             : Preferences::makeDefaults(std::string(TavloPaths::bundleIdentifier));
     // No desktop asks the user before a program reads the clipboard: there is nothing to request.
@@ -181,6 +186,7 @@ Task<OnboardingContext> ShellController::makeOnboardingContext()
             shell->openSettings(SettingsPane::shortcuts);
     };
     context.chooseApp = [weak] { return chosenApp(weak); };
+    context.passwordManagers = installedPasswordManagers(DesktopEntryIndex());
     context.statusItemFrame = [weak]() -> std::optional<ScreenRect> {
         const auto shell = weak.lock();
         if (!shell || !shell->menuBar)
@@ -240,7 +246,8 @@ void ShellController::removeMenuBar()
 
 void ShellController::openRecoveryWindow(std::shared_ptr<DatabaseRecoveryModel> model)
 {
-    auto window = std::make_unique<RecoveryWindow>(std::move(model), RecoveryWindow::Texts::standard());
+    auto window = std::make_unique<RecoveryWindow>(std::move(model), runtime.main,
+                                                   desktopTheme ? desktopTheme->environment() : ui::EnvironmentValues());
     window->show();
     window->raise();
     window->activateWindow();
@@ -263,13 +270,14 @@ std::optional<OnboardingApp> ShellController::chooseAppToExclude()
         dialogs->runOpenPanel({"/usr/share/applications", false, false, {}, AppStrings::text("app.chooseApp.button"), {"*.desktop"}});
     if (!chosen)
         return std::nullopt;
+    // The id the desktop knows the application by, from its folder (a file in a subfolder of an
+    // applications folder has the subfolder in its id).
+    const std::optional<std::string> id = settingsui::applicationIDOf(*chosen);
     const std::optional<DesktopEntryFile> entry = DesktopEntryFile::read(*chosen);
-    if (!entry || entry->hidden)
+    if (!id || !entry)
         return std::nullopt;
-    const std::string id = chosen->stem().string();
-    const std::string name =
-        entry->localizedName(DesktopEntryFile::messagesLocale()).value_or(entry->name.value_or(id));
-    return OnboardingApp{{}, name, id};
+    const std::string name = entry->localizedName(DesktopEntryFile::messagesLocale()).value_or(entry->name.value_or(*id));
+    return OnboardingApp{entry->icon, name, *id};
 }
 
 } // namespace tavlo

@@ -4,7 +4,7 @@
 #include "FakeXdgOpen.h"
 #include "ShellTesting.h"
 #include "Platform/Text/FileURL.h"
-#include "Tavlo/OnboardingWindowController.h"
+#include "TavloOnboardingUI/OnboardingWindowController.h"
 #include "Tavlo/ShellWindow.h"
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/BackupRestore.h"
@@ -297,7 +297,7 @@ TEST_F(ShellTest, OnboardingOpensAsARepairOnlyWhenAPermissionIsMissing)
     preferences->pasteMode.set(PasteRequest::Mode::direct);
     shell->openOnboarding();
     ASSERT_TRUE(runUntil([&] { return shell->onboardingWindow != nullptr; }));
-    EXPECT_EQ(shell->onboardingWindow->entry,
+    EXPECT_EQ(shell->onboardingWindow->entry(),
               (OnboardingEntry{OnboardingEntry::Repair{{PermissionRepair::PasteboardAccess{PasteboardAccessState::denied}}}}));
     EXPECT_TRUE(shell->observesPractice);
 
@@ -317,7 +317,7 @@ TEST_F(ShellTest, OnboardingOpensAsARepairOnlyWhenAPermissionIsMissing)
     preferences->pasteMode.set(PasteRequest::Mode::copyOnly);
     shell->openOnboarding();
     ASSERT_TRUE(runUntil([&] { return shell->onboardingWindow != nullptr; }));
-    EXPECT_EQ(shell->onboardingWindow->entry, (OnboardingEntry{OnboardingEntry::RunAgain{}}));
+    EXPECT_EQ(shell->onboardingWindow->entry(), (OnboardingEntry{OnboardingEntry::RunAgain{}}));
 }
 
 TEST_F(ShellTest, TheAppChooserReadsTheChosenDesktopEntry)

@@ -2,7 +2,6 @@
 // a store, the recovery screen's buttons settle the recovery model, the onboarding window's one
 // button closes it and runs its close action once, and the tray icon's Quit reaches the router.
 #include "ScriptedDialogs.h"
-#include "Tavlo/OnboardingWindowController.h"
 #include "Tavlo/PanicWipeAlert.h"
 #include "Tavlo/QtShellDialogs.h"
 #include "Tavlo/RecoveryWindow.h"
@@ -10,6 +9,8 @@
 #include "Tavlo/ShellWindow.h"
 #include "TavloMenuBarUI/MenuBarStrings.h"
 #include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/ViewWidget.h"
 #include "TavloSettings/InMemoryPreferenceStore.h"
 #include "TavloSupport/TimeSource.h"
 #include "TestSupport/PendingTask.h"
@@ -102,76 +103,43 @@ protected:
                                                        std::make_shared<SystemTimeSource>());
     }
 
-    static RecoveryWindow::Texts texts()
+    // Presses the screen's button of that title as an assistive technology would.
+    static void press(RecoveryWindow& window, const char* title)
     {
-        return {"Recovery", "Heading", "damaged", "missing", "backup of %1", "no backup", "restore failed", "start failed",
-                "Restore", "Start Empty", "Quit"};
+        window.content()->layoutIfNeeded();
+        const ui::AccessibilityElement& tree = window.content()->accessibilityTree();
+        ASSERT_NE(tree.find(title), nullptr) << tree.text();
+        tree.find(title)->perform("press");
     }
 
-    static QPushButton* button(QWidget& window, const char* name) { return window.findChild<QPushButton*>(name); }
-
+    ManualExecutor main;
     testing::TemporaryDirectory folder;
     TavloPaths paths = TavloPaths::isolated(folder.path());
 };
 
-TEST_F(RecoveryWindowTest, EachButtonSettlesItsOutcome)
+TEST_F(RecoveryWindowTest, EachChoiceSettlesItsOutcomeAndClosingQuits)
 {
     {
         const auto recovery = model(std::nullopt);
-        RecoveryWindow window(recovery, texts());
-        EXPECT_FALSE(button(window, RecoveryWindow::restoreButtonName)->isEnabled());
-        button(window, RecoveryWindow::startEmptyButtonName)->click();
+        RecoveryWindow window(recovery, main);
+        EXPECT_EQ(window.windowTitle(), "Tavlo");
+        press(window, "Start Empty");
         EXPECT_EQ(recovery->outcome.get(), DatabaseRecoveryModel::Outcome::startedEmpty());
         EXPECT_FALSE(std::filesystem::exists(paths.database));
     }
     {
         const auto recovery = model(std::nullopt);
-        RecoveryWindow window(recovery, texts());
-        button(window, RecoveryWindow::quitButtonName)->click();
+        RecoveryWindow window(recovery, main);
+        press(window, "Quit");
         EXPECT_EQ(recovery->outcome.get(), DatabaseRecoveryModel::Outcome::quit());
     }
     {
         const auto recovery = model(std::nullopt);
-        RecoveryWindow window(recovery, texts());
+        RecoveryWindow window(recovery, main);
         window.show();
         window.close();
         EXPECT_EQ(recovery->outcome.get(), DatabaseRecoveryModel::Outcome::quit());
     }
-}
-
-TEST_F(RecoveryWindowTest, AFailedRestoreShowsItsIssueAndLetsTheUserChooseAgain)
-{
-    const DatabaseRecovery::Backup gone{paths.backups / "Tavlo-2024-01-02-030405.sqlite", Timestamp(1'704'164'645'000)};
-    const auto recovery = model(gone);
-    RecoveryWindow window(recovery, texts());
-    const auto* issue = window.findChild<QLabel*>(RecoveryWindow::issueLabelName);
-    EXPECT_TRUE(issue->text().isEmpty());
-
-    button(window, RecoveryWindow::restoreButtonName)->click();
-    EXPECT_EQ(recovery->outcome.get(), std::nullopt);
-    EXPECT_EQ(issue->text(), "restore failed");
-
-    button(window, RecoveryWindow::quitButtonName)->click();
-    EXPECT_EQ(recovery->outcome.get(), DatabaseRecoveryModel::Outcome::quit());
-    EXPECT_TRUE(issue->text().isEmpty());
-    EXPECT_TRUE(std::filesystem::exists(paths.database));
-}
-
-TEST_F(ShellWindowsTest, TheOnboardingButtonClosesTheWindowAndRunsTheCloseActionOnce)
-{
-    ManualExecutor main;
-    int closings = 0;
-    auto controller = std::make_unique<OnboardingWindowController>(
-        nullptr, OnboardingEntry{OnboardingEntry::FirstRun{}}, OnboardingContext{}, [&closings] { ++closings; },
-        OnboardingWindowController::Texts{"Welcome", "Start capturing"}, main);
-    controller->show();
-    ASSERT_TRUE(controller->window()->isVisible());
-    controller->window()->findChild<QPushButton*>(OnboardingWindowController::startButtonName)->click();
-    ASSERT_TRUE(testing::processEventsUntil([&] { return closings == 1; }));
-    // Releasing the controller in its close action, as the shell does, is safe.
-    controller.reset();
-    QApplication::processEvents();
-    EXPECT_EQ(closings, 1);
 }
 
 TEST_F(ShellWindowsTest, ThePanicWipeAsksWithTheTrayTextsAndErasesOnlyOnTheFirstButton)

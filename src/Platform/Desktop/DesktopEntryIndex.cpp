@@ -78,8 +78,12 @@ std::optional<DesktopEntry> DesktopEntryIndex::entryForWindowClass(const std::st
 
 std::optional<DesktopEntry> DesktopEntryIndex::entryForID(std::string_view id) const
 {
-    if (id.ends_with(".desktop"))
-        id.remove_suffix(std::string_view(".desktop").size());
+    // An id may itself end in ".desktop" (Flathub's "com.bitwarden.desktop"): it is tried as spelt first.
+    if (auto found = byID_.find(std::string(id)); found != byID_.end())
+        return found->second;
+    if (!id.ends_with(".desktop"))
+        return std::nullopt;
+    id.remove_suffix(std::string_view(".desktop").size());
     if (auto found = byID_.find(std::string(id)); found != byID_.end())
         return found->second;
     return std::nullopt;

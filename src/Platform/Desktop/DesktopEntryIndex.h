@@ -32,7 +32,8 @@ public:
 
     // The entry of a window with this WM_CLASS class and instance name, if any.
     std::optional<DesktopEntry> entryForWindowClass(const std::string& className, const std::string& instance) const;
-    // The entry of this desktop-file id, exactly as spelt; a trailing ".desktop" is allowed.
+    // The entry of this desktop-file id, exactly as spelt; a trailing ".desktop" is allowed, and
+    // dropped only when the id as spelt names no entry.
     std::optional<DesktopEntry> entryForID(std::string_view id) const;
 
 private:

@@ -1,0 +1,114 @@
+#include "TavloOnboardingUI/MenuBarArrowWindow.h"
+
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloMotion.h"
+#include "TavloDesign/TavloShadow.h"
+#include "TavloDesign/TavloShadowModifier.h"
+#include "TavloOnboardingUI/OnboardingEnvironment.h"
+#include "TavloSystem/ScreenRect.h"
+#include "TavloWindowing/ScreenCoordinates.h"
+
+#include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/QtTextMeasurer.h"
+#include "Platform/UI/Shape.h"
+#include "Platform/UI/Symbol.h"
+#include "Platform/UI/Transaction.h"
+#include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/ZStack.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace tavlo {
+
+namespace {
+
+constexpr Duration shownFor = Duration::seconds(2);
+
+QPointer<QWidget>& shownArrow()
+{
+    static QPointer<QWidget> arrow;
+    return arrow;
+}
+
+// The arrow rises 10 points into place when it first shows.
+struct MenuBarArrow {
+    ui::View body(ui::Context& context) const
+    {
+        const ui::State<bool> arrived = context.state(false);
+        const ui::Animation rise = TavloMotion::arrive().animation(context.environment(ui::env::reduceMotion));
+        return ui::ZStack({
+                   ui::Circle().fill(TavloColor::surfaceRaised()),
+                   ui::Symbol("arrow.up", 17, ui::Font::Weight::bold).foregroundStyle(TavloColor::accent()),
+               })
+            .frame(ui::FixedFrame{36, 36})
+            .modifier(tavloShadow(TavloShadow::e2()))
+            .offset(0, *arrived ? 0 : 10)
+            .frame(ui::FixedFrame{MenuBarArrowWindow::size.width, MenuBarArrowWindow::size.height})
+            .accessibilityLabel(onboardingCopy(context).text("onboarding.menuBarArrow.label"))
+            .testTag("onboarding.arrow")
+            .onAppear([arrived, rise] { ui::withAnimation(rise, [arrived] { arrived.set(true); }); });
+    }
+    bool operator==(const MenuBarArrow&) const = default;
+};
+
+Task<void> closeLater(QPointer<QWidget> arrow, ContinuousClock& clock)
+{
+    co_await clock.sleep(shownFor);
+    if (arrow && shownArrow() == arrow) {
+        arrow->close();
+        arrow->deleteLater();
+        shownArrow() = nullptr;
+    }
+}
+
+const ui::QtTextMeasurer& measurer()
+{
+    static const ui::QtTextMeasurer measurer;
+    return measurer;
+}
+
+} // namespace
+
+ui::Rect MenuBarArrowWindow::frameBelow(const ui::Rect& itemFrame)
+{
+    return {{itemFrame.minX() + itemFrame.width() / 2 - size.width / 2, itemFrame.minY() - size.height}, size};
+}
+
+void MenuBarArrowWindow::present(const ScreenRect& itemFrame, const ScreenCoordinates& coordinates, MainExecutor& main, ContinuousClock& clock)
+{
+    if (QWidget* previous = shownArrow()) {
+        previous->close();
+        previous->deleteLater();
+    }
+    const ui::Rect below = frameBelow(coordinates.toGlobal(ui::Rect{{itemFrame.x, itemFrame.y}, {itemFrame.width, itemFrame.height}}));
+    const ui::Rect placed = coordinates.toWindowSystem(below);
+
+    auto* window = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
+                                            Qt::WindowTransparentForInput | Qt::X11BypassWindowManagerHint);
+    window->setObjectName("TavloMenuBarArrow");
+    window->setAttribute(Qt::WA_TranslucentBackground);
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* content = new ui::ViewWidget(MenuBarArrow{}, main, measurer(), {}, window);
+    content->setAttribute(Qt::WA_TranslucentBackground);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    window->setGeometry(static_cast<int>(placed.minX()), static_cast<int>(placed.minY()), static_cast<int>(size.width),
+                        static_cast<int>(size.height));
+    window->show();
+    shownArrow() = window;
+    spawnDetached(main, closeLater(window, clock));
+}
+
+QWidget* MenuBarArrowWindow::current()
+{
+    return shownArrow();
+}
+
+} // namespace tavlo

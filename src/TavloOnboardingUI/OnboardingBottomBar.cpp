@@ -1,0 +1,73 @@
+#include "TavloOnboardingUI/OnboardingBottomBar.h"
+
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/PermissionsModel.h"
+#include "TavloOnboardingUI/OnboardingButton.h"
+#include "TavloOnboardingUI/OnboardingEnvironment.h"
+#include "TavloOnboardingUI/OnboardingFlow.h"
+#include "TavloOnboardingUI/OnboardingProgressDots.h"
+
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/UI/Context.h"
+#include "Platform/UI/Spacer.h"
+#include "Platform/UI/Stack.h"
+
+namespace tavlo {
+
+namespace {
+
+Task<void> performPrimary(std::shared_ptr<OnboardingFlow> flow)
+{
+    co_await flow->performPrimaryAction();
+}
+
+} // namespace
+
+void pressPrimaryButton(const std::shared_ptr<OnboardingFlow>& flow)
+{
+    if (flow->isStartingCapture.get())
+        return;
+    spawnDetached(flow->mainExecutor(), performPrimary(flow));
+}
+
+ui::View OnboardingBottomBar::body(ui::Context& context) const
+{
+    OnboardingModel& model = *flow->app->onboarding;
+    context.observe(model.step);
+    context.observe(model.hasImportSource);
+    context.observe(model.showedPasteboardStep);
+    context.observe(flow->isStartingCapture);
+    context.observe(flow->askedForPasteboard);
+    if (flow->app->permissions)
+        context.observe(flow->app->permissions->status);
+    const OnboardingCopy copy = onboardingCopy(context);
+
+    std::vector<ui::View> items;
+    if (!flow->isRepair()) {
+        const auto [index, count] = model.stepIndex();
+        items.push_back(ui::View(OnboardingProgressDots{index, count}).padding({.trailing = 8}));
+    }
+    for (const OnboardingFlow::Link link : flow->links()) {
+        const std::optional<std::string_view> consequence = OnboardingFlow::consequenceKey(link);
+        const std::string explanation = consequence ? copy.text(*consequence) : std::string();
+        items.push_back(OnboardingButton(copy.text(OnboardingFlow::labelKey(link)), OnboardingButtonKind::link,
+                                         [flow = flow, link] { flow->performLink(link); })
+                            .help(explanation)
+                            .accessibilityHint(explanation)
+                            .id(ui::ViewID(static_cast<int>(link)))
+                            .testTag("onboarding.link." + std::string(OnboardingFlow::labelKey(link))));
+    }
+    items.push_back(ui::Spacer(16));
+    if (flow->canGoBack())
+        items.push_back(OnboardingButton(copy.text("onboarding.button.back"), OnboardingButtonKind::bordered,
+                                         [model = flow->app->onboarding] { model->goBack(); })
+                            .testTag("onboarding.back"));
+    items.push_back(OnboardingButton(copy.text(OnboardingFlow::titleKey(flow->primaryAction())), OnboardingButtonKind::prominent,
+                                     [flow = flow] { pressPrimaryButton(flow); })
+                        .padding({.leading = 4, .trailing = 4})
+                        .disabled(flow->isStartingCapture.get())
+                        .testTag("onboarding.primary"));
+    return ui::HStack({ui::VerticalAlignment::center, 12}, std::move(items));
+}
+
+} // namespace tavlo

@@ -1,0 +1,141 @@
+// The library recovery screen over a real recovery model in a temporary folder: what it says for
+// each problem, which keys answer, a failed restore, and the backup's date in the view's locale.
+#include "TavloOnboardingUI/DatabaseRecoveryView.h"
+#include "TavloOnboardingUI/OnboardingLocalizer.h"
+
+#include "TavloAppCore/DatabaseRecoveryModel.h"
+#include "TavloSupport/TavloPaths.h"
+#include "TavloSupport/TimeSource.h"
+#include "TestSupport/ScopedEnvironment.h"
+#include "TestSupport/TemporaryDirectory.h"
+
+#include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/EventRouter.h"
+#include "Platform/UI/FixedAdvanceMeasurer.h"
+#include "Platform/UI/KeyPress.h"
+#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/ViewTree.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace tavlo {
+namespace {
+
+using Problem = DatabaseRecovery::Problem;
+using Outcome = DatabaseRecoveryModel::Outcome;
+
+class DatabaseRecoveryViewTest : public ::testing::Test {
+protected:
+    std::shared_ptr<DatabaseRecoveryModel> model(Problem problem, bool withBackup)
+    {
+        std::filesystem::create_directories(paths.backups);
+        std::ofstream(paths.database) << "not a database";
+        std::optional<DatabaseRecovery::Backup> backup;
+        if (withBackup)
+            backup = DatabaseRecovery::Backup{paths.backups / "Tavlo-2024-01-02-030405.sqlite", Timestamp(1'704'164'645'000)};
+        return std::make_shared<DatabaseRecoveryModel>(problem, std::move(backup), DatabaseRecovery(paths, [](const auto&) { return true; }),
+                                                       std::make_shared<SystemTimeSource>());
+    }
+
+    ui::ViewTree& show(std::shared_ptr<DatabaseRecoveryModel> recovery)
+    {
+        tree_ = std::make_unique<ui::ViewTree>(DatabaseRecoveryView{std::move(recovery)}, main, measurer_,
+                                               ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
+        tree_->layout({std::nullopt, std::nullopt});
+        main.runUntilIdle();
+        tree_->layout({std::nullopt, std::nullopt});
+        return *tree_;
+    }
+
+    bool key(ui::KeyPress::Key key)
+    {
+        ui::EventRouter router(*tree_);
+        const bool handled = router.keyPressed(ui::KeyPress{key});
+        main.runUntilIdle();
+        tree_->layout({std::nullopt, std::nullopt});
+        return handled;
+    }
+
+    ~DatabaseRecoveryViewTest() override
+    {
+        tree_.reset();
+        main.runUntilIdle();
+    }
+
+    ManualExecutor main;
+    testing::TemporaryDirectory folder;
+    TavloPaths paths = TavloPaths::isolated(folder.path());
+    std::unique_ptr<ui::ViewTree> tree_;
+
+private:
+    inline static const ui::FixedAdvanceMeasurer measurer_;
+};
+
+TEST_F(DatabaseRecoveryViewTest, TheScreenNamesTheProblemAndOffersRestoreOnlyWithABackup)
+{
+    struct Case {
+        Problem problem;
+        bool backup;
+        const char* title;
+        const char* first;
+        const char* second;
+    };
+    for (const Case& test : {Case{Problem::damaged, true, "Tavlo's library is damaged", "Your clipboard history is damaged and cannot be opened.",
+                                  "The newest sound backup is from "},
+                             Case{Problem::missing, false, "Tavlo's library is missing", "Your clipboard history is missing, but backups of it exist.",
+                                  "There is no sound backup to restore."}}) {
+        SCOPED_TRACE(test.title);
+        const auto recovery = model(test.problem, test.backup);
+        show(recovery);
+        const ui::AccessibilityElement elements = tree_->accessibility();
+        ASSERT_NE(elements.find(test.title), nullptr) << elements.text();
+        EXPECT_EQ(elements.find(test.title)->role, ui::AccessibilityRole::heading);
+        const std::vector<std::string> paragraphs = DatabaseRecoveryView::paragraphs(*recovery, OnboardingLocalizer::standard(Locale("en_US")));
+        ASSERT_EQ(paragraphs.size(), 3u);
+        EXPECT_EQ(paragraphs[0], test.first);
+        EXPECT_TRUE(paragraphs[1].starts_with(test.second)) << paragraphs[1];
+        EXPECT_EQ(paragraphs[2], "The previous files stay on disk, set aside, whatever you choose.");
+        EXPECT_NE(elements.find("Quit"), nullptr);
+        EXPECT_NE(elements.find("Start Empty"), nullptr);
+        EXPECT_EQ(elements.find("Restore Backup") != nullptr, test.backup);
+    }
+}
+
+TEST_F(DatabaseRecoveryViewTest, EscapeQuitsAndReturnRestoresOnlyWithABackup)
+{
+    const auto withoutBackup = model(Problem::damaged, false);
+    show(withoutBackup);
+    EXPECT_FALSE(key(ui::KeyPress::Key::enter)) << "nothing is bound to Return without a backup";
+    EXPECT_EQ(withoutBackup->outcome.get(), std::nullopt);
+    EXPECT_TRUE(key(ui::KeyPress::Key::escape));
+    EXPECT_EQ(withoutBackup->outcome.get(), Outcome::quit());
+
+    // A backup that is gone fails to restore: the error shows between the heading and the buttons,
+    // and the user can still choose another way.
+    const auto withBackup = model(Problem::damaged, true);
+    show(withBackup);
+    EXPECT_THROW(tree_->dump().find("recovery.error"), std::out_of_range);
+    EXPECT_TRUE(key(ui::KeyPress::Key::enter));
+    EXPECT_EQ(withBackup->outcome.get(), std::nullopt);
+    const ui::LayoutDump dump = tree_->dump();
+    EXPECT_GT(dump.find("recovery.error").frame.minY(), dump.find("onboarding.heading").frame.maxY());
+    EXPECT_LT(dump.find("recovery.error").frame.maxY(), dump.find("recovery.quit").frame.minY());
+    tree_->accessibility().find("Start Empty")->perform("press");
+    EXPECT_EQ(withBackup->outcome.get(), Outcome::startedEmpty());
+}
+
+TEST_F(DatabaseRecoveryViewTest, TheBackupDateFollowsTheLocale)
+{
+    testing::ScopedEnvironment environment;
+    environment.set("TZ", "UTC");
+    // 2024-01-02 03:04:05 UTC: a long date and a short time.
+    EXPECT_EQ(DatabaseRecoveryView::backupDateText(1'704'164'645'000, Locale("en_US")), "January 2, 2024 at 3:04\u202FAM");
+    EXPECT_EQ(DatabaseRecoveryView::backupDateText(1'704'164'645'000, Locale("de_DE")), "2. Januar 2024 um 03:04");
+}
+
+} // namespace
+} // namespace tavlo
