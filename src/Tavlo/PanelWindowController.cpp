@@ -105,9 +105,7 @@ PanelWindowController::PanelWindowController(Private, PanelWindowModels models,
 
 const ui::QtTextMeasurer& PanelWindowController::panelMeasurer()
 {
-    // Outlives every panel window: the views measure with it until their window is gone.
-    static const ui::QtTextMeasurer measurer;
-    return measurer;
+    return ui::QtTextMeasurer::shared();
 }
 
 void PanelWindowController::followTheme(DesktopTheme& theme)

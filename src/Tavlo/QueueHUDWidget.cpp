@@ -8,19 +8,8 @@
 #include <cmath>
 
 namespace tavlo {
-namespace {
-
-const ui::QtTextMeasurer& measurer()
-{
-    // Outlives the window: the views measure with it until the window is gone.
-    static const ui::QtTextMeasurer shared;
-    return shared;
-}
-
-} // namespace
-
 QueueHUDWidget::QueueHUDWidget(std::shared_ptr<AppModel> app, std::shared_ptr<PanelSounds> sounds, MainExecutor& main, DesktopTheme& theme)
-    : ui::ViewWidget(QueueHUDView{std::move(app), std::move(sounds)}, main, measurer())
+    : ui::ViewWidget(QueueHUDView{std::move(app), std::move(sounds)}, main, ui::QtTextMeasurer::shared())
 {
     setObjectName("QueueHUDView");
     themeFollowed_ = theme.follow(tree());

@@ -12,20 +12,9 @@
 
 namespace tavlo {
 
-namespace {
-
-const ui::QtTextMeasurer& measurer()
-{
-    // Outlives the window: its views measure with it until the window is gone.
-    static const ui::QtTextMeasurer shared;
-    return shared;
-}
-
-} // namespace
-
 RecoveryWindow::RecoveryWindow(std::shared_ptr<DatabaseRecoveryModel> model, MainExecutor& main, ui::EnvironmentValues environment)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), model_(model),
-      content_(new ui::ViewWidget(DatabaseRecoveryView{std::move(model)}, main, measurer(), std::move(environment), this))
+      content_(new ui::ViewWidget(DatabaseRecoveryView{std::move(model)}, main, ui::QtTextMeasurer::shared(), std::move(environment), this))
 {
     setWindowTitle("Tavlo");
     setObjectName("TavloRecovery");

@@ -66,12 +66,6 @@ Task<void> closeLater(QPointer<QWidget> arrow, ContinuousClock& clock)
     }
 }
 
-const ui::QtTextMeasurer& measurer()
-{
-    static const ui::QtTextMeasurer measurer;
-    return measurer;
-}
-
 } // namespace
 
 ui::Rect MenuBarArrowWindow::frameBelow(const ui::Rect& itemFrame)
@@ -94,7 +88,7 @@ void MenuBarArrowWindow::present(const ScreenRect& itemFrame, const ScreenCoordi
     window->setAttribute(Qt::WA_TranslucentBackground);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* content = new ui::ViewWidget(MenuBarArrow{}, main, measurer(), {}, window);
+    auto* content = new ui::ViewWidget(MenuBarArrow{}, main, ui::QtTextMeasurer::shared(), {}, window);
     content->setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);

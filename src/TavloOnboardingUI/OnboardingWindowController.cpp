@@ -128,9 +128,7 @@ void OnboardingWindowController::windowWillClose()
 
 const ui::QtTextMeasurer& OnboardingWindowController::measurer()
 {
-    // Outlives every onboarding window: the views measure with it until their window is gone.
-    static const ui::QtTextMeasurer measurer;
-    return measurer;
+    return ui::QtTextMeasurer::shared();
 }
 
 } // namespace tavlo

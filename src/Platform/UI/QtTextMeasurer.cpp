@@ -238,6 +238,12 @@ QtTextMeasurer::QtTextMeasurer() : caches_(std::make_unique<Caches>())
 
 QtTextMeasurer::~QtTextMeasurer() = default;
 
+const QtTextMeasurer& QtTextMeasurer::shared()
+{
+    static const QtTextMeasurer* const measurer = new QtTextMeasurer;
+    return *measurer;
+}
+
 std::shared_ptr<const QtShapedLine> QtTextMeasurer::shape(std::string_view text, const Font& font, double tracking) const
 {
     return caches_->entry(text, font, tracking, true).shaped;

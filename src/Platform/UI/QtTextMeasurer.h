@@ -30,6 +30,10 @@ public:
     QtTextMeasurer(const QtTextMeasurer&) = delete;
     QtTextMeasurer& operator=(const QtTextMeasurer&) = delete;
 
+    // The one measurer of the process's windows. It is never destroyed: views measure with it
+    // until their window is gone, whenever that is.
+    static const QtTextMeasurer& shared();
+
     double advance(std::string_view text, const Font& font, double tracking) const override;
     double lineHeight(const Font& font) const override;
     double ascent(const Font& font) const override;
