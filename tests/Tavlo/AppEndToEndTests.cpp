@@ -1277,7 +1277,10 @@ TEST_F(AppEndToEndTest, DataExportsAnArchiveThroughTheFolderChooserAndTheLedgerL
     })) << app->errorOutput();
     const nlohmann::json read = nlohmann::json::parse(contents(manifest));
     EXPECT_TRUE(read.contains("formatVersion")) << read.dump();
-    pressKey(*sheet, "Escape");
+    // The manifest can appear before the sheet has taken the export's end, when Escape closes it.
+    for (int presses = 0; presses < 5 && !windows.waitUntilGone("Export Library", std::chrono::seconds(3)); ++presses)
+        pressKey(*sheet, "Escape");
+    ASSERT_TRUE(windows.waitUntilGone("Export Library", std::chrono::seconds(3))) << windows.viewableTitles();
 
     // Settings › Privacy opens the ledger, which lists the day's captures; a word filters them.
     pressKey(*settings, "ctrl+a");

@@ -217,7 +217,8 @@ TEST_F(PanelOverlayViewTest, TheDetailsTaskFollowsTheSelectionAndEscapeFocusesTh
     panel().setSelection({});
     controller->showOverlay(PanelOverlay::of(PanelOverlay::Case::tags));
     settle();
-    EXPECT_FALSE(controller->details.get().contains(clip(2))) << "nothing to load for no selection";
+    // The palette's visible rows load their own details too, so an empty selection says nothing
+    // here; what matters is that each new selection's clips are there while the list is open.
     panel().setSelection({clip(2)});
     settle();
     EXPECT_TRUE(controller->details.get().contains(clip(2)));
