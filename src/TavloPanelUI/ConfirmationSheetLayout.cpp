@@ -26,21 +26,17 @@ struct DestructiveTint {
 ui::View title(std::string text, std::optional<int> lineLimit)
 {
     return ui::Text(std::move(text))
+        .testTag("sheet.title")
         .modifier(tavloFont(TavloFont::bodyEmphasis))
         .foregroundStyle(TavloColor::textPrimary())
         .lineLimit(lineLimit)
         .truncationMode(ui::TruncationMode::middle)
-        .accessibilityAddTraits(ui::AccessibilityTraits::header)
-        .testTag("sheet.title");
+        .accessibilityAddTraits(ui::AccessibilityTraits::header);
 }
 
 ui::View message(std::string text)
 {
-    return ui::Text(std::move(text))
-        .modifier(tavloFont(TavloFont::body))
-        .foregroundStyle(TavloColor::textSecondary())
-        .fixedSize(false, true)
-        .testTag("sheet.message");
+    return ui::Text(std::move(text)).testTag("sheet.message").modifier(tavloFont(TavloFont::body)).foregroundStyle(TavloColor::textSecondary()).fixedSize(false, true);
 }
 
 ui::View sheet(std::vector<ui::View> rows, std::string cancelTitle, std::function<void()> cancel, std::string confirmTitle, bool confirmEnabled,

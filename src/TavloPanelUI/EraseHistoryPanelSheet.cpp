@@ -16,6 +16,7 @@
 #include "TavloPanelUI/OrganizationStrings.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/RoundedFieldBorder.h"
 #include "TavloSupport/SearchText.h"
 
 namespace tavlo {
@@ -58,7 +59,7 @@ ui::View EraseHistoryPanelSheet::body(ui::Context& context) const
     rows.push_back(ui::CheckBox({.title = OrganizationStrings::eraseIncludeProtected(locale), .isOn = includeProtected.binding()}).testTag("sheet.includeProtected"));
     if (*includeProtected) {
         rows.push_back(ui::Text(OrganizationStrings::eraseTypeWord(word, locale)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()));
-        rows.push_back(ui::TextField({.text = typed.binding(), .placeholder = word, .accessibilityLabel = word}).testTag("sheet.typedWord"));
+        rows.push_back(ui::TextField({.text = typed.binding(), .placeholder = word, .accessibilityLabel = word}).modifier(RoundedFieldBorder{}).testTag("sheet.typedWord"));
     }
 
     std::shared_ptr<CaptureStatusModel> capture = controller->app->capture;

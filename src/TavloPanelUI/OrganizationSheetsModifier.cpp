@@ -23,8 +23,7 @@ ui::View OrganizationSheetsModifier::body(ui::Context& context, const ui::View& 
         overlay.push_back(ui::View(OrganizationSheetView{controller, *sheet, layout})
                               .accessibilityAddTraits(ui::AccessibilityTraits::modal)
                               .modifier(ui::ModalPresentation{})
-                              .transition()
-                              .testTag("sheet.overlay"));
+                              .transition());
     }
     return shown.overlay(ui::ZStack(std::move(overlay))).modifier(tavloAnimation(TavloMotion::fadeIn(), sheet));
 }

@@ -68,6 +68,8 @@ ui::View header(const std::shared_ptr<SmartRuleEditorModel>& editor, const Local
                          .testTag("editor.title");
     ui::View name = ui::TextField({.text = {[editor] { return editor->name.get(); }, [editor](std::string typed) { editor->name.set(std::move(typed)); }},
                                    .placeholder = editor->suggestedName(locale),
+                                   // The sheet takes the keyboard from the content it covers.
+                                   .focusRequest = 0,
                                    .accessibilityLabel = OrganizationStrings::editorName(locale)})
                         .modifier(RoundedFieldBorder{})
                         .frame(ui::FrameLimits{.minWidth = nameMinimumWidth, .maxWidth = std::numeric_limits<double>::infinity()})

@@ -17,18 +17,18 @@ namespace {
 
 using testing::board;
 
-Snippet snippet()
+Snippet sampleSnippet()
 {
     return Snippet{.id = SnippetID(testing::numberedUUID(5)), .title = "Sign-off", .body = "Regards", .abbreviation = std::nullopt, .folder = std::nullopt,
                    .useCount = 0, .modifiedAt = Timestamp(0), .richText = std::nullopt, .pinboards = {}, .tags = {}, .sortOrder = std::nullopt};
 }
 
 // How often each field notified.
-struct Notifications {
+struct StateNotifications {
     std::map<std::string, int> counts;
     std::vector<Subscription> subscriptions;
 
-    explicit Notifications(OrganizationUIState& state)
+    explicit StateNotifications(OrganizationUIState& state)
     {
         subscriptions.push_back(state.sheet.observe([this](const auto&) { ++counts["sheet"]; }));
         subscriptions.push_back(state.pinboardEditor.observe([this](const auto&) { ++counts["pinboardEditor"]; }));
@@ -72,16 +72,16 @@ TEST(OrganizationUIStateTest, EachOperationSetsItsOwnKindAndNotifiesOnlyOnChange
         {"closing the sheet", [](auto& s) { s.askUnpinAll(); }, [](auto& s) { s.closeSheet(); }, [](const auto& s) { return !s.sheet.get(); }, {{"sheet", 1}}},
         {"a shortcut editor and its closing", [&](auto& s) { s.editShortcut(smart.id); }, [](auto& s) { s.closeShortcutEditor(); },
          [](const auto& s) { return !s.shortcutEditor.get(); }, {{"shortcutEditor", 1}}},
-        {"editing a snippet clears the new flag", [](auto& s) { s.isNewSnippet.set(true); }, [](auto& s) { s.editSnippet(snippet()); },
+        {"editing a snippet clears the new flag", [](auto& s) { s.isNewSnippet.set(true); }, [](auto& s) { s.editSnippet(sampleSnippet()); },
          [](const auto& s) { return s.snippetEditor.get().has_value() && !s.isNewSnippet.get(); }, {{"snippetEditor", 1}, {"isNewSnippet", 1}}},
-        {"closing the snippet editor", [](auto& s) { s.editSnippet(snippet()); }, [](auto& s) { s.closeSnippetEditor(); },
+        {"closing the snippet editor", [](auto& s) { s.editSnippet(sampleSnippet()); }, [](auto& s) { s.closeSnippetEditor(); },
          [](const auto& s) { return !s.snippetEditor.get() && !s.isNewSnippet.get(); }, {{"snippetEditor", 1}}},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         OrganizationUIState state;
         testCase.before(state);
-        Notifications heard(state);
+        StateNotifications heard(state);
         testCase.operation(state);
         EXPECT_TRUE(testCase.holds(state));
         EXPECT_EQ(heard.counts, testCase.notified);
@@ -112,7 +112,7 @@ TEST(OrganizationUIStateTest, DismissTopmostClosesShortcutThenEditorThenSheetAnd
     }
     EXPECT_EQ(closed, (std::vector<std::string>{"shortcut", "editor", "sheet", "nothing"}));
 
-    state.editSnippet(snippet());
+    state.editSnippet(sampleSnippet());
     EXPECT_TRUE(state.isPresenting());
     EXPECT_FALSE(state.dismissTopmost());
     EXPECT_TRUE(state.snippetEditor.get().has_value());

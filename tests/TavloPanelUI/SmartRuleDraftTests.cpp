@@ -19,11 +19,11 @@ using Draft = SmartRuleDraft;
 using Case = Draft::Value::Case;
 using R = SmartRule;
 
-const TagID work{testing::numberedUUID(7)};
-const PinboardID links{testing::numberedUUID(8)};
-const Timestamp today{1'765'929'600'000};
+const TagID workTag{testing::numberedUUID(7)};
+const PinboardID linksBoard{testing::numberedUUID(8)};
+const Timestamp draftToday{1'765'929'600'000};
 
-std::string json(const SmartRule& rule)
+std::string ruleJSON(const SmartRule& rule)
 {
     nlohmann::json written;
     to_json(written, rule);
@@ -48,11 +48,11 @@ TEST(SmartRuleDraftTest, TreesReadIntoRowsAndWriteBack)
         {"the same any nested in all is one row of two kinds", R::all({linkOrImage}), Draft::Match::all, false, {Case::kinds}, {false}, R::all({linkOrImage})},
         {"a one-element nested any is custom", R::all({R::any({R::kind(ContentKind::link)})}), Draft::Match::all, false, {Case::custom}, {false},
          R::all({R::any({R::kind(ContentKind::link)})})},
-        {"a mixed nested any is custom", R::all({R::any({R::kind(ContentKind::link), R::tag(work)})}), Draft::Match::all, false, {Case::custom}, {false},
-         R::all({R::any({R::kind(ContentKind::link), R::tag(work)})})},
-        {"not of a tag is a negated tag row", R::not_(R::tag(work)), Draft::Match::all, true, {Case::tags}, {true}, R::not_(R::tag(work))},
+        {"a mixed nested any is custom", R::all({R::any({R::kind(ContentKind::link), R::tag(workTag)})}), Draft::Match::all, false, {Case::custom}, {false},
+         R::all({R::any({R::kind(ContentKind::link), R::tag(workTag)})})},
+        {"not of a tag is a negated tag row", R::not_(R::tag(workTag)), Draft::Match::all, true, {Case::tags}, {true}, R::not_(R::tag(workTag))},
         {"not of a size is custom", R::not_(R::largerThan(5)), Draft::Match::all, true, {Case::custom}, {false}, R::not_(R::largerThan(5))},
-        {"not of a date is custom", R::all({R::not_(R::createdBefore(today))}), Draft::Match::all, false, {Case::custom}, {false}, R::all({R::not_(R::createdBefore(today))})},
+        {"not of a date is custom", R::all({R::not_(R::createdBefore(draftToday))}), Draft::Match::all, false, {Case::custom}, {false}, R::all({R::not_(R::createdBefore(draftToday))})},
         {"not of newerThan is a negated age row", R::not_(R::newerThan(Duration::seconds(60))), Draft::Match::all, true, {Case::age}, {true},
          R::not_(R::newerThan(Duration::seconds(60)))},
         {"not of not is custom", R::not_(R::not_(R::pinned())), Draft::Match::all, true, {Case::custom}, {false}, R::not_(R::not_(R::pinned()))},
@@ -72,52 +72,52 @@ TEST(SmartRuleDraftTest, TreesReadIntoRowsAndWriteBack)
         }
         EXPECT_EQ(rows, testCase.rows);
         EXPECT_EQ(negated, testCase.negated);
-        EXPECT_EQ(json(draft.rule()), json(testCase.written));
+        EXPECT_EQ(ruleJSON(draft.rule()), ruleJSON(testCase.written));
     }
 }
 
 TEST(SmartRuleDraftTest, EditsOfTheRowListAndTheMatchUnbareARuleForGood)
 {
     Draft added = Draft::read(R::text("invoice"));
-    const UUID extra = added.addRow(std::nullopt, Draft::Field::type, today);
+    const UUID extra = added.addRow(std::nullopt, Draft::Field::type, draftToday);
     added.removeRow(extra);
-    EXPECT_EQ(json(added.rule()), json(R::all({R::text("invoice")})));
+    EXPECT_EQ(ruleJSON(added.rule()), ruleJSON(R::all({R::text("invoice")})));
 
     Draft switched = Draft::read(R::text("invoice"));
     switched.setMatch(Draft::Match::any);
-    EXPECT_EQ(json(switched.rule()), json(R::any({R::text("invoice")})));
+    EXPECT_EQ(ruleJSON(switched.rule()), ruleJSON(R::any({R::text("invoice")})));
     switched.setMatch(Draft::Match::all);
-    EXPECT_EQ(json(switched.rule()), json(R::all({R::text("invoice")})));
+    EXPECT_EQ(ruleJSON(switched.rule()), ruleJSON(R::all({R::text("invoice")})));
 
     Draft rows = Draft::read(R::all({R::pinned(), R::locked()}));
-    const UUID inserted = rows.addRow(rows.rows[0].id, Draft::Field::type, today);
+    const UUID inserted = rows.addRow(rows.rows[0].id, Draft::Field::type, draftToday);
     EXPECT_EQ(rows.rows[1].id, inserted) << "inserted right after the row asked for";
-    rows.addRow(UUID::random(), Draft::Field::edited, today);
+    rows.addRow(UUID::random(), Draft::Field::edited, draftToday);
     EXPECT_EQ(rows.rows.back().value.valueCase, Case::edited) << "an unknown row appends";
     EXPECT_FALSE(rows.rows[1].isComplete()) << "a new list row has nothing chosen";
 
     Draft custom;
     custom.rows.push_back({.isNegated = true, .value = Draft::Value::ofCustom(R::not_(R::largerThan(5)))});
-    EXPECT_EQ(json(custom.rule()), json(R::all({R::not_(R::largerThan(5))}))) << "a custom row is never wrapped again";
+    EXPECT_EQ(ruleJSON(custom.rule()), ruleJSON(R::all({R::not_(R::largerThan(5))}))) << "a custom row is never wrapped again";
 }
 
 TEST(SmartRuleDraftTest, AFixtureOfRulesSurvivesReadingAndWritingTwice)
 {
     const std::vector<SmartRule> fixture{
         R::all({R::kind(ContentKind::link), R::facet(FacetKind::email), R::app("org.gnome.TextEditor"), R::text("needle  "), R::newerThan(Duration::seconds(5400)),
-                R::olderThan(Duration::days(2)), R::createdAfter(today), R::createdBefore(today), R::matchesRegex("^INV-\\d+"), R::tag(work), R::pinboard(links),
+                R::olderThan(Duration::days(2)), R::createdAfter(draftToday), R::createdBefore(draftToday), R::matchesRegex("^INV-\\d+"), R::tag(workTag), R::pinboard(linksBoard),
                 R::title("t"), R::note("n"), R::sourceURL("example.org"), R::largerThan(1'500'000), R::smallerThan(1'234), R::pinned(), R::locked(), R::edited()}),
-        R::any({R::not_(R::kind(ContentKind::image)), R::not_(R::any({R::app("a"), R::app("b")})), R::all({R::pinned(), R::any({R::tag(work)})}),
+        R::any({R::not_(R::kind(ContentKind::image)), R::not_(R::any({R::app("a"), R::app("b")})), R::all({R::pinned(), R::any({R::tag(workTag)})}),
                 R::not_(R::olderThan(Duration::hours(3)))}),
         R::any({R::kind(ContentKind::link), R::kind(ContentKind::image)}),
         R::not_(R::text("draft")),
     };
     for (const SmartRule& rule : fixture) {
-        SCOPED_TRACE(json(rule));
+        SCOPED_TRACE(ruleJSON(rule));
         const SmartRule once = Draft::read(rule).rule();
         const SmartRule twice = Draft::read(once).rule();
-        EXPECT_EQ(json(once), json(rule));
-        EXPECT_EQ(json(twice), json(once));
+        EXPECT_EQ(ruleJSON(once), ruleJSON(rule));
+        EXPECT_EQ(ruleJSON(twice), ruleJSON(once));
     }
 }
 
@@ -167,7 +167,7 @@ TEST(SmartRuleDraftTest, RowsAreCompleteOnlyWithAValueThatCanMatch)
         {"zero seconds", Draft::Value::ofDuration(Case::age, Duration::zero(), Draft::Unit::days), false},
         {"zero bytes", Draft::Value::ofSize(0, Draft::SizeComparison::larger, Draft::SizeUnit::megabytes), false},
         {"no tags", Draft::Value::ofCase(Case::tags), false},
-        {"a date", Draft::Value::ofDate(today, Draft::DateComparison::before), true},
+        {"a date", Draft::Value::ofDate(draftToday, Draft::DateComparison::before), true},
         {"pinned", Draft::Value::ofCase(Case::pinned), true},
     };
     for (const CompletenessCase& testCase : cases) {
@@ -175,9 +175,9 @@ TEST(SmartRuleDraftTest, RowsAreCompleteOnlyWithAValueThatCanMatch)
         EXPECT_EQ(Draft::Row{.value = testCase.value}.isComplete(), testCase.complete);
     }
     EXPECT_FALSE(Draft::read(R::all({})).isComplete()) << "no rows";
-    Draft emptied = Draft::read(R::tag(work));
+    Draft emptied = Draft::read(R::tag(workTag));
     emptied.rows[0].value.tags.clear();
-    EXPECT_EQ(json(emptied.rows[0].rule()), json(R::any({})));
+    EXPECT_EQ(ruleJSON(emptied.rows[0].rule()), ruleJSON(R::any({})));
     EXPECT_FALSE(emptied.isComplete());
 }
 

@@ -20,7 +20,7 @@ namespace {
 using testing::namedBoard;
 
 // Counts every rule count asked for; answers `answer`, or fails while it is none.
-class CountingSearch final : public ClipSearching {
+class RuleCountingSearch final : public ClipSearching {
 public:
     Task<SearchPage> search(SearchQuery) override { co_return SearchPage{.items = {}, .next = std::nullopt, .elapsed = {}, .isComplete = true}; }
     Task<FilterCounts> filterCounts(SearchScope) override { co_return FilterCounts{}; }
@@ -87,7 +87,7 @@ protected:
     const TagID tag{testing::numberedUUID(40)};
     std::vector<Pinboard> boards;
     std::shared_ptr<testing::FakeOrganizationStore> store = std::make_shared<testing::FakeOrganizationStore>();
-    std::shared_ptr<CountingSearch> search = std::make_shared<CountingSearch>();
+    std::shared_ptr<RuleCountingSearch> search = std::make_shared<RuleCountingSearch>();
     std::shared_ptr<OrganizationUIState> state = std::make_shared<OrganizationUIState>();
     std::optional<TaskHandle> countTask;
     const Locale english{"en_US"};

@@ -16,27 +16,27 @@ using Draft = SmartRuleDraft;
 using Case = Draft::Value::Case;
 namespace Edit = SmartRuleRowEditing;
 
-const Timestamp today{1'765'929'600'000};
+const Timestamp rowEditingToday{1'765'929'600'000};
 
-Draft::Row row(Draft::Value value, bool negated = false)
+Draft::Row editedRow(Draft::Value value, bool negated = false)
 {
     return Draft::Row{.isNegated = negated, .value = std::move(value)};
 }
 
 TEST(SmartRuleRowEditingTest, AnotherFieldResetsValueAndNegationAndTheSameFieldChangesNothing)
 {
-    Draft::Row text = row(Draft::Value::ofString(Case::text, "invoice"), true);
+    Draft::Row text = editedRow(Draft::Value::ofString(Case::text, "invoice"), true);
     Draft::Row kept = text;
-    Edit::setField(kept, Draft::Field::text, today);
+    Edit::setField(kept, Draft::Field::text, rowEditingToday);
     EXPECT_EQ(kept, text);
 
-    Edit::setField(text, Draft::Field::title, today);
+    Edit::setField(text, Draft::Field::title, rowEditingToday);
     EXPECT_EQ(text.value, Draft::Value::ofCase(Case::title)) << "Text to Title empties";
     EXPECT_FALSE(text.isNegated);
 
-    Draft::Row custom = row(Draft::Value::ofCustom(SmartRule::all({})));
-    Edit::setField(custom, Draft::Field::date, today);
-    EXPECT_EQ(custom.value, Draft::Value::ofDate(today, Draft::DateComparison::onOrAfter));
+    Draft::Row custom = editedRow(Draft::Value::ofCustom(SmartRule::all({})));
+    Edit::setField(custom, Draft::Field::date, rowEditingToday);
+    EXPECT_EQ(custom.value, Draft::Value::ofDate(rowEditingToday, Draft::DateComparison::onOrAfter));
 }
 
 TEST(SmartRuleRowEditingTest, TheOperatorPopUpChoosesComparisonsCopiedCasesOrNegation)
@@ -52,13 +52,13 @@ TEST(SmartRuleRowEditingTest, TheOperatorPopUpChoosesComparisonsCopiedCasesOrNeg
     const auto threeHours = Draft::Value::ofDuration(Case::olderThan, Duration::hours(3), Draft::Unit::hours);
     const auto week = Draft::Value::ofDuration(Case::age, Duration::days(7), Draft::Unit::days);
     const std::vector<OperatorCase> cases{
-        {"olderThan shows not in the last; in the last makes it an age", row(threeHours), 1, 0, Case::age, false},
-        {"a negated age shows not in the last; in the last clears the flag", row(week, true), 1, 0, Case::age, false},
-        {"not in the last on an age makes it olderThan, unnegated", row(week), 0, 1, Case::olderThan, false},
-        {"a size comparison clears a set negation", row(Draft::Value::ofSize(5'000'000, Draft::SizeComparison::larger, Draft::SizeUnit::megabytes), true), 0, 1,
+        {"olderThan shows not in the last; in the last makes it an age", editedRow(threeHours), 1, 0, Case::age, false},
+        {"a negated age shows not in the last; in the last clears the flag", editedRow(week, true), 1, 0, Case::age, false},
+        {"not in the last on an age makes it olderThan, unnegated", editedRow(week), 0, 1, Case::olderThan, false},
+        {"a size comparison clears a set negation", editedRow(Draft::Value::ofSize(5'000'000, Draft::SizeComparison::larger, Draft::SizeUnit::megabytes), true), 0, 1,
          Case::size, false},
-        {"a date comparison clears a set negation", row(Draft::Value::ofDate(today, Draft::DateComparison::onOrAfter), true), 0, 1, Case::date, false},
-        {"is not negates a tag row", row(Draft::Value::ofCase(Case::tags)), 0, 1, Case::tags, true},
+        {"a date comparison clears a set negation", editedRow(Draft::Value::ofDate(rowEditingToday, Draft::DateComparison::onOrAfter), true), 0, 1, Case::date, false},
+        {"is not negates a tag row", editedRow(Draft::Value::ofCase(Case::tags)), 0, 1, Case::tags, true},
     };
     for (const OperatorCase& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -105,7 +105,7 @@ TEST(SmartRuleRowEditingTest, AmountsShowWholeUnitsAndEditsKeepTheNumberShownSat
     };
     for (const AmountCase& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        Draft::Row edited = row(testCase.value, true);
+        Draft::Row edited = editedRow(testCase.value, true);
         testCase.edit(edited);
         EXPECT_EQ(Edit::shownAmount(edited), testCase.shown);
         const std::int64_t quantity = edited.value.valueCase == Case::size ? edited.value.bytes : edited.value.duration.wholeSeconds();

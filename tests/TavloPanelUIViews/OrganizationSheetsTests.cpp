@@ -13,6 +13,7 @@
 #include "Platform/UI/ButtonStyle.h"
 #include "Platform/UI/DisplayList.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Shape.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/OrganizationModel.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace tavlo {
@@ -56,7 +58,7 @@ protected:
     void show(PanelLayout layout, bool reduceMotion = false)
     {
         const double unbounded = std::numeric_limits<double>::infinity();
-        ui::View content = ui::Button([this] { ++contentTaps; }, ui::Text("Content").frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded}))
+        ui::View content = ui::Button([this] { ++contentTaps; }, ui::Text("Content").frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded}).contentShape(ui::Rectangle()))
                                .buttonStyle(ui::plainButtonStyle())
                                .accessibilityLabel("Content")
                                .modifier(OrganizationSheetsModifier{controller, layout});
@@ -86,18 +88,27 @@ protected:
 
     bool shows(const std::string& tag) { return harness->dump().text().find("[" + tag + "]") != std::string::npos; }
 
-    // The opacity layers drawn below full opacity.
+    // The opacity layers drawn below full opacity, the content's first.
     std::vector<double> dimmings()
     {
         std::vector<double> found;
-        for (const ui::LayerItem* layer : harness->widget().tree().displayList().all<ui::LayerItem>()) {
+        const ui::DisplayList drawn = harness->widget().tree().displayList();
+        for (const ui::LayerItem* layer : drawn.all<ui::LayerItem>()) {
             if (layer->opacity < 1)
                 found.push_back(layer->opacity);
         }
         return found;
     }
 
-    std::string message() { return harness->dump().find("sheet.message").text->text; }
+    // The message as drawn, its lines joined; it wraps and is never cut.
+    std::string message()
+    {
+        const ui::LayoutDump::DrawnText drawn = *harness->dump().find("sheet.message").text;
+        EXPECT_FALSE(drawn.truncated);
+        std::string joined = drawn.text;
+        std::ranges::replace(joined, '\n', ' ');
+        return joined;
+    }
 
     OrganizationUIState& state() { return *controller->organization; }
 
@@ -115,22 +126,23 @@ TEST_F(OrganizationSheetsTest, WhileASheetShowsTheContentDimsTakesNoClicksAndLea
         PanelLayout layout;
         std::optional<OrganizationUIState::Sheet> sheet;
         bool reduceMotion;
-        std::vector<double> dimmings;
+        std::optional<double> contentOpacity;
         std::string card;
     };
     const PinboardID unknown{testing::numberedUUID(99)};
     const std::vector<Case> cases{
-        {"no sheet", PanelLayout::palette, std::nullopt, false, {}, ""},
-        {"unpin all over the palette", PanelLayout::palette, OrganizationUIState::UnpinAll{}, false, {0.6}, "sheet.surface.palette"},
-        {"unpin all over the shelf", PanelLayout::shelf, OrganizationUIState::UnpinAll{}, false, {0.8}, "sheet.surface.shelf"},
-        {"reduce motion still shows it", PanelLayout::palette, OrganizationUIState::UnpinAll{}, true, {0.6}, "sheet.surface.palette"},
-        {"an unknown pinboard dims with no card", PanelLayout::palette, OrganizationUIState::DeletePinboard{unknown}, false, {0.6}, ""},
+        {"no sheet", PanelLayout::palette, std::nullopt, false, std::nullopt, ""},
+        {"unpin all over the palette", PanelLayout::palette, OrganizationUIState::UnpinAll{}, false, 0.6, "sheet.surface.palette"},
+        {"unpin all over the shelf", PanelLayout::shelf, OrganizationUIState::UnpinAll{}, false, 0.8, "sheet.surface.shelf"},
+        {"reduce motion still shows it", PanelLayout::palette, OrganizationUIState::UnpinAll{}, true, 0.6, "sheet.surface.palette"},
+        {"an unknown pinboard dims with no card", PanelLayout::palette, OrganizationUIState::DeletePinboard{unknown}, false, 0.6, ""},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         state().sheet.set(testCase.sheet);
         show(testCase.layout, testCase.reduceMotion);
-        EXPECT_EQ(dimmings(), testCase.dimmings);
+        const std::vector<double> dimmed = dimmings();
+        EXPECT_EQ(dimmed.empty() ? std::nullopt : std::optional(dimmed.front()), testCase.contentOpacity);
         EXPECT_EQ(shows("sheet.surface.palette") || shows("sheet.surface.shelf"), !testCase.card.empty());
         if (!testCase.card.empty()) {
             const ui::Rect card = harness->dump().find(testCase.card).frame;
@@ -236,6 +248,30 @@ TEST_F(OrganizationSheetsTest, CancelDuringADeletionClosesAtOnceAndTheDeletionCo
     const std::vector<std::string> calls = store->calls();
     EXPECT_EQ(std::ranges::count_if(calls, [](const std::string& call) { return call.starts_with("deletePinboard"); }), 1) << "two presses delete once";
     EXPECT_TRUE(app->organization->recentlyDeleted.get().has_value()) << "the undo record remains";
+}
+
+TEST_F(OrganizationSheetsTest, TheEditorsEnterSavesACompleteRuleOnceAndIsIgnoredForAnIncompleteOne)
+{
+    state().newSmartPinboard();
+    show(PanelLayout::palette);
+    EXPECT_EQ(harness->dump().find("editor.status").text->text, "Choose a value for every rule.");
+    key(Qt::Key_Return);
+    EXPECT_TRUE(state().sheet.get()) << "an incomplete draft does not save";
+    EXPECT_EQ(app->organization->pinboards.get().size(), 2U);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(state().sheet.get());
+
+    state().smartPinboardFromSearch(SmartRule::pinned());
+    settle();
+    QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &harness->widget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &harness->widget(), Qt::Key_Return);
+    settle();
+    const std::vector<Pinboard> listed = app->organization->pinboards.get();
+    ASSERT_EQ(listed.size(), 3U) << "Enter twice saves once";
+    EXPECT_EQ(listed.back().name, "Pinned");
+    EXPECT_EQ(listed.back().rule, SmartRule::pinned());
+    EXPECT_EQ(panel().panelScope.get(), PanelScope::pinboard(listed.back().id));
+    EXPECT_FALSE(state().sheet.get());
 }
 
 TEST(EraseHistoryPanelSheetTest, TheTypedWordConfirmsWhateverItsCaseAndAccentsButNotWithSpacesOrALetterMissing)
