@@ -1,5 +1,6 @@
 #include "TavloPanelUI/OrganizationSheetsModifier.h"
 
+#include "Platform/UI/AccessibilityAttributes.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/ModalPresentation.h"
 #include "Platform/UI/ZStack.h"
@@ -21,6 +22,7 @@ ui::View OrganizationSheetsModifier::body(ui::Context& context, const ui::View& 
     std::vector<ui::View> overlay;
     if (sheet) {
         overlay.push_back(ui::View(OrganizationSheetView{controller, *sheet, layout})
+                              .accessibilityElement(ui::AccessibilityChildBehavior::contain)
                               .accessibilityAddTraits(ui::AccessibilityTraits::modal)
                               .modifier(ui::ModalPresentation{})
                               .transition());

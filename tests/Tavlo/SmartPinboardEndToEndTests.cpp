@@ -1,6 +1,6 @@
 // The smart-rule editor in the running application: two texts and a link copied with xclip; under
-// Openbox and the accessibility bus, Ctrl+Alt+V opens the panel, the scope bar's add button and
-// its "New Smart Pinboard…" entry (found by their spoken names) open the editor, the Type row's
+// Openbox and the accessibility bus, Ctrl+Alt+V opens the panel, the scope bar's add button (found
+// by its spoken name) and its menu's "New Smart Pinboard…" open the editor, the Type row's
 // menu takes Link from the keyboard, the footer counts one clip, Enter saves, and the library
 // holds the new smart pinboard with its rule while the panel shows its clip.
 #include "AppProcess.h"
@@ -82,14 +82,19 @@ TEST(SmartPinboardEndToEnd, ARuleFilledWithTheKeyboardSavesASmartPinboardThePane
         ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", x, y, "click", "1"}).exitCode, 0);
     };
 
+    // Written to the test's working folder, for a look at what the run showed.
+    const auto screenshot = [&](const std::string& name) { server.runClient({"xwd", "-root", "-silent", "-out", (fs::current_path() / name).string()}); };
+
     ASSERT_EQ(server.runClient({"xdotool", "key", "ctrl+alt+v"}).exitCode, 0);
+    // The add button's menu: New Pinboard…, then New Smart Pinboard….
     clickOn("New Pinboard or Smart Pinboard");
-    clickOn("New Smart Pinboard…");
+    ASSERT_EQ(server.runClient({"xdotool", "key", "--delay", "80", "Down", "Down", "Return"}).exitCode, 0);
     // The Type row's menu: Text, Rich Text, then Link.
     clickOn("Choose…");
     ASSERT_EQ(server.runClient({"xdotool", "key", "--delay", "80", "Down", "Down", "Down", "Return"}).exitCode, 0);
     const std::string counted = element("Preview: 1 clips match");
     ASSERT_EQ(counted.find("not found"), std::string::npos) << counted << app.errorOutput();
+    screenshot("smart-rule-editor.xwd");
     ASSERT_EQ(server.runClient({"xdotool", "key", "Return"}).exitCode, 0);
 
     const auto rule = [&] { return query("SELECT rule_json FROM pinboard WHERE deleted_at IS NULL AND rule_json IS NOT NULL;"); };

@@ -55,6 +55,17 @@ protected:
         controller = make();
     }
 
+    // Closing the sheet first lets a count that sleeps on the virtual clock end on the view
+    // widget's executor while that still runs.
+    void TearDown() override
+    {
+        if (!harness)
+            return;
+        state().sheet.set(std::nullopt);
+        settle();
+        harness.reset();
+    }
+
     void show(PanelLayout layout, bool reduceMotion = false)
     {
         const double unbounded = std::numeric_limits<double>::infinity();
