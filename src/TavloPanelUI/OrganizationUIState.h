@@ -1,8 +1,10 @@
 // Which organization sheet or editor the panel shows: the smart-rule, delete-pinboard,
 // erase-history and unpin-all sheets, the pinboard editor, the snippet editor and a pinboard's
 // shortcut popover, and the pinboard tab that just refused a drop. The controller creates it with
-// nothing shown; the organization views fill in the rest of its behaviour. Every field notifies
-// its observers only when its value changes. Main executor only.
+// nothing shown. Every field notifies its observers only when its value changes. Each kind of UI
+// exists at most once (opening one replaces it) and the kinds are independent: no operation of one
+// kind writes another's fields, save the snippet editor's pair. Callers may also write the fields
+// directly, to the same effect. Main executor only.
 #pragma once
 
 #include "Platform/Concurrency/Observable.h"
@@ -17,6 +19,8 @@
 #include <vector>
 
 namespace tavlo {
+
+class SnippetsModel;
 
 class OrganizationUIState {
 public:
@@ -53,6 +57,27 @@ public:
     Observable<std::optional<PinboardID>> shortcutEditor;
     // The pinboard tab that refused the last drop, for a moment.
     Observable<std::optional<PinboardID>> refusedDrop;
+
+    void newPinboard(std::vector<ClipID> clips);
+    // The landed editor edits a copy of the pinboard, which the scope bar hands over.
+    void editPinboard(Pinboard board);
+    void closePinboardEditor();
+    void editShortcut(PinboardID board);
+    void closeShortcutEditor();
+
+    void newSmartPinboard();
+    void editSmartRules(const Pinboard& board);
+    // Without a rule nothing changes: an open sheet stays.
+    void smartPinboardFromSearch(std::optional<SmartRule> rule);
+    void askDeletePinboard(PinboardID board);
+    void askEraseHistory();
+    void askUnpinAll();
+    void closeSheet();
+
+    void editSnippet(Snippet snippet);
+    // A snippet the model makes with an empty title and `body`, not stored yet.
+    void newSnippet(const SnippetsModel& snippets, std::string body);
+    void closeSnippetEditor();
 
     // Whether a sheet or an editor is shown.
     bool isPresenting() const;

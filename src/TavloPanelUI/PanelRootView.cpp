@@ -22,6 +22,7 @@
 #include "TavloPanelUI/AppIconView.h"
 #include "TavloPanelUI/LayoutMemory.h"
 #include "TavloPanelUI/LockedPanelView.h"
+#include "TavloPanelUI/OrganizationSheetsModifier.h"
 #include "TavloPanelUI/PaletteView.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelKeyMonitor.h"
@@ -160,7 +161,8 @@ ui::View PanelRootView::body(ui::Context& context) const
         ui::View chosen = isLocked ? ui::View(LockedPanelView{controller})
                           : isShelf ? ui::VStack({ui::View(QueryFieldView{controller, true}).padding(12), ui::Spacer(0)}).testTag("panel.shelf")
                                     : ui::View(PaletteView{controller});
-        return chosen.frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded});
+        return chosen.frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded})
+            .modifier(OrganizationSheetsModifier{controller, isShelf ? PanelLayout::shelf : PanelLayout::palette});
     };
     const auto glassAround = [&](ui::View inside, double radius, TavloGlassSurface::GlassSource source) {
         return ui::View(TavloGlassSurface{.outline = TavloGlassSurface::Outline::roundedRectangle(radius),

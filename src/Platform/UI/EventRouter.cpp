@@ -4,6 +4,7 @@
 #include "Platform/UI/DropTarget.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/EventHandlerNode.h"
+#include "Platform/UI/ShortcutRouting.h"
 #include "Platform/UI/FocusManager.h"
 #include "Platform/UI/ViewNode.h"
 #include "Platform/UI/ViewTree.h"
@@ -291,13 +292,19 @@ std::optional<EventRouter::Drop> EventRouter::dropAt(Point point, const std::vec
 
 bool EventRouter::keyPressed(const KeyPress& press)
 {
-    std::vector<std::function<bool(const KeyPress&)>> handlers;
-    collectKeyMonitors(tree_.rootElement(), handlers);
+    auto anyConsumes = [&](const std::vector<std::function<bool(const KeyPress&)>>& handlers) {
+        return std::any_of(handlers.begin(), handlers.end(), [&](const auto& handler) { return handler(press); });
+    };
+    std::vector<std::function<bool(const KeyPress&)>> monitors;
+    collectKeyMonitors(tree_.rootElement(), monitors);
+    if (anyConsumes(monitors) || performKeyboardShortcut(tree_.rootElement(), press, true))
+        return true;
+    std::vector<std::function<bool(const KeyPress&)>> focusChain;
     for (Element* element = tree_.focus().focused(); element != nullptr; element = element->parent) {
         if (const EventHandlers* found = eventHandlersOf(*element); found != nullptr && found->keyPress)
-            handlers.push_back(found->keyPress);
+            focusChain.push_back(found->keyPress);
     }
-    if (std::any_of(handlers.begin(), handlers.end(), [&](const auto& handler) { return handler(press); }))
+    if (anyConsumes(focusChain) || performKeyboardShortcut(tree_.rootElement(), press, false) || performExitCommand(tree_.focus().focused(), press))
         return true;
     if (selection_.keyPressed(press))
         return true;

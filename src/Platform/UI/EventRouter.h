@@ -27,6 +27,9 @@
 //      shortcuts, which see every key wherever the focus is;
 //   2. along the focus chain, to the key handlers (View::onKeyPress) of the focused view and then
 //      of each view above it, innermost first (none when nothing has the focus);
+//   2a. keyboard shortcuts (KeyboardShortcut.h) take their keys around step 2: Ctrl chords
+//      before it, the others (Enter, Esc) after it; then the exit command (ExitCommand.h) of the
+//      focused view or the nearest container above it takes Esc and Ctrl+.;
 //   3. to the focus keys: Tab and Shift+Tab, Ctrl+Tab and Ctrl+Shift+Tab, F6 and Shift+F6 move
 //      the focus (Focus.h), consuming the press when there is a focusable view to move to;
 //   4. otherwise back to the window (ViewWidget), which lets Qt deliver it to the hosted widget

@@ -125,6 +125,7 @@ constexpr Pairing pairings[] = {
     {"play.circle", "play_circle_outline", SymbolDecoration::none, false},
     {"play.rectangle", "smart_display", SymbolDecoration::none, false},
     {"plus", "add", SymbolDecoration::none, false},
+    {"plus.circle", "add_circle_outline", SymbolDecoration::none, false},
     {"plus.magnifyingglass", "zoom_in", SymbolDecoration::none, false},
     {"plus.rectangle.on.rectangle", "library_add", SymbolDecoration::none, false},
     {"power", "power_settings_new", SymbolDecoration::none, false},

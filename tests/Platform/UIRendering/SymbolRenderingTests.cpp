@@ -44,7 +44,7 @@ TEST(SymbolRendering, EveryCatalogueNameIsAGlyphOfTheFontAndInksPixels)
     QRawFont font(QString::fromStdString(FontLibrary::symbolFontPath()), 20);
     ASSERT_TRUE(font.isValid());
     std::vector<std::string_view> names = SymbolCatalog::names();
-    EXPECT_EQ(names.size(), 143U);
+    EXPECT_EQ(names.size(), 144U);
     for (std::string_view name : names) {
         SCOPED_TRACE(std::string(name));
         std::optional<SymbolGlyph> glyph = SymbolCatalog::glyph(name);
