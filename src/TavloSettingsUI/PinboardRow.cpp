@@ -252,16 +252,16 @@ void PinboardRow::mouseMoveEvent(QMouseEvent* event)
 
 void PinboardRow::dragEnterEvent(QDragEnterEvent* event)
 {
+    dragMoveEvent(event);
+}
+
+void PinboardRow::dragMoveEvent(QDragMoveEvent* event)
+{
     const auto* data = dynamic_cast<const PinboardReferenceData*>(event->mimeData());
     if (data && droppedBoard(data->reference(), parts_->board.id))
         event->acceptProposedAction();
     else
         event->ignore();
-}
-
-void PinboardRow::dragMoveEvent(QDragMoveEvent* event)
-{
-    dragEnterEvent(event);
 }
 
 void PinboardRow::dropEvent(QDropEvent* event)
