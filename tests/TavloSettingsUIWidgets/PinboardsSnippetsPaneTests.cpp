@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -150,7 +151,7 @@ TEST_F(PinboardsSnippetsPaneTest, KeywordPrefixKeepsOnlyItsFirstCharacter)
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
         field->insert(typed);
-        emit field->textEdited(field->text());
+        Q_EMIT field->textEdited(field->text());
         EXPECT_EQ(preferences().snippetKeywordPrefix.get(), stored);
         EXPECT_EQ(field->text().toStdString(), stored);
     }
@@ -229,7 +230,6 @@ TEST_F(PinboardsSnippetsPaneTest, RowsRenameOnReturnAndFocusOutAndMoveWithinThei
 {
     organization().pinboards.set({manualBoard("Work", 1), manualBoard("Home", 2)});
     std::unique_ptr<QWidget> page = boardsPage();
-    page->show();
     std::vector<PinboardRow*> listed = rows(*page);
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_FALSE(listed[0]->findChild<QToolButton*>("settings.boards.moveUp")->isEnabled());
@@ -240,13 +240,18 @@ TEST_F(PinboardsSnippetsPaneTest, RowsRenameOnReturnAndFocusOutAndMoveWithinThei
     EXPECT_EQ(QAccessible::queryAccessibleInterface(colour)->text(QAccessible::Value), "Graphite");
 
     QLineEdit* name = listed[0]->nameField();
-    name->setFocus();
-    name->setText("   ");
+    const auto retype = [name](const QString& text) {
+        name->selectAll();
+        QTest::keyClick(name, Qt::Key_Delete);
+        QTest::keyClicks(name, text);
+    };
+    retype("   ");
     QTest::keyClick(name, Qt::Key_Return);
     main.runUntilIdle();
     EXPECT_EQ(name->text(), "Work") << "a name of spaces is not saved";
-    name->setText("  Office ");
-    listed[1]->nameField()->setFocus(); // leaving the field commits too
+    retype("  Office ");
+    QFocusEvent leaving(QEvent::FocusOut, Qt::MouseFocusReason); // a click elsewhere commits too
+    QApplication::sendEvent(name, &leaving);
     main.runUntilIdle();
     EXPECT_EQ(boardNames(), (std::vector<std::string>{"Office", "Home"}));
 
@@ -319,7 +324,8 @@ TEST_F(PinboardsSnippetsPaneTest, TagRowsCountMergeAfterAskingAndPutTheNameBackO
     EXPECT_EQ(candidates[0]->text(), "#home");
 
     QLineEdit* name = listed[0]->nameField();
-    name->setText("HOME");
+    name->selectAll();
+    QTest::keyClicks(name, "HOME");
     QTest::keyClick(name, Qt::Key_Return);
     QMessageBox* question = shownConfirmation(*page);
     ASSERT_NE(question, nullptr);
