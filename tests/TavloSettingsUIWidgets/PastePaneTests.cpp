@@ -10,6 +10,7 @@
 #include "TavloSettingsUI/PastePane.h"
 #include "TavloSettingsUI/PasteDelayRow.h"
 #include "TavloSettingsUI/PerAppShapesTable.h"
+#include "TavloSettingsUI/SettingsSearch.h"
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/TemporaryDirectory.h"
 
@@ -81,6 +82,15 @@ protected:
     testing::ScopedEnvironment environment;
     std::vector<std::filesystem::path> chosen;
 };
+
+TEST_F(PastePaneTest, EverySearchHitOnThePasteAndPinboardsPanesLeadsToARow)
+{
+    for (SettingsPane pane : {SettingsPane::paste, SettingsPane::pinboardsSnippets}) {
+        std::unique_ptr<QWidget> page = makePage(pane);
+        for (const std::string& key : settingsSearchKeys(pane))
+            EXPECT_NE(findSettingsAnchor(*page, settingsSearchHighlightKey(key)), nullptr) << key;
+    }
+}
 
 TEST_F(PastePaneTest, PlainTextToggleIsOnOnlyForPlainTextAndWritesOnlyPlainTextOrOriginal)
 {
