@@ -314,8 +314,9 @@ TEST_F(PastePaneTest, CustomSeparatorStartsFromSpaceBarSpaceAndKeepsAClearedText
         steps[i].act();
         EXPECT_EQ(preferences().mergeSeparator.get(), steps[i].stored);
         EXPECT_EQ(!field->isHidden(), steps[i].fieldShown);
-        if (steps[i].fieldShown)
+        if (steps[i].fieldShown) {
             EXPECT_EQ(field->text().toStdString(), steps[i].stored.customText());
+        }
     }
 }
 

@@ -301,8 +301,9 @@ TEST(TagRowRules, ARenameToAnotherTagsNameInAnyCaseOffersAMerge)
         SCOPED_TRACE(typed);
         const TagRow::CommitOutcome outcome = TagRow::commit(typed, work, tags);
         EXPECT_EQ(outcome.commit, commit);
-        if (commit != Commit::restore)
+        if (commit != Commit::restore) {
             EXPECT_EQ(QString::fromStdString(outcome.name).normalized(QString::NormalizationForm_C).toStdString(), name);
+        }
         EXPECT_EQ(outcome.into, into);
     }
 }
