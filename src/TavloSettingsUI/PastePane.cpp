@@ -84,7 +84,8 @@ private:
 
     void edit(TransformChain chain)
     {
-        if (editor_)
+        // A sheet just closed is deleted only once the event loop runs again.
+        if (editor_ && editor_->isVisible())
             return;
         auto* sheet = new ChainEditorSheet(std::move(chain), environment_, window());
         sheet->setAttribute(Qt::WA_DeleteOnClose);

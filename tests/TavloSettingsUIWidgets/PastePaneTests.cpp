@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -167,15 +168,21 @@ TEST_F(PastePaneTest, ChainsTableAddsAnApplicationWithTheFirstChainAndRemovalKee
     chosen = {install("editor.desktop")};
     std::unique_ptr<QWidget> page = pastePage();
     QWidget* table = page->findChild<QWidget*>("perAppChains");
-    ASSERT_EQ(shown(*table, "editor").size(), 1u);
-    EXPECT_EQ(shown(*table, "editor").front()->findChild<QComboBox*>("chain")->currentText(), "Second");
+    // The application's line (its label carries the identifier too).
+    const auto lines = [table] {
+        std::vector<QWidget*> found = shown(*table, "editor");
+        std::erase_if(found, [](QWidget* each) { return each->findChild<QComboBox*>("chain") == nullptr; });
+        return found;
+    };
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(lines().front()->findChild<QComboBox*>("chain")->currentText(), "Second");
 
     page->findChild<QPushButton*>("settings.paste.perAppChains.add")->click();
     main.runUntilIdle();
-    ASSERT_EQ(shown(*table, "editor").size(), 1u) << "an application already listed gets no second line";
+    ASSERT_EQ(lines().size(), 1u) << "an application already listed gets no second line";
     EXPECT_EQ(profiles().profiles.get().front().chain, first.id);
 
-    shown(*table, "editor").front()->findChild<QToolButton*>("remove")->click();
+    lines().front()->findChild<QToolButton*>("remove")->click();
     main.runUntilIdle();
     EXPECT_EQ(profiles().profiles.get(),
               (std::vector<AppProfile>{AppProfile{"editor", false, PasteShape::quote, std::nullopt, std::nullopt, std::nullopt, {}}}));
@@ -212,6 +219,7 @@ TEST_F(PastePaneTest, ANewChainStaysUnlistedUntilSavedAndReturnSavesOnlyWhenSave
     EXPECT_TRUE(profiles().chains.get().empty());
 
     QTest::keyClicks(name, "Loud ");
+    QCoreApplication::processEvents(); // lines added to a shown sheet are shown from the event loop
     std::vector<QString> numbers;
     for (QLabel* number : shown<QLabel>(*sheet, "number"))
         numbers.push_back(number->text());

@@ -160,7 +160,7 @@ TEST_F(PinboardsSnippetsPaneTest, KeywordPrefixKeepsOnlyItsFirstCharacter)
 TEST(PinboardRowRules, NamesAreTrimmedAndAnEmptyOrUnchangedOneSavesNothing)
 {
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
-        {"  Work \t", "Work"}, {"Work", std::nullopt}, {"   ", std::nullopt}, {"", std::nullopt},
+        {"  Office \t", "Office"}, {" Work\t", std::nullopt}, {"Work", std::nullopt}, {"   ", std::nullopt}, {"", std::nullopt},
         {"\u00A0Home\u2003", "Home"}, {"Line\n", "Line\n"}, {"work", "work"}};
     for (const auto& [typed, saved] : cases)
         EXPECT_EQ(PinboardRow::committedName(typed, "Work"), saved) << typed;
