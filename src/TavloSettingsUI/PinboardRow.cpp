@@ -21,7 +21,6 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -48,6 +47,24 @@ bool isTrimmedSpace(char32_t character)
 {
     return character == U'\t' || QChar::category(character) == QChar::Separator_Space;
 }
+
+// The handle is drawn, not a label: a screen reader has no use for it, since the move buttons
+// reorder too. It leaves mouse presses to the row, whose drag they start.
+class DragHandle final : public QWidget {
+public:
+    explicit DragHandle(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName("handle");
+        setFixedSize(12, 12);
+        setCursor(Qt::OpenHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).drawPixmap(rect(), settingsSymbolPixmap("line.3.horizontal", TavloColor::glyphSecondary(), 12, *this));
+    }
+};
 
 QIcon colorDot(TavloPinboardColor color, const QWidget& widget)
 {
@@ -151,11 +168,8 @@ PinboardRow::PinboardRow(Pinboard board, int index, int count, std::function<voi
     layout->setContentsMargins(0, 2, 0, 2);
     layout->setSpacing(8);
 
-    auto* handle = new QLabel(this);
-    handle->setObjectName("handle");
-    handle->setPixmap(settingsSymbolPixmap("line.3.horizontal", TavloColor::glyphSecondary(), 12, *this));
+    auto* handle = new DragHandle(this);
     handle->setToolTip(settingsText("settings.boards.dragToReorder", locale));
-    handle->setCursor(Qt::OpenHandCursor);
     layout->addWidget(handle);
 
     auto* colors = new QToolButton(this);
