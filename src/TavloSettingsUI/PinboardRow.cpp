@@ -9,6 +9,7 @@
 #include "TavloSettingsUI/PinboardMenus.h"
 #include "TavloSettingsUI/RemoveButton.h"
 #include "TavloSettingsUI/SettingsContext.h"
+#include "TavloSettingsUI/SettingsForm.h"
 #include "TavloSettingsUI/SettingsPaneContent.h"
 #include "TavloSettingsUI/SettingsSection.h"
 #include "TavloSettingsUI/SettingsStyle.h"
@@ -213,6 +214,8 @@ PinboardRow::PinboardRow(Pinboard board, int index, int count, std::function<voi
     auto* recorder = new ShortcutRecorder(
         bindingIn(profiles->hotkeyBindings.get(), action), ShortcutContext::global(action),
         [profiles, main, action](std::optional<KeyCombo> combo) { startModelTask(*main, profiles->bindHotkey(combo, action)); }, environment, this);
+    followChanges(recorder, {changeOf(profiles->hotkeyBindings)},
+                  [recorder, profiles, action] { recorder->setCombo(bindingIn(profiles->hotkeyBindings.get(), action)); });
     layout->addWidget(recorder);
 
     QToolButton* up = iconButton("chevron.up", settingsText("settings.boards.moveUp", locale), this);

@@ -3,9 +3,11 @@
 #include "WidgetLookup.h"
 
 #include "TavloAppCore/OrganizationModel.h"
+#include "TavloAppCore/ProfilesModel.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSettingsUI/PinboardRow.h"
 #include "TavloSettingsUI/PinboardsSnippetsPane.h"
+#include "TavloSettingsUI/ShortcutRecorder.h"
 #include "TavloSettingsUI/SnippetDateFormatPicker.h"
 #include "TavloSettingsUI/TagRow.h"
 
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -259,6 +262,34 @@ TEST_F(PinboardsSnippetsPaneTest, RowsRenameOnReturnAndFocusOutAndMoveWithinThei
     listed[0]->findChild<QToolButton*>("settings.boards.moveDown")->click();
     main.runUntilIdle();
     EXPECT_EQ(boardNames(), (std::vector<std::string>{"Home", "Office"}));
+}
+
+TEST_F(PinboardsSnippetsPaneTest, ARowsShortcutOpensItsBoardAndBackspaceClearsIt)
+{
+    organization().pinboards.set({manualBoard("Work", 1)});
+    std::unique_ptr<QWidget> page = boardsPage();
+    page->show();
+    page->activateWindow();
+    QApplication::processEvents();
+    PinboardRow* row = rows(*page).front();
+    const HotkeyAction action = HotkeyAction::openPinboard(row->board().id);
+    ShortcutRecorder* recorder = childrenOfType<ShortcutRecorder>(*row).front();
+    // One key as the X server reports it: the Qt key, the modifiers held and the evdev code.
+    const auto record = [&](Qt::Key key, Qt::KeyboardModifiers modifiers, std::uint32_t evdev) {
+        recorder->field()->click();
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, evdev + 8, 0, 0);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, evdev + 8, 0, 0);
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+        main.runUntilIdle();
+    };
+    record(Qt::Key_K, Qt::ControlModifier | Qt::MetaModifier, 37);
+    const ProfilesModel::HotkeyBindings bound = app->profiles->hotkeyBindings.get();
+    ASSERT_TRUE(bound.contains(action));
+    EXPECT_EQ(recorder->combo(), bound.at(action)) << "the field shows what was stored";
+    record(Qt::Key_Backspace, {}, 14);
+    EXPECT_FALSE(app->profiles->hotkeyBindings.get().contains(action));
+    EXPECT_EQ(recorder->combo(), std::nullopt);
 }
 
 TEST_F(PinboardsSnippetsPaneTest, DeletingAPinboardAsksWithItsCountAndCancelKeepsIt)
