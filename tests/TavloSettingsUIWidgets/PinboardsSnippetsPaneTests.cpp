@@ -2,9 +2,13 @@
 #include "SettingsWindowTesting.h"
 #include "WidgetLookup.h"
 
+#include "TavloAppCore/DataTransferModel.h"
 #include "TavloAppCore/OrganizationModel.h"
+#include "TavloAppCore/SnippetsModel.h"
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloSettings/Preferences.h"
+#include "TavloSettingsUI/ArchiveImportSheet.h"
+#include "TavloSettingsUI/ExportSheet.h"
 #include "TavloSettingsUI/PinboardRow.h"
 #include "TavloSettingsUI/PinboardsSnippetsPane.h"
 #include "TavloSettingsUI/ShortcutRecorder.h"
@@ -49,6 +53,15 @@ protected:
             if (row->isVisibleTo(&page))
                 listed.push_back(row);
         return listed;
+    }
+    template <typename Sheet>
+    static std::vector<Sheet*> openSheets(QWidget& page)
+    {
+        std::vector<Sheet*> shown;
+        for (Sheet* sheet : childrenOfType<Sheet>(page))
+            if (sheet->isVisible())
+                shown.push_back(sheet);
+        return shown;
     }
     std::vector<TagRow*> tagRows(QWidget& page)
     {
@@ -290,6 +303,37 @@ TEST_F(PinboardsSnippetsPaneTest, ARowsShortcutOpensItsBoardAndBackspaceClearsIt
     record(Qt::Key_Backspace, {}, 14);
     EXPECT_FALSE(app->profiles->hotkeyBindings.get().contains(action));
     EXPECT_EQ(recorder->combo(), std::nullopt);
+}
+
+TEST_F(PinboardsSnippetsPaneTest, SnippetsImportOnlySnippetsFromTheChosenArchiveAndExportOnlyWhenThereAreSome)
+{
+    std::optional<std::filesystem::path> answer;
+    std::unique_ptr<QWidget> page = boardsPage([&answer](QWidget&, std::function<void(std::filesystem::path)> chosen) {
+        if (answer)
+            chosen(*answer);
+    });
+    auto* importButton = page->findChild<QPushButton*>("settings.boards.importSnippets.button");
+    importButton->click();
+    EXPECT_TRUE(openSheets<ArchiveImportSheet>(*page).empty()) << "a cancelled chooser opens no sheet";
+    answer = "/nowhere/Tavlo Export.tavloarchive";
+    importButton->click();
+    const std::vector<ArchiveImportSheet*> imports = openSheets<ArchiveImportSheet>(*page);
+    ASSERT_EQ(imports.size(), 1u);
+    EXPECT_EQ(imports.front()->request(), (ArchiveImportRequest{*answer, true}));
+    imports.front()->close();
+    main.runUntilIdle();
+
+    auto* exportButton = page->findChild<QPushButton*>("settings.boards.exportSnippets.button");
+    const std::vector<Snippet> snippets = app->snippets->snippets.get();
+    ASSERT_FALSE(snippets.empty());
+    EXPECT_TRUE(exportButton->isEnabled());
+    app->snippets->snippets.set({});
+    EXPECT_FALSE(exportButton->isEnabled());
+    app->snippets->snippets.set(snippets);
+    exportButton->click();
+    const std::vector<ExportSheet*> exports = openSheets<ExportSheet>(*page);
+    ASSERT_EQ(exports.size(), 1u);
+    EXPECT_EQ(exports.front()->exportSelection(), DataTransferModel::ExportSelection::snippetsOnly());
 }
 
 TEST_F(PinboardsSnippetsPaneTest, DeletingAPinboardAsksWithItsCountAndCancelKeepsIt)
