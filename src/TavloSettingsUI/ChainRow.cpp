@@ -56,7 +56,7 @@ QWidget* ChainRow::make(const TransformChain& chain, std::function<void()> edit,
     auto* recorder = new ShortcutRecorder(
         bindingIn(profiles->hotkeyBindings.get(), action), ShortcutContext::global(action),
         [profiles, &main, action](std::optional<KeyCombo> combo) { startModelTask(main, profiles->bindHotkey(combo, action)); }, environment, row);
-    recorder->field()->setAccessibleName(name->text());
+    name->setBuddy(recorder->field());
     layout->addWidget(recorder, 0, Qt::AlignTop);
     followChanges(recorder, {changeOf(profiles->hotkeyBindings)},
                   [recorder, profiles, action] { recorder->setCombo(bindingIn(profiles->hotkeyBindings.get(), action)); });
