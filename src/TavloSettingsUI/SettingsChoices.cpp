@@ -133,8 +133,10 @@ std::vector<PerAppShapeRow> PerAppShapeRow::rows(std::span<const AppProfile> pro
     for (const RememberedShape& shape : remembered)
         rememberedRows.push_back({shape.bundleID, shape.kind, shape.shape, Source::remembered});
     std::vector<PerAppShapeRow> builtIn;
+    // A default of yours under any identity of the application (its desktop-file id on Linux)
+    // hides the built-in rows for it.
     for (const CuratedShape& shape : curated)
-        if (!appsWithDefaults.contains(shape.bundleID))
+        if (std::ranges::none_of(appsWithDefaults, [&shape](const std::string& app) { return shape.isFor(app); }))
             builtIn.push_back({shape.bundleID, shape.kind, shape.shape, Source::tavlo});
     sortByApplicationAndKind(yours);
     sortByApplicationAndKind(rememberedRows);

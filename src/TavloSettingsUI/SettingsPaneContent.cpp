@@ -5,6 +5,8 @@
 #include "TavloSettingsUI/DataPane.h"
 #include "TavloSettingsUI/GeneralPane.h"
 #include "TavloSettingsUI/PanelPane.h"
+#include "TavloSettingsUI/PastePane.h"
+#include "TavloSettingsUI/PinboardsSnippetsPane.h"
 #include "TavloSettingsUI/HistoryPane.h"
 #include "TavloSettingsUI/PermissionsPane.h"
 #include "TavloSettingsUI/PrivacyPane.h"
@@ -15,32 +17,22 @@
 
 namespace tavlo::settingsui {
 
-namespace {
-
-QWidget* emptyPage()
-{
-    return makeSettingsForm({});
-}
-
-} // namespace
-
 QWidget* makeSettingsPaneContent(SettingsPane pane, const SettingsPaneEnvironment& environment)
 {
-    // One line per pane: the issues that build the later pages each change their own line.
     switch (pane) {
     case SettingsPane::general: return makeGeneralPane(environment);
     case SettingsPane::panel: return makePanelPane(environment);
     case SettingsPane::capture: return makeCapturePane(environment);
     case SettingsPane::privacy: return makePrivacyPane(environment);
     case SettingsPane::history: return makeHistoryPane(environment);
-    case SettingsPane::paste: return emptyPage();
-    case SettingsPane::pinboardsSnippets: return emptyPage();
+    case SettingsPane::paste: return makePastePane(environment);
+    case SettingsPane::pinboardsSnippets: return makePinboardsSnippetsPane(environment);
     case SettingsPane::shortcuts: return makeShortcutsPane(environment);
     case SettingsPane::automation: return makeAutomationPane(environment);
     case SettingsPane::data: return makeDataPane(environment);
     case SettingsPane::permissions: return makePermissionsPane(environment);
     }
-    return emptyPage();
+    return nullptr;
 }
 
 } // namespace tavlo::settingsui

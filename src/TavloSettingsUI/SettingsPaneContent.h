@@ -26,7 +26,7 @@ struct SettingsPaneEnvironment {
     MainExecutor* main = nullptr;
 };
 
-// The page of `pane`; a pane whose page is not built yet shows an empty one.
+// The page of `pane`.
 QWidget* makeSettingsPaneContent(SettingsPane pane, const SettingsPaneEnvironment& environment);
 
 } // namespace tavlo::settingsui

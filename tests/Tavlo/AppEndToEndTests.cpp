@@ -7,7 +7,7 @@
 // Alt+click pausing capture, the item on a StatusNotifierItem tray, the orderly
 // stop on SIGTERM, the check after a killed run, a stop during recognition after a killed run with
 // large copies, the panel probe, damaged libraries answered on the recovery window, and the tool's
-// paste into a real xterm.
+// paste into a real xterm, and pinboards reordered and renamed in Settings.
 #include "AppProcess.h"
 #include "Platform/Desktop/X11KeyGrabber.h"
 #include "TestSupport/BuiltPrograms.h"
@@ -31,6 +31,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -1359,6 +1360,80 @@ TEST_F(AppEndToEndTest, AFirstRunWalksOnboardingByKeyboardAndResumesWhereItWasCl
 
     second->signal(SIGTERM);
     EXPECT_EQ(second->waitForExit(), 0) << second->errorOutput();
+}
+
+// Settings › Pinboards and Snippets with three pinboards in the library: the third row dragged by
+// its handle onto the first (xdotool as the user's hand) comes first in the stored order, and a
+// name typed into its field and confirmed with Return is the board's name in the library.
+TEST_F(AppEndToEndTest, APinboardDraggedInSettingsMovesFirstInTheLibraryAndIsRenamedThere)
+{
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    app->signal(SIGTERM);
+    ASSERT_EQ(app->waitForExit(), 0) << app->errorOutput();
+    query("INSERT INTO pinboard (uuid, name, sort_order, created_at, modified_at) VALUES "
+          "(randomblob(16), 'First', 1001, 0, 0), (randomblob(16), 'Second', 1002, 0, 0), (randomblob(16), 'Third', 1003, 0, 0);");
+    const auto order = [&] {
+        return query("SELECT name FROM pinboard WHERE deleted_at IS NULL AND rule_json IS NULL AND name IN ('First', 'Second', 'Third', 'Renamed') "
+                     "ORDER BY sort_order;");
+    };
+    ASSERT_EQ(order(), "First\nSecond\nThird\n");
+
+    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
+    bus.waitForName("org.a11y.Bus");
+    environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+    fs::remove(data / "launch.txt");
+    app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    testing::TitledWindowWatch windows(server.displayName());
+    EXPECT_EQ(start()->waitForExit(), 0);
+    const auto settings = windows.waitForWindow("Settings");
+    ASSERT_TRUE(settings) << windows.viewableTitles() << app->errorOutput();
+    ASSERT_EQ(server.runClient({"xdotool", "windowfocus", "--sync", std::to_string(*settings)}).exitCode, 0);
+    ASSERT_EQ(server.runClient({"xdotool", "type", "--delay", "20", "Pinboards"}).exitCode, 0);
+    pressKey(*settings, "Return");
+    // Where each row's colour button is on the screen; the drag handle sits just before it.
+    const auto colourButtons = [&] {
+        const fs::path result = folder / "extents.txt";
+        run({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_settings.py").string(), "extents", "Colour", result.string()});
+        std::vector<std::array<int, 4>> boxes;
+        std::istringstream text(contents(result));
+        for (std::array<int, 4> box{}; text >> box[0] >> box[1] >> box[2] >> box[3];)
+            boxes.push_back(box);
+        return boxes;
+    };
+    std::vector<std::array<int, 4>> boxes = colourButtons();
+    ASSERT_GE(boxes.size(), 3u) << app->errorOutput();
+    const auto handle = [](const std::array<int, 4>& box) { return std::pair(box[0] - 14, box[1] + box[3] / 2); };
+    const auto [fromX, fromY] = handle(boxes[2]);
+    const auto [toX, toY] = handle(boxes[0]);
+    std::vector<std::string> drag{"xdotool", "mousemove", "--sync", std::to_string(fromX), std::to_string(fromY), "mousedown", "1"};
+    for (int step = 1; step <= 8; ++step) {
+        const int y = fromY + (toY - fromY) * step / 8;
+        for (const std::string& word : {std::string("sleep"), std::string("0.05"), std::string("mousemove"), std::to_string(toX), std::to_string(y)})
+            drag.push_back(word);
+    }
+    for (const char* word : {"sleep", "0.2", "mouseup", "1"})
+        drag.push_back(word);
+    ASSERT_EQ(server.runClient(drag).exitCode, 0);
+    EXPECT_TRUE(testing::waitInFolder(data / "Support", [&] { return order() == "Third\nFirst\nSecond\n"; })) << order() << app->errorOutput();
+
+    // The field of the first row now holds the board that moved there.
+    boxes = colourButtons();
+    ASSERT_GE(boxes.size(), 3u);
+    const fs::path names = folder / "names.txt";
+    run({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_settings.py").string(), "extents", "Name", names.string()});
+    std::istringstream field(contents(names));
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_TRUE(field >> x >> y >> width >> height) << contents(names);
+    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", std::to_string(x + width / 2), std::to_string(y + height / 2), "click", "1"}).exitCode, 0);
+    pressKey(*settings, "ctrl+a");
+    ASSERT_EQ(server.runClient({"xdotool", "type", "--delay", "20", "Renamed"}).exitCode, 0);
+    pressKey(*settings, "Return");
+    EXPECT_TRUE(testing::waitInFolder(data / "Support", [&] { return order() == "Renamed\nFirst\nSecond\n"; })) << order() << app->errorOutput();
+
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #   showing TEXT RESULT   writes "showing" once a label whose name starts with TEXT is showing
 #   items NAME RESULT     writes the names of the items of the list named NAME, one a line, once it
 #                         has any
+#   extents NAME RESULT   writes "x y width height" on the screen of every showing element named
+#                         NAME, one a line in the order a screen reader walks them, once there is one
 # On a time-out it writes "not found" and every element it saw, for the test's message.
 import sys
 import time
@@ -60,11 +62,21 @@ def items(found, name):
     return "\n".join(names) + "\n" if names else None
 
 
+def extents(found, name):
+    boxes = []
+    for a, _ in found:
+        if a.name == name and a.getState().contains(pyatspi.STATE_SHOWING):
+            box = a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            boxes.append(f"{box.x} {box.y} {box.width} {box.height}")
+    return "\n".join(boxes) + "\n" if boxes else None
+
+
 readers = {
     "sidebar": read_sidebar,
     "toggle": lambda found: toggle(found, sys.argv[2]),
     "press": lambda found: press(found, sys.argv[2]),
     "showing": lambda found: showing(found, sys.argv[2]),
     "items": lambda found: items(found, sys.argv[2]),
+    "extents": lambda found: extents(found, sys.argv[2]),
 }
 read_until_found(readers[mode], result_path)
