@@ -9,6 +9,7 @@
 #include "Platform/UI/QtFonts.h"
 #include "Platform/UI/TextMeasurer.h"
 
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -51,6 +52,10 @@ public:
                     setText(bound);
             }
         });
+        connect(this, &QLineEdit::returnPressed, this, [this] {
+            if (auto submit = onSubmit; submit && markedText.isEmpty())
+                submit();
+        });
         connect(this, &QLineEdit::selectionChanged, this, [this] {
             if (hasSelectedText() == reportedSelection)
                 return;
@@ -75,7 +80,11 @@ public:
     int selectAllRequest = 0;
     std::optional<std::int64_t> focusRequest;
     std::function<void(bool)> onSelectionChange;
+    std::function<void()> onSubmit;
+    std::function<void()> onEditingBegan;
+    std::function<void()> onEditingEnded;
     bool reportedSelection = false;
+    bool editing = false;
     QString markedText;
 
 protected:
@@ -88,6 +97,26 @@ protected:
         setProperty(composingProperty, !markedText.isEmpty());
         if (auto report = onMarkedTextChange)
             report(markedText.toStdString());
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        if (editing || event->reason() == Qt::ActiveWindowFocusReason)
+            return;
+        editing = true;
+        if (auto began = onEditingBegan)
+            began();
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        if (!editing || event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+            return;
+        editing = false;
+        if (auto ended = onEditingEnded)
+            ended();
     }
 
     void paintEvent(QPaintEvent* event) override
@@ -140,6 +169,9 @@ public:
         if (field.accessibleName() != qtString(configuration_.accessibilityLabel))
             field.setAccessibleName(qtString(configuration_.accessibilityLabel));
         field.onSelectionChange = configuration_.onSelectionChange;
+        field.onSubmit = configuration_.onSubmit;
+        field.onEditingBegan = configuration_.onEditingBegan;
+        field.onEditingEnded = configuration_.onEditingEnded;
         syncText(field);
         if (configuration_.focusRequest && configuration_.focusRequest != field.focusRequest) {
             field.focusRequest = configuration_.focusRequest;

@@ -17,6 +17,11 @@
 //   end of its text, one turn of the event loop after the update that brought a value it has not
 //   acted on (a new field counts from none, so it acts on its first update); a field that has the
 //   focus already keeps its caret. Requests raised twice before an update act once.
+// - Editing: `onEditingBegan` hears the field take the keyboard focus and `onEditingEnded` lose it,
+//   once each per stretch of editing; a window that only loses or regains activation begins and
+//   ends nothing, as the field keeps its caret for when the window comes back. `onSubmit` hears
+//   Return or Enter pressed in the field (a key the window's monitors or the focus chain took
+//   first never reaches it), and not while an input method composes, where Return commits.
 // - Selection: `onSelectionChange` hears whether the field has a non-empty selection, each time
 //   that changes.
 // - The caret is drawn in the text's colour: Qt's line edit has no caret colour of its own.
@@ -45,6 +50,9 @@ struct TextFieldConfiguration {
     std::function<void(bool hasSelection)> onSelectionChange;
     // Hears the text an input method composes, and "" when the composition ends.
     std::function<void(const std::string&)> onMarkedTextChange;
+    std::function<void()> onSubmit;
+    std::function<void()> onEditingBegan;
+    std::function<void()> onEditingEnded;
     // The name assistive technologies announce.
     std::string accessibilityLabel;
 };
