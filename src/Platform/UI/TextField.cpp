@@ -7,6 +7,7 @@
 #include "Platform/UI/Hosted.h"
 #include "Platform/UI/QtConversions.h"
 #include "Platform/UI/QtFonts.h"
+#include "Platform/UI/Shape.h"
 #include "Platform/UI/TextMeasurer.h"
 
 #include <QFocusEvent>
@@ -27,6 +28,9 @@ constexpr double idealWidth = 120;
 // QLineEdit keeps one pixel above and below its line and two beside it.
 constexpr double verticalMargin = 1;
 constexpr int horizontalMargin = 2;
+// The rounded-border style's room around the text and its corner radius.
+constexpr Size borderedInset{6, 3};
+constexpr double borderedRadius = 5;
 
 Color colorOf(const Paint& paint, ColorScheme scheme)
 {
@@ -234,7 +238,14 @@ private:
 
 View TextField(TextFieldConfiguration configuration)
 {
-    return Hosted(std::make_shared<const TextFieldKind>(std::move(configuration))).focusable();
+    const TextFieldConfiguration::Style style = configuration.style;
+    View field = Hosted(std::make_shared<const TextFieldKind>(std::move(configuration))).focusable();
+    if (style == TextFieldConfiguration::Style::plain)
+        return field;
+    // Mid grey at low opacity reads as a well on light and dark backgrounds alike.
+    return field.padding(EdgeInsets{.top = borderedInset.height, .leading = borderedInset.width, .bottom = borderedInset.height, .trailing = borderedInset.width})
+        .background(RoundedRectangle(borderedRadius).fill(Color{0.5, 0.5, 0.5, 0.08}))
+        .overlay(RoundedRectangle(borderedRadius).strokeBorder(Color{0.5, 0.5, 0.5, 0.45}, 1).allowsHitTesting(false));
 }
 
 } // namespace tavlo::ui

@@ -8,7 +8,9 @@
 //   composes, when the field is left alone. The binding is read again right after each edit, so
 //   a binding that takes an edit as something else shows its text before the next key.
 // - Look: the environment's font, the foreground colour for the text and `placeholderStyle` for the
-//   placeholder; no frame and no background of its own. While the field is not being edited, a
+//   placeholder. The plain style has no frame and no background of its own; the rounded-border
+//   style sets the text 6 points in from the sides and 3 from top and bottom on a faint fill, in a
+//   rounded rectangle of radius 5 with a one-point border, both greys that read on light and dark. While the field is not being edited, a
 //   text too long for it shows its end, with "…" first.
 // - Focus: the field is focusable (Focus.h), so `focused` gives it the keyboard focus and Tab
 //   reaches it; a click in it focuses it too. It takes the focus and selects all its text whenever
@@ -41,6 +43,8 @@
 namespace tavlo::ui {
 
 struct TextFieldConfiguration {
+    enum class Style { plain, roundedBorder };
+
     Binding<std::string> text;
     std::string placeholder;
     // None draws the placeholder in the text's colour at a third of its opacity.
@@ -55,6 +59,7 @@ struct TextFieldConfiguration {
     std::function<void()> onEditingEnded;
     // The name assistive technologies announce.
     std::string accessibilityLabel;
+    Style style = Style::plain;
 };
 
 View TextField(TextFieldConfiguration configuration);
