@@ -1,8 +1,11 @@
 #include "TavloPanelUI/LiftLayer.h"
 
+#include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
 #include "TavloDesign/TavloColor.h"
+#include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/InfoLiftBody.h"
 #include "TavloPanelUI/LiftFooter.h"
 #include "TavloPanelUI/LiftHeader.h"
@@ -44,10 +47,11 @@ ui::View liftBody(const std::shared_ptr<PanelController>& controller, const Pane
 
 } // namespace
 
-ui::View LiftLayer::body(ui::Context&) const
+ui::View LiftLayer::body(ui::Context& context) const
 {
     if (lift.liftCase == PanelLift::Case::fillIn)
-        return LiftSurface{isShelf, ui::View()};
+        return LiftSurface{isShelf, ui::View(), ""};
+    context.observe(controller->lifts);
     return LiftSurface{isShelf,
                        ui::VStack(ui::VStackLayout{.spacing = 0},
                                   {ui::View(LiftHeader{controller, lift}).frame(ui::FixedFrame{.height = headerHeight}).testTag("lift.header"),
@@ -56,7 +60,8 @@ ui::View LiftLayer::body(ui::Context&) const
                                    hairline(),
                                    ui::View(LiftFooter{controller, lift})
                                        .frame(ui::FixedFrame{.height = isShelf ? shelfFooterHeight : paletteFooterHeight})
-                                       .testTag("lift.footer")})};
+                                       .testTag("lift.footer")}),
+                       LiftHeader::title(*controller, lift, context.environment(ui::env::locale))};
 }
 
 } // namespace tavlo
