@@ -41,8 +41,8 @@ namespace {
 
 using testing::clip;
 
-const Locale english("en_US");
-constexpr std::int64_t day = 1'763'474'700'000; // 2025-11-18 14:05 UTC
+const Locale infoEnglish("en_US");
+constexpr std::int64_t infoDay = 1'763'474'700'000; // 2025-11-18 14:05 UTC
 
 ClipDetail detailOf(const ClipSummary& summary)
 {
@@ -67,7 +67,7 @@ protected:
 
     ui::LayoutDump show(ui::View view, ui::EnvironmentValues environment = {})
     {
-        tree.emplace(std::move(view), main, measurer, environment.with(ui::env::locale, english));
+        tree.emplace(std::move(view), main, measurer, environment.with(ui::env::locale, infoEnglish));
         for (int round = 0; round < 4; ++round) {
             main.runUntilIdle();
             tree->layout({480, 900});
@@ -79,7 +79,7 @@ protected:
     {
         const ClipDescriptor descriptor(summary, detail, *controller->previewCache);
         std::vector<std::string> rows;
-        for (const ProvenanceFacts::Row& row : ProvenanceFacts(summary, detail, descriptor, pages, english).rows)
+        for (const ProvenanceFacts::Row& row : ProvenanceFacts(summary, detail, descriptor, pages, infoEnglish).rows)
             rows.push_back(row.label);
         return rows;
     }
@@ -91,13 +91,13 @@ protected:
 TEST_F(InfoLiftTest, FactRowsByWhatIsKnown)
 {
     using Labels = std::vector<std::string>;
-    ClipSummary once = testing::summary(1, "text", day);
+    ClipSummary once = testing::summary(1, "text", infoDay);
     EXPECT_EQ(labels(once, std::nullopt), (Labels{"First copied", "Size", "Type"}));
     EXPECT_EQ(labels(once, detailOf(once), 12), (Labels{"First copied", "Size", "Type", "Pages"}));
 
     ClipSummary thrice = once;
     thrice.copyCount = 3;
-    thrice.lastUsedAt = Timestamp(day + 60'000);
+    thrice.lastUsedAt = Timestamp(infoDay + 60'000);
     ClipDetail known = detailOf(thrice);
     known.provenance.windowTitle = "";
     known.provenance.url = URL::parse("https://example.org/a");
@@ -105,11 +105,11 @@ TEST_F(InfoLiftTest, FactRowsByWhatIsKnown)
     known.pasteCount = 1;
     EXPECT_EQ(labels(thrice, known), (Labels{"Address", "Display", "First copied", "Last copied", "Pasted", "Size", "Type"}));
     const ClipDescriptor descriptor(thrice, known, *controller->previewCache);
-    const ProvenanceFacts facts(thrice, known, descriptor, std::nullopt, english);
+    const ProvenanceFacts facts(thrice, known, descriptor, std::nullopt, infoEnglish);
     EXPECT_TRUE(facts.rows[0].isMono);
-    EXPECT_EQ(facts.rows[3].value, liftDateText(Timestamp(day + 60'000), english) + " · 3 times") << "dated by the last use without a copy event";
-    EXPECT_EQ(facts.rows[4].value, "1 time, last " + liftDateText(Timestamp(day + 60'000), english));
-    EXPECT_TRUE(liftDateText(Timestamp(day), english).starts_with("Nov 18, 2025, ")) << liftDateText(Timestamp(day), english);
+    EXPECT_EQ(facts.rows[3].value, liftDateText(Timestamp(infoDay + 60'000), infoEnglish) + " · 3 times") << "dated by the last use without a copy event";
+    EXPECT_EQ(facts.rows[4].value, "1 time, last " + liftDateText(Timestamp(infoDay + 60'000), infoEnglish));
+    EXPECT_TRUE(liftDateText(Timestamp(infoDay), infoEnglish).starts_with("Nov 18, 2025, ")) << liftDateText(Timestamp(infoDay), infoEnglish);
 }
 
 TEST_F(InfoLiftTest, EarlierSourcesListEachPlaceOnceAndNeverTheCurrentOne)
@@ -128,16 +128,16 @@ TEST_F(InfoLiftTest, EarlierSourcesListEachPlaceOnceAndNeverTheCurrentOne)
 
 TEST_F(InfoLiftTest, MergedPartsNeverShowASensitiveClipsText)
 {
-    ClipSummary secret = testing::summary(1, "hunter2", day);
+    ClipSummary secret = testing::summary(1, "hunter2", infoDay);
     secret.sensitivity = Sensitivity::sensitive;
     secret.sourceApp = AppIdentity{"org.keepassxc.KeePassXC", "KeePassXC"};
-    ClipSummary titled = testing::summary(2, "body text", day);
+    ClipSummary titled = testing::summary(2, "body text", infoDay);
     titled.title = "\n\n";
-    ClipSummary plain = testing::summary(3, "\nfirst line\nsecond", day);
-    const std::string date = liftDateText(Timestamp(day), english);
-    EXPECT_EQ(MergedPartsList::rowText(secret, english), "KeePassXC · " + date);
-    EXPECT_EQ(MergedPartsList::rowText(titled, english), date) << "an empty title does not fall back to the text";
-    EXPECT_EQ(MergedPartsList::rowText(plain, english), "first line · " + date);
+    ClipSummary plain = testing::summary(3, "\nfirst line\nsecond", infoDay);
+    const std::string date = liftDateText(Timestamp(infoDay), infoEnglish);
+    EXPECT_EQ(MergedPartsList::rowText(secret, infoEnglish), "KeePassXC · " + date);
+    EXPECT_EQ(MergedPartsList::rowText(titled, infoEnglish), date) << "an empty title does not fall back to the text";
+    EXPECT_EQ(MergedPartsList::rowText(plain, infoEnglish), "first line · " + date);
     EXPECT_EQ(MergedPartsList::lines("a\r\nb\u2028\u2029c"), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(show(MergedPartsList{{}}).root().children.size(), 0u);
 }
@@ -153,7 +153,7 @@ TEST_F(InfoLiftTest, AClipNoLongerListedKeepsOnlyTheDetails)
 
 TEST_F(InfoLiftTest, PinboardsInTheirOrderWithTheirColours)
 {
-    ClipSummary pinned = testing::summary(1, "text", day);
+    ClipSummary pinned = testing::summary(1, "text", infoDay);
     pinned.isPinned = true;
     panel().results.set({pinned});
     Pinboard signal = testing::namedBoard(1, "Signal");
@@ -179,7 +179,7 @@ TEST_F(InfoLiftTest, PinboardsInTheirOrderWithTheirColours)
 
 TEST_F(InfoLiftTest, ReturnInTheNoteCommitsBothDrafts)
 {
-    ClipSummary titled = testing::summary(1, "text", day);
+    ClipSummary titled = testing::summary(1, "text", infoDay);
     titled.title = "Old";
     panel().results.set({titled});
     panel().focused.set(clip(1));
@@ -189,7 +189,7 @@ TEST_F(InfoLiftTest, ReturnInTheNoteCommitsBothDrafts)
     EXPECT_EQ(state.infoTitle, "Old");
     state.infoTitle = "  New  ";
     controller->lifts.setNotifying(state);
-    testing::WidgetHarness harness(ui::View(InfoLiftBody{controller, clip(1)}).environment(ui::env::locale, english), {480, 700});
+    testing::WidgetHarness harness(ui::View(InfoLiftBody{controller, clip(1)}).environment(ui::env::locale, infoEnglish), {480, 700});
     harness.settle();
     const auto fields = harness.widget().findChildren<QLineEdit*>();
     ASSERT_EQ(fields.size(), 2);
@@ -206,7 +206,7 @@ TEST_F(InfoLiftTest, ReturnInTheNoteCommitsBothDrafts)
 
 TEST_F(InfoLiftTest, ThePageCountTaskStartsAgainForAnotherClip)
 {
-    panel().results.set({testing::summary(1, "a", day), testing::summary(2, "b", day)});
+    panel().results.set({testing::summary(1, "a", infoDay), testing::summary(2, "b", infoDay)});
     show(InfoLiftBody{controller, clip(1)});
     const std::string first = tree->dump().text();
     tree->setRoot(InfoLiftBody{controller, clip(2)});

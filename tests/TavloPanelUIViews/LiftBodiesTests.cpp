@@ -29,7 +29,7 @@ namespace {
 
 using testing::clip;
 
-const Locale english("en_US");
+const Locale bodiesEnglish("en_US");
 
 class LiftBodiesTest : public testing::PanelControllerTest {
 protected:
@@ -38,7 +38,7 @@ protected:
     ui::LayoutDump show(ui::View view, double width = 700, ui::LayoutDirection direction = ui::LayoutDirection::leftToRight)
     {
         tree.emplace(std::move(view), main, measurer,
-                     ui::EnvironmentValues().with(ui::env::locale, english).with(ui::env::layoutDirection, direction));
+                     ui::EnvironmentValues().with(ui::env::locale, bodiesEnglish).with(ui::env::layoutDirection, direction));
         for (int round = 0; round < 4; ++round) {
             main.runUntilIdle();
             tree->layout({width, 400});
@@ -134,7 +134,7 @@ TEST_F(LiftBodiesTest, AChangedLineIsSpokenWithItsChangesInPlace)
 {
     const std::vector<TextDiff::Run> runs{{TextDiff::Kind::same, "pay "}, {TextDiff::Kind::removed, "10"}, {TextDiff::Kind::inserted, "12"},
                                           {TextDiff::Kind::same, " now"}};
-    EXPECT_EQ(DiffColumn::accessibilityText(runs, english), "pay removed: 10added: 12 now");
+    EXPECT_EQ(DiffColumn::accessibilityText(runs, bodiesEnglish), "pay removed: 10added: 12 now");
     show(DiffColumn{std::nullopt, {TextDiff::Line{runs, TextDiff::Kind::inserted}}});
     EXPECT_NE(tree->accessibility().find("pay removed: 10added: 12 now"), nullptr);
     EXPECT_EQ(tree->accessibility().find("+"), nullptr) << "the gutter is not read";
@@ -167,7 +167,7 @@ TEST_F(LiftBodiesTest, AHoveredPartOffersItsRemoveButton)
     panel().results.set({testing::summary(1, "alpha"), testing::summary(2, "beta"), testing::summary(3, "gamma")});
     panel().lift.set(PanelLift{PanelLift::Case::merge, std::vector<ClipID>{clip(1), clip(2), clip(3)}});
     setLiftState([](LiftState& state) { state.mergeParts = {clip(1), clip(2), clip(3)}; });
-    testing::WidgetHarness harness(ui::View(MergeLiftBody{controller}).environment(ui::env::locale, english), {700, 360});
+    testing::WidgetHarness harness(ui::View(MergeLiftBody{controller}).environment(ui::env::locale, bodiesEnglish), {700, 360});
     harness.settle();
     EXPECT_THROW(harness.dump().find("part.remove"), std::out_of_range);
     const auto rows = all(harness.dump().root(), "part.row");

@@ -26,7 +26,7 @@ namespace {
 
 using testing::clip;
 
-const Locale english("en_US");
+const Locale liftEnglish("en_US");
 
 class LiftLayerTest : public testing::PanelControllerTest {
 protected:
@@ -34,7 +34,7 @@ protected:
 
     ui::LayoutDump show(ui::View view, ui::Size size = {720, 420})
     {
-        tree.emplace(std::move(view), main, measurer, ui::EnvironmentValues().with(ui::env::locale, english));
+        tree.emplace(std::move(view), main, measurer, ui::EnvironmentValues().with(ui::env::locale, liftEnglish));
         for (int round = 0; round < 3; ++round) {
             main.runUntilIdle();
             tree->layout({size.width, size.height});
@@ -52,7 +52,7 @@ protected:
     std::vector<std::string> buttonTitles(const PanelLift& lift)
     {
         std::vector<std::string> titles;
-        for (const LiftFooter::Button& button : LiftFooter::buttons(controller, lift, english))
+        for (const LiftFooter::Button& button : LiftFooter::buttons(controller, lift, liftEnglish))
             titles.push_back(button.title + (button.hint ? " [" + *button.hint + "]" : "") + (button.isProminent ? " prominent" : "")
                              + (button.isEnabled ? "" : " disabled"));
         return titles;
@@ -119,12 +119,12 @@ TEST_F(LiftLayerTest, TitlesAndContextByLift)
                           Case{liftOf(PanelLift::Case::merge, 3), "Merge 3 clips"}, Case{liftOf(PanelLift::Case::split), "Split into Queue"},
                           Case{liftOf(PanelLift::Case::info), "Info"}, Case{liftOf(PanelLift::Case::preview), "Preview"},
                           Case{liftOf(PanelLift::Case::edit), "Edit"}})
-        EXPECT_EQ(LiftHeader::title(*controller, c.lift, english), c.title);
+        EXPECT_EQ(LiftHeader::title(*controller, c.lift, liftEnglish), c.title);
     setLiftState([](LiftState& state) { state.transforms = {TransformID{"a"}, TransformID{"b"}}; });
-    EXPECT_EQ(LiftHeader::title(*controller, liftOf(PanelLift::Case::transform), english),
+    EXPECT_EQ(LiftHeader::title(*controller, liftOf(PanelLift::Case::transform), liftEnglish),
               "Transform: " + AppModel::transformTitle(TransformID{"a"}) + ", " + AppModel::transformTitle(TransformID{"b"}));
     setLiftState([](LiftState& state) { state.chainName = "Tidy"; });
-    EXPECT_EQ(LiftHeader::title(*controller, liftOf(PanelLift::Case::transform), english), "Transform: Tidy");
+    EXPECT_EQ(LiftHeader::title(*controller, liftOf(PanelLift::Case::transform), liftEnglish), "Transform: Tidy");
 
     using Count = std::pair<std::int64_t, std::int64_t>;
     EXPECT_EQ(LiftHeader::wordAndCharacterCount(""), Count(0, 0));
@@ -191,7 +191,7 @@ TEST_F(LiftLayerTest, ClipsFromFiltersByTheLastPieceOfTheDesktopFileID)
     copied.sourceApp = AppIdentity{"org.gnome.TextEditor", "Text Editor"};
     panel().results.set({copied});
     panel().lift.set(liftOf(PanelLift::Case::info));
-    const std::vector<LiftFooter::Button> buttons = LiftFooter::buttons(controller, liftOf(PanelLift::Case::info), english);
+    const std::vector<LiftFooter::Button> buttons = LiftFooter::buttons(controller, liftOf(PanelLift::Case::info), liftEnglish);
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(buttons[0].title, "Clips from Text Editor");
     buttons[0].action();
@@ -206,7 +206,7 @@ TEST_F(LiftLayerTest, TheTransformedPastePeelsThenPastesTheStepsOfTheClick)
     const PanelLift lift = liftOf(PanelLift::Case::transform, 2);
     panel().lift.set(lift);
     setLiftState([](LiftState& state) { state.transforms = {TransformID{"uppercase"}}; });
-    const std::vector<LiftFooter::Button> buttons = LiftFooter::buttons(controller, lift, english);
+    const std::vector<LiftFooter::Button> buttons = LiftFooter::buttons(controller, lift, liftEnglish);
     buttons.back().action();
     // The Lift is gone at once; steps changed after the click do not reach the paste under way.
     EXPECT_FALSE(panel().lift.get().has_value());

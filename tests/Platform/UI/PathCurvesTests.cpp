@@ -11,7 +11,7 @@
 namespace tavlo::ui {
 namespace {
 
-void expectNear(Point actual, Point expected)
+void expectCurvePoint(Point actual, Point expected)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-6) << "y " << actual.y;
     EXPECT_NEAR(actual.y, expected.y, 1e-6) << "x " << actual.x;
@@ -34,7 +34,7 @@ TEST(PathCurves, AQuadraticCurveIsTracedExactlyByItsCubic)
     for (double t : {0.0, 0.25, 0.5, 0.8, 1.0}) {
         const double u = 1 - t;
         const Point quadratic{2 * u * t * 10 + t * t * 20, 2 * u * t * 20};
-        expectNear(cubicAt(points[0], points[1], points[2], points[3], t), quadratic);
+        expectCurvePoint(cubicAt(points[0], points[1], points[2], points[3], t), quadratic);
     }
 }
 
@@ -58,8 +58,8 @@ TEST(PathCurves, ATangentArcTouchesBothLinesOnItsCircle)
         ASSERT_GE(path.verbs().size(), 3u);
         EXPECT_EQ(path.verbs()[1], Path::Verb::line);
         const auto& points = path.points();
-        expectNear(points[1], c.touchesFirst);
-        expectNear(points.back(), c.touchesSecond);
+        expectCurvePoint(points[1], c.touchesFirst);
+        expectCurvePoint(points.back(), c.touchesSecond);
         // Every cubic point on the curve (not the controls) lies on the circle.
         for (std::size_t index = 2; index + 2 < points.size(); index += 3) {
             const Point on = cubicAt(points[index - 1], points[index], points[index + 1], points[index + 2], 0.5);
@@ -75,12 +75,12 @@ TEST(PathCurves, ATangentArcWithoutRoomIsALineToTheCorner)
         path.moveTo({0, 0});
         addTangentArc(path, {20, 0}, towards, 5);
         EXPECT_EQ(path.verbs(), (std::vector<Path::Verb>{Path::Verb::move, Path::Verb::line}));
-        expectNear(path.points().back(), {20, 0});
+        expectCurvePoint(path.points().back(), {20, 0});
     }
     Path zeroRadius;
     zeroRadius.moveTo({0, 0});
     addTangentArc(zeroRadius, {20, 0}, {20, 20}, 0);
-    expectNear(zeroRadius.points().back(), {20, 0});
+    expectCurvePoint(zeroRadius.points().back(), {20, 0});
 }
 
 } // namespace
