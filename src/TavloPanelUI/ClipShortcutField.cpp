@@ -100,7 +100,9 @@ ui::View ClipShortcutField::body(ui::Context& context) const
                            .modifier(tavloFont(TavloFont::meta))
                            .foregroundStyle(TavloColor::textSecondary())})
         .onChange(combo.get(), [queue, weak, action, combo, &main](const std::optional<KeyCombo>&, const std::optional<KeyCombo>& now) {
-            if (queue->restored == now) {
+            // Spelled out: comparing the two optionals directly would take an empty `restored` as
+            // equal to a removed shortcut.
+            if (queue->restored.has_value() && *queue->restored == now) {
                 queue->restored.reset();
                 return;
             }

@@ -1,6 +1,6 @@
 // The Info Lift over the real panel controller: provenance rows and earlier sources as a table,
 // merged parts that never show a sensitive clip's text, a clip no longer listed, pinboard colours,
-// Return in the note committing both drafts, the page count loaded again for another clip, and the
+// Return in the note committing both drafts, another clip with its own origin and shortcut, and the
 // shortcut field saving in order, never its starting value, and putting back what is bound when a
 // save fails.
 #include "TavloPanelUI/ClipShortcutField.h"
@@ -9,6 +9,7 @@
 #include "TavloPanelUI/ProvenanceFacts.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
+#include "TavloPanelUIViews/DrawnText.h"
 
 #include "DomainFakes/FakeProfileStore.h"
 #include "DomainFakes/SampleSummaries.h"
@@ -204,17 +205,22 @@ TEST_F(InfoLiftTest, ReturnInTheNoteCommitsBothDrafts)
     EXPECT_TRUE(panel().lift.get().has_value()) << "Return commits without closing";
 }
 
-TEST_F(InfoLiftTest, ThePageCountTaskStartsAgainForAnotherClip)
+TEST_F(InfoLiftTest, AnotherClipGetsItsOwnOriginAndShortcut)
 {
-    panel().results.set({testing::summary(1, "a", infoDay), testing::summary(2, "b", infoDay)});
+    ClipSummary second = testing::summary(2, "b", infoDay);
+    second.sourceApp = AppIdentity{"org.gnome.Nautilus", "Files"};
+    panel().results.set({testing::summary(1, "a", infoDay), second});
+    app->profiles->hotkeyBindings.set({{HotkeyAction::pasteClip(clip(2)), KeyCombo{40, KeyCombo::Modifiers::command | KeyCombo::Modifiers::option}}});
     show(InfoLiftBody{controller, clip(1)});
-    const std::string first = tree->dump().text();
+    EXPECT_EQ(testing::drawnText(tree->dump().find("info.origin")), "");
+    EXPECT_NO_THROW(tree->dump().find("shortcut.none"));
     tree->setRoot(InfoLiftBody{controller, clip(2)});
     for (int round = 0; round < 3; ++round) {
         main.runUntilIdle();
         tree->layout({480, 900});
     }
-    EXPECT_NE(tree->dump().text(), first);
+    EXPECT_EQ(testing::drawnText(tree->dump().find("info.origin")), "Files");
+    EXPECT_NE(tree->dump().text().find("Ctrl+Alt+K"), std::string::npos) << "a fresh field starts from the second clip's binding";
     EXPECT_EQ(tree->dump().text().find("Pages"), std::string::npos) << "no page count for text clips";
 }
 

@@ -8,6 +8,7 @@
 #include "TavloPanelUI/TransformLiftBody.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
+#include "TavloPanelUIViews/DrawnText.h"
 
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Text/Locale.h"
@@ -84,8 +85,9 @@ TEST_F(LiftBodiesTest, TheDiffIsOneColumnBelow568PointsAndTwoFrom568)
         const ui::LayoutDump dump = show(TransformLiftBody{controller, {clip(1)}}, c.width);
         const auto columns = all(dump.root(), "diff.column");
         EXPECT_EQ(columns.size(), c.columns) << c.width;
-        EXPECT_EQ(all(dump.root(), "diff.text").front()->text->text, c.firstLine);
-        EXPECT_EQ(all(dump.root(), "diff.gutter").front()->text->text, c.columns == 1 ? "+" : "−") << "a line with both changes is marked inserted";
+        ASSERT_FALSE(all(dump.root(), "diff.text").empty()) << dump.text();
+        EXPECT_EQ(testing::drawnText(*all(dump.root(), "diff.text").front()), c.firstLine);
+        EXPECT_EQ(testing::drawnText(*all(dump.root(), "diff.gutter").front()), c.columns == 1 ? "+" : "−") << "a line with both changes is marked inserted";
     }
     // Right to left: the columns swap sides, while each column's text still runs left to right.
     const ui::LayoutDump rtl = show(TransformLiftBody{controller, {clip(1)}}, 700, ui::LayoutDirection::rightToLeft);
@@ -105,7 +107,7 @@ TEST_F(LiftBodiesTest, StepsNoChangesUnavailableAndTheNoteOverSeveralClips)
     });
     ui::LayoutDump dump = show(TransformLiftBody{controller, {clip(1)}});
     EXPECT_EQ(all(dump.root(), "transform.step").size(), 2u) << "one chip per position";
-    EXPECT_EQ(dump.find("transform.noChange").text->text, "No changes");
+    EXPECT_EQ(testing::drawnText(dump.find("transform.noChange")), "No changes");
     EXPECT_THROW(dump.find("transform.firstOf"), std::out_of_range);
 
     setLiftState([](LiftState& state) {
@@ -113,9 +115,9 @@ TEST_F(LiftBodiesTest, StepsNoChangesUnavailableAndTheNoteOverSeveralClips)
         state.transformUnavailable = true;
     });
     dump = show(TransformLiftBody{controller, {clip(1), clip(2), clip(3)}});
-    EXPECT_EQ(dump.find("transform.unavailable").text->text, "These transforms do not apply to this clip.");
+    EXPECT_EQ(testing::drawnText(dump.find("transform.unavailable")), "These transforms do not apply to this clip.");
     EXPECT_TRUE(all(dump.root(), "diff.column").empty());
-    EXPECT_EQ(dump.find("transform.firstOf").text->text, "Showing 1 of 3");
+    EXPECT_EQ(testing::drawnText(dump.find("transform.firstOf")), "Showing 1 of 3");
     EXPECT_THROW(dump.find("transform.noChange"), std::out_of_range);
 
     // Before the diff arrives the text before the steps shows unmarked.
@@ -125,9 +127,9 @@ TEST_F(LiftBodiesTest, StepsNoChangesUnavailableAndTheNoteOverSeveralClips)
     });
     dump = show(TransformLiftBody{controller, {clip(1)}}, 700);
     const auto lines = all(dump.root(), "diff.text");
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1]->text->text, "second");
-    EXPECT_EQ(all(dump.root(), "diff.gutter")[1]->text->text, "");
+    ASSERT_EQ(lines.size(), 2u) << dump.text();
+    EXPECT_EQ(testing::drawnText(*lines[1]), "second");
+    EXPECT_EQ(testing::drawnText(*all(dump.root(), "diff.gutter")[1]), "");
 }
 
 TEST_F(LiftBodiesTest, AChangedLineIsSpokenWithItsChangesInPlace)

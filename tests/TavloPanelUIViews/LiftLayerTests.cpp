@@ -7,6 +7,7 @@
 #include "TavloPanelUI/LiftLayer.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
+#include "TavloPanelUIViews/DrawnText.h"
 
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Text/Locale.h"
@@ -145,8 +146,8 @@ TEST_F(LiftLayerTest, TitlesAndContextByLift)
         state.editDraft = "a b";
     });
     const ui::LayoutDump edited = show(LiftHeader{controller, liftOf(PanelLift::Case::edit)}, {600, 40});
-    EXPECT_EQ(edited.find("lift.edited").text->text, "Edited");
-    EXPECT_EQ(edited.find("lift.context").text->text, "2 words · 3 characters");
+    EXPECT_EQ(testing::drawnText(edited.find("lift.edited")), "Edited");
+    EXPECT_EQ(testing::drawnText(edited.find("lift.context")), "2 words · 3 characters");
 }
 
 TEST_F(LiftLayerTest, FooterButtonsByLiftAndState)
@@ -169,8 +170,8 @@ TEST_F(LiftLayerTest, FooterButtonsByLiftAndState)
     EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::transform))[1], "Save as New Clip [Ctrl+S]");
 
     // Status: the discard question, and the paging of a Transform Lift over several clips only.
-    EXPECT_EQ(show(LiftFooter{controller, liftOf(PanelLift::Case::edit)}, {720, 44}).find("lift.status").text->text, "Discard changes?");
-    EXPECT_EQ(show(LiftFooter{controller, liftOf(PanelLift::Case::transform, 4)}, {720, 44}).find("lift.status").text->text, "1 of 4");
+    EXPECT_EQ(testing::drawnText(show(LiftFooter{controller, liftOf(PanelLift::Case::edit)}, {720, 44}).find("lift.status")), "Discard changes?");
+    EXPECT_EQ(testing::drawnText(show(LiftFooter{controller, liftOf(PanelLift::Case::transform, 4)}, {720, 44}).find("lift.status")), "1 of 4");
     EXPECT_THROW(show(LiftFooter{controller, liftOf(PanelLift::Case::transform, 1)}, {720, 44}).find("lift.status"), std::out_of_range);
 
     // Spoken labels are the titles without hints; "⋯" is read as it is.

@@ -44,14 +44,18 @@ TEST(LiftSheetShape, TheWorkedNotchOnTopAtInsetZeroAndAHalf)
     for (ui::Point point : {ui::Point{89, 7}, ui::Point{94.258, 5.024}, ui::Point{98.495, 1.317}, ui::Point{101.505, 1.317},
                             ui::Point{105.742, 5.024}, ui::Point{111, 7}, ui::Point{22, 7}, ui::Point{378, 7}})
         EXPECT_TRUE(passes(outline, point)) << point.x << ", " << point.y;
-    EXPECT_NEAR(outline.bounds().minY(), 0, 1e-9) << "the tip reaches the band's outer edge";
+    // The tip is rounded over 2 points, so the outline comes within half a point of the band's
+    // outer edge without reaching it.
+    EXPECT_GT(outline.bounds().minY(), 0);
+    EXPECT_LT(outline.bounds().minY(), 0.5);
 
     const ui::Path inset = sheet.inset(0.5).path(sheetRect);
     // Body (0.5, 7.5, 399, 292), radius 21.5, tip at (100, 1), base corners at 92 and 108.
     EXPECT_TRUE(passes(inset, {0.5 + 21.5, 7.5}));
     EXPECT_TRUE(passes(inset, {100 - 11, 7.5}));
     EXPECT_TRUE(passes(inset, {100 + 11, 7.5}));
-    EXPECT_NEAR(inset.bounds().minY(), 1, 0.01);
+    EXPECT_GT(inset.bounds().minY(), 1);
+    EXPECT_LT(inset.bounds().minY(), 1.5);
     EXPECT_NEAR(inset.bounds().maxY(), 299.5, 1e-9);
 }
 
@@ -84,7 +88,8 @@ TEST(LiftSheetShape, TheNotchAloneCoversTheNotchAndAPointOfTheBody)
     const LiftSheetShape bottom{.cornerRadius = 22, .notchX = 100, .notchAtBottom = true};
     const ui::Path notch = LiftNotchShape{bottom}.path(sheetRect);
     EXPECT_NEAR(notch.bounds().minY(), 292, 1e-9) << "one point inside the body, whose edge is at 293";
-    EXPECT_NEAR(notch.bounds().maxY(), 300, 1e-9);
+    EXPECT_GT(notch.bounds().maxY(), 299.5);
+    EXPECT_LT(notch.bounds().maxY(), 300);
     EXPECT_NEAR(notch.bounds().minX(), 89, 1e-9);
     EXPECT_NEAR(notch.bounds().maxX(), 111, 1e-9);
     const ui::Path sheet = bottom.path(sheetRect);
@@ -123,12 +128,20 @@ SurfaceDrawing drawSurface(std::optional<FloatingSheetStyle> style, bool reduceT
     return drawing;
 }
 
-bool hasFill(const SurfaceDrawing& drawing, ui::Rect expected)
+// Within half a point: the notch's rounded tip stops short of the band's edge.
+::testing::AssertionResult hasFill(const SurfaceDrawing& drawing, ui::Rect expected)
 {
-    return std::ranges::any_of(drawing.fills, [&](const ui::Rect& fill) {
-        return std::abs(fill.minX() - expected.minX()) < 0.01 && std::abs(fill.minY() - expected.minY()) < 0.01
-            && std::abs(fill.width() - expected.width()) < 0.01 && std::abs(fill.height() - expected.height()) < 0.01;
+    const bool found = std::ranges::any_of(drawing.fills, [&](const ui::Rect& fill) {
+        return std::abs(fill.minX() - expected.minX()) < 0.5 && std::abs(fill.minY() - expected.minY()) < 0.5
+            && std::abs(fill.width() - expected.width()) < 0.5 && std::abs(fill.height() - expected.height()) < 0.5;
     });
+    if (found)
+        return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    failure << "fills drawn:";
+    for (const ui::Rect& fill : drawing.fills)
+        failure << " (" << fill.minX() << ", " << fill.minY() << ", " << fill.width() << " × " << fill.height() << ")";
+    return failure;
 }
 
 TEST(PanelSheetSurface, SolidAndGlassLooksByTraitsAndTheNotchMirroredRightToLeft)
