@@ -157,7 +157,8 @@ TEST_F(LiftBodiesTest, TheMergeWaitsForASecondPartAndASeparatorChipRefreshes)
     // A part the panel no longer lists keeps its number; the separator chips are nine, one selected.
     const ui::LayoutDump dump = show(MergeLiftBody{controller});
     EXPECT_EQ(all(dump.root(), "merge.separator").size(), 9u);
-    const ui::AccessibilityElement* comma = tree->accessibility().find("Comma");
+    const ui::AccessibilityElement root = tree->accessibility();
+    const ui::AccessibilityElement* comma = root.find("Comma");
     ASSERT_NE(comma, nullptr);
     ASSERT_TRUE(comma->perform("press"));
     main.runUntilIdle();
@@ -172,7 +173,8 @@ TEST_F(LiftBodiesTest, AHoveredPartOffersItsRemoveButton)
     testing::WidgetHarness harness(ui::View(MergeLiftBody{controller}).environment(ui::env::locale, bodiesEnglish), {700, 360});
     harness.settle();
     EXPECT_THROW(harness.dump().find("part.remove"), std::out_of_range);
-    const auto rows = all(harness.dump().root(), "part.row");
+    const ui::LayoutDump shown = harness.dump();
+    const auto rows = all(shown.root(), "part.row");
     ASSERT_EQ(rows.size(), 3u);
     const ui::Rect second = rows[1]->frame;
     harness.move({second.minX() + second.width() / 2, second.minY() + second.height() / 2});
@@ -196,7 +198,8 @@ TEST_F(LiftBodiesTest, SplitPartsAreNumberedAndKeptToOneLine)
         EXPECT_LE(part->frame.height(), 20) << "one line each";
     EXPECT_NE(text.find("truncated"), std::string::npos);
     EXPECT_EQ(all(dump.root(), "split.rule").size(), 4u);
-    const ui::AccessibilityElement* tab = tree->accessibility().find("Tab");
+    const ui::AccessibilityElement root = tree->accessibility();
+    const ui::AccessibilityElement* tab = root.find("Tab");
     ASSERT_NE(tab, nullptr);
     ASSERT_TRUE(tab->perform("press"));
     main.runUntilIdle();

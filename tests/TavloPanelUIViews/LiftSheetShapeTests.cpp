@@ -147,18 +147,19 @@ SurfaceDrawing drawSurface(std::optional<FloatingSheetStyle> style, bool reduceT
 TEST(PanelSheetSurface, SolidAndGlassLooksByTraitsAndTheNotchMirroredRightToLeft)
 {
     const FloatingSheetStyle notched{.notchX = 100, .notchAtBottom = true, .reservesNotch = true};
-    // Solid: one outline with its notch, filled, and the hairline inside it.
+    // The content is padded by the band, so the sheet is 307 points high: a body of 300 and the
+    // band below it. Solid: one outline with its notch, filled, and the hairline inside it.
     const SurfaceDrawing solid = drawSurface(notched, true, ui::LayoutDirection::leftToRight);
-    EXPECT_TRUE(hasFill(solid, {{0, 0}, {400, 300}}));
+    EXPECT_TRUE(hasFill(solid, {{0, 0}, {400, 307}}));
     EXPECT_EQ(solid.strokes, 1u);
     // Glass: the body without its notch, and the notch apart reaching a point into the body.
     const SurfaceDrawing glass = drawSurface(notched, false, ui::LayoutDirection::leftToRight);
-    EXPECT_TRUE(hasFill(glass, {{0, 0}, {400, 293}}));
-    EXPECT_TRUE(hasFill(glass, {{89, 292}, {22, 8}}));
+    EXPECT_TRUE(hasFill(glass, {{0, 0}, {400, 300}}));
+    EXPECT_TRUE(hasFill(glass, {{89, 299}, {22, 8}}));
     EXPECT_EQ(glass.strokes, 0u);
     // Right to left the notch counts from the right edge.
     const SurfaceDrawing mirrored = drawSurface(notched, false, ui::LayoutDirection::rightToLeft);
-    EXPECT_TRUE(hasFill(mirrored, {{289, 292}, {22, 8}}));
+    EXPECT_TRUE(hasFill(mirrored, {{289, 299}, {22, 8}}));
     // Without reserving the notch the band stays free on the notch edge and nothing points.
     const SurfaceDrawing overlay = drawSurface(FloatingSheetStyle{.notchX = 100, .notchAtBottom = false, .reservesNotch = false}, false,
                                                ui::LayoutDirection::leftToRight);
