@@ -100,7 +100,8 @@ TEST(LiftsEndToEnd, MergeWithACommaAndNoteAClipFromTheKeyboardAndPointer)
     keys({"ctrl+alt+v"});
     ASSERT_EQ(python({script("atspi_overlay.py"), "focused", "Search"}), "focused") << app.errorOutput();
     keys({"shift+Down", "shift+Down", "ctrl+shift+m"});
-    EXPECT_EQ(python({script("atspi_role.py"), "Merge 3 clips"}), "dialog") << app.errorOutput();
+    // The Lift is a dialog named by its title; the title itself is read as a heading.
+    EXPECT_EQ(python({script("atspi_role.py"), "Merge 3 clips"}), "dialog, heading") << app.errorOutput();
     click("Comma");
     screenshot("merge");
     click("Save as Clip");
@@ -110,7 +111,7 @@ TEST(LiftsEndToEnd, MergeWithACommaAndNoteAClipFromTheKeyboardAndPointer)
         << query("SELECT preview_text FROM clip;") << app.errorOutput();
 
     keys({"Escape", "ctrl+i"});
-    EXPECT_EQ(python({script("atspi_role.py"), "Info"}).find("dialog") != std::string::npos, true) << app.errorOutput();
+    EXPECT_TRUE(python({script("atspi_role.py"), "Info"}).starts_with("dialog")) << app.errorOutput();
     click("Add a note");
     ASSERT_EQ(server.runClient({"xdotool", "type", "--delay", "80", "remember milk"}).exitCode, 0);
     screenshot("info");
