@@ -11,6 +11,7 @@
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Log/Logger.h"
+#include "Platform/UI/Context.h"
 #include "Platform/UI/LoggingAnnouncer.h"
 #include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/ViewWidget.h"
