@@ -23,7 +23,7 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QWidget>
+#include <QImage>
 
 #include <benchmark/benchmark.h>
 
@@ -168,14 +168,19 @@ void BM_TransformDiffFrame(benchmark::State& state)
 }
 BENCHMARK(BM_TransformDiffFrame)->Unit(benchmark::kMillisecond);
 
-class TextWall final : public QWidget {
-public:
+// Painted into an image at 2x, as the offscreen window's backing store is.
+void BM_Baseline_QPainterTexts(benchmark::State& state)
+{
+    paintingApplication();
     std::vector<QString> lines;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
+    for (const bool after : {false, true})
+        for (const QString& line : QString::fromStdString(sideText(after)).split('\n'))
+            lines.push_back(line);
+    QImage image(1640, 1120, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
         painter.setFont(QFont("DejaVu Sans Mono", 12));
         int y = 20;
         for (const QString& line : lines) {
@@ -183,21 +188,6 @@ protected:
             y += 16;
         }
     }
-};
-
-void BM_Baseline_QPainterTexts(benchmark::State& state)
-{
-    paintingApplication();
-    TextWall wall;
-    for (const bool after : {false, true}) {
-        const QStringList split = QString::fromStdString(sideText(after)).split('\n');
-        for (const QString& line : split)
-            wall.lines.push_back(line);
-    }
-    wall.resize(820, 560);
-    wall.show();
-    for (auto _ : state)
-        wall.repaint();
 }
 BENCHMARK(BM_Baseline_QPainterTexts)->Unit(benchmark::kMillisecond);
 
