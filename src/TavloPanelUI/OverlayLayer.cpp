@@ -13,10 +13,12 @@
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloPinboardDot.h"
+#include "TavloPanelUI/LiftLayer.h"
 #include "TavloPanelUI/MembershipRow.h"
 #include "TavloPanelUI/OverlayList.h"
 #include "TavloPanelUI/PanelActionItem.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelSheetSurfaceModifier.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 #include "TavloPanelUI/PinboardMark.h"
 #include "TavloPanelUI/ShortcutSheetView.h"
@@ -27,6 +29,8 @@ namespace {
 
 constexpr double markSize = 12;
 constexpr double dotDiameter = 8;
+// The room beside an open Lift, so the list's edges stay in view around it.
+constexpr double liftSideInset = 12;
 
 // The details task restarts whenever the ordered selection changes.
 std::string selectionKey(const std::vector<ClipID>& selection)
@@ -69,9 +73,17 @@ ui::View OverlayLayer::body(ui::Context& context) const
 {
     PanelModel& panel = *controller->app->panel;
     context.observe(panel.overlay);
+    context.observe(panel.lift);
     const std::optional<PanelOverlay> overlay = panel.overlay.get();
-    if (!overlay)
-        return ui::View();
+    if (!overlay) {
+        const std::optional<PanelLift> lift = panel.lift.get();
+        if (!lift)
+            return ui::View();
+        // In the palette the Lift has no surface of its own: the host gives it the sheet surface.
+        return ui::View(LiftLayer{controller, *lift, isShelf})
+            .modifier(panelSheetSurface(isShelf ? OverlayList::shelfCornerRadius : OverlayList::paletteCornerRadius))
+            .padding(ui::EdgeInsets{.leading = liftSideInset, .trailing = liftSideInset});
+    }
     switch (overlay->overlayCase) {
     case PanelOverlay::Case::actions:
         return ui::View(OverlayList{controller, isShelf, actionsWidth, ui::View(ActionsOverlayRows{controller})});

@@ -18,8 +18,8 @@
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloKeycap.h"
-#include "TavloDesign/TavloRaisedSurfaceModifier.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelSheetSurfaceModifier.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 
 namespace tavlo {
@@ -79,7 +79,7 @@ ui::View OverlayList::body(ui::Context& context) const
         .frame(ui::FixedFrame{.width = width})
         .frame(ui::FrameLimits{.maxHeight = maximumHeight, .alignment = ui::Alignment::top})
         .fixedSize(false, true)
-        .modifier(tavloRaisedSurface(isShelf ? shelfCornerRadius : paletteCornerRadius))
+        .modifier(panelSheetSurface(isShelf ? shelfCornerRadius : paletteCornerRadius))
         .transition({0, overlayRise})
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
         .accessibilityAddTraits(ui::AccessibilityTraits::modal)

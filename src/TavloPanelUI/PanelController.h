@@ -397,6 +397,11 @@ public:
     void cycleMergeSeparator(bool forward);
     void removeMergePart();
     void moveMergePart(std::int64_t offset);
+    void reverseMergeParts();
+    // Recomputes the Merge Lift's merged text, the Split Lift's parts of the clip, and stores
+    // each result only while the Lift still holds what it was computed for.
+    void refreshMergePreview();
+    void refreshSplitParts(ClipID clip);
     void pasteOriginalLink();
     void commitPreviewNote();
     // The Edit Lift's find bar: whether the editor handled the finder action of the press.

@@ -37,6 +37,16 @@ std::string PanelUIStrings::infoClipsFromApp(std::string_view appName, const Loc
     return PanelStringLookup::formatted(row::infoClipsFromApp, {LocalizationValue::text(appName)}, locale);
 }
 
+std::string PanelUIStrings::a11yDiffRemoved(std::string_view text, const Locale& locale)
+{
+    return PanelStringLookup::formatted(row::a11yDiffRemoved, {LocalizationValue::text(text)}, locale);
+}
+
+std::string PanelUIStrings::a11yDiffInserted(std::string_view text, const Locale& locale)
+{
+    return PanelStringLookup::formatted(row::a11yDiffInserted, {LocalizationValue::text(text)}, locale);
+}
+
 std::string PanelUIStrings::countOf(std::int64_t first, std::int64_t second, const Locale& locale, std::string_view key,
                                     std::string_view comment)
 {

@@ -55,6 +55,8 @@
     TEXT(liftTransformAdd, "panel.lift.transformAdd", "Add", "Transform Lift header button that adds another transform.") \
     TEXT(liftSaveAsNewClip, "panel.lift.saveAsNewClip", "Save as New Clip", "Transform Lift button: saves the result as a new clip and leaves the clip itself unchanged.") \
     TEXT(shapeRow, "panel.shape.row", "Shapes", "Screen-reader label of the row of paste shape chips.") \
+    OWN(a11yDiffRemoved, "panel.a11y.diffRemoved", "removed: %@", "Spoken in place of a piece of text the transforms take out. The argument is that piece.") \
+    OWN(a11yDiffInserted, "panel.a11y.diffInserted", "added: %@", "Spoken in place of a piece of text the transforms put in. The argument is that piece.") \
     OWN(infoClipsFromApp, "panel.info.clipsFromApp", "Clips from %@", "Info Lift footer button that shows only the clips of the clip's source app. The argument is that app's name.")
 // clang-format on
 
@@ -72,6 +74,8 @@ std::string liftPaging(std::int64_t position, std::int64_t total, const Locale& 
 // "Showing 1 of 4", one form for every count.
 std::string liftTransformFirstOf(std::int64_t count, const Locale& locale);
 std::string infoClipsFromApp(std::string_view appName, const Locale& locale);
+std::string a11yDiffRemoved(std::string_view text, const Locale& locale);
+std::string a11yDiffInserted(std::string_view text, const Locale& locale);
 
 // The text of `key` whose English is the first count, " of " and the second, resolved anew in the
 // default table with the caller's comment. Serves the accessors of such keys.

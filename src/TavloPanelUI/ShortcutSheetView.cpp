@@ -18,11 +18,11 @@
 #include "TavloDesign/TavloEnvironment.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
-#include "TavloDesign/TavloRaisedSurfaceModifier.h"
 #include "TavloPanelUI/CheatsheetColumns.h"
 #include "TavloPanelUI/CheatsheetWindow.h"
 #include "TavloPanelUI/OverlayList.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelSheetSurfaceModifier.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 
 namespace tavlo {
@@ -87,7 +87,7 @@ ui::View ShortcutSheetView::body(ui::Context& context) const
     return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = sheetSpacing}, {header, columns})
         .padding(sheetPadding)
         .frame(ui::FrameLimits{.minWidth = width, .maxWidth = width, .maxHeight = ui::Proposal::infinity, .alignment = ui::Alignment::top})
-        .modifier(tavloRaisedSurface(isShelf ? OverlayList::shelfCornerRadius : OverlayList::paletteCornerRadius))
+        .modifier(panelSheetSurface(isShelf ? OverlayList::shelfCornerRadius : OverlayList::paletteCornerRadius))
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
         .accessibilityAddTraits(ui::AccessibilityTraits::modal)
         .accessibilityLabel(PanelUIStrings::sheetTitle(locale))

@@ -6,8 +6,11 @@
 #include "Platform/UI/Hosted.h"
 #include "Platform/UI/HostedLook.h"
 #include "Platform/UI/QtConversions.h"
+#include "Platform/UI/QtFonts.h"
+#include "Platform/UI/Shape.h"
 #include "Platform/UI/TextMeasurer.h"
 
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -25,6 +28,9 @@ constexpr double idealWidth = 120;
 // QLineEdit keeps one pixel above and below its line and two beside it.
 constexpr double verticalMargin = 1;
 constexpr int horizontalMargin = 2;
+// The rounded-border style's room around the text and its corner radius.
+constexpr Size borderedInset{6, 3};
+constexpr double borderedRadius = 5;
 
 Color colorOf(const Paint& paint, ColorScheme scheme)
 {
@@ -50,6 +56,10 @@ public:
                     setText(bound);
             }
         });
+        connect(this, &QLineEdit::returnPressed, this, [this] {
+            if (auto submit = onSubmit; submit && markedText.isEmpty())
+                submit();
+        });
         connect(this, &QLineEdit::selectionChanged, this, [this] {
             if (hasSelectedText() == reportedSelection)
                 return;
@@ -74,7 +84,11 @@ public:
     int selectAllRequest = 0;
     std::optional<std::int64_t> focusRequest;
     std::function<void(bool)> onSelectionChange;
+    std::function<void()> onSubmit;
+    std::function<void()> onEditingBegan;
+    std::function<void()> onEditingEnded;
     bool reportedSelection = false;
+    bool editing = false;
     QString markedText;
 
 protected:
@@ -87,6 +101,26 @@ protected:
         setProperty(composingProperty, !markedText.isEmpty());
         if (auto report = onMarkedTextChange)
             report(markedText.toStdString());
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        if (editing || event->reason() == Qt::ActiveWindowFocusReason)
+            return;
+        editing = true;
+        if (auto began = onEditingBegan)
+            began();
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        if (!editing || event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+            return;
+        editing = false;
+        if (auto ended = onEditingEnded)
+            ended();
     }
 
     void paintEvent(QPaintEvent* event) override
@@ -139,6 +173,9 @@ public:
         if (field.accessibleName() != qtString(configuration_.accessibilityLabel))
             field.setAccessibleName(qtString(configuration_.accessibilityLabel));
         field.onSelectionChange = configuration_.onSelectionChange;
+        field.onSubmit = configuration_.onSubmit;
+        field.onEditingBegan = configuration_.onEditingBegan;
+        field.onEditingEnded = configuration_.onEditingEnded;
         syncText(field);
         if (configuration_.focusRequest && configuration_.focusRequest != field.focusRequest) {
             field.focusRequest = configuration_.focusRequest;
@@ -196,7 +233,14 @@ private:
 
 View TextField(TextFieldConfiguration configuration)
 {
-    return Hosted(std::make_shared<const TextFieldKind>(std::move(configuration))).focusable();
+    const TextFieldConfiguration::Style style = configuration.style;
+    View field = Hosted(std::make_shared<const TextFieldKind>(std::move(configuration))).focusable();
+    if (style == TextFieldConfiguration::Style::plain)
+        return field;
+    // Mid grey at low opacity reads as a well on light and dark backgrounds alike.
+    return field.padding(EdgeInsets{.top = borderedInset.height, .leading = borderedInset.width, .bottom = borderedInset.height, .trailing = borderedInset.width})
+        .background(RoundedRectangle(borderedRadius).fill(Color{0.5, 0.5, 0.5, 0.08}))
+        .overlay(RoundedRectangle(borderedRadius).strokeBorder(Color{0.5, 0.5, 0.5, 0.45}, 1).allowsHitTesting(false));
 }
 
 } // namespace tavlo::ui

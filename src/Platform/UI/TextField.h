@@ -8,7 +8,9 @@
 //   composes, when the field is left alone. The binding is read again right after each edit, so
 //   a binding that takes an edit as something else shows its text before the next key.
 // - Look: the environment's font, the foreground colour for the text and `placeholderStyle` for the
-//   placeholder; no frame and no background of its own. While the field is not being edited, a
+//   placeholder. The plain style has no frame and no background of its own; the rounded-border
+//   style sets the text 6 points in from the sides and 3 from top and bottom on a faint fill, in a
+//   rounded rectangle of radius 5 with a one-point border, both greys that read on light and dark. While the field is not being edited, a
 //   text too long for it shows its end, with "…" first.
 // - Focus: the field is focusable (Focus.h), so `focused` gives it the keyboard focus and Tab
 //   reaches it; a click in it focuses it too. It takes the focus and selects all its text whenever
@@ -17,6 +19,11 @@
 //   end of its text, one turn of the event loop after the update that brought a value it has not
 //   acted on (a new field counts from none, so it acts on its first update); a field that has the
 //   focus already keeps its caret. Requests raised twice before an update act once.
+// - Editing: `onEditingBegan` hears the field take the keyboard focus and `onEditingEnded` lose it,
+//   once each per stretch of editing; a window that only loses or regains activation begins and
+//   ends nothing, as the field keeps its caret for when the window comes back. `onSubmit` hears
+//   Return or Enter pressed in the field (a key the window's monitors or the focus chain took
+//   first never reaches it), and not while an input method composes, where Return commits.
 // - Selection: `onSelectionChange` hears whether the field has a non-empty selection, each time
 //   that changes.
 // - The caret is drawn in the text's colour: Qt's line edit has no caret colour of its own.
@@ -36,6 +43,8 @@
 namespace tavlo::ui {
 
 struct TextFieldConfiguration {
+    enum class Style { plain, roundedBorder };
+
     Binding<std::string> text;
     std::string placeholder;
     // None draws the placeholder in the text's colour at a third of its opacity.
@@ -45,8 +54,12 @@ struct TextFieldConfiguration {
     std::function<void(bool hasSelection)> onSelectionChange;
     // Hears the text an input method composes, and "" when the composition ends.
     std::function<void(const std::string&)> onMarkedTextChange;
+    std::function<void()> onSubmit;
+    std::function<void()> onEditingBegan;
+    std::function<void()> onEditingEnded;
     // The name assistive technologies announce.
     std::string accessibilityLabel;
+    Style style = Style::plain;
 };
 
 View TextField(TextFieldConfiguration configuration);

@@ -8,6 +8,7 @@
 #include "Platform/UI/TextField.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -191,6 +192,41 @@ TEST(TextFieldTest, AFocusRequestFocusesOnceWithTheCaretAtTheEndAndSelectionsAre
     field.setSelection(1, 3);
     field.deselect();
     EXPECT_EQ(selections, (std::vector<bool>{true, false})) << "only changes of having a selection";
+}
+
+TEST(TextFieldTest, EditingBeginsAndEndsOncePerStretchAndReturnSubmitsUnlessComposing)
+{
+    std::string text = "note";
+    std::vector<std::string> heard;
+    auto field = [&](std::string tag) {
+        return TextField({.text = {[&] { return text; }, [&](std::string edited) { text = std::move(edited); }},
+                          .onSubmit = [&heard, tag] { heard.push_back(tag + " submit"); },
+                          .onEditingBegan = [&heard, tag] { heard.push_back(tag + " began"); },
+                          .onEditingEnded = [&heard, tag] { heard.push_back(tag + " ended"); }})
+            .frame(FixedFrame{160, 24});
+    };
+    WidgetHarness harness(VStack({field("title"), field("note")}), {200, 80});
+    auto fields = harness.widget().findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 2);
+    QLineEdit& title = *fields[0];
+    QLineEdit& note = *fields[1];
+
+    QTest::mouseClick(&title, Qt::LeftButton);
+    QTest::keyClick(&title, Qt::Key_Return);
+    QTest::mouseClick(&note, Qt::LeftButton);
+    QTest::keyClick(&note, Qt::Key_Enter);
+    harness.settle();
+    EXPECT_EQ(heard, (std::vector<std::string>{"title began", "title submit", "title ended", "note began", "note submit"}));
+
+    heard.clear();
+    QFocusEvent windowLeft(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&note, &windowLeft);
+    QFocusEvent windowBack(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&note, &windowBack);
+    QInputMethodEvent composing("ş", {});
+    QApplication::sendEvent(&note, &composing);
+    QTest::keyClick(&note, Qt::Key_Return);
+    EXPECT_TRUE(heard.empty()) << "window activation and a composing Return neither edit nor submit";
 }
 
 } // namespace

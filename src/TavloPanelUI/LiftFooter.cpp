@@ -1,0 +1,152 @@
+#include "TavloPanelUI/LiftFooter.h"
+
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ButtonStyle.h"
+#include "Platform/UI/ControlSize.h"
+#include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Spacer.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Text.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloFontModifier.h"
+#include "TavloDesign/TavloProminentButtonTintModifier.h"
+#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelUIStrings.h"
+
+#include <algorithm>
+
+namespace tavlo {
+namespace {
+
+using Command = PanelCommand::Case;
+
+std::function<void()> performing(const std::shared_ptr<PanelController>& controller, Command command)
+{
+    return [controller, command] { controller->perform(command); };
+}
+
+std::optional<AppIdentity> sourceAppOf(const PanelController& controller, const ClipID& clip)
+{
+    return controller.app->panel->results.read([&](const auto& results) -> std::optional<AppIdentity> {
+        const auto found = std::ranges::find(results, clip, &ClipSummary::id);
+        return found == results.end() ? std::nullopt : found->sourceApp;
+    });
+}
+
+ui::View status(const PanelController& controller, const PanelLift& lift, const Locale& locale)
+{
+    const auto meta = [](std::string text, const TavloColorToken& colour) {
+        return ui::Text(std::move(text)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(colour).lineLimit(1).testTag("lift.status");
+    };
+    if (lift.liftCase == PanelLift::Case::transform) {
+        const auto count = static_cast<std::int64_t>(std::get<std::vector<ClipID>>(lift.payload).size());
+        return count > 1 ? meta(PanelUIStrings::liftPaging(1, count, locale), TavloColor::textSecondary()) : ui::View();
+    }
+    if (lift.liftCase == PanelLift::Case::edit)
+        return controller.lifts.get().showsDiscardPrompt ? meta(PanelUIStrings::liftDiscardQuestion(locale), TavloColor::textPrimary())
+                                                         : meta(PanelUIStrings::liftEditing(locale), TavloColor::textSecondary());
+    return ui::View();
+}
+
+ui::View buttonView(const LiftFooter::Button& button)
+{
+    std::vector<ui::View> label{ui::Text(button.title)};
+    if (button.hint) {
+        ui::View hint = ui::Text(*button.hint).modifier(tavloFont(TavloFont::meta));
+        label.push_back(button.isProminent ? hint : hint.foregroundStyle(TavloColor::textSecondary()));
+    }
+    ui::View view = ui::Button(button.action, ui::HStack(ui::HStackLayout{.spacing = 4}, std::move(label)));
+    view = button.isProminent ? view.buttonStyle(ui::borderedProminentButtonStyle()).modifier(tavloProminentButtonTint())
+                              : view.buttonStyle(ui::borderedButtonStyle());
+    return view.disabled(!button.isEnabled).fixedSize().accessibilityLabel(button.title).testTag("lift.button." + button.title);
+}
+
+} // namespace
+
+std::string LiftFooter::appFilter(std::string_view bundleID)
+{
+    std::string_view last = bundleID;
+    std::size_t end = bundleID.size();
+    // The last piece that is not empty: "a.b." names b.
+    while (end > 0 && bundleID[end - 1] == '.')
+        --end;
+    if (end > 0) {
+        const std::size_t dot = bundleID.rfind('.', end - 1);
+        last = bundleID.substr(dot == std::string_view::npos ? 0 : dot + 1, end - (dot == std::string_view::npos ? 0 : dot + 1));
+    }
+    return "app:" + std::string(last);
+}
+
+std::vector<LiftFooter::Button> LiftFooter::buttons(const std::shared_ptr<PanelController>& controller, const PanelLift& lift, const Locale& locale)
+{
+    using namespace PanelUIStrings;
+    const std::shared_ptr<PanelController> owner = controller;
+    switch (lift.liftCase) {
+    case PanelLift::Case::preview:
+        return {{liftEdit(locale), "Ctrl+E", false, true, performing(owner, Command::edit)},
+                {liftPin(locale), "Ctrl+P", false, true, performing(owner, Command::pin)},
+                {liftPinboard(locale), "Ctrl+B", false, true, performing(owner, Command::addToPinboard)},
+                {liftInfo(locale), "Ctrl+I", false, true, performing(owner, Command::info)},
+                {"⋯", "Ctrl+K", false, true, performing(owner, Command::actions)},
+                {liftPaste(locale), "Enter", true, true, performing(owner, Command::paste)}};
+    case PanelLift::Case::transform:
+        return {{actionTransform(locale), "Ctrl+T", false, true, [owner] { owner->showOverlay(PanelOverlay::actions(true)); }},
+                {liftSaveAsNewClip(locale), "Ctrl+S", false, owner->lifts.get().transformDiff.has_value(), [owner] { owner->saveTransformResult(); }},
+                {liftPaste(locale), "Enter", true, true, [owner] { owner->applyTransformLift(); }}};
+    case PanelLift::Case::merge: {
+        using Commit = PanelController::MergeCommit;
+        const auto commit = [owner](Commit how) { return [owner, how] { owner->commitMergeLift(how); }; };
+        return {{liftReverse(locale), std::nullopt, false, true, [owner] { owner->reverseMergeParts(); }},
+                {liftQueueInstead(locale), "Ctrl+U", false, true, commit(Commit::enqueue)},
+                {liftSaveAsClip(locale), "Ctrl+S", false, true, commit(Commit::save)},
+                {liftCopy(locale), "Ctrl+C", false, true, commit(Commit::copy)},
+                {liftPaste(locale), "Enter", true, true, commit(Commit::paste)}};
+    }
+    case PanelLift::Case::split:
+        return {{liftSaveAsClips(locale), "Ctrl+S", false, true, [owner] { owner->commitSplitLift(false); }},
+                {liftLoadQueue(locale), "Enter", true, true, [owner] { owner->commitSplitLift(true); }}};
+    case PanelLift::Case::edit:
+        if (owner->lifts.get().showsDiscardPrompt)
+            return {{liftDiscard(locale), "Esc", false, true, [owner] { owner->closeLift(); }},
+                    {liftSave(locale), "Ctrl+S", true, true, [owner] { owner->commitEdit(false); }}};
+        return {{liftDone(locale), "Esc", false, true, performing(owner, Command::peel)},
+                {liftSave(locale), "Ctrl+S", false, true, [owner] { owner->commitEdit(false); }},
+                {liftSaveAndPaste(locale), "Ctrl+Enter", true, true, [owner] { owner->commitEdit(true); }}};
+    case PanelLift::Case::info: {
+        std::vector<Button> buttons;
+        if (const std::optional<AppIdentity> app = sourceAppOf(*owner, std::get<ClipID>(lift.payload))) {
+            const std::string filter = appFilter(app->bundleID);
+            buttons.push_back({infoClipsFromApp(app->displayName, locale), std::nullopt, false, true, [owner, filter] {
+                                   owner->commitInfo();
+                                   owner->closeLift();
+                                   owner->acceptSuggestion(filter);
+                               }});
+        }
+        buttons.push_back({liftDone(locale), "Esc", true, true, [owner] {
+                               owner->commitInfo();
+                               owner->closeLift();
+                           }});
+        return buttons;
+    }
+    case PanelLift::Case::fillIn:
+        break;
+    }
+    return {};
+}
+
+ui::View LiftFooter::body(ui::Context& context) const
+{
+    const Locale& locale = context.environment(ui::env::locale);
+    context.observe(controller->lifts);
+    context.observe(controller->app->panel->results);
+    std::vector<ui::View> row{status(*controller, lift, locale), ui::Spacer(8)};
+    for (const Button& button : buttons(controller, lift, locale))
+        row.push_back(buttonView(button));
+    return ui::HStack(ui::HStackLayout{.spacing = 8}, std::move(row)).controlSize(ui::ControlSize::regular);
+}
+
+} // namespace tavlo

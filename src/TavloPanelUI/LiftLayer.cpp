@@ -1,0 +1,67 @@
+#include "TavloPanelUI/LiftLayer.h"
+
+#include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Shape.h"
+#include "Platform/UI/Stack.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/InfoLiftBody.h"
+#include "TavloPanelUI/LiftFooter.h"
+#include "TavloPanelUI/LiftHeader.h"
+#include "TavloPanelUI/LiftSurface.h"
+#include "TavloPanelUI/MergeLiftBody.h"
+#include "TavloPanelUI/SplitLiftBody.h"
+#include "TavloPanelUI/TransformLiftBody.h"
+
+#include <limits>
+
+namespace tavlo {
+namespace {
+
+constexpr double unbounded = std::numeric_limits<double>::infinity();
+
+ui::View hairline()
+{
+    return ui::Rectangle().fill(TavloColor::lineHairline()).frame(ui::FixedFrame{.height = 1}).testTag("lift.hairline");
+}
+
+ui::View liftBody(const std::shared_ptr<PanelController>& controller, const PanelLift& lift)
+{
+    switch (lift.liftCase) {
+    case PanelLift::Case::transform:
+        return TransformLiftBody{controller, std::get<std::vector<ClipID>>(lift.payload)};
+    case PanelLift::Case::merge:
+        return MergeLiftBody{controller};
+    case PanelLift::Case::split:
+        return SplitLiftBody{controller};
+    case PanelLift::Case::info:
+        return ui::View(InfoLiftBody{controller, std::get<ClipID>(lift.payload)}).id(ui::ViewID(std::get<ClipID>(lift.payload).uuid().uuidString()));
+    case PanelLift::Case::preview:
+    case PanelLift::Case::edit:
+    case PanelLift::Case::fillIn:
+        break;
+    }
+    return ui::View();
+}
+
+} // namespace
+
+ui::View LiftLayer::body(ui::Context& context) const
+{
+    if (lift.liftCase == PanelLift::Case::fillIn)
+        return LiftSurface{isShelf, ui::View(), ""};
+    context.observe(controller->lifts);
+    return LiftSurface{isShelf,
+                       ui::VStack(ui::VStackLayout{.spacing = 0},
+                                  {ui::View(LiftHeader{controller, lift}).frame(ui::FixedFrame{.height = headerHeight}).testTag("lift.header"),
+                                   hairline(),
+                                   liftBody(controller, lift).frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded}).testTag("lift.body"),
+                                   hairline(),
+                                   ui::View(LiftFooter{controller, lift})
+                                       .frame(ui::FixedFrame{.height = isShelf ? shelfFooterHeight : paletteFooterHeight})
+                                       .testTag("lift.footer")}),
+                       LiftHeader::title(*controller, lift, context.environment(ui::env::locale))};
+}
+
+} // namespace tavlo

@@ -1,0 +1,133 @@
+#include "TavloPanelUI/MergeLiftBody.h"
+
+#include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Intent.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/Shape.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Text.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloDesign/TavloBorderModifier.h"
+#include "TavloDesign/TavloChip.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloDashedBorderModifier.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloFontModifier.h"
+#include "TavloDesign/TavloSectionHeader.h"
+#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelLabels.h"
+#include "TavloPanelUI/PanelUIStrings.h"
+#include "TavloPanelUI/PartRow.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tavlo {
+namespace {
+
+constexpr double unbounded = std::numeric_limits<double>::infinity();
+
+struct SelectSeparator {
+    std::int64_t index = 0;
+    bool operator==(const SelectSeparator&) const = default;
+};
+
+ui::View partsColumn(const std::shared_ptr<PanelController>& controller, const LiftState& state, const Locale& locale)
+{
+    std::vector<ui::View> rows;
+    const std::vector<ClipSummary> results = controller->app->panel->results.get();
+    for (std::size_t index = 0; index < state.mergeParts.size(); ++index) {
+        const ClipID& part = state.mergeParts[index];
+        const auto found = std::ranges::find(results, part, &ClipSummary::id);
+        rows.push_back(ui::View(PartRow{controller, static_cast<std::int64_t>(index),
+                                        found == results.end() ? std::nullopt : std::optional<ClipSummary>(*found),
+                                        static_cast<std::int64_t>(index) == state.mergeHighlight})
+                           .id(ui::ViewID(part.uuid().uuidString())));
+    }
+    if (state.mergeParts.size() < 2)
+        rows.push_back(ui::Text(PanelUIStrings::liftWaiting(locale))
+                           .modifier(tavloFont(TavloFont::meta))
+                           .foregroundStyle(TavloColor::textSecondary())
+                           .padding(8)
+                           .frame(ui::FrameLimits{.maxWidth = unbounded})
+                           .modifier(tavloDashedBorder(8))
+                           .testTag("merge.waiting"));
+    return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 4},
+                      {TavloSectionHeader{PanelUIStrings::liftParts(locale) + " (Alt+↑↓)"},
+                       ui::ScrollView(ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(rows)))});
+}
+
+ui::View resultColumn(const LiftState& state, const Locale& locale)
+{
+    return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 4},
+                      {TavloSectionHeader{PanelUIStrings::liftResult(locale)},
+                       ui::ScrollView(ui::Text(state.mergePreview.value_or(""))
+                                          .modifier(tavloFont(TavloFont::body))
+                                          .foregroundStyle(TavloColor::textPrimary())
+                                          .textSelection(true)
+                                          .frame(ui::FrameLimits{.maxWidth = unbounded, .alignment = ui::Alignment::topLeading})
+                                          .padding(12)
+                                          .testTag("merge.preview"))
+                           .background(ui::RoundedRectangle(8).fill(TavloColor::surfaceCard()))
+                           .modifier(tavloBorder(TavloColor::lineCard(), 8))});
+}
+
+ui::View separatorRow(const LiftState& state, const Locale& locale)
+{
+    std::vector<ui::View> chips;
+    const auto& choices = LiftState::mergeSeparators();
+    for (std::size_t index = 0; index < choices.size(); ++index)
+        chips.push_back(ui::View(TavloChip{.label = separatorName(choices[index], locale),
+                                           .variant = TavloChip::Variant::filterTray(),
+                                           .isSelected = static_cast<std::int64_t>(index) == state.mergeSeparator,
+                                           .action = ui::Intent(SelectSeparator{static_cast<std::int64_t>(index)})})
+                            .fixedSize()
+                            .id(ui::ViewID(static_cast<std::int64_t>(index)))
+                            .testTag("merge.separator"));
+    return ui::HStack(ui::HStackLayout{.spacing = 6},
+                      {ui::Text(PanelUIStrings::liftSeparator(locale) + " Tab")
+                           .modifier(tavloFont(TavloFont::sectionHeader))
+                           .foregroundStyle(TavloColor::textSecondary())
+                           .fixedSize(),
+                       ui::ScrollView(ui::ScrollAxes::horizontal, ui::HStack(ui::HStackLayout{.spacing = 6}, std::move(chips)))});
+}
+
+} // namespace
+
+ui::View MergeLiftBody::body(ui::Context& context) const
+{
+    const Locale& locale = context.environment(ui::env::locale);
+    context.observe(controller->lifts);
+    context.observe(controller->app->panel->results);
+    const LiftState& state = controller->lifts.get();
+    const std::weak_ptr<PanelController> weak = controller;
+    return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
+                      {ui::HStack(ui::HStackLayout{.alignment = ui::VerticalAlignment::top, .spacing = 12},
+                                  {partsColumn(controller, state, locale).frame(ui::FrameLimits{.maxWidth = unbounded}),
+                                   ui::Rectangle().fill(TavloColor::lineHairline()).frame(ui::FixedFrame{.width = 1}),
+                                   resultColumn(state, locale).frame(ui::FrameLimits{.maxWidth = unbounded})}),
+                       separatorRow(state, locale)})
+        .padding(ui::EdgeInsets{.top = 12, .bottom = 12})
+        .modifier(ui::onIntent<PartRow::RemovePart>([weak](const PartRow::RemovePart& remove) {
+            const std::shared_ptr<PanelController> alive = weak.lock();
+            if (!alive)
+                return;
+            LiftState next = alive->lifts.get();
+            next.mergeHighlight = remove.index;
+            alive->lifts.setNotifying(std::move(next));
+            alive->removeMergePart();
+        }))
+        .modifier(ui::onIntent<SelectSeparator>([weak](const SelectSeparator& select) {
+            const std::shared_ptr<PanelController> alive = weak.lock();
+            if (!alive)
+                return;
+            LiftState next = alive->lifts.get();
+            next.mergeSeparator = select.index;
+            alive->lifts.setNotifying(std::move(next));
+            alive->refreshMergePreview();
+        }));
+}
+
+} // namespace tavlo

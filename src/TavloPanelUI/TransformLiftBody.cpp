@@ -1,0 +1,117 @@
+#include "TavloPanelUI/TransformLiftBody.h"
+
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/GeometryReader.h"
+#include "Platform/UI/Intent.h"
+#include "Platform/UI/Spacer.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Symbol.h"
+#include "Platform/UI/Text.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloDesign/TavloCapsuleButtonStyle.h"
+#include "TavloDesign/TavloChip.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloFontModifier.h"
+#include "TavloDesign/TavloKeycap.h"
+#include "TavloPanelUI/DiffColumn.h"
+#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelUIStrings.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tavlo {
+namespace {
+
+constexpr double unbounded = std::numeric_limits<double>::infinity();
+constexpr double chipHeight = 24;
+
+// What a step chip's remove control asks of the body.
+struct RemoveStep {
+    std::int64_t position = 0;
+    bool operator==(const RemoveStep&) const = default;
+};
+
+bool hasChanges(const TextDiff& diff)
+{
+    return std::ranges::any_of(diff.runs, [](const TextDiff::Run& run) { return run.kind != TextDiff::Kind::same; });
+}
+
+ui::View stepsRow(const std::shared_ptr<PanelController>& controller, const LiftState& state, const Locale& locale)
+{
+    std::vector<ui::View> items;
+    for (std::size_t position = 0; position < state.transforms.size(); ++position)
+        items.push_back(ui::View(TavloChip{.label = AppModel::transformTitle(state.transforms[position]),
+                                           .variant = TavloChip::Variant::query(chipHeight),
+                                           .onRemove = ui::Intent(RemoveStep{static_cast<std::int64_t>(position)}),
+                                           .leading = ui::Symbol("wand.and.stars", 10)})
+                            .fixedSize()
+                            .id(ui::ViewID(static_cast<std::int64_t>(position)))
+                            .testTag("transform.step"));
+    const std::shared_ptr<PanelController> owner = controller;
+    items.push_back(ui::Button([owner] { owner->showOverlay(PanelOverlay::actions(true)); },
+                               ui::HStack(ui::HStackLayout{.spacing = 4},
+                                          {ui::Symbol("plus", 10, ui::Font::Weight::semibold), ui::Text(PanelUIStrings::liftTransformAdd(locale)),
+                                           TavloKeycap{.label = "Ctrl+T", .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt}})
+                                   .modifier(tavloFont(TavloFont::control))
+                                   .foregroundStyle(TavloColor::textSecondary())
+                                   .padding(ui::EdgeInsets{.leading = 6, .trailing = 6}))
+                        .buttonStyle(std::make_shared<TavloCapsuleButtonStyle>(chipHeight))
+                        .fixedSize()
+                        .testTag("transform.add"));
+    items.push_back(ui::Spacer(0));
+    if (state.transformDiff && !hasChanges(*state.transformDiff))
+        items.push_back(ui::Text(PanelUIStrings::liftTransformNoChange(locale))
+                            .modifier(tavloFont(TavloFont::meta))
+                            .foregroundStyle(TavloColor::textSecondary())
+                            .testTag("transform.noChange"));
+    const std::weak_ptr<PanelController> weak = controller;
+    return ui::HStack(ui::HStackLayout{.spacing = 6}, std::move(items)).modifier(ui::onIntent<RemoveStep>([weak](const RemoveStep& remove) {
+        if (const std::shared_ptr<PanelController> alive = weak.lock())
+            alive->removeTransformStep(remove.position);
+    }));
+}
+
+ui::View diffArea(const LiftState& state, bool wide, const Locale& locale)
+{
+    if (state.transformUnavailable)
+        return ui::Text(PanelUIStrings::liftTransformUnavailable(locale))
+            .modifier(tavloFont(TavloFont::body))
+            .foregroundStyle(TavloColor::textSecondary())
+            .frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded})
+            .testTag("transform.unavailable");
+    if (const std::optional<TextDiff>& diff = state.transformDiff) {
+        if (!wide)
+            return DiffColumn{std::nullopt, diff->lines(TextDiff::Side::both)};
+        return ui::HStack(ui::HStackLayout{.alignment = ui::VerticalAlignment::top, .spacing = 12},
+                          {DiffColumn{PanelUIStrings::liftBefore(locale), diff->lines(TextDiff::Side::before)},
+                           DiffColumn{PanelUIStrings::liftAfter(locale), diff->lines(TextDiff::Side::after)}});
+    }
+    const std::string before = state.transformBefore.value_or("");
+    return DiffColumn{wide ? std::optional(PanelUIStrings::liftBefore(locale)) : std::nullopt,
+                      TextDiff::diff(before, before).lines(TextDiff::Side::before)};
+}
+
+} // namespace
+
+ui::View TransformLiftBody::body(ui::Context& context) const
+{
+    const Locale& locale = context.environment(ui::env::locale);
+    context.observe(controller->lifts);
+    const LiftState state = controller->lifts.get();
+    std::vector<ui::View> column{stepsRow(controller, state, locale),
+                                 ui::View(ui::GeometryReader{[state, locale](ui::Size size) { return diffArea(state, size.width >= wideWidth, locale); }})
+                                     .testTag("transform.diff")};
+    if (ids.size() >= 2)
+        column.push_back(ui::Text(PanelUIStrings::liftTransformFirstOf(static_cast<std::int64_t>(ids.size()), locale))
+                             .modifier(tavloFont(TavloFont::meta))
+                             .foregroundStyle(TavloColor::textSecondary())
+                             .testTag("transform.firstOf"));
+    return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 8}, std::move(column))
+        .padding(ui::EdgeInsets{.top = 12, .bottom = 12});
+}
+
+} // namespace tavlo

@@ -1,0 +1,220 @@
+// The Lift layer, header and footer over the real panel controller on the design-time model: the
+// five rows and their heights, the inset, the Fill In Lift bare, the modal container; titles and
+// context by Lift kind, word counts, the footer's buttons by Lift and state, the app filter of
+// "Clips from", and the transformed paste that peels first and pastes the steps of the click.
+#include "TavloPanelUI/LiftFooter.h"
+#include "TavloPanelUI/LiftHeader.h"
+#include "TavloPanelUI/LiftLayer.h"
+
+#include "TavloPanelUI/PanelControllerTesting.h"
+#include "TavloPanelUIViews/DrawnText.h"
+
+#include "DomainFakes/SampleSummaries.h"
+#include "Platform/Text/Locale.h"
+#include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/FixedAdvanceMeasurer.h"
+#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/ViewTree.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloPanelUI/PanelController.h"
+
+#include <gtest/gtest.h>
+
+namespace tavlo {
+namespace {
+
+using testing::clip;
+
+const Locale liftEnglish("en_US");
+
+class LiftLayerTest : public testing::PanelControllerTest {
+protected:
+    LiftLayerTest() { controller = make(); }
+
+    ui::LayoutDump show(ui::View view, ui::Size size = {720, 420})
+    {
+        tree.emplace(std::move(view), main, measurer, ui::EnvironmentValues().with(ui::env::locale, liftEnglish));
+        for (int round = 0; round < 3; ++round) {
+            main.runUntilIdle();
+            tree->layout({size.width, size.height});
+        }
+        return tree->dump();
+    }
+
+    void setLiftState(const std::function<void(LiftState&)>& change)
+    {
+        LiftState state = controller->lifts.get();
+        change(state);
+        controller->lifts.setNotifying(std::move(state));
+    }
+
+    std::vector<std::string> buttonTitles(const PanelLift& lift)
+    {
+        std::vector<std::string> titles;
+        for (const LiftFooter::Button& button : LiftFooter::buttons(controller, lift, liftEnglish))
+            titles.push_back(button.title + (button.hint ? " [" + *button.hint + "]" : "") + (button.isProminent ? " prominent" : "")
+                             + (button.isEnabled ? "" : " disabled"));
+        return titles;
+    }
+
+    const ui::FixedAdvanceMeasurer measurer;
+    std::optional<ui::ViewTree> tree;
+};
+
+PanelLift liftOf(PanelLift::Case liftCase, std::uint32_t clips = 1)
+{
+    if (liftCase == PanelLift::Case::transform || liftCase == PanelLift::Case::merge) {
+        std::vector<ClipID> ids;
+        for (std::uint32_t number = 1; number <= clips; ++number)
+            ids.push_back(clip(number));
+        return PanelLift{liftCase, ids};
+    }
+    if (liftCase == PanelLift::Case::fillIn)
+        return PanelLift{liftCase, SnippetID(testing::numberedUUID(9))};
+    return PanelLift{liftCase, clip(1)};
+}
+
+TEST_F(LiftLayerTest, FiveRowsInsetSixteenWithTheFooterHeightOfTheHost)
+{
+    for (const bool isShelf : {false, true}) {
+        SCOPED_TRACE(isShelf ? "shelf" : "palette");
+        const ui::LayoutDump dump = show(LiftLayer{controller, liftOf(PanelLift::Case::split), isShelf});
+        const ui::LayoutDump::Node& header = dump.find("lift.header");
+        const ui::LayoutDump::Node& body = dump.find("lift.body");
+        const ui::LayoutDump::Node& footer = dump.find("lift.footer");
+        EXPECT_EQ(header.frame.height(), 40);
+        EXPECT_EQ(footer.frame.height(), isShelf ? 52 : 44);
+        EXPECT_EQ(header.frame.minX(), 16);
+        EXPECT_EQ(header.frame.width(), 720 - 32);
+        // Header, hairline, body, hairline, footer, top to bottom, filling the height.
+        EXPECT_EQ(body.frame.minY(), header.frame.maxY() + 1);
+        EXPECT_EQ(footer.frame.minY(), body.frame.maxY() + 1);
+        EXPECT_EQ(footer.frame.maxY(), 420);
+    }
+    const ui::LayoutDump fillIn = show(LiftLayer{controller, liftOf(PanelLift::Case::fillIn), false});
+    EXPECT_THROW(fillIn.find("lift.header"), std::out_of_range);
+    EXPECT_THROW(fillIn.find("lift.footer"), std::out_of_range);
+    EXPECT_THROW(fillIn.find("lift.hairline"), std::out_of_range);
+
+    show(LiftLayer{controller, liftOf(PanelLift::Case::merge, 2), false});
+    const ui::AccessibilityElement root = tree->accessibility();
+    const std::function<int(const ui::AccessibilityElement&)> modals = [&](const ui::AccessibilityElement& element) {
+        int count = element.traits.contains(ui::AccessibilityTraits::modal) ? 1 : 0;
+        for (const ui::AccessibilityElement& child : element.children)
+            count += modals(child);
+        return count;
+    };
+    EXPECT_EQ(modals(root), 1);
+    EXPECT_NE(root.find("Save as Clip"), nullptr) << "the buttons stay elements inside the container";
+}
+
+TEST_F(LiftLayerTest, TitlesAndContextByLift)
+{
+    struct Case {
+        PanelLift lift;
+        std::string title;
+    };
+    for (const Case& c : {Case{liftOf(PanelLift::Case::transform), "Transform: "}, Case{liftOf(PanelLift::Case::merge, 1), "Merge 1 clip"},
+                          Case{liftOf(PanelLift::Case::merge, 3), "Merge 3 clips"}, Case{liftOf(PanelLift::Case::split), "Split into Queue"},
+                          Case{liftOf(PanelLift::Case::info), "Info"}, Case{liftOf(PanelLift::Case::preview), "Preview"},
+                          Case{liftOf(PanelLift::Case::edit), "Edit"}})
+        EXPECT_EQ(LiftHeader::title(*controller, c.lift, liftEnglish), c.title);
+    setLiftState([](LiftState& state) { state.transforms = {TransformID{"a"}, TransformID{"b"}}; });
+    EXPECT_EQ(LiftHeader::title(*controller, liftOf(PanelLift::Case::transform), liftEnglish),
+              "Transform: " + AppModel::transformTitle(TransformID{"a"}) + ", " + AppModel::transformTitle(TransformID{"b"}));
+    setLiftState([](LiftState& state) { state.chainName = "Tidy"; });
+    EXPECT_EQ(LiftHeader::title(*controller, liftOf(PanelLift::Case::transform), liftEnglish), "Transform: Tidy");
+
+    using Count = std::pair<std::int64_t, std::int64_t>;
+    EXPECT_EQ(LiftHeader::wordAndCharacterCount(""), Count(0, 0));
+    EXPECT_EQ(LiftHeader::wordAndCharacterCount("a  b\nc"), Count(3, 6));
+    EXPECT_EQ(LiftHeader::wordAndCharacterCount("e\u0301\u2028x"), Count(2, 3)) << "characters as the user sees them";
+
+    // The Info Lift's context shows only while its clip is among the results; the close control
+    // names its key in its tooltip only.
+    panel().results.set({testing::summary(1, "hello")});
+    const ui::LayoutDump shown = show(LiftHeader{controller, liftOf(PanelLift::Case::info)}, {600, 40});
+    EXPECT_NO_THROW(shown.find("lift.context"));
+    EXPECT_NE(tree->accessibility().find("Close"), nullptr);
+    panel().results.set({});
+    EXPECT_THROW(show(LiftHeader{controller, liftOf(PanelLift::Case::info)}, {600, 40}).find("lift.context"), std::out_of_range);
+
+    setLiftState([](LiftState& state) {
+        state.editOriginal = "a";
+        state.editDraft = "a b";
+    });
+    const ui::LayoutDump edited = show(LiftHeader{controller, liftOf(PanelLift::Case::edit)}, {600, 40});
+    EXPECT_EQ(testing::drawnText(edited.find("lift.edited")), "Edited");
+    EXPECT_EQ(testing::drawnText(edited.find("lift.context")), "2 words · 3 characters");
+}
+
+TEST_F(LiftLayerTest, FooterButtonsByLiftAndState)
+{
+    using Titles = std::vector<std::string>;
+    EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::preview)),
+              (Titles{"Edit [Ctrl+E]", "Pin [Ctrl+P]", "Pinboard [Ctrl+B]", "Info [Ctrl+I]", "⋯ [Ctrl+K]", "Paste [Enter] prominent"}));
+    EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::transform)),
+              (Titles{"Transform [Ctrl+T]", "Save as New Clip [Ctrl+S] disabled", "Paste [Enter] prominent"}));
+    EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::merge, 2)),
+              (Titles{"Reverse", "Queue Instead [Ctrl+U]", "Save as Clip [Ctrl+S]", "Copy [Ctrl+C]", "Paste [Enter] prominent"}));
+    EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::split)), (Titles{"Save as Clips [Ctrl+S]", "Load Queue [Enter] prominent"}));
+    EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::edit)), (Titles{"Done [Esc]", "Save [Ctrl+S]", "Save and Paste [Ctrl+Enter] prominent"}));
+    EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::info)), (Titles{"Done [Esc] prominent"}));
+    setLiftState([](LiftState& state) {
+        state.showsDiscardPrompt = true;
+        state.transformDiff = TextDiff::diff("a", "b");
+    });
+    EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::edit)), (Titles{"Discard [Esc]", "Save [Ctrl+S] prominent"}));
+    EXPECT_EQ(buttonTitles(liftOf(PanelLift::Case::transform))[1], "Save as New Clip [Ctrl+S]");
+
+    // Status: the discard question, and the paging of a Transform Lift over several clips only.
+    EXPECT_EQ(testing::drawnText(show(LiftFooter{controller, liftOf(PanelLift::Case::edit)}, {720, 44}).find("lift.status")), "Discard changes?");
+    EXPECT_EQ(testing::drawnText(show(LiftFooter{controller, liftOf(PanelLift::Case::transform, 4)}, {720, 44}).find("lift.status")), "1 of 4");
+    EXPECT_THROW(show(LiftFooter{controller, liftOf(PanelLift::Case::transform, 1)}, {720, 44}).find("lift.status"), std::out_of_range);
+
+    // Spoken labels are the titles without hints; "⋯" is read as it is.
+    show(LiftFooter{controller, liftOf(PanelLift::Case::preview)}, {900, 44});
+    const ui::AccessibilityElement root = tree->accessibility();
+    EXPECT_NE(root.find("⋯"), nullptr);
+    EXPECT_NE(root.find("Paste"), nullptr);
+    EXPECT_EQ(root.find("Paste Enter"), nullptr);
+}
+
+TEST_F(LiftLayerTest, ClipsFromFiltersByTheLastPieceOfTheDesktopFileID)
+{
+    for (const auto& [id, filter] : std::vector<std::pair<std::string, std::string>>{
+             {"org.gnome.TextEditor", "app:TextEditor"}, {"firefox-esr", "app:firefox-esr"}, {"org.kde.", "app:kde"}})
+        EXPECT_EQ(LiftFooter::appFilter(id), filter);
+
+    ClipSummary copied = testing::summary(1, "text");
+    copied.sourceApp = AppIdentity{"org.gnome.TextEditor", "Text Editor"};
+    panel().results.set({copied});
+    panel().lift.set(liftOf(PanelLift::Case::info));
+    const std::vector<LiftFooter::Button> buttons = LiftFooter::buttons(controller, liftOf(PanelLift::Case::info), liftEnglish);
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0].title, "Clips from Text Editor");
+    buttons[0].action();
+    main.runUntilIdle();
+    EXPECT_FALSE(panel().lift.get().has_value());
+    EXPECT_NE(panel().queryText.get().find("app:TextEditor"), std::string::npos) << panel().queryText.get();
+}
+
+TEST_F(LiftLayerTest, TheTransformedPastePeelsThenPastesTheStepsOfTheClick)
+{
+    panel().results.set({testing::summary(1, "one"), testing::summary(2, "two")});
+    const PanelLift lift = liftOf(PanelLift::Case::transform, 2);
+    panel().lift.set(lift);
+    setLiftState([](LiftState& state) { state.transforms = {TransformID{"uppercase"}}; });
+    const std::vector<LiftFooter::Button> buttons = LiftFooter::buttons(controller, lift, liftEnglish);
+    buttons.back().action();
+    // The Lift is gone at once; steps changed after the click do not reach the paste under way.
+    EXPECT_FALSE(panel().lift.get().has_value());
+    setLiftState([](LiftState& state) { state.transforms.clear(); });
+    main.runUntilIdle();
+    EXPECT_FALSE(panel().lift.get().has_value());
+}
+
+} // namespace
+} // namespace tavlo
