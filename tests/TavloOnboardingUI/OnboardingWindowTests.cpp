@@ -1,15 +1,23 @@
 // The onboarding window on Qt's offscreen platform over the design-time model: its size, the
-// keyboard alone taking a first run from welcome to the end, and the clean-up of an early close.
+// keyboard alone taking a first run from welcome to the end, the clean-up of an early close, and
+// the steps' controls under real pointer and key events.
 #include "OnboardingTesting.h"
 
 #include "TavloOnboardingUI/OnboardingView.h"
 #include "TavloOnboardingUI/OnboardingWindowController.h"
+#include "TavloOnboardingUI/OnboardingFlow.h"
 #include "TavloSettings/Preferences.h"
+
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/ViewTree.h"
 
 #include "Platform/UI/ViewWidget.h"
 #include "UITestSupport/QtTestApplication.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -45,6 +53,37 @@ protected:
     {
         QTest::keyClick(controller.content(), key, modifiers);
         pump();
+    }
+
+    // Moves the keyboard focus with Tab until the view with the tag has it.
+    void tabTo(OnboardingWindowController& controller, std::string_view tag)
+    {
+        for (int presses = 0; presses < 30; ++presses) {
+            if (dump(controller).find(tag).focused)
+                return;
+            press(controller, Qt::Key_Tab);
+        }
+        FAIL() << "Tab never reached " << tag << "\n" << dump(controller).text();
+    }
+
+    static ui::LayoutDump dump(OnboardingWindowController& controller) { return controller.content()->tree().dump(); }
+
+    void click(OnboardingWindowController& controller, ui::Point point)
+    {
+        QTest::mouseClick(controller.content(), Qt::LeftButton, {}, QPoint(int(point.x), int(point.y)));
+        pump();
+    }
+
+    // The practice field's line edit, focused.
+    QLineEdit* practiceField(OnboardingWindowController& controller)
+    {
+        auto* field = controller.content()->findChild<QLineEdit*>();
+        if (field == nullptr)
+            return nullptr;
+        field->setFocus();
+        field->clear();
+        pump();
+        return field;
     }
 
     int closings = 0;
@@ -112,6 +151,98 @@ TEST_F(OnboardingWindowTest, ClosingEarlyDropsTheUntouchedSamplesAndKeepsTheStep
         EXPECT_EQ(OnboardingProgressStore(progressStore).savedStepName(), test.finished ? std::nullopt : std::optional<std::string>("layout"));
         app->onboarding->isFinished.set(false);
     }
+}
+
+TEST_F(OnboardingWindowTest, TheLayoutChoicesTakeClicksAnywhereOnThemAndTheArrows)
+{
+    const auto controller = open(runAgain());
+    app->onboarding->step.set(Step::layout);
+    pump();
+    const ui::Rect palette = dump(*controller).find("onboarding.layout.palette").frame;
+    // The miniature, the title beside the radio mark, the detail below.
+    for (const ui::Point point : {ui::Point{palette.minX() + palette.width() / 2, palette.minY() + 90}, ui::Point{palette.minX() + 30, palette.minY() + 196},
+                                  ui::Point{palette.minX() + 10, palette.maxY() - 4}}) {
+        SCOPED_TRACE(point.y - palette.minY());
+        app->preferences->panelLayout.set(PanelLayout::shelf);
+        pump();
+        click(*controller, point);
+        EXPECT_EQ(app->preferences->panelLayout.get(), PanelLayout::palette);
+    }
+
+    struct Case {
+        const char* name;
+        ui::LayoutDirection direction;
+        Qt::Key key;
+        PanelLayout layout;
+    };
+    const std::vector<Case> cases{
+        {"right", ui::LayoutDirection::leftToRight, Qt::Key_Right, PanelLayout::palette},
+        {"left", ui::LayoutDirection::leftToRight, Qt::Key_Left, PanelLayout::shelf},
+        {"left, mirrored", ui::LayoutDirection::rightToLeft, Qt::Key_Left, PanelLayout::palette},
+        {"right, mirrored", ui::LayoutDirection::rightToLeft, Qt::Key_Right, PanelLayout::shelf},
+    };
+    tabTo(*controller, "onboarding.layout.choices");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        controller->content()->tree().setEnvironment(ui::env::layoutDirection, test.direction);
+        pump();
+        app->preferences->panelLayout.set(test.layout == PanelLayout::shelf ? PanelLayout::palette : PanelLayout::shelf);
+        press(*controller, test.key);
+        EXPECT_EQ(app->preferences->panelLayout.get(), test.layout);
+    }
+
+    // Up at the first clip and down at the last change nothing.
+    press(*controller, Qt::Key_Up);
+    EXPECT_EQ(controller->flow()->miniatureSelection.get(), 0);
+    for (const int expected : {1, 2, 2}) {
+        press(*controller, Qt::Key_Down);
+        EXPECT_EQ(controller->flow()->miniatureSelection.get(), expected);
+    }
+    EXPECT_EQ(app->onboarding->step.get(), Step::layout);
+}
+
+TEST_F(OnboardingWindowTest, PastingIntoEitherPracticeFieldMarksThePasteAndTypingDoesNot)
+{
+    const auto controller = open(runAgain());
+    for (const Step step : {Step::accessibility, Step::practice}) {
+        SCOPED_TRACE(OnboardingFlow::nameOf(step));
+        app->onboarding->step.set(step);
+        pump();
+        struct Case {
+            const char* name;
+            std::string clipboard;
+            bool pasted;
+        };
+        for (const Case& test : {Case{"typed", "", false}, Case{"one character pasted", "x", false}, Case{"five letters pasted", "hello", true}}) {
+            SCOPED_TRACE(test.name);
+            app->onboarding->practice.set({});
+            QLineEdit* field = practiceField(*controller);
+            ASSERT_NE(field, nullptr);
+            if (test.clipboard.empty()) {
+                QTest::keyClicks(field, "hello");
+            } else {
+                QGuiApplication::clipboard()->setText(QString::fromStdString(test.clipboard));
+                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            }
+            pump();
+            EXPECT_EQ(app->onboarding->practice.get().pasted, test.pasted);
+        }
+    }
+}
+
+TEST_F(OnboardingWindowTest, FinishingWithTheLoginBoxUncheckedStoresFalse)
+{
+    app->preferences->launchAtLogin.set(true);
+    const auto controller = open(runAgain());
+    app->onboarding->step.set(Step::practice);
+    pump();
+    tabTo(*controller, "onboarding.practice.openAtLogin");
+    press(*controller, Qt::Key_Space);
+    EXPECT_FALSE(controller->flow()->openAtLogin.get());
+    press(*controller, Qt::Key_Return);
+    EXPECT_TRUE(app->onboarding->isFinished.get());
+    EXPECT_FALSE(app->preferences->launchAtLogin.get());
+    EXPECT_FALSE(controller->window()->isVisible());
 }
 
 } // namespace
