@@ -3,10 +3,9 @@
 #include "Platform/UI/TextField.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/ForegroundPaint.h"
 #include "Platform/UI/Hosted.h"
+#include "Platform/UI/HostedLook.h"
 #include "Platform/UI/QtConversions.h"
-#include "Platform/UI/QtFonts.h"
 #include "Platform/UI/TextMeasurer.h"
 
 #include <QInputMethodEvent>
@@ -163,15 +162,10 @@ public:
 private:
     void applyLook(FieldWidget& field, const EnvironmentValues& environment) const
     {
-        QFont font = qtFont(environment[env::font]);
-        // The layer's points are the widget's pixels; Qt sizes fonts in points of the screen's dpi.
-        font.setPointSizeF(environment[env::font].size * 72.0 / field.logicalDpiY());
-        if (field.font() != font)
-            field.setFont(font);
-
+        applyHostedFont(field, environment);
         ColorScheme scheme = environment[env::colorScheme];
         Rect bounds{{0, 0}, {static_cast<double>(field.width()), static_cast<double>(field.height())}};
-        Color text = colorOf(foregroundPaint(environment, bounds), scheme);
+        Color text = hostedTextColor(field, environment);
         Color placeholder = configuration_.placeholderStyle ? colorOf(configuration_.placeholderStyle->resolve(environment, bounds), scheme)
                                                             : Color{text.red, text.green, text.blue, text.alpha / 3};
         QPalette palette = field.palette();
