@@ -3,13 +3,13 @@
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
-#include "TavloOnboardingUI/OnboardingCheckbox.h"
 #include "TavloOnboardingUI/OnboardingEnvironment.h"
 #include "TavloOnboardingUI/OnboardingFlow.h"
 #include "TavloOnboardingUI/OnboardingHeading.h"
 #include "TavloOnboardingUI/OnboardingParagraph.h"
 #include "TavloPreviews/CachedIcon.h"
 
+#include "Platform/UI/CheckBox.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
@@ -23,17 +23,12 @@ Task<void> loadPreview(std::shared_ptr<OnboardingFlow> flow)
     co_await flow->loadImportPreview();
 }
 
-ui::View optionLabel(const std::string& text)
-{
-    return ui::Text(text).modifier(tavloFont(TavloFont::body)).foregroundStyle(TavloColor::textPrimary()).fixedSize(false, true);
-}
-
 ui::View flagCheckbox(const std::string& text, const std::shared_ptr<OnboardingFlow>& flow, Observable<bool> OnboardingFlow::*flag, bool disabled)
 {
-    return OnboardingCheckbox({.label = optionLabel(text),
-                               .accessibilityLabel = text,
-                               .isOn = {[flow, flag] { return ((*flow).*flag).get(); }, [flow, flag](bool on) { ((*flow).*flag).set(on); }},
-                               .isDisabled = disabled});
+    return ui::CheckBox({.title = text, .isOn = {[flow, flag] { return ((*flow).*flag).get(); }, [flow, flag](bool on) { ((*flow).*flag).set(on); }}})
+        .modifier(tavloFont(TavloFont::body))
+        .foregroundStyle(TavloColor::textPrimary())
+        .disabled(disabled);
 }
 
 } // namespace

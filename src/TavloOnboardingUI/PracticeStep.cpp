@@ -13,7 +13,6 @@
 #include "TavloDesign/TavloMotion.h"
 #include "TavloDesign/TavloSymbol.h"
 #include "TavloDomain/QueueState.h"
-#include "TavloOnboardingUI/OnboardingCheckbox.h"
 #include "TavloOnboardingUI/OnboardingEnvironment.h"
 #include "TavloOnboardingUI/OnboardingFlow.h"
 #include "TavloOnboardingUI/OnboardingHeading.h"
@@ -24,6 +23,7 @@
 
 #include "Platform/UI/AccessibilityAttributes.h"
 #include "Platform/UI/AccessibilityTraits.h"
+#include "Platform/UI/CheckBox.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/Grid.h"
 #include "Platform/UI/Shape.h"
@@ -107,26 +107,28 @@ ui::View checks(const Practice& practice, const OnboardingCopy& copy)
 }
 
 // The update model tells of its setting through a callback of its own, not as an observable
-// value: the checkbox asks the step to draw again after each of its own writes.
+// value: the checkbox asks the step to draw again after each of its own writes. Where the package
+// manager updates Tavlo the box is disabled and says so, as Settings does.
 ui::View updatesCheckbox(const std::shared_ptr<UpdateModel>& update, const ui::State<int>& redraw, const OnboardingCopy& copy)
 {
     const bool available = update->isAvailable();
-    const std::string title = copy.text("onboarding.practice.updates");
-    const ui::View label = ui::VStack({ui::HorizontalAlignment::leading, 2},
-                                      {
-                                          ui::Text(title).modifier(tavloFont(TavloFont::body)).foregroundStyle(TavloColor::textPrimary()),
-                                          ui::Text(copy.text(available ? "onboarding.practice.updates.detail" : "onboarding.practice.updates.unavailable"))
-                                              .modifier(tavloFont(TavloFont::meta))
-                                              .foregroundStyle(TavloColor::textSecondary())
-                                              .fixedSize(false, true),
-                                      });
-    return OnboardingCheckbox({.label = label,
-                               .accessibilityLabel = title,
-                               .isOn = {[update] { return update->automaticChecks(); }, [update, redraw](bool on) {
-                                            update->setAutomaticChecks(on);
-                                            redraw.set(redraw.get() + 1);
-                                        }},
-                               .isDisabled = !available})
+    return ui::VStack({ui::HorizontalAlignment::leading, 2},
+                      {
+                          ui::CheckBox({.title = copy.text("onboarding.practice.updates"),
+                                        .isOn = {[update] { return update->automaticChecks(); },
+                                                 [update, redraw](bool on) {
+                                                     update->setAutomaticChecks(on);
+                                                     redraw.set(redraw.get() + 1);
+                                                 }}})
+                              .modifier(tavloFont(TavloFont::body))
+                              .foregroundStyle(TavloColor::textPrimary())
+                              .disabled(!available),
+                          ui::Text(copy.text(available ? "onboarding.practice.updates.detail" : "onboarding.practice.updates.unavailable"))
+                              .modifier(tavloFont(TavloFont::meta))
+                              .foregroundStyle(TavloColor::textSecondary())
+                              .fixedSize(false, true)
+                              .padding(ui::EdgeInsets{.leading = 22}),
+                      })
         .testTag("onboarding.practice.updates");
 }
 
@@ -172,16 +174,16 @@ ui::View PracticeStep::body(ui::Context& context) const
                                           taskRow(3, copy.text("onboarding.practice.transform"), copy.text("onboarding.practice.transform.detail"), copy),
                                           taskRow(4, copy.text("onboarding.practice.collect"), copy.text("onboarding.practice.collect.detail"), copy),
                                       });
-    const std::string openAtLogin = copy.text("onboarding.practice.openAtLogin");
     std::vector<ui::View> parts{
         OnboardingHeading{copy.text("onboarding.practice.title"), {}, ui::HorizontalAlignment::leading},
         tasks,
         SampleClipsRow{},
         PracticeField{flow->app->onboarding, copy.text("onboarding.practice.field.prompt")},
         checks(onboarding.practice.get(), copy),
-        OnboardingCheckbox({.label = ui::Text(openAtLogin).modifier(tavloFont(TavloFont::body)).foregroundStyle(TavloColor::textPrimary()),
-                            .accessibilityLabel = openAtLogin,
-                            .isOn = {[flow = flow] { return flow->openAtLogin.get(); }, [flow = flow](bool on) { flow->openAtLogin.set(on); }}})
+        ui::CheckBox({.title = copy.text("onboarding.practice.openAtLogin"),
+                      .isOn = {[flow = flow] { return flow->openAtLogin.get(); }, [flow = flow](bool on) { flow->openAtLogin.set(on); }}})
+            .modifier(tavloFont(TavloFont::body))
+            .foregroundStyle(TavloColor::textPrimary())
             .testTag("onboarding.practice.openAtLogin"),
     };
     if (flow->app->update) {

@@ -9,18 +9,18 @@
 #include "TavloOnboardingUI/FlexibleColumnsLayout.h"
 #include "TavloOnboardingUI/OnboardingAppEntry.h"
 #include "TavloOnboardingUI/OnboardingButton.h"
-#include "TavloOnboardingUI/OnboardingCheckbox.h"
 #include "TavloOnboardingUI/OnboardingEnvironment.h"
 #include "TavloOnboardingUI/OnboardingFlow.h"
 #include "TavloOnboardingUI/OnboardingHeading.h"
-#include "TavloOnboardingUI/OnboardingPicker.h"
 #include "TavloPreviews/CachedIcon.h"
 #include "TavloSettings/Preferences.h"
 
+#include "Platform/UI/CheckBox.h"
 #include "Platform/UI/Context.h"
+#include "Platform/UI/PopUpButton.h"
 #include "Platform/UI/CustomLayout.h"
-#include "Platform/UI/DropTarget.h"
-#include "Platform/UI/ForEach.h"
+#include "Platform/UI/DropDelegate.h"
+#include "Platform/UI/DropInfo.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
@@ -35,12 +35,12 @@ namespace {
 
 constexpr std::string_view uriListType = "text/uri-list";
 
-ui::View bodyText(const std::string& text, const TavloColorToken& colour)
+ui::View privacyText(const std::string& text, const TavloColorToken& colour)
 {
     return ui::Text(text).modifier(tavloFont(TavloFont::body)).foregroundStyle(colour).fixedSize(false, true);
 }
 
-ui::View metaText(const std::string& text)
+ui::View privacyNote(const std::string& text)
 {
     return ui::Text(text).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()).fixedSize(false, true);
 }
@@ -54,15 +54,6 @@ Task<void> chooseAndAddApp(std::shared_ptr<OnboardingFlow> flow)
 
 ui::View appRow(const std::shared_ptr<OnboardingFlow>& flow, const OnboardingApp& app)
 {
-    const ui::View label = ui::HStack({ui::VerticalAlignment::center, 8},
-                                      {
-                                          ui::View(CachedIcon{ClipPreviewCache::IconKey::app(app.bundleID, 40), 20}).accessibilityHidden(),
-                                          ui::Text(app.displayName)
-                                              .modifier(tavloFont(TavloFont::body))
-                                              .foregroundStyle(TavloColor::textPrimary())
-                                              .lineLimit(1)
-                                              .truncationMode(ui::TruncationMode::middle),
-                                      });
     const ui::Binding<bool> isOn{[flow, id = app.bundleID] { return flow->excludedApps.get().contains(id); },
                                  [flow, id = app.bundleID](bool on) {
                                      std::set<std::string> excluded = flow->excludedApps.get();
@@ -72,18 +63,24 @@ ui::View appRow(const std::shared_ptr<OnboardingFlow>& flow, const OnboardingApp
                                          excluded.erase(id);
                                      flow->excludedApps.set(std::move(excluded));
                                  }};
-    return OnboardingCheckbox({.label = label, .accessibilityLabel = app.displayName, .isOn = isOn})
-        .frame(ui::FixedFrame{std::nullopt, 28})
+    // The hosted box draws its title itself, so the application's icon comes first.
+    return ui::HStack({ui::VerticalAlignment::center, 8},
+                      {
+                          ui::View(CachedIcon{ClipPreviewCache::IconKey::app(app.bundleID, 40), 20}).accessibilityHidden(),
+                          ui::CheckBox({.title = app.displayName, .isOn = isOn}).modifier(tavloFont(TavloFont::body)).foregroundStyle(TavloColor::textPrimary()),
+                      })
+        .frame(ui::FrameLimits{.minHeight = 28, .maxHeight = 28, .alignment = ui::Alignment::leading})
         .testTag("onboarding.privacy.app");
 }
 
-ui::View neverSaveBox(const std::shared_ptr<OnboardingFlow>& flow, const std::vector<std::filesystem::path>& folders, const OnboardingCopy& copy)
+ui::View neverSaveBox(const std::shared_ptr<OnboardingFlow>& flow, const std::vector<std::filesystem::path>& folders, const ui::State<bool>& isDropTargeted,
+                      const OnboardingCopy& copy)
 {
     const std::vector<OnboardingApp> listed = flow->listedApps();
     std::vector<ui::View> parts{
         ui::Text(copy.text("onboarding.privacy.neverSave")).modifier(tavloFont(TavloFont::bodyEmphasis)).foregroundStyle(TavloColor::textPrimary())};
     if (listed.empty()) {
-        parts.push_back(bodyText(copy.text("onboarding.privacy.noPasswordManagers"), TavloColor::textSecondary()).testTag("onboarding.privacy.none"));
+        parts.push_back(privacyText(copy.text("onboarding.privacy.noPasswordManagers"), TavloColor::textSecondary()).testTag("onboarding.privacy.none"));
     } else {
         std::vector<ui::View> rows;
         for (const OnboardingApp& app : listed)
@@ -94,35 +91,44 @@ ui::View neverSaveBox(const std::shared_ptr<OnboardingFlow>& flow, const std::ve
     if (flow->context.chooseApp)
         addRow.push_back(OnboardingButton(copy.text("onboarding.privacy.addApp"), OnboardingButtonKind::bordered,
                                           [flow] { spawnDetached(flow->mainExecutor(), chooseAndAddApp(flow)); }));
-    addRow.push_back(metaText(copy.text("onboarding.privacy.dropHint")));
+    addRow.push_back(privacyNote(copy.text("onboarding.privacy.dropHint")));
     parts.push_back(ui::HStack({ui::VerticalAlignment::center, 12}, std::move(addRow)));
 
     const ui::View box = ui::VStack({ui::HorizontalAlignment::leading, 8}, std::move(parts))
                              .padding(12)
                              .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = ui::Alignment::leading})
+                             .background(isDropTargeted.get() ? ui::RoundedRectangle(8).fill(TavloColor::accentTintSelection()).testTag("onboarding.privacy.dropHighlight")
+                                                              : ui::View())
                              .modifier(tavloDashedBorder(8))
                              .testTag("onboarding.privacy.box");
-    return ui::dropTarget(box, {.types = {std::string(uriListType)}, .perform = [flow, folders](const std::string&, const std::string& data) {
-                                    return PrivacyStep::acceptDroppedApps(*flow, droppedFiles(data), folders);
-                                }});
+    auto delegate = std::make_shared<ui::DropDelegate>();
+    delegate->dropEntered = [isDropTargeted](const ui::DropInfo&) { isDropTargeted.set(true); };
+    delegate->dropExited = [isDropTargeted](const ui::DropInfo&) { isDropTargeted.set(false); };
+    delegate->performDrop = [flow, folders, isDropTargeted](const ui::DropInfo& info) {
+        isDropTargeted.set(false);
+        const std::optional<std::string> list = info.data(std::string(uriListType));
+        return list && PrivacyStep::acceptDroppedApps(*flow, droppedFiles(*list), folders);
+    };
+    return ui::onDrop(box, {std::string(uriListType)}, std::move(delegate));
 }
 
+ui::View checkBox(const std::string& text, ui::Binding<bool> isOn)
+{
+    return ui::CheckBox({.title = text, .isOn = std::move(isOn)}).modifier(tavloFont(TavloFont::body)).foregroundStyle(TavloColor::textPrimary());
+}
+
+// The flow is held so the preferences the binding writes outlive the view.
 ui::View settingCheckbox(const std::string& text, Setting<bool>& setting, const std::shared_ptr<OnboardingFlow>& flow)
 {
-    return OnboardingCheckbox({.label = bodyText(text, TavloColor::textPrimary()),
-                               .accessibilityLabel = text,
-                               .isOn = {[flow, &setting] { return setting.get(); }, [flow, &setting](bool on) { setting.set(on); }}});
+    return checkBox(text, {[flow, &setting] { return setting.get(); }, [flow, &setting](bool on) { setting.set(on); }});
 }
 
 ui::View screenSharingCheckbox(const OnboardingCopy& copy)
 {
     const std::string text = copy.text("onboarding.privacy.screenSharing");
     return ui::VStack({ui::HorizontalAlignment::leading, 2},
-                      {OnboardingCheckbox({.label = bodyText(text, TavloColor::textPrimary()),
-                                           .accessibilityLabel = text,
-                                           .isOn = ui::Binding<bool>::constant(false),
-                                           .isDisabled = true}),
-                       metaText(copy.text("onboarding.privacy.screenSharing.unavailable")).padding(ui::EdgeInsets{.leading = 20})})
+                      {checkBox(text, ui::Binding<bool>::constant(false)).disabled(),
+                       privacyNote(copy.text("onboarding.privacy.screenSharing.unavailable")).padding(ui::EdgeInsets{.leading = 22})})
         .testTag("onboarding.privacy.screenSharing");
 }
 
@@ -130,22 +136,23 @@ ui::View historyRow(const std::shared_ptr<OnboardingFlow>& flow, const Onboardin
 {
     const auto& choices = PrivacyStep::keepHistoryChoices();
     std::vector<std::string> titles;
-    std::optional<std::size_t> selection;
-    for (std::size_t position = 0; position < choices.size(); ++position) {
-        titles.push_back(copy.text(choices[position].labelKey));
-        if (choices[position].maxAge == flow->retentionMaxAge())
-            selection = position;
-    }
+    for (const PrivacyStep::KeepHistoryChoice& choice : choices)
+        titles.push_back(copy.text(choice.labelKey));
     const std::string label = copy.text("onboarding.privacy.keepHistory");
     return ui::HStack({ui::VerticalAlignment::firstTextBaseline, 8},
                       {
-                          bodyText(label, TavloColor::textPrimary()).fixedSize(),
-                          OnboardingPicker({.label = label,
-                                            .titles = std::move(titles),
-                                            .selection = selection,
-                                            .choose = [flow](std::size_t position) { flow->setRetentionMaxAge(PrivacyStep::keepHistoryChoices()[position].maxAge); }})
+                          privacyText(label, TavloColor::textPrimary()).fixedSize(),
+                          ui::PopUpButton({.items = std::move(titles),
+                                           .selection = {[flow] { return PrivacyStep::keepHistoryChoiceIndex(flow->retentionMaxAge()); },
+                                                         [flow](int position) {
+                                                             if (position >= 0 && position < int(PrivacyStep::keepHistoryChoices().size()))
+                                                                 flow->setRetentionMaxAge(PrivacyStep::keepHistoryChoices()[std::size_t(position)].maxAge);
+                                                         }},
+                                           .accessibilityLabel = label})
+                              .modifier(tavloFont(TavloFont::body))
+                              .foregroundStyle(TavloColor::textPrimary())
                               .testTag("onboarding.privacy.keepHistory"),
-                          metaText(copy.text("onboarding.privacy.keepHistory.note")),
+                          privacyNote(copy.text("onboarding.privacy.keepHistory.note")),
                       });
 }
 
@@ -162,6 +169,13 @@ const std::array<PrivacyStep::KeepHistoryChoice, 6>& PrivacyStep::keepHistoryCho
         {Duration::days(7), "onboarding.privacy.keepHistory.week"},
     }};
     return choices;
+}
+
+int PrivacyStep::keepHistoryChoiceIndex(std::optional<Duration> maxAge)
+{
+    const auto& choices = keepHistoryChoices();
+    const auto found = std::ranges::find(choices, maxAge, &KeepHistoryChoice::maxAge);
+    return found == choices.end() ? -1 : int(found - choices.begin());
 }
 
 std::string_view PrivacyStep::keepHistoryLabelKey(std::optional<Duration> maxAge)
@@ -201,7 +215,7 @@ ui::View PrivacyStep::body(ui::Context& context) const
     return ui::VStack({ui::HorizontalAlignment::leading, 16},
                       {
                           OnboardingHeading{copy.text("onboarding.privacy.title"), {}, ui::HorizontalAlignment::leading},
-                          neverSaveBox(flow, applicationFolders, copy),
+                          neverSaveBox(flow, applicationFolders, context.state(false), copy),
                           ui::VStack({ui::HorizontalAlignment::leading, 8},
                                      {
                                          settingCheckbox(copy.text("onboarding.privacy.hideSecrets"), preferences.hideSecrets, flow),

@@ -1,8 +1,8 @@
 // The step before capture starts: which applications are never recorded (the password managers
 // found start checked; more are added with the chooser or dropped as desktop entries on the
-// dashed box), whether secrets are hidden and one-time codes recognised, and how long the history
-// lasts. The switches and the history choice are written at once; the never-save checks are the
-// flow's until Start Capturing applies them.
+// dashed box, tinted while a drag hovers over it), whether secrets are hidden and one-time codes
+// recognised, and how long the history lasts. The switches and the history choice are written at
+// once; the never-save checks are the flow's until Start Capturing applies them.
 //
 // X11 cannot keep a window out of screen sharing or screenshots, so the screen-sharing switch
 // shows unchecked and disabled with a note saying so, whatever is stored: showing it checked would
@@ -35,6 +35,9 @@ struct PrivacyStep {
     };
     static const std::array<KeepHistoryChoice, 6>& keepHistoryChoices();
     static std::string_view keepHistoryLabelKey(std::optional<Duration> maxAge);
+    // The position of the choice of that age; -1 for an age none of them has (one day, which the
+    // settings accept), which selects nothing and stays stored until the user chooses.
+    static int keepHistoryChoiceIndex(std::optional<Duration> maxAge);
 
     // Adds the applications among the dropped files, in drop order; false when there were none.
     static bool acceptDroppedApps(OnboardingFlow& flow, const std::vector<std::filesystem::path>& files,

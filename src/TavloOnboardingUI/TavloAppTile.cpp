@@ -13,6 +13,9 @@
 #include "Platform/UI/AccessibilityAttributes.h"
 #include "Platform/UI/AccessibilityTraits.h"
 #include "Platform/UI/Context.h"
+#include "Platform/UI/DragContent.h"
+#include "Platform/UI/DragGesture.h"
+#include "Platform/UI/DragStarter.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Symbol.h"
@@ -25,29 +28,33 @@ namespace {
 constexpr double tileSide = 88;
 constexpr double tileIconSide = 56;
 constexpr double tileCornerRadius = 16;
-constexpr std::string_view fileURLTypeName = "public.file-url";
-
-Task<std::optional<std::string>> tileURLText(std::string text)
-{
-    co_return text;
-}
+constexpr std::string_view uriListType = "text/uri-list";
+// The pointer moves this far with the button held before the tile leaves with it.
+constexpr double tileDragDistance = 4;
 
 } // namespace
 
-ui::ItemProvider TavloAppTile::dragItem() const
+std::shared_ptr<ui::DragContent> TavloAppTile::dragContent() const
 {
-    ui::ItemProvider provider;
     if (appURL.empty())
-        return provider;
-    const std::string url = FileURL::fromPath(appURL, false).text();
-    provider.registerRepresentation(std::string(fileURLTypeName), ui::ItemProvider::Visibility::everyone, [url] { return tileURLText(url); });
-    return provider;
+        return nullptr;
+    auto content = std::make_shared<ui::DragContent>();
+    content->setPublic(std::string(uriListType), FileURL::fromPath(appURL, false).text() + "\r\n");
+    return content;
 }
 
 ui::View TavloAppTile::body(ui::Context& context) const
 {
     const OnboardingCopy copy = onboardingCopy(context);
     const std::string hint = copy.text("onboarding.accessibility.tile.hint");
+    const std::shared_ptr<ui::DragStarter> starter = context.environment(ui::env::dragStarter);
+    const ui::State<bool> dragging = context.state(false);
+    const auto drag = [starter, dragging, content = dragContent()](const ui::DragValue&) {
+        if (dragging.get() || !starter || !content)
+            return;
+        dragging.set(true);
+        starter->beginDrag({.content = content, .ended = [dragging](bool) { dragging.set(false); }});
+    };
     return ui::VStack({ui::HorizontalAlignment::center, 4},
                       {
                           ui::Symbol(std::string(TavloSymbol::tavloGlyph), tileIconSide).foregroundStyle(TavloColor::accent()).frame(ui::FixedFrame{tileIconSide, tileIconSide}),
@@ -57,6 +64,7 @@ ui::View TavloAppTile::body(ui::Context& context) const
         .background(ui::RoundedRectangle(tileCornerRadius).fill(TavloColor::surfaceCard()))
         .modifier(tavloBorder(TavloColor::lineCard(), tileCornerRadius))
         .modifier(tavloShadow(TavloShadow::e2()))
+        .modifier(ui::DragGesture{.minimumDistance = tileDragDistance, .changed = drag})
         .help(hint)
         .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
         .accessibilityLabel(copy.text("onboarding.accessibility.tile.label"))

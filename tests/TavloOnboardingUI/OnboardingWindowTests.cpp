@@ -16,7 +16,9 @@
 #include "UITestSupport/QtTestApplication.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -72,6 +74,15 @@ protected:
     {
         QTest::mouseClick(controller.content(), Qt::LeftButton, {}, QPoint(int(point.x), int(point.y)));
         pump();
+    }
+
+    // The hosted check box with that title; none when the step shows none.
+    static QCheckBox* checkBox(OnboardingWindowController& controller, const QString& title)
+    {
+        for (QCheckBox* box : controller.content()->findChildren<QCheckBox*>())
+            if (box->text() == title)
+                return box;
+        return nullptr;
     }
 
     // The practice field's line edit, focused.
@@ -236,13 +247,61 @@ TEST_F(OnboardingWindowTest, FinishingWithTheLoginBoxUncheckedStoresFalse)
     const auto controller = open(runAgain());
     app->onboarding->step.set(Step::practice);
     pump();
-    tabTo(*controller, "onboarding.practice.openAtLogin");
-    press(*controller, Qt::Key_Space);
+    QCheckBox* openAtLogin = checkBox(*controller, "Open Tavlo when you log in");
+    ASSERT_NE(openAtLogin, nullptr);
+    EXPECT_TRUE(openAtLogin->isChecked());
+    openAtLogin->setFocus();
+    QTest::keyClick(openAtLogin, Qt::Key_Space);
+    pump();
     EXPECT_FALSE(controller->flow()->openAtLogin.get());
     press(*controller, Qt::Key_Return);
     EXPECT_TRUE(app->onboarding->isFinished.get());
     EXPECT_FALSE(app->preferences->launchAtLogin.get());
     EXPECT_FALSE(controller->window()->isVisible());
+}
+
+TEST_F(OnboardingWindowTest, TheStepsCheckBoxesAndHistoryChoiceWriteAtOnceAndTheImportsFreeze)
+{
+    app->preferences->hidePanelFromScreenCapture.set(true);
+    OnboardingContext context;
+    context.progress = progressStore;
+    context.importSource = DataTransferModel::DetectedSource{"Maccy", "/home/u/.local/share/maccy/Storage.sqlite", 12};
+    OnboardingWindowController controller(app, runAgain(), std::move(context), [] {}, main, clock);
+    controller.show();
+    app->onboarding->step.set(Step::privacy);
+    pump();
+
+    // Screen sharing cannot be hidden on X11: shown off and disabled, the stored value left alone.
+    QCheckBox* screenSharing = checkBox(controller, "Hide the panel from screen sharing");
+    ASSERT_NE(screenSharing, nullptr);
+    EXPECT_FALSE(screenSharing->isChecked());
+    EXPECT_FALSE(screenSharing->isEnabled());
+    EXPECT_TRUE(app->preferences->hidePanelFromScreenCapture.get());
+    QCheckBox* secrets = checkBox(controller, "Hide passwords and other secrets in the history");
+    ASSERT_NE(secrets, nullptr);
+    QTest::mouseClick(secrets, Qt::LeftButton, {}, QPoint(8, secrets->height() / 2));
+    pump();
+    EXPECT_FALSE(app->preferences->hideSecrets.get());
+
+    auto* keepHistory = controller.content()->findChild<QComboBox*>();
+    ASSERT_NE(keepHistory, nullptr);
+    EXPECT_EQ(keepHistory->currentText(), "Forever");
+    keepHistory->setFocus();
+    QTest::keyClick(keepHistory, Qt::Key_Down);
+    pump();
+    EXPECT_EQ(app->preferences->retention.get().maxAge, Duration::days(365));
+
+    app->onboarding->step.set(Step::importHistory);
+    pump();
+    QCheckBox* keepDates = checkBox(controller, "Keep the original dates");
+    ASSERT_NE(keepDates, nullptr);
+    QTest::mouseClick(keepDates, Qt::LeftButton, {}, QPoint(8, keepDates->height() / 2));
+    pump();
+    EXPECT_FALSE(controller.flow()->keepOriginalDates.get());
+    controller.flow()->importStarted.set(true);
+    pump();
+    EXPECT_FALSE(checkBox(controller, "Keep the original dates")->isEnabled());
+    EXPECT_FALSE(checkBox(controller, "Collect them on a pinboard named “Imported from Maccy”")->isEnabled()) << "either option, once started";
 }
 
 } // namespace
