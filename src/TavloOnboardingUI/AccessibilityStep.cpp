@@ -89,6 +89,12 @@ ui::View copyOnlyConsequence(const OnboardingCopy& copy)
 
 } // namespace
 
+std::string AccessibilityStep::fieldPrompt(const OnboardingFlow& flow, const OnboardingCopy& copy)
+{
+    const bool pastes = flow.app->permissions->isAccessibilityGranted() && flow.app->preferences->pasteMode.get() == PasteRequest::Mode::direct;
+    return copy.format(pastes ? "onboarding.accessibility.field.prompt" : "onboarding.accessibility.field.prompt.copy", {joinedKeycaps(flow.panelShortcut())});
+}
+
 ui::View AccessibilityStep::body(ui::Context& context) const
 {
     context.observe(flow->app->permissions->status);
@@ -96,15 +102,12 @@ ui::View AccessibilityStep::body(ui::Context& context) const
     context.observe(flow->app->preferences->globalHotkeys);
     const OnboardingCopy copy = onboardingCopy(context);
     const bool granted = flow->app->permissions->isAccessibilityGranted();
-    const bool pastes = granted && flow->app->preferences->pasteMode.get() == PasteRequest::Mode::direct;
 
     std::vector<ui::View> parts{OnboardingHeading{copy.text("onboarding.accessibility.title"), {copy.text("onboarding.accessibility.body")}, ui::HorizontalAlignment::leading}};
     if (flow->isRepair()) {
         parts.push_back(repairNotice(copy));
     } else {
-        const std::string prompt = copy.format(pastes ? "onboarding.accessibility.field.prompt" : "onboarding.accessibility.field.prompt.copy",
-                                               {joinedKeycaps(flow->panelShortcut())});
-        parts.push_back(PracticeField{flow->app->onboarding, prompt});
+        parts.push_back(PracticeField{flow->app->onboarding, fieldPrompt(*flow, copy)});
         parts.push_back(SampleClipsRow{});
     }
     parts.push_back(OnboardingParagraph{copy.text("onboarding.accessibility.explanation"), ui::TextAlignment::leading, TavloColor::textSecondary()});

@@ -12,13 +12,19 @@
 #include "Platform/UI/View.h"
 
 #include <memory>
+#include <string>
 
 namespace tavlo {
 
 class OnboardingFlow;
+struct OnboardingCopy;
 
 struct AccessibilityStep {
     std::shared_ptr<OnboardingFlow> flow;
+
+    // The practice field's prompt, naming the panel's shortcut; the copy form where pastes only
+    // copy.
+    static std::string fieldPrompt(const OnboardingFlow& flow, const OnboardingCopy& copy);
 
     ui::View body(ui::Context& context) const;
     bool operator==(const AccessibilityStep&) const = default;

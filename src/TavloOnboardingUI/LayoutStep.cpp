@@ -68,7 +68,7 @@ ui::View choiceView(const std::shared_ptr<OnboardingFlow>& flow, const Onboardin
     const ui::AccessibilityTraits traits = selected ? ui::AccessibilityTraits::button | ui::AccessibilityTraits::selected : ui::AccessibilityTraits::button;
     return ui::Button([flow, layout = choice.layout] { flow->app->preferences->panelLayout.set(layout); }, label)
         .buttonStyle(ui::plainButtonStyle())
-        .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
+        .accessibilityElement(ui::AccessibilityChildBehavior::combine)
         .accessibilityLabel(title)
         .accessibilityHint(detail)
         .accessibilityAddTraits(traits)
@@ -112,10 +112,10 @@ ui::View LayoutStep::body(ui::Context& context) const
                                             choiceView(flow, copy, {PanelLayout::palette, "onboarding.layout.palette", "onboarding.layout.palette.detail"}),
                                         })
                                  .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity()})
-                                 .focusable(true, ui::FocusInteractions::tab)
-                                 .onKeyPress([flow = flow, rightToLeft](const ui::KeyPress& press) { return handleArrow(flow, rightToLeft, press); })
                                  .accessibilityElement(ui::AccessibilityChildBehavior::contain)
                                  .accessibilityLabel(title)
+                                 .focusable(true, ui::FocusInteractions::tab)
+                                 .onKeyPress([flow = flow, rightToLeft](const ui::KeyPress& press) { return handleArrow(flow, rightToLeft, press); })
                                  .testTag("onboarding.layout.choices");
     return ui::VStack({ui::HorizontalAlignment::leading, 20},
                       {

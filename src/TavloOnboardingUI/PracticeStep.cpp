@@ -26,6 +26,7 @@
 #include "Platform/UI/CheckBox.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/Grid.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Symbol.h"
@@ -57,7 +58,7 @@ constexpr std::array<PracticeCheck, 4> practiceChecks{{
 
 ui::View taskRow(std::int64_t number, const std::string& title, const std::string& detail, const OnboardingCopy& copy)
 {
-    return ui::HStack({ui::VerticalAlignment::firstTextBaseline, 12},
+    return ui::HStack({ui::VerticalAlignment::top, 12},
                       {
                           ui::Text(localizedInteger(number, copy.localizer.locale))
                               .modifier(tavloFont(TavloFont::counter))
@@ -191,7 +192,9 @@ ui::View PracticeStep::body(ui::Context& context) const
         parts.push_back(updatesCheckbox(flow->app->update, context.state(0), copy));
     }
     parts.push_back(menuBarHint(copy));
-    return ui::VStack({ui::HorizontalAlignment::leading, 16}, std::move(parts))
+    // Four tasks with wrapped details, the samples, the field, the checks and two choices are more
+    // than the window's 600 points hold in some languages and text sizes: the step scrolls.
+    return ui::ScrollView(ui::ScrollAxes::vertical, ui::VStack({ui::HorizontalAlignment::leading, 16}, std::move(parts)).padding(ui::EdgeInsets{.bottom = 8}))
         .onChange(flow->app->queue->state.get(), [flow = flow](const QueueState&, const QueueState& now) { flow->noteQueueState(now); });
 }
 

@@ -30,8 +30,8 @@ ui::View ShortcutKeycaps::body(ui::Context& context) const
         if (hasConflict)
             cap = cap.overlay(ui::RoundedRectangle(ringCornerRadius)
                                   .strokeBorder(TavloColor::statusPausedInk(), TavloStroke::dropHover().width)
-                                  .offset(0, isPressed ? pressedDepth : 0)
-                                  .testTag("onboarding.shortcut.ring"));
+                                  .testTag("onboarding.shortcut.ring")
+                                  .offset(0, isPressed ? pressedDepth : 0));
         caps.push_back(cap.testTag("onboarding.shortcut.keycap"));
     }
     std::string spoken;

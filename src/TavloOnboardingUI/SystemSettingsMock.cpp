@@ -59,10 +59,10 @@ ui::View pointer(double progress)
     const double y = 36 - 20 * progress;
     return ui::ZStack({ui::PathShape(outline).fill(ui::Color{1, 1, 1, 1}), ui::PathShape(outline).stroke(ui::Color{0, 0, 0, 1}, 1)})
         .frame(ui::FixedFrame{12, 19, ui::Alignment::topLeading})
+        .testTag("onboarding.pasteboard.pointer")
         .offset(x, y)
         .opacity(std::max(progress, 0.0001))
-        .allowsHitTesting(false)
-        .testTag("onboarding.pasteboard.pointer");
+        .allowsHitTesting(false);
 }
 
 ui::View choiceMenu(const OnboardingCopy& copy, bool isStatic)

@@ -1408,7 +1408,10 @@ TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
     pressKey(*welcome, "Tab");
     pressKey(*welcome, "Right");
     pressKey(*welcome, "Return");
-    // XTEST is there: the accessibility step sees the grant and moves on by itself.
+    // XTEST is there from the start, so the step shows the grant and Return goes on.
+    ASSERT_TRUE(showsHeading("Let Tavlo Paste for You")) << app.errorOutput();
+    EXPECT_NE(script("atspi_role.py", {"Status: Tavlo can paste for you."}).find("not found"), 0u);
+    pressKey(*welcome, "Return");
     ASSERT_TRUE(showsHeading("Keep Secrets Out")) << app.errorOutput();
 
     // Past the add button and the two switches to the history's age; Down picks a year.

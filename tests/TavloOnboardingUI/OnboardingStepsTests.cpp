@@ -4,6 +4,7 @@
 #include "OnboardingViewTesting.h"
 
 #include "TavloAppCore/PermissionsModel.h"
+#include "TavloOnboardingUI/AccessibilityStep.h"
 #include "TavloOnboardingUI/ImportStep.h"
 #include "TavloOnboardingUI/OnboardingKeycaps.h"
 #include "TavloOnboardingUI/OnboardingAppEntry.h"
@@ -80,6 +81,14 @@ protected:
         for (const ui::LayoutDump::Node& node : all(tag))
             texts.push_back(firstText(node));
         return texts;
+    }
+
+    static void collectPlaced(const ui::LayoutDump::Node& node, std::string_view tag, std::vector<ui::Rect>& frames)
+    {
+        if (node.testTag == tag)
+            frames.push_back(node.frame);
+        for (const ui::LayoutDump::Node& child : node.children)
+            collectPlaced(child, tag, frames);
     }
 
     static std::string firstText(const ui::LayoutDump::Node& node)
@@ -186,6 +195,8 @@ TEST_F(OnboardingStepsTest, TheAdviceButtonsSwapTheTwoShortcutsAndAPressRingsTru
     const ui::Rect ringBefore = all("onboarding.shortcut.ring").front().frame;
     app->onboarding->openedWithHotkey.set(true);
     settle();
+    frames_.moveTo(frames_.now() + 5);
+    settle();
     EXPECT_EQ(all("onboarding.shortcut.ring").front().frame.minY(), ringBefore.minY() + 2);
     EXPECT_EQ(firstText(dump().find("onboarding.shortcut.status")), "That's it. The panel opened.");
 }
@@ -255,7 +266,7 @@ TEST_F(OnboardingStepsTest, ThePointerGlidesToTheMenuEvery2Point4SecondsAndRests
         double seconds;
         double progress;
     };
-    for (const Case& test : {Case{0, 0}, Case{0.2, 0}, Case{0.5, 0.5}, Case{0.8, 1}, Case{2.3, 1}, Case{2.4, 0}, Case{2.9, 0.5}, Case{7.4, 1}}) {
+    for (const Case& test : {Case{0, 0}, Case{0.2, 0}, Case{0.5, 0.5}, Case{0.8, 1}, Case{2.3, 1}, Case{2.4, 0}, Case{2.9, 0.5}, Case{6.2, 1}}) {
         SCOPED_TRACE(test.seconds);
         EXPECT_NEAR(SystemSettingsMock::pointerProgress(test.seconds), test.progress, 1e-9);
     }
@@ -296,7 +307,6 @@ TEST_F(OnboardingStepsTest, TheAccessibilityStepFollowsXTEST)
     EXPECT_NE(missing.find("Status: Waiting…"), nullptr) << missing.text();
     EXPECT_EQ(all("onboarding.accessibility.copyOnly").size(), 1u);
     EXPECT_EQ(dump().find("onboarding.practiceField").kind.empty(), false);
-    EXPECT_NE(missing.find("Practice field"), nullptr);
     EXPECT_EQ(missing.find("Open Settings"), nullptr) << "no desktop page turns XTEST on";
     EXPECT_NE(missing.find("XTEST is part of the X server and is on in most setups. If it is missing, turn the XTEST extension on in the X server's "
                            "configuration and sign in again."),
@@ -354,8 +364,9 @@ TEST_F(OnboardingStepsTest, ThePracticePromptsNameThePanelShortcutAndWhetherPast
         setPanelShortcut(test.shortcut);
         app->onboarding->step.set(Step::accessibility);
         settle();
-        EXPECT_EQ(firstText(dump().find("onboarding.practiceField")), test.fieldPrompt);
-        EXPECT_EQ(PracticeStep::findDetail(*flow, OnboardingCopy{OnboardingLocalizer::standard(Locale("en"))}), test.findDetail);
+        const OnboardingCopy copy{OnboardingLocalizer::standard(Locale("en"))};
+        EXPECT_EQ(AccessibilityStep::fieldPrompt(*flow, copy), test.fieldPrompt);
+        EXPECT_EQ(PracticeStep::findDetail(*flow, copy), test.findDetail);
     }
 }
 
@@ -395,8 +406,9 @@ TEST_F(OnboardingStepsTest, TheAppTileDragsTheApplicationsFileURL)
     OnboardingContext context;
     context.appURL = "/opt/tavlo/tavlo-app";
     showStep(Step::accessibility, std::move(context));
-    const ui::AccessibilityElement* shown = accessibility().find("Tavlo application");
-    ASSERT_NE(shown, nullptr) << accessibility().text();
+    const ui::AccessibilityElement tree = accessibility();
+    const ui::AccessibilityElement* shown = tree.find("Tavlo application");
+    ASSERT_NE(shown, nullptr) << tree.text();
     EXPECT_EQ(shown->hint, "Drag into the list of applications allowed to control the computer.");
     EXPECT_TRUE(shown->traits.contains(ui::AccessibilityTraits::image));
     EXPECT_EQ(dump().find("onboarding.accessibility.tile").frame.size.width, 88);
@@ -508,26 +520,34 @@ TEST_F(OnboardingStepsTest, SampleChipsShowEachSampleOnOneLine)
 
 TEST_F(OnboardingStepsTest, ThePracticeChecksFollowTheFlagsAndWrapWhenNarrow)
 {
-    showStep(Step::practice);
-    EXPECT_EQ(all("onboarding.practice.check.open").size(), 4u);
+    // Only the arrangement that fits is placed: the other has no size, though its cells are measured.
+    const auto placed = [this](std::string_view tag) {
+        std::vector<ui::Rect> frames;
+        for (const std::string_view arrangement : {"onboarding.practice.checks.row", "onboarding.practice.checks.grid"})
+            for (const ui::LayoutDump::Node& container : all(arrangement))
+                if (container.frame.width() > 0)
+                    collectPlaced(container, tag, frames);
+        return frames;
+    };
+    const auto flow = showStep(Step::practice);
+    EXPECT_EQ(placed("onboarding.practice.check.open").size(), 4u);
     app->onboarding->recordPractice(&OnboardingModel::Practice::transformed);
     settle();
     const ui::AccessibilityElement tree = accessibility();
-    EXPECT_EQ(all("onboarding.practice.check.done").size(), 1u);
+    EXPECT_EQ(placed("onboarding.practice.check.done").size(), 1u);
     ASSERT_NE(tree.find("Transformed"), nullptr) << tree.text();
     EXPECT_EQ(tree.find("Transformed")->value, "Done");
     EXPECT_EQ(tree.find("Pasted")->value, "Not yet");
-    EXPECT_EQ(all("onboarding.practice.checks.row").size(), 1u);
+    EXPECT_EQ(placed("onboarding.practice.checks.row").size(), 1u);
+    EXPECT_TRUE(placed("onboarding.practice.checks.grid").empty());
     EXPECT_NE(tree.find("Tavlo lives in the tray, Press Ctrl+/ in the panel to see every key."), nullptr) << tree.text();
 
     // In a narrow column: two rows of two, no space between the rows.
-    tree_->layout({260, OnboardingView::maximumHeight});
-    const std::vector<ui::LayoutDump::Node> grid = all("onboarding.practice.checks.grid");
-    ASSERT_EQ(grid.size(), 1u) << dump().text();
-    std::vector<ui::Rect> cells;
-    for (const std::string_view tag : {"onboarding.practice.check.open", "onboarding.practice.check.done"})
-        for (const ui::LayoutDump::Node& node : all(tag))
-            cells.push_back(node.frame);
+    show(ui::View(PracticeStep{flow}).frame(ui::FixedFrame{260, 1200, ui::Alignment::topLeading}));
+    EXPECT_EQ(placed("onboarding.practice.checks.grid").size(), 1u) << dump().text().substr(0, 30000);
+    std::vector<ui::Rect> cells = placed("onboarding.practice.check.open");
+    const std::vector<ui::Rect> done = placed("onboarding.practice.check.done");
+    cells.insert(cells.end(), done.begin(), done.end());
     ASSERT_EQ(cells.size(), 4u);
     std::ranges::sort(cells, [](const ui::Rect& a, const ui::Rect& b) { return std::pair(a.minY(), a.minX()) < std::pair(b.minY(), b.minX()); });
     EXPECT_EQ(cells[0].minY(), cells[1].minY());

@@ -24,7 +24,7 @@ protected:
     // Shows the view at the window's size and lets its first tasks run.
     ui::ViewTree& show(ui::View view, ui::EnvironmentValues environment = {})
     {
-        tree_ = std::make_unique<ui::ViewTree>(std::move(view), main, measurer_, std::move(environment));
+        tree_ = std::make_unique<ui::ViewTree>(std::move(view), main, measurer_, environment.with(previews::env::clipPreviewCache, iconCache));
         tree_->setFrameClock(&frames_);
         settle();
         return *tree_;

@@ -37,7 +37,7 @@ protected:
         OnboardingContext context;
         context.progress = progressStore;
         auto controller = std::make_unique<OnboardingWindowController>(app, std::move(entry), std::move(context), [this] { ++closings; },
-                                                                       main, clock);
+                                                                       main, clock, iconsOnMain());
         controller->show();
         pump();
         return controller;
@@ -88,7 +88,10 @@ protected:
     // The practice field's line edit, focused.
     QLineEdit* practiceField(OnboardingWindowController& controller)
     {
-        auto* field = controller.content()->findChild<QLineEdit*>();
+        QLineEdit* field = nullptr;
+        for (QLineEdit* each : controller.content()->findChildren<QLineEdit*>())
+            if (each->isVisible())
+                field = each;
         if (field == nullptr)
             return nullptr;
         field->setFocus();
@@ -229,6 +232,8 @@ TEST_F(OnboardingWindowTest, PastingIntoEitherPracticeFieldMarksThePasteAndTypin
             app->onboarding->practice.set({});
             QLineEdit* field = practiceField(*controller);
             ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->placeholderText().toStdString(),
+                      step == Step::practice ? "Paste here" : "Press Ctrl+Alt+V, pick a clip and press Enter, then Ctrl+V here");
             if (test.clipboard.empty()) {
                 QTest::keyClicks(field, "hello");
             } else {
@@ -254,7 +259,9 @@ TEST_F(OnboardingWindowTest, FinishingWithTheLoginBoxUncheckedStoresFalse)
     QTest::keyClick(openAtLogin, Qt::Key_Space);
     pump();
     EXPECT_FALSE(controller->flow()->openAtLogin.get());
-    press(*controller, Qt::Key_Return);
+    // Return presses the default button wherever the focus is.
+    QTest::keyClick(openAtLogin, Qt::Key_Return);
+    pump();
     EXPECT_TRUE(app->onboarding->isFinished.get());
     EXPECT_FALSE(app->preferences->launchAtLogin.get());
     EXPECT_FALSE(controller->window()->isVisible());
@@ -266,7 +273,7 @@ TEST_F(OnboardingWindowTest, TheStepsCheckBoxesAndHistoryChoiceWriteAtOnceAndThe
     OnboardingContext context;
     context.progress = progressStore;
     context.importSource = DataTransferModel::DetectedSource{"Maccy", "/home/u/.local/share/maccy/Storage.sqlite", 12};
-    OnboardingWindowController controller(app, runAgain(), std::move(context), [] {}, main, clock);
+    OnboardingWindowController controller(app, runAgain(), std::move(context), [] {}, main, clock, iconsOnMain());
     controller.show();
     app->onboarding->step.set(Step::privacy);
     pump();
