@@ -275,6 +275,7 @@ TEST_F(OnboardingWindowTest, TheStepsCheckBoxesAndHistoryChoiceWriteAtOnceAndThe
     context.importSource = DataTransferModel::DetectedSource{"Maccy", "/home/u/.local/share/maccy/Storage.sqlite", 12};
     OnboardingWindowController controller(app, runAgain(), std::move(context), [] {}, main, clock, iconsOnMain());
     controller.show();
+    pump();
     app->onboarding->step.set(Step::privacy);
     pump();
 
