@@ -3,7 +3,6 @@
 // after it closed, with a fresh context), and the dialog that picks an application to exclude.
 //
 // An application on this desktop is a .desktop file.
-#include "Platform/Desktop/DesktopEntryFile.h"
 #include "Platform/Process/OwnProgram.h"
 #include "Platform/Text/ISO8601Writer.h"
 #include "Platform/UI/SystemTrayStatusItem.h"
@@ -12,7 +11,7 @@
 #include "Tavlo/PanicWipeAlert.h"
 #include "Tavlo/RecoveryWindow.h"
 #include "TavloOnboardingUI/InstalledPasswordManagers.h"
-#include "TavloSettingsUI/ExcludedAppsList.h"
+#include "TavloOnboardingUI/OnboardingAppEntry.h"
 #include "TavloOnboardingUI/OnboardingWindowController.h"
 #include "Platform/UI/ViewWidget.h"
 #include "Platform/Desktop/DesktopEntryIndex.h"
@@ -270,14 +269,7 @@ std::optional<OnboardingApp> ShellController::chooseAppToExclude()
         dialogs->runOpenPanel({"/usr/share/applications", false, false, {}, AppStrings::text("app.chooseApp.button"), {"*.desktop"}});
     if (!chosen)
         return std::nullopt;
-    // The id the desktop knows the application by, from its folder (a file in a subfolder of an
-    // applications folder has the subfolder in its id).
-    const std::optional<std::string> id = settingsui::applicationIDOf(*chosen);
-    const std::optional<DesktopEntryFile> entry = DesktopEntryFile::read(*chosen);
-    if (!id || !entry)
-        return std::nullopt;
-    const std::string name = entry->localizedName(DesktopEntryFile::messagesLocale()).value_or(entry->name.value_or(*id));
-    return OnboardingApp{entry->icon, name, *id};
+    return onboardingAppFromEntry(*chosen, DesktopEntryIndex::standardFolders());
 }
 
 } // namespace tavlo

@@ -95,12 +95,16 @@ public:
     bool canGoBack() const;
 
     Task<void> requestAccessibility();
+    // The panel's binding, the standard one when none is stored.
+    KeyCombo panelShortcut() const;
     bool panelShortcutIsCustom() const;
     void setPanelShortcut(const KeyCombo& combo);
     void moveMiniatureSelection(int delta);
     std::vector<OnboardingApp> listedApps() const;
     void addApp(const OnboardingApp& app);
     std::optional<Duration> retentionMaxAge() const;
+    // Replaces only the history's maximum age; the policy's other limits keep their values.
+    void setRetentionMaxAge(std::optional<Duration> maxAge);
     Task<void> loadImportPreview();
     std::optional<std::string> importPinboardName() const;
     void noteQueueState(const QueueState& state);

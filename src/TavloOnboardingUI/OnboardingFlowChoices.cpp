@@ -29,12 +29,16 @@ Task<void> OnboardingFlow::requestAccessibility()
     co_await app->permissions->requestAccess(PrivacyPane::accessibility);
 }
 
-bool OnboardingFlow::panelShortcutIsCustom() const
+KeyCombo OnboardingFlow::panelShortcut() const
 {
     const HotkeyBindings bindings = app->preferences->globalHotkeys.get();
     const auto found = bindings.find(HotkeyAction(HotkeyAction::Case::togglePanel));
-    const KeyCombo current = found == bindings.end() ? standardPanelShortcut() : found->second;
-    return current != standardPanelShortcut();
+    return found == bindings.end() ? standardPanelShortcut() : found->second;
+}
+
+bool OnboardingFlow::panelShortcutIsCustom() const
+{
+    return panelShortcut() != standardPanelShortcut();
 }
 
 void OnboardingFlow::setPanelShortcut(const KeyCombo& combo)
@@ -74,6 +78,13 @@ void OnboardingFlow::addApp(const OnboardingApp& chosen)
 std::optional<Duration> OnboardingFlow::retentionMaxAge() const
 {
     return app->preferences->retention.get().maxAge;
+}
+
+void OnboardingFlow::setRetentionMaxAge(std::optional<Duration> maxAge)
+{
+    RetentionPolicy policy = app->preferences->retention.get();
+    policy.maxAge = maxAge;
+    app->preferences->retention.set(std::move(policy));
 }
 
 Task<void> OnboardingFlow::loadImportPreview()

@@ -1,46 +1,32 @@
 #include "TavloOnboardingUI/OnboardingStepView.h"
 
-#include "TavloOnboardingUI/OnboardingEnvironment.h"
-#include "TavloOnboardingUI/OnboardingHeading.h"
+#include "TavloOnboardingUI/AccessibilityStep.h"
+#include "TavloOnboardingUI/ImportStep.h"
+#include "TavloOnboardingUI/LayoutStep.h"
+#include "TavloOnboardingUI/PasteboardAccessStep.h"
+#include "TavloOnboardingUI/PracticeStep.h"
+#include "TavloOnboardingUI/PrivacyStep.h"
+#include "TavloOnboardingUI/ShortcutStep.h"
+#include "TavloOnboardingUI/WelcomeStep.h"
 
-#include "Platform/UI/Context.h"
+#include "Platform/Desktop/DesktopEntryIndex.h"
 
 namespace tavlo {
 
-namespace {
-
-using Step = OnboardingModel::Step;
-
-std::string_view titleKey(Step step)
+ui::View onboardingStepView(const std::shared_ptr<OnboardingFlow>& flow, OnboardingModel::Step step)
 {
+    using Step = OnboardingModel::Step;
     switch (step) {
-    case Step::welcome: return "onboarding.welcome.title";
-    case Step::pasteboardAccess: return "onboarding.pasteboard.title";
-    case Step::shortcut: return "onboarding.shortcut.title";
-    case Step::layout: return "onboarding.layout.title";
-    case Step::accessibility: return "onboarding.accessibility.title";
-    case Step::privacy: return "onboarding.privacy.title";
-    case Step::importHistory: return "onboarding.import.title";
-    case Step::practice: return "onboarding.practice.title";
+    case Step::welcome: return WelcomeStep{};
+    case Step::pasteboardAccess: return PasteboardAccessStep{flow};
+    case Step::shortcut: return ShortcutStep{flow};
+    case Step::layout: return LayoutStep{flow};
+    case Step::accessibility: return AccessibilityStep{flow};
+    case Step::privacy: return PrivacyStep{flow, DesktopEntryIndex::standardFolders()};
+    case Step::importHistory: return ImportStep{flow};
+    case Step::practice: return PracticeStep{flow};
     }
-    return "onboarding.welcome.title";
-}
-
-struct StepHeading {
-    Step step;
-
-    ui::View body(ui::Context& context) const
-    {
-        return OnboardingHeading{onboardingCopy(context).text(titleKey(step)), {}, ui::HorizontalAlignment::leading};
-    }
-    bool operator==(const StepHeading&) const = default;
-};
-
-} // namespace
-
-ui::View onboardingStepView(const std::shared_ptr<OnboardingFlow>&, OnboardingModel::Step step)
-{
-    return StepHeading{step};
+    return WelcomeStep{};
 }
 
 } // namespace tavlo

@@ -1,5 +1,4 @@
-// The view of one onboarding step, as the root view shows it in its column. Until a step has a
-// view of its own, it shows its heading.
+// The view of one onboarding step, as the root view shows it in its column.
 #pragma once
 
 #include "TavloAppCore/OnboardingModel.h"

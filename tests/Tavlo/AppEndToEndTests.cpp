@@ -1436,5 +1436,86 @@ TEST_F(AppEndToEndTest, APinboardDraggedInSettingsMovesFirstInTheLibraryAndIsRen
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
+// A first run in an empty home walked through every step with the keyboard, as xdotool types it:
+// the panel's shortcut opens the panel and moves the onboarding on, the layout and the history's
+// age are chosen with the arrows, Start Capturing starts capture, a paste into the practice field
+// ticks its check, the last Return closes the window, and a later copy is stored.
+TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
+{
+    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
+    bus.waitForName("org.a11y.Bus");
+    environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+    testing::TitledWindowWatch windows(server.displayName());
+    const auto script = [&](const std::string& name, const std::vector<std::string>& arguments) {
+        const fs::path result = folder / "result.txt";
+        fs::remove(result);
+        std::vector<std::string> command{"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo" / name).string()};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        command.push_back(result.string());
+        run(command);
+        return fs::exists(result) ? contents(result) : std::string();
+    };
+    const auto showsHeading = [&](const std::string& title) { return script("atspi_role.py", {title}).find("heading") != std::string::npos; };
+    const fs::path library = folder / "data" / "com.pemtar.Tavlo" / "Tavlo.sqlite";
+    const auto stored = [&](const std::string& text) {
+        return testing::waitInFolder(library.parent_path(), [&] {
+            return run({"sqlite3", library.string(), "SELECT count(*) FROM representation WHERE CAST(inline_data AS TEXT) = '" + text + "';"}).output == "1\n";
+        });
+    };
+
+    // Leak checking is off for the same reason as in the walk above: the samples are deleted just
+    // before the end.
+    environment["ASAN_OPTIONS"] = environment["ASAN_OPTIONS"] + (environment["ASAN_OPTIONS"].empty() ? "" : ":") + "detect_leaks=0";
+    AppProcess app(appProgram, {}, environment, folder.path());
+    const auto welcome = windows.waitForWindow("Welcome to Tavlo");
+    ASSERT_TRUE(welcome) << windows.viewableTitles() << app.errorOutput();
+    pressKey(*welcome, "Return");
+    ASSERT_TRUE(showsHeading("Open Tavlo with a Shortcut")) << app.errorOutput();
+
+    // The shortcut opens the panel, and the onboarding moves on by itself.
+    ASSERT_EQ(server.runClient({"xdotool", "key", "ctrl+alt+v"}).exitCode, 0);
+    const auto panel = windows.waitForWindow("Tavlo");
+    ASSERT_TRUE(panel) << windows.viewableTitles() << app.errorOutput();
+    EXPECT_TRUE(showsHeading("Choose a Layout")) << app.errorOutput();
+    pressKey(*panel, "Escape");
+
+    // Tab reaches the row of layouts; Right picks the palette.
+    pressKey(*welcome, "Tab");
+    pressKey(*welcome, "Right");
+    pressKey(*welcome, "Return");
+    // XTEST is there from the start, so the step shows the grant and Return goes on.
+    ASSERT_TRUE(showsHeading("Let Tavlo Paste for You")) << app.errorOutput();
+    EXPECT_NE(script("atspi_role.py", {"Status: Tavlo can paste for you."}).find("not found"), 0u);
+    pressKey(*welcome, "Return");
+    ASSERT_TRUE(showsHeading("Keep Secrets Out")) << app.errorOutput();
+
+    // Past the add button and the two switches to the history's age; Down picks a year.
+    for (int presses = 0; presses < 4; ++presses)
+        pressKey(*welcome, "Tab");
+    pressKey(*welcome, "Down");
+    pressKey(*welcome, "Return");
+    ASSERT_TRUE(showsHeading("Try It Out")) << app.errorOutput();
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied once capture started").exitCode, 0);
+    EXPECT_TRUE(stored("copied once capture started")) << app.errorOutput();
+
+    // The first Tab reaches the practice field; a paste there ticks the pasted check.
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "pasted into practice").exitCode, 0);
+    pressKey(*welcome, "Tab");
+    pressKey(*welcome, "ctrl+v");
+    EXPECT_EQ(script("atspi_selected.py", {"Pasted"}), "selected") << app.errorOutput();
+
+    pressKey(*welcome, "Return");
+    EXPECT_TRUE(windows.waitUntilGone("Welcome to Tavlo")) << app.errorOutput();
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied after the onboarding").exitCode, 0);
+    EXPECT_TRUE(stored("copied after the onboarding")) << app.errorOutput();
+
+    const std::string preferences = contents(folder / "config" / "com.pemtar.Tavlo" / "Preferences.json");
+    EXPECT_NE(preferences.find("palette"), std::string::npos) << preferences;
+    EXPECT_NE(preferences.find("31536000"), std::string::npos) << preferences;
+
+    app.signal(SIGTERM);
+    EXPECT_EQ(app.waitForExit(), 0) << app.errorOutput();
+}
+
 } // namespace
 } // namespace tavlo

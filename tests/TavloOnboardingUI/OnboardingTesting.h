@@ -8,7 +8,11 @@
 #include "TavloAppCore/OnboardingModel.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloOnboardingUI/OnboardingFlow.h"
+#include "TavloPreviews/ClipPreviewCache.h"
+#include "TavloPreviews/PreviewEnvironment.h"
 #include "TavloSettings/InMemoryPreferenceStore.h"
+
+#include "Platform/UI/EnvironmentValues.h"
 
 #include <memory>
 #include <vector>
@@ -38,12 +42,17 @@ protected:
         app->permissions->status.set(status);
     }
 
+    ui::EnvironmentValues iconsOnMain() const { return ui::EnvironmentValues().with(previews::env::clipPreviewCache, iconCache); }
+
     static OnboardingEntry firstRun() { return {OnboardingEntry::FirstRun{}}; }
     static OnboardingEntry runAgain() { return {OnboardingEntry::RunAgain{}}; }
     static OnboardingEntry repairAccessibility() { return {OnboardingEntry::Repair{{PermissionRepair::Accessibility{}}}}; }
 
     std::shared_ptr<AppModel> app = AppModel::preview(PreviewScenario::onboarding, AppModel::Runtime{main, clock, main});
     std::shared_ptr<InMemoryPreferenceStore> progressStore = std::make_shared<InMemoryPreferenceStore>();
+    // Icons are looked up on the hand-run executor and found nowhere: no thread outlives the test.
+    std::shared_ptr<ClipPreviewCache> iconCache =
+        ClipPreviewCache::make({.background = &main, .iconMaker = [](const ClipPreviewCache::IconKey&) { return std::optional<CGImageBox>(); }});
     int closes = 0;
     std::vector<ScreenRect> arrows;
 };

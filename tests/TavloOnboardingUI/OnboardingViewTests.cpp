@@ -1,6 +1,6 @@
 // The onboarding's root view, bottom bar and shared pieces through layout dumps, accessibility
 // trees and display lists, measured with fixed advances and animated on a stepped frame clock.
-#include "OnboardingTesting.h"
+#include "OnboardingViewTesting.h"
 
 #include "TavloDesign/DesignTesting.h"
 #include "TavloDesign/TavloColor.h"
@@ -20,51 +20,7 @@
 namespace tavlo {
 namespace {
 
-class OnboardingViewTest : public testing::OnboardingTest {
-protected:
-    // Shows the view at the window's size and lets its first tasks run.
-    ui::ViewTree& show(ui::View view, ui::EnvironmentValues environment = {})
-    {
-        tree_ = std::make_unique<ui::ViewTree>(std::move(view), main, measurer_, std::move(environment));
-        tree_->setFrameClock(&frames_);
-        settle();
-        return *tree_;
-    }
-
-    void settle()
-    {
-        main.runUntilIdle();
-        tree_->layout({OnboardingView::windowSize.width, OnboardingView::maximumHeight});
-        main.runUntilIdle();
-        tree_->layout({OnboardingView::windowSize.width, OnboardingView::maximumHeight});
-    }
-
-    ui::LayoutDump dump() const { return tree_->dump(); }
-    ui::AccessibilityElement accessibility() const { return tree_->accessibility(); }
-
-    // The translations drawn by views entering or leaving.
-    std::vector<double> entryOffsets() const
-    {
-        std::vector<double> offsets;
-        const ui::DisplayList list = tree_->displayList();
-        for (const ui::TransformItem* item : list.all<ui::TransformItem>())
-            if (item->transform.tx != 0)
-                offsets.push_back(item->transform.tx);
-        return offsets;
-    }
-
-    ~OnboardingViewTest() override
-    {
-        tree_.reset();
-        main.runUntilIdle();
-    }
-
-    testing::SteppedFrameClock frames_;
-    std::unique_ptr<ui::ViewTree> tree_;
-
-private:
-    inline static const ui::FixedAdvanceMeasurer measurer_;
-};
+using testing::OnboardingViewTest;
 
 TEST_F(OnboardingViewTest, TheColumnIsNarrowerOnEveryStepButLayout)
 {

@@ -1,15 +1,25 @@
 // The onboarding window on Qt's offscreen platform over the design-time model: its size, the
-// keyboard alone taking a first run from welcome to the end, and the clean-up of an early close.
+// keyboard alone taking a first run from welcome to the end, the clean-up of an early close, and
+// the steps' controls under real pointer and key events.
 #include "OnboardingTesting.h"
 
 #include "TavloOnboardingUI/OnboardingView.h"
 #include "TavloOnboardingUI/OnboardingWindowController.h"
+#include "TavloOnboardingUI/OnboardingFlow.h"
 #include "TavloSettings/Preferences.h"
+
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/ViewTree.h"
 
 #include "Platform/UI/ViewWidget.h"
 #include "UITestSupport/QtTestApplication.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -27,7 +37,7 @@ protected:
         OnboardingContext context;
         context.progress = progressStore;
         auto controller = std::make_unique<OnboardingWindowController>(app, std::move(entry), std::move(context), [this] { ++closings; },
-                                                                       main, clock);
+                                                                       main, clock, iconsOnMain());
         controller->show();
         pump();
         return controller;
@@ -45,6 +55,49 @@ protected:
     {
         QTest::keyClick(controller.content(), key, modifiers);
         pump();
+    }
+
+    // Moves the keyboard focus with Tab until the view with the tag has it.
+    void tabTo(OnboardingWindowController& controller, std::string_view tag)
+    {
+        for (int presses = 0; presses < 30; ++presses) {
+            if (dump(controller).find(tag).focused)
+                return;
+            press(controller, Qt::Key_Tab);
+        }
+        FAIL() << "Tab never reached " << tag << "\n" << dump(controller).text();
+    }
+
+    static ui::LayoutDump dump(OnboardingWindowController& controller) { return controller.content()->tree().dump(); }
+
+    void click(OnboardingWindowController& controller, ui::Point point)
+    {
+        QTest::mouseClick(controller.content(), Qt::LeftButton, {}, QPoint(int(point.x), int(point.y)));
+        pump();
+    }
+
+    // The hosted check box with that title; none when the step shows none.
+    static QCheckBox* checkBox(OnboardingWindowController& controller, const QString& title)
+    {
+        for (QCheckBox* box : controller.content()->findChildren<QCheckBox*>())
+            if (box->text() == title)
+                return box;
+        return nullptr;
+    }
+
+    // The practice field's line edit, focused.
+    QLineEdit* practiceField(OnboardingWindowController& controller)
+    {
+        QLineEdit* field = nullptr;
+        for (QLineEdit* each : controller.content()->findChildren<QLineEdit*>())
+            if (each->isVisible())
+                field = each;
+        if (field == nullptr)
+            return nullptr;
+        field->setFocus();
+        field->clear();
+        pump();
+        return field;
     }
 
     int closings = 0;
@@ -112,6 +165,151 @@ TEST_F(OnboardingWindowTest, ClosingEarlyDropsTheUntouchedSamplesAndKeepsTheStep
         EXPECT_EQ(OnboardingProgressStore(progressStore).savedStepName(), test.finished ? std::nullopt : std::optional<std::string>("layout"));
         app->onboarding->isFinished.set(false);
     }
+}
+
+TEST_F(OnboardingWindowTest, TheLayoutChoicesTakeClicksAnywhereOnThemAndTheArrows)
+{
+    const auto controller = open(runAgain());
+    app->onboarding->step.set(Step::layout);
+    pump();
+    const ui::Rect palette = dump(*controller).find("onboarding.layout.palette").frame;
+    // The miniature, the title beside the radio mark, the detail below.
+    for (const ui::Point point : {ui::Point{palette.minX() + palette.width() / 2, palette.minY() + 90}, ui::Point{palette.minX() + 30, palette.minY() + 196},
+                                  ui::Point{palette.minX() + 10, palette.maxY() - 4}}) {
+        SCOPED_TRACE(point.y - palette.minY());
+        app->preferences->panelLayout.set(PanelLayout::shelf);
+        pump();
+        click(*controller, point);
+        EXPECT_EQ(app->preferences->panelLayout.get(), PanelLayout::palette);
+    }
+
+    struct Case {
+        const char* name;
+        ui::LayoutDirection direction;
+        Qt::Key key;
+        PanelLayout layout;
+    };
+    const std::vector<Case> cases{
+        {"right", ui::LayoutDirection::leftToRight, Qt::Key_Right, PanelLayout::palette},
+        {"left", ui::LayoutDirection::leftToRight, Qt::Key_Left, PanelLayout::shelf},
+        {"left, mirrored", ui::LayoutDirection::rightToLeft, Qt::Key_Left, PanelLayout::palette},
+        {"right, mirrored", ui::LayoutDirection::rightToLeft, Qt::Key_Right, PanelLayout::shelf},
+    };
+    tabTo(*controller, "onboarding.layout.choices");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        controller->content()->tree().setEnvironment(ui::env::layoutDirection, test.direction);
+        pump();
+        app->preferences->panelLayout.set(test.layout == PanelLayout::shelf ? PanelLayout::palette : PanelLayout::shelf);
+        press(*controller, test.key);
+        EXPECT_EQ(app->preferences->panelLayout.get(), test.layout);
+    }
+
+    // Up at the first clip and down at the last change nothing.
+    press(*controller, Qt::Key_Up);
+    EXPECT_EQ(controller->flow()->miniatureSelection.get(), 0);
+    for (const int expected : {1, 2, 2}) {
+        press(*controller, Qt::Key_Down);
+        EXPECT_EQ(controller->flow()->miniatureSelection.get(), expected);
+    }
+    EXPECT_EQ(app->onboarding->step.get(), Step::layout);
+}
+
+TEST_F(OnboardingWindowTest, PastingIntoEitherPracticeFieldMarksThePasteAndTypingDoesNot)
+{
+    const auto controller = open(runAgain());
+    for (const Step step : {Step::accessibility, Step::practice}) {
+        SCOPED_TRACE(OnboardingFlow::nameOf(step));
+        app->onboarding->step.set(step);
+        pump();
+        struct Case {
+            const char* name;
+            std::string clipboard;
+            bool pasted;
+        };
+        for (const Case& test : {Case{"typed", "", false}, Case{"one character pasted", "x", false}, Case{"five letters pasted", "hello", true}}) {
+            SCOPED_TRACE(test.name);
+            app->onboarding->practice.set({});
+            QLineEdit* field = practiceField(*controller);
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->placeholderText().toStdString(),
+                      step == Step::practice ? "Paste here" : "Press Ctrl+Alt+V, pick a clip and press Enter, then Ctrl+V here");
+            if (test.clipboard.empty()) {
+                QTest::keyClicks(field, "hello");
+            } else {
+                QGuiApplication::clipboard()->setText(QString::fromStdString(test.clipboard));
+                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            }
+            pump();
+            EXPECT_EQ(app->onboarding->practice.get().pasted, test.pasted);
+        }
+    }
+}
+
+TEST_F(OnboardingWindowTest, FinishingWithTheLoginBoxUncheckedStoresFalse)
+{
+    app->preferences->launchAtLogin.set(true);
+    const auto controller = open(runAgain());
+    app->onboarding->step.set(Step::practice);
+    pump();
+    QCheckBox* openAtLogin = checkBox(*controller, "Open Tavlo when you log in");
+    ASSERT_NE(openAtLogin, nullptr);
+    EXPECT_TRUE(openAtLogin->isChecked());
+    openAtLogin->setFocus();
+    QTest::keyClick(openAtLogin, Qt::Key_Space);
+    pump();
+    EXPECT_FALSE(controller->flow()->openAtLogin.get());
+    // Return presses the default button wherever the focus is.
+    QTest::keyClick(openAtLogin, Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(app->onboarding->isFinished.get());
+    EXPECT_FALSE(app->preferences->launchAtLogin.get());
+    EXPECT_FALSE(controller->window()->isVisible());
+}
+
+TEST_F(OnboardingWindowTest, TheStepsCheckBoxesAndHistoryChoiceWriteAtOnceAndTheImportsFreeze)
+{
+    app->preferences->hidePanelFromScreenCapture.set(true);
+    OnboardingContext context;
+    context.progress = progressStore;
+    context.importSource = DataTransferModel::DetectedSource{"Maccy", "/home/u/.local/share/maccy/Storage.sqlite", 12};
+    OnboardingWindowController controller(app, runAgain(), std::move(context), [] {}, main, clock, iconsOnMain());
+    controller.show();
+    pump();
+    app->onboarding->step.set(Step::privacy);
+    pump();
+
+    // Screen sharing cannot be hidden on X11: shown off and disabled, the stored value left alone.
+    QCheckBox* screenSharing = checkBox(controller, "Hide the panel from screen sharing");
+    ASSERT_NE(screenSharing, nullptr);
+    EXPECT_FALSE(screenSharing->isChecked());
+    EXPECT_FALSE(screenSharing->isEnabled());
+    EXPECT_TRUE(app->preferences->hidePanelFromScreenCapture.get());
+    QCheckBox* secrets = checkBox(controller, "Hide passwords and other secrets in the history");
+    ASSERT_NE(secrets, nullptr);
+    QTest::mouseClick(secrets, Qt::LeftButton, {}, QPoint(8, secrets->height() / 2));
+    pump();
+    EXPECT_FALSE(app->preferences->hideSecrets.get());
+
+    auto* keepHistory = controller.content()->findChild<QComboBox*>();
+    ASSERT_NE(keepHistory, nullptr);
+    EXPECT_EQ(keepHistory->currentText(), "Forever");
+    keepHistory->setFocus();
+    QTest::keyClick(keepHistory, Qt::Key_Down);
+    pump();
+    EXPECT_EQ(app->preferences->retention.get().maxAge, Duration::days(365));
+
+    app->onboarding->step.set(Step::importHistory);
+    pump();
+    QCheckBox* keepDates = checkBox(controller, "Keep the original dates");
+    ASSERT_NE(keepDates, nullptr);
+    QTest::mouseClick(keepDates, Qt::LeftButton, {}, QPoint(8, keepDates->height() / 2));
+    pump();
+    EXPECT_FALSE(controller.flow()->keepOriginalDates.get());
+    controller.flow()->importStarted.set(true);
+    pump();
+    EXPECT_FALSE(checkBox(controller, "Keep the original dates")->isEnabled());
+    EXPECT_FALSE(checkBox(controller, "Collect them on a pinboard named “Imported from Maccy”")->isEnabled()) << "either option, once started";
 }
 
 } // namespace

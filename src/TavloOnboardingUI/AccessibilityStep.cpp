@@ -1,0 +1,122 @@
+#include "TavloOnboardingUI/AccessibilityStep.h"
+
+#include "Platform/Concurrency/Spawn.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/PermissionsModel.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloFontModifier.h"
+#include "TavloOnboardingUI/OnboardingButton.h"
+#include "TavloOnboardingUI/OnboardingEnvironment.h"
+#include "TavloOnboardingUI/OnboardingFlow.h"
+#include "TavloOnboardingUI/OnboardingHeading.h"
+#include "TavloOnboardingUI/OnboardingKeycaps.h"
+#include "TavloOnboardingUI/OnboardingParagraph.h"
+#include "TavloOnboardingUI/OnboardingStatusLine.h"
+#include "TavloOnboardingUI/PracticeField.h"
+#include "TavloOnboardingUI/SampleClipsRow.h"
+#include "TavloOnboardingUI/TavloAppTile.h"
+#include "TavloSettings/Preferences.h"
+
+#include "Platform/UI/AccessibilityAttributes.h"
+#include "Platform/UI/Context.h"
+#include "Platform/UI/Shape.h"
+#include "Platform/UI/Spacer.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Symbol.h"
+#include "Platform/UI/Text.h"
+
+#include <limits>
+
+namespace tavlo {
+
+namespace {
+
+Task<void> requestGrant(std::shared_ptr<OnboardingFlow> flow)
+{
+    co_await flow->requestAccessibility();
+}
+
+ui::View repairNotice(const OnboardingCopy& copy)
+{
+    return ui::HStack({ui::VerticalAlignment::firstTextBaseline, 8},
+                      {
+                          ui::Symbol("arrow.triangle.2.circlepath", 13, ui::Font::Weight::medium).foregroundStyle(TavloColor::glyphSecondary()).accessibilityHidden(),
+                          ui::Text(copy.text("onboarding.repair.accessibility"))
+                              .modifier(tavloFont(TavloFont::bodyReading))
+                              .foregroundStyle(TavloColor::textPrimary())
+                              .fixedSize(false, true),
+                      })
+        .padding(12)
+        .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = ui::Alignment::leading})
+        .background(ui::RoundedRectangle(8).fill(TavloColor::surfaceWellStrong()))
+        .accessibilityElement(ui::AccessibilityChildBehavior::combine)
+        .testTag("onboarding.accessibility.repair");
+}
+
+ui::View actionRow(const std::shared_ptr<OnboardingFlow>& flow, const OnboardingCopy& copy)
+{
+    std::vector<ui::View> items;
+    if (flow->app->permissions->canOpen(PrivacyPane::accessibility))
+        items.push_back(OnboardingButton(copy.text("onboarding.accessibility.open"), OnboardingButtonKind::bordered,
+                                         [flow] { spawnDetached(flow->mainExecutor(), requestGrant(flow)); }));
+    else
+        items.push_back(OnboardingParagraph{copy.text("onboarding.accessibility.enable"), ui::TextAlignment::leading, TavloColor::textSecondary()});
+    if (!flow->context.appURL.empty()) {
+        items.push_back(ui::Text(copy.text("onboarding.accessibility.orDrag"))
+                            .modifier(tavloFont(TavloFont::body))
+                            .foregroundStyle(TavloColor::textSecondary())
+                            .fixedSize(false, true));
+        items.push_back(TavloAppTile{flow->context.appURL});
+    }
+    items.push_back(ui::Spacer(0));
+    return ui::HStack({ui::VerticalAlignment::center, 16}, std::move(items)).testTag("onboarding.accessibility.actions");
+}
+
+ui::View copyOnlyConsequence(const OnboardingCopy& copy)
+{
+    return ui::HStack({ui::VerticalAlignment::firstTextBaseline, 6},
+                      {
+                          ui::Symbol("info.circle", 12).foregroundStyle(TavloColor::glyphSecondary()).accessibilityHidden(),
+                          ui::Text(copy.text("onboarding.accessibility.copyOnly.consequence"))
+                              .modifier(tavloFont(TavloFont::meta))
+                              .foregroundStyle(TavloColor::textSecondary())
+                              .fixedSize(false, true),
+                      })
+        .accessibilityElement(ui::AccessibilityChildBehavior::combine)
+        .testTag("onboarding.accessibility.copyOnly");
+}
+
+} // namespace
+
+std::string AccessibilityStep::fieldPrompt(const OnboardingFlow& flow, const OnboardingCopy& copy)
+{
+    const bool pastes = flow.app->permissions->isAccessibilityGranted() && flow.app->preferences->pasteMode.get() == PasteRequest::Mode::direct;
+    return copy.format(pastes ? "onboarding.accessibility.field.prompt" : "onboarding.accessibility.field.prompt.copy", {joinedKeycaps(flow.panelShortcut())});
+}
+
+ui::View AccessibilityStep::body(ui::Context& context) const
+{
+    context.observe(flow->app->permissions->status);
+    context.observe(flow->app->preferences->pasteMode);
+    context.observe(flow->app->preferences->globalHotkeys);
+    const OnboardingCopy copy = onboardingCopy(context);
+    const bool granted = flow->app->permissions->isAccessibilityGranted();
+
+    std::vector<ui::View> parts{OnboardingHeading{copy.text("onboarding.accessibility.title"), {copy.text("onboarding.accessibility.body")}, ui::HorizontalAlignment::leading}};
+    if (flow->isRepair()) {
+        parts.push_back(repairNotice(copy));
+    } else {
+        parts.push_back(PracticeField{flow->app->onboarding, fieldPrompt(*flow, copy)});
+        parts.push_back(SampleClipsRow{});
+    }
+    parts.push_back(OnboardingParagraph{copy.text("onboarding.accessibility.explanation"), ui::TextAlignment::leading, TavloColor::textSecondary()});
+    parts.push_back(actionRow(flow, copy));
+    parts.push_back(granted ? OnboardingStatusLine{OnboardingStatusLine::Granted{copy.text("onboarding.accessibility.status.granted")}}
+                            : OnboardingStatusLine{OnboardingStatusLine::Waiting{}});
+    if (!flow->isRepair() && !granted)
+        parts.push_back(copyOnlyConsequence(copy));
+    return ui::VStack({ui::HorizontalAlignment::leading, 16}, std::move(parts));
+}
+
+} // namespace tavlo

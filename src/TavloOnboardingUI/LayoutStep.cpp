@@ -1,0 +1,129 @@
+#include "TavloOnboardingUI/LayoutStep.h"
+
+#include "TavloAppCore/AppModel.h"
+#include "TavloDesign/TavloBorderModifier.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloFontModifier.h"
+#include "TavloDesign/TavloSelectionRingModifier.h"
+#include "TavloOnboardingUI/LayoutMiniature.h"
+#include "TavloOnboardingUI/OnboardingEnvironment.h"
+#include "TavloOnboardingUI/OnboardingFlow.h"
+#include "TavloOnboardingUI/OnboardingHeading.h"
+#include "TavloOnboardingUI/OnboardingKeycaps.h"
+#include "TavloOnboardingUI/OnboardingParagraph.h"
+#include "TavloSettings/Preferences.h"
+
+#include "Platform/UI/AccessibilityAttributes.h"
+#include "Platform/UI/AccessibilityTraits.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ButtonStyle.h"
+#include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Focus.h"
+#include "Platform/UI/KeyPress.h"
+#include "Platform/UI/Shape.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Symbol.h"
+#include "Platform/UI/Text.h"
+
+#include <limits>
+
+namespace tavlo {
+
+namespace {
+
+constexpr double choiceWidth = 260;
+constexpr double choiceCornerRadius = 12;
+// The panel's own shortcut for switching its layout, which the hint names.
+constexpr std::string_view switchLayoutKeys = "Ctrl+Alt+L";
+
+struct Choice {
+    PanelLayout layout;
+    std::string_view titleKey;
+    std::string_view detailKey;
+};
+
+ui::View choiceView(const std::shared_ptr<OnboardingFlow>& flow, const OnboardingCopy& copy, const Choice& choice)
+{
+    Preferences& preferences = *flow->app->preferences;
+    const bool selected = preferences.panelLayout.get() == choice.layout;
+    const ui::View miniature = ui::View(LayoutMiniature{choice.layout, flow->miniatureSelection.get()})
+                                   .background(ui::RoundedRectangle(choiceCornerRadius).fill(TavloColor::surfaceCard()))
+                                   .modifier(tavloBorder(TavloColor::lineCard(), choiceCornerRadius))
+                                   .modifier(tavloSelectionRing(selected ? TavloSelectionState::selected : TavloSelectionState::none, choiceCornerRadius));
+    const ui::View mark = selected ? ui::Symbol("largecircle.fill.circle", 14).foregroundStyle(TavloColor::accent())
+                                   : ui::Symbol("circle", 14).foregroundStyle(TavloColor::glyphSecondary());
+    const std::string title = copy.text(choice.titleKey);
+    const std::string detail = copy.text(choice.detailKey);
+    const ui::View label = ui::VStack({ui::HorizontalAlignment::leading, 8},
+                                      {
+                                          miniature,
+                                          ui::HStack({ui::VerticalAlignment::center, 6},
+                                                     {mark, ui::Text(title).modifier(tavloFont(TavloFont::bodyEmphasis)).foregroundStyle(TavloColor::textPrimary())}),
+                                          ui::Text(detail).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()).fixedSize(false, true),
+                                      })
+                               .frame(ui::FrameLimits{.minWidth = choiceWidth, .maxWidth = choiceWidth, .alignment = ui::Alignment::topLeading})
+                               .contentShape(ui::Rectangle());
+    const ui::AccessibilityTraits traits = selected ? ui::AccessibilityTraits::button | ui::AccessibilityTraits::selected : ui::AccessibilityTraits::button;
+    return ui::Button([flow, layout = choice.layout] { flow->app->preferences->panelLayout.set(layout); }, label)
+        .buttonStyle(ui::plainButtonStyle())
+        .accessibilityElement(ui::AccessibilityChildBehavior::combine)
+        .accessibilityLabel(title)
+        .accessibilityHint(detail)
+        .accessibilityAddTraits(traits)
+        .testTag(choice.layout == PanelLayout::shelf ? "onboarding.layout.shelf" : "onboarding.layout.palette");
+}
+
+bool handleArrow(const std::shared_ptr<OnboardingFlow>& flow, bool rightToLeft, const ui::KeyPress& press)
+{
+    if (!press.modifiers.isEmpty())
+        return false;
+    switch (press.key) {
+    case ui::KeyPress::Key::left:
+    case ui::KeyPress::Key::right:
+        flow->app->preferences->panelLayout.set(LayoutStep::layoutForArrow(press.key == ui::KeyPress::Key::left, rightToLeft));
+        return true;
+    case ui::KeyPress::Key::up: flow->moveMiniatureSelection(-1); return true;
+    case ui::KeyPress::Key::down: flow->moveMiniatureSelection(1); return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+PanelLayout LayoutStep::layoutForArrow(bool isLeftArrow, bool rightToLeft)
+{
+    return isLeftArrow != rightToLeft ? PanelLayout::shelf : PanelLayout::palette;
+}
+
+ui::View LayoutStep::body(ui::Context& context) const
+{
+    context.observe(flow->app->preferences->panelLayout);
+    context.observe(flow->app->preferences->globalHotkeys);
+    context.observe(flow->miniatureSelection);
+    const OnboardingCopy copy = onboardingCopy(context);
+    const bool rightToLeft = context.environment(ui::env::layoutDirection) == ui::LayoutDirection::rightToLeft;
+    const std::string title = copy.text("onboarding.layout.title");
+
+    const ui::View choices = ui::HStack({ui::VerticalAlignment::top, 24},
+                                        {
+                                            choiceView(flow, copy, {PanelLayout::shelf, "onboarding.layout.shelf", "onboarding.layout.shelf.detail"}),
+                                            choiceView(flow, copy, {PanelLayout::palette, "onboarding.layout.palette", "onboarding.layout.palette.detail"}),
+                                        })
+                                 .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity()})
+                                 .accessibilityElement(ui::AccessibilityChildBehavior::contain)
+                                 .accessibilityLabel(title)
+                                 .focusable(true, ui::FocusInteractions::tab)
+                                 .onKeyPress([flow = flow, rightToLeft](const ui::KeyPress& press) { return handleArrow(flow, rightToLeft, press); })
+                                 .testTag("onboarding.layout.choices");
+    return ui::VStack({ui::HorizontalAlignment::leading, 20},
+                      {
+                          OnboardingHeading{title, {}, ui::HorizontalAlignment::leading},
+                          choices,
+                          OnboardingParagraph{copy.format("onboarding.layout.hint", {joinedKeycaps(flow->panelShortcut()), std::string(switchLayoutKeys)}),
+                                              ui::TextAlignment::leading, TavloColor::textSecondary()},
+                      });
+}
+
+} // namespace tavlo

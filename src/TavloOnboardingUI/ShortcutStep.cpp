@@ -1,0 +1,74 @@
+#include "TavloOnboardingUI/ShortcutStep.h"
+
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/OnboardingModel.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloFontModifier.h"
+#include "TavloOnboardingUI/OnboardingButton.h"
+#include "TavloOnboardingUI/OnboardingEnvironment.h"
+#include "TavloOnboardingUI/OnboardingFlow.h"
+#include "TavloOnboardingUI/OnboardingHeading.h"
+#include "TavloOnboardingUI/OnboardingKeycaps.h"
+#include "TavloOnboardingUI/OnboardingParagraph.h"
+#include "TavloOnboardingUI/OnboardingStatusLine.h"
+#include "TavloOnboardingUI/PanelShortcuts.h"
+#include "TavloOnboardingUI/ShortcutKeycaps.h"
+#include "TavloSettings/Preferences.h"
+
+#include "Platform/UI/Context.h"
+#include "Platform/UI/Spacer.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Text.h"
+
+namespace tavlo {
+
+namespace {
+
+ui::View shortcutAdvice(const std::shared_ptr<OnboardingFlow>& flow, const OnboardingCopy& copy, const KeyCombo& current)
+{
+    const bool standard = current == standardPanelShortcut();
+    if (!standard && current != alternatePanelShortcut())
+        return ui::View();
+    const KeyCombo other = standard ? alternatePanelShortcut() : standardPanelShortcut();
+    return ui::VStack({ui::HorizontalAlignment::leading, 8},
+                      {
+                          OnboardingParagraph{copy.text(standard ? "onboarding.shortcut.conflict" : "onboarding.shortcut.alternateChosen"),
+                                              ui::TextAlignment::leading, TavloColor::textSecondary()},
+                          OnboardingButton(copy.text(standard ? "onboarding.shortcut.useAlternate" : "onboarding.shortcut.useStandard"),
+                                           OnboardingButtonKind::bordered, [flow, other] { flow->setPanelShortcut(other); }),
+                      })
+        .testTag("onboarding.shortcut.advice");
+}
+
+} // namespace
+
+ui::View ShortcutStep::body(ui::Context& context) const
+{
+    context.observe(flow->app->preferences->globalHotkeys);
+    context.observe(flow->app->onboarding->openedWithHotkey);
+    const OnboardingCopy copy = onboardingCopy(context);
+    const KeyCombo current = flow->panelShortcut();
+    const bool opened = flow->app->onboarding->openedWithHotkey.get();
+
+    std::vector<ui::View> keycapRow{ui::Spacer(0), ShortcutKeycaps{current, !flow->panelShortcutIsCustom(), opened}};
+    if (flow->context.changeShortcut)
+        keycapRow.push_back(OnboardingButton(copy.text("onboarding.shortcut.change"), OnboardingButtonKind::bordered,
+                                             [change = flow->context.changeShortcut] { change(); }));
+    keycapRow.push_back(ui::Spacer(0));
+
+    const ui::View status = opened ? ui::View(OnboardingStatusLine{OnboardingStatusLine::Granted{copy.text("onboarding.shortcut.opened")}})
+                                   : ui::Text(copy.format("onboarding.shortcut.pressNow", {joinedKeycaps(current)}))
+                                         .modifier(tavloFont(TavloFont::bodyEmphasis))
+                                         .foregroundStyle(TavloColor::textPrimary())
+                                         .fixedSize(false, true);
+    return ui::VStack({ui::HorizontalAlignment::leading, 24},
+                      {
+                          OnboardingHeading{copy.text("onboarding.shortcut.title"), {copy.text("onboarding.shortcut.body")}, ui::HorizontalAlignment::leading},
+                          ui::HStack({ui::VerticalAlignment::center, 24}, std::move(keycapRow)),
+                          shortcutAdvice(flow, copy, current),
+                          ui::HStack({ui::VerticalAlignment::center, 8}, {status}).testTag("onboarding.shortcut.status"),
+                      });
+}
+
+} // namespace tavlo
