@@ -17,7 +17,9 @@
 
 namespace tavlo::ui {
 
+struct DropDelegate;
 struct DropTarget;
+struct ScrollWheelEvent;
 
 struct EventHandlers {
     // The pointer entered (true) or left (false) the view's hit area.
@@ -47,6 +49,12 @@ struct EventHandlers {
     std::function<void(Point start, Point location)> dragEnded;
     // What the view takes when something is dropped on it (DropTarget.h).
     std::shared_ptr<const DropTarget> drop;
+    // Follows drags that carry one of `dropTypes` over the view (DropDelegate.h).
+    std::vector<std::string> dropTypes;
+    std::shared_ptr<const DropDelegate> dropDelegate;
+    // Offered every scroll-wheel event of the window the view is in, before any view scrolls;
+    // true consumes it (View::onWindowScrollWheel).
+    std::function<bool(const ScrollWheelEvent&)> windowScrollWheel;
 };
 
 class EventHandlerNode final : public PassThroughNode {

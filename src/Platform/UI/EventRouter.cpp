@@ -1,10 +1,13 @@
 // Every handler found is copied before any runs: a handler may change what the tree holds.
 #include "Platform/UI/EventRouter.h"
 
+#include "Platform/UI/DropDelegate.h"
+#include "Platform/UI/DropInfo.h"
 #include "Platform/UI/DropTarget.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/EventHandlerNode.h"
 #include "Platform/UI/FocusManager.h"
+#include "Platform/UI/ScrollWheelEvent.h"
 #include "Platform/UI/ViewNode.h"
 #include "Platform/UI/ViewTree.h"
 
@@ -277,16 +280,36 @@ std::optional<std::vector<MenuItem>> EventRouter::contextMenuAt(Point point)
     return std::nullopt;
 }
 
-std::optional<EventRouter::Drop> EventRouter::dropAt(Point point, const std::vector<std::string>& offered, bool startedInThisProcess)
+std::optional<EventRouter::Drop> EventRouter::dropAt(Point point, const DropInfo& info, bool startedInThisProcess)
 {
     for (Element* element : underPointer(point)) {
         const EventHandlers* handlers = eventHandlersOf(*element);
-        if (handlers == nullptr || !handlers->drop)
+        if (handlers == nullptr)
             continue;
-        if (std::optional<std::string> type = handlers->drop->acceptedType(offered, startedInThisProcess))
-            return Drop{handlers->drop, std::move(*type)};
+        if (handlers->drop) {
+            if (std::optional<std::string> type = handlers->drop->acceptedType(info.types(), startedInThisProcess))
+                return Drop{.target = handlers->drop, .type = std::move(*type)};
+        }
+        if (handlers->dropDelegate && info.hasItemsConforming(handlers->dropTypes))
+            return Drop{.delegate = handlers->dropDelegate, .element = element->reference(), .origin = element->frame.origin};
     }
     return std::nullopt;
+}
+
+bool EventRouter::windowScrollWheel(const ScrollWheelEvent& event)
+{
+    std::vector<Element*> elements;
+    collectFrontToBack(tree_.rootElement(), elements);
+    std::vector<std::pair<std::function<bool(const ScrollWheelEvent&)>, Point>> monitors;
+    for (Element* element : elements) {
+        if (const EventHandlers* found = eventHandlersOf(*element); found != nullptr && found->windowScrollWheel)
+            monitors.emplace_back(found->windowScrollWheel, element->frame.origin);
+    }
+    return std::ranges::any_of(monitors, [&](const auto& monitor) {
+        ScrollWheelEvent local = event;
+        local.location = Point{event.location.x - monitor.second.x, event.location.y - monitor.second.y};
+        return monitor.first(local);
+    });
 }
 
 bool EventRouter::keyPressed(const KeyPress& press)

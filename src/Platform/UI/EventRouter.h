@@ -56,7 +56,10 @@ namespace tavlo::ui {
 
 class ViewTree;
 
+class DropInfo;
+struct DropDelegate;
 struct DropTarget;
+struct ScrollWheelEvent;
 
 class EventRouter {
 public:
@@ -82,13 +85,22 @@ public:
     // The entries of the context menu at the point; none when no view there has a menu.
     std::optional<std::vector<MenuItem>> contextMenuAt(Point point);
 
-    // The innermost view under the point that takes one of the offered types from a drag of that
-    // origin, with the type it takes; none when no view there does.
+    // The innermost view under the point that takes part in a drag of that origin: a simple
+    // target that takes one of the carried types (`target`, with the type it takes), or a drop
+    // delegate whose types the drag carries (`delegate`, with its element and the view's origin
+    // in root coordinates); none when no view there does.
     struct Drop {
         std::shared_ptr<const DropTarget> target;
         std::string type;
+        std::shared_ptr<const DropDelegate> delegate;
+        std::shared_ptr<ElementReference> element;
+        Point origin;
     };
-    std::optional<Drop> dropAt(Point point, const std::vector<std::string>& offered, bool startedInThisProcess);
+    std::optional<Drop> dropAt(Point point, const DropInfo& info, bool startedInThisProcess);
+
+    // Offers a scroll-wheel event of the window (location in root coordinates) to every window
+    // wheel monitor of the tree, front to back, each in its own coordinates, until one consumes it.
+    bool windowScrollWheel(const ScrollWheelEvent& event);
 
     // Whether a key handler consumed the press.
     bool keyPressed(const KeyPress& press);

@@ -210,6 +210,11 @@ View View::onKeyMonitor(std::function<bool(const KeyPress&)> handler) const
     return View(std::make_shared<const EventHandlerNode>(*this, EventHandlers{.keyMonitor = std::move(handler)}));
 }
 
+View View::onWindowScrollWheel(std::function<bool(const ScrollWheelEvent&)> handler) const
+{
+    return View(std::make_shared<const EventHandlerNode>(*this, EventHandlers{.windowScrollWheel = std::move(handler)}));
+}
+
 View View::onKeyPress(std::function<bool(const KeyPress&)> handler) const
 {
     return View(std::make_shared<const EventHandlerNode>(*this, EventHandlers{.keyPress = std::move(handler)}));

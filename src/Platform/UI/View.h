@@ -57,6 +57,7 @@ class Shape;
 class ViewNode;
 enum class ControlSize;
 struct KeyPress;
+struct ScrollWheelEvent;
 struct MenuItem;
 
 // A frame of fixed lengths; an axis without a length takes the child's.
@@ -179,6 +180,10 @@ public:
     // Sees the key presses the monitors left while the focus is on this view or inside it;
     // returning true consumes it.
     [[nodiscard]] View onKeyPress(std::function<bool(const KeyPress&)> handler) const;
+    // Sees every scroll-wheel event of the window the view is in (ScrollWheelEvent.h), wherever
+    // the pointer is, before any view scrolls, with the location in this view's coordinates;
+    // returning true consumes it. Active exactly while the view is in a window.
+    [[nodiscard]] View onWindowScrollWheel(std::function<bool(const ScrollWheelEvent&)> handler) const;
     [[nodiscard]] View onModifierKeysChange(std::function<void(EventModifiers)> action) const;
     // The window became the one that takes the keyboard (true) or stopped being it, with the
     // modifier keys held at that moment: keys already down when the window took the keyboard are

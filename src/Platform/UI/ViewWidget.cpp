@@ -1,15 +1,20 @@
 // Laying out and painting on Qt's paint events, and turning Qt's events into the router's.
 #include "Platform/UI/ViewWidget.h"
 
+#include "Platform/UI/DropDelegate.h"
 #include "Platform/UI/DropTarget.h"
+#include "Platform/UI/DragContent.h"
 #include "Platform/UI/Element.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Hosted.h"
 #include "Platform/UI/QtAccessibleViewWidget.h"
+#include "Platform/UI/QtDragMimeData.h"
+#include "Platform/UI/QtDragStarter.h"
 #include "Platform/UI/QtKeyPress.h"
 #include "Platform/UI/QtMenu.h"
 #include "Platform/UI/QtPainter.h"
 #include "Platform/UI/QtTextMeasurer.h"
+#include "Platform/UI/ScrollWheelEvent.h"
 #include "Platform/UI/WindowHandle.h"
 #include "Platform/UI/WindowPlacement.h"
 
@@ -18,6 +23,7 @@
 #include <QGuiApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QInputDevice>
 #include <QMimeData>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -106,6 +112,7 @@ ViewWidget::ViewWidget(View root, MainExecutor& executor, const QtTextMeasurer& 
     setMouseTracking(true);
     placement_ = std::make_shared<WidgetWindowPlacement>(*this);
     tree_.setEnvironment(env::windowPlacement, std::shared_ptr<WindowPlacement>(placement_));
+    tree_.setEnvironment(env::dragStarter, std::shared_ptr<DragStarter>(std::make_shared<QtDragStarter>(*this, executor_)));
     setAcceptDrops(true);
     tree_.setFrameClock(&frameClock_);
     installQtAccessibilityFactory();
@@ -306,24 +313,69 @@ void ViewWidget::contextMenuEvent(QContextMenuEvent* event)
     popUpMenu(*items, event->globalPos());
 }
 
-// A drag that Qt started in this process has a source object; one from another application has none.
-std::optional<EventRouter::Drop> ViewWidget::dropAt(const QDropEvent& event)
+// Private types are read only from the drag object of a drag this process started.
+DropInfo ViewWidget::dropInfoOf(const QDropEvent& event)
 {
     layoutIfNeeded();
-    std::vector<std::string> offered;
-    for (const QString& format : event.mimeData()->formats())
-        offered.push_back(format.toStdString());
-    return router_.dropAt(pointOf(event.position()), offered, event.source() != nullptr);
+    const QMimeData* mime = event.mimeData();
+    const auto* own = dynamic_cast<const QtDragMimeData*>(mime);
+    std::vector<std::string> types;
+    for (const QString& format : mime->formats())
+        types.push_back(format.toStdString());
+    if (own != nullptr) {
+        for (std::string& type : own->content().privateTypes())
+            types.push_back(std::move(type));
+    }
+    // The data object lives as long as the drag; readers ask only while the event is handled.
+    return DropInfo(pointOf(event.position()), std::move(types), [mime, own](const std::string& type) -> std::optional<std::string> {
+        if (own != nullptr && own->content().hasPrivate(type))
+            return own->content().privateData(type);
+        const QByteArray bytes = mime->data(QString::fromStdString(type));
+        return bytes.toStdString();
+    });
+}
+
+void ViewWidget::followDropDelegate(const std::optional<EventRouter::Drop>& drop, const DropInfo& info)
+{
+    const bool same = drop && drop->delegate && dropDelegate_ && drop->element->element == dropDelegate_->element->element;
+    if (same) {
+        dropDelegate_ = drop;
+        return;
+    }
+    if (dropDelegate_) {
+        const EventRouter::Drop old = *std::exchange(dropDelegate_, std::nullopt);
+        if (old.delegate->dropExited)
+            old.delegate->dropExited(info.at({info.location().x - old.origin.x, info.location().y - old.origin.y}));
+    }
+    if (!drop || !drop->delegate)
+        return;
+    dropDelegate_ = drop;
+    if (drop->delegate->dropEntered)
+        drop->delegate->dropEntered(info.at({info.location().x - drop->origin.x, info.location().y - drop->origin.y}));
 }
 
 void ViewWidget::dragEnterEvent(QDragEnterEvent* event)
 {
     dragMoveEvent(event);
+    // Ignoring the enter would hide the drag's later moves from the widget: the view under the
+    // pointer now may not be the one it is heading for.
+    event->accept();
 }
 
 void ViewWidget::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (!dropAt(*event)) {
+    const DropInfo info = dropInfoOf(*event);
+    const bool own = event->source() != nullptr || dynamic_cast<const QtDragMimeData*>(event->mimeData()) != nullptr;
+    const std::optional<EventRouter::Drop> drop = router_.dropAt(info.location(), info, own);
+    followDropDelegate(drop, info);
+    bool accepted = drop && drop->target;
+    if (drop && drop->delegate) {
+        const DropInfo local = info.at({info.location().x - drop->origin.x, info.location().y - drop->origin.y});
+        accepted = drop->delegate->proposal(local) != DropOperation::forbidden;
+    }
+    relayout();
+    update();
+    if (!accepted) {
         event->ignore();
         return;
     }
@@ -331,16 +383,80 @@ void ViewWidget::dragMoveEvent(QDragMoveEvent* event)
     event->accept();
 }
 
+void ViewWidget::dragLeaveEvent(QDragLeaveEvent*)
+{
+    followDropDelegate(std::nullopt, DropInfo({}, {}, nullptr));
+    relayout();
+    update();
+}
+
 void ViewWidget::dropEvent(QDropEvent* event)
 {
-    const std::optional<EventRouter::Drop> drop = dropAt(*event);
-    const QByteArray data = drop ? event->mimeData()->data(QString::fromStdString(drop->type)) : QByteArray();
-    if (!drop || !drop->target->perform(drop->type, data.toStdString())) {
+    const DropInfo info = dropInfoOf(*event);
+    const bool own = event->source() != nullptr || dynamic_cast<const QtDragMimeData*>(event->mimeData()) != nullptr;
+    const std::optional<EventRouter::Drop> drop = router_.dropAt(info.location(), info, own);
+    bool taken = false;
+    if (drop && drop->target) {
+        const std::optional<std::string> data = info.data(drop->type);
+        followDropDelegate(std::nullopt, info);
+        taken = drop->target->perform(drop->type, data.value_or(std::string()));
+    } else if (drop && drop->delegate) {
+        // The delegate hears the drop, not an exit.
+        dropDelegate_.reset();
+        const DropInfo local = info.at({info.location().x - drop->origin.x, info.location().y - drop->origin.y});
+        taken = drop->delegate->performDrop && drop->delegate->performDrop(local);
+    } else {
+        followDropDelegate(std::nullopt, info);
+    }
+    relayout();
+    update();
+    if (!taken) {
         event->ignore();
         return;
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
+}
+
+bool ViewWidget::filterWheel(QWidget& receiver, QWheelEvent& event)
+{
+    // Qt offers a wheel event the children ignore to each parent in turn: monitors see it once.
+    const WheelSeen seen{&event, event.timestamp(), event.angleDelta(), event.pixelDelta()};
+    const bool propagated = lastWheel_ == seen && lastWheelReceiver_ != &receiver;
+    lastWheel_ = seen;
+    lastWheelReceiver_ = &receiver;
+    if (propagated)
+        return false;
+    layoutIfNeeded();
+    const QPoint pixel = event.pixelDelta();
+    const QPoint angle = event.angleDelta();
+    const bool touchpad = event.device() != nullptr && event.device()->type() == QInputDevice::DeviceType::TouchPad;
+    ScrollWheelEvent wheel{.location = pointOf(receiver.mapTo(this, event.position())),
+                           .deltaX = ScrollWheelEvent::pointsOf(pixel.x(), angle.x()),
+                           .deltaY = ScrollWheelEvent::pointsOf(pixel.y(), angle.y()),
+                           .isPrecise = ScrollWheelEvent::precise(touchpad, {double(pixel.x()), double(pixel.y())}, {double(angle.x()), double(angle.y())}),
+                           .inverted = event.inverted()};
+    switch (event.phase()) {
+    case Qt::ScrollBegin:
+        wheel.phase = ScrollWheelEvent::Phase::began;
+        break;
+    case Qt::ScrollUpdate:
+        wheel.phase = ScrollWheelEvent::Phase::changed;
+        break;
+    case Qt::ScrollEnd:
+        wheel.phase = ScrollWheelEvent::Phase::ended;
+        break;
+    case Qt::ScrollMomentum:
+        wheel.phase = ScrollWheelEvent::Phase::momentum;
+        break;
+    case Qt::NoScrollPhase:
+        break;
+    }
+    if (!router_.windowScrollWheel(wheel))
+        return false;
+    relayout();
+    update();
+    return true;
 }
 
 bool ViewWidget::eventFilter(QObject* watched, QEvent* event)
@@ -350,6 +466,12 @@ bool ViewWidget::eventFilter(QObject* watched, QEvent* event)
         if (widget != nullptr && widget->parentWidget() == this)
             followQtFocus(*widget, event->type() == QEvent::FocusIn);
         return false;
+    }
+    if (event->type() == QEvent::Wheel) {
+        auto* receiver = qobject_cast<QWidget*>(watched);
+        if (receiver == nullptr || receiver->window() != window() || (receiver != this && !isAncestorOf(receiver)))
+            return false;
+        return filterWheel(*receiver, static_cast<QWheelEvent&>(*event));
     }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;

@@ -19,11 +19,17 @@
 // - Window: the tree reads its window's handle (WindowHandle.h), written anew when the widget moves
 //   into another window, and hears the window take and lose the keyboard with the modifiers held
 //   then (View::onKeyWindowChange).
+// - Drags: over the window, drop targets and drop delegates (DropTarget.h, DropDelegate.h) hear
+//   the drag through a DropInfo that reads private types only from drags this process started;
+//   the widget writes its drag starter (QtDragStarter.h) into the environment.
+// - The wheel: before a view scrolls, every window wheel monitor of the tree sees each wheel
+//   event meant for this widget's window (its hosted widgets' too) and may consume it.
 // - Hosted widgets (Hosted.h) are children of this widget, placed after each layout.
 // - Animations run on a QtFrameClock that ticks only while something animates.
 #pragma once
 
 #include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/UI/DropInfo.h"
 #include "Platform/UI/EnvironmentValues.h"
 #include "Platform/UI/EventRouter.h"
 #include "Platform/UI/Geometry.h"
@@ -32,6 +38,7 @@
 #include "Platform/UI/View.h"
 #include "Platform/UI/ViewTree.h"
 
+#include <QPoint>
 #include <QWidget>
 
 #include <functional>
@@ -41,6 +48,7 @@
 
 class QHelpEvent;
 class QKeyEvent;
+class QWheelEvent;
 class QMouseEvent;
 
 namespace tavlo::ui {
@@ -79,6 +87,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -86,7 +95,10 @@ private:
     Size currentSize() const;
     void relayout();
     bool showHelp(QHelpEvent& event);
-    std::optional<EventRouter::Drop> dropAt(const QDropEvent& event);
+    DropInfo dropInfoOf(const QDropEvent& event);
+    // Moves the drag's delegate to `drop` (exits the old one, enters the new one).
+    void followDropDelegate(const std::optional<EventRouter::Drop>& drop, const DropInfo& info);
+    bool filterWheel(QWidget& receiver, QWheelEvent& event);
     bool filterKey(QWidget& receiver, QKeyEvent& event);
     void followTreeFocus(Element* focused);
     void followQtFocus(QWidget& hosted, bool focusIn);
@@ -101,6 +113,17 @@ private:
     PaintCaches caches_;
     std::optional<Size> laidOutSize_;
     std::optional<AccessibilityElement> accessibility_;
+    // The drop delegate a drag is over, with its element and origin.
+    std::optional<EventRouter::Drop> dropDelegate_;
+    struct WheelSeen {
+        const void* event = nullptr;
+        quint64 timestamp = 0;
+        QPoint angle;
+        QPoint pixel;
+        bool operator==(const WheelSeen&) const = default;
+    };
+    std::optional<WheelSeen> lastWheel_;
+    const QWidget* lastWheelReceiver_ = nullptr;
     bool painted_ = false;
     bool isKeyWindow_ = false;
     std::vector<std::function<void()>> firstFrameActions_;

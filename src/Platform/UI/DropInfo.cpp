@@ -1,0 +1,46 @@
+#include "Platform/UI/DropInfo.h"
+
+#include <algorithm>
+
+namespace tavlo::ui {
+namespace {
+
+Task<std::optional<std::string>> ready(std::optional<std::string> bytes)
+{
+    co_return bytes;
+}
+
+} // namespace
+
+bool DropInfo::hasItemsConforming(std::string_view type) const
+{
+    return std::ranges::find(types_, type) != types_.end();
+}
+
+bool DropInfo::hasItemsConforming(const std::vector<std::string>& types) const
+{
+    return std::ranges::any_of(types, [&](const std::string& type) { return hasItemsConforming(std::string_view(type)); });
+}
+
+std::optional<std::string> DropInfo::data(const std::string& type) const
+{
+    if (!hasItemsConforming(std::string_view(type)) || !read_)
+        return std::nullopt;
+    return read_(type);
+}
+
+std::vector<ItemProvider> DropInfo::itemProviders(const std::vector<std::string>& types) const
+{
+    ItemProvider provider;
+    for (const std::string& type : types) {
+        if (!hasItemsConforming(std::string_view(type)))
+            continue;
+        // Read at once: the drag's data is gone once the drop has been handled.
+        provider.registerRepresentation(type, ItemProvider::Visibility::ownProcess, [bytes = data(type)] { return ready(bytes); });
+    }
+    if (provider.representations().empty())
+        return {};
+    return {std::move(provider)};
+}
+
+} // namespace tavlo::ui

@@ -1,0 +1,46 @@
+#include "Platform/UI/QtDragStarter.h"
+
+#include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/UI/QtDragMimeData.h"
+#include "Platform/UI/QtRasterImage.h"
+
+#include <QDrag>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+namespace tavlo::ui {
+
+bool isLeftMouseButtonDown()
+{
+    return (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0;
+}
+
+void QtDragStarter::beginDrag(DragRequest request)
+{
+    // QDrag::exec runs its own event loop: started from the gesture's callback it would run
+    // inside the view tree's event handling, which must return first.
+    executor_.execute([source = QPointer<QWidget>(&source_), request = std::move(request)] {
+        if (source.isNull() || !request.content) {
+            if (request.ended)
+                request.ended(false);
+            return;
+        }
+        auto* drag = new QDrag(source.data());
+        drag->setMimeData(new QtDragMimeData(request.content));
+        if (request.image) {
+            QPixmap pixmap = QPixmap::fromImage(request.image->storage().image);
+            pixmap.setDevicePixelRatio(request.imageScale);
+            drag->setPixmap(pixmap);
+            const QSizeF size = pixmap.deviceIndependentSize();
+            drag->setHotSpot(QPoint(static_cast<int>(size.width() / 2), static_cast<int>(size.height() / 2)));
+        }
+        const Qt::DropAction action = drag->exec(offeredActions, Qt::CopyAction);
+        drag->deleteLater();
+        if (request.ended)
+            request.ended(action != Qt::IgnoreAction);
+    });
+}
+
+} // namespace tavlo::ui
