@@ -77,6 +77,9 @@ public:
     // `count` is 1 for a click, 2 for the second click of a double click.
     void pointerPressed(Point point, int count, EventModifiers modifiers);
     void pointerReleased(Point point, EventModifiers modifiers);
+    // The button went up where the window did not see it (a drag out of the window took the
+    // pointer): drags end, and the press ends without a tap.
+    void pointerReleasedElsewhere(Point point);
     // Scrolls by `delta` points along `axis` (positive moves the content up or towards the leading
     // edge); false when nothing scrolled.
     bool wheel(Point point, double delta, Axis axis = Axis::vertical);

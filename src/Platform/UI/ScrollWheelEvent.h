@@ -18,8 +18,9 @@ namespace tavlo::ui {
 struct ScrollWheelEvent {
     enum class Phase { none, began, changed, ended, cancelled, momentum };
 
-    // In the monitoring view's coordinates.
+    // In the monitoring view's coordinates, beside that view's size.
     Point location;
+    Size viewSize;
     double deltaX = 0;
     double deltaY = 0;
     bool isPrecise = false;

@@ -1,6 +1,7 @@
 // Laying out and painting on Qt's paint events, and turning Qt's events into the router's.
 #include "Platform/UI/ViewWidget.h"
 
+#include "Platform/Desktop/X11SelectionTypes.h"
 #include "Platform/UI/DropDelegate.h"
 #include "Platform/UI/DropTarget.h"
 #include "Platform/UI/DragContent.h"
@@ -35,7 +36,9 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 namespace tavlo::ui {
@@ -225,6 +228,8 @@ void ViewWidget::mouseMoveEvent(QMouseEvent* event)
 {
     notePointer(*event);
     layoutIfNeeded();
+    if ((event->buttons() & Qt::LeftButton) == 0)
+        router_.pointerReleasedElsewhere(pointOf(event->position()));
     router_.pointerMoved(pointOf(event->position()));
 }
 
@@ -313,7 +318,8 @@ void ViewWidget::contextMenuEvent(QContextMenuEvent* event)
     popUpMenu(*items, event->globalPos());
 }
 
-// Private types are read only from the drag object of a drag this process started.
+// Private types are read only from the drag object of a drag this process started. Public types
+// answer by their MIME names and by the program's type identifiers for them.
 DropInfo ViewWidget::dropInfoOf(const QDropEvent& event)
 {
     layoutIfNeeded();
@@ -322,17 +328,26 @@ DropInfo ViewWidget::dropInfoOf(const QDropEvent& event)
     std::vector<std::string> types;
     for (const QString& format : mime->formats())
         types.push_back(format.toStdString());
+    std::unordered_map<std::string, std::string> targetOf;
+    for (const X11SelectionTypes::OfferedType& offered : X11SelectionTypes::offeredTypes(types)) {
+        if (std::ranges::find(types, offered.type) == types.end() && !offered.targets.empty()) {
+            targetOf.emplace(offered.type, offered.targets.front());
+            types.push_back(offered.type);
+        }
+    }
     if (own != nullptr) {
         for (std::string& type : own->content().privateTypes())
             types.push_back(std::move(type));
     }
     // The data object lives as long as the drag; readers ask only while the event is handled.
-    return DropInfo(pointOf(event.position()), std::move(types), [mime, own](const std::string& type) -> std::optional<std::string> {
+    const auto read = [mime, own, targetOf = std::move(targetOf)](const std::string& type) -> std::optional<std::string> {
         if (own != nullptr && own->content().hasPrivate(type))
             return own->content().privateData(type);
-        const QByteArray bytes = mime->data(QString::fromStdString(type));
+        const auto target = targetOf.find(type);
+        const QByteArray bytes = mime->data(QString::fromStdString(target != targetOf.end() ? target->second : type));
         return bytes.toStdString();
-    });
+    };
+    return DropInfo(pointOf(event.position()), std::move(types), read, modifiersFromQt(event.modifiers()));
 }
 
 void ViewWidget::followDropDelegate(const std::optional<EventRouter::Drop>& drop, const DropInfo& info)
