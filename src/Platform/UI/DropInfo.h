@@ -19,6 +19,10 @@ namespace tavlo::ui {
 
 class DropInfo {
 public:
+    // This program's own type identifiers start so; offered by any other drag, they are ignored.
+    static constexpr std::string_view privateTypePrefix = "com.pemtar.tavlo.";
+    static bool isPrivateType(std::string_view type);
+
     using Reader = std::function<std::optional<std::string>(const std::string& type)>;
 
     DropInfo(Point location, std::vector<std::string> types, Reader read, EventModifiers modifiers = {})

@@ -312,6 +312,11 @@ std::optional<EventRouter::Drop> EventRouter::dropAt(Point point, const DropInfo
     return std::nullopt;
 }
 
+std::optional<EventRouter::Drop> EventRouter::dropAt(Point point, std::vector<std::string> offered, bool startedInThisProcess)
+{
+    return dropAt(point, DropInfo(point, std::move(offered), nullptr), startedInThisProcess);
+}
+
 bool EventRouter::windowScrollWheel(const ScrollWheelEvent& event)
 {
     std::vector<Element*> elements;

@@ -100,6 +100,8 @@ public:
         Point origin;
     };
     std::optional<Drop> dropAt(Point point, const DropInfo& info, bool startedInThisProcess);
+    // The same for a drag known only by the types it carries.
+    std::optional<Drop> dropAt(Point point, std::vector<std::string> offered, bool startedInThisProcess);
 
     // Offers a scroll-wheel event of the window (location in root coordinates) to every window
     // wheel monitor of the tree, front to back, each in its own coordinates, until one consumes it.

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDropEvent>
 #include <QInputDevice>
 #include <QMimeData>
@@ -115,7 +116,9 @@ ViewWidget::ViewWidget(View root, MainExecutor& executor, const QtTextMeasurer& 
     setMouseTracking(true);
     placement_ = std::make_shared<WidgetWindowPlacement>(*this);
     tree_.setEnvironment(env::windowPlacement, std::shared_ptr<WindowPlacement>(placement_));
-    tree_.setEnvironment(env::dragStarter, std::shared_ptr<DragStarter>(std::make_shared<QtDragStarter>(*this, executor_)));
+    // A starter given by the caller (a test's recording one) stays.
+    if (!environment[env::dragStarter])
+        tree_.setEnvironment(env::dragStarter, std::shared_ptr<DragStarter>(std::make_shared<QtDragStarter>(*this, executor_)));
     setAcceptDrops(true);
     tree_.setFrameClock(&frameClock_);
     installQtAccessibilityFactory();
@@ -228,9 +231,12 @@ void ViewWidget::mouseMoveEvent(QMouseEvent* event)
 {
     notePointer(*event);
     layoutIfNeeded();
-    if ((event->buttons() & Qt::LeftButton) == 0)
-        router_.pointerReleasedElsewhere(pointOf(event->position()));
     router_.pointerMoved(pointOf(event->position()));
+}
+
+void ViewWidget::endPointerGestures()
+{
+    router_.pointerReleasedElsewhere(pointOf(mapFromGlobal(QCursor::pos())));
 }
 
 void ViewWidget::mousePressEvent(QMouseEvent* event)
@@ -326,8 +332,11 @@ DropInfo ViewWidget::dropInfoOf(const QDropEvent& event)
     const QMimeData* mime = event.mimeData();
     const auto* own = dynamic_cast<const QtDragMimeData*>(mime);
     std::vector<std::string> types;
-    for (const QString& format : mime->formats())
-        types.push_back(format.toStdString());
+    for (const QString& format : mime->formats()) {
+        std::string type = format.toStdString();
+        if (!DropInfo::isPrivateType(type))
+            types.push_back(std::move(type));
+    }
     std::unordered_map<std::string, std::string> targetOf;
     for (const X11SelectionTypes::OfferedType& offered : X11SelectionTypes::offeredTypes(types)) {
         if (std::ranges::find(types, offered.type) == types.end() && !offered.targets.empty()) {
@@ -388,8 +397,6 @@ void ViewWidget::dragMoveEvent(QDragMoveEvent* event)
         const DropInfo local = info.at({info.location().x - drop->origin.x, info.location().y - drop->origin.y});
         accepted = drop->delegate->proposal(local) != DropOperation::forbidden;
     }
-    relayout();
-    update();
     if (!accepted) {
         event->ignore();
         return;
@@ -401,8 +408,6 @@ void ViewWidget::dragMoveEvent(QDragMoveEvent* event)
 void ViewWidget::dragLeaveEvent(QDragLeaveEvent*)
 {
     followDropDelegate(std::nullopt, DropInfo({}, {}, nullptr));
-    relayout();
-    update();
 }
 
 void ViewWidget::dropEvent(QDropEvent* event)
@@ -423,8 +428,6 @@ void ViewWidget::dropEvent(QDropEvent* event)
     } else {
         followDropDelegate(std::nullopt, info);
     }
-    relayout();
-    update();
     if (!taken) {
         event->ignore();
         return;
