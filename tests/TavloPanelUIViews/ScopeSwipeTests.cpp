@@ -23,11 +23,12 @@ namespace {
 
 using testing::board;
 
+// Kept until the process ends: Qt's device list must not outlive it.
 const QPointingDevice& touchpad()
 {
-    static const QPointingDevice device("touchpad", 177, QInputDevice::DeviceType::TouchPad, QPointingDevice::PointerType::Finger,
-                                        QInputDevice::Capability::Position | QInputDevice::Capability::Scroll, 1, 0);
-    return device;
+    static const auto* device = new QPointingDevice("touchpad", 177, QInputDevice::DeviceType::TouchPad, QPointingDevice::PointerType::Finger,
+                                                    QInputDevice::Capability::Position | QInputDevice::Capability::Scroll, 1, 0);
+    return *device;
 }
 
 class ScopeSwipeTest : public testing::PanelControllerTest {
@@ -91,11 +92,11 @@ TEST_F(ScopeSwipeTest, OneScopePerGestureInTheFingersDirection)
         PanelScope expected;
     };
     const std::vector<Case> cases{
-        {"leftwards content: forward", ui::LayoutDirection::leftToRight, false, -40, order[1]},
-        {"the other way wraps back to the last scope", ui::LayoutDirection::leftToRight, false, 40, order[4]},
-        {"an inverted device: the other way", ui::LayoutDirection::leftToRight, true, -40, order[4]},
-        {"inverted, the other way", ui::LayoutDirection::leftToRight, true, 40, order[1]},
-        {"right to left: mirrored", ui::LayoutDirection::rightToLeft, false, -40, order[4]},
+        {"negative deltas: the finger went right, back from History to the last scope", ui::LayoutDirection::leftToRight, false, -40, order[4]},
+        {"positive deltas: forward", ui::LayoutDirection::leftToRight, false, 40, order[1]},
+        {"an inverted device: the other way", ui::LayoutDirection::leftToRight, true, -40, order[1]},
+        {"inverted, the other way", ui::LayoutDirection::leftToRight, true, 40, order[4]},
+        {"right to left: mirrored", ui::LayoutDirection::rightToLeft, false, -40, order[1]},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -136,19 +137,20 @@ TEST_F(ScopeSwipeTest, RecognisesOnlyDominantTravelAndIgnoresWheelsAndOtherPlace
     EXPECT_TRUE(wheel(*harness, {}, QPoint(), Qt::ScrollEnd, false, 16, QPointingDevice::primaryPointingDevice()));
     EXPECT_FALSE(wheel(*harness, {}, QPoint(-30, 0), Qt::ScrollMomentum, false, 16, QPointingDevice::primaryPointingDevice()))
         << "momentum after the end passes on";
-    EXPECT_EQ(scope(), panel().scopeOrder()[1]);
+    const PanelScope afterPhases = scope();
+    EXPECT_EQ(afterPhases, panel().scopeOrder()[4]);
 
     // A notched mouse wheel, sideways, never swipes.
     for (int step = 0; step < 5; ++step)
         EXPECT_FALSE(wheel(*harness, QPoint(-120, 0), {}, Qt::NoScrollPhase, false, 16, QPointingDevice::primaryPointingDevice()));
-    EXPECT_EQ(scope(), panel().scopeOrder()[1]);
+    EXPECT_EQ(scope(), afterPhases);
 
     // A gesture that begins below the bar does nothing, even when it moves over it.
     lift(*harness);
     EXPECT_FALSE(wheel(*harness, QPoint(-80, 0), {}, Qt::NoScrollPhase, false, 80));
     for (int step = 0; step < 8; ++step)
         EXPECT_FALSE(wheel(*harness, QPoint(-80, 0)));
-    EXPECT_EQ(scope(), panel().scopeOrder()[1]);
+    EXPECT_EQ(scope(), afterPhases);
     lift(*harness);
 }
 

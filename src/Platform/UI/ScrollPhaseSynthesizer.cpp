@@ -6,11 +6,11 @@
 namespace tavlo::ui {
 namespace {
 
-Task<void> endAfterQuiet(std::weak_ptr<ScrollPhaseSynthesizer> weak, ContinuousClock* clock, std::function<void()> end)
+// `end` holds the synthesizer weakly.
+Task<void> endAfterQuiet(ContinuousClock* clock, std::function<void()> end)
 {
-    if (!co_await clock->sleep(ScrollPhaseSynthesizer::quietGap))
-        co_return;
-    if (!weak.expired())
+    const bool quiet = co_await clock->sleep(ScrollPhaseSynthesizer::quietGap);
+    if (quiet)
         end();
 }
 
@@ -25,7 +25,7 @@ ScrollWheelEvent ScrollPhaseSynthesizer::phased(ScrollWheelEvent event)
     last_ = event;
     pendingEnd_.cancel();
     const std::weak_ptr<ScrollPhaseSynthesizer> weak = weak_from_this();
-    pendingEnd_ = spawn(main_, endAfterQuiet(weak, &clock_, [weak] {
+    pendingEnd_ = spawn(main_, endAfterQuiet(&clock_, [weak] {
                             if (const std::shared_ptr<ScrollPhaseSynthesizer> alive = weak.lock())
                                 alive->endQuietGesture();
                         }));

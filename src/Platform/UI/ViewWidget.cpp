@@ -452,7 +452,7 @@ bool ViewWidget::filterWheel(QWidget& receiver, QWheelEvent& event)
     ScrollWheelEvent wheel{.location = pointOf(receiver.mapTo(this, event.position())),
                            .deltaX = ScrollWheelEvent::pointsOf(pixel.x(), angle.x()),
                            .deltaY = ScrollWheelEvent::pointsOf(pixel.y(), angle.y()),
-                           .isPrecise = ScrollWheelEvent::precise(touchpad, {double(pixel.x()), double(pixel.y())}, {double(angle.x()), double(angle.y())}),
+                           .isPrecise = ScrollWheelEvent::precise(touchpad, event.phase() != Qt::NoScrollPhase, {double(pixel.x()), double(pixel.y())}, {double(angle.x()), double(angle.y())}),
                            .inverted = event.inverted()};
     switch (event.phase()) {
     case Qt::ScrollBegin:

@@ -178,10 +178,11 @@ TEST(WindowWheelMonitorTest, SeesTheWindowsWheelFirstAndConsumesOnlyWhenItSays)
     const auto offsetOfRows = [&] { return rowsTop; };
     const double start = offsetOfRows();
 
-    static const QPointingDevice touchpad("touchpad", 77, QInputDevice::DeviceType::TouchPad, QPointingDevice::PointerType::Finger,
-                                          QInputDevice::Capability::Position | QInputDevice::Capability::Scroll, 1, 0);
+    // Kept until the process ends: Qt's device list must not outlive it.
+    static const auto* touchpad = new QPointingDevice("touchpad", 77, QInputDevice::DeviceType::TouchPad, QPointingDevice::PointerType::Finger,
+                                                      QInputDevice::Capability::Position | QInputDevice::Capability::Scroll, 1, 0);
     QWheelEvent swipe(QPointF(20, 30), QPointF(20, 30), QPoint(), QPoint(-80, 0), Qt::NoButton, {}, Qt::NoScrollPhase, false,
-                      Qt::MouseEventNotSynthesized, &touchpad);
+                      Qt::MouseEventNotSynthesized, touchpad);
     QApplication::sendEvent(&harness.widget(), &swipe);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_DOUBLE_EQ(seen.front().deltaX, -10) << "angle units by 8";
