@@ -4,7 +4,13 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OnboardingModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "Platform/UI/DragContent.h"
+#include "TavloPanelUI/ClipDragPlan.h"
 #include "TavloPanelUI/ClipDragReference.h"
+#include "TavloPanelUI/ClipDragSession.h"
+#include "TavloPanelUI/PanelDragState.h"
+#include "TavloPanelUI/PanelLabels.h"
+#include "TavloPanelUI/PanelUIStrings.h"
 #include "TavloPanelUI/MaskedClip.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelEmptyStateAndChipStrings.h"
@@ -179,6 +185,130 @@ ui::ItemProvider ClipChrome::itemProvider(ui::EventModifiers held) const
     provider.registerRepresentation(std::string(ClipDragReference::typeName), ui::ItemProvider::Visibility::ownProcess, constant(reference.encoded()));
     provider.registerRepresentation(std::string(ClipDragReference::idLinesTypeName), ui::ItemProvider::Visibility::ownProcess, constant(reference.idLines()));
     return provider;
+}
+
+} // namespace tavlo
+
+namespace tavlo {
+namespace {
+
+struct DragStart {
+    std::vector<ClipID> ids;
+    ClipDragPlan::Mode mode = ClipDragPlan::Mode::plain;
+    std::unordered_map<ClipID, ClipSummary> summariesByID;
+    std::optional<ui::RasterImage> image;
+    double imageScale = 2;
+    PasteShape shape = PasteShape::original;
+    MergeOptions::Separator separator{MergeOptions::Separator::Case::newline};
+};
+
+Task<std::optional<std::string>> entryText(std::weak_ptr<PanelModel> weak, PasteShape shape, MergeOptions::Separator separator,
+                                           ClipDragPlan::Entry entry)
+{
+    const std::shared_ptr<PanelModel> panel = weak.lock();
+    if (!panel)
+        co_return std::nullopt;
+    switch (entry.kind) {
+    case ClipDragPlan::Entry::Kind::merged:
+        co_return co_await panel->mergedText(entry.clips, MergeOptions{separator, MergeOptions::Order::selection});
+    case ClipDragPlan::Entry::Kind::shaped:
+        co_return co_await panel->renderShape(entry.clips.front(), shape);
+    case ClipDragPlan::Entry::Kind::stored:
+        co_return co_await panel->renderShape(entry.clips.front(), PasteShape::plainText);
+    case ClipDragPlan::Entry::Kind::file:
+        break;
+    }
+    co_return std::nullopt;
+}
+
+void startSession(const std::shared_ptr<PanelController>& controller, const std::shared_ptr<ui::DragStarter>& starter,
+                  const std::unordered_map<ClipID, ClipDetail>& details, DragStart start)
+{
+    auto session = std::make_shared<ClipDragSession>(controller, ClipDragPlan::entries(start.ids, start.mode, start.summariesByID, details), start.ids);
+    const std::weak_ptr<PanelModel> panel = controller->app->panel;
+    session->startLoading(controller->platform().main, [panel, shape = start.shape, separator = start.separator](ClipDragPlan::Entry entry) {
+        return entryText(panel, shape, separator, std::move(entry));
+    });
+    // The drag keeps its session alive until it ends.
+    starter->beginDrag(ui::DragRequest{.content = session->content(),
+                                       .image = std::move(start.image),
+                                       .imageScale = start.imageScale,
+                                       .ended = [session](bool) { session->ended(); }});
+}
+
+Task<void> loadThenStart(std::weak_ptr<PanelController> weak, std::shared_ptr<ui::DragStarter> starter, std::function<bool()> isButtonDown,
+                         DragStart start)
+{
+    std::shared_ptr<PanelController> controller = weak.lock();
+    if (!controller)
+        co_return;
+    const std::vector<ClipID> ids = start.ids;
+    controller.reset();
+    for (const ClipID& id : ids) {
+        controller = weak.lock();
+        if (!controller)
+            co_return;
+        Task<void> load = controller->loadDetail(id);
+        controller.reset();
+        co_await std::move(load);
+    }
+    controller = weak.lock();
+    if (!controller || controller->dragState->clips.get() != ids || !isButtonDown || !isButtonDown())
+        co_return;
+    startSession(controller, starter, controller->details.get(), std::move(start));
+}
+
+} // namespace
+
+ClipDragPreview ClipChrome::dragPreview(ui::EventModifiers held) const
+{
+    const std::vector<ClipID> ids = dragClipIDs();
+    const PanelModel& panel = *controller->app->panel;
+    ClipDragPreview preview;
+    panel.results.read([&](const std::vector<ClipSummary>& results) {
+        for (const ClipID& id : ids) {
+            if (const auto row = std::ranges::find(results, id, &ClipSummary::id); row != results.end())
+                preview.clips.push_back(*row);
+        }
+    });
+    const Locale locale = controller->locale.get();
+    if (held.contains(ui::EventModifiers::shift) && ids.size() > 1)
+        preview.badge = PanelUIStrings::dragMerged(locale);
+    else if (held.contains(ui::EventModifiers::option))
+        preview.badge = shapeName(panel.resolveShape(clip).shape, locale);
+    return preview;
+}
+
+void ClipChrome::beginDrag(const DragWindow& window) const
+{
+    if (!controller->dragState->clips.get().empty() || !window.starter)
+        return;
+    const ui::EventModifiers held = controller->heldModifiers;
+    DragStart start;
+    start.ids = dragClipIDs();
+    start.mode = ClipDragPlan::mode(held, start.ids.size());
+    const PanelModel& panel = *controller->app->panel;
+    panel.results.read([&](const std::vector<ClipSummary>& results) {
+        for (const ClipSummary& summary : results) {
+            if (std::ranges::find(start.ids, summary.id) != start.ids.end())
+                start.summariesByID.try_emplace(summary.id, summary);
+        }
+    });
+    if (window.render)
+        start.image = window.render(dragPreview(held));
+    start.imageScale = window.scale;
+    start.shape = panel.resolveShape(clip).shape;
+    if (const std::shared_ptr<Preferences>& preferences = controller->app->preferences)
+        start.separator = preferences->mergeSeparator.get().separator();
+    controller->beginClipDrag(start.ids);
+
+    const std::unordered_map<ClipID, ClipDetail> details = controller->details.get();
+    const bool loaded = std::ranges::all_of(start.ids, [&](const ClipID& id) { return details.contains(id); });
+    if (loaded) {
+        startSession(controller, window.starter, details, std::move(start));
+        return;
+    }
+    spawnDetached(controller->platform().main, loadThenStart(controller, window.starter, window.isButtonDown, std::move(start)));
 }
 
 } // namespace tavlo

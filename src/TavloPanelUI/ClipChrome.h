@@ -9,11 +9,14 @@
 #include "Platform/Text/Locale.h"
 #include "Platform/UI/EventModifiers.h"
 #include "Platform/UI/ItemProvider.h"
+#include "Platform/UI/DragStarter.h"
 #include "TavloPanelUI/ClipCellState.h"
+#include "TavloPanelUI/ClipDragPreview.h"
 #include "TavloPreviews/ClipDescriptor.h"
 #include "TavloSupport/Timestamp.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +58,23 @@ struct ClipChrome {
     // go as stored. Records the drag on the controller. Clips that are not sensitive offer their
     // text to every application; the clip references stay inside the process.
     ui::ItemProvider itemProvider(ui::EventModifiers held) const;
+
+    // What a drag start needs of the window: its drag starter, the held buttons now, and the
+    // preview's drawing at the window's scale and colour scheme.
+    struct DragWindow {
+        std::shared_ptr<ui::DragStarter> starter;
+        std::function<bool()> isButtonDown;
+        std::function<std::optional<ui::RasterImage>(const ClipDragPreview&)> render;
+        // The image's device pixels per point.
+        double scale = 2;
+    };
+    // The preview of a drag: the dragged clips among the results, in drag order, with the badge
+    // of a merged or Alt drag.
+    ClipDragPreview dragPreview(ui::EventModifiers held) const;
+    // Starts a drag of the cell's clips with the modifiers the panel saw held, once per drag: a
+    // drag already under way is left alone. Missing details are loaded first; the drag then
+    // starts only while the same clips are dragged and the button is still down.
+    void beginDrag(const DragWindow& window) const;
 };
 
 } // namespace tavlo

@@ -34,6 +34,7 @@
 #include "TavloPanelUI/ClipAccessibilityActions.h"
 #include "TavloPanelUI/ClipChrome.h"
 #include "TavloPanelUI/ClipContextMenu.h"
+#include "TavloPanelUI/ClipDragSource.h"
 #include "TavloPanelUI/ExpiryTimeline.h"
 #include "TavloPanelUI/HighlightedTitle.h"
 #include "TavloPanelUI/PanelCommand.h"
@@ -275,6 +276,7 @@ ui::View PaletteRow::body(ui::Context& context) const
                         .contentShape(ui::Rectangle())
                         .onHover([hovered](bool inside) { hovered.set(inside); })
                         .onTap([chrome](int count, ui::EventModifiers modifiers) { chrome.handleClick(count, modifiers); })
+                        .modifier(ClipDragSource{chrome})
                         .contextMenu([owner, clip = clip, locale] { return ClipContextMenu{owner, clip, locale}.items(); })
                         .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
                         .accessibilityLabel(chrome.accessibilityLabel(locale, now))

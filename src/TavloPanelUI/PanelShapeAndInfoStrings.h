@@ -1,7 +1,7 @@
 // Names of the paste shapes and the content kinds (one key per case, in the order of the cases;
 // `filePath` is "panel.kind.path"), the Paste As submenu, and the texts around them: the Info Lift,
 // the Merge and Split Lifts' columns, a row's screen-reader actions and the announcement of a shape
-// change, the reason given to the authentication prompt before a sensitive clip is revealed, the
+// change, the merged drag's badge, the reason given to the authentication prompt before a sensitive clip is revealed, the
 // overlay rows that create a tag or pinboard, the footer's counts and the card time of a fresh clip.
 // Views pick the accessor of the value they show; `shapeName` serves the spoken shape change.
 #pragma once
@@ -24,6 +24,7 @@
     TEXT(shapeQuote, "panel.shape.quote", "Quote", "Name of the paste shape that pastes a quotation.") \
     TEXT(shapeTitledLink, "panel.shape.titledLink", "Titled Link", "Name of the paste shape that pastes a link with its title.") \
     TEXT(shapeFile, "panel.shape.file", "File", "Name of the paste shape that pastes the content as a file.") \
+    TEXT(dragMerged, "panel.drag.merged", "Merged", "Drag image badge: Shift drags the selected clips as one merged text.") \
     TEXT(actionPasteAs, "panel.action.pasteAs", "Paste As", "Submenu of the clip menu that lists the paste shapes.") \
     TEXT(a11yMark, "panel.a11y.mark", "Mark for Selection", "Screen-reader action of a clip row.") \
     TEXT(a11yMoveUp, "panel.a11y.moveUp", "Move Up", "Screen-reader action of a row in a scope whose order the user sets.") \

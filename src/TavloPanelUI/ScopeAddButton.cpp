@@ -1,14 +1,18 @@
 #include "TavloPanelUI/ScopeAddButton.h"
 
+
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ButtonStyle.h"
 #include "Platform/UI/Context.h"
+#include "Platform/UI/DropDelegate.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/QtMenu.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Symbol.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloSymbol.h"
+#include "TavloPanelUI/ClipDragReference.h"
+#include "TavloPanelUI/NewPinboardDropHandler.h"
 #include "TavloPanelUI/OrganizationStrings.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/PanelController.h"
@@ -32,7 +36,8 @@ ui::View ScopeAddButton::body(ui::Context& context) const
     const std::string name = OrganizationStrings::scopeAdd(locale);
     const double diameter = side(layout);
     const ScopeAddButton button = *this;
-    return ui::Button([button, locale] { ui::popUpMenu(button.menuItems(locale)); },
+    const NewPinboardDropHandler drop{controller->organization, &controller->platform().main};
+    return ui::onDrop(ui::Button([button, locale] { ui::popUpMenu(button.menuItems(locale)); },
                       ui::Symbol(std::string(TavloSymbol::plus), 12, ui::Font::Weight::medium)
                           .foregroundStyle(TavloColor::glyphSecondary())
                           .frame(ui::FixedFrame{.width = diameter, .height = diameter})
@@ -41,7 +46,7 @@ ui::View ScopeAddButton::body(ui::Context& context) const
         .buttonStyle(ui::plainButtonStyle())
         .help(name)
         .accessibilityLabel(name)
-        .testTag("scope.add");
+        .testTag("scope.add"), {std::string(ClipDragReference::typeName)}, drop.delegate());
 }
 
 } // namespace tavlo

@@ -22,6 +22,7 @@
 #include "TavloPanelUI/ScopeDragState.h"
 #include "TavloPanelUI/ScopeFadeMask.h"
 #include "TavloPanelUI/ScopeOverflowButton.h"
+#include "TavloPanelUI/ScopeSwipeMonitor.h"
 
 #include <algorithm>
 
@@ -157,6 +158,7 @@ ui::View ScopeBar::body(ui::Context& context) const
                       {tabStrip, ui::View(PinboardUndoButton{controller, layout}), ui::View(ScopeAddButton{controller, layout}),
                        ui::View(ScopeOverflowButton{controller, tabs})})
         .frame(ui::FixedFrame{.height = height(layout)})
+        .background(ui::View(ScopeSwipeMonitor{controller}))
         .task(static_cast<std::int64_t>(key.hash()),
               [weak, counts] {
                   return loadCounts(weak, [counts] { return counts.get(); }, [counts](Counts fresh) { counts.set(std::move(fresh)); });

@@ -2,6 +2,7 @@
 
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/UI/Context.h"
+#include "Platform/UI/DropDelegate.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/KeyPress.h"
 #include "Platform/UI/Text.h"
@@ -15,7 +16,9 @@
 #include "TavloPanelUI/OrganizationStrings.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PinboardTabDrag.h"
 #include "TavloPanelUI/ScopeDragState.h"
+#include "TavloPanelUI/ScopeDropHandler.h"
 #include "TavloPanelUI/ScopeTabAccessibility.h"
 #include "TavloPanelUI/ScopeTabMenu.h"
 
@@ -132,6 +135,8 @@ ui::View ScopeBarTab::body(ui::Context& context) const
                       move(alive, *tabItem.board, press.key == ui::KeyPress::Key::right ? 1 : -1);
                   return true;
               });
+    tab = tab.modifier(PinboardTabDrag{item.board});
+    tab = ui::onDrop(tab, ScopeDropHandler::dropTypes(), ScopeDropHandler{item, controller, drag}.delegate());
     const ScopeTabAccessibility accessibility{controller, item, index, count, clipCount, moveBoard};
     return accessibility.apply(tab, look.isActive, locale).testTag("scope.tab");
 }

@@ -1,4 +1,4 @@
-// A walk over every family's table: the 519 keys, their names, tables and families, and every
+// A walk over every family's table: the 520 keys, their names, tables and families, and every
 // accessor without arguments giving its own English default through the cache or past it.
 #include "TavloPanelUI/PanelStringCache.h"
 #include "TavloPanelUI/PanelUIStrings.h"
@@ -88,7 +88,7 @@ TEST(PanelStringCatalogue, EveryKeyHasOneAccessorNamedByTheRuleAndItsTable)
     }
 }
 
-TEST(PanelStringCatalogue, HoldsFiveHundredAndNineteenKeysInTheirFamilies)
+TEST(PanelStringCatalogue, HoldsFiveHundredAndTwentyKeysInTheirFamilies)
 {
     const std::map<std::string, int> expected{
         {"detail.image", 5},       {"detail.window", 4},     {"detail.note", 1},        {"detail.redo", 1},
@@ -102,7 +102,8 @@ TEST(PanelStringCatalogue, HoldsFiveHundredAndNineteenKeysInTheirFamilies)
         {"panel.hud", 16},         {"panel.more", 10},       {"panel.layout", 2},       {"panel.density", 3},
         {"panel.size", 3},         {"panel.edge", 3},        {"panel.banner", 11},      {"panel.reason", 5},
         {"panel.issue", 6},        {"panel.selection", 9},   {"panel.code", 3},         {"panel.badge", 1},
-        {"panel.actions", 4},      {"panel.peek", 5},        {"panel.debug", 1},        {"panel.lockedDelete", 3},
+        {"panel.actions", 4},      {"panel.peek", 5},        {"panel.drag", 1},
+        {"panel.debug", 1},        {"panel.lockedDelete", 3},
         {"panelui.selftest", 1},   {"tools.link", 2},        {"tools.action", 6},       {"tools.sheet", 7},
         {"tools.info", 12},        {"tools.edit", 1},        {"tools.merge", 1},        {"tools.hotkey", 19},
     };
@@ -112,7 +113,7 @@ TEST(PanelStringCatalogue, HoldsFiveHundredAndNineteenKeysInTheirFamilies)
         const std::vector<std::string> parts = components(string.key);
         ++found[parts[0] + "." + parts[1]];
     }
-    EXPECT_EQ(strings.size(), 519U);
+    EXPECT_EQ(strings.size(), 520U);
     EXPECT_EQ(found, expected);
 }
 

@@ -1,6 +1,7 @@
 #include "Platform/UI/DropInfo.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace tavlo::ui {
 namespace {
@@ -11,6 +12,14 @@ Task<std::optional<std::string>> ready(std::optional<std::string> bytes)
 }
 
 } // namespace
+
+bool DropInfo::isPrivateType(std::string_view type)
+{
+    if (type.size() < privateTypePrefix.size())
+        return false;
+    return std::ranges::equal(type.substr(0, privateTypePrefix.size()), privateTypePrefix,
+                              [](char left, char right) { return std::tolower(static_cast<unsigned char>(left)) == right; });
+}
 
 bool DropInfo::hasItemsConforming(std::string_view type) const
 {

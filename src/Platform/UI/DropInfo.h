@@ -1,10 +1,11 @@
 // What a drop target learns of the drag over it: where the pointer is (in the target's
-// coordinates) and what the drag carries, asked by type name. Public types are the MIME types the
+// coordinates), the modifier keys held, and what the drag carries, asked by type name. Public types are the MIME types the
 // drag offers; private types (this program's own identifiers, DragContent.h) are answered only for
 // drags this process started, from the drag's own object, never from the offered formats: another
 // application offering the same names is not believed. Bytes are read when asked.
 #pragma once
 
+#include "Platform/UI/EventModifiers.h"
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/ItemProvider.h"
 
@@ -18,14 +19,19 @@ namespace tavlo::ui {
 
 class DropInfo {
 public:
+    // This program's own type identifiers start so; offered by any other drag, they are ignored.
+    static constexpr std::string_view privateTypePrefix = "com.pemtar.tavlo.";
+    static bool isPrivateType(std::string_view type);
+
     using Reader = std::function<std::optional<std::string>(const std::string& type)>;
 
-    DropInfo(Point location, std::vector<std::string> types, Reader read)
-        : location_(location), types_(std::move(types)), read_(std::move(read))
+    DropInfo(Point location, std::vector<std::string> types, Reader read, EventModifiers modifiers = {})
+        : location_(location), types_(std::move(types)), read_(std::move(read)), modifiers_(modifiers)
     {
     }
 
     Point location() const { return location_; }
+    EventModifiers modifiers() const { return modifiers_; }
     // Every type the drag carries that this process may read, public and private.
     const std::vector<std::string>& types() const { return types_; }
     bool hasItemsConforming(const std::vector<std::string>& types) const;
@@ -36,12 +42,13 @@ public:
     // them): the desktop's drags carry one item.
     std::vector<ItemProvider> itemProviders(const std::vector<std::string>& types) const;
     // The same drop seen from another view's coordinates.
-    DropInfo at(Point location) const { return DropInfo(location, types_, read_); }
+    DropInfo at(Point location) const { return DropInfo(location, types_, read_, modifiers_); }
 
 private:
     Point location_;
     std::vector<std::string> types_;
     Reader read_;
+    EventModifiers modifiers_;
 };
 
 } // namespace tavlo::ui

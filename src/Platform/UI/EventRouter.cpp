@@ -247,6 +247,22 @@ void EventRouter::pointerReleased(Point point, EventModifiers modifiers)
     run(calls);
 }
 
+void EventRouter::pointerReleasedElsewhere(Point point)
+{
+    if (!press_ && drags_.empty())
+        return;
+    selection_.released(point);
+    Calls calls;
+    endDrags(point, calls);
+    if (press_) {
+        const Press press = *std::exchange(press_, std::nullopt);
+        const EventHandlers* handlers = press.target->element != nullptr ? eventHandlersOf(*press.target->element) : nullptr;
+        if (handlers != nullptr && press.showsPressed && handlers->pressing)
+            calls.push_back([pressing = handlers->pressing] { pressing(false); });
+    }
+    run(calls);
+}
+
 bool EventRouter::wheel(Point point, double delta, Axis axis)
 {
     for (Element* element : underPointer(point)) {
@@ -297,18 +313,24 @@ std::optional<EventRouter::Drop> EventRouter::dropAt(Point point, const DropInfo
     return std::nullopt;
 }
 
+std::optional<EventRouter::Drop> EventRouter::dropAt(Point point, std::vector<std::string> offered, bool startedInThisProcess)
+{
+    return dropAt(point, DropInfo(point, std::move(offered), nullptr), startedInThisProcess);
+}
+
 bool EventRouter::windowScrollWheel(const ScrollWheelEvent& event)
 {
     std::vector<Element*> elements;
     collectFrontToBack(tree_.rootElement(), elements);
-    std::vector<std::pair<std::function<bool(const ScrollWheelEvent&)>, Point>> monitors;
+    std::vector<std::pair<std::function<bool(const ScrollWheelEvent&)>, Rect>> monitors;
     for (Element* element : elements) {
         if (const EventHandlers* found = eventHandlersOf(*element); found != nullptr && found->windowScrollWheel)
-            monitors.emplace_back(found->windowScrollWheel, element->frame.origin);
+            monitors.emplace_back(found->windowScrollWheel, element->frame);
     }
     return std::ranges::any_of(monitors, [&](const auto& monitor) {
         ScrollWheelEvent local = event;
-        local.location = Point{event.location.x - monitor.second.x, event.location.y - monitor.second.y};
+        local.location = Point{event.location.x - monitor.second.origin.x, event.location.y - monitor.second.origin.y};
+        local.viewSize = monitor.second.size;
         return monitor.first(local);
     });
 }

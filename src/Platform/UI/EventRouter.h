@@ -80,6 +80,9 @@ public:
     // `count` is 1 for a click, 2 for the second click of a double click.
     void pointerPressed(Point point, int count, EventModifiers modifiers);
     void pointerReleased(Point point, EventModifiers modifiers);
+    // The button went up where the window did not see it (a drag out of the window took the
+    // pointer): drags end, and the press ends without a tap.
+    void pointerReleasedElsewhere(Point point);
     // Scrolls by `delta` points along `axis` (positive moves the content up or towards the leading
     // edge); false when nothing scrolled.
     bool wheel(Point point, double delta, Axis axis = Axis::vertical);
@@ -100,6 +103,8 @@ public:
         Point origin;
     };
     std::optional<Drop> dropAt(Point point, const DropInfo& info, bool startedInThisProcess);
+    // The same for a drag known only by the types it carries.
+    std::optional<Drop> dropAt(Point point, std::vector<std::string> offered, bool startedInThisProcess);
 
     // Offers a scroll-wheel event of the window (location in root coordinates) to every window
     // wheel monitor of the tree, front to back, each in its own coordinates, until one consumes it.

@@ -3,6 +3,7 @@
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/UI/QtDragMimeData.h"
 #include "Platform/UI/QtRasterImage.h"
+#include "Platform/UI/ViewWidget.h"
 
 #include <QDrag>
 #include <QGuiApplication>
@@ -38,6 +39,8 @@ void QtDragStarter::beginDrag(DragRequest request)
         }
         const Qt::DropAction action = drag->exec(offeredActions, Qt::CopyAction);
         drag->deleteLater();
+        if (auto* view = dynamic_cast<ViewWidget*>(source.data()))
+            view->endPointerGestures();
         if (request.ended)
             request.ended(action != Qt::IgnoreAction);
     });

@@ -9,6 +9,7 @@
 // when there is one, else the angle delta divided by 8; an event is precise (a touchpad or the
 // like, not a notched wheel) when it comes from a touchpad device, carries a pixel delta, or - for
 // a touchpad the plugin calls a mouse - an angle delta that is not a whole number of notches.
+// Events that carry phases are precise: only precise devices report phases.
 #pragma once
 
 #include "Platform/UI/Geometry.h"
@@ -18,8 +19,9 @@ namespace tavlo::ui {
 struct ScrollWheelEvent {
     enum class Phase { none, began, changed, ended, cancelled, momentum };
 
-    // In the monitoring view's coordinates.
+    // In the monitoring view's coordinates, beside that view's size.
     Point location;
+    Size viewSize;
     double deltaX = 0;
     double deltaY = 0;
     bool isPrecise = false;
@@ -31,9 +33,9 @@ struct ScrollWheelEvent {
 
     // `pixel` and `angle` as the window system reports them.
     static double pointsOf(int pixel, int angle) { return pixel != 0 ? pixel : angle / angleUnitsPerPoint; }
-    static bool precise(bool fromTouchpad, Point pixel, Point angle)
+    static bool precise(bool fromTouchpad, bool hasPhase, Point pixel, Point angle)
     {
-        if (fromTouchpad || pixel.x != 0 || pixel.y != 0)
+        if (fromTouchpad || hasPhase || pixel.x != 0 || pixel.y != 0)
             return true;
         return static_cast<int>(angle.x) % angleUnitsPerNotch != 0 || static_cast<int>(angle.y) % angleUnitsPerNotch != 0;
     }

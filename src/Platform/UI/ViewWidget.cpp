@@ -1,6 +1,7 @@
 // Laying out and painting on Qt's paint events, and turning Qt's events into the router's.
 #include "Platform/UI/ViewWidget.h"
 
+#include "Platform/Desktop/X11SelectionTypes.h"
 #include "Platform/UI/DropDelegate.h"
 #include "Platform/UI/DropTarget.h"
 #include "Platform/UI/DragContent.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDropEvent>
 #include <QInputDevice>
 #include <QMimeData>
@@ -35,7 +37,9 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 namespace tavlo::ui {
@@ -112,7 +116,9 @@ ViewWidget::ViewWidget(View root, MainExecutor& executor, const QtTextMeasurer& 
     setMouseTracking(true);
     placement_ = std::make_shared<WidgetWindowPlacement>(*this);
     tree_.setEnvironment(env::windowPlacement, std::shared_ptr<WindowPlacement>(placement_));
-    tree_.setEnvironment(env::dragStarter, std::shared_ptr<DragStarter>(std::make_shared<QtDragStarter>(*this, executor_)));
+    // A starter given by the caller (a test's recording one) stays.
+    if (!environment[env::dragStarter])
+        tree_.setEnvironment(env::dragStarter, std::shared_ptr<DragStarter>(std::make_shared<QtDragStarter>(*this, executor_)));
     setAcceptDrops(true);
     tree_.setFrameClock(&frameClock_);
     installQtAccessibilityFactory();
@@ -228,6 +234,11 @@ void ViewWidget::mouseMoveEvent(QMouseEvent* event)
     router_.pointerMoved(pointOf(event->position()));
 }
 
+void ViewWidget::endPointerGestures()
+{
+    router_.pointerReleasedElsewhere(pointOf(mapFromGlobal(QCursor::pos())));
+}
+
 void ViewWidget::mousePressEvent(QMouseEvent* event)
 {
     notePointer(*event);
@@ -313,26 +324,39 @@ void ViewWidget::contextMenuEvent(QContextMenuEvent* event)
     popUpMenu(*items, event->globalPos());
 }
 
-// Private types are read only from the drag object of a drag this process started.
+// Private types are read only from the drag object of a drag this process started. Public types
+// answer by their MIME names and by the program's type identifiers for them.
 DropInfo ViewWidget::dropInfoOf(const QDropEvent& event)
 {
     layoutIfNeeded();
     const QMimeData* mime = event.mimeData();
     const auto* own = dynamic_cast<const QtDragMimeData*>(mime);
     std::vector<std::string> types;
-    for (const QString& format : mime->formats())
-        types.push_back(format.toStdString());
+    for (const QString& format : mime->formats()) {
+        std::string type = format.toStdString();
+        if (!DropInfo::isPrivateType(type))
+            types.push_back(std::move(type));
+    }
+    std::unordered_map<std::string, std::string> targetOf;
+    for (const X11SelectionTypes::OfferedType& offered : X11SelectionTypes::offeredTypes(types)) {
+        if (std::ranges::find(types, offered.type) == types.end() && !offered.targets.empty()) {
+            targetOf.emplace(offered.type, offered.targets.front());
+            types.push_back(offered.type);
+        }
+    }
     if (own != nullptr) {
         for (std::string& type : own->content().privateTypes())
             types.push_back(std::move(type));
     }
     // The data object lives as long as the drag; readers ask only while the event is handled.
-    return DropInfo(pointOf(event.position()), std::move(types), [mime, own](const std::string& type) -> std::optional<std::string> {
+    const auto read = [mime, own, targetOf = std::move(targetOf)](const std::string& type) -> std::optional<std::string> {
         if (own != nullptr && own->content().hasPrivate(type))
             return own->content().privateData(type);
-        const QByteArray bytes = mime->data(QString::fromStdString(type));
+        const auto target = targetOf.find(type);
+        const QByteArray bytes = mime->data(QString::fromStdString(target != targetOf.end() ? target->second : type));
         return bytes.toStdString();
-    });
+    };
+    return DropInfo(pointOf(event.position()), std::move(types), read, modifiersFromQt(event.modifiers()));
 }
 
 void ViewWidget::followDropDelegate(const std::optional<EventRouter::Drop>& drop, const DropInfo& info)
@@ -373,8 +397,6 @@ void ViewWidget::dragMoveEvent(QDragMoveEvent* event)
         const DropInfo local = info.at({info.location().x - drop->origin.x, info.location().y - drop->origin.y});
         accepted = drop->delegate->proposal(local) != DropOperation::forbidden;
     }
-    relayout();
-    update();
     if (!accepted) {
         event->ignore();
         return;
@@ -386,8 +408,6 @@ void ViewWidget::dragMoveEvent(QDragMoveEvent* event)
 void ViewWidget::dragLeaveEvent(QDragLeaveEvent*)
 {
     followDropDelegate(std::nullopt, DropInfo({}, {}, nullptr));
-    relayout();
-    update();
 }
 
 void ViewWidget::dropEvent(QDropEvent* event)
@@ -408,8 +428,6 @@ void ViewWidget::dropEvent(QDropEvent* event)
     } else {
         followDropDelegate(std::nullopt, info);
     }
-    relayout();
-    update();
     if (!taken) {
         event->ignore();
         return;
@@ -434,7 +452,7 @@ bool ViewWidget::filterWheel(QWidget& receiver, QWheelEvent& event)
     ScrollWheelEvent wheel{.location = pointOf(receiver.mapTo(this, event.position())),
                            .deltaX = ScrollWheelEvent::pointsOf(pixel.x(), angle.x()),
                            .deltaY = ScrollWheelEvent::pointsOf(pixel.y(), angle.y()),
-                           .isPrecise = ScrollWheelEvent::precise(touchpad, {double(pixel.x()), double(pixel.y())}, {double(angle.x()), double(angle.y())}),
+                           .isPrecise = ScrollWheelEvent::precise(touchpad, event.phase() != Qt::NoScrollPhase, {double(pixel.x()), double(pixel.y())}, {double(angle.x()), double(angle.y())}),
                            .inverted = event.inverted()};
     switch (event.phase()) {
     case Qt::ScrollBegin:

@@ -72,6 +72,9 @@ public:
     // Runs `action` on the main executor once, after the widget's first frame has been painted
     // (at once when it already has been).
     void onFirstFrame(std::function<void()> action);
+    // The button went up where this widget did not see it (a drag out of the window took the
+    // release): the press and its drags end without a tap.
+    void endPointerGestures();
 
 protected:
     bool event(QEvent* event) override;

@@ -1,0 +1,56 @@
+#include "Platform/UI/DragSource.h"
+
+#include "Platform/UI/Context.h"
+#include "Platform/UI/DragContent.h"
+#include "Platform/UI/DragGesture.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/OffscreenRenderer.h"
+#include "Platform/UI/QtTextMeasurer.h"
+
+namespace tavlo::ui {
+
+std::optional<RasterImage> renderDragImage(const DragPreview& preview, double scale, ColorScheme scheme, const TextMeasurer* measurer)
+{
+    const auto* qtMeasurer = dynamic_cast<const QtTextMeasurer*>(measurer);
+    if (qtMeasurer == nullptr || preview.size.width <= 0 || preview.size.height <= 0)
+        return std::nullopt;
+    OffscreenRenderer renderer(*qtMeasurer);
+    EnvironmentValues environment;
+    environment = environment.with(env::colorScheme, scheme);
+    return renderer.render(preview.view, preview.size, RenderOptions{.scale = scale}, environment);
+}
+
+View DragSource::body(Context& context, const View& content) const
+{
+    const std::shared_ptr<DragStarter> starter = context.environment(env::dragStarter);
+    const double scale = context.environment(env::displayScale);
+    const ColorScheme scheme = context.environment(env::colorScheme);
+    const TextMeasurer* measurer = context.environment(env::textMeasurer);
+    // Whether this gesture already started its drag; shared by the callbacks of every evaluation.
+    const std::shared_ptr<bool> started = *context.state(std::make_shared<bool>(false));
+    const DragSource source = *this;
+    return content.modifier(DragGesture{
+        .minimumDistance = minimumDistance,
+        .changed =
+            [source, starter, scale, scheme, measurer, started](const DragValue&) {
+                if (*started || !starter || !source.content)
+                    return;
+                *started = true;
+                DragRequest request{.content = source.content(), .imageScale = scale};
+                if (source.preview) {
+                    if (const std::optional<DragPreview> preview = source.preview())
+                        request.image = renderDragImage(*preview, scale, scheme, measurer);
+                }
+                // The drag takes the release from the window, so its end also ends the gesture.
+                request.ended = [started, ended = source.ended](bool dropped) {
+                    *started = false;
+                    if (ended)
+                        ended(dropped);
+                };
+                starter->beginDrag(std::move(request));
+            },
+        .ended = [started](const DragValue&) { *started = false; },
+    });
+}
+
+} // namespace tavlo::ui
