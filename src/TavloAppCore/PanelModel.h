@@ -365,6 +365,9 @@ public:
     // None when the clip holds no usable number (three ASCII digits at least) or address.
     static std::optional<URL> openTargetURL(ClipOpenTarget target, const ClipSummary& summary);
     Task<std::vector<URL>> openWithURLs(ClipID clip);
+    // The file or folder a typed path names, white space trimmed at both ends: none unless the path
+    // is absolute and something exists there.
+    static std::optional<URL> typedPathURL(std::string_view text);
 
     // Whether the link clip keeps the link as it was copied beside the cleaned one.
     static bool hasCleanedLink(const std::optional<ClipDetail>& detail);

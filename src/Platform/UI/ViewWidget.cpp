@@ -11,7 +11,7 @@
 #include "Platform/UI/QtPainter.h"
 #include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/WindowHandle.h"
-#include "Platform/UI/WindowPlacement.h"
+#include "Platform/UI/WidgetWindowPlacement.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -57,32 +57,6 @@ Element* hostingElement(Element& element, const QWidget* widget)
     return nullptr;
 }
 
-// The top-level widget around the view widget is the window; the pointer's place comes from the
-// events, so it is right whatever the platform reports as the cursor's position.
-class WidgetWindowPlacement final : public WindowPlacement {
-public:
-    explicit WidgetWindowPlacement(QWidget& widget) : widget_(&widget) {}
-
-    Point pointerLocation() const override { return pointer; }
-    std::optional<Point> position() const override
-    {
-        if (widget_ == nullptr)
-            return std::nullopt;
-        const QPoint corner = widget_->window()->pos();
-        return Point{static_cast<double>(corner.x()), static_cast<double>(corner.y())};
-    }
-    void setPosition(Point position) override
-    {
-        if (widget_ != nullptr)
-            widget_->window()->move(qRound(position.x), qRound(position.y));
-    }
-
-    Point pointer;
-
-private:
-    QPointer<QWidget> widget_;
-};
-
 WindowHandle handleOf(const QWidget& widget)
 {
     return WindowHandle{reinterpret_cast<std::uintptr_t>(widget.window())};
@@ -104,7 +78,7 @@ ViewWidget::ViewWidget(View root, MainExecutor& executor, const QtTextMeasurer& 
       router_(tree_)
 {
     setMouseTracking(true);
-    placement_ = std::make_shared<WidgetWindowPlacement>(*this);
+    placement_ = std::make_shared<WidgetWindowPlacement>(*this, measurer_);
     tree_.setEnvironment(env::windowPlacement, std::shared_ptr<WindowPlacement>(placement_));
     setAcceptDrops(true);
     tree_.setFrameClock(&frameClock_);
