@@ -373,6 +373,9 @@ public:
     static bool hasCleanedLink(const std::optional<ClipDetail>& detail);
     // Pastes the link as it was copied, as plain text only; shows nothing itself.
     Task<ActionResult> pasteOriginalLink(ClipID clip);
+    // Moves the clip to that place of the Pinned list, unless locked; a failure is the panel's
+    // issue. The Pinned scope shows the new order at once.
+    Task<void> movePinnedClip(ClipID clip, std::int64_t index);
     // Exports the clips still shown into the folder; the package written, or none.
     Task<std::optional<std::filesystem::path>> exportClips(std::vector<ClipID> ids, std::filesystem::path folder,
                                                            std::shared_ptr<DataTransferModel> dataTransfer);

@@ -1,18 +1,9 @@
 // Operations that key handling and the dispatcher already call and whose behaviour arrives with
-// later parts of the panel: reordering clips, the export, the departure of a pasted clip, the
-// Lifts, the preview note, the original link and the Edit Lift's find bar. Each does nothing until its part replaces it here.
+// later parts of the panel: the Lifts, the preview note, the original link and the Edit Lift's
+// find bar. Each does nothing until its part replaces it here.
 #include "TavloPanelUI/PanelController.h"
 
 namespace tavlo {
-
-Task<void> PanelController::moveClip(ClipID, std::int64_t)
-{
-    co_return;
-}
-
-void PanelController::exportSelected() {}
-
-void PanelController::startDeparture(const ClipSummary&) {}
 
 void PanelController::openPreviewLift() {}
 
