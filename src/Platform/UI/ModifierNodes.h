@@ -15,6 +15,8 @@
 
 namespace tavlo::ui {
 
+class Element;
+
 enum class DecorationLayer { background, overlay };
 
 std::shared_ptr<const ViewNode> makeFixedFrameNode(View child, FixedFrame frame);
