@@ -138,7 +138,12 @@ TEST_F(PanelDragTest, TheRubberBandSelectsTheCoveredCardsInResultOrderAndKeepsTh
 TEST_F(PanelDragTest, AMoveGoesToThePinnedOrderOrTheCurrentPinboardAndElsewhereIsSkipped)
 {
     const Pinboard work = namedBoard(7, "Work");
-    app->organization = OrganizationModel::make(organizationStore, nullptr, {work}, {}, main);
+    // The panel model finds the pinboard through the model it was linked to; the moves go through
+    // one over the recording store.
+    const std::shared_ptr<OrganizationModel> linked = app->organization;
+    linked->pinboards.set({work});
+    app->organization = OrganizationModel::make(organizationStore, std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &time),
+                                                {work}, {}, main);
     syncWait(organizationStore->savePinboard(work));
     syncWait(organizationStore->addClips({clip(1), clip(2), clip(3)}, work.id, std::nullopt));
 

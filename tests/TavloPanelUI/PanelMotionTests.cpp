@@ -121,7 +121,7 @@ TEST_F(PanelMotionTest, TheFlightStartsAtTheCellOnTheScreenAndEndsAtTheDestinati
     EXPECT_EQ(flight->path.source, (ui::Rect{{115, 255}, {300, 48}})) << "root 10, content 5, screen (100, 200)";
     EXPECT_EQ(flight->path.end, (ui::Point{1100, 750}));
     EXPECT_EQ(flight->image.pixelSize(), (ui::Size{300, 48}));
-    EXPECT_EQ(window->snapshots, std::vector{ui::Rect{{10, 50}, {300, 48}}}) << "the snapshot is of the content";
+    EXPECT_EQ(window->snapshots, (std::vector{ui::Rect{{10, 50}, {300, 48}}})) << "the snapshot is of the content";
     EXPECT_TRUE(flight->hidesFromCapture);
 
     *controller->departAnimator = DepartAnimator();
