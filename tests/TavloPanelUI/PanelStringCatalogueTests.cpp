@@ -88,13 +88,13 @@ TEST(PanelStringCatalogue, EveryKeyHasOneAccessorNamedByTheRuleAndItsTable)
     }
 }
 
-TEST(PanelStringCatalogue, HoldsFiveHundredAndSeventeenKeysInTheirFamilies)
+TEST(PanelStringCatalogue, HoldsFiveHundredAndEighteenKeysInTheirFamilies)
 {
     const std::map<std::string, int> expected{
         {"detail.image", 5},       {"detail.window", 4},     {"detail.note", 1},        {"detail.redo", 1},
         {"detail.query", 1},       {"detail.region", 9},     {"panel.action", 41},      {"panel.sheet", 7},
         {"panel.cmd", 53},         {"panel.empty", 19},      {"panel.scope", 3},        {"panel.boards", 4},
-        {"panel.chip", 17},        {"panel.tray", 10},       {"panel.area", 19},        {"panel.export", 1},
+        {"panel.chip", 17},        {"panel.tray", 10},       {"panel.drop", 1},       {"panel.area", 19},        {"panel.export", 1},
         {"panel.a11y", 18},        {"panel.shape", 9},       {"panel.lock", 5},         {"panel.statusText", 13},
         {"panel.tags", 3},         {"panel.kind", 16},       {"panel.footer", 20},      {"panel.time", 1},
         {"panel.info", 14},        {"panel.lift", 37},       {"panel.sep", 9},          {"panel.query", 4},
@@ -112,7 +112,7 @@ TEST(PanelStringCatalogue, HoldsFiveHundredAndSeventeenKeysInTheirFamilies)
         const std::vector<std::string> parts = components(string.key);
         ++found[parts[0] + "." + parts[1]];
     }
-    EXPECT_EQ(strings.size(), 517U);
+    EXPECT_EQ(strings.size(), 518U);
     EXPECT_EQ(found, expected);
 }
 
