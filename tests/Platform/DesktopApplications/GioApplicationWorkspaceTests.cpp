@@ -1,8 +1,9 @@
-// The desktop's applications for a text file, from two desktop entries that open text/plain and a
-// mimeapps.list that makes the second the default; launching one runs its Exec line with the
+// The desktop's applications for a text file, from two desktop entries that open text/plain (with
+// the folder's MIME cache) and a mimeapps.list that makes the second the default; launching one runs its Exec line with the
 // file, as the desktop would.
 #include "Platform/Desktop/GioApplicationWorkspace.h"
 #include "TestSupport/FolderWatch.h"
+#include "TestSupport/RunProcess.h"
 #include "TestSupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,9 @@ TEST(GioApplicationWorkspace, OffersTheDefaultFromMimeappsAndLaunchesTheChosenEn
         write(applications / (std::string("tavlo-test-") + name + ".desktop"),
               std::string("[Desktop Entry]\nType=Application\nName=Test ") + name + "\nExec=" + recorder.string() +
                   " %F\nMimeType=text/plain;\n");
+    // GIO learns which entries open a type from the folder's MIME cache, as a package install
+    // leaves it.
+    ASSERT_EQ(testing::runProcess({"update-desktop-database", applications.string()}).exitCode, 0);
     write(desktop / "config" / "mimeapps.list", "[Default Applications]\ntext/plain=tavlo-test-second.desktop\n");
     // The shared MIME database stays the system's; no system application is offered.
     setenv("XDG_DATA_HOME", (desktop / "data").c_str(), 1);
@@ -59,7 +63,8 @@ TEST(GioApplicationWorkspace, OffersTheDefaultFromMimeappsAndLaunchesTheChosenEn
     EXPECT_EQ(*fallback, (DesktopApplication{"Test second", applications / "tavlo-test-second.desktop"}));
     std::vector<DesktopApplication> listed = workspace.applications(notes);
     std::erase_if(listed, [&](const DesktopApplication& each) { return each.desktopFile.parent_path() != applications; });
-    EXPECT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed, (std::vector<DesktopApplication>{{"Test first", applications / "tavlo-test-first.desktop"},
+                                                        {"Test second", applications / "tavlo-test-second.desktop"}}));
     EXPECT_TRUE(workspace.applications(desktop / "missing.txt").empty());
 
     workspace.open({notes}, applications / "tavlo-test-first.desktop");

@@ -21,8 +21,8 @@
 namespace tavlo::ui {
 namespace {
 
-// An 80 × 40 card padded by 5 and centred in a 200 × 100 widget: the card's space starts at
-// (60, 30). The widget lies at (10, 20) inside its window.
+// An 80 × 40 card padded by 5 at the top left of a 200 × 100 widget: the card's space starts at
+// (5, 5). The widget lies at (10, 20) inside its window.
 struct CardWindow {
     ManualExecutor executor;
     QWidget window;
@@ -50,9 +50,9 @@ TEST(WindowPlacement, CarriesARectangleOfANamedSpaceToTheContentTheWindowAndTheS
     ASSERT_TRUE(placement);
 
     const Rect inCard{{10, 5}, {20, 10}};
-    EXPECT_EQ(placement->contentRect("card", inCard), (Rect{{70, 35}, {20, 10}}));
+    EXPECT_EQ(placement->contentRect("card", inCard), (Rect{{15, 10}, {20, 10}}));
     EXPECT_EQ(placement->contentRect("elsewhere", inCard), std::nullopt) << "no view names that space";
-    EXPECT_EQ(placement->windowRect({{70, 35}, {20, 10}}), (Rect{{80, 55}, {20, 10}}));
+    EXPECT_EQ(placement->windowRect({{15, 10}, {20, 10}}), (Rect{{25, 30}, {20, 10}}));
 
     const QRect primary = QGuiApplication::primaryScreen()->geometry();
     const QPoint windowCorner = shown.window.mapToGlobal(QPoint(0, 0));
@@ -72,7 +72,7 @@ TEST(WindowPlacement, ASnapshotDrawsTheContentRectangleAtTheWindowsScale)
     testing::ensureQtApplication();
     CardWindow shown;
     const std::shared_ptr<WindowPlacement> placement = shown.placement();
-    const std::optional<Image> card = placement->snapshot({{60, 30}, {80, 40}});
+    const std::optional<Image> card = placement->snapshot({{5, 5}, {80, 40}});
     ASSERT_TRUE(card);
     const double scale = shown.widget->devicePixelRatioF();
     EXPECT_EQ(card->pixelSize(), (Size{80 * scale, 40 * scale}));
@@ -83,7 +83,7 @@ TEST(WindowPlacement, ASnapshotDrawsTheContentRectangleAtTheWindowsScale)
     EXPECT_NEAR(middle[2], 255, 1);
     EXPECT_EQ(middle[3], 255);
 
-    EXPECT_EQ(placement->snapshot({{60, 30}, {0, 40}}), std::nullopt) << "an empty rectangle";
+    EXPECT_EQ(placement->snapshot({{5, 5}, {0, 40}}), std::nullopt) << "an empty rectangle";
     EXPECT_EQ(placement->snapshot({{400, 300}, {10, 10}}), std::nullopt) << "outside the content";
 }
 
