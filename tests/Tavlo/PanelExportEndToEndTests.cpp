@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AppProcess;
 
-std::string contents(const fs::path& file)
+std::string fileText(const fs::path& file)
 {
     std::ifstream input(file);
     std::ostringstream text;
@@ -97,7 +97,7 @@ TEST(PanelExportEndToEnd, ExportSelectedWritesThePackageIntoTheChosenFolderAndSh
         const fs::path result = folder / "overlay.txt";
         testing::runProcess({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_overlay.py").string(), mode, name, result.string()},
                             testing::ProcessOptions{.environment = variables});
-        return contents(result);
+        return fileText(result);
     };
     const auto keys = [&](std::vector<std::string> pressed) {
         std::vector<std::string> arguments{"xdotool", "key", "--delay", "80"};
@@ -139,7 +139,7 @@ TEST(PanelExportEndToEnd, ExportSelectedWritesThePackageIntoTheChosenFolderAndSh
                 package = item.path();
         return !package.empty();
     })) << app.errorOutput();
-    EXPECT_NE(contents(package / "clips.jsonl").find("second exported clip"), std::string::npos);
+    EXPECT_NE(fileText(package / "clips.jsonl").find("second exported clip"), std::string::npos);
     {
         std::unique_lock lock(mutex);
         ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(60), [&] { return !shown.empty(); })) << app.errorOutput();
