@@ -25,7 +25,7 @@ void ShellFolderChooser::begin(std::string prompt, Completion completion)
             {.startFolder = home != nullptr ? std::filesystem::path(home) : std::filesystem::path(),
              .choosesFolders = true,
              .canCreateFolders = true,
-             .message = {},
+             .message = prompt,
              .button = prompt,
              .nameFilters = {}});
         self->isRunning_ = false;

@@ -1,6 +1,6 @@
 // The panel's folder chooser in the application: the shell's folder dialog (folders only, new
-// folders allowed, one choice), opened from the main executor after the panel's command has
-// returned, starting in the user's home folder. The dialog is modal; while it runs it counts as
+// folders allowed, one choice, the prompt as its title and its button), opened from the main
+// executor after the panel's command has returned, starting in the user's home folder. The dialog is modal; while it runs it counts as
 // part of the panel's surface, so the panel stays shown under it.
 #pragma once
 
