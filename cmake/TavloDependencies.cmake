@@ -35,7 +35,8 @@ tavlo_require_pkg(Secret libsecret-1-dev libsecret-1)
 tavlo_require_pkg(Vips libvips-dev vips)
 tavlo_require_pkg(Heif libheif-dev libheif)
 tavlo_require_pkg(PopplerCpp libpoppler-cpp-dev poppler-cpp)
-tavlo_require_pkg(GIO libglib2.0-dev gio-2.0)
+# The applications that open a file, and their desktop files (gio-unix).
+tavlo_require_pkg(GIO libglib2.0-dev gio-2.0 gio-unix-2.0)
 # Text recognition in images; its language data comes in tesseract-ocr-eng and tesseract-ocr-tur.
 tavlo_require_pkg(Tesseract "libtesseract-dev libleptonica-dev" tesseract lept)
 find_path(TAVLO_TESSDATA_DIR eng.traineddata

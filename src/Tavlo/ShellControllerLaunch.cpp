@@ -8,6 +8,7 @@
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Desktop/AtspiDesktop.h"
 #include "Platform/Desktop/DBusConnection.h"
+#include "Platform/Desktop/GioApplicationWorkspace.h"
 #include "Platform/Desktop/X11KeyGrabber.h"
 #include "Platform/Log/LogStore.h"
 #include "Platform/Log/Signposter.h"
@@ -20,6 +21,7 @@
 #include "Tavlo/PanelWindowController.h"
 #include "Tavlo/QueueHUDWidget.h"
 #include "Tavlo/QueueHUDWindowController.h"
+#include "Tavlo/ShellFolderChooser.h"
 #include "Tavlo/SystemAdaptersFactory.h"
 #include "TavloAppCore/AppAutomationHost.h"
 #include "TavloAppCore/AppModel.h"
@@ -53,6 +55,7 @@
 #include "TavloSystem/KeychainKeyStore.h"
 #include "TavloSystem/WindowContextProviding.h"
 #include "TavloWindowing/QtWindowFader.h"
+#include "TavloDesign/TavloThemeObserver.h"
 #include "TavloWindowing/SystemScreenEnvironment.h"
 
 #include <QApplication>
@@ -337,16 +340,27 @@ void ShellController::createWindows()
         if (auto status = capture.lock())
             spawnDetached(*executor, status->refreshDiskSpace());
     };
+    auto exportChooser = std::make_shared<ShellFolderChooser>(dialogs, runtime.main);
+    std::weak_ptr<DesktopTheme> theme = desktopTheme;
     auto panelController = PanelController::make(app, PanelTiming::standard(runtime.clock),
                                                  PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(),
                                                                .clock = runtime.clock,
                                                                .time = app->time,
                                                                .log = Log::logger(Log::Category::ui),
-                                                               .main = runtime.main},
+                                                               .main = runtime.main,
+                                                               .workspace = std::make_shared<GioApplicationWorkspace>(),
+                                                               .folderChooser = exportChooser,
+                                                               .reducesMotion = [theme] {
+                                                                   const auto alive = theme.lock();
+                                                                   return alive && alive->themeObserver().reducesMotion();
+                                                               }},
                                                  nullptr,
                                                  std::make_shared<SystemSoundPlayer>(std::make_shared<audio::QtSoundOutput>()));
     // The shelf's views are not there yet, so every opening shows the palette.
     panelController->sessionLayout.set(PanelLayout::palette);
+    // A pasted clip flies toward the window it was pasted into.
+    panelController->shellActions.setNotifying(
+        PanelShellActions{.departTarget = [environment = screens.get()] { return environment->frontmostWindowFrame(); }});
     forwardPeekToPanelWindow();
     panelWindow = PanelWindowController::make(
         PanelWindowModels::of(*app->panel, panelPeek, refreshDiskSpace, *app->preferences), std::move(panelController),
@@ -360,7 +374,10 @@ void ShellController::createWindows()
                                                            new QueueHUDWidget(app, panelWindow->controller->sounds, runtime.main, *desktopTheme));
     // The heads-up window counts as part of the panel, so focus moving there does not close it.
     std::weak_ptr<QueueHUDWindowController> hud = hudWindow;
-    panelWindow->presenter.isPanelSurface = [hud](QWindow& window) {
+    std::weak_ptr<ShellFolderChooser> chooser = exportChooser;
+    panelWindow->presenter.isPanelSurface = [hud, chooser](QWindow& window) {
+        if (const auto running = chooser.lock(); running && running->isRunning())
+            return true;
         return PanelWindowController::isPreviewWindowOr(window, [hud](QWindow& candidate) {
             const auto controller = hud.lock();
             return controller && controller->window().windowHandle() == &candidate;

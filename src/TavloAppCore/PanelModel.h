@@ -365,11 +365,17 @@ public:
     // None when the clip holds no usable number (three ASCII digits at least) or address.
     static std::optional<URL> openTargetURL(ClipOpenTarget target, const ClipSummary& summary);
     Task<std::vector<URL>> openWithURLs(ClipID clip);
+    // The file or folder a typed path names, white space trimmed at both ends: none unless the path
+    // is absolute and something exists there.
+    static std::optional<URL> typedPathURL(std::string_view text);
 
     // Whether the link clip keeps the link as it was copied beside the cleaned one.
     static bool hasCleanedLink(const std::optional<ClipDetail>& detail);
     // Pastes the link as it was copied, as plain text only; shows nothing itself.
     Task<ActionResult> pasteOriginalLink(ClipID clip);
+    // Moves the clip to that place of the Pinned list, unless locked; a failure is the panel's
+    // issue. The Pinned scope shows the new order at once.
+    Task<void> movePinnedClip(ClipID clip, std::int64_t index);
     // Exports the clips still shown into the folder; the package written, or none.
     Task<std::optional<std::filesystem::path>> exportClips(std::vector<ClipID> ids, std::filesystem::path folder,
                                                            std::shared_ptr<DataTransferModel> dataTransfer);

@@ -116,11 +116,20 @@ Task<std::vector<URL>> PanelModel::openWithURLs(ClipID clip)
     }
     if (!files.empty() || detail->summary.kind != ContentKind::filePath)
         co_return files;
-    const std::string path(trimmedWhiteSpace(detail->summary.previewText));
-    std::error_code error;
-    if (!path.empty() && std::filesystem::exists(path, error))
-        files.push_back(FileURL::fromPath(path, std::filesystem::is_directory(path, error)));
+    if (std::optional<URL> typed = typedPathURL(detail->summary.previewText))
+        files.push_back(std::move(*typed));
     co_return files;
+}
+
+// A relative path would be read against Tavlo's own working folder, which names nothing the user
+// meant, so only an absolute path names a file.
+std::optional<URL> PanelModel::typedPathURL(std::string_view text)
+{
+    const std::filesystem::path path(std::string(trimmedWhiteSpace(text)));
+    std::error_code error;
+    if (!path.is_absolute() || !std::filesystem::exists(path, error))
+        return std::nullopt;
+    return FileURL::fromPath(path, std::filesystem::is_directory(path, error));
 }
 
 } // namespace tavlo

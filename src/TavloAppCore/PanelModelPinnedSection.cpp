@@ -1,5 +1,8 @@
-// The panel model's copy of the pinned clips shown as a block inside the recent list.
+// The panel model's copy of the pinned clips shown as a block inside the recent list, and the
+// hand-made order of the pinned clips.
 #include "TavloAppCore/PanelModel.h"
+
+#include "TavloDomain/OrganizationStore.h"
 
 #include "Platform/Concurrency/Cancellation.h"
 #include "TavloAppCore/HandledFailureLog.h"
@@ -91,6 +94,27 @@ bool PanelModel::isPinnedSectionStale(const ClipSummary& summary) const
         return false;
     const bool listed = std::ranges::find(pinnedSectionClips_, summary.id, &ClipSummary::id) != pinnedSectionClips_.end();
     return summary.isPinned != listed;
+}
+
+Task<void> PanelModel::movePinnedClip(ClipID clip, std::int64_t index)
+{
+    const auto self = shared_from_this();
+    if (isLocked() || !services_.organization)
+        co_return;
+    std::optional<UserFacingIssue> failure;
+    try {
+        co_await services_.organization->movePinnedClip(clip, index);
+    } catch (...) {
+        failure = UserFacingIssue::classify(std::current_exception());
+    }
+    if (failure) {
+        report(*failure);
+        co_return;
+    }
+    if (panelScope.get() == PanelScope::pinned()) {
+        requery();
+        loadPinnedSection();
+    }
 }
 
 } // namespace tavlo

@@ -32,6 +32,8 @@ public:
 
     TavloTheme theme() const { return theme_.get(); }
     bool solidBackground() const { return solidBackground_; }
+    // Whether the desktop asks for less motion (its animations turned off), read now.
+    bool reducesMotion() const { return desktop_->current().reduceMotion; }
     // Stores the setting and derives the theme again, whether or not the setting changed.
     void setSolidBackground(bool solid);
     // Derives the theme from the desktop's current appearance; assigns it only when it differs.

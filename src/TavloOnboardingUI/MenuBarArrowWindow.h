@@ -11,6 +11,7 @@
 #pragma once
 
 #include "Platform/UI/Geometry.h"
+#include "TavloWindowing/ScreenCoordinates.h"
 
 class QWidget;
 
@@ -18,7 +19,6 @@ namespace tavlo {
 
 class ContinuousClock;
 class MainExecutor;
-struct ScreenCoordinates;
 struct ScreenRect;
 
 class MenuBarArrowWindow {

@@ -13,6 +13,7 @@
 #include "Platform/Text/URL.h"
 #include "TavloDomain/ClipSummary.h"
 #include "TavloDomain/Pinboard.h"
+#include "TavloPanelUI/OpenWithApp.h"
 #include "TavloPanelUI/PanelActionItem.h"
 
 #include <optional>
@@ -25,13 +26,6 @@ namespace tavlo {
 struct TransformChain;
 struct TransformDescriptor;
 
-// An application that can open the clip; the URL's last path component makes its item's id unique.
-struct OpenWithApp {
-    std::string name;
-    URL url;
-
-    bool operator==(const OpenWithApp&) const = default;
-};
 
 namespace ActionCatalog {
 

@@ -30,6 +30,8 @@
 #include "TavloDesign/TavloSignalBadge.h"
 #include "TavloDesign/TavloTypeBadge.h"
 #include "TavloDomain/Pinboard.h"
+#include "TavloPanelUI/ClipCellSupport.h"
+#include "TavloPanelUI/DepartMarkers.h"
 #include "TavloPanelUI/AppIconView.h"
 #include "TavloPanelUI/ClipAccessibilityActions.h"
 #include "TavloPanelUI/ClipChrome.h"
@@ -273,6 +275,7 @@ ui::View PaletteRow::body(ui::Context& context) const
     const ClipID id = clip.id;
     ui::View view = ExpiryTimeline(clip.expiresAt.has_value(), time, content)
                         .background(fillOf(state.selection, *hovered, cornerRadius))
+                        .background(departSourceMarker(clip.id, state.isFocused, controller))
                         .contentShape(ui::Rectangle())
                         .onHover([hovered](bool inside) { hovered.set(inside); })
                         .onTap([chrome](int count, ui::EventModifiers modifiers) { chrome.handleClick(count, modifiers); })
@@ -292,7 +295,7 @@ ui::View PaletteRow::body(ui::Context& context) const
 ui::View PaletteRowCell::body(ui::Context& context) const
 {
     controller->observeCellStateInputs(context);
-    return PaletteRow{controller, clip, controller->cellState(clip), isCompact};
+    return ui::View(PaletteRow{controller, clip, controller->cellState(clip), isCompact}).modifier(ClipCellSupport{controller, clip.id, false});
 }
 
 } // namespace tavlo

@@ -11,6 +11,8 @@
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/PanelDragState.h"
 #include "TavloPanelUI/PanelSignposts.h"
+#include "TavloPanelUI/DepartAnimator.h"
+#include "TavloPanelUI/OpenWithCache.h"
 #include "TavloPanelUI/PanelOwnedObjects.h"
 #include "TavloPanelUI/PanelSounds.h"
 #include "TavloPreviews/ClipPreviewCache.h"

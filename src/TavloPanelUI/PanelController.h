@@ -22,6 +22,7 @@
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/Task.h"
 #include "Platform/Text/Locale.h"
+#include "Platform/Text/URL.h"
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/LayoutDirection.h"
 #include "TavloAppCore/ActionResult.h"
@@ -31,7 +32,9 @@
 #include "TavloDomain/ClipDetail.h"
 #include "TavloDomain/ClipID.h"
 #include "TavloPanelUI/ClipAreaItem.h"
+#include "TavloPanelUI/DepartSource.h"
 #include "TavloPanelUI/DockedEdge.h"
+#include "TavloPanelUI/FloatingAnchor.h"
 #include "TavloPanelUI/LiftState.h"
 #include "TavloPanelUI/OrganizationRequest.h"
 #include "TavloPanelUI/PaneFocus.h"
@@ -62,9 +65,14 @@ namespace tavlo {
 
 namespace ui {
 class Context;
-}
+class WindowPlacement;
+} // namespace ui
 
 class AppModel;
+enum class ClipOpenTarget;
+enum class DropRailTarget;
+struct OpenWithApp;
+struct ReorderInsertion;
 class Calendar;
 class CheatsheetWindow;
 struct ClipCellState;
@@ -130,6 +138,7 @@ public:
     Observable<bool> floatsLifts{true};
     Observable<bool> sheetsCanFloat{false};
     const std::shared_ptr<PanelDragState> dragState;
+    Observable<FloatingAnchor> floatingAnchor;
     Observable<double> floatingHeight{0};
     Observable<double> shelfSheetHeight{0};
     Observable<std::optional<ShelfDensity>> activeShelfDensity;
@@ -170,6 +179,9 @@ public:
     Observable<bool> analyzesImages{true};
     const std::shared_ptr<PreviewWindows> previewWindows;
     Observable<std::unordered_set<ClipID>> arrivals;
+    Observable<std::optional<DepartSource>> departSource;
+    // The window of the panel's content, where "tavlo.departRoot" is declared; set by the panel root.
+    std::weak_ptr<ui::WindowPlacement> departRoot;
     const std::shared_ptr<DepartAnimator> departAnimator;
     const std::shared_ptr<OpenWithCache> openWithCache;
     const std::shared_ptr<CheatsheetWindow> cheatsheetWindow;
@@ -239,7 +251,21 @@ public:
     // The lock's stored flag, without applying the idle time.
     bool isLocked() const;
 
-    // The panel window's size for a screen's visible frame.
+    // Sheets over the shelf: they float only with `floatsLifts`, `sheetsCanFloat` and the shelf
+    // layout. The anchor card is the clip a floating sheet is about; the card reports its middle in
+    // "tavlo.floatingShelf", which seeds where a sheet just shown is centred; `syncFloatingAnchor`
+    // centres a sheet again when what is open changes.
+    bool floatsSheets() const;
+    std::optional<ClipID> anchorCard() const;
+    void reportAnchorCard(ClipID id, double midX);
+    void syncFloatingAnchor();
+    std::optional<double> anchorCardMidX() const;
+    // The density the shelf really has on a visible frame that high, and the floating area a sheet
+    // needs over a shelf that high (0: it does not fit, or nothing floats).
+    ShelfDensity effectiveShelfDensity(double visibleHeight) const;
+    double neededFloatingHeight(double shelfHeight, double visibleHeight) const;
+    // The panel window's size for a screen's visible frame; in the shelf layout it also stores the
+    // density in effect, the shelf's height and the floating area's.
     ui::Size panelSize(const ui::Rect& visibleFrame);
     // The glass corner radius of the panel window, when the content draws no surfaces of its own.
     double glassCornerRadius() const { return isShelf() ? shelfCornerRadius : paletteCornerRadius; }
@@ -259,7 +285,26 @@ public:
     // no selected clip is among the results).
     std::vector<std::vector<PanelActionItem>> selectionActionSections() const;
     void run(const PanelActionItem& item);
+
+    // Drags of clips: the drag sources start them, the drop rail, the reorder carets and the
+    // rubber band end or feed them. A monitor polls the button and the pointer every 0.05 s while
+    // the drag lasts. A drop answers whether it was accepted.
     void beginClipDrag(std::vector<ClipID> clips);
+    void updateDragOutside();
+    bool dropOnRail(DropRailTarget target, std::vector<ClipID> clips);
+    bool reorderDrop(std::vector<ClipID> clips, const ReorderInsertion& insertion);
+    void selectMarquee(const std::vector<ClipID>& clips);
+    // The first clip alone, then each further one as a Ctrl-click adds it.
+    void selectClips(const std::vector<ClipID>& clips);
+
+    // Open actions: the applications that open the clip's file (the default first, at most 8,
+    // cached per file), opening the focused clip's files with one, and calling, messaging, mapping
+    // or copying the link of the focused clip.
+    std::vector<OpenWithApp> openWithApps(const ClipSummary& summary) const;
+    std::optional<URL> fileURL(const ClipSummary& summary) const;
+    void openWith(URL application);
+    void openFocused(ClipOpenTarget target);
+    void copyFocusedLink();
 
     // Reveal of masked clips: by holding Alt (reveal mode, the focused clip) or by a press on one
     // clip. `isRevealed` says whether a clip may be drawn unmasked once its text is loaded.
@@ -320,6 +365,11 @@ public:
     void performWithMotion(ClipAction action, std::optional<std::vector<ClipID>> clips);
     void playActionFeedback(const ActionResult& result, const std::optional<ClipSummary>& summary,
                             std::size_t count);
+    // The picture of the pasted clip's cell flies from its cell toward the paste destination.
+    void startDeparture(const ClipSummary& summary);
+    // A new first clip shows the arrival dot while the panel is held open behind another window.
+    bool canShowArrival() const;
+    void markArrivals(std::optional<ClipID> previous, std::optional<ClipID> now);
 
     // The footer's own status line, Escape, the size steps and the search commands.
     void showStatus(PanelStatus status);
@@ -375,11 +425,14 @@ public:
     bool queryHasWord(const std::string& word) const;
     void toggleQueryWord(const std::string& word);
 
+    // Moves the clip to that index of the Pinned list or of the current pinboard; elsewhere it
+    // does nothing.
+    Task<void> moveClip(ClipID clip, std::int64_t index);
+    // Asks for a folder and writes the selection there as an archive package, then shows it.
+    void exportSelected();
+
     // Operations whose behaviour comes with later parts of the panel; until then they do nothing
     // (a Lift key not handled).
-    Task<void> moveClip(ClipID clip, std::int64_t index);
-    void exportSelected();
-    void startDeparture(const ClipSummary& summary);
     void openPreviewLift();
     void openEditLift();
     void openMergeLift();
@@ -451,6 +504,8 @@ private:
     static Task<void> clearStatusLater(std::weak_ptr<PanelController> weak, PanelTiming timing, PanelStatus status);
     static Task<void> trimLater(std::weak_ptr<PanelController> weak, PanelTiming timing);
     static Task<void> announceLater(std::weak_ptr<PanelController> weak, PanelTiming timing);
+    static Task<void> dragMonitor(std::weak_ptr<PanelController> weak, PanelTiming::Sleep sleep);
+    static Task<void> removeArrivalLater(std::weak_ptr<PanelController> weak, PanelTiming timing, ClipID clip);
 
     // Tag rows and created pinboards and tags.
     static Task<void> retag(std::weak_ptr<PanelController> weak, std::vector<ClipID> clips, TagID tag, bool remove);

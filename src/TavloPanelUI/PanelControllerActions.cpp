@@ -1,5 +1,5 @@
 // The actions a clip cell offers (its context menu and the actions overlay list the catalogue's
-// sections), the Actions overlay's rows, running a chosen item, and the start of a drag of clips out of the panel.
+// sections), the Actions overlay's rows and running a chosen item.
 #include "TavloPanelUI/PanelController.h"
 
 #include "TavloAppCore/AppModel.h"
@@ -17,16 +17,6 @@
 
 namespace tavlo {
 namespace {
-
-Task<void> openFocusedClip(std::shared_ptr<PanelModel> panel, ClipOpenTarget target, ClipID clip)
-{
-    co_await panel->openClip(target, clip);
-}
-
-Task<void> copyFocusedClipLink(std::shared_ptr<PanelModel> panel, ClipID clip)
-{
-    co_await panel->copyClipLink(clip);
-}
 
 // The selected clips among the results, in result order; the focused clip when none is selected.
 std::vector<ClipSummary> selectedSummaries(const PanelModel& panel)
@@ -70,6 +60,8 @@ ActionCatalog::Input catalogInput(const PanelController& controller, std::vector
         destination.destinationCase == PanelDestination::Case::paste && destination.target)
         input.destination = destination.target->displayName;
     input.currentBoard = panel.currentPinboard(panel.panelScope.get());
+    if (clips.size() == 1)
+        input.openWithApps = controller.openWithApps(clips.front());
     if (clips.size() == 1)
         input.isCleanedLink = controller.details.read([&](const auto& loaded) {
             const auto found = loaded.find(clips.front().id);
@@ -152,22 +144,10 @@ void PanelController::run(const PanelActionItem& item)
                 case ClipActionRef::pasteKeepOpen: perform(PanelCommand::Case::pasteKeepOpen); return;
                 // A global shortcut that pastes the clip is recorded in its Info.
                 case ClipActionRef::assignShortcut: perform(PanelCommand::Case::info); return;
-                case ClipActionRef::call:
-                    if (focused)
-                        detach(openFocusedClip(app->panel, ClipOpenTarget::call, *focused));
-                    return;
-                case ClipActionRef::message:
-                    if (focused)
-                        detach(openFocusedClip(app->panel, ClipOpenTarget::message, *focused));
-                    return;
-                case ClipActionRef::openInMaps:
-                    if (focused)
-                        detach(openFocusedClip(app->panel, ClipOpenTarget::maps, *focused));
-                    return;
-                case ClipActionRef::copyLink:
-                    if (focused)
-                        detach(copyFocusedClipLink(app->panel, *focused));
-                    return;
+                case ClipActionRef::call: openFocused(ClipOpenTarget::call); return;
+                case ClipActionRef::message: openFocused(ClipOpenTarget::message); return;
+                case ClipActionRef::openInMaps: openFocused(ClipOpenTarget::maps); return;
+                case ClipActionRef::copyLink: copyFocusedLink(); return;
                 default: return;
                 }
             } else if constexpr (std::is_same_v<Run, PasteShape>) {
@@ -180,19 +160,11 @@ void PanelController::run(const PanelActionItem& item)
             } else if constexpr (std::is_same_v<Run, TransformChainID>) {
                 runClipAction(ClipAction{ClipAction::RunChain{run}});
             } else if constexpr (std::is_same_v<Run, PanelActionItem::OpenWith>) {
-                // The catalogue offers applications only from the open-with list the controller
-                // hands it, which stays empty until the desktop's application chooser is in.
-                platform_.log.info("Open With is not available yet");
+                openWith(run.app);
             }
         },
         item.run);
 }
 
-void PanelController::beginClipDrag(std::vector<ClipID> clips)
-{
-    if (clips.empty())
-        return;
-    dragState->begin(std::move(clips), app->panel->panelScope.get());
-}
 
 } // namespace tavlo

@@ -1,5 +1,4 @@
-// The clip area's derived values: the layout in effect, the memoised item list and the panel
-// window's size.
+// The clip area's derived values: the layout in effect and the memoised item list.
 //
 // The memo is read on every evaluation of the clip area's views, so a hit must cost one key
 // comparison: the results and snippets are compared in place, without the copy a read of the
@@ -16,27 +15,6 @@
 #include <algorithm>
 
 namespace tavlo {
-namespace {
-
-// The palette by its size setting, before the screen is taken into account.
-ui::Size paletteSize(PaletteSize setting)
-{
-    switch (setting) {
-    case PaletteSize::compact:
-        return {560, 420};
-    case PaletteSize::regular:
-        return {820, 500};
-    case PaletteSize::large:
-        return {1040, 680};
-    }
-    return {820, 500};
-}
-
-// Until the shelf's sizes come: the screen's width less 16 points on each side, at a fixed height.
-constexpr double shelfStandInMargin = 16;
-constexpr double shelfStandInHeight = 286;
-
-} // namespace
 
 PanelLayout PanelController::layout() const
 {
@@ -91,20 +69,6 @@ std::shared_ptr<const std::vector<ClipAreaItem>> PanelController::clipAreaItems(
         key.results, key.snippets, key.bestMatch, key.showsDays, now, dayCalendar, locale.get(), key.pinnedSection));
     clipAreaItemsCache_ = ClipAreaItemsMemo{std::move(key), items};
     return items;
-}
-
-ui::Size PanelController::panelSize(const ui::Rect& visibleFrame)
-{
-    const double screenWidth = visibleFrame.width();
-    if (isShelf())
-        return {std::max(0.0, screenWidth - 2 * shelfStandInMargin), shelfStandInHeight};
-    const PaletteSize setting = app->preferences->paletteSize.get();
-    ui::Size size = paletteSize(setting);
-    if (visibleFrame.height() < 700 && setting != PaletteSize::compact)
-        size = {760, 440};
-    if (size.width > 0.75 * screenWidth)
-        size = paletteSize(PaletteSize::compact);
-    return size;
 }
 
 } // namespace tavlo

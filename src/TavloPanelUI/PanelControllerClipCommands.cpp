@@ -130,17 +130,6 @@ void PanelController::performWithMotion(ClipAction action, std::optional<std::ve
     detach(performThenFeedback(shared_from_this(), std::move(action), std::move(acted), std::move(summary)));
 }
 
-void PanelController::playActionFeedback(const ActionResult& result, const std::optional<ClipSummary>& summary,
-                                         std::size_t count)
-{
-    const auto* pasted = std::get_if<ActionResult::Pasted>(&result.result);
-    if (!pasted)
-        return;
-    sounds->play(PanelSound::paste());
-    if (summary && count == 1 && pasted->outcome == PasteOutcome::pasted())
-        startDeparture(*summary);
-}
-
 std::optional<Snippet> PanelController::focusedSnippet() const
 {
     const PanelModel& panel = *app->panel;

@@ -1,18 +1,10 @@
 // Operations that key handling and the dispatcher already call and whose behaviour arrives with
-// later parts of the panel: reordering clips, the export, the departure of a pasted clip, opening
-// the Preview and Edit Lifts, committing edits, saving a transform's result, the preview note, the original link and the Edit Lift's find bar. Each does nothing until its part replaces it here.
+// later parts of the panel: opening the Preview and Edit Lifts, committing edits, saving a
+// transform's result, the preview note, the original link and the Edit Lift's find bar. Each does
+// nothing until its part replaces it here.
 #include "TavloPanelUI/PanelController.h"
 
 namespace tavlo {
-
-Task<void> PanelController::moveClip(ClipID, std::int64_t)
-{
-    co_return;
-}
-
-void PanelController::exportSelected() {}
-
-void PanelController::startDeparture(const ClipSummary&) {}
 
 void PanelController::openPreviewLift() {}
 

@@ -3,15 +3,21 @@
 // merge, and the reorder caret. The controller creates it idle and starts and ends drags through
 // `begin` and `reset`; the drag-and-drop views fill in the rest. Every field notifies only on a
 // change. Main executor only.
+//
+// The drag sources install the three callbacks the controller's drag monitor polls: whether the
+// mouse button is still down, where the pointer is and where the panel window lies, both in global
+// y-up points. Until a source installs them, the button counts as down and the window as absent.
 #pragma once
 
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Spawn.h"
+#include "Platform/UI/Geometry.h"
 #include "Platform/UI/WindowHandle.h"
 #include "TavloAppCore/PanelScope.h"
 #include "TavloDomain/ClipID.h"
 #include "TavloDomain/SnippetID.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -45,6 +51,10 @@ public:
     Observable<std::vector<ClipID>> pendingMerge;
     Observable<std::optional<ReorderInsertion>> insertion;
     Observable<std::optional<SnippetReorderInsertion>> snippetInsertion;
+    std::function<bool()> isButtonDown;
+    std::function<ui::Point()> pointer;
+    // None while the panel is in no window.
+    std::function<std::optional<ui::Rect>()> windowFrame;
     // Follows the pointer while the drag lasts.
     TaskHandle monitor;
 

@@ -1,7 +1,7 @@
 // Texts of an empty clip area (History before the first copy, a search that matches nothing, an
 // empty pinboard, smart pinboard, Pinned or Snippets scope, a library that cannot be opened), the
 // fixed scope tabs and the default pinboard name, the query chips, the day dividers, the export
-// folder chooser's button, and the fragments of a clip row's screen-reader label and its hint. The
+// folder chooser's button, the Merge drop target's request for more clips, and the fragments of a clip row's screen-reader label and its hint. The
 // row joins the label fragments that apply with commas.
 #pragma once
 
@@ -58,6 +58,7 @@
     TEXT(areaToday, "panel.area.today", "Today", "Day divider in the clip area.") \
     TEXT(areaYesterday, "panel.area.yesterday", "Yesterday", "Day divider in the clip area.") \
     TEXT(exportChoose, "panel.export.choose", "Export", "Confirm button of the folder chooser that exporting selected clips opens.") \
+    TEXT(dropMergeWaiting, "panel.drop.mergeWaiting", "Drop more clips to merge", "Spoken after a single clip was dropped on the Merge target of the drop rail.") \
     TEXT(a11ySample, "panel.a11y.sample", "sample clip", "Fragment of a clip row's screen-reader label: the clip is a sample added while getting started.") \
     TEXT(a11yPinned, "panel.a11y.pinned", "pinned", "Fragment of a clip row's screen-reader label: the clip is pinned.") \
     OWN(a11yOnBoards, "panel.a11y.onBoards", "on %@", "Fragment of a clip row's screen-reader label: the pinboards holding the clip. The argument is their names, already joined as a list.") \

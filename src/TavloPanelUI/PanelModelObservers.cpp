@@ -23,6 +23,13 @@ std::vector<ClipID> idsOf(const std::vector<ClipSummary>& results)
     return ids;
 }
 
+std::optional<ClipID> firstID(const PanelModel& panel)
+{
+    return panel.results.read([](const std::vector<ClipSummary>& results) {
+        return results.empty() ? std::nullopt : std::optional<ClipID>(results.front().id);
+    });
+}
+
 void warmFirstResults(PanelController& controller)
 {
     std::vector<ClipSummary> first = controller.app->panel->results.get();
@@ -77,6 +84,10 @@ ui::View PanelModelObservers::body(ui::Context& context) const
             idsOf(panel.results.get()),
             [alive](const std::vector<ClipID>&, const std::vector<ClipID>&) { alive([](PanelController& controller) { warmFirstResults(controller); }); },
             true)
+        .onChange(firstID(panel),
+                  [alive](const std::optional<ClipID>& previous, const std::optional<ClipID>& now) {
+                      alive([&](PanelController& controller) { controller.markArrivals(previous, now); });
+                  })
         .onChange(
             panel.focused.get(),
             [alive](const std::optional<ClipID>&, const std::optional<ClipID>&) {

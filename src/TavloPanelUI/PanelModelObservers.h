@@ -7,6 +7,7 @@
 // | phase becomes visible         | no                  | `panelDidAppear` once the next frame is shown  |
 // | the window loses the keyboard | no                  | reveals end, revealed texts are forgotten      |
 // | the results' identifiers      | yes                 | analyses of the first 60 prepared              |
+// | the first result's identifier | no                  | `markArrivals` with the old and the new one    |
 // | the focused clip              | yes                 | shape previews refreshed, pane sync scheduled  |
 //
 // Opening and closing, a key window gained again and any other phase call nothing.

@@ -1,17 +1,21 @@
 // What the panel controller needs of the desktop beyond the models: the screen reader's
 // announcer, the continuous clock its timed work sleeps on, wall time for the query chips' dates,
-// its log category and the main executor its tasks run on. The application passes the
-// LoggingAnnouncer (the desktop speaks no announcements yet); tests pass a recording one.
+// its log category and the main executor its tasks run on; the applications that open a file, the
+// folder chooser of an export and whether the desktop asks for less motion. The application passes
+// the LoggingAnnouncer (the desktop speaks no announcements yet); tests pass a recording one.
 #pragma once
 
 #include "Platform/Log/Logger.h"
 #include "Platform/UI/Announcer.h"
 
+#include <functional>
 #include <memory>
 
 namespace tavlo {
 
+class ApplicationWorkspace;
 class ContinuousClock;
+class FolderChooser;
 class MainExecutor;
 class TimeSource;
 
@@ -21,6 +25,12 @@ struct PanelPlatform {
     std::shared_ptr<const TimeSource> time;
     Logger log;
     MainExecutor& main;
+    // None: no application is offered to open a clip's file.
+    std::shared_ptr<ApplicationWorkspace> workspace = nullptr;
+    // None: exporting asks for no folder and writes nothing.
+    std::shared_ptr<FolderChooser> folderChooser = nullptr;
+    // Read when a paste ends; none: motion is not reduced.
+    std::function<bool()> reducesMotion = nullptr;
 };
 
 } // namespace tavlo

@@ -20,6 +20,7 @@
 #include "TavloDesign/TavloGlassSurface.h"
 #include "TavloPanelUI/AppIconCache.h"
 #include "TavloPanelUI/AppIconView.h"
+#include "TavloPanelUI/DepartMarkers.h"
 #include "TavloPanelUI/LayoutMemory.h"
 #include "TavloPanelUI/LockedPanelView.h"
 #include "TavloPanelUI/OrganizationSheetsModifier.h"
@@ -42,8 +43,6 @@ namespace {
 
 constexpr double debugPadding = 4;
 constexpr double debugMargin = 8;
-// The depart animation measures in this space.
-constexpr const char* departRoot = "tavlo.departRoot";
 
 Task<std::optional<CGImageBox>> thumbnailOf(std::weak_ptr<PanelModel> weak, ClipSummary summary, ThumbnailSize size)
 {
@@ -194,7 +193,7 @@ ui::View PanelRootView::body(ui::Context& context) const
         .background(PanelKeyMonitor{controller})
         .background(PanelModelObservers{controller})
         .modifier(LayoutMemoryModifier{controller})
-        .coordinateSpace(departRoot);
+        .modifier(DepartRootMarker{controller});
     return handedTo(handedTo(followed, weak, locale, &PanelController::locale), weak, direction, &PanelController::layoutDirection)
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
         .accessibilityLabel(panelLabel(panelController, locale));

@@ -5,6 +5,9 @@
 #include "TavloDomain/StorageError.h"
 
 #include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 namespace tavlo::testing {
 namespace {
@@ -66,11 +69,16 @@ TEST_F(PanelActionTest, OpeningAClipNeverHandsASensitiveOneToAnotherApplication)
     EXPECT_EQ(shell->opened, std::vector{*URL::parse("sms:555010")});
 }
 
-TEST_F(PanelActionTest, OpenWithOffersReachableFilesAndExistingPaths)
+TEST_F(PanelActionTest, OpenWithOffersReachableFilesAndExistingAbsolutePaths)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    openOver({textClip(1, folder.string(), ContentKind::filePath), textClip(2, "/no/such/path", ContentKind::filePath),
-              textClip(3, "doc", ContentKind::file, Sensitivity::sensitive), textClip(4, "doc", ContentKind::file)});
+    // A file beside the test's working folder: a relative path would find it there, though it is
+    // not what the user's typed path meant.
+    const std::string relative = "open-with-relative-" + std::to_string(::getpid()) + ".txt";
+    { std::ofstream(std::filesystem::current_path() / relative) << "x"; }
+    openOver({textClip(1, " " + folder.string() + "\n", ContentKind::filePath), textClip(2, "/no/such/path", ContentKind::filePath),
+              textClip(3, "doc", ContentKind::file, Sensitivity::sensitive), textClip(4, "doc", ContentKind::file),
+              textClip(5, relative, ContentKind::filePath)});
     const FileReference gone{FileURL::fromPath("/gone.txt", false), std::nullopt, std::nullopt, std::nullopt, false, false};
     clips->setContent(clip(3), {}, {FileReference{FileURL::fromPath("/x.txt", false), {}, {}, {}, false, true}});
     clips->setContent(clip(4), {}, {gone});
@@ -79,6 +87,8 @@ TEST_F(PanelActionTest, OpenWithOffersReachableFilesAndExistingPaths)
     EXPECT_TRUE(run(model->openWithURLs(clip(2))).empty());
     EXPECT_TRUE(run(model->openWithURLs(clip(3))).empty());
     EXPECT_TRUE(run(model->openWithURLs(clip(4))).empty());
+    EXPECT_TRUE(run(model->openWithURLs(clip(5))).empty()) << "a relative path names no file";
+    std::filesystem::remove(std::filesystem::current_path() / relative);
 }
 
 TEST_F(PanelActionTest, TheLinkAsCopiedIsPastedAsPlainTextOnly)

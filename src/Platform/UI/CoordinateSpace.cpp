@@ -1,7 +1,8 @@
 // Named coordinate spaces and views that report their frame in one. A frame is measured from the
 // origin of the nearest view above that names the space (the root when none does) and reported
 // after the layout pass, only when it differs from the last one reported, so a view that keeps its
-// place reports once.
+// place reports once. `namedSpaceOrigin` lets the window convert a rectangle of a space to its own
+// points.
 #include "Platform/UI/Element.h"
 #include "Platform/UI/LayoutPass.h"
 #include "Platform/UI/ModifierNodes.h"
@@ -64,6 +65,17 @@ private:
 std::shared_ptr<const ViewNode> makeCoordinateSpaceNode(View child, std::string name)
 {
     return std::make_shared<const CoordinateSpaceNode>(std::move(child), std::move(name));
+}
+
+std::optional<Point> namedSpaceOrigin(const Element& root, std::string_view name)
+{
+    const auto* space = dynamic_cast<const CoordinateSpaceNode*>(root.node.get());
+    if (space != nullptr && space->name() == name)
+        return root.frame.origin;
+    for (const auto& child : root.children)
+        if (std::optional<Point> origin = namedSpaceOrigin(*child, name))
+            return origin;
+    return std::nullopt;
 }
 
 std::shared_ptr<const ViewNode> makeGeometryReaderNode(View child, std::string space, std::function<void(Rect)> action)

@@ -1,6 +1,7 @@
 #include "Platform/UI/IconFileImage.h"
 
 #include "Platform/Files/FileDescriptor.h"
+#include "Platform/UI/QtRasterImage.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -86,11 +87,7 @@ std::optional<RGBABitmap> iconFileImage(const std::filesystem::path& file, int p
     const QImage image = isSVG(file, *bytes) ? renderedSVG(*bytes, pixels) : decodedRaster(std::move(*bytes), pixels);
     if (image.isNull())
         return std::nullopt;
-    RGBABitmap bitmap{image.width(), image.height(), static_cast<std::size_t>(image.width()) * 4, {}};
-    bitmap.pixels.resize(bitmap.bytesPerRow * static_cast<std::size_t>(image.height()));
-    for (int row = 0; row < image.height(); ++row)
-        std::memcpy(bitmap.pixels.data() + bitmap.bytesPerRow * static_cast<std::size_t>(row), image.constScanLine(row), bitmap.bytesPerRow);
-    return bitmap;
+    return bitmapOf(image);
 }
 
 } // namespace tavlo::ui

@@ -9,9 +9,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace tavlo::ui {
+
+class Element;
 
 enum class DecorationLayer { background, overlay };
 
@@ -39,6 +43,9 @@ std::shared_ptr<const ViewNode> makeContentShapeNode(View child, ShapeOutline ou
 std::shared_ptr<const ViewNode> makeHitTestingNode(View child, bool allows);
 std::shared_ptr<const ViewNode> makeDisabledNode(View child, bool disabled);
 std::shared_ptr<const ViewNode> makeCoordinateSpaceNode(View child, std::string name);
+// Where the first laid-out view (depth first) that names the space lies in root coordinates; none
+// when no view names it.
+std::optional<Point> namedSpaceOrigin(const Element& root, std::string_view name);
 std::shared_ptr<const ViewNode> makeGeometryReaderNode(View child, std::string space, std::function<void(Rect)> action);
 std::shared_ptr<const ViewNode> makeAppearanceNode(View child, std::function<void()> onAppear, std::function<void()> onDisappear);
 std::shared_ptr<const ViewNode> makeTaskNode(View child, ViewID id, std::function<Task<void>()> start);

@@ -17,7 +17,7 @@
 #include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/ScrollWheelEvent.h"
 #include "Platform/UI/WindowHandle.h"
-#include "Platform/UI/WindowPlacement.h"
+#include "Platform/UI/WidgetWindowPlacement.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -67,32 +67,6 @@ Element* hostingElement(Element& element, const QWidget* widget)
     return nullptr;
 }
 
-// The top-level widget around the view widget is the window; the pointer's place comes from the
-// events, so it is right whatever the platform reports as the cursor's position.
-class WidgetWindowPlacement final : public WindowPlacement {
-public:
-    explicit WidgetWindowPlacement(QWidget& widget) : widget_(&widget) {}
-
-    Point pointerLocation() const override { return pointer; }
-    std::optional<Point> position() const override
-    {
-        if (widget_ == nullptr)
-            return std::nullopt;
-        const QPoint corner = widget_->window()->pos();
-        return Point{static_cast<double>(corner.x()), static_cast<double>(corner.y())};
-    }
-    void setPosition(Point position) override
-    {
-        if (widget_ != nullptr)
-            widget_->window()->move(qRound(position.x), qRound(position.y));
-    }
-
-    Point pointer;
-
-private:
-    QPointer<QWidget> widget_;
-};
-
 WindowHandle handleOf(const QWidget& widget)
 {
     return WindowHandle{reinterpret_cast<std::uintptr_t>(widget.window())};
@@ -114,7 +88,7 @@ ViewWidget::ViewWidget(View root, MainExecutor& executor, const QtTextMeasurer& 
       router_(tree_)
 {
     setMouseTracking(true);
-    placement_ = std::make_shared<WidgetWindowPlacement>(*this);
+    placement_ = std::make_shared<WidgetWindowPlacement>(*this, measurer_);
     tree_.setEnvironment(env::windowPlacement, std::shared_ptr<WindowPlacement>(placement_));
     // A starter given by the caller (a test's recording one) stays.
     if (!environment[env::dragStarter])

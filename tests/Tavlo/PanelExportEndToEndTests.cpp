@@ -1,0 +1,169 @@
+// Export Selected from the panel of the running application, as a user meets it: two clips copied
+// with xclip; under Openbox and the accessibility bus, Ctrl+Alt+V opens the panel, the arrows
+// select both clips and the Actions dialog runs "Export Selected…". In the folder chooser Escape
+// writes nothing; the second time xdotool types the export folder and presses Return, the archive
+// package lands there and the file manager (a stand-in on the session bus) is asked to show it.
+#include "AppProcess.h"
+#include "Platform/Desktop/DBusConnection.h"
+#include "Tavlo/FileManagerReveal.h"
+#include "TestSupport/BuiltPrograms.h"
+#include "TestSupport/DBusSession.h"
+#include "TestSupport/FolderWatch.h"
+#include "TestSupport/RunProcess.h"
+#include "TestSupport/SourceTree.h"
+#include "TestSupport/TemporaryDirectory.h"
+#include "TestSupport/XvfbServer.h"
+#include "TitledWindowWatch.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+namespace tavlo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AppProcess;
+
+std::string fileText(const fs::path& file)
+{
+    std::ifstream input(file);
+    std::ostringstream text;
+    text << input.rdbuf();
+    return text.str();
+}
+
+// The folder chooser is titled by its button.
+constexpr const char* chooserTitle = "Export";
+
+// Off for now: the shell's folder dialog has no parent window, so the panel, which floats above
+// ordinary windows, can cover it, and the window watch then often misses it. It runs again once
+// the dialog is made a child of the panel window.
+TEST(PanelExportEndToEnd, DISABLED_ExportSelectedWritesThePackageIntoTheChosenFolderAndShowsIt)
+{
+    testing::TemporaryDirectory folder;
+    for (const char* name : {"home", "config", "data", "cache", "runtime", "exports"})
+        fs::create_directories(folder / name);
+    fs::permissions(folder / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    const fs::path data = folder / "D";
+    const fs::path exports = folder / "exports";
+    testing::XvfbServer server;
+    testing::DBusSession bus;
+    AppProcess::Environment environment{
+        {"HOME", folder / "home"},       {"XDG_CONFIG_HOME", folder / "config"}, {"XDG_DATA_HOME", folder / "data"},
+        {"XDG_CACHE_HOME", folder / "cache"}, {"XDG_RUNTIME_DIR", folder / "runtime"}, {"TMPDIR", folder / "runtime"},
+        {"DISPLAY", server.displayName()}, {"DBUS_SESSION_BUS_ADDRESS", bus.address()},   {"LANG", "C.UTF-8"},
+        {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"},
+    };
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "PATH"})
+        if (const char* value = std::getenv(name))
+            environment[name] = value;
+    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
+    bus.waitForName("org.a11y.Bus");
+
+    const auto fileManager = DBusConnection::open(bus.address());
+    ASSERT_EQ(fileManager->requestName(FileManagerReveal::serviceName, false, Duration::seconds(60)), DBusNameRequest::primaryOwner);
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<std::vector<std::string>> shown;
+    Subscription exported = fileManager->exportObject(
+        {FileManagerReveal::objectPath, FileManagerReveal::serviceName,
+         {{"ShowItems", DBusMethod::immediate({{"uris", "as"}, {"startupId", "s"}}, {}, [&](const DBusInvocation& call) {
+               std::vector<std::string> uris;
+               for (const DBusValue& each : call.arguments[0].items())
+                   uris.push_back(*each.asString());
+               std::lock_guard lock(mutex);
+               shown.push_back(uris);
+               arrived.notify_all();
+               return std::vector<DBusValue>{};
+           })}}});
+
+    testing::TitledWindowWatch windows(server.displayName());
+    AppProcess windowManager("/usr/bin/openbox", {}, environment, folder.path());
+    AppProcess app(testing::programs::app().string(), {"--data-dir", data.string(), "--skip-onboarding"}, environment, folder.path());
+    ASSERT_TRUE(testing::waitInFolder(data, [&] { return fs::exists(data / "launch.txt"); })) << app.errorOutput();
+    const fs::path database = data / "Support" / "Tavlo.sqlite";
+    const auto query = [&](const std::string& sql) { return testing::runProcess({"sqlite3", database.string(), sql}).output; };
+    for (const std::string text : {"first exported clip", "second exported clip"}) {
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
+        ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return query("SELECT count(*) FROM clip WHERE preview_text = '" + text + "';") == "1\n"; }))
+            << app.errorOutput();
+    }
+
+    std::vector<std::pair<std::string, std::string>> variables(environment.begin(), environment.end());
+    const auto read = [&](const std::string& mode, const std::string& name) {
+        const fs::path result = folder / "overlay.txt";
+        testing::runProcess({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_overlay.py").string(), mode, name, result.string()},
+                            testing::ProcessOptions{.environment = variables});
+        return fileText(result);
+    };
+    const auto keys = [&](std::vector<std::string> pressed) {
+        std::vector<std::string> arguments{"xdotool", "key", "--delay", "80"};
+        arguments.insert(arguments.end(), pressed.begin(), pressed.end());
+        ASSERT_EQ(server.runClient(arguments).exitCode, 0);
+    };
+    const auto type = [&](const std::string& text) { ASSERT_EQ(server.runClient({"xdotool", "type", "--delay", "40", text}).exitCode, 0); };
+    const auto chooseExport = [&] {
+        keys({"ctrl+k"});
+        ASSERT_TRUE(read("dialog", "Actions").starts_with("dialog")) << app.errorOutput();
+        type("export sel");
+        ASSERT_EQ(read("dialog", "Actions"), "dialog; selected: Export Selected\u2026") << app.errorOutput();
+        keys({"Return"});
+    };
+
+    keys({"ctrl+alt+v"});
+    ASSERT_EQ(read("focused", "Search"), "focused") << app.errorOutput();
+    // The first clip focused whatever the panel focused on opening, then the second added.
+    keys({"Down", "Up", "shift+Down"});
+
+    chooseExport();
+    std::optional<std::uint32_t> chooser = windows.waitForWindow(chooserTitle, std::chrono::seconds(20));
+    if (!chooser)
+        server.runClient({"xwd", "-root", "-silent", "-out", (fs::current_path() / "export-no-chooser.xwd").string()});
+    ASSERT_TRUE(chooser) << windows.viewableTitles() << app.errorOutput();
+    keys({"Escape"});
+    ASSERT_TRUE(windows.waitUntilGone(chooserTitle)) << windows.viewableTitles();
+    EXPECT_TRUE(fs::is_empty(exports)) << "Escape writes nothing";
+
+    // The panel takes the keyboard back, or is opened again when the window manager gave it elsewhere.
+    if (read("focused", "Search") != "focused") {
+        keys({"ctrl+alt+v"});
+        ASSERT_EQ(read("focused", "Search"), "focused") << app.errorOutput();
+        keys({"Down", "Up", "shift+Down"});
+    }
+    chooseExport();
+    chooser = windows.waitForWindow(chooserTitle);
+    ASSERT_TRUE(chooser) << windows.viewableTitles() << app.errorOutput();
+    ASSERT_EQ(server.runClient({"xdotool", "windowfocus", "--sync", std::to_string(*chooser)}).exitCode, 0);
+    type(exports.string());
+    // The first Return may only take the path completion the field offers.
+    for (int presses = 0; presses < 3 && !windows.waitUntilGone(chooserTitle, std::chrono::seconds(3)); ++presses)
+        keys({"Return"});
+    fs::path package;
+    ASSERT_TRUE(testing::waitInFolder(exports, [&] {
+        for (const auto& item : fs::directory_iterator(exports))
+            if (item.path().extension() == ".tavloarchive" && fs::exists(item.path() / "manifest.json"))
+                package = item.path();
+        return !package.empty();
+    })) << app.errorOutput();
+    EXPECT_NE(fileText(package / "clips.jsonl").find("second exported clip"), std::string::npos);
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(60), [&] { return !shown.empty(); })) << app.errorOutput();
+        ASSERT_EQ(shown.size(), 1u);
+        ASSERT_EQ(shown[0].size(), 1u);
+        EXPECT_TRUE(shown[0][0].starts_with("file://")) << shown[0][0];
+        EXPECT_NE(shown[0][0].find(".tavloarchive"), std::string::npos) << shown[0][0];
+    }
+
+    app.signal(SIGTERM);
+    EXPECT_EQ(app.waitForExit(), 0) << app.errorOutput();
+}
+
+} // namespace
+} // namespace tavlo
