@@ -2,6 +2,7 @@
 
 #include "Platform/UI/QtConversions.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,6 +27,13 @@ QStringList filters(const std::vector<std::string>& patterns)
     return {joined.join(' ')};
 }
 
+// A dialog asked for from a window (the panel's export, Settings' restore) is transient for it, so
+// the window manager keeps it above that window; the panel floats above every parentless window.
+QWidget* askingWindow()
+{
+    return QApplication::activeWindow();
+}
+
 std::optional<std::filesystem::path> chosen(QFileDialog& dialog)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -38,7 +46,7 @@ std::optional<std::filesystem::path> chosen(QFileDialog& dialog)
 std::optional<std::size_t> QtShellDialogs::runAlert(const Alert& alert)
 {
     QMessageBox box(alert.style == Alert::Style::critical ? QMessageBox::Critical : QMessageBox::Information, qtString(alert.title),
-                    qtString(alert.title));
+                    qtString(alert.title), QMessageBox::NoButton, askingWindow());
     box.setInformativeText(qtString(alert.message));
     std::vector<QPushButton*> buttons;
     for (const std::string& title : alert.buttons)
@@ -57,7 +65,7 @@ std::optional<std::size_t> QtShellDialogs::runAlert(const Alert& alert)
 
 std::optional<std::filesystem::path> QtShellDialogs::runOpenPanel(const OpenPanel& panel)
 {
-    QFileDialog dialog(nullptr, qtString(panel.message), folder(panel.startFolder));
+    QFileDialog dialog(askingWindow(), qtString(panel.message), folder(panel.startFolder));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (panel.choosesFolders) {
@@ -74,7 +82,7 @@ std::optional<std::filesystem::path> QtShellDialogs::runOpenPanel(const OpenPane
 
 std::optional<std::filesystem::path> QtShellDialogs::runSavePanel(const SavePanel& panel)
 {
-    QFileDialog dialog(nullptr, {}, folder(panel.startFolder));
+    QFileDialog dialog(askingWindow(), {}, folder(panel.startFolder));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

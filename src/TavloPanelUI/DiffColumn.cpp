@@ -4,6 +4,7 @@
 #include "Platform/UI/AttributedText.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Proposal.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
@@ -16,12 +17,10 @@
 #include "TavloDesign/TavloSectionHeader.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 
-#include <limits>
 
 namespace tavlo {
 namespace {
 
-constexpr double unbounded = std::numeric_limits<double>::infinity();
 constexpr double gutterWidth = 16;
 constexpr double cardRadius = 8;
 constexpr double cardPadding = 12;
@@ -72,7 +71,7 @@ ui::View row(const TextDiff::Line& line, const RunInks& inks, const Locale& loca
                        ui::Text(attributedLine(line.runs, inks))
                            .modifier(tavloFont(TavloFont::mono))
                            .textSelection(true)
-                           .frame(ui::FrameLimits{.maxWidth = unbounded, .alignment = ui::Alignment::leading})
+                           .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .alignment = ui::Alignment::leading})
                            .testTag("diff.text")})
         .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
         .accessibilityLabel(DiffColumn::accessibilityText(line.runs, locale))
@@ -117,7 +116,7 @@ ui::View DiffColumn::body(ui::Context& context) const
                          .background(ui::RoundedRectangle(cardRadius).fill(TavloColor::surfaceCard()))
                          .modifier(tavloBorder(TavloColor::lineCard(), cardRadius)));
     return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 4}, std::move(column))
-        .frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded})
+        .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})
         .environment(ui::env::layoutDirection, ui::LayoutDirection::leftToRight)
         .testTag("diff.column");
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Proposal.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
 #include "TavloDesign/TavloColor.h"
@@ -14,12 +15,9 @@
 #include "TavloPanelUI/SplitLiftBody.h"
 #include "TavloPanelUI/TransformLiftBody.h"
 
-#include <limits>
 
 namespace tavlo {
 namespace {
-
-constexpr double unbounded = std::numeric_limits<double>::infinity();
 
 ui::View hairline()
 {
@@ -56,7 +54,7 @@ ui::View LiftLayer::body(ui::Context& context) const
                        ui::VStack(ui::VStackLayout{.spacing = 0},
                                   {ui::View(LiftHeader{controller, lift}).frame(ui::FixedFrame{.height = headerHeight}).testTag("lift.header"),
                                    hairline(),
-                                   liftBody(controller, lift).frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded}).testTag("lift.body"),
+                                   liftBody(controller, lift).frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity}).testTag("lift.body"),
                                    hairline(),
                                    ui::View(LiftFooter{controller, lift})
                                        .frame(ui::FixedFrame{.height = isShelf ? shelfFooterHeight : paletteFooterHeight})

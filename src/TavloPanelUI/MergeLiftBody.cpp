@@ -3,6 +3,7 @@
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Intent.h"
+#include "Platform/UI/Proposal.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
@@ -22,12 +23,9 @@
 #include "TavloPanelUI/PartRow.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace tavlo {
 namespace {
-
-constexpr double unbounded = std::numeric_limits<double>::infinity();
 
 struct SelectSeparator {
     std::int64_t index = 0;
@@ -51,7 +49,7 @@ ui::View partsColumn(const std::shared_ptr<PanelController>& controller, const L
                            .modifier(tavloFont(TavloFont::meta))
                            .foregroundStyle(TavloColor::textSecondary())
                            .padding(8)
-                           .frame(ui::FrameLimits{.maxWidth = unbounded})
+                           .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity})
                            .modifier(tavloDashedBorder(8))
                            .testTag("merge.waiting"));
     return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 4},
@@ -67,7 +65,7 @@ ui::View resultColumn(const LiftState& state, const Locale& locale)
                                           .modifier(tavloFont(TavloFont::body))
                                           .foregroundStyle(TavloColor::textPrimary())
                                           .textSelection(true)
-                                          .frame(ui::FrameLimits{.maxWidth = unbounded, .alignment = ui::Alignment::topLeading})
+                                          .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .alignment = ui::Alignment::topLeading})
                                           .padding(12)
                                           .testTag("merge.preview"))
                            .background(ui::RoundedRectangle(8).fill(TavloColor::surfaceCard()))
@@ -105,9 +103,9 @@ ui::View MergeLiftBody::body(ui::Context& context) const
     const std::weak_ptr<PanelController> weak = controller;
     return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
                       {ui::HStack(ui::HStackLayout{.alignment = ui::VerticalAlignment::top, .spacing = 12},
-                                  {partsColumn(controller, state, locale).frame(ui::FrameLimits{.maxWidth = unbounded}),
+                                  {partsColumn(controller, state, locale).frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity}),
                                    ui::Rectangle().fill(TavloColor::lineHairline()).frame(ui::FixedFrame{.width = 1}),
-                                   resultColumn(state, locale).frame(ui::FrameLimits{.maxWidth = unbounded})}),
+                                   resultColumn(state, locale).frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity})}),
                        separatorRow(state, locale)})
         .padding(ui::EdgeInsets{.top = 12, .bottom = 12})
         .modifier(ui::onIntent<PartRow::RemovePart>([weak](const PartRow::RemovePart& remove) {

@@ -5,6 +5,7 @@
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/GeometryReader.h"
 #include "Platform/UI/Intent.h"
+#include "Platform/UI/Proposal.h"
 #include "Platform/UI/Spacer.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Symbol.h"
@@ -21,12 +22,10 @@
 #include "TavloPanelUI/PanelUIStrings.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace tavlo {
 namespace {
 
-constexpr double unbounded = std::numeric_limits<double>::infinity();
 constexpr double chipHeight = 24;
 
 // What a step chip's remove control asks of the body.
@@ -81,7 +80,7 @@ ui::View diffArea(const LiftState& state, bool wide, const Locale& locale)
         return ui::Text(PanelUIStrings::liftTransformUnavailable(locale))
             .modifier(tavloFont(TavloFont::body))
             .foregroundStyle(TavloColor::textSecondary())
-            .frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded})
+            .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})
             .testTag("transform.unavailable");
     if (const std::optional<TextDiff>& diff = state.transformDiff) {
         if (!wide)

@@ -44,7 +44,7 @@ constexpr const char* chooserTitle = "Export";
 // Off for now: the shell's folder dialog has no parent window, so the panel, which floats above
 // ordinary windows, can cover it, and the window watch then often misses it. It runs again once
 // the dialog is made a child of the panel window.
-TEST(PanelExportEndToEnd, DISABLED_ExportSelectedWritesThePackageIntoTheChosenFolderAndShowsIt)
+TEST(PanelExportEndToEnd, ExportSelectedWritesThePackageIntoTheChosenFolderAndShowsIt)
 {
     testing::TemporaryDirectory folder;
     for (const char* name : {"home", "config", "data", "cache", "runtime", "exports"})

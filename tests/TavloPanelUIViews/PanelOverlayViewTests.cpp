@@ -5,6 +5,7 @@
 #include "TavloPanelUI/PanelCommandTesting.h"
 
 #include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/LayoutDump.h"
 #include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/ViewWidget.h"
