@@ -4,6 +4,7 @@
 #include "Platform/UI/ButtonStyle.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Popover.h"
 #include "Platform/UI/QtMenu.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Symbol.h"
@@ -12,6 +13,7 @@
 #include "TavloPanelUI/OrganizationStrings.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PinboardEditor.h"
 
 namespace tavlo {
 
@@ -32,7 +34,11 @@ ui::View ScopeAddButton::body(ui::Context& context) const
     const std::string name = OrganizationStrings::scopeAdd(locale);
     const double diameter = side(layout);
     const ScopeAddButton button = *this;
-    return ui::Button([button, locale] { ui::popUpMenu(button.menuItems(locale)); },
+    const std::shared_ptr<OrganizationUIState> state = controller->organization;
+    context.observe(state->pinboardEditor);
+    const std::optional<OrganizationUIState::PinboardEditing> editing = state->pinboardEditor.get();
+    const bool isNew = editing && std::holds_alternative<OrganizationUIState::NewPinboard>(*editing);
+    const ui::View circle = ui::Button([button, locale] { ui::popUpMenu(button.menuItems(locale)); },
                       ui::Symbol(std::string(TavloSymbol::plus), 12, ui::Font::Weight::medium)
                           .foregroundStyle(TavloColor::glyphSecondary())
                           .frame(ui::FixedFrame{.width = diameter, .height = diameter})
@@ -42,6 +48,11 @@ ui::View ScopeAddButton::body(ui::Context& context) const
         .help(name)
         .accessibilityLabel(name)
         .testTag("scope.add");
+    // Presentation follows the state; only the editor of a new pinboard opens here.
+    return ui::presentingPopover(circle, ui::Popover{.isPresented = isNew,
+                                                     .arrowEdge = ui::Edge::bottom,
+                                                     .content = isNew ? ui::View(PinboardEditor{controller, *editing}) : ui::View(),
+                                                     .onDismiss = [state] { state->pinboardEditor.set(std::nullopt); }});
 }
 
 } // namespace tavlo

@@ -13,6 +13,7 @@
 #include "Platform/UI/ViewNode.h"
 #include "Platform/UI/ViewWidget.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainterPath>
@@ -175,6 +176,16 @@ Color bubbleEdge(ColorScheme scheme)
     return scheme == ColorScheme::dark ? Color{1, 1, 1, 0.18} : Color{0, 0, 0, 0.18};
 }
 
+// The window's shape: the bubble and its arrow, each subpath its own polygon (one polygon through
+// both would join them with a wedge).
+QRegion regionOf(const Path& outline)
+{
+    QRegion region;
+    for (const QPolygonF& polygon : qtPath(outline).toFillPolygons())
+        region += QRegion(polygon.toPolygon(), Qt::WindingFill);
+    return region;
+}
+
 // What the latest layout of the presenting tree asked to show.
 struct Request {
     View content;
@@ -184,16 +195,20 @@ struct Request {
     std::function<void()> onDismiss;
 };
 
+// A tool window rather than a Qt popup: assistive technologies list no popup windows, so the
+// content would go unheard. It closes itself on a press anywhere else in the application and when
+// another window takes the keyboard from it, as a popup would.
 class PopoverWindow final : public QWidget {
 public:
     PopoverWindow(ViewWidget& host, const EnvironmentValues& environment)
-        : QWidget(&host, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
+        : QWidget(&host, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint),
           content_(new ViewWidget(View(), host.executor(), host.measurer(), environment, this))
     {
         setObjectName("popover");
         content_->setObjectName("popover.content");
         setAttribute(Qt::WA_TranslucentBackground);
         content_->setAttribute(Qt::WA_TranslucentBackground);
+        qApp->installEventFilter(this);
     }
 
     ViewWidget& content() { return *content_; }
@@ -212,6 +227,25 @@ protected:
         close();
     }
 
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::NonClientAreaMouseButtonPress;
+        if (press && isVisible()) {
+            const auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget != nullptr && widget->window() != this)
+                close();
+        }
+        return false;
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange && wasActive_ && !isActiveWindow() && isVisible())
+            close();
+        wasActive_ = isActiveWindow();
+    }
+
     void hideEvent(QHideEvent* event) override
     {
         QWidget::hideEvent(event);
@@ -223,6 +257,7 @@ protected:
 
 private:
     ViewWidget* content_;
+    bool wasActive_ = false;
 };
 
 // Opens, follows and closes one presenting view's window.
@@ -289,10 +324,12 @@ private:
                                    .overlay(PathShape(outline).stroke(bubbleEdge(scheme), 1), Alignment::topLeading));
         window_->setGeometry(placement.window.toAlignedRect());
         content.setGeometry(QRect(QPoint(0, 0), placement.window.toAlignedRect().size()));
-        window_->setMask(QRegion(qtPath(outline).toFillPolygon().toPolygon()));
+        window_->setMask(regionOf(outline));
         if (window_->isVisible())
             return;
         window_->show();
+        window_->raise();
+        window_->activateWindow();
         content.setFocus(Qt::PopupFocusReason);
         content.layoutIfNeeded();
         if (content.tree().focus().focused() == nullptr)

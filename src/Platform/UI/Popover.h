@@ -9,11 +9,13 @@
 //   `leading` and `trailing` beside it (read in the layout direction). Where the screen has no
 //   room on that side, it opens on the opposite one; along the edge it is centred on the view and
 //   kept on the screen, the arrow still pointing at the view's middle.
-// - Window: a frameless Qt popup that is a transient child of the presenting window (so a panel
-//   counts it as its own), cut to the bubble and its arrow, sized to the content's ideal size. Its
-//   content is evaluated under the presenting view's environment (locale, colour scheme, ...) and
-//   follows the presenter's latest value at every layout of the presenting tree.
-// - Keyboard: the popup takes the keyboard while open; its first focusable view takes the focus,
+// - Window: a frameless tool window that is a transient child of the presenting window (so a panel
+//   counts it as its own), kept above it, cut to the bubble and its arrow, sized to the content's
+//   ideal size; a press anywhere else in the application or another window taking the keyboard
+//   closes it, as a click outside. Its content is evaluated under the presenting view's
+//   environment (locale, colour scheme, ...) and follows the presenter's latest value at every
+//   layout of the presenting tree.
+// - Keyboard: the window takes the keyboard while open; its first focusable view takes the focus,
 //   so keys reach the content; Esc that the content leaves closes it. Assistive technologies read
 //   the content as a window of its own.
 // - A popover dismissed by the user stays closed until its presentation has been cleared and set

@@ -112,9 +112,12 @@ TEST_F(EndToEndTest, AButtonPresentsAPopoverThatEscAndAClickOutsideClose)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const std::string id = number(static_cast<int>(window.winId()));
-    auto popover = [] {
-        QWidget* popup = QApplication::activePopupWidget();
-        return popup != nullptr && popup->objectName() == "popover" && popup->isVisible() ? popup : nullptr;
+    auto popover = []() -> QWidget* {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == "popover" && window->isVisible())
+                return window;
+        }
+        return nullptr;
     };
 
     // The button spans 90 to 210 across and 0 to 30 down.

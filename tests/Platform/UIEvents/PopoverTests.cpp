@@ -63,8 +63,11 @@ View scene(Presenter& presenter, Edge edge)
 
 QWidget* openPopover()
 {
-    QWidget* popup = QApplication::activePopupWidget();
-    return popup != nullptr && popup->objectName() == "popover" && popup->isVisible() ? popup : nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == "popover" && window->isVisible())
+            return window;
+    }
+    return nullptr;
 }
 
 ViewWidget& contentOf(QWidget& popover)
