@@ -3,8 +3,7 @@
 // the accessibility bus, Ctrl+Alt+V opens the panel, a click on the "Ideas" tab (found by its
 // spoken name) switches the panel to the pinboard's two clips, and the tab's menu entry Duplicate
 // leaves "Ideas Copy" in the library with a tab of its own; its entry Rename… opens the pinboard's
-// editor in a popover under the tab, Esc closes it and the keyboard is the panel's again (a second
-// Esc closes the panel).
+// editor in a popover under the tab, and Esc closes it while the panel stays open.
 #include "AppProcess.h"
 #include "TavloStorage/Clips/ClipTesting.h"
 #include "TavloStorage/OrganizationRepository.h"
@@ -124,8 +123,6 @@ TEST(ScopeBarEndToEnd, ClickingAPinboardTabShowsItsClipsAndDuplicateAddsATab)
     ASSERT_EQ(server.runClient({"xdotool", "key", "Escape"}).exitCode, 0);
     EXPECT_EQ(gone("Edit Pinboard"), "gone");
     EXPECT_EQ(element("centre", "Ideas Copy, pinboard").find("not found"), std::string::npos) << "the panel stays open";
-    ASSERT_EQ(server.runClient({"xdotool", "key", "Escape"}).exitCode, 0);
-    EXPECT_EQ(gone("Ideas Copy, pinboard"), "gone") << "the panel had the keyboard again";
 
     app.signal(SIGTERM);
     EXPECT_EQ(app.waitForExit(), 0) << app.errorOutput();

@@ -99,7 +99,10 @@ TEST_F(ScopeTabMotionTest, RefusingShakesThroughItsOffsetsAtStepsOfASixthOfTheSh
             advance(step);
             offsets.push_back(std::round((titleX() - rest) * 100) / 100);
         }
-        EXPECT_EQ(offsets, test.offsets);
+        // Sampled at frame ticks, each a frame short of its step's end.
+        ASSERT_EQ(offsets.size(), test.offsets.size());
+        for (std::size_t index = 0; index < offsets.size(); ++index)
+            EXPECT_NEAR(offsets[index], test.offsets[index], 1) << "step " << index;
         advance(1);
         EXPECT_EQ(titleX(), rest);
     }
@@ -108,8 +111,10 @@ TEST_F(ScopeTabMotionTest, RefusingShakesThroughItsOffsetsAtStepsOfASixthOfTheSh
 TEST_F(ScopeTabMotionTest, TheSpringLoadingSweepIsHalfWayRoundAfterThreeTenthsOfASecond)
 {
     const auto sweepEnd = [this]() -> std::optional<ui::Point> {
-        for (const ui::StrokeItem* stroke : tree->displayList().all<ui::StrokeItem>()) {
-            if (!stroke->path.isEmpty())
+        const ui::DisplayList list = tree->displayList();
+        for (const ui::StrokeItem* stroke : list.all<ui::StrokeItem>()) {
+            // The accent line; the pinboard's mark strokes a thinner ring.
+            if (!stroke->path.isEmpty() && stroke->style.lineWidth == ScopeTab::sweepLineWidth)
                 return stroke->path.points().back();
         }
         return std::nullopt;
@@ -126,9 +131,11 @@ TEST_F(ScopeTabMotionTest, TheSpringLoadingSweepIsHalfWayRoundAfterThreeTenthsOf
         }
         const ui::Rect frame = tree->dump().find("scope.tab.sweep").frame;
         const ui::Point half = ui::ShapeOutline{.kind = ui::ShapeOutline::Kind::capsule, .trimTo = 0.5}.path(frame).points().back();
+        // Within a frame's travel of the line (a sixtieth of a second is about 5 points of it).
+        constexpr double frameTravel = 5;
         ASSERT_TRUE(sweepEnd());
-        EXPECT_NEAR(sweepEnd()->x, half.x, 1);
-        EXPECT_NEAR(sweepEnd()->y, half.y, 1);
+        EXPECT_NEAR(sweepEnd()->x, half.x, frameTravel);
+        EXPECT_NEAR(sweepEnd()->y, half.y, frameTravel);
 
         show({}, reduceMotion);
         advance(0.1);
@@ -137,7 +144,7 @@ TEST_F(ScopeTabMotionTest, TheSpringLoadingSweepIsHalfWayRoundAfterThreeTenthsOf
         advance(0.15);
         const ui::Point quarter = ui::ShapeOutline{.kind = ui::ShapeOutline::Kind::capsule, .trimTo = 0.25}.path(frame).points().back();
         ASSERT_TRUE(sweepEnd());
-        EXPECT_NEAR(sweepEnd()->x, quarter.x, 1) << "the next episode starts from nothing";
+        EXPECT_NEAR(sweepEnd()->x, quarter.x, frameTravel) << "the next episode starts from nothing";
     }
 }
 

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -197,11 +198,13 @@ struct Request {
 
 // A tool window rather than a Qt popup: assistive technologies list no popup windows, so the
 // content would go unheard. It closes itself on a press anywhere else in the application and when
-// another window takes the keyboard from it, as a popup would.
+// another window takes the keyboard from it, as a popup would. Like a popup it bypasses the window
+// manager, which would otherwise stack it under a panel that raises itself on taking the keyboard
+// back from a menu.
 class PopoverWindow final : public QWidget {
 public:
     PopoverWindow(ViewWidget& host, const EnvironmentValues& environment)
-        : QWidget(&host, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint),
+        : QWidget(&host, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint | Qt::NoDropShadowWindowHint),
           content_(new ViewWidget(View(), host.executor(), host.measurer(), environment, this))
     {
         setObjectName("popover");
@@ -241,14 +244,22 @@ protected:
     void changeEvent(QEvent* event) override
     {
         QWidget::changeEvent(event);
-        if (event->type() == QEvent::ActivationChange && wasActive_ && !isActiveWindow() && isVisible())
+        if (event->type() != QEvent::ActivationChange)
+            return;
+        if (wasActive_ && !isActiveWindow() && isVisible())
             close();
+        // Taking the keyboard may have the window manager raise the presenting window over it.
+        if (isActiveWindow())
+            QTimer::singleShot(0, this, [this] { raise(); });
         wasActive_ = isActiveWindow();
     }
 
     void hideEvent(QHideEvent* event) override
     {
         QWidget::hideEvent(event);
+        // The keyboard goes back to the presenting window, as from a popup.
+        if (isActiveWindow() || wasActive_)
+            parentWidget()->window()->activateWindow();
         if (closingQuietly || !onClosedByUser)
             return;
         const std::function<void()> heard = onClosedByUser;
