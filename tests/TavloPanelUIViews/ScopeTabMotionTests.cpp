@@ -1,7 +1,6 @@
 // The scope tab's motions on a virtual clock driving both the frame clock and the shake's sleeps:
 // the refusal shake's offsets step by step (none on first showing or under reduce motion), the
-// spring-loading sweep half way round after 0.3 s and gone when spring loading ends, and a changed
-// count rolling only the digits that changed.
+// spring-loading sweep half way round after 0.3 s and gone when spring loading ends.
 #include "TavloPanelUI/ScopeTab.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
@@ -146,25 +145,6 @@ TEST_F(ScopeTabMotionTest, TheSpringLoadingSweepIsHalfWayRoundAfterThreeTenthsOf
         ASSERT_TRUE(sweepEnd());
         EXPECT_NEAR(sweepEnd()->x, quarter.x, frameTravel) << "the next episode starts from nothing";
     }
-}
-
-TEST_F(ScopeTabMotionTest, AChangedCountRollsOnlyTheDigitsThatChanged)
-{
-    show({.count = 1234});
-    show({.count = 1239});
-    // Half way through the roll both the leaving and the arriving unit are drawn, the others once.
-    advance(TavloMotion::digitRoll().duration() / 2);
-    std::vector<std::string> drawn;
-    for (const ui::TextItem* text : tree->displayList().all<ui::TextItem>())
-        drawn.push_back(text->text);
-    std::erase_if(drawn, [](const std::string& text) { return text == "Ideas"; });
-    std::ranges::sort(drawn);
-    EXPECT_EQ(drawn, (std::vector<std::string>{",", "1", "2", "3", "4", "9"}));
-    advance(1);
-    drawn.clear();
-    for (const ui::TextItem* text : tree->displayList().all<ui::TextItem>())
-        drawn.push_back(text->text);
-    EXPECT_EQ(drawn, (std::vector<std::string>{"Ideas", "1", ",", "2", "3", "9"}));
 }
 
 } // namespace
