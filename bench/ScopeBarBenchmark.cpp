@@ -1,8 +1,20 @@
 // The scope bar's share of the panel's first frame. BM_BarFrame: the bar with 40 pinboards
 // evaluated anew, laid out, its display list built and painted at 2x into an image of the
 // palette's width; BM_Baseline_TitlesPaintedDirectly draws the same titles in capsules with direct
-// QPainter calls. Target: within 2 ms. Run it held to one core (taskset -c 2 ScopeBarBenchmark).
+// QPainter calls. Target: within 2 ms.
+//
+// BM_CountLoad: one load of the 40 pinboards' counts as the bar runs it (its debounce left out),
+// through the organization model and the search repository of the search benchmark's library of
+// 1,000,000 clips, with the 40 pinboards added (32 manual ones of 2,000 clips each, 8 smart ones
+// of the pinned clips). Each iteration also times the bare `countMatching` calls of the same
+// boards; "overhead_ms" is the load less those. Target: overhead within 1 ms.
+//
+// Run it held to one core (taskset -c 2 ScopeBarBenchmark).
+#include "BenchSupport.h"
+#include "SearchLibrary.h"
+
 #include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Log/Logger.h"
 #include "Platform/UI/EnvironmentKeys.h"
@@ -14,12 +26,20 @@
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/ScopeBar.h"
+#include "TavloStorage/BlobStore.h"
+#include "TavloStorage/ClipRepository.h"
+#include "TavloStorage/OrganizationRepository.h"
+#include "TavloStorage/SearchRepository.h"
+#include "TavloStorage/TavloDatabase.h"
+#include "TavloSupport/TimeSource.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace tavlo {
 namespace {
@@ -116,6 +136,97 @@ void BM_Baseline_TitlesPaintedDirectly(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Baseline_TitlesPaintedDirectly)->Unit(benchmark::kMillisecond);
+
+constexpr std::int64_t libraryClips = 1'000'000;
+constexpr std::int64_t clipsPerBoard = 2'000;
+
+struct FixedTime final : TimeSource {
+    Timestamp now() const override { return bench::searchBenchNow(); }
+};
+
+// The search library with the bar's 40 pinboards added, built once into the cache.
+std::filesystem::path countsLibrary()
+{
+    const std::filesystem::path cache = TAVLO_BENCH_CACHE_DIR;
+    const std::filesystem::path library = bench::searchLibrary(cache, libraryClips);
+    return bench::cachedLibrary(cache, "scope-counts-" + std::to_string(libraryClips), [&](const std::filesystem::path& support) {
+        std::filesystem::copy_file(library, support / "Tavlo.sqlite");
+        const std::shared_ptr<TavloDatabase> database = TavloDatabase::open(support / "Tavlo.sqlite", false);
+        const auto time = std::make_shared<FixedTime>();
+        const BlobStore blobs(support / "Blobs");
+        ClipRepository clips(database, blobs, *time, nullptr);
+        OrganizationRepository organization(database, blobs, *time);
+        const std::vector<ClipSummary> recent = syncWait(clips.recentSummaries(clipsPerBoard * pinboardCount));
+        std::int64_t next = 0;
+        for (const Pinboard& board : pinboards()) {
+            syncWait(organization.savePinboard(board));
+            if (board.rule)
+                continue;
+            std::vector<ClipID> members;
+            for (std::int64_t index = 0; index < clipsPerBoard && next < static_cast<std::int64_t>(recent.size()); ++index)
+                members.push_back(recent[static_cast<std::size_t>(next++)].id);
+            syncWait(organization.addClips(std::move(members), board.id, std::nullopt));
+        }
+    });
+}
+
+// The panel of BM_BarFrame with its organization model counting through the library's search.
+struct CountingPanel {
+    std::shared_ptr<const TimeSource> time = std::make_shared<FixedTime>();
+    std::shared_ptr<TavloDatabase> database = TavloDatabase::open(countsLibrary(), false);
+    std::shared_ptr<SearchRepository> search = std::make_shared<SearchRepository>(database, *time);
+    Panel panel;
+
+    CountingPanel()
+    {
+        panel.app->organization = OrganizationModel::make(nullptr, time, pinboards(), {}, panel.main, {.search = search});
+        // The bar's 0.15 s debounce is a wait, not work: left out.
+        PanelTiming timing = PanelTiming::standard(panel.clock);
+        timing.sleep = noSleep;
+        panel.controller = PanelController::make(panel.app, std::move(timing),
+                                                 PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(), .clock = panel.clock, .time = nullptr,
+                                                               .log = Logger("com.pemtar.Tavlo", "Panel"), .main = panel.main});
+    }
+
+    static Task<bool> noSleep(Duration) { co_return true; }
+};
+
+Task<void> loadOnce(std::weak_ptr<PanelController> controller, bool* done)
+{
+    ScopeBar::Counts counts;
+    co_await ScopeBar::loadCounts(std::move(controller), [&counts] { return counts; }, [&counts](ScopeBar::Counts fresh) { counts = std::move(fresh); });
+    benchmark::DoNotOptimize(counts);
+    *done = true;
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point begin)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+void BM_CountLoad(benchmark::State& state)
+{
+    CountingPanel counting;
+    const std::vector<Pinboard> boards = pinboards();
+    double load = 0, bare = 0;
+    for (auto _ : state) {
+        auto begin = std::chrono::steady_clock::now();
+        for (const Pinboard& board : boards)
+            benchmark::DoNotOptimize(syncWait(counting.search->countMatching(board.id)));
+        bare += millisecondsSince(begin);
+
+        bool done = false;
+        begin = std::chrono::steady_clock::now();
+        spawnDetached(counting.panel.main, loadOnce(counting.panel.controller, &done));
+        bench::runMainUntil(counting.panel.main, [&] { return done; });
+        load += millisecondsSince(begin);
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["load_ms"] = load / iterations;
+    state.counters["bare_ms"] = bare / iterations;
+    state.counters["overhead_ms"] = (load - bare) / iterations;
+}
+BENCHMARK(BM_CountLoad)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tavlo

@@ -6,6 +6,7 @@
 #include "Platform/UI/Context.h"
 #include "Platform/UI/DropDelegate.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Popover.h"
 #include "Platform/UI/QtMenu.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Symbol.h"
@@ -16,6 +17,7 @@
 #include "TavloPanelUI/OrganizationStrings.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PinboardEditor.h"
 
 namespace tavlo {
 
@@ -37,7 +39,11 @@ ui::View ScopeAddButton::body(ui::Context& context) const
     const double diameter = side(layout);
     const ScopeAddButton button = *this;
     const NewPinboardDropHandler drop{controller->organization, &controller->platform().main};
-    return ui::onDrop(ui::Button([button, locale] { ui::popUpMenu(button.menuItems(locale)); },
+    const std::shared_ptr<OrganizationUIState> state = controller->organization;
+    context.observe(state->pinboardEditor);
+    const std::optional<OrganizationUIState::PinboardEditing> editing = state->pinboardEditor.get();
+    const bool isNew = editing && std::holds_alternative<OrganizationUIState::NewPinboard>(*editing);
+    const ui::View circle = ui::onDrop(ui::Button([button, locale] { ui::popUpMenu(button.menuItems(locale)); },
                       ui::Symbol(std::string(TavloSymbol::plus), 12, ui::Font::Weight::medium)
                           .foregroundStyle(TavloColor::glyphSecondary())
                           .frame(ui::FixedFrame{.width = diameter, .height = diameter})
@@ -47,6 +53,11 @@ ui::View ScopeAddButton::body(ui::Context& context) const
         .help(name)
         .accessibilityLabel(name)
         .testTag("scope.add"), {std::string(ClipDragReference::typeName)}, drop.delegate());
+    // Presentation follows the state; only the editor of a new pinboard opens here.
+    return ui::presentingPopover(circle, ui::Popover{.isPresented = isNew,
+                                                     .arrowEdge = ui::Edge::bottom,
+                                                     .content = isNew ? ui::View(PinboardEditor{controller, *editing}) : ui::View(),
+                                                     .onDismiss = [state] { state->pinboardEditor.set(std::nullopt); }});
 }
 
 } // namespace tavlo

@@ -1,6 +1,7 @@
 // The round plus button after the scope tabs: its menu starts a new pinboard (the pinboard editor
 // for a new, empty pinboard) or a new smart pinboard (the rule editor for a new rule). A circle of
-// 28 points in the palette, 26 in the shelf.
+// 28 points in the palette, 26 in the shelf. While the editor of a new pinboard is open, it shows
+// in a popover below the button.
 #pragma once
 
 #include "TavloSettings/PanelLayout.h"

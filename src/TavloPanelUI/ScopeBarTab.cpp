@@ -5,6 +5,7 @@
 #include "Platform/UI/DropDelegate.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/KeyPress.h"
+#include "Platform/UI/Popover.h"
 #include "Platform/UI/Text.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OrganizationModel.h"
@@ -16,6 +17,8 @@
 #include "TavloPanelUI/OrganizationStrings.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PinboardEditor.h"
+#include "TavloPanelUI/PinboardShortcutPopover.h"
 #include "TavloPanelUI/PinboardTabDrag.h"
 #include "TavloPanelUI/ScopeDragState.h"
 #include "TavloPanelUI/ScopeDropHandler.h"
@@ -76,6 +79,17 @@ ScopeTab::Appearance ScopeBarTab::appearance() const
             .count = clipCount};
 }
 
+ui::View ScopeBarTab::popoverContent() const
+{
+    const Pinboard& board = *item.board;
+    if (controller->organization->shortcutEditor.get() == board.id) {
+        const ProfilesModel::HotkeyBindings bindings = controller->app->profiles->hotkeyBindings.get();
+        const auto bound = bindings.find(HotkeyAction::openPinboard(board.id));
+        return PinboardShortcutPopover{controller, board, bound != bindings.end() ? std::optional(bound->second) : std::nullopt};
+    }
+    return PinboardEditor{controller, board};
+}
+
 std::string ScopeBarTab::helpText(const Locale& locale) const
 {
     std::string text = item.title(locale);
@@ -107,10 +121,16 @@ ui::View ScopeBarTab::body(ui::Context& context) const
             move(alive, board, offset);
     };
 
-    ui::View tab = ui::View(ScopeTab{.item = item, .title = item.title(locale), .layout = layout, .appearance = look, .action = [weak, tabItem] {
-                                if (const std::shared_ptr<PanelController> alive = weak.lock())
-                                    alive->app->panel->setPanelScope(tabItem.id());
-                            }})
+    ui::View tab = ui::View(ScopeTab{.item = item,
+                                     .title = item.title(locale),
+                                     .layout = layout,
+                                     .appearance = look,
+                                     .action =
+                                         [weak, tabItem] {
+                                             if (const std::shared_ptr<PanelController> alive = weak.lock())
+                                                 alive->app->panel->setPanelScope(tabItem.id());
+                                         },
+                                     .sleep = controller->timing.sleep})
                        .help(helpText(locale));
     // The label is always there, empty unless refusing, so the tab's views keep their shape.
     const ui::View refusal = look.isRefusing ? ui::Text(OrganizationStrings::scopeFillsItself(locale))
@@ -137,6 +157,15 @@ ui::View ScopeBarTab::body(ui::Context& context) const
               });
     tab = tab.modifier(PinboardTabDrag{item.board});
     tab = ui::onDrop(tab, ScopeDropHandler::dropTypes(), ScopeDropHandler{item, controller, drag}.delegate());
+    // Opened by the menu or elsewhere in the panel through the state; the popover only closes.
+    const std::shared_ptr<OrganizationUIState> state = controller->organization;
+    tab = ui::presentingPopover(tab, ui::Popover{.isPresented = look.isEditing,
+                                                 .arrowEdge = ui::Edge::bottom,
+                                                 .content = look.isEditing ? popoverContent() : ui::View(),
+                                                 .onDismiss = [state] {
+                                                     state->pinboardEditor.set(std::nullopt);
+                                                     state->shortcutEditor.set(std::nullopt);
+                                                 }});
     const ScopeTabAccessibility accessibility{controller, item, index, count, clipCount, moveBoard};
     return accessibility.apply(tab, look.isActive, locale).testTag("scope.tab");
 }

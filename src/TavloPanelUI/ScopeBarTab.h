@@ -2,7 +2,8 @@
 // current scope, the bar's drag feedback and the open pinboard editors; it carries the key hint
 // and clip count the bar hands it, a tooltip (with the pinboard's global shortcut on a second
 // line), the refusal label hanging under it, its context menu, Alt+Left and Alt+Right moving a
-// focused pinboard tab within its group (mirrored right to left), and its screen-reader element.
+// focused pinboard tab within its group (mirrored right to left), the popover of its pinboard's
+// editor or shortcut recorder below it while either is open, and its screen-reader element.
 #pragma once
 
 #include "TavloPanelUI/ScopeItem.h"
@@ -40,6 +41,9 @@ struct ScopeBarTab {
     bool isEditing() const;
     ScopeTab::Appearance appearance() const;
     std::string helpText(const Locale& locale) const;
+    // What the tab's popover shows while editing: the shortcut recorder when that is open, else
+    // the pinboard's editor.
+    ui::View popoverContent() const;
 
     ui::View body(ui::Context& context) const;
     bool operator==(const ScopeBarTab&) const = default;

@@ -1,12 +1,16 @@
 #include "TavloPanelUI/ScopeTab.h"
 
 #include "Platform/Text/LocalizedInteger.h"
+#include "Platform/Concurrency/Task.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/NumericText.h"
+#include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Symbol.h"
 #include "Platform/UI/Text.h"
+#include "Platform/UI/Transaction.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
@@ -37,6 +41,39 @@ std::string_view builtInSymbol(ScopeItem::Kind kind)
     }
 }
 
+ui::Animation linear(double seconds)
+{
+    return ui::Animation::timingCurve(0, 0, 1, 1, seconds);
+}
+
+// Shake number `episode` (none for 0, the tab's first showing). A cancelled sleep ends early and the
+// next step follows at once, so the tab always comes to rest at 0.
+Task<void> runShake(std::uint64_t episode, ui::State<double> shake, PanelTiming::Sleep sleep)
+{
+    if (episode == 0 || !sleep)
+        co_return;
+    const double step = TavloMotion::shake().duration() / static_cast<double>(ScopeTab::shakeOffsets.size());
+    for (const double offset : ScopeTab::shakeOffsets) {
+        ui::withAnimation(linear(step), [&shake, offset] { shake.set(offset); });
+        co_await sleep(Duration::secondsDouble(step));
+    }
+}
+
+// The accent line round the capsule while spring loading: drawn from nothing each time it appears.
+ui::View springLoadingSweep(const ui::State<double>& sweep)
+{
+    return ui::Capsule()
+        .trim(0, sweep.get())
+        .stroke(TavloColor::accent(), ui::StrokeStyle{.lineWidth = ScopeTab::sweepLineWidth})
+        .allowsHitTesting(false)
+        .onAppear([sweep] {
+            sweep.set(0);
+            ui::withAnimation(linear(ScopeTab::sweepDuration), [sweep] { sweep.set(1); });
+        })
+        .onDisappear([sweep] { sweep.set(0); })
+        .testTag("scope.tab.sweep");
+}
+
 } // namespace
 
 ui::View ScopeTab::body(ui::Context& context) const
@@ -44,6 +81,9 @@ ui::View ScopeTab::body(ui::Context& context) const
     const bool reduceMotion = context.environment(ui::env::reduceMotion);
     const Locale& locale = context.environment(ui::env::locale);
     const ui::State<bool> isHovered = context.state(false);
+    const ui::State<double> shake = context.state(0.0);
+    const ui::State<double> sweep = context.state(0.0);
+    const ui::State<std::uint64_t> shakes = context.state(std::uint64_t{0});
     const bool lit = appearance.isActive || isHovered.get();
 
     std::vector<ui::View> parts;
@@ -62,7 +102,8 @@ ui::View ScopeTab::body(ui::Context& context) const
                         .frame(ui::FrameLimits{.maxWidth = titleMaximumWidth})
                         .testTag("scope.tab.title"));
     if (appearance.count) {
-        parts.push_back(ui::Text(localizedInteger(*appearance.count, locale))
+        parts.push_back(ui::View(ui::NumericText{localizedInteger(*appearance.count, locale)})
+                            .animation(TavloMotion::digitRoll().animation(reduceMotion), *appearance.count)
                             .modifier(tavloFont(TavloFont::meta))
                             .foregroundStyle(TavloColor::textSecondary())
                             .lineLimit(1)
@@ -88,7 +129,15 @@ ui::View ScopeTab::body(ui::Context& context) const
         .buttonStyle(std::make_shared<const ScopeTabButtonStyle>(appearance, isHovered.get(), tabHeight, reduceMotion))
         .onHover([isHovered](bool hovering) { isHovered.set(hovering); })
         .scaleEffect(scale)
-        .animation(TavloMotion::snappy().animation(reduceMotion), appearance.isDropTarget);
+        .animation(TavloMotion::snappy().animation(reduceMotion), appearance.isDropTarget)
+        .offset(shake.get(), 0)
+        .overlay(appearance.isSpringLoading && !reduceMotion ? springLoadingSweep(sweep) : ui::View())
+        .onChange(appearance.isRefusing,
+                  [shakes, reduceMotion](bool, bool refusing) {
+                      if (refusing && !reduceMotion)
+                          shakes.set(shakes.get() + 1);
+                  })
+        .task(static_cast<std::int64_t>(shakes.get()), [episode = shakes.get(), shake, sleep = sleep] { return runShake(episode, shake, sleep); });
 }
 
 } // namespace tavlo

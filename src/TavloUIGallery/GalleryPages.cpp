@@ -10,6 +10,7 @@
 #include "TavloUIGallery/MenuBarGlyphsPage.h"
 #include "TavloUIGallery/PreviewsPage.h"
 #include "TavloUIGallery/PrimitivesPage.h"
+#include "TavloUIGallery/ScopeTabsPage.h"
 #include "TavloUIGallery/SymbolsPage.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ namespace tavlo::gallery {
 
 const std::vector<GalleryPage>& galleryPages()
 {
-    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage(), designMatrixPage(), componentsPage(), focusPage(), previewsPage(), cardsPage(), detailsPage(), codeDetailsPage(), richDetailsPage(), menuBarGlyphsPage()};
+    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage(), designMatrixPage(), componentsPage(), focusPage(), previewsPage(), cardsPage(), detailsPage(), codeDetailsPage(), richDetailsPage(), menuBarGlyphsPage(), scopeTabsPage()};
     return pages;
 }
 

@@ -2,7 +2,8 @@
 // seeded through the storage layer with the pinboard "Ideas" holding two clips; under Openbox and
 // the accessibility bus, Ctrl+Alt+V opens the panel, a click on the "Ideas" tab (found by its
 // spoken name) switches the panel to the pinboard's two clips, and the tab's menu entry Duplicate
-// leaves "Ideas Copy" in the library with a tab of its own.
+// leaves "Ideas Copy" in the library with a tab of its own; its entry Rename… opens the pinboard's
+// editor in a popover under the tab, and Esc closes it while the panel stays open.
 #include "AppProcess.h"
 #include "TavloStorage/Clips/ClipTesting.h"
 #include "TavloStorage/OrganizationRepository.h"
@@ -108,6 +109,20 @@ TEST(ScopeBarEndToEnd, ClickingAPinboardTabShowsItsClipsAndDuplicateAddsATab)
     EXPECT_TRUE(testing::waitInFolder(data / "Support", [&] { return copies() == "1\n"; })) << copies();
     const std::string copyTab = element("centre", "Ideas Copy, pinboard");
     EXPECT_EQ(copyTab.find("not found"), std::string::npos) << copyTab;
+
+    const auto gone = [&](const std::string& name) {
+        const fs::path result = folder / "gone.txt";
+        testing::runProcess({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_gone.py").string(), name, result.string()},
+                            testing::ProcessOptions{.environment = variables});
+        return contents(result);
+    };
+    clickAt(element("centre", "Ideas, pinboard"), "3");
+    ASSERT_EQ(server.runClient({"xdotool", "key", "--delay", "60", "Down", "Down", "Return"}).exitCode, 0);
+    const std::string editor = element("centre", "Edit Pinboard");
+    ASSERT_EQ(editor.find("not found"), std::string::npos) << editor << app.errorOutput();
+    ASSERT_EQ(server.runClient({"xdotool", "key", "Escape"}).exitCode, 0);
+    EXPECT_EQ(gone("Edit Pinboard"), "gone");
+    EXPECT_EQ(element("centre", "Ideas Copy, pinboard").find("not found"), std::string::npos) << "the panel stays open";
 
     app.signal(SIGTERM);
     EXPECT_EQ(app.waitForExit(), 0) << app.errorOutput();

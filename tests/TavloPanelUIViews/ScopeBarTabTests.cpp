@@ -1,7 +1,8 @@
 // A scope tab under real Qt events on an offscreen view widget (a click selects its scope; Alt+Left
-// and Alt+Right move the focused pinboard tab within its group, mirrored right to left), the
-// refusal label hanging under the refusing tab only, and the capsule's fill and border in every
-// state.
+// and Alt+Right move the focused pinboard tab within its group, mirrored right to left; the
+// popovers of the pinboard editors open below their tab or the add button, and a click outside or
+// Esc clears the editors), the refusal label hanging under the refusing tab only, and the
+// capsule's fill and border in every state.
 #include "TavloPanelUI/ScopeBar.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
@@ -14,12 +15,17 @@
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloDesign/TavloColor.h"
+#include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/ScopeBarTab.h"
 #include "TavloPanelUI/ScopeDragState.h"
 #include "TavloPanelUI/ScopeTabButtonStyle.h"
 #include "UITestSupport/WidgetHarness.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include "TavloPanelUI/ScopeBoards.h"
 
@@ -98,6 +104,86 @@ TEST_F(ScopeBarTabTest, AClickSelectsTheTabsScope)
     EXPECT_EQ(panel().panelScope.get(), PanelScope::pinned());
     harness.click(centreOfTab(harness, 6));
     EXPECT_EQ(panel().panelScope.get(), PanelScope::pinboard(board(4, "S", 4, true).id));
+    finishCountLoads(harness);
+}
+
+// The open popover's window and what its content shows; none when no popover is open.
+struct OpenPopover {
+    QWidget* window;
+    QRect geometry;
+    std::string content;
+};
+
+std::optional<OpenPopover> openPopover()
+{
+    QWidget* popup = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == "popover" && window->isVisible())
+            popup = window;
+    }
+    if (popup == nullptr)
+        return std::nullopt;
+    auto* content = dynamic_cast<ui::ViewWidget*>(popup->findChild<QWidget*>("popover.content"));
+    if (content == nullptr)
+        return std::nullopt;
+    content->layoutIfNeeded();
+    return OpenPopover{popup, popup->geometry(), content->tree().dump().text()};
+}
+
+TEST_F(ScopeBarTabTest, AnEditedPinboardsPopoverOpensBelowItsTabAndClosingItClearsBothEditors)
+{
+    testing::WidgetHarness harness(ui::View(ScopeBar{controller, PanelLayout::palette, false}), {900, 40},
+                                   ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
+    OrganizationUIState& state = *controller->organization;
+    const Pinboard b = board(2, "B", 2);
+    const ui::Point tab = centreOfTab(harness, 4);
+    state.pinboardEditor.set(b);
+    state.shortcutEditor.set(b.id);
+    harness.settle();
+    std::optional<OpenPopover> popover = openPopover();
+    ASSERT_TRUE(popover);
+    EXPECT_NE(popover->content.find("[shortcutPopover]"), std::string::npos) << "the shortcut recorder wins:\n" << popover->content;
+    const QPoint tabOnScreen = harness.widget().mapToGlobal(QPoint(static_cast<int>(tab.x), static_cast<int>(tab.y)));
+    EXPECT_NEAR(popover->geometry.center().x(), tabOnScreen.x(), 2) << "centred under the tab";
+    EXPECT_GE(popover->geometry.top(), tabOnScreen.y()) << "below it";
+
+    // Below the bar, on nothing that acts.
+    QTest::mouseClick(harness.widget().windowHandle(), Qt::LeftButton, {}, QPoint(700, 37));
+    harness.settle();
+    EXPECT_FALSE(openPopover());
+    EXPECT_FALSE(state.pinboardEditor.get().has_value());
+    EXPECT_FALSE(state.shortcutEditor.get().has_value());
+
+    state.pinboardEditor.set(b);
+    harness.settle();
+    popover = openPopover();
+    ASSERT_TRUE(popover) << "opened again by the state";
+    EXPECT_NE(popover->content.find("\"Edit Pinboard\""), std::string::npos) << popover->content;
+    QTest::keyClick(popover->window, Qt::Key_Escape);
+    harness.settle();
+    EXPECT_FALSE(openPopover());
+    EXPECT_FALSE(state.pinboardEditor.get().has_value());
+    finishCountLoads(harness);
+}
+
+TEST_F(ScopeBarTabTest, TheAddButtonPresentsOnlyTheEditorOfANewPinboard)
+{
+    testing::WidgetHarness harness(ui::View(ScopeBar{controller, PanelLayout::palette, false}), {900, 40},
+                                   ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
+    OrganizationUIState& state = *controller->organization;
+    state.pinboardEditor.set(OrganizationUIState::NewPinboard{{testing::clip(7)}});
+    harness.settle();
+    const std::optional<OpenPopover> popover = openPopover();
+    ASSERT_TRUE(popover);
+    EXPECT_NE(popover->content.find("\"New Pinboard\""), std::string::npos) << popover->content;
+    // The button lies beyond the screen's edge here: the popover stays on the screen, below it.
+    const ui::Rect add = harness.dump().find("scope.add").frame;
+    EXPECT_GE(popover->geometry.top(), harness.widget().mapToGlobal(QPoint(0, static_cast<int>(add.maxY()))).y() - 1);
+    EXPECT_LE(popover->geometry.right(), QGuiApplication::primaryScreen()->availableGeometry().right());
+    QTest::keyClick(popover->window, Qt::Key_Escape);
+    harness.settle();
+    EXPECT_FALSE(openPopover());
+    EXPECT_FALSE(state.pinboardEditor.get().has_value());
     finishCountLoads(harness);
 }
 

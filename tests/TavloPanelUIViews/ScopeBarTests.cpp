@@ -83,15 +83,15 @@ protected:
         return texts;
     }
 
+    // Every text inside the node, in order (a count draws each digit apart, so it can roll).
     static std::string textIn(const ui::LayoutDump::Node& node)
     {
         if (node.text)
             return node.text->text;
-        for (const ui::LayoutDump::Node& child : node.children) {
-            if (std::string text = textIn(child); !text.empty())
-                return text;
-        }
-        return {};
+        std::string joined;
+        for (const ui::LayoutDump::Node& child : node.children)
+            joined += textIn(child);
+        return joined;
     }
 
     std::shared_ptr<testing::FakePagedSearch> search = std::make_shared<testing::FakePagedSearch>();

@@ -54,6 +54,8 @@ std::shared_ptr<const ViewNode> makeChangeNode(View child, std::shared_ptr<const
 std::shared_ptr<const ViewNode> makeAnimationNode(View child, Animation animation, std::shared_ptr<const void> value,
                                                   bool (*equal)(const void*, const void*));
 std::shared_ptr<const ViewNode> makeTransitionNode(View child, Point offset);
+// Entering from `insertion`, leaving towards `removal`.
+std::shared_ptr<const ViewNode> makeTransitionNode(View child, Point insertion, Point removal);
 std::shared_ptr<const ViewNode> makeAccessibilityNode(View child, AccessibilityAttributes attributes);
 std::shared_ptr<const ViewNode> emptyNode();
 

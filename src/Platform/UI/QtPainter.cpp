@@ -24,10 +24,6 @@
 #include <optional>
 
 namespace tavlo::ui {
-namespace {
-
-// A Gaussian's reach beyond which its weight no longer shows.
-constexpr double shadowReachInRadii = 3;
 
 QPainterPath qtPath(const Path& path)
 {
@@ -56,6 +52,12 @@ QPainterPath qtPath(const Path& path)
     }
     return converted;
 }
+
+namespace {
+
+// A Gaussian's reach beyond which its weight no longer shows.
+constexpr double shadowReachInRadii = 3;
+
 
 QRectF qtRect(const Rect& rect)
 {

@@ -14,11 +14,16 @@
 #include <QRectF>
 
 class QPainter;
+class QPainterPath;
 
 namespace tavlo::ui {
 
+class Path;
 class PaintCaches;
 class QtTextMeasurer;
+
+// The path as Qt draws it, filled with the non-zero rule.
+QPainterPath qtPath(const Path& path);
 
 class QtPainter {
 public:

@@ -1,6 +1,7 @@
 // Entering and leaving views: a phase from 0 (gone) to 1 (shown) that fades the view and moves it
 // from its offset. A view inserted under an animated change starts at 0; one removed under one
-// runs back to 0 and is then dropped from its parent.
+// runs back to 0 and is then dropped from its parent. Entering and leaving may take different
+// offsets (a digit that rolls in from below and out above).
 #include "Platform/UI/AnimatedState.h"
 #include "Platform/UI/DisplayListBuilder.h"
 #include "Platform/UI/ModifierNodes.h"
@@ -13,7 +14,7 @@ namespace {
 
 class TransitionNode final : public PassThroughNode {
 public:
-    TransitionNode(View child, Point offset) : PassThroughNode(std::move(child)), offset_(offset) {}
+    TransitionNode(View child, Point insertion, Point removal) : PassThroughNode(std::move(child)), insertion_(insertion), removal_(removal) {}
 
     void reconcile(Element& element, Evaluator& evaluator) const override
     {
@@ -42,27 +43,36 @@ public:
 
     void draw(const Element& element, DisplayListBuilder& builder) const override
     {
-        double phase = presentedValue(element, 1.0);
+        const auto* state = element.existingState<AnimatedState<double>>();
+        const double phase = state != nullptr ? presentedValue(state->value, 1.0) : 1.0;
         if (phase >= 1) {
             builder.drawChildren(element);
             return;
         }
         builder.begin(LayerItem{.opacity = std::max(phase, 0.0)});
-        builder.begin(TransformItem{AffineTransform::translation(offset_.x * (1 - phase), offset_.y * (1 - phase))});
+        const bool leaving = state != nullptr && state->value && state->value->target() == 0;
+        const Point offset = leaving ? removal_ : insertion_;
+        builder.begin(TransformItem{AffineTransform::translation(offset.x * (1 - phase), offset.y * (1 - phase))});
         builder.drawChildren(element);
         builder.end();
         builder.end();
     }
 
 private:
-    Point offset_;
+    Point insertion_;
+    Point removal_;
 };
 
 } // namespace
 
 std::shared_ptr<const ViewNode> makeTransitionNode(View child, Point offset)
 {
-    return std::make_shared<const TransitionNode>(std::move(child), offset);
+    return std::make_shared<const TransitionNode>(std::move(child), offset, offset);
+}
+
+std::shared_ptr<const ViewNode> makeTransitionNode(View child, Point insertion, Point removal)
+{
+    return std::make_shared<const TransitionNode>(std::move(child), insertion, removal);
 }
 
 } // namespace tavlo::ui

@@ -63,6 +63,9 @@ public:
     ViewWidget(View root, MainExecutor& executor, const QtTextMeasurer& measurer, EnvironmentValues environment = {}, QWidget* parent = nullptr);
 
     ViewTree& tree() { return tree_; }
+    // What the widget's tree runs and measures with, for windows it opens (popovers).
+    MainExecutor& executor() const { return executor_; }
+    const QtTextMeasurer& measurer() const { return measurer_; }
     // Lays the tree out now if it is not laid out for the widget's current size.
     void layoutIfNeeded();
     // The accessibility tree of what the widget shows, built when asked after each layout. While

@@ -1,9 +1,12 @@
 // A window of the view layer on Qt's X11 platform: xdotool clicks its button and types into its
 // text field through a private X server, and the button's action runs and the binding reads what
-// was typed.
+// was typed; a button presents a popover that Esc and a click outside close. One server serves the
+// suite, since Qt connects to a display once per process.
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Popover.h"
 #include "Platform/UI/QtMainExecutor.h"
 #include "Platform/UI/Stack.h"
+#include "Platform/UI/Text.h"
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/ViewWidget.h"
 #include "TestSupport/XvfbServer.h"
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace tavlo::ui {
@@ -36,13 +40,25 @@ std::string number(int value)
     return std::to_string(value);
 }
 
-TEST(EndToEndTest, XdotoolClicksAButtonAndTypesIntoATextField)
+class EndToEndTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        server_ = std::make_unique<testing::XvfbServer>();
+        qputenv("DISPLAY", QByteArray::fromStdString(server_->displayName()));
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        testing::ensureQtApplication();
+    }
+    static void TearDownTestSuite() { server_.reset(); }
+
+    void SetUp() override { ASSERT_EQ(QGuiApplication::platformName(), "xcb"); }
+
+    static inline std::unique_ptr<testing::XvfbServer> server_;
+    testing::XvfbServer& server = *server_;
+};
+
+TEST_F(EndToEndTest, XdotoolClicksAButtonAndTypesIntoATextField)
 {
-    testing::XvfbServer server;
-    qputenv("DISPLAY", QByteArray::fromStdString(server.displayName()));
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    testing::ensureQtApplication();
-    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
 
     int saves = 0;
     std::string text;
@@ -68,6 +84,53 @@ TEST(EndToEndTest, XdotoolClicksAButtonAndTypesIntoATextField)
     ASSERT_EQ(typed.exitCode, 0) << typed.errorOutput;
     EXPECT_TRUE(processEventsUntil([&] { return text == "abc"; })) << "the binding reads \"" << text << "\"";
     EXPECT_EQ(saves, 1);
+}
+
+TEST_F(EndToEndTest, AButtonPresentsAPopoverThatEscAndAClickOutsideClose)
+{
+    bool presented = false;
+    int dismissals = 0;
+    QtMainExecutor executor;
+    ViewWidget window(View(), executor, testing::testMeasurer());
+    std::function<void()> show;
+    show = [&] {
+        View button = Button("Edit", [&] {
+                          presented = true;
+                          executor.execute(show);
+                      }).frame(FixedFrame{120, 30});
+        window.tree().setRoot(presentingPopover(button, Popover{.isPresented = presented,
+                                                                .content = Text("Pinboard").padding(12),
+                                                                .onDismiss = [&] {
+                                                                    ++dismissals;
+                                                                    presented = false;
+                                                                    executor.execute(show);
+                                                                }})
+                                  .frame(FixedFrame{.width = 300, .height = 200, .alignment = Alignment::top}));
+    };
+    show();
+    window.resize(300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const std::string id = number(static_cast<int>(window.winId()));
+    auto popover = []() -> QWidget* {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == "popover" && window->isVisible())
+                return window;
+        }
+        return nullptr;
+    };
+
+    // The button spans 90 to 210 across and 0 to 30 down.
+    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--window", id, "150", "15", "click", "1"}).exitCode, 0);
+    ASSERT_TRUE(processEventsUntil([&] { return popover() != nullptr; })) << "the popover never opened";
+    EXPECT_GE(popover()->geometry().top(), window.mapToGlobal(QPoint(0, 30)).y()) << "it opens below the button";
+    ASSERT_EQ(server.runClient({"xdotool", "key", "Escape"}).exitCode, 0);
+    EXPECT_TRUE(processEventsUntil([&] { return popover() == nullptr && dismissals == 1; })) << dismissals << " dismissals";
+
+    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--window", id, "150", "15", "click", "1"}).exitCode, 0);
+    ASSERT_TRUE(processEventsUntil([&] { return popover() != nullptr; })) << "the popover did not open again";
+    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--window", id, "20", "180", "click", "1"}).exitCode, 0);
+    EXPECT_TRUE(processEventsUntil([&] { return popover() == nullptr && dismissals == 2; })) << dismissals << " dismissals";
 }
 
 } // namespace

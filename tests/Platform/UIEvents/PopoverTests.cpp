@@ -1,0 +1,195 @@
+// Popovers on Qt's offscreen platform: where the window opens for each arrow edge and direction,
+// the keyboard inside it, and the three ways it closes (Esc and an outside click tell the
+// presenter; clearing the presentation tells nothing).
+#include "UITestSupport/WidgetHarness.h"
+
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/KeyPress.h"
+#include "Platform/UI/Popover.h"
+#include "Platform/UI/Shape.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Text.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tavlo::ui {
+namespace {
+
+using testing::WidgetHarness;
+
+constexpr double anchorSide = 40;
+
+// What the test's presenter holds: whether it presents, and what the popover told it.
+struct Presenter {
+    bool isPresented = true;
+    int dismissals = 0;
+    std::vector<std::string> keys;
+};
+
+View content(Presenter& presenter)
+{
+    return Text("Pinboard")
+        .padding(12)
+        .focusable()
+        .onKeyPress([&presenter](const KeyPress& press) {
+            if (press.key != KeyPress::Key::character)
+                return false;
+            presenter.keys.push_back(press.character);
+            return true;
+        })
+        .testTag("popover.text");
+}
+
+// A square anchor 100 points into a 240-point window, presenting a popover on `edge`.
+View scene(Presenter& presenter, Edge edge)
+{
+    const View anchor = Rectangle().fill(Color{0.4, 0.4, 0.4}).frame(FixedFrame{anchorSide, anchorSide});
+    return HStack({.spacing = 0}, {Rectangle().fill(Color{0.9, 0.9, 0.9}).frame(FixedFrame{100, anchorSide}),
+                                   presentingPopover(anchor, Popover{.isPresented = presenter.isPresented,
+                                                                     .arrowEdge = edge,
+                                                                     .content = content(presenter),
+                                                                     .onDismiss = [&presenter] { ++presenter.dismissals; }}),
+                                   Rectangle().fill(Color{0.9, 0.9, 0.9}).frame(FixedFrame{100, anchorSide})});
+}
+
+QWidget* openPopover()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == "popover" && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+ViewWidget& contentOf(QWidget& popover)
+{
+    auto* widget = dynamic_cast<ViewWidget*>(popover.findChild<QWidget*>("popover.content"));
+    if (widget == nullptr)
+        throw std::logic_error("the popover has no content widget");
+    return *widget;
+}
+
+struct Harness {
+    Presenter presenter;
+    WidgetHarness widget;
+
+    Harness(Edge edge, LayoutDirection direction = LayoutDirection::leftToRight)
+        : widget(View(), {240, anchorSide}, EnvironmentValues{}.with(env::layoutDirection, direction))
+    {
+        present(edge);
+    }
+
+    void present(Edge edge)
+    {
+        widget.widget().tree().setRoot(scene(presenter, edge));
+        widget.widget().layoutIfNeeded();
+        widget.settle();
+    }
+
+    QRectF anchorOnScreen() { return QRectF(widget.widget().mapToGlobal(QPointF(100, 0)), QSizeF(anchorSide, anchorSide)); }
+};
+
+struct PlacementCase {
+    Edge edge;
+    LayoutDirection direction;
+    const char* expected;
+};
+
+// Where the popover lies against the anchor: touching one of its sides and centred on it (within
+// the pixel a window's position is rounded to).
+std::string placementOf(const QRectF& popover, const QRectF& anchor)
+{
+    auto near = [](double left, double right) { return std::abs(left - right) <= 1; };
+    const bool centredAcross = near(popover.center().x(), anchor.center().x());
+    const bool centredAlong = near(popover.center().y(), anchor.center().y());
+    if (near(popover.top(), anchor.bottom()) && centredAcross)
+        return "below";
+    if (near(popover.bottom(), anchor.top()) && centredAcross)
+        return "above";
+    if (near(popover.left(), anchor.right()) && centredAlong)
+        return "right";
+    if (near(popover.right(), anchor.left()) && centredAlong)
+        return "left";
+    return "elsewhere";
+}
+
+TEST(PopoverTest, OpensBesideItsAnchorOnTheArrowsEdgeReadInTheLayoutDirection)
+{
+    const std::vector<PlacementCase> cases{
+        {Edge::bottom, LayoutDirection::leftToRight, "below"},
+        {Edge::top, LayoutDirection::leftToRight, "above"},
+        {Edge::trailing, LayoutDirection::leftToRight, "right"},
+        {Edge::trailing, LayoutDirection::rightToLeft, "left"},
+        {Edge::leading, LayoutDirection::rightToLeft, "right"},
+    };
+    for (const PlacementCase& test : cases) {
+        SCOPED_TRACE(test.expected);
+        Harness harness(test.edge, test.direction);
+        QWidget* popover = openPopover();
+        ASSERT_NE(popover, nullptr);
+        EXPECT_EQ(placementOf(QRectF(popover->geometry()), harness.anchorOnScreen()), test.expected);
+        EXPECT_EQ(popover->parentWidget(), &harness.widget.widget()) << "the presenting window owns it";
+        harness.presenter.isPresented = false;
+        harness.present(test.edge);
+    }
+}
+
+TEST(PopoverTest, ItsContentTakesTheKeyboardAndEscClosesItTellingThePresenterOnce)
+{
+    Harness harness(Edge::bottom);
+    QWidget* popover = openPopover();
+    ASSERT_NE(popover, nullptr);
+    ViewWidget& inside = contentOf(*popover);
+    inside.layoutIfNeeded();
+    EXPECT_TRUE(inside.tree().dump().find("popover.text").focused);
+
+    QTest::keyClick(&inside, Qt::Key_A);
+    EXPECT_EQ(harness.presenter.keys, std::vector<std::string>{"a"});
+    QTest::keyClick(&inside, Qt::Key_Escape);
+    harness.widget.settle();
+    EXPECT_EQ(openPopover(), nullptr);
+    EXPECT_EQ(harness.presenter.dismissals, 1);
+
+    // A layout while the presenter still presents does not bring it back; presenting anew does.
+    harness.present(Edge::bottom);
+    EXPECT_EQ(openPopover(), nullptr);
+    harness.presenter.isPresented = false;
+    harness.present(Edge::bottom);
+    harness.presenter.isPresented = true;
+    harness.present(Edge::bottom);
+    EXPECT_NE(openPopover(), nullptr);
+    EXPECT_EQ(harness.presenter.dismissals, 1);
+}
+
+TEST(PopoverTest, AClickOutsideClosesItAndClearingThePresentationClosesItSilently)
+{
+    Harness harness(Edge::bottom);
+    ASSERT_NE(openPopover(), nullptr);
+    QWindow* window = harness.widget.widget().windowHandle();
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(10, 10));
+    harness.widget.settle();
+    EXPECT_EQ(openPopover(), nullptr);
+    EXPECT_EQ(harness.presenter.dismissals, 1);
+
+    harness.presenter.isPresented = false;
+    harness.present(Edge::bottom);
+    harness.presenter.isPresented = true;
+    harness.present(Edge::bottom);
+    ASSERT_NE(openPopover(), nullptr);
+    harness.presenter.isPresented = false;
+    harness.present(Edge::bottom);
+    EXPECT_EQ(openPopover(), nullptr);
+    EXPECT_EQ(harness.presenter.dismissals, 1) << "the presenter closed it; nobody is told";
+}
+
+} // namespace
+} // namespace tavlo::ui
