@@ -8,6 +8,7 @@
 #include "AppProcess.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/DBusSession.h"
+#include "TestSupport/FileContents.h"
 #include "TestSupport/FolderWatch.h"
 #include "TestSupport/RunProcess.h"
 #include "TestSupport/SourceTree.h"
@@ -17,7 +18,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace tavlo {
@@ -25,14 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::AppProcess;
-
-std::string fileText(const fs::path& file)
-{
-    std::ifstream input(file);
-    std::ostringstream text;
-    text << input.rdbuf();
-    return text.str();
-}
 
 TEST(LiftsEndToEnd, MergeWithACommaAndNoteAClipFromTheKeyboardAndPointer)
 {
@@ -72,7 +64,7 @@ TEST(LiftsEndToEnd, MergeWithACommaAndNoteAClipFromTheKeyboardAndPointer)
         command.insert(command.end(), arguments.begin(), arguments.end());
         command.push_back(result.string());
         testing::runProcess(command, testing::ProcessOptions{.environment = variables});
-        return fileText(result);
+        return testing::contentsOf(result);
     };
     const auto script = [](const char* name) { return (testing::sourceTree() / "tests/Tavlo" / name).string(); };
     const auto keys = [&](std::vector<std::string> pressed) {

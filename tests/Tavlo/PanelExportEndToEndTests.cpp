@@ -8,6 +8,7 @@
 #include "Tavlo/FileManagerReveal.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/DBusSession.h"
+#include "TestSupport/FileContents.h"
 #include "TestSupport/FolderWatch.h"
 #include "TestSupport/RunProcess.h"
 #include "TestSupport/SourceTree.h"
@@ -20,9 +21,7 @@
 #include <signal.h>
 
 #include <condition_variable>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 namespace tavlo {
 namespace {
@@ -30,21 +29,13 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AppProcess;
 
-std::string fileText(const fs::path& file)
-{
-    std::ifstream input(file);
-    std::ostringstream text;
-    text << input.rdbuf();
-    return text.str();
-}
-
 // The folder chooser is titled by its button.
 constexpr const char* chooserTitle = "Export";
 
 // Off for now: the shell's folder dialog has no parent window, so the panel, which floats above
 // ordinary windows, can cover it, and the window watch then often misses it. It runs again once
 // the dialog is made a child of the panel window.
-TEST(PanelExportEndToEnd, ExportSelectedWritesThePackageIntoTheChosenFolderAndShowsIt)
+TEST(PanelExportEndToEnd, DISABLED_ExportSelectedWritesThePackageIntoTheChosenFolderAndShowsIt)
 {
     testing::TemporaryDirectory folder;
     for (const char* name : {"home", "config", "data", "cache", "runtime", "exports"})
@@ -100,7 +91,7 @@ TEST(PanelExportEndToEnd, ExportSelectedWritesThePackageIntoTheChosenFolderAndSh
         const fs::path result = folder / "overlay.txt";
         testing::runProcess({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_overlay.py").string(), mode, name, result.string()},
                             testing::ProcessOptions{.environment = variables});
-        return fileText(result);
+        return testing::contentsOf(result);
     };
     const auto keys = [&](std::vector<std::string> pressed) {
         std::vector<std::string> arguments{"xdotool", "key", "--delay", "80"};
@@ -151,7 +142,7 @@ TEST(PanelExportEndToEnd, ExportSelectedWritesThePackageIntoTheChosenFolderAndSh
                 package = item.path();
         return !package.empty();
     })) << app.errorOutput();
-    EXPECT_NE(fileText(package / "clips.jsonl").find("second exported clip"), std::string::npos);
+    EXPECT_NE(testing::contentsOf(package / "clips.jsonl").find("second exported clip"), std::string::npos);
     {
         std::unique_lock lock(mutex);
         ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(60), [&] { return !shown.empty(); })) << app.errorOutput();

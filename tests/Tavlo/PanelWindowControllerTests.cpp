@@ -187,7 +187,7 @@ TEST_F(PanelWindowControllerTest, ALayoutChangeReplacesAVisiblePanel)
 {
     make(false);
     open();
-    EXPECT_EQ(window->presenter.configuration().size, (ui::Size{1408, 286}));
+    EXPECT_EQ(window->presenter.configuration().size, (ui::Size{1424, 324})) << "the comfortable shelf, 16 points narrower than the screen";
     preferences.panelLayout.set(PanelLayout::palette);
     main.runUntilIdle();
     EXPECT_TRUE(window->presenter.isVisible());

@@ -9,6 +9,7 @@
 #include "AppProcess.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/DBusSession.h"
+#include "TestSupport/FileContents.h"
 #include "TestSupport/FolderWatch.h"
 #include "TestSupport/RunProcess.h"
 #include "TestSupport/SourceTree.h"
@@ -22,21 +23,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace tavlo {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::AppProcess;
-
-std::string fileText(const fs::path& file)
-{
-    std::ifstream input(file, std::ios::binary);
-    std::ostringstream text;
-    text << input.rdbuf();
-    return text.str();
-}
 
 // The largest magnitude among 16-bit little-endian samples.
 int loudest(const std::string& samples)
@@ -89,7 +81,7 @@ TEST(QueueEndToEnd, CollectingShowsTheDisplayThePaletteCountsTheQueueAndCaptures
         const fs::path result = folder / "element.txt";
         testing::runProcess({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_element.py").string(), "centre", name, result.string()},
                             testing::ProcessOptions{.environment = variables});
-        return fileText(result);
+        return testing::contentsOf(result);
     };
     const auto screenshot = [&](const std::string& name) { server.runClient({"xwd", "-root", "-silent", "-out", (fs::current_path() / name).string()}); };
 
