@@ -1,6 +1,7 @@
 // What the panel controller needs of the desktop beyond the models: the screen reader's
 // announcer, the continuous clock its timed work sleeps on, wall time for the query chips' dates,
-// its log category and the main executor its tasks run on; the applications that open a file, the
+// its log category, the main executor its tasks run on and the executor of its background work
+// (application icons); the applications that open a file, the
 // folder chooser of an export and whether the desktop asks for less motion. The application passes
 // the LoggingAnnouncer (the desktop speaks no announcements yet); tests pass a recording one.
 #pragma once
@@ -15,6 +16,7 @@ namespace tavlo {
 
 class ApplicationWorkspace;
 class ContinuousClock;
+class Executor;
 class FolderChooser;
 class MainExecutor;
 class TimeSource;
@@ -31,6 +33,9 @@ struct PanelPlatform {
     std::shared_ptr<FolderChooser> folderChooser = nullptr;
     // Read when a paste ends; none: motion is not reduced.
     std::function<bool()> reducesMotion = nullptr;
+    // None: the process's shared thread pool. Tests pass a manual executor, so that no icon is
+    // still being read when the test's main executor goes.
+    Executor* background = nullptr;
 };
 
 } // namespace tavlo

@@ -126,7 +126,7 @@ PanelRootView PanelRootView::make(std::shared_ptr<PanelController> controller, P
         controller->sheetsCanFloat.set(true);
     std::weak_ptr<PanelModel> weakPanel = controller->app->panel;
     ClipThumbnailLoader loader([weakPanel](ClipSummary summary, ThumbnailSize size) { return thumbnailOf(weakPanel, std::move(summary), size); });
-    std::shared_ptr<AppIconCache> icons = AppIconCache::make(controller->platform().main);
+    std::shared_ptr<AppIconCache> icons = AppIconCache::make(controller->platform().main, controller->platform().background);
     return PanelRootView{.controller = std::move(controller), .glass = glass, .icons = std::move(icons), .loader = std::move(loader)};
 }
 

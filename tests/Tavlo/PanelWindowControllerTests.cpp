@@ -74,7 +74,8 @@ protected:
                              .clock = clock,
                              .time = app->time,
                              .log = Logger("com.pemtar.Tavlo", "Panel"),
-                             .main = main};
+                             .main = main,
+                             .background = &background};
     }
 
     ManualExecutor main;
@@ -83,6 +84,8 @@ protected:
     testing::FakeScreens screens;
     testing::FakeFader fader;
     ManualExecutor background;
+    // Icon reads still waiting end after the window, their results reaching the main executor.
+    testing::RunsToRestAtExit backgroundRest{background};
     // The panel controller's models; the window reads the same phase, keep-open state and settings.
     std::shared_ptr<AppModel> app = AppModel::preview(PreviewScenario::empty, AppModel::Runtime{main, clock, background});
     Preferences& preferences = *app->preferences;

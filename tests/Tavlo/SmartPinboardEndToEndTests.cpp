@@ -95,7 +95,8 @@ TEST(SmartPinboardEndToEnd, ARuleFilledWithTheKeyboardSavesASmartPinboardThePane
     const std::string counted = element("Preview: 1 clips match");
     ASSERT_EQ(counted.find("not found"), std::string::npos) << counted << app.errorOutput();
     screenshot("smart-rule-editor.xwd");
-    ASSERT_EQ(server.runClient({"xdotool", "key", "Return"}).exitCode, 0);
+    // Clicked rather than Return: the type's menu may still hold Qt's focus as it closes.
+    clickOn("Save");
 
     const auto rule = [&] { return query("SELECT rule_json FROM pinboard WHERE deleted_at IS NULL AND rule_json IS NOT NULL;"); };
     EXPECT_TRUE(testing::waitInFolder(data / "Support", [&] { return rule() == "{\"all\":{\"_0\":[{\"kind\":{\"_0\":\"link\"}}]}}\n"; })) << rule();
