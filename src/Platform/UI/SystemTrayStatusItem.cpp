@@ -32,7 +32,9 @@ public:
         QObject::connect(&icon_, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
             if (!onActivated)
                 return;
-            const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+            // The modifiers of the click itself: a busy application handles the click after the user may
+            // already have let go of Alt, so the keyboard's state now would lose the Alt+click.
+            const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
             const QPoint pointer = QCursor::pos();
             onActivated(Activation{reasonOf(reason),
                                    Modifiers{held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
