@@ -224,6 +224,7 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
         .captureDiagnostics = [capture] { return engineDiagnostics(capture); },
         .updater = std::move(updater),
         .sealPendingClips = [clips] { return sealPending(clips); },
+        .scrubDeletedTracesBeforeClosing = [database] { return database->traceScrubber().finishBeforeClosing(); },
         .trimThumbnailMemory = [thumbnails](std::int64_t bytes) { return trimThumbnails(thumbnails, bytes); },
         .setTextOnly = [capture](bool textOnly) { return setLowOnDisk(capture, textOnly); },
         .setReadWhenAccessUndetermined = [capture](bool reads) { return setReadsWhenUndetermined(capture, reads); },

@@ -110,6 +110,9 @@ Task<void> ShellController::stopServices()
         co_await app->capture->stop();
         co_await app->shutdown();
     }
+    // After the model's last deletions, so that their traces are scrubbed too.
+    if (environment && environment->scrubDeletedTracesBeforeClosing)
+        co_await environment->scrubDeletedTracesBeforeClosing();
     if (ipcServer)
         ipcServer->stop();
     if (hotkeyCenter)

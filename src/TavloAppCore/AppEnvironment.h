@@ -92,6 +92,8 @@ struct AppEnvironment {
     // Hooks into the concrete services, filled by the composition root; empty with other ports.
     // Seals the data of clips newly marked sensitive and opens that of clips no longer so.
     std::function<Task<void>()> sealPendingClips;
+    // Runs a scrub of deleted clips' traces that still waits for its delay, before the library closes.
+    std::function<Task<void>()> scrubDeletedTracesBeforeClosing;
     // Lowers the thumbnail memory cache to the given number of bytes.
     std::function<Task<void>(std::int64_t)> trimThumbnailMemory;
     // The capture engine's text-only switch and its read-while-access-undetermined switch.

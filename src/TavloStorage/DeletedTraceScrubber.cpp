@@ -1,12 +1,12 @@
 // Scheduling, retrying and running the scrub of deleted traces.
 #include "TavloStorage/DeletedTraceScrubber.h"
 
-#include "Platform/Concurrency/Spawn.h"
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Database/DatabasePool.h"
 #include "TavloSupport/Log.h"
 
 #include <cassert>
+#include <utility>
 
 namespace tavlo {
 
@@ -26,20 +26,29 @@ DeletedTraceScrubber::DeletedTraceScrubber(std::shared_ptr<DatabasePool> writer,
 
 void DeletedTraceScrubber::schedule()
 {
+    if (isClosing_)
+        return;
     const bool startsTask = state_.withLock([](State& state) {
         if (state.isScheduled)
             return false;
         state.isScheduled = true;
         return true;
     });
-    if (startsTask)
-        spawnDetached(executor_, runScheduled(shared_from_this()));
+    if (!startsTask)
+        return;
+    TaskHandle run = spawn(executor_, runScheduled(shared_from_this()));
+    waitingRun_.withLock([&run](TaskHandle& waiting) {
+        // The run before this one is past its wait, and cancelling it now would mean nothing.
+        waiting.detach();
+        waiting = std::move(run);
+    });
 }
 
 Task<void> DeletedTraceScrubber::runScheduled(std::shared_ptr<DeletedTraceScrubber> self)
 {
-    // The scrub follows even when the wait is cut short: the request still stands.
-    co_await self->clock_.sleep(self->delay_);
+    // A wait cut short means the library is closing and its scrub already runs.
+    if (!co_await self->clock_.sleep(self->delay_))
+        co_return;
     // From here on a new request schedules another scrub, so deletions made while this one runs
     // are scrubbed too.
     self->state_.withLock([](State& state) { state.isScheduled = false; });
@@ -55,6 +64,15 @@ Task<void> DeletedTraceScrubber::runScheduled(std::shared_ptr<DeletedTraceScrubb
     });
     if (retries)
         self->schedule();
+}
+
+Task<void> DeletedTraceScrubber::finishBeforeClosing()
+{
+    isClosing_ = true;
+    const bool wasWaiting = state_.withLock([](State& state) { return std::exchange(state.isScheduled, false); });
+    waitingRun_.withLock([](TaskHandle& waiting) { waiting.cancel(); });
+    if (wasWaiting)
+        co_await scrub();
 }
 
 Task<bool> DeletedTraceScrubber::scrub()

@@ -6,15 +6,18 @@
 // the scrubber merges the index and checkpoints the log in TRUNCATE mode, leaving it empty.
 // Any number of requests within the delay lead to one scrub. A failed scrub (a reader still in
 // the log) is logged and retried after the same delay, up to five times in a row; after that only
-// a new request tries again.
+// a new request tries again. A library about to close runs a waiting scrub at once, so quitting
+// right after a deletion leaves no trace of it behind.
 #pragma once
 
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/Duration.h"
 #include "Platform/Concurrency/Executor.h"
 #include "Platform/Concurrency/Locked.h"
+#include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/Task.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -42,6 +45,10 @@ public:
     // Asks for a scrub after the delay; returns at once. A scrub already waiting covers the request.
     void schedule();
 
+    // Ends the wait of a scrub asked for and runs it now; later requests and retries are dropped.
+    // For the moment before the library closes.
+    Task<void> finishBeforeClosing();
+
     // Merges the full-text index, then checkpoints and truncates the log, on the pool's writer.
     // True on success; false after logging a failure (never throws for a database error).
     Task<bool> scrub();
@@ -63,6 +70,9 @@ private:
     Executor& executor_;
     Duration delay_;
     Locked<State> state_;
+    // Cancelling it ends the wait of the scheduled scrub; the scrub then belongs to the canceller.
+    Locked<TaskHandle> waitingRun_;
+    std::atomic<bool> isClosing_ = false;
     std::function<void(Connection&)> companion_;
 };
 

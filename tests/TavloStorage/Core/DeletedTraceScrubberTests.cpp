@@ -2,6 +2,8 @@
 #include "TavloStorage/Core/CapturedLog.h"
 #include "TavloStorage/LibraryFixture.h"
 
+#include "Platform/Concurrency/Spawn.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -52,6 +54,24 @@ TEST(DeletedTraceScrubber, DeletionBurstIsScrubbedOnceAndLeavesTheLogEmpty)
     EXPECT_FALSE(scrubber.state().isScheduled);
     EXPECT_EQ(scrubber.state().failedAttempts, 0);
     EXPECT_EQ(library.clock.pendingTimerCount(), 0u);
+}
+
+TEST(DeletedTraceScrubber, ClosingRunsTheWaitingScrubAtOnceAndTakesNoLaterRequest)
+{
+    LibraryFixture library;
+    DeletedTraceScrubber& scrubber = library.database->traceScrubber();
+    deleteInBurst(library);
+    library.settle();
+    ASSERT_GT(writeAheadLogSize(library), 0u);
+
+    spawnDetached(library.executor, scrubber.finishBeforeClosing());
+    library.settle();
+    EXPECT_EQ(writeAheadLogSize(library), 0u) << "quitting right after a deletion still scrubs it";
+    EXPECT_FALSE(scrubber.state().isScheduled);
+    EXPECT_EQ(library.clock.pendingTimerCount(), 0u) << "the scheduled scrub stopped waiting";
+
+    scrubber.schedule();
+    EXPECT_FALSE(scrubber.state().isScheduled) << "a closing library schedules nothing more";
 }
 
 TEST(DeletedTraceScrubber, RefusedCheckpointIsRetriedEverySecondFiveTimesThenWaitsForARequest)
