@@ -1,5 +1,6 @@
 #include "TavloWindowing/PanelPresenter.h"
 
+#include "Platform/UI/X11WindowProperties.h"
 #include "TavloSupport/Log.h"
 #include "TavloWindowing/CommitObserver.h"
 #include "TavloWindowing/FloatingPanel.h"
@@ -277,7 +278,12 @@ void PanelPresenter::checkKeyAfterResign()
 {
     if (panel_->isKeyWindow())
         return;
-    keyWindowChanged(QGuiApplication::focusWindow());
+    QWindow* focus = QGuiApplication::focusWindow();
+    // Qt drops its focus window when a FocusIn comes late, as it does in a busy application after
+    // one of the panel's own menus closes; the server still sending the keys here is no loss.
+    if (!focus && ui::X11WindowProperties::holdsInputFocus(*panel_->windowHandle()))
+        return;
+    keyWindowChanged(focus);
 }
 
 void PanelPresenter::windowDidMove()

@@ -6,6 +6,7 @@
 #include "AppProcess.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/DBusSession.h"
+#include "TestSupport/FileContents.h"
 #include "TestSupport/FolderWatch.h"
 #include "TestSupport/RunProcess.h"
 #include "TestSupport/SourceTree.h"
@@ -16,7 +17,6 @@
 
 #include <signal.h>
 
-#include <fstream>
 #include <sstream>
 
 namespace tavlo {
@@ -25,17 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AppProcess;
 
-std::string contents(const fs::path& file)
-{
-    std::ifstream input(file);
-    std::ostringstream text;
-    text << input.rdbuf();
-    return text.str();
-}
-
-// Off until its save is found under load: on a busy machine the rule was not stored within the wait,
-// while every run alone passes.
-TEST(SmartPinboardEndToEnd, DISABLED_ARuleFilledWithTheKeyboardSavesASmartPinboardThePanelShows)
+TEST(SmartPinboardEndToEnd, ARuleFilledWithTheKeyboardSavesASmartPinboardThePanelShows)
 {
     testing::TemporaryDirectory folder;
     for (const char* name : {"home", "config", "data", "cache", "runtime", "library"})
@@ -73,7 +63,7 @@ TEST(SmartPinboardEndToEnd, DISABLED_ARuleFilledWithTheKeyboardSavesASmartPinboa
         const fs::path result = folder / "element.txt";
         testing::runProcess({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_element.py").string(), "centre", name, result.string()},
                             testing::ProcessOptions{.environment = variables});
-        return contents(result);
+        return testing::contentsOf(result);
     };
     const auto clickOn = [&](const std::string& name) {
         const std::string centre = element(name);
@@ -84,9 +74,6 @@ TEST(SmartPinboardEndToEnd, DISABLED_ARuleFilledWithTheKeyboardSavesASmartPinboa
         ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", x, y, "click", "1"}).exitCode, 0);
     };
 
-    // Written to the test's working folder, for a look at what the run showed.
-    const auto screenshot = [&](const std::string& name) { server.runClient({"xwd", "-root", "-silent", "-out", (fs::current_path() / name).string()}); };
-
     ASSERT_EQ(server.runClient({"xdotool", "key", "ctrl+alt+v"}).exitCode, 0);
     // The add button's menu: New Pinboard…, then New Smart Pinboard….
     clickOn("New Pinboard or Smart Pinboard");
@@ -96,7 +83,6 @@ TEST(SmartPinboardEndToEnd, DISABLED_ARuleFilledWithTheKeyboardSavesASmartPinboa
     ASSERT_EQ(server.runClient({"xdotool", "key", "--delay", "80", "Down", "Down", "Down", "Return"}).exitCode, 0);
     const std::string counted = element("Preview: 1 clips match");
     ASSERT_EQ(counted.find("not found"), std::string::npos) << counted << app.errorOutput();
-    screenshot("smart-rule-editor.xwd");
     // Clicked rather than Return: the type's menu may still hold Qt's focus as it closes.
     clickOn("Save");
 

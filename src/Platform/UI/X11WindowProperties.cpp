@@ -112,6 +112,16 @@ std::uint32_t activeWindow()
     return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
 }
 
+bool holdsInputFocus(const QWindow& window)
+{
+    xcb_connection_t* raw = connection();
+    if (!raw)
+        return false;
+    std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
+        xcb_get_input_focus_reply(raw, xcb_get_input_focus(raw), nullptr), &std::free);
+    return reply && reply->focus == static_cast<xcb_window_t>(window.winId());
+}
+
 void requestActivation(std::uint32_t window, std::uint32_t serverTime)
 {
     xcb_connection_t* raw = connection();

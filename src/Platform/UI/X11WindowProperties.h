@@ -36,6 +36,10 @@ void setUserTime(QWindow& window, std::uint32_t serverTime);
 
 // The X11 window of the desktop's active window (_NET_ACTIVE_WINDOW); 0 when none.
 std::uint32_t activeWindow();
+// True when the X server sends the keyboard to this window now. Qt forgets its focus window when
+// the FocusIn that follows a FocusOut comes late (a busy application, a popup's grab ending), while
+// the server still gives the keys here. False off X11.
+bool holdsInputFocus(const QWindow& window);
 // Asks the window manager to activate an X11 window (of any client), as a pager would.
 void requestActivation(std::uint32_t window, std::uint32_t serverTime);
 

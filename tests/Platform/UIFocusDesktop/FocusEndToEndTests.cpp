@@ -5,6 +5,7 @@
 #include "Platform/UI/OffscreenRenderer.h"
 #include "Platform/UI/QtMainExecutor.h"
 #include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/X11WindowProperties.h"
 #include "TavloUIGallery/GalleryPage.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FileContents.h"
@@ -81,6 +82,16 @@ TEST(FocusEndToEnd, KeysFromXdotoolMoveTheFocusAndAScreenReaderHearsEachFocusedN
         EXPECT_TRUE(testing::processEventsUntil([&] { return linesOf(heard).back() == step.focused; }))
             << "heard:\n" << testing::contentsOf(heard) << testing::contentsOf(session.folder() / "services.log");
     }
+
+    // The server's own word on who gets the keys, which the panel trusts when Qt's focus lags.
+    EXPECT_TRUE(X11WindowProperties::holdsInputFocus(*window.windowHandle()));
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    ASSERT_EQ(server.runClient({"xdotool", "windowfocus", "--sync", std::to_string(other.winId())}).exitCode, 0);
+    EXPECT_FALSE(X11WindowProperties::holdsInputFocus(*window.windowHandle()));
+    EXPECT_TRUE(X11WindowProperties::holdsInputFocus(*other.windowHandle()));
 }
 
 } // namespace
