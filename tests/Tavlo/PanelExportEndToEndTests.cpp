@@ -32,9 +32,8 @@ using testing::AppProcess;
 // The folder chooser is titled by its button.
 constexpr const char* chooserTitle = "Export";
 
-// Off for now: the shell's folder dialog has no parent window, so the panel, which floats above
-// ordinary windows, can cover it, and the window watch then often misses it. It runs again once
-// the dialog is made a child of the panel window.
+// Off for now: the first folder chooser shows, but the second, asked for after Escape closed the
+// first, is not seen within the wait; it runs again once that is explained.
 TEST(PanelExportEndToEnd, DISABLED_ExportSelectedWritesThePackageIntoTheChosenFolderAndShowsIt)
 {
     testing::TemporaryDirectory folder;
