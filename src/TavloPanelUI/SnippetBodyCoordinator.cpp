@@ -115,10 +115,8 @@ bool SnippetBodyCoordinator::updateAppearance(const Appearance& appearance, cons
     const bool changed = appearance != appearance_;
     appearance_ = appearance;
     look_ = look;
-    if (editor_) {
-        editor_->setCaretColor(look.caret);
+    if (editor_)
         editor_->setTypingStyle(look.body);
-    }
     return changed;
 }
 

@@ -13,7 +13,7 @@
 //   nothing; then every U+FFFC, typed or not, is removed.
 // - An update rebuilds when the colour scheme, contrast, text scale or locale changed, or when the
 //   source differs from the serialised runs (an outside change, the first fill, or a body not yet
-//   in canonical form). The look (caret colour, body style) follows every update without a rebuild.
+//   in canonical form). The body's style and colour follow every update without a rebuild.
 // - A "{" typed or pasted alone opens the insert menu at the caret instead, when the menu has
 //   entries. Input…, Choice… and a snippet without argument ask the form for options first.
 // - A click on a pill, or Ctrl+E on the selected pill or the one before the caret, asks the form to
@@ -64,10 +64,9 @@ public:
         bool operator==(const Appearance&) const = default;
     };
 
-    // The theme's colours and the body's text style, resolved by the view.
+    // The body's text style and colour, resolved by the view in its theme.
     struct Look {
         ui::TextViewStyle body;
-        ui::Color caret;
         bool operator==(const Look&) const = default;
     };
 

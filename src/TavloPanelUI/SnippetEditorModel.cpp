@@ -4,6 +4,7 @@
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloAppCore/SnippetsModel.h"
 #include "TavloDomain/HotkeyAction.h"
@@ -168,7 +169,7 @@ void SnippetEditorModel::insertPlaceholder(TokenKind kind, std::optional<std::st
         editPlaceholder(std::nullopt, std::move(token));
         return;
     }
-    controller.insert(token);
+    controller->insert(token);
 }
 
 void SnippetEditorModel::editPlaceholder(std::optional<std::size_t> location, PlaceholderToken token)
@@ -180,9 +181,9 @@ void SnippetEditorModel::finishPlaceholder(const PlaceholderToken& token)
 {
     const std::optional<PlaceholderEditing> current = editing.get();
     if (current && current->location)
-        controller.replace(*current->location, token);
+        controller->replace(*current->location, token);
     else
-        controller.insert(token);
+        controller->insert(token);
     editing.set(std::nullopt);
 }
 
@@ -219,6 +220,30 @@ void SnippetEditorModel::editDraft(const std::function<void(SnippetDraft&)>& edi
     SnippetDraft edited = draft.get();
     edit(edited);
     draft.set(std::move(edited));
+}
+
+void SnippetEditorModel::addNewTag(std::string typed, std::function<void(bool hasTag)> answered)
+{
+    spawnDetached(dependencies_.main, createTag(weak_from_this(), dependencies_.app, std::move(typed), std::move(answered)));
+}
+
+Task<void> SnippetEditorModel::createTag(std::weak_ptr<SnippetEditorModel> weak, std::shared_ptr<AppModel> app, std::string typed,
+                                         std::function<void(bool)> answered)
+{
+    std::optional<Tag> tag;
+    if (app->organization)
+        tag = co_await app->organization->createTag(std::move(typed));
+    const auto self = weak.lock();
+    if (!self)
+        co_return;
+    if (tag) {
+        self->editDraft([&](SnippetDraft& draft) {
+            if (std::ranges::find(draft.tags, tag->id) == draft.tags.end())
+                draft.tags.push_back(tag->id);
+        });
+    }
+    if (answered)
+        answered(tag.has_value());
 }
 
 void SnippetEditorModel::save()

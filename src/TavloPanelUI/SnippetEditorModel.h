@@ -85,7 +85,7 @@ public:
 
     const Snippet snippet;
     const bool isNew;
-    SnippetEditorController controller;
+    const std::shared_ptr<SnippetEditorController> controller = std::make_shared<SnippetEditorController>();
 
     Observable<SnippetDraft> draft;
     Observable<std::optional<PlaceholderEditing>> editing;
@@ -120,6 +120,10 @@ public:
     static Task<void> checkTemplate(std::weak_ptr<SnippetEditorModel> weak);
 
     void editDraft(const std::function<void(SnippetDraft&)>& edit);
+    AppModel& app() const { return *dependencies_.app; }
+    // Creates the tag (or finds one of that name in any case) and puts it on the draft once;
+    // `answered` hears whether there was a tag, after the model's answer.
+    void addNewTag(std::string typed, std::function<void(bool hasTag)> answered);
 
 private:
     std::optional<KeyCombo> boundShortcut() const;
@@ -127,6 +131,9 @@ private:
     std::optional<Snippet> keywordOwner() const;
     static Task<void> store(std::weak_ptr<SnippetEditorModel> weak, std::shared_ptr<AppModel> app, std::shared_ptr<OrganizationUIState> state,
                             Snippet snippet, std::optional<KeyCombo> shortcut, bool bindsShortcut);
+
+    static Task<void> createTag(std::weak_ptr<SnippetEditorModel> weak, std::shared_ptr<AppModel> app, std::string typed,
+                                std::function<void(bool)> answered);
 
     Dependencies dependencies_;
 };

@@ -23,10 +23,10 @@ public:
     std::vector<Menu> menus;
     bool focused = true;
     bool rightAligned = false;
-    ui::Color caretColor;
     ui::TextViewStyle typingStyle;
     int setRunsCount = 0;
 
+    void setDelegate(ui::ObjectTextEditorDelegate newDelegate) override { delegate = std::move(newDelegate); }
     std::size_t length() const override { return units_.size(); }
 
     std::vector<ui::TextViewRun> runs(ui::TextViewRange range) const override
@@ -79,7 +79,6 @@ public:
         menus.push_back({point, titles, std::move(picked)});
     }
     void setTypingStyle(const ui::TextViewStyle& style) override { typingStyle = style; }
-    void setCaretColor(ui::Color color) override { caretColor = color; }
     void setRightAligned(bool isRightAligned) override { rightAligned = isRightAligned; }
     void takeFocus() override { focused = true; }
     bool hasFocus() const override { return focused; }

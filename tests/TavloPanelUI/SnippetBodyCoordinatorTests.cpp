@@ -25,7 +25,7 @@ protected:
             return ui::TextObject{.size = {60, 20}, .tooltip = token.templateText()};
         });
         coordinator->attach(editor);
-        editor.delegate = coordinator->delegate();
+        editor.setDelegate(coordinator->delegate());
         controller.connect(coordinator);
     }
 
@@ -192,9 +192,10 @@ TEST_F(SnippetBodyCoordinatorTest, PillsRedrawForANewSchemeOrScaleButNotForAnoth
 {
     show("{date}{time}");
     const int drawn = renderedPills;
-    update({}, {.caret = ui::Color{1, 0, 0}});
+    const ui::TextViewStyle reddish{.color = {1, 0, 0}};
+    update({}, {.body = reddish});
     EXPECT_EQ(renderedPills, drawn) << "the look alone redraws nothing";
-    EXPECT_EQ(editor.caretColor, (ui::Color{1, 0, 0}));
+    EXPECT_EQ(editor.typingStyle, reddish);
     update({.colorScheme = ui::ColorScheme::dark});
     EXPECT_EQ(renderedPills, drawn + 2);
     update({.colorScheme = ui::ColorScheme::dark, .scale = TavloTextScale::large});

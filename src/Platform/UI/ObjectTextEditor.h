@@ -13,7 +13,8 @@
 // with the range it replaces and the text; a refusal leaves the text alone. Paste takes plain text
 // only; copy writes what `copiedText` makes of the selected runs. `replace` asks `shouldChange`
 // with no text, and both it and the user's edits then call `didChange`; `setRuns` replaces the
-// whole content without asking or telling anyone. Undo is on.
+// whole content without asking or telling anyone. Undo is on. The caret takes the accent colour,
+// as in every hosted editor.
 #pragma once
 
 #include "Platform/UI/Color.h"
@@ -85,6 +86,8 @@ class ObjectTextEditor {
 public:
     virtual ~ObjectTextEditor() = default;
 
+    virtual void setDelegate(ObjectTextEditorDelegate delegate) = 0;
+
     virtual std::size_t length() const = 0;
     virtual std::vector<TextViewRun> runs(TextViewRange range) const = 0;
     virtual void setRuns(const std::vector<TextViewRun>& runs) = 0;
@@ -99,7 +102,6 @@ public:
     virtual void popUpMenu(Point point, const std::vector<std::string>& titles, std::function<void(std::size_t)> picked) = 0;
 
     virtual void setTypingStyle(const TextViewStyle& style) = 0;
-    virtual void setCaretColor(Color color) = 0;
     // Right-aligned, or aligned as each paragraph's own direction says.
     virtual void setRightAligned(bool isRightAligned) = 0;
     virtual void takeFocus() = 0;
