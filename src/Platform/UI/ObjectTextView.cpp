@@ -20,6 +20,7 @@
 #include <QToolTip>
 
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 namespace tavlo::ui {
@@ -32,11 +33,18 @@ constexpr double documentMargin = 12;
 
 class ObjectEdit;
 
+// The layer builds without moc, so the interface is answered by hand: the document layout finds its
+// handlers through qobject_cast.
 class ObjectDrawing final : public QObject, public QTextObjectInterface {
-    Q_INTERFACES(QTextObjectInterface)
-
 public:
     explicit ObjectDrawing(ObjectEdit& edit) : QObject(), edit_(edit) {}
+
+    void* qt_metacast(const char* name) override
+    {
+        if (name != nullptr && std::strcmp(name, qobject_interface_iid<QTextObjectInterface*>()) == 0)
+            return static_cast<QTextObjectInterface*>(this);
+        return QObject::qt_metacast(name);
+    }
 
     QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& format) override;
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat& format) override;
