@@ -14,6 +14,8 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloPinboardDot.h"
 #include "TavloPanelUI/LiftLayer.h"
+#include "TavloPanelUI/OrganizationUIState.h"
+#include "TavloPanelUI/SnippetEditorLift.h"
 #include "TavloPanelUI/MembershipRow.h"
 #include "TavloPanelUI/OverlayList.h"
 #include "TavloPanelUI/PanelActionItem.h"
@@ -76,6 +78,13 @@ ui::View OverlayLayer::body(ui::Context& context) const
     context.observe(panel.lift);
     const std::optional<PanelOverlay> overlay = panel.overlay.get();
     if (!overlay) {
+        context.observe(controller->organization->snippetEditor);
+        // The snippet editor stands where a Lift would, in the same sheet surface.
+        if (controller->organization->snippetEditor.get()) {
+            return ui::View(SnippetEditorLayer{controller, isShelf})
+                .modifier(panelSheetSurface(isShelf ? OverlayList::shelfCornerRadius : OverlayList::paletteCornerRadius))
+                .padding(ui::EdgeInsets{.leading = liftSideInset, .trailing = liftSideInset});
+        }
         const std::optional<PanelLift> lift = panel.lift.get();
         if (!lift)
             return ui::View();

@@ -1,0 +1,45 @@
+// The snippet editor card, shown while the organization state holds a snippet: one column of the
+// header (title with the change mark, Name, ";"-Keyword 88 wide, Shortcut, and the keyword's
+// message on a line of its own), a hairline, the body well (at least 160 high, taking the height
+// left, the options popover at its top), the insert bar (its controls flowing into rows), the
+// format row with its note, the pinboards and tags row, a hairline and the footer (its text
+// wrapping beside Cancel or Discard, Esc, and Save Snippet, Ctrl+S). The form's state lives in a
+// SnippetEditorModel made for each snippet id; another snippet starts afresh. Esc or Ctrl+. not
+// taken by a control cancels; the title field takes the focus when it is empty. Nothing is drawn
+// without a snippet; the card has no background of its own.
+//
+// The shortcut field shows the bound combination until the key recorder is here, and the format
+// switch is a pop-up of its two choices.
+#pragma once
+
+#include "Platform/UI/View.h"
+
+#include <memory>
+
+namespace tavlo {
+
+class PanelController;
+
+struct SnippetEditorLift {
+    static constexpr double headerMinimumHeight = 40;
+    static constexpr double keywordWidth = 88;
+    static constexpr double nameMinimumWidth = 140;
+    static constexpr double bodyMinimumHeight = 160;
+    static constexpr double footerMinimumHeight = 52;
+
+    std::shared_ptr<PanelController> controller;
+
+    ui::View body(ui::Context& context) const;
+    bool operator==(const SnippetEditorLift&) const = default;
+};
+
+// The card in the Lift surface, as the palette's overlay host and the shelf's sheet show it.
+struct SnippetEditorLayer {
+    std::shared_ptr<PanelController> controller;
+    bool isShelf = false;
+
+    ui::View body(ui::Context& context) const;
+    bool operator==(const SnippetEditorLayer&) const = default;
+};
+
+} // namespace tavlo

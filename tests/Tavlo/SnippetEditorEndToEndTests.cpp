@@ -1,0 +1,116 @@
+// The snippet editor in the running application, under Openbox, a private D-Bus session and the
+// accessibility bus, on an isolated library: Ctrl+Alt+V opens the palette, Ctrl+Shift+N a new
+// snippet whose empty Name field takes the keys; "Greeting" is typed there, "Hi {" in the body,
+// where the brace opens the insert menu at the caret, Down and Enter pick Date, a keyword is typed
+// and Ctrl+S saves; sqlite3 reads the body "Hi {date}" and the keyword. Screenshots are left in
+// "snippet-screens" for looking.
+#include "AppProcess.h"
+#include "TestSupport/BuiltPrograms.h"
+#include "TestSupport/DBusSession.h"
+#include "TestSupport/FileContents.h"
+#include "TestSupport/FolderWatch.h"
+#include "TestSupport/RunProcess.h"
+#include "TestSupport/SourceTree.h"
+#include "TestSupport/XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <sstream>
+
+namespace tavlo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AppProcess;
+
+TEST(SnippetEditorEndToEnd, ANewSnippetWithADatePillAndAKeywordFromTheKeyboard)
+{
+    testing::TemporaryDirectory folder;
+    for (const char* name : {"home", "config", "data", "cache", "runtime"})
+        fs::create_directories(folder / name);
+    fs::permissions(folder / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    const fs::path data = folder / "D";
+    const fs::path screens = fs::current_path() / "snippet-screens";
+    fs::create_directories(screens);
+    testing::XvfbServer server;
+    testing::DBusSession bus;
+    AppProcess::Environment environment{
+        {"HOME", folder / "home"},       {"XDG_CONFIG_HOME", folder / "config"}, {"XDG_DATA_HOME", folder / "data"},
+        {"XDG_CACHE_HOME", folder / "cache"}, {"XDG_RUNTIME_DIR", folder / "runtime"}, {"TMPDIR", folder / "runtime"},
+        {"DISPLAY", server.displayName()}, {"DBUS_SESSION_BUS_ADDRESS", bus.address()},   {"LANG", "C.UTF-8"},
+        {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"},
+    };
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "PATH"})
+        if (const char* value = std::getenv(name))
+            environment[name] = value;
+    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
+    bus.waitForName("org.a11y.Bus");
+    AppProcess windowManager("/usr/bin/openbox", {}, environment, folder.path());
+    AppProcess app(testing::programs::app().string(), {"--data-dir", data.string(), "--skip-onboarding"}, environment, folder.path());
+    ASSERT_TRUE(testing::waitInFolder(data, [&] { return fs::exists(data / "launch.txt"); })) << app.errorOutput();
+
+    std::vector<std::pair<std::string, std::string>> variables(environment.begin(), environment.end());
+    const fs::path database = data / "Support" / "Tavlo.sqlite";
+    const auto query = [&](const std::string& sql) { return testing::runProcess({"sqlite3", database.string(), sql}).output; };
+    const auto waitFor = [&](const std::string& sql, const std::string& expected) {
+        return testing::waitInFolder(data / "Support", [&] { return query(sql) == expected; });
+    };
+    const auto python = [&](const std::vector<std::string>& arguments) {
+        const fs::path result = folder / "atspi.txt";
+        std::vector<std::string> command{"/usr/bin/python3"};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        command.push_back(result.string());
+        testing::runProcess(command, testing::ProcessOptions{.environment = variables});
+        return testing::contentsOf(result);
+    };
+    const auto script = [](const char* name) { return (testing::sourceTree() / "tests/Tavlo" / name).string(); };
+    const auto keys = [&](std::vector<std::string> pressed) {
+        std::vector<std::string> arguments{"xdotool", "key", "--delay", "80"};
+        arguments.insert(arguments.end(), pressed.begin(), pressed.end());
+        ASSERT_EQ(server.runClient(arguments).exitCode, 0);
+    };
+    const auto click = [&](const std::string& name) {
+        const std::string centre = python({script("atspi_element.py"), "centre", name});
+        std::istringstream words(centre);
+        std::string x, y;
+        words >> x >> y;
+        ASSERT_NE(centre.find(' '), std::string::npos) << name << ": " << centre;
+        ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", x, y, "click", "1"}).exitCode, 0);
+    };
+    const auto screenshot = [&](const std::string& name) {
+        server.runClient({"xwd", "-root", "-silent", "-out", (screens / (name + ".xwd")).string()});
+    };
+
+    keys({"ctrl+alt+v"});
+    ASSERT_EQ(python({script("atspi_overlay.py"), "focused", "Search"}), "focused") << app.errorOutput();
+    keys({"ctrl+shift+n"});
+    // The empty title field takes the keys first.
+    ASSERT_EQ(python({script("atspi_overlay.py"), "focused", "Name"}), "focused") << app.errorOutput();
+    ASSERT_EQ(server.runClient({"xdotool", "type", "--delay", "80", "Greeting"}).exitCode, 0);
+    // The body well lies under the header; the Name field's centre, 100 points lower, is inside it.
+    const std::string name = python({script("atspi_element.py"), "centre", "Name"});
+    std::istringstream words(name);
+    int x = 0, y = 0;
+    words >> x >> y;
+    ASSERT_GT(x, 0) << name;
+    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y + 100), "click", "1"}).exitCode, 0);
+    ASSERT_EQ(server.runClient({"xdotool", "type", "--delay", "80", "Hi {"}).exitCode, 0);
+    // The menu is up once its "Date and Time" entry (which the insert bar does not offer) is.
+    ASSERT_NE(python({script("atspi_element.py"), "centre", "Date and Time"}).find(' '), std::string::npos) << app.errorOutput();
+    screenshot("insert-menu");
+    keys({"Down", "Return"});
+    click("Keyword");
+    ASSERT_EQ(server.runClient({"xdotool", "type", "--delay", "80", "hi"}).exitCode, 0);
+    screenshot("editor");
+    keys({"ctrl+s"});
+    EXPECT_TRUE(waitFor("SELECT title, body, abbreviation FROM snippet WHERE deleted_at IS NULL;", "Greeting|Hi {date}|hi\n"))
+        << query("SELECT title, body, abbreviation FROM snippet;") << app.errorOutput();
+
+    app.signal(SIGTERM);
+    EXPECT_EQ(app.waitForExit(), 0) << app.errorOutput();
+}
+
+} // namespace
+} // namespace tavlo
