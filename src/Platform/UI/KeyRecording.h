@@ -59,6 +59,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void holdGrab(int attemptsLeft);
+
     QWidget* target_;
     Handlers handlers_;
     bool recording_ = false;
