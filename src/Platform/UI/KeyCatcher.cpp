@@ -1,6 +1,7 @@
 #include "Platform/UI/KeyCatcher.h"
 
 #include "Platform/UI/Hosted.h"
+#include "Platform/UI/KeyRecording.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -11,7 +11,7 @@
 // owner removes it. Modifier and lock keys alone record nothing. Hidden from accessibility.
 #pragma once
 
-#include "Platform/UI/KeyRecording.h"
+#include "Platform/UI/RecordedKey.h"
 #include "Platform/UI/View.h"
 
 #include <functional>
