@@ -29,6 +29,7 @@
 #include "TavloPanelUI/PanelKeyMonitor.h"
 #include "TavloPanelUI/PanelLabels.h"
 #include "TavloPanelUI/PanelModelObservers.h"
+#include "TavloPanelUI/PanelShortcutRecorder.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 #include "TavloPanelUI/PeekStripView.h"
 #include "TavloPanelUI/QueryFieldView.h"
@@ -127,7 +128,9 @@ PanelRootView PanelRootView::make(std::shared_ptr<PanelController> controller, P
     std::weak_ptr<PanelModel> weakPanel = controller->app->panel;
     ClipThumbnailLoader loader([weakPanel](ClipSummary summary, ThumbnailSize size) { return thumbnailOf(weakPanel, std::move(summary), size); });
     std::shared_ptr<AppIconCache> icons = AppIconCache::make(controller->platform().main, controller->platform().background);
-    return PanelRootView{.controller = std::move(controller), .glass = glass, .icons = std::move(icons), .loader = std::move(loader)};
+    ClipShortcutRecorder recorder{std::make_shared<const std::function<ui::View(ui::Binding<std::optional<KeyCombo>>, HotkeyAction)>>(
+        [app = controller->app](ui::Binding<std::optional<KeyCombo>> combo, HotkeyAction action) { return ui::View(PanelShortcutRecorder{app, std::move(combo), std::move(action)}); })};
+    return PanelRootView{.controller = std::move(controller), .glass = glass, .icons = std::move(icons), .loader = std::move(loader), .recorder = std::move(recorder)};
 }
 
 ui::View PanelRootView::body(ui::Context& context) const
@@ -190,6 +193,7 @@ ui::View PanelRootView::body(ui::Context& context) const
         .environment(env::tavloTextScale, static_cast<TavloTextScale>(preferences.textSize.get()))
         .environment(env::tavloSolidBackground, preferences.solidBackground.get())
         .environment(appIconCache, icons)
+        .environment(clipShortcutRecorder, recorder)
         .background(PanelKeyMonitor{controller})
         .background(PanelModelObservers{controller})
         .modifier(LayoutMemoryModifier{controller})

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "Platform/UI/View.h"
+#include "TavloPanelUI/ClipShortcutField.h"
 #include "TavloPanelUI/PanelGlass.h"
 #include "TavloPreviews/ClipThumbnailLoader.h"
 
@@ -34,6 +35,8 @@ struct PanelRootView {
     // preview below compares equal.
     std::shared_ptr<AppIconCache> icons;
     ClipThumbnailLoader loader = ClipThumbnailLoader::none();
+    // The shortcut recorder a clip's shortcut field shows (ClipShortcutField.h).
+    ClipShortcutRecorder recorder;
 
     // Made once per panel window. With the glass drawn in the view, sheets may float over the shelf.
     static PanelRootView make(std::shared_ptr<PanelController> controller, PanelGlass glass);

@@ -3,6 +3,9 @@
 #include "Platform/Desktop/XkbKeyCodes.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWindow>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -15,6 +18,9 @@ constexpr const char* recordingProperty = "tavloKeyRecording";
 constexpr std::uint32_t escapeKey = 53;
 constexpr std::uint32_t backspaceKey = 51;
 constexpr std::uint32_t forwardDeleteKey = 117;
+
+constexpr int grabAttempts = 20;
+constexpr int grabRetryInterval = 50; // ms
 
 bool isModifierOrLockKey(int key)
 {
@@ -73,8 +79,20 @@ void KeyRecording::start(Handlers handlers)
         window->installEventFilter(this);
     target_->setFocus(Qt::OtherFocusReason);
     // Qt takes an X keyboard grab only for a shown window; offscreen it changes nothing.
-    if (target_->isVisible())
+    if (target_->isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
         target_->grabKeyboard();
+        holdGrab(grabAttempts);
+    }
+}
+
+void KeyRecording::holdGrab(int attemptsLeft)
+{
+    // The server refuses a grab while another client holds one or a key of the last combination
+    // is still going up; Qt does not try again, so recording does, briefly.
+    QWindow* window = target_->window()->windowHandle();
+    if (!recording_ || window == nullptr || window->setKeyboardGrabEnabled(true) || attemptsLeft <= 1)
+        return;
+    QTimer::singleShot(grabRetryInterval, this, [this, attemptsLeft] { holdGrab(attemptsLeft - 1); });
 }
 
 void KeyRecording::stop()

@@ -12,6 +12,8 @@
 // Every way out ends the grab. Main thread only.
 #pragma once
 
+#include "Platform/UI/RecordedKey.h"
+
 #include <QObject>
 
 #include <cstdint>
@@ -22,14 +24,6 @@ class QKeyEvent;
 class QWidget;
 
 namespace tavlo::ui {
-
-// A combination as the design stores it: the key's virtual code and the modifier masks (command
-// 256 = Ctrl, shift 512, option 2048 = Alt, control 4096 = Super).
-struct RecordedKey {
-    std::uint32_t keyCode = 0;
-    std::uint32_t modifiers = 0;
-    bool operator==(const RecordedKey&) const = default;
-};
 
 class KeyRecording final : public QObject {
 public:
@@ -59,6 +53,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void holdGrab(int attemptsLeft);
+
     QWidget* target_;
     Handlers handlers_;
     bool recording_ = false;

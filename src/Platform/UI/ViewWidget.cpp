@@ -11,6 +11,7 @@
 #include "Platform/UI/QtAccessibleViewWidget.h"
 #include "Platform/UI/QtDragMimeData.h"
 #include "Platform/UI/QtDragStarter.h"
+#include "Platform/UI/KeyRecording.h"
 #include "Platform/UI/QtKeyPress.h"
 #include "Platform/UI/QtMenu.h"
 #include "Platform/UI/QtPainter.h"
@@ -516,6 +517,9 @@ bool ViewWidget::filterKey(QWidget& receiver, QKeyEvent& event)
     // only its first delivery counts.
     QWidget* focused = QApplication::focusWidget();
     if (&receiver != (focused != nullptr ? focused : window()))
+        return false;
+    // A shortcut field that records takes every key, modifiers included, before any handler here.
+    if (KeyRecording::isRecordingIn(focused))
         return false;
     if (std::optional<EventModifiers> held = modifierKeysAfter(event)) {
         layoutIfNeeded();

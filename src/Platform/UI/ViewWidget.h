@@ -10,7 +10,8 @@
 // - Keys: a filter on the application sees each key event meant for this widget's window before
 //   the focused widget does, and offers key presses to the tree (EventRouter.h: monitors, the focus
 //   chain, the focus keys), swallowing those it consumes, and modifier keys as changes of the held
-//   modifiers. While a hosted field composes input, keys go to it untouched.
+//   modifiers. While a hosted field composes input, or a shortcut field records (KeyCatcher.h),
+//   keys go to it untouched.
 // - Focus (Focus.h): when the tree's focus moves to a hosted widget, that widget takes Qt's focus;
 //   when it moves to another view, this widget takes it. A hosted widget that takes Qt's focus
 //   itself (a click in a text field) focuses its view, and one that loses it to a widget outside

@@ -9,7 +9,7 @@
 #include "Platform/UI/Text.h"
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/ViewWidget.h"
-#include "TestSupport/XvfbServer.h"
+#include "DesktopServer.h"
 #include "UITestSupport/QtTestApplication.h"
 #include "UITestSupport/Rendering.h"
 
@@ -42,19 +42,9 @@ std::string number(int value)
 
 class EndToEndTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        server_ = std::make_unique<testing::XvfbServer>();
-        qputenv("DISPLAY", QByteArray::fromStdString(server_->displayName()));
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        testing::ensureQtApplication();
-    }
-    static void TearDownTestSuite() { server_.reset(); }
-
     void SetUp() override { ASSERT_EQ(QGuiApplication::platformName(), "xcb"); }
 
-    static inline std::unique_ptr<testing::XvfbServer> server_;
-    testing::XvfbServer& server = *server_;
+    testing::XvfbServer& server = testing::desktopServer();
 };
 
 TEST_F(EndToEndTest, XdotoolClicksAButtonAndTypesIntoATextField)
