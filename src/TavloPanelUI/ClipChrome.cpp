@@ -163,10 +163,10 @@ ui::ItemProvider ClipChrome::itemProvider(ui::EventModifiers held) const
         }
         return found;
     });
-    // Masked clips never leave the process as text.
+    // Masked clips never leave the process as text, nor any clip while the application is locked.
     const bool allPlain = summaries.size() == clips.size() &&
         std::ranges::all_of(summaries, [](const ClipSummary& summary) { return summary.sensitivity == Sensitivity::none; });
-    if (allPlain) {
+    if (allPlain && !panel->isLocked()) {
         ui::ItemProvider::Loader text;
         if (separator) {
             text = [panel, clips, options = MergeOptions{*separator, MergeOptions::Order::selection}] { return panel->mergedText(clips, options); };
@@ -224,7 +224,10 @@ Task<std::optional<std::string>> entryText(std::weak_ptr<PanelModel> weak, Paste
 void startSession(const std::shared_ptr<PanelController>& controller, const std::shared_ptr<ui::DragStarter>& starter,
                   const std::unordered_map<ClipID, ClipDetail>& details, DragStart start)
 {
-    auto session = std::make_shared<ClipDragSession>(controller, ClipDragPlan::entries(start.ids, start.mode, start.summariesByID, details), start.ids);
+    // While the application is locked the drag carries the references alone: no path, no preview text.
+    std::vector<ClipDragPlan::Entry> entries =
+        controller->app->panel->isLocked() ? std::vector<ClipDragPlan::Entry>{} : ClipDragPlan::entries(start.ids, start.mode, start.summariesByID, details);
+    auto session = std::make_shared<ClipDragSession>(controller, std::move(entries), start.ids);
     const std::weak_ptr<PanelModel> panel = controller->app->panel;
     session->startLoading(controller->platform().main, [panel, shape = start.shape, separator = start.separator](ClipDragPlan::Entry entry) {
         return entryText(panel, shape, separator, std::move(entry));

@@ -5,6 +5,8 @@
 #include "PanelCommandTesting.h"
 
 #include "Platform/UI/DragContent.h"
+#include "TavloAppCore/AppLockModel.h"
+#include "TavloSettings/Preferences.h"
 #include "TavloPanelUI/ClipChrome.h"
 #include "TavloPanelUI/ClipDragPlan.h"
 #include "TavloPanelUI/ClipDragReference.h"
@@ -116,6 +118,28 @@ TEST_F(ClipDragTest, LoadsMissingDetailsFirstAndStartsNothingOnceTheButtonIsUp)
     EXPECT_EQ(content.publicData(ClipDragPlan::plainTextMIME), "plainText: clip 2") << "the loaded text replaced the preview text";
     EXPECT_EQ(content.privateData(ClipDragReference::idLinesTypeName), clip(2).uuid().uuidString());
     EXPECT_EQ(ClipDragReference::decoded(*content.privateData(ClipDragReference::typeName)), ClipDragReference{{clip(2)}});
+}
+
+TEST_F(ClipDragTest, WhileLockedBothDragFormsCarryTheReferencesAlone)
+{
+    spawnDetached(main, controller->loadDetail(clip(2)));
+    main.runUntilIdle();
+    app->preferences->appLockEnabled.set(true);
+    app->appLock->isLocked.set(true);
+    const ClipChrome chrome = chromeOf(2);
+
+    chrome.beginDrag(window());
+    main.runUntilIdle();
+    ASSERT_EQ(starter->requests.size(), 1u);
+    const ui::DragContent& content = *starter->requests.front().content;
+    EXPECT_TRUE(content.publicTypes().empty()) << "no preview text, no path";
+    EXPECT_EQ(ClipDragReference::decoded(*content.privateData(ClipDragReference::typeName)), ClipDragReference{{clip(2)}});
+    starter->requests.front().ended(false);
+    main.runUntilIdle();
+
+    const ui::ItemProvider provider = chrome.itemProvider(Mods());
+    EXPECT_TRUE(provider.publicTypeNames().empty());
+    EXPECT_TRUE(provider.hasType(ClipDragReference::typeName));
 }
 
 TEST(ClipDragPlanTest, CarriesOnlyClipsOfNoSensitivityButAlwaysTheReferences)
