@@ -37,12 +37,12 @@ ui::View ReorderCaret::body(ui::Context&) const
     ui::View caret;
     if (!isHorizontal) {
         caret = ui::HStack(ui::HStackLayout{.spacing = 0},
-                           {dot(), ui::Rectangle().fill(TavloColor::accent()).frame(ui::FixedFrame{.height = line}).frame(ui::FrameLimits{.maxWidth = unbounded})})
+                           {dot(), ui::Rectangle().fill(TavloColor::accent()).frame(ui::FixedFrame{.height = line}).frame(ui::FrameLimits{.maxWidth = unbounded}).testTag("reorder.caret.line")})
                     .padding(ui::EdgeInsets{.leading = listInset, .trailing = listInset})
                     .frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded, .alignment = after ? ui::Alignment::bottom : ui::Alignment::top});
     } else {
         caret = ui::VStack(ui::VStackLayout{.spacing = 0},
-                           {dot(), ui::Rectangle().fill(TavloColor::accent()).frame(ui::FixedFrame{.width = line}).frame(ui::FrameLimits{.maxHeight = unbounded}), dot()})
+                           {dot(), ui::Rectangle().fill(TavloColor::accent()).frame(ui::FixedFrame{.width = line}).frame(ui::FrameLimits{.maxHeight = unbounded}).testTag("reorder.caret.line"), dot()})
                     .frame(ui::FrameLimits{.maxHeight = unbounded})
                     .offset(after ? line + laneGap : -(line + laneGap), 0)
                     .frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded, .alignment = after ? ui::Alignment::trailing : ui::Alignment::leading});
