@@ -274,6 +274,11 @@ ClipDragPreview ClipChrome::dragPreview(ui::EventModifiers held) const
                 preview.clips.push_back(*row);
         }
     });
+    const std::unordered_map<ClipID, ClipDetail> loaded = controller->details.get();
+    for (const ClipSummary& shown : preview.clips) {
+        if (const auto detail = loaded.find(shown.id); detail != loaded.end())
+            preview.details.emplace(shown.id, detail->second);
+    }
     const Locale locale = controller->locale.get();
     if (held.contains(ui::EventModifiers::shift) && ids.size() > 1)
         preview.badge = PanelUIStrings::dragMerged(locale);
