@@ -44,8 +44,8 @@ ui::View PanelKeyMonitor::body(ui::Context& context) const
                 alive->dragState->window.set(now);
                 // Weak, so the drag state never keeps a closed window's placement alive.
                 alive->dragState->windowFrame = [placement]() -> std::optional<ui::Rect> {
-                    const std::shared_ptr<ui::WindowPlacement> alive = placement.lock();
-                    return alive ? alive->frame() : std::nullopt;
+                    const std::shared_ptr<ui::WindowPlacement> shown = placement.lock();
+                    return shown ? shown->frame() : std::nullopt;
                 };
             },
             true)

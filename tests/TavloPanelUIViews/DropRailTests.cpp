@@ -8,6 +8,7 @@
 #include "TavloPanelUI/ClipDragReference.h"
 #include "TavloPanelUI/DropRail.h"
 #include "TavloPanelUI/DropRailButton.h"
+#include "TavloPanelUI/DropRailDelegate.h"
 #include "TavloPanelUI/PanelCommandTesting.h"
 #include "TavloPanelUI/PanelDragState.h"
 #include "QueueTesting.h"
@@ -116,15 +117,19 @@ TEST_F(DropRailTest, TheLitTargetFollowsTheDragAndALateExitKeepsTheNewOneLit)
     EXPECT_EQ(controller->dragState->hovered.get(), DropRailTarget::queue);
     EXPECT_EQ(overQueue.dropAction(), Qt::CopyAction);
 
-    // The delegate heard in the order the desktop may deliver it: Merge entered before Queue's exit.
-    controller->dragState->hovered.set(DropRailTarget::merge);
     QDragMoveEvent overMerge(qt(at(*harness, DropRailTarget::merge)), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     EXPECT_TRUE(send(*harness, overMerge));
-    EXPECT_EQ(controller->dragState->hovered.get(), DropRailTarget::merge) << "Queue's exit left Merge lit";
+    EXPECT_EQ(controller->dragState->hovered.get(), DropRailTarget::merge);
+    // Queue's exit arriving after Merge was entered, as the desktop may deliver it.
+    const ui::DropInfo info({0, 0}, {}, {});
+    DropRailDelegate{controller, DropRailTarget::merge}.delegate()->dropEntered(info);
+    DropRailDelegate{controller, DropRailTarget::queue}.delegate()->dropExited(info);
+    EXPECT_EQ(controller->dragState->hovered.get(), DropRailTarget::merge) << "a late exit of Queue leaves Merge lit";
 
     QDragMoveEvent overDelete(qt(at(*harness, DropRailTarget::delete_)), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     EXPECT_TRUE(send(*harness, overDelete));
     EXPECT_EQ(controller->dragState->hovered.get(), DropRailTarget::delete_);
+    EXPECT_EQ(overDelete.dropAction(), Qt::MoveAction) << "Delete proposes a move";
 
     QDropEvent onMerge(QPointF(at(*harness, DropRailTarget::merge).x, at(*harness, DropRailTarget::merge).y), Qt::CopyAction, &mime, Qt::LeftButton,
                        Qt::NoModifier);

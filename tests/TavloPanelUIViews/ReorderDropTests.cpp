@@ -206,6 +206,11 @@ TEST_F(ReorderDropTest, ASnippetRowTakesOnlySnippetReferencesAndMovesTheDroppedS
     EXPECT_FALSE(moveTo(harness, dragged, {100, 10})) << "with a typed query rows take no snippet";
 }
 
+Task<std::optional<std::string>> handedOver(std::string data)
+{
+    co_return data;
+}
+
 TEST(SnippetDragReferenceTest, RoundTripsAndLoadsTheFirstProviderThatDecodes)
 {
     const SnippetID snippet(testing::numberedUUID(7));
@@ -222,9 +227,9 @@ TEST(SnippetDragReferenceTest, RoundTripsAndLoadsTheFirstProviderThatDecodes)
     int asked = 0;
     const auto offering = [&asked](std::string_view type, std::string data) {
         ui::ItemProvider made;
-        made.registerRepresentation(std::string(type), ui::ItemProvider::Visibility::ownProcess, [&asked, data]() -> Task<std::optional<std::string>> {
+        made.registerRepresentation(std::string(type), ui::ItemProvider::Visibility::ownProcess, [&asked, data] {
             ++asked;
-            co_return data;
+            return handedOver(data);
         });
         return made;
     };
