@@ -129,7 +129,11 @@ TEST_F(DropRailTest, TheLitTargetFollowsTheDragAndALateExitKeepsTheNewOneLit)
     QDragMoveEvent overDelete(qt(at(*harness, DropRailTarget::delete_)), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     EXPECT_TRUE(send(*harness, overDelete));
     EXPECT_EQ(controller->dragState->hovered.get(), DropRailTarget::delete_);
-    EXPECT_EQ(overDelete.dropAction(), Qt::MoveAction) << "Delete proposes a move";
+    EXPECT_EQ(overDelete.dropAction(), Qt::CopyAction) << "the window takes every drop as the copy the drag offers";
+    const ui::DropInfo own({0, 0}, {std::string(ClipDragReference::typeName)}, {});
+    for (const DropRailTarget target : allDropRailTargets)
+        EXPECT_EQ(DropRailDelegate{controller, target}.delegate()->proposal(own), target == DropRailTarget::delete_ ? ui::DropOperation::move : ui::DropOperation::copy)
+            << rawValue(target);
 
     QDropEvent onMerge(QPointF(at(*harness, DropRailTarget::merge).x, at(*harness, DropRailTarget::merge).y), Qt::CopyAction, &mime, Qt::LeftButton,
                        Qt::NoModifier);
