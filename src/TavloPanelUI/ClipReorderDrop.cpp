@@ -1,5 +1,6 @@
 #include "TavloPanelUI/ClipReorderDrop.h"
 
+#include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/UI/Context.h"
 #include "TavloPanelUI/ClipDragReference.h"

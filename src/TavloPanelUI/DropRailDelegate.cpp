@@ -1,5 +1,6 @@
 #include "TavloPanelUI/DropRailDelegate.h"
 
+#include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "TavloPanelUI/ClipDragReference.h"
 #include "TavloPanelUI/PanelController.h"
