@@ -155,10 +155,12 @@ RepresentationRef stored(std::uint32_t number, std::int64_t item, std::string ty
 
 FileReference file(const char* path, bool reachable)
 {
-    FileReference reference{};
-    reference.url = *URL::parse(std::string("file://") + path);
-    reference.isReachable = reachable;
-    return reference;
+    return FileReference{.url = *URL::parse(std::string("file://") + path),
+                         .bookmark = std::nullopt,
+                         .contentType = std::nullopt,
+                         .byteSize = std::nullopt,
+                         .snapshotAvailable = false,
+                         .isReachable = reachable};
 }
 
 TEST(ClipDragPlanTest, EntriesFollowTheModeSensitivityAndFiles)

@@ -157,7 +157,7 @@ TEST_F(ReorderDropTest, WhereNothingCanBeReorderedOrWithoutAReferenceTheDropIsRe
     QApplication::sendEvent(&harness->widget(), &enter);
     EXPECT_FALSE(moveTo(*harness, text, {100, 30}));
 
-    app->preferences->pinnedSort.set(PinboardSort::recent);
+    app->preferences->pinnedSort.set(PinboardSort::dateAdded);
     const ui::QtDragMimeData mime(carrying(ClipDragReference::typeName, ClipDragReference{{clip(3)}}.encoded()));
     EXPECT_FALSE(moveTo(*harness, mime, {100, 30}));
     EXPECT_EQ(controller->dragState->insertion.get(), std::nullopt);
