@@ -29,7 +29,7 @@ ui::LayoutDump dumpOf(const ui::View& view, ui::Size size)
     const ui::QtTextMeasurer measurer;
     ui::ViewTree tree(view, main, measurer, ui::EnvironmentValues().with(previews::env::clipPreviewNow, std::optional(drawnAt)));
     main.runUntilIdle();
-    tree.layout(size);
+    tree.layout(ui::Proposal::exactly(size));
     ui::LayoutDump dump = tree.dump();
     main.runUntilIdle();
     return dump;

@@ -132,7 +132,8 @@ TEST_F(DropRailTest, TheLitTargetFollowsTheDragAndALateExitKeepsTheNewOneLit)
     EXPECT_EQ(overDelete.dropAction(), Qt::CopyAction) << "the window takes every drop as the copy the drag offers";
     const ui::DropInfo own({0, 0}, {std::string(ClipDragReference::typeName)}, {});
     for (const DropRailTarget target : allDropRailTargets)
-        EXPECT_EQ(DropRailDelegate{controller, target}.delegate()->proposal(own), target == DropRailTarget::delete_ ? ui::DropOperation::move : ui::DropOperation::copy)
+        EXPECT_EQ((DropRailDelegate{controller, target}.delegate()->proposal(own)),
+                  target == DropRailTarget::delete_ ? ui::DropOperation::move : ui::DropOperation::copy)
             << rawValue(target);
 
     QDropEvent onMerge(QPointF(at(*harness, DropRailTarget::merge).x, at(*harness, DropRailTarget::merge).y), Qt::CopyAction, &mime, Qt::LeftButton,
