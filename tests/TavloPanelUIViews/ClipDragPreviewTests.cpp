@@ -26,8 +26,7 @@ constexpr Timestamp drawnAt{1'714'975'200'000};
 ui::LayoutDump dumpOf(const ui::View& view, ui::Size size)
 {
     ManualExecutor main;
-    const ui::QtTextMeasurer measurer;
-    ui::ViewTree tree(view, main, measurer, ui::EnvironmentValues().with(previews::env::clipPreviewNow, std::optional(drawnAt)));
+    ui::ViewTree tree(view, main, testing::testMeasurer(), ui::EnvironmentValues().with(previews::env::clipPreviewNow, std::optional(drawnAt)));
     main.runUntilIdle();
     tree.layout(ui::Proposal::exactly(size));
     ui::LayoutDump dump = tree.dump();

@@ -131,6 +131,7 @@ TEST_F(ReorderDropTest, TheCaretFollowsThePointerAndALateExitLeavesTheNextRowsCa
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_EQ(controller->dragState->insertion.get(), std::nullopt);
     EXPECT_TRUE(controller->dragState->clips.get().empty()) << "the reorder ended the drag";
+    settle(*harness);
 }
 
 TEST_F(ReorderDropTest, ACardsCaretStandsOutsideItsTrailingEdge)
