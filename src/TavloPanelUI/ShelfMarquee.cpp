@@ -54,24 +54,28 @@ ui::View ShelfMarquee::body(ui::Context& context, const ui::View& content) const
                                        },
                                    .ended =
                                        [state, weak](const ui::DragValue&) {
+                                           if (!state->rect)
+                                               return;
                                            state.set(MarqueeState{});
                                            if (const std::shared_ptr<PanelController> alive = weak.lock())
                                                alive->focusRequest.set(alive->focusRequest.get() + 1);
                                        },
                                })
                                .accessibilityHidden();
-    ui::View drawn = content.background(layer);
+    // The overlay is always there, empty without a band, so the layer keeps its place in the
+    // tree and its drag is not ended by the band appearing.
+    ui::View band;
     if (const std::optional<ui::Rect> rect = state->rect) {
-        const ui::View shown = ui::Rectangle()
-                                   .fill(TavloColor::accentTintSelection())
-                                   .overlay(ui::Rectangle().strokeBorder(TavloColor::accent(), 1))
-                                   .frame(ui::FixedFrame{.width = rect->width(), .height = rect->height()})
-                                   .offset(rect->minX(), rect->minY())
-                                   .allowsHitTesting(false)
-                                   .accessibilityHidden()
-                                   .testTag("shelf.marquee");
-        drawn = drawn.overlay(shown, ui::Alignment::topLeading);
+        band = ui::Rectangle()
+                   .fill(TavloColor::accentTintSelection())
+                   .overlay(ui::Rectangle().strokeBorder(TavloColor::accent(), 1))
+                   .frame(ui::FixedFrame{.width = rect->width(), .height = rect->height()})
+                   .offset(rect->minX(), rect->minY())
+                   .allowsHitTesting(false)
+                   .accessibilityHidden()
+                   .testTag("shelf.marquee");
     }
+    const ui::View drawn = content.background(layer).overlay(band, ui::Alignment::topLeading);
     return drawn;
 }
 

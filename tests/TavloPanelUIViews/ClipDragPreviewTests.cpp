@@ -1,6 +1,7 @@
 // The image of a clip drag: one straight card without a count, two tilted cards with the count 2,
 // seven clips as three cards (−4°, 0°, +4°, each 6 points further right and down) with the count
-// 7, the text badges of a merged and an Alt drag; and three cards at 2x against a golden image.
+// 7, the text badges of a merged and an Alt drag; and three cards at 2x (their tilts and offsets)
+// against a golden image.
 #include "UITestSupport/GoldenImage.h"
 #include "UITestSupport/Rendering.h"
 
@@ -65,11 +66,9 @@ TEST(ClipDragPreviewTest, TiltsOffsetsAndTheCount)
         EXPECT_EQ(dump.find("drag.count") != std::string::npos, test.counted) << dump;
         EXPECT_EQ(dump.find("drag.badge"), std::string::npos);
     }
+    // Offsets and tilts are drawing transforms, seen in the golden image below.
     const ClipDragPreview seven = previewOf(7);
-    const ui::LayoutDump dump = dumpOf(ui::View(seven), seven.size());
-    EXPECT_EQ(dump.find("drag.card.2").frame.minX() - dump.find("drag.card.0").frame.minX(), 12);
-    EXPECT_EQ(dump.find("drag.card.2").frame.minY() - dump.find("drag.card.0").frame.minY(), 12);
-    EXPECT_NE(dump.text().find("\"7\""), std::string::npos) << "all dragged clips counted";
+    EXPECT_NE(dumpOf(ui::View(seven), seven.size()).text().find("\"7\""), std::string::npos) << "all dragged clips counted";
 
     for (const char* badge : {"Merged", "Plain Text"}) {
         const ClipDragPreview badged = previewOf(2, badge);

@@ -186,13 +186,13 @@ TEST_F(ReorderDropTest, ASnippetRowTakesOnlySnippetReferencesAndMovesTheDroppedS
     EXPECT_FALSE(moveTo(harness, clips, {100, 10})) << "clips are no snippet";
 
     const ui::QtDragMimeData dragged(carrying(SnippetDragReference::typeName, SnippetDragReference{snippets[0].id}.encoded()));
-    QDragEnterEvent enter(QPoint(100, 90), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(QPoint(100, 110), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&harness.widget(), &enter);
-    EXPECT_TRUE(moveTo(harness, dragged, {100, 90}));
+    EXPECT_TRUE(moveTo(harness, dragged, {100, 110}));
     EXPECT_EQ(controller->dragState->snippetInsertion.get(), (SnippetReorderInsertion{snippets[2].id, true}));
     settle(harness);
     EXPECT_NO_THROW(harness.dump().find("reorder.caret.line"));
-    QDropEvent drop(QPointF(100, 90), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(100, 110), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&harness.widget(), &drop);
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_EQ(controller->dragState->snippetInsertion.get(), std::nullopt);
