@@ -1,9 +1,11 @@
 // What the user waits for when a drag of clips starts: from the drag gesture to the hand-over of
 // the drag to the desktop (ClipChrome::beginDrag with a recording starter standing in for
-// QDrag::exec) for 60 selected clips with their details loaded: the plan, the one data object
-// with its references, and the preview image drawn at 2x. Target ≤ 16 ms on one core.
-// Baseline, PreviewImage: drawing the same preview image alone.
+// QDrag::exec) for 1, 7, 60 and 250 selected clips with their details loaded: the plan, the one
+// data object with its references, and the preview image drawn at 2x. Target ≤ 16 ms for 60 on
+// one core.
+// Baseline, PreviewImage: drawing the same preview image alone (one card, and three with the count).
 // Run pinned: taskset -c 2.
+#include "DomainFakes/SampleSummaries.h"
 #include "OffscreenQtApplication.h"
 #include "PreviewFrames.h"
 #include "Platform/Concurrency/ManualExecutor.h"
@@ -42,7 +44,7 @@ struct Panel {
         app, PanelTiming::standard(clock),
         PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(), .clock = clock, .time = std::make_shared<FixedTime>(),
                       .log = Logger("com.pemtar.Tavlo", "Panel"), .main = main});
-    std::vector<ClipSummary> clips = bench::mixedClips(0);
+    std::vector<ClipSummary> clips = poolOf(250);
     ui::QtTextMeasurer measurer;
     std::shared_ptr<CountingStarter> starter = std::make_shared<CountingStarter>();
 
@@ -59,8 +61,28 @@ struct Panel {
         app->panel->results.set(clips);
         controller->details.set(std::move(details));
         controller->locale.set(Locale("en_US"));
+    }
+
+    // Selects the first `count` clips; one clip is dragged alone.
+    void select(std::size_t count)
+    {
+        std::vector<ClipID> ids;
+        for (std::size_t index = 0; index < count && count > 1; ++index)
+            ids.push_back(clips[index].id);
         app->panel->selection.set(std::unordered_set<ClipID>(ids.begin(), ids.end()));
         app->panel->selectionOrder.set(ids);
+    }
+
+    static std::vector<ClipSummary> poolOf(std::size_t count)
+    {
+        const std::vector<ClipSummary> samples = bench::mixedClips(0);
+        std::vector<ClipSummary> pool;
+        for (std::size_t index = 0; index < count; ++index) {
+            ClipSummary clip = samples[index % samples.size()];
+            clip.id = testing::clip(static_cast<std::uint32_t>(index + 1));
+            pool.push_back(std::move(clip));
+        }
+        return pool;
     }
 
     ClipChrome::DragWindow window()
@@ -80,6 +102,7 @@ Panel& panel()
 void BM_Baseline_PreviewImage(benchmark::State& state)
 {
     Panel& fixture = panel();
+    fixture.select(static_cast<std::size_t>(state.range(0)));
     const ClipDragPreview preview = ClipChrome::make(fixture.controller, fixture.clips[0]).dragPreview({});
     for (auto _ : state)
         benchmark::DoNotOptimize(ui::renderDragImage(ui::DragPreview{ui::View(preview), preview.size()}, 2, ui::ColorScheme::light, &fixture.measurer));
@@ -88,6 +111,7 @@ void BM_Baseline_PreviewImage(benchmark::State& state)
 void BM_DragStart(benchmark::State& state)
 {
     Panel& fixture = panel();
+    fixture.select(static_cast<std::size_t>(state.range(0)));
     const ClipChrome chrome = ClipChrome::make(fixture.controller, fixture.clips[0]);
     const ClipChrome::DragWindow window = fixture.window();
     for (auto _ : state) {
@@ -97,11 +121,11 @@ void BM_DragStart(benchmark::State& state)
         fixture.main.runUntilIdle();
         state.ResumeTiming();
     }
-    state.counters["clips"] = static_cast<double>(fixture.clips.size());
+    state.counters["clips"] = static_cast<double>(state.range(0));
 }
 
 } // namespace
 } // namespace tavlo
 
-BENCHMARK(tavlo::BM_Baseline_PreviewImage)->Unit(benchmark::kMillisecond);
-BENCHMARK(tavlo::BM_DragStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(tavlo::BM_Baseline_PreviewImage)->Arg(1)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(tavlo::BM_DragStart)->Arg(1)->Arg(7)->Arg(60)->Arg(250)->Unit(benchmark::kMillisecond);

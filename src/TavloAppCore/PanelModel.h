@@ -304,6 +304,9 @@ public:
     // The clip's text in the shape, for drags and shape previews. None for a clip whose text may
     // only leave through `revealedText` (any sensitivity but none).
     Task<std::optional<std::string>> renderShape(ClipID clip, PasteShape shape);
+    // The clip's stored representations as copied, for drags out of the panel. None while the
+    // application is locked, for a clip of any sensitivity but none, or one that cannot be read.
+    Task<std::optional<PasteboardPayload>> shareablePayload(ClipID clip);
 
     // Scope stepping and Escape.
     std::vector<PanelScope> scopeOrder() const;

@@ -289,4 +289,13 @@ Task<std::optional<std::string>> PanelModel::renderShape(ClipID clip, PasteShape
     co_return plainTextPayload(content->items);
 }
 
+Task<std::optional<PasteboardPayload>> PanelModel::shareablePayload(ClipID clip)
+{
+    const auto self = shared_from_this();
+    const std::optional<ClipSummary> summary = shownOrOfferedSummary(clip);
+    if (!summary || summary->sensitivity != Sensitivity::none || isLocked())
+        co_return std::nullopt;
+    co_return co_await storedContent(clip);
+}
+
 } // namespace tavlo

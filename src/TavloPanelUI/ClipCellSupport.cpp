@@ -3,6 +3,7 @@
 #include "Platform/UI/Context.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloPanelUI/ClipReorderDrop.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloSettings/Preferences.h"
@@ -21,11 +22,6 @@ ui::View FloatingAnchorReport::body(ui::Context&, const ui::View& content) const
         if (const std::shared_ptr<PanelController> alive = weak.lock())
             alive->reportAnchorCard(id, frame.minX() + frame.width() / 2);
     });
-}
-
-ui::View ClipReorderDrop::body(ui::Context&, const ui::View& content) const
-{
-    return content;
 }
 
 ClipCellSupport::Choice ClipCellSupport::choice(bool isShelf, const std::optional<ClipID>& anchorCard, const ClipID& clip,

@@ -4,9 +4,7 @@
 // report), with its caret along the shelf's horizontal axis or the palette's vertical one. A
 // palette row never reports its frame; a shelf card that is the anchor reports it in any scope.
 //
-// `choice` is the rule; the modifier's body applies it. `ClipReorderDrop` holds its fields until
-// the drop delegates of the panel's views land (it then takes drops); until then it changes
-// nothing of the cell.
+// `choice` is the rule; the modifier's body applies it (ClipReorderDrop.h takes the drops).
 #pragma once
 
 #include "Platform/UI/View.h"
@@ -26,17 +24,6 @@ struct FloatingAnchorReport {
 
     ui::View body(ui::Context& context, const ui::View& content) const;
     bool operator==(const FloatingAnchorReport&) const = default;
-};
-
-struct ClipReorderDrop {
-    std::shared_ptr<PanelController> controller;
-    ClipID clip;
-    bool isHorizontal = false;
-    // The cell's own length along the caret's axis, measured by the drop target; 0 until then.
-    double extent = 0;
-
-    ui::View body(ui::Context& context, const ui::View& content) const;
-    bool operator==(const ClipReorderDrop&) const = default;
 };
 
 struct ClipCellSupport {

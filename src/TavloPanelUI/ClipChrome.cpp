@@ -1,10 +1,12 @@
 #include "TavloPanelUI/ClipChrome.h"
 
 #include "Platform/Text/ListText.h"
+#include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OnboardingModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "Platform/UI/DragContent.h"
+#include "TavloPanelUI/ClipDragLoad.h"
 #include "TavloPanelUI/ClipDragPlan.h"
 #include "TavloPanelUI/ClipDragReference.h"
 #include "TavloPanelUI/ClipDragSession.h"
@@ -122,6 +124,11 @@ namespace {
 
 constexpr std::string_view plainTextType = "text/plain;charset=utf-8";
 
+bool isAppLocked(const AppModel& app)
+{
+    return app.appLock && app.appLock->isLockedNow();
+}
+
 Task<std::optional<std::string>> previewTexts(std::vector<std::string> previews)
 {
     std::string joined;
@@ -163,10 +170,10 @@ ui::ItemProvider ClipChrome::itemProvider(ui::EventModifiers held) const
         }
         return found;
     });
-    // Masked clips never leave the process as text.
+    // Masked clips never leave the process as text, nor any clip while the application is locked.
     const bool allPlain = summaries.size() == clips.size() &&
         std::ranges::all_of(summaries, [](const ClipSummary& summary) { return summary.sensitivity == Sensitivity::none; });
-    if (allPlain) {
+    if (allPlain && !isAppLocked(*controller->app)) {
         ui::ItemProvider::Loader text;
         if (separator) {
             text = [panel, clips, options = MergeOptions{*separator, MergeOptions::Order::selection}] { return panel->mergedText(clips, options); };
@@ -194,7 +201,7 @@ namespace {
 
 struct DragStart {
     std::vector<ClipID> ids;
-    ClipDragPlan::Mode mode = ClipDragPlan::Mode::plain;
+    ClipDragMode mode = ClipDragMode::stored;
     std::unordered_map<ClipID, ClipSummary> summariesByID;
     std::optional<ui::RasterImage> image;
     double imageScale = 2;
@@ -202,32 +209,16 @@ struct DragStart {
     MergeOptions::Separator separator{MergeOptions::Separator::Case::newline};
 };
 
-Task<std::optional<std::string>> entryText(std::weak_ptr<PanelModel> weak, PasteShape shape, MergeOptions::Separator separator,
-                                           ClipDragPlan::Entry entry)
-{
-    const std::shared_ptr<PanelModel> panel = weak.lock();
-    if (!panel)
-        co_return std::nullopt;
-    switch (entry.kind) {
-    case ClipDragPlan::Entry::Kind::merged:
-        co_return co_await panel->mergedText(entry.clips, MergeOptions{separator, MergeOptions::Order::selection});
-    case ClipDragPlan::Entry::Kind::shaped:
-        co_return co_await panel->renderShape(entry.clips.front(), shape);
-    case ClipDragPlan::Entry::Kind::stored:
-        co_return co_await panel->renderShape(entry.clips.front(), PasteShape::plainText);
-    case ClipDragPlan::Entry::Kind::file:
-        break;
-    }
-    co_return std::nullopt;
-}
-
 void startSession(const std::shared_ptr<PanelController>& controller, const std::shared_ptr<ui::DragStarter>& starter,
                   const std::unordered_map<ClipID, ClipDetail>& details, DragStart start)
 {
-    auto session = std::make_shared<ClipDragSession>(controller, ClipDragPlan::entries(start.ids, start.mode, start.summariesByID, details), start.ids);
-    const std::weak_ptr<PanelModel> panel = controller->app->panel;
-    session->startLoading(controller->platform().main, [panel, shape = start.shape, separator = start.separator](ClipDragPlan::Entry entry) {
-        return entryText(panel, shape, separator, std::move(entry));
+    // While the application is locked the drag carries the references alone: no path, no preview text.
+    std::vector<ClipDragPlan::Entry> entries =
+        isAppLocked(*controller->app) ? std::vector<ClipDragPlan::Entry>{} : ClipDragPlan::entries(start.ids, start.mode, start.summariesByID, details);
+    auto session = std::make_shared<ClipDragSession>(controller, std::move(entries), start.ids);
+    const std::weak_ptr<AppModel> app = controller->app;
+    session->startLoading(controller->platform().main, [app, shape = start.shape, separator = start.separator](ClipDragPlan::Entry entry) {
+        return loadClipDragData(app, shape, separator, std::move(entry));
     });
     // The drag keeps its session alive until it ends.
     starter->beginDrag(ui::DragRequest{.content = session->content(),
@@ -271,6 +262,11 @@ ClipDragPreview ClipChrome::dragPreview(ui::EventModifiers held) const
                 preview.clips.push_back(*row);
         }
     });
+    const std::unordered_map<ClipID, ClipDetail> loaded = controller->details.get();
+    for (const ClipSummary& shown : preview.clips) {
+        if (const auto detail = loaded.find(shown.id); detail != loaded.end())
+            preview.details.emplace(shown.id, detail->second);
+    }
     const Locale locale = controller->locale.get();
     if (held.contains(ui::EventModifiers::shift) && ids.size() > 1)
         preview.badge = PanelUIStrings::dragMerged(locale);

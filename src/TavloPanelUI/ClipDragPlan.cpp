@@ -4,8 +4,12 @@
 #include "Platform/UI/DragContent.h"
 #include "TavloPanelUI/ClipDragReference.h"
 
+#include <algorithm>
+
 namespace tavlo {
 namespace {
+
+using Kind = ClipDragPlan::Entry::Kind;
 
 std::optional<ClipSummary> summaryOf(const ClipID& id, const std::unordered_map<ClipID, ClipSummary>& summariesByID,
                                      const std::unordered_map<ClipID, ClipDetail>& details)
@@ -17,33 +21,63 @@ std::optional<ClipSummary> summaryOf(const ClipID& id, const std::unordered_map<
     return std::nullopt;
 }
 
-std::string joinedTexts(const std::vector<ClipDragPlan::Entry>& entries)
+std::vector<const ClipDragPlan::Entry*> textEntries(const std::vector<ClipDragPlan::Entry>& entries)
+{
+    std::vector<const ClipDragPlan::Entry*> texts;
+    for (const ClipDragPlan::Entry& entry : entries) {
+        if (entry.kind != Kind::file)
+            texts.push_back(&entry);
+    }
+    return texts;
+}
+
+std::string joinedTexts(const std::vector<const ClipDragPlan::Entry*>& texts)
 {
     std::string joined;
-    bool first = true;
-    for (const ClipDragPlan::Entry& entry : entries) {
-        if (entry.kind == ClipDragPlan::Entry::Kind::file)
-            continue;
-        if (!first)
+    for (const ClipDragPlan::Entry* entry : texts) {
+        if (entry != texts.front())
             joined += '\n';
-        joined += entry.text;
-        first = false;
+        joined += entry->text;
     }
     return joined;
 }
 
 } // namespace
 
-ClipDragPlan::Mode ClipDragPlan::mode(ui::EventModifiers held, std::size_t clipCount)
+ClipDragMode ClipDragPlan::mode(ui::EventModifiers held, std::size_t clipCount)
 {
     if (held.contains(ui::EventModifiers::shift) && clipCount > 1)
-        return Mode::merged;
+        return ClipDragMode::merged;
     if (held.contains(ui::EventModifiers::option))
-        return Mode::shaped;
-    return Mode::plain;
+        return ClipDragMode::shape;
+    return ClipDragMode::stored;
 }
 
-std::vector<ClipDragPlan::Entry> ClipDragPlan::entries(const std::vector<ClipID>& clipIDs, Mode mode,
+std::optional<std::string> ClipDragPlan::mimeType(std::string_view type)
+{
+    const std::string name(type);
+    for (const X11SelectionTypes::ServedTarget& served : X11SelectionTypes::servedTargets(name)) {
+        // A type without a row is served under its own name: no MIME type of the desktop.
+        if (served.target != name && served.target.find('/') != std::string::npos)
+            return served.target;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> ClipDragPlan::representationTypes(const ClipDetail* detail)
+{
+    std::vector<std::string> types;
+    if (detail == nullptr || detail->summary.sensitivity != Sensitivity::none)
+        return types;
+    for (const RepresentationRef& representation : detail->representations) {
+        if (representation.itemIndex != 0 || std::ranges::find(types, representation.type) != types.end() || !mimeType(representation.type))
+            continue;
+        types.push_back(representation.type);
+    }
+    return types;
+}
+
+std::vector<ClipDragPlan::Entry> ClipDragPlan::entries(const std::vector<ClipID>& clipIDs, ClipDragMode mode,
                                                        const std::unordered_map<ClipID, ClipSummary>& summariesByID,
                                                        const std::unordered_map<ClipID, ClipDetail>& details)
 {
@@ -54,31 +88,35 @@ std::vector<ClipDragPlan::Entry> ClipDragPlan::entries(const std::vector<ClipID>
             carried.push_back(std::move(*summary));
     }
     std::vector<Entry> planned;
-    if (mode == Mode::merged) {
+    if (mode == ClipDragMode::merged) {
         if (carried.empty())
             return planned;
-        Entry merged{.kind = Entry::Kind::merged};
+        Entry merged{.kind = Kind::merged};
         for (const ClipSummary& clip : carried) {
+            merged.text += (merged.clips.empty() ? "" : "\n") + clip.previewText;
             merged.clips.push_back(clip.id);
-            merged.text += (merged.text.empty() ? "" : "\n") + clip.previewText;
         }
         planned.push_back(std::move(merged));
         return planned;
     }
     for (const ClipSummary& clip : carried) {
-        if (mode == Mode::shaped) {
-            planned.push_back(Entry{.kind = Entry::Kind::shaped, .clips = {clip.id}, .text = clip.previewText});
+        if (mode == ClipDragMode::shape) {
+            planned.push_back(Entry{.kind = Kind::shaped, .clips = {clip.id}, .text = clip.previewText});
             continue;
         }
-        const auto detail = details.find(clip.id);
-        if (detail != details.end() && !detail->second.fileReferences.empty()) {
-            for (const FileReference& file : detail->second.fileReferences) {
+        const auto found = details.find(clip.id);
+        const ClipDetail* detail = found == details.end() ? nullptr : &found->second;
+        if (detail != nullptr && !detail->fileReferences.empty()) {
+            for (const FileReference& file : detail->fileReferences) {
                 if (file.isReachable)
-                    planned.push_back(Entry{.kind = Entry::Kind::file, .clips = {clip.id}, .text = file.url.text()});
+                    planned.push_back(Entry{.kind = Kind::file, .clips = {clip.id}, .text = file.url.text()});
             }
             continue;
         }
-        planned.push_back(Entry{.kind = Entry::Kind::stored, .clips = {clip.id}, .text = clip.previewText});
+        std::vector<std::string> types = representationTypes(detail);
+        if (std::ranges::find(types, plainTextType) == types.end())
+            types.emplace_back(plainTextType);
+        planned.push_back(Entry{.kind = Kind::stored, .clips = {clip.id}, .types = std::move(types), .text = clip.previewText});
     }
     return planned;
 }
@@ -86,10 +124,20 @@ std::vector<ClipDragPlan::Entry> ClipDragPlan::entries(const std::vector<ClipID>
 std::shared_ptr<ui::DragContent> ClipDragPlan::content(const std::vector<Entry>& entries, const std::vector<ClipID>& clipIDs)
 {
     auto content = std::make_shared<ui::DragContent>();
-    refill(*content, entries);
+    const std::vector<const Entry*> texts = textEntries(entries);
+    if (texts.size() == 1 && texts.front()->kind == Kind::stored) {
+        for (const std::string& type : texts.front()->types) {
+            if (type == plainTextType)
+                content->setPublic(std::string(plainTextMIME), texts.front()->text);
+            else if (const std::optional<std::string> mime = mimeType(type))
+                content->setPublic(*mime, std::nullopt);
+        }
+    } else if (!texts.empty()) {
+        content->setPublic(std::string(plainTextMIME), joinedTexts(texts));
+    }
     std::vector<std::string> files;
     for (const Entry& entry : entries) {
-        if (entry.kind == Entry::Kind::file)
+        if (entry.kind == Kind::file)
             files.push_back(entry.text);
     }
     if (!files.empty())
@@ -100,11 +148,27 @@ std::shared_ptr<ui::DragContent> ClipDragPlan::content(const std::vector<Entry>&
     return content;
 }
 
-void ClipDragPlan::refill(ui::DragContent& content, const std::vector<Entry>& entries)
+void ClipDragPlan::fill(ui::DragContent& content, std::vector<Entry>& entries, std::size_t index, const Loaded& loaded)
 {
-    const bool hasText = std::ranges::any_of(entries, [](const Entry& entry) { return entry.kind != Entry::Kind::file; });
-    if (hasText)
-        content.setPublic(std::string(plainTextMIME), joinedTexts(entries));
+    Entry& entry = entries.at(index);
+    const std::vector<const Entry*> texts = textEntries(entries);
+    const bool keepsTypes = texts.size() == 1;
+    for (const auto& [type, bytes] : loaded) {
+        if (type == plainTextType)
+            entry.text = bytes;
+        else if (const std::optional<std::string> mime = mimeType(type); keepsTypes && mime && content.hasPublic(*mime))
+            content.setPublic(*mime, bytes);
+    }
+    if (keepsTypes) {
+        // A declared type the load did not bring stays empty rather than kept waiting for.
+        for (const std::string& type : entry.types) {
+            const std::optional<std::string> mime = mimeType(type);
+            if (type != plainTextType && mime && content.isPending(*mime))
+                content.setPublic(*mime, std::string());
+        }
+    }
+    if (!texts.empty())
+        content.setPublic(std::string(plainTextMIME), joinedTexts(texts));
 }
 
 } // namespace tavlo

@@ -1,15 +1,19 @@
-// What a drag of clips out of the panel carries, planned at the drag's start. The desktop's drags
-// (XDND) carry one data object, so the plan's entries meet in one: their texts joined by line
-// feeds as plain text, the files of file clips as one text/uri-list, and the references of every
-// dragged clip (clip-id lines and the JSON clip reference) as private types that stay in the
-// process. Only clips of sensitivity none are carried out; a drag of none still carries the
-// references, so the panel's own drop targets take it.
+// What a drag of clips out of the panel carries, planned at the drag's start. The mode: Shift with
+// several clips merges them into one text; else Alt drags each clip as text in the resolved paste
+// shape; else each clip goes as stored, a file clip as its reachable files. Only clips of
+// sensitivity none get an entry, and none while the application is locked (the drag start's
+// rule); the references of every dragged clip (clip-id lines and the JSON clip reference) always
+// go, as private types that stay in the process, so the panel's own targets take any drag.
 //
-// The mode: Shift with several clips merges them into one entry; else Alt drags each clip in the
-// resolved paste shape; else each clip goes as it is, files as files. Entry texts start as the
-// clips' preview texts and are replaced as the drag session loads them (ClipDragSession.h).
+// The desktop's drags (XDND) carry one data object, so the entries meet in one: files become the
+// lines of one text/uri-list; a single other entry keeps its types (a stored clip its stored
+// representations of the first item, each under its MIME type; a type with no MIME type is left
+// out); several give their plain texts joined by line feeds. Texts start as the clips' preview
+// texts; the other types are declared empty and filled as the drag session loads them
+// (ClipDragSession.h), and a receiver asking before a fill waits for it (QtDragMimeData.h).
 #pragma once
 
+#include "Platform/Concurrency/Task.h"
 #include "Platform/UI/EventModifiers.h"
 #include "TavloDomain/ClipDetail.h"
 #include "TavloDomain/ClipID.h"
@@ -19,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tavlo::ui {
@@ -27,29 +32,40 @@ class DragContent;
 
 namespace tavlo {
 
-struct ClipDragPlan {
-    enum class Mode { plain, shaped, merged };
+enum class ClipDragMode { stored, shape, merged };
 
+struct ClipDragPlan {
     struct Entry {
         enum class Kind { file, stored, shaped, merged };
         Kind kind = Kind::stored;
         std::vector<ClipID> clips;
+        // A stored entry's types, the plain-text type last.
+        std::vector<std::string> types;
         // The text offered until the loaded one replaces it; for a file, its URL.
         std::string text;
         bool operator==(const Entry&) const = default;
     };
+    // An entry's data by type, as loaded.
+    using Loaded = std::vector<std::pair<std::string, std::string>>;
 
-    static Mode mode(ui::EventModifiers held, std::size_t clipCount);
-    static std::vector<Entry> entries(const std::vector<ClipID>& clipIDs, Mode mode,
-                                      const std::unordered_map<ClipID, ClipSummary>& summariesByID,
-                                      const std::unordered_map<ClipID, ClipDetail>& details);
-    // The one data object of the drag, filled with the entries' current texts.
-    static std::shared_ptr<ui::DragContent> content(const std::vector<Entry>& entries, const std::vector<ClipID>& clipIDs);
-    // Writes the entries' texts into the drag's plain text again.
-    static void refill(ui::DragContent& content, const std::vector<Entry>& entries);
-
+    static constexpr std::string_view plainTextType = "public.utf8-plain-text";
     static constexpr std::string_view plainTextMIME = "text/plain;charset=utf-8";
     static constexpr std::string_view uriListMIME = "text/uri-list";
+
+    static ClipDragMode mode(ui::EventModifiers held, std::size_t clipCount);
+    static std::vector<Entry> entries(const std::vector<ClipID>& clipIDs, ClipDragMode mode,
+                                      const std::unordered_map<ClipID, ClipSummary>& summariesByID,
+                                      const std::unordered_map<ClipID, ClipDetail>& details);
+    // The types of the first copied item, each once in first-seen order, that have a MIME type;
+    // none for no detail or a clip of any sensitivity.
+    static std::vector<std::string> representationTypes(const ClipDetail* detail);
+    // The MIME type other applications know the type by; none for a type the desktop has none for.
+    static std::optional<std::string> mimeType(std::string_view type);
+
+    // The one data object of the drag, with the entries' preview texts.
+    static std::shared_ptr<ui::DragContent> content(const std::vector<Entry>& entries, const std::vector<ClipID>& clipIDs);
+    // Puts one entry's loaded data into the drag: the loaded text replaces the preview text.
+    static void fill(ui::DragContent& content, std::vector<Entry>& entries, std::size_t index, const Loaded& loaded);
 };
 
 } // namespace tavlo

@@ -1,50 +1,49 @@
-// One drag of clips out of the panel while it lasts: the drag's data object, the loading of the
-// entries' texts (at most the first 200, each replacing its preview text in the offered plain
-// text as it arrives), and the end of the drag, which stops the loading and ends the controller's
-// drag state. Whether anything can be carried out decides nothing on X11 beyond the offered
-// types: the drag offers Copy alone either way (DragStarter.h).
+// One drag of clips out of the panel while it lasts: the drag's data object, the loading of what
+// the entries carry, and the end of the drag. The loading fills the first 200 entries that are
+// not files (the rest keep their preview texts), at most four at a time, a further one starting
+// only once one has finished; after the end no further one starts, while those running still put
+// what they bring into the data object, which a receiver may still read. The end also resets the
+// controller's drag state, once, whether the drag was dropped or cancelled.
+//
+// Everything the drag carries goes out as a copy (DragStarter.h): other applications are offered
+// nothing more, and nothing at all when no entry carries anything out.
 //
 // Main executor only.
 #pragma once
 
-#include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/Task.h"
 #include "TavloPanelUI/ClipDragPlan.h"
 
 #include <functional>
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
 namespace tavlo {
 
+class MainExecutor;
 class PanelController;
 
 class ClipDragSession : public std::enable_shared_from_this<ClipDragSession> {
 public:
     static constexpr std::size_t loadLimit = 200;
-    // Makes one entry's text; none keeps the preview text.
-    using Loader = std::function<Task<std::optional<std::string>>(ClipDragPlan::Entry)>;
+    static constexpr std::size_t loadersInFlight = 4;
+    using Loader = std::function<Task<ClipDragPlan::Loaded>(ClipDragPlan::Entry)>;
+    // What the session and its loaders share.
+    struct Loading;
 
     ClipDragSession(std::weak_ptr<PanelController> controller, std::vector<ClipDragPlan::Entry> entries, std::vector<ClipID> clipIDs);
 
-    std::shared_ptr<ui::DragContent> content() const { return content_; }
-    const std::vector<ClipDragPlan::Entry>& entries() const { return entries_; }
-    bool carriesOut() const { return !entries_.empty(); }
+    std::shared_ptr<ui::DragContent> content() const;
+    std::vector<ClipDragPlan::Entry> entries() const;
+    bool carriesOut() const;
 
-    // Starts loading the texts on the main executor.
     void startLoading(MainExecutor& main, Loader loader);
-    // The drag ended: loading stops, the controller's drag state is reset.
+    // The drag ended: no further loader starts, the controller's drag state is reset.
     void ended();
 
 private:
-    static Task<void> loadEntries(std::weak_ptr<ClipDragSession> weak, Loader loader, std::size_t count);
-
     std::weak_ptr<PanelController> controller_;
-    std::vector<ClipDragPlan::Entry> entries_;
-    std::shared_ptr<ui::DragContent> content_;
-    TaskHandle loading_;
+    std::shared_ptr<Loading> loading_;
 };
 
 } // namespace tavlo

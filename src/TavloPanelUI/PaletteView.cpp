@@ -8,12 +8,14 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloDesign/TavloColor.h"
+#include "TavloPanelUI/DropRail.h"
 #include "TavloPanelUI/FooterView.h"
 #include "TavloPanelUI/OverlayLayer.h"
 #include "TavloPanelUI/PaletteList.h"
 #include "TavloPanelUI/PaletteStatusRows.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelDragArea.h"
+#include "TavloPanelUI/PanelDragState.h"
 #include "TavloPanelUI/PanelRegionModifier.h"
 #include "TavloPanelUI/QueryFieldView.h"
 #include "TavloPanelUI/ScopeBar.h"
@@ -29,6 +31,7 @@ namespace {
 
 constexpr double paletteInfinity = std::numeric_limits<double>::infinity();
 constexpr double paletteLiftListOpacity = 0.6;
+constexpr double dropRailRowHeight = 40;
 
 ui::View rule()
 {
@@ -58,6 +61,7 @@ ui::View PaletteView::body(ui::Context& context) const
     context.observe(controller->hintsVisible);
     context.observe(panel.lift);
     context.observe(panel.selection);
+    context.observe(controller->dragState->clips);
     const ListMemory memory = *context.state(ListMemory{});
     const bool liftOpen = panel.lift.get().has_value();
 
@@ -74,7 +78,12 @@ ui::View PaletteView::body(ui::Context& context) const
                                   .frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity});
 
     std::vector<ui::View> column{queryRow, ui::View(QueryRowExtras{controller, false}), scopeBar, ui::View(PaletteStatusRows{controller}), rule(), clipArea, rule()};
-    if (panel.hasMultipleSelection())
+    // While clips are dragged out of the cells, the drop rail stands where the bottom bar was.
+    if (!controller->dragState->clips.get().empty())
+        column.push_back(ui::View(DropRail{controller, false})
+                             .frame(ui::FixedFrame{.height = dropRailRowHeight})
+                             .frame(ui::FrameLimits{.maxWidth = paletteInfinity}));
+    else if (panel.hasMultipleSelection())
         column.push_back(ui::View(SelectionBar{controller, false}).modifier(PanelRegionModifier{controller, PanelRegion::footer, 8}));
     else if (!liftOpen)
         column.push_back(ui::View(FooterView{controller, false}).modifier(PanelRegionModifier{controller, PanelRegion::footer, 8}));

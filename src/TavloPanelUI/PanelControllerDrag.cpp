@@ -79,19 +79,21 @@ void PanelController::updateDragOutside()
         return;
     }
     const std::optional<ui::Rect> frame = drag.windowFrame ? drag.windowFrame() : std::nullopt;
-    if (!frame || !drag.pointer)
+    const std::optional<ui::Point> pointer = frame && drag.pointer ? drag.pointer() : std::nullopt;
+    if (!pointer)
         return;
-    drag.isOutside.set(!frame->contains(drag.pointer()));
+    drag.isOutside.set(!frame->contains(*pointer));
 }
 
 bool PanelController::dropOnRail(DropRailTarget target, std::vector<ClipID> clips)
 {
     using Case = DropRailOutcome::Case;
-    DropRailOutcome outcome = DropRailOutcome::of(target, clips, dragState->pendingMerge.get());
+    std::optional<DropRailOutcome> decided = DropRailOutcome::of(target, clips, dragState->pendingMerge.get());
     dragState->reset();
-    switch (outcome.outcomeCase) {
-    case Case::refuse:
+    if (!decided)
         return false;
+    DropRailOutcome& outcome = *decided;
+    switch (outcome.outcomeCase) {
     case Case::enqueue:
         detach(performOn(app->panel, ClipAction::simple(ClipAction::Simple::enqueue), std::move(outcome.clips)));
         return true;
@@ -103,7 +105,7 @@ bool PanelController::dropOnRail(DropRailTarget target, std::vector<ClipID> clip
         selectClips(outcome.clips);
         openMergeLift();
         return true;
-    case Case::collect:
+    case Case::mergeWaiting:
         dragState->pendingMerge.set(std::move(outcome.clips));
         announce(PanelUIStrings::dropMergeWaiting(locale.get()));
         return true;

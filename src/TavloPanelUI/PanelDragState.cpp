@@ -1,6 +1,42 @@
 #include "TavloPanelUI/PanelDragState.h"
 
+#include "Platform/UI/GlobalPointer.h"
+
 namespace tavlo {
+
+std::string_view rawValue(DropRailTarget target)
+{
+    switch (target) {
+    case DropRailTarget::newPinboard: return "newPinboard";
+    case DropRailTarget::queue: return "queue";
+    case DropRailTarget::merge: return "merge";
+    case DropRailTarget::pin: return "pin";
+    case DropRailTarget::delete_: return "delete";
+    }
+    return {};
+}
+
+std::optional<DropRailTarget> dropRailTarget(std::string_view raw)
+{
+    for (const DropRailTarget target : allDropRailTargets) {
+        if (rawValue(target) == raw)
+            return target;
+    }
+    return std::nullopt;
+}
+
+PanelDragState::PanelDragState()
+    : isButtonDown([] {
+          const std::optional<ui::GlobalPointer> now = ui::queryGlobalPointer();
+          return !now || now->primaryButtonDown;
+      }),
+      pointer([]() -> std::optional<ui::Point> {
+          if (const std::optional<ui::GlobalPointer> now = ui::queryGlobalPointer())
+              return now->location;
+          return std::nullopt;
+      })
+{
+}
 
 void PanelDragState::begin(std::vector<ClipID> dragged, std::optional<PanelScope> scope)
 {

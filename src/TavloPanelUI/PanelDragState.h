@@ -4,9 +4,11 @@
 // `begin` and `reset`; the drag-and-drop views fill in the rest. Every field notifies only on a
 // change. Main executor only.
 //
-// The drag sources install the three callbacks the controller's drag monitor polls: whether the
-// mouse button is still down, where the pointer is and where the panel window lies, both in global
-// y-up points. Until a source installs them, the button counts as down and the window as absent.
+// The controller's drag monitor polls three callbacks: whether the primary mouse button is still
+// down and where the pointer is, both asked of the X server by default (GlobalPointer.h; where
+// the server cannot be asked the button counts as down and the pointer as unknown), and where
+// the panel window lies, installed by the key monitor while the panel is in a window. Positions
+// are global y-up points. Tests replace them.
 #pragma once
 
 #include "Platform/Concurrency/Observable.h"
@@ -19,11 +21,18 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace tavlo {
 
+// In the order the rail shows them. Raw values: "newPinboard", "queue", "merge", "pin", "delete".
 enum class DropRailTarget { newPinboard, queue, merge, pin, delete_ };
+inline constexpr DropRailTarget allDropRailTargets[] = {DropRailTarget::newPinboard, DropRailTarget::queue, DropRailTarget::merge,
+                                                        DropRailTarget::pin, DropRailTarget::delete_};
+std::string_view rawValue(DropRailTarget target);
+// Exactly the five raw values, letter case included.
+std::optional<DropRailTarget> dropRailTarget(std::string_view raw);
 
 // The caret before or after a clip of a list that can be reordered.
 struct ReorderInsertion {
@@ -52,11 +61,14 @@ public:
     Observable<std::optional<ReorderInsertion>> insertion;
     Observable<std::optional<SnippetReorderInsertion>> snippetInsertion;
     std::function<bool()> isButtonDown;
-    std::function<ui::Point()> pointer;
+    // None while the pointer cannot be told.
+    std::function<std::optional<ui::Point>()> pointer;
     // None while the panel is in no window.
     std::function<std::optional<ui::Rect>()> windowFrame;
     // Follows the pointer while the drag lasts.
     TaskHandle monitor;
+
+    PanelDragState();
 
     void begin(std::vector<ClipID> dragged, std::optional<PanelScope> scope);
     // Ends the drag; the clips collected for a merge and the last refusal stay.

@@ -59,6 +59,12 @@
     TEXT(areaYesterday, "panel.area.yesterday", "Yesterday", "Day divider in the clip area.") \
     TEXT(exportChoose, "panel.export.choose", "Export", "Confirm button of the folder chooser that exporting selected clips opens.") \
     TEXT(dropMergeWaiting, "panel.drop.mergeWaiting", "Drop more clips to merge", "Spoken after a single clip was dropped on the Merge target of the drop rail.") \
+    TEXT(dropRail, "panel.drop.rail", "Drop targets", "Not shown; screen-reader label of the drop rail shown during a drag.") \
+    TEXT(dropNewPinboard, "panel.drop.newPinboard", "New Pinboard", "Drop rail target: a new pinboard holding the dragged clips.") \
+    TEXT(dropQueue, "panel.drop.queue", "Queue", "Drop rail target: adds the dragged clips to the queue.") \
+    TEXT(dropMerge, "panel.drop.merge", "Merge", "Drop rail target: opens Merge with the dragged clips.") \
+    TEXT(dropPin, "panel.drop.pin", "Pin", "Drop rail target: pins the dragged clips.") \
+    TEXT(dropDelete, "panel.drop.delete", "Delete", "Drop rail target: deletes the dragged clips (undo with Ctrl+Z).") \
     TEXT(a11ySample, "panel.a11y.sample", "sample clip", "Fragment of a clip row's screen-reader label: the clip is a sample added while getting started.") \
     TEXT(a11yPinned, "panel.a11y.pinned", "pinned", "Fragment of a clip row's screen-reader label: the clip is pinned.") \
     OWN(a11yOnBoards, "panel.a11y.onBoards", "on %@", "Fragment of a clip row's screen-reader label: the pinboards holding the clip. The argument is their names, already joined as a list.") \

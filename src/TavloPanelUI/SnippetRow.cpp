@@ -16,6 +16,7 @@
 #include "TavloPanelUI/LiftState.h"
 #include "TavloPanelUI/PaletteRow.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/SnippetReorderDrop.h"
 
 #include <algorithm>
 #include <limits>
@@ -77,6 +78,7 @@ ui::View SnippetRow::body(ui::Context& context) const
         .accessibilityLabel(snippet.title)
         .accessibilityAddTraits(traits)
         .accessibility(ui::AccessibilityAttributes{.press = [owner, shown] { owner->useSnippet(shown); }})
+        .modifier(SnippetReorderDrop{controller, snippet.id, false})
         .testTag("palette.snippet." + snippet.id.uuid().uuidString());
 }
 

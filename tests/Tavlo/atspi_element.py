@@ -1,6 +1,6 @@
 # Finds an element of the running applications by its accessible name on the accessibility bus,
 # retrying until it shows or 30 s pass, and writes to argv[3] the centre of its box on the screen,
-# "x y" (argv[1] is "centre", the one thing it reads). On a time-out it writes "not found" and
+# "x y" (argv[1] is "centre", or "prefix" to take the first element whose name starts so). On a time-out it writes "not found" and
 # every element it saw, for the test's message.
 import sys
 
@@ -13,7 +13,8 @@ mode, name, result_path = sys.argv[1:4]
 
 def centre_of_named(found):
     for accessible, _ in found:
-        if accessible.name != name:
+        matches = (accessible.name or "").startswith(name) if mode == "prefix" else accessible.name == name
+        if not matches:
             continue
         box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         if box.width > 0 and box.height > 0:

@@ -43,17 +43,41 @@ TEST(ReorderPlan, GathersTheDraggedClipsAsOneBlockAtTheTargetWithTheFewestMovesF
     }
 }
 
-TEST(DropRailOutcome, MergeCollectsUntilTwoClipsAndTheOtherTargetsTakeTheDroppedClips)
+TEST(DropRailOutcome, MergeCollectsUntilTwoDistinctClipsAndTheOtherTargetsTakeTheDroppedClips)
 {
-    using Case = DropRailOutcome::Case;
-    EXPECT_EQ(DropRailOutcome::of(DropRailTarget::pin, {}, {}), (DropRailOutcome{Case::refuse, {}}));
-    EXPECT_EQ(DropRailOutcome::of(DropRailTarget::queue, {clip(2)}, {clip(1)}), (DropRailOutcome{Case::enqueue, {clip(2)}}));
-    EXPECT_EQ(DropRailOutcome::of(DropRailTarget::newPinboard, {clip(2)}, {}), (DropRailOutcome{Case::newPinboard, {clip(2)}}));
-    EXPECT_EQ(DropRailOutcome::of(DropRailTarget::delete_, {clip(2)}, {}), (DropRailOutcome{Case::delete_, {clip(2)}}));
-    EXPECT_EQ(DropRailOutcome::of(DropRailTarget::merge, {clip(1)}, {}), (DropRailOutcome{Case::collect, {clip(1)}}));
-    EXPECT_EQ(DropRailOutcome::of(DropRailTarget::merge, {clip(1)}, {clip(1)}), (DropRailOutcome{Case::collect, {clip(1)}}))
-        << "a clip already collected is not added twice";
-    EXPECT_EQ(DropRailOutcome::of(DropRailTarget::merge, {clip(3), clip(1)}, {clip(1)}), (DropRailOutcome{Case::merge, {clip(1), clip(3)}}));
+    using enum DropRailOutcome::Case;
+    const ClipID a = clip(1), b = clip(2), c = clip(3);
+    for (const DropRailTarget target : allDropRailTargets)
+        EXPECT_EQ(DropRailOutcome::of(target, {}, {a}), std::nullopt) << rawValue(target);
+    struct Case {
+        const char* name;
+        DropRailTarget target;
+        std::vector<ClipID> dropped, pending;
+        DropRailOutcome outcome;
+    };
+    const Case cases[] = {
+        {"queue ignores pending", DropRailTarget::queue, {b}, {a}, {enqueue, {b}}},
+        {"new pinboard", DropRailTarget::newPinboard, {b, a}, {}, {newPinboard, {b, a}}},
+        {"pin", DropRailTarget::pin, {b}, {a}, {pin, {b}}},
+        {"delete", DropRailTarget::delete_, {b}, {}, {delete_, {b}}},
+        {"one clip waits", DropRailTarget::merge, {a}, {}, {mergeWaiting, {a}}},
+        {"the same clip again still waits", DropRailTarget::merge, {a}, {a}, {mergeWaiting, {a}}},
+        {"a second clip merges, the waiting one first", DropRailTarget::merge, {b}, {a}, {merge, {a, b}}},
+        {"two at once merge", DropRailTarget::merge, {a, b}, {}, {merge, {a, b}}},
+        {"the dropped list's own repeats collapse", DropRailTarget::merge, {a, a}, {}, {mergeWaiting, {a}}},
+        {"drop order after the pending", DropRailTarget::merge, {b, a, c}, {a}, {merge, {a, b, c}}},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(DropRailOutcome::of(test.target, test.dropped, test.pending), test.outcome) << test.name;
+}
+
+TEST(DropRailTarget, ConstructsFromExactlyTheFiveRawValues)
+{
+    for (const DropRailTarget target : allDropRailTargets)
+        EXPECT_EQ(dropRailTarget(rawValue(target)), target);
+    EXPECT_EQ(rawValue(DropRailTarget::delete_), "delete");
+    for (const char* raw : {"", "Merge", "PIN", "delete_", "newpinboard"})
+        EXPECT_EQ(dropRailTarget(raw), std::nullopt) << raw;
 }
 
 class PanelDragTest : public PanelCommandTest {
@@ -122,6 +146,50 @@ TEST_F(PanelDragTest, TheMonitorEndsAReleasedDragAtTheNextPollAndWritesOutsideOn
     EXPECT_FALSE(drag.clips.get().empty());
     advance(Duration::milliseconds(1));
     EXPECT_TRUE(drag.clips.get().empty()) << "released within 0.05 s";
+}
+
+TEST(PanelDragStateTest, BeginAndResetClearTheDragsOwnFieldsAndKeepTheWaitingMergeSilently)
+{
+    PanelDragState drag;
+    drag.pendingMerge.set({clip(9)});
+    drag.hovered.set(DropRailTarget::queue);
+    drag.insertion.set(ReorderInsertion{clip(2), true});
+    drag.isOutside.set(true);
+    drag.begin({clip(1)}, std::nullopt);
+    EXPECT_EQ(drag.hovered.get(), std::nullopt);
+    EXPECT_EQ(drag.insertion.get(), std::nullopt);
+    EXPECT_FALSE(drag.isOutside.get());
+
+    int writes = 0;
+    Subscription hovered = drag.hovered.observe([&](const auto&) { ++writes; });
+    Subscription outside = drag.isOutside.observe([&](const auto&) { ++writes; });
+    drag.hovered.set(DropRailTarget::merge);
+    drag.hovered.set(DropRailTarget::merge);
+    drag.isOutside.set(false);
+    EXPECT_EQ(writes, 1) << "equal writes are silent";
+
+    drag.reset();
+    EXPECT_TRUE(drag.clips.get().empty());
+    EXPECT_EQ(drag.hovered.get(), std::nullopt);
+    EXPECT_EQ(drag.pendingMerge.get(), std::vector{clip(9)}) << "the Merge target still waits at the next drag";
+    writes = 0;
+    drag.reset();
+    EXPECT_EQ(writes, 0) << "no drag, no news";
+}
+
+TEST_F(PanelDragTest, WithoutAWindowTheDragNeverGoesOutsideAndAReleaseStillEndsIt)
+{
+    PanelDragState& drag = *controller->dragState;
+    bool buttonDown = true;
+    drag.isButtonDown = [&] { return buttonDown; };
+    drag.pointer = [] { return ui::Point{5000, 5000}; };
+    drag.windowFrame = nullptr;
+    controller->beginClipDrag({clip(2)});
+    advance(Duration::milliseconds(150));
+    EXPECT_FALSE(drag.isOutside.get());
+    buttonDown = false;
+    advance(Duration::milliseconds(50));
+    EXPECT_TRUE(drag.clips.get().empty());
 }
 
 TEST_F(PanelDragTest, TheRubberBandSelectsTheCoveredCardsInResultOrderAndKeepsTheLastSelectionWhenEmpty)

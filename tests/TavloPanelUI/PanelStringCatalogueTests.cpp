@@ -1,4 +1,4 @@
-// A walk over every family's table: the 521 keys, their names, tables and families, and every
+// A walk over every family's table: the 527 keys, their names, tables and families, and every
 // accessor without arguments giving its own English default through the cache or past it.
 #include "TavloPanelUI/PanelStringCache.h"
 #include "TavloPanelUI/PanelUIStrings.h"
@@ -94,7 +94,7 @@ TEST(PanelStringCatalogue, HoldsFiveHundredAndTwentyOneKeysInTheirFamilies)
         {"detail.image", 5},       {"detail.window", 4},     {"detail.note", 1},        {"detail.redo", 1},
         {"detail.query", 1},       {"detail.region", 9},     {"panel.action", 41},      {"panel.sheet", 7},
         {"panel.cmd", 53},         {"panel.empty", 19},      {"panel.scope", 3},        {"panel.boards", 4},
-        {"panel.chip", 17},        {"panel.tray", 10},       {"panel.area", 19},        {"panel.export", 1},       {"panel.drop", 1},
+        {"panel.chip", 17},        {"panel.tray", 10},       {"panel.area", 19},        {"panel.export", 1},       {"panel.drop", 7},
         {"panel.a11y", 20},        {"panel.shape", 9},       {"panel.lock", 5},         {"panel.statusText", 13},
         {"panel.tags", 3},         {"panel.kind", 16},       {"panel.footer", 20},      {"panel.time", 1},
         {"panel.info", 14},        {"panel.lift", 37},       {"panel.sep", 9},          {"panel.query", 4},
@@ -113,7 +113,7 @@ TEST(PanelStringCatalogue, HoldsFiveHundredAndTwentyOneKeysInTheirFamilies)
         const std::vector<std::string> parts = components(string.key);
         ++found[parts[0] + "." + parts[1]];
     }
-    EXPECT_EQ(strings.size(), 521U);
+    EXPECT_EQ(strings.size(), 527U);
     EXPECT_EQ(found, expected);
 }
 

@@ -1,5 +1,5 @@
 // The programs of this build that tests run as a user would: the application, the command-line
-// tool, the defaults tool and the view gallery.
+// tool, the defaults tool, the view gallery and another application to drag into.
 //
 // Their paths are compiled into one generated source file (see tests/TestSupport/CMakeLists.txt),
 // so that no other object of the test build carries an absolute path. A suite that runs one of
@@ -14,5 +14,7 @@ const std::filesystem::path& app();
 const std::filesystem::path& tool();
 const std::filesystem::path& defaults();
 const std::filesystem::path& gallery();
+// The drop peer of the drag-and-drop end to end (tests/Tavlo/DropPeer.cpp).
+const std::filesystem::path& dropPeer();
 
 } // namespace tavlo::testing::programs

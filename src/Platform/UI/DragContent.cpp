@@ -55,6 +55,12 @@ bool DragContent::hasPublic(std::string_view mimeType) const
     return findEntry(public_, mimeType) != public_.end();
 }
 
+bool DragContent::isPending(std::string_view mimeType) const
+{
+    const auto found = findEntry(public_, mimeType);
+    return found != public_.end() && !found->bytes;
+}
+
 bool DragContent::hasPrivate(std::string_view typeName) const
 {
     return findEntry(private_, typeName) != private_.end();

@@ -26,6 +26,8 @@ public:
     std::vector<std::string> privateTypes() const;
     bool hasPublic(std::string_view mimeType) const;
     bool hasPrivate(std::string_view typeName) const;
+    // A public type declared whose bytes are not filled in yet.
+    bool isPending(std::string_view mimeType) const;
     // Empty while a public type's bytes are not filled in; none for a type not carried.
     std::optional<std::string> publicData(std::string_view mimeType) const;
     std::optional<std::string> privateData(std::string_view typeName) const;

@@ -1,5 +1,9 @@
 #include "Platform/UI/QtDragMimeData.h"
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+
 namespace tavlo::ui {
 
 QStringList QtDragMimeData::formats() const
@@ -17,7 +21,19 @@ bool QtDragMimeData::hasFormat(const QString& mimeType) const
 
 QVariant QtDragMimeData::retrieveData(const QString& mimeType, QMetaType) const
 {
-    const std::optional<std::string> bytes = content_->publicData(mimeType.toStdString());
+    const std::string type = mimeType.toStdString();
+    if (content_->isPending(type)) {
+        QEventLoop waiting;
+        QTimer poll;
+        const QDeadlineTimer deadline(fillWaitMilliseconds);
+        QObject::connect(&poll, &QTimer::timeout, &waiting, [&] {
+            if (!content_->isPending(type) || deadline.hasExpired())
+                waiting.quit();
+        });
+        poll.start(10);
+        waiting.exec();
+    }
+    const std::optional<std::string> bytes = content_->publicData(type);
     if (!bytes)
         return {};
     return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));

@@ -1,7 +1,8 @@
 // The Qt data object of a drag this process starts (DragStarter.h): its formats are the public
 // types of the content, produced when a receiver asks (so bytes filled in while the drag lasts are
-// the ones it gets), and the private types stay members that only this process can read. For the
-// layer's Qt code only.
+// the ones it gets), and the private types stay members that only this process can read. Qt asks
+// synchronously; a type not filled in yet is waited for in a local event loop, the main executor
+// going on meanwhile, for at most `fillWait`, then answered empty. For the layer's Qt code only.
 #pragma once
 
 #include "Platform/UI/DragContent.h"
@@ -14,6 +15,8 @@ namespace tavlo::ui {
 
 class QtDragMimeData final : public QMimeData {
 public:
+    static constexpr int fillWaitMilliseconds = 2000;
+
     explicit QtDragMimeData(std::shared_ptr<const DragContent> content) : content_(std::move(content)) {}
 
     const DragContent& content() const { return *content_; }

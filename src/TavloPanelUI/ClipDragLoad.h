@@ -1,0 +1,22 @@
+// The full data of one entry of a clip drag, loaded while the drag lasts (ClipDragSession.h), by
+// type: a stored clip's representations of its first item as copied (its plain text rendered in
+// the original shape when it was stored without one); a shaped clip's text in the paste shape; a
+// merge's text, else the clips' original texts joined by line feeds. Nothing for a file, nothing
+// while the application is locked, and nothing of a clip that is sensitive or gone: the entry
+// then keeps its preview text.
+#pragma once
+
+#include "Platform/Concurrency/Task.h"
+#include "TavloDomain/MergeOptions.h"
+#include "TavloDomain/PasteShape.h"
+#include "TavloPanelUI/ClipDragPlan.h"
+
+#include <memory>
+
+namespace tavlo {
+
+class AppModel;
+
+Task<ClipDragPlan::Loaded> loadClipDragData(std::weak_ptr<AppModel> app, PasteShape shape, MergeOptions::Separator separator, ClipDragPlan::Entry entry);
+
+} // namespace tavlo
