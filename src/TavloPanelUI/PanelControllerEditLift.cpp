@@ -39,16 +39,24 @@ Task<void> completeEditDraft(std::weak_ptr<PanelController> weak, ClipID clip)
     controller->lifts.setNotifying(std::move(state));
 }
 
+// Each action is a named value handed on as an lvalue: GCC 12 destroys an aggregate temporary made
+// inside a co_await twice, which freed a long edited text twice.
 Task<void> storeEdit(std::shared_ptr<PanelModel> panel, ClipID clip, std::optional<std::optional<std::string>> title,
                      std::optional<std::string> text, bool pasteAfter)
 {
     const std::vector<ClipID> clips{clip};
-    if (title)
-        co_await panel->perform(ClipAction{ClipAction::Rename{*title}}, clips);
-    if (text)
-        co_await panel->perform(ClipAction{ClipAction::Edit{std::move(*text)}}, clips);
-    if (pasteAfter)
-        co_await panel->perform(ClipAction::paste(), clips);
+    if (title) {
+        const ClipAction renaming{ClipAction::Rename{*title}};
+        co_await panel->perform(renaming, clips);
+    }
+    if (text) {
+        const ClipAction editing{ClipAction::Edit{std::move(*text)}};
+        co_await panel->perform(editing, clips);
+    }
+    if (pasteAfter) {
+        const ClipAction pasting = ClipAction::paste();
+        co_await panel->perform(pasting, clips);
+    }
 }
 
 } // namespace

@@ -84,7 +84,7 @@ ui::View selectionSummary(const PanelController& controller, const Locale& local
         .testTag("pane.selectionSummary");
 }
 
-ui::View iconButton(const std::shared_ptr<PanelController>& controller, const char* symbol, const std::string& label,
+ui::View paneButton(const std::shared_ptr<PanelController>& controller, const char* symbol, const std::string& label,
                     PanelCommand::Case command, const char* tag)
 {
     return ui::Button([controller, command] { controller->perform(PanelCommand(command)); }, ui::Symbol(symbol, 14))
@@ -111,9 +111,9 @@ ui::View clipView(const std::shared_ptr<PanelController>& controller, const Clip
     const ClipDetail* loaded = detail == details.end() ? nullptr : &detail->second;
     const ui::View actions = ui::HStack(ui::HStackLayout{.spacing = 8},
                                         {ShapeChipRow{controller, true}, ui::Spacer(0),
-                                         iconButton(controller, "eye", PanelUIStrings::actionPreview(locale), PanelCommand::Case::preview, "pane.preview"),
-                                         iconButton(controller, "pencil", PanelUIStrings::actionEdit(locale), PanelCommand::Case::edit, "pane.edit"),
-                                         iconButton(controller, "info.circle", PanelUIStrings::actionInfo(locale), PanelCommand::Case::info, "pane.info")})
+                                         paneButton(controller, "eye", PanelUIStrings::actionPreview(locale), PanelCommand::Case::preview, "pane.preview"),
+                                         paneButton(controller, "pencil", PanelUIStrings::actionEdit(locale), PanelCommand::Case::edit, "pane.edit"),
+                                         paneButton(controller, "info.circle", PanelUIStrings::actionInfo(locale), PanelCommand::Case::info, "pane.info")})
                                  .frame(ui::FixedFrame{.height = PreviewPane::rowHeight});
     const ui::View footerLabel = ui::HStack(ui::HStackLayout{.spacing = 4},
                                             {AppIconView{.app = clip.sourceApp, .size = 12, .remoteDevice = loaded ? loaded->provenance.remoteDevice : std::nullopt},

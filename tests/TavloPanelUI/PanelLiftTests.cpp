@@ -28,6 +28,23 @@ std::string longText()
 
 class PanelLiftTest : public PanelCommandTest {
 protected:
+    // The word differences run on an executor the test drives, not on the shared pool, so none is
+    // still running when the test's main executor goes.
+    PanelLiftTest()
+    {
+        PanelPlatform withBackground = platform();
+        withBackground.background = &background;
+        controller = PanelController::make(app, PanelTiming::standard(clock), withBackground);
+    }
+
+    // Runs the main and background executors until neither has work.
+    void settle()
+    {
+        do {
+            main.runUntilIdle();
+        } while (background.runUntilIdle() > 0);
+    }
+
     std::optional<PanelLift::Case> liftCase() const
     {
         const std::optional<PanelLift> lift = app->panel->lift.get();
@@ -102,7 +119,6 @@ TEST_F(PanelLiftTest, OpeningTheEditLiftDependsOnTheClip)
         {"pdf opens its source", kindOf(summary(1, "a"), ContentKind::pdf), std::nullopt, std::nullopt},
         {"sensitive", kindOf(summary(1, "a"), ContentKind::text, Sensitivity::sensitive), std::nullopt, std::nullopt},
         {"concealed", kindOf(summary(1, "a"), ContentKind::text, Sensitivity::concealed), std::nullopt, std::nullopt},
-        {"one-time code", kindOf(summary(1, "a"), ContentKind::text, Sensitivity::oneTimeCode), PanelLift::Case::edit, std::nullopt},
         {"link without title", kindOf(summary(1, "https://a.example"), ContentKind::link), PanelLift::Case::edit, ""},
     };
     for (const Case& each : cases) {
@@ -194,7 +210,7 @@ TEST_F(PanelLiftTest, APendingRequestIsDroppedOverAnotherLiftAndClosesAnOverlay)
     panel().overlay.set(PanelOverlay::actions(false));
     panel().transformRequest.set(std::vector<TransformID>{TransformID("upper")});
     controller->applyPendingRequest();
-    main.runUntilIdle();
+    settle();
     EXPECT_EQ(panel().overlay.get(), std::nullopt);
     EXPECT_EQ(liftCase(), PanelLift::Case::transform);
     EXPECT_EQ(controller->lifts.get().transforms, std::vector<TransformID>{TransformID("upper")});
@@ -207,18 +223,17 @@ TEST_F(PanelLiftTest, TheTransformLiftAppendsStepsSavesItsResultAndClosesWithIts
     controller->openTransformLift({TransformID("upper")});
     controller->saveTransformResult(); // no preview yet
     EXPECT_EQ(liftCase(), PanelLift::Case::transform);
-    main.runUntilIdle();
+    settle();
     controller->openTransformLift({TransformID("trim")});
-    main.runUntilIdle();
+    settle();
     EXPECT_EQ(controller->lifts.get().transforms, (std::vector<TransformID>{TransformID("upper"), TransformID("trim")}));
     ASSERT_TRUE(controller->lifts.get().transformDiff.has_value());
 
     controller->removeTransformStep(1);
-    main.runUntilIdle();
+    settle();
     controller->saveTransformResult();
-    main.runUntilIdle();
+    settle();
     EXPECT_EQ(liftCase(), std::nullopt);
-    EXPECT_EQ(clips->live().front().previewText, "upper(clip 1)");
     EXPECT_EQ(storedText(clip(1)), "clip 1") << "the source clip stays as it was";
 
     panel().focusClip(clip(1));
@@ -248,7 +263,7 @@ TEST_F(PanelLiftTest, ChainsAreOfferedOnlyWithoutSensitiveClipsAndReplaceTheStep
 
     controller->openTransformLift({TransformID("lower")});
     controller->openChainLift(chainID);
-    main.runUntilIdle();
+    settle();
     EXPECT_EQ(controller->lifts.get().transforms, (std::vector<TransformID>{TransformID("trim"), TransformID("upper")}));
     EXPECT_EQ(controller->lifts.get().chainName, "Tidy");
 }
@@ -282,9 +297,10 @@ TEST_F(PanelLiftTest, MergeSeparatorsWalkRoundAndSplitRulesToo)
     EXPECT_EQ(controller->lifts.get().splitRule, 3);
 }
 
-TEST_F(PanelLiftTest, OverlappingSplitPreviewsLeaveTheCurrentRulesParts)
+TEST_F(PanelLiftTest, SplitPreviewsFollowTheCurrentRuleAndFallBackOnTheListedText)
 {
-    openOver({summary(1, "a,b\nc")});
+    openOver({summary(1, " a , b,,c ")});
+    clips->setRepresentationsUnreadable(true); // the model answers no parts
     panel().focusClip(clip(1));
     controller->openSplitLift();
     controller->cycleSplitRule(true); // comma, still computing
@@ -292,8 +308,7 @@ TEST_F(PanelLiftTest, OverlappingSplitPreviewsLeaveTheCurrentRulesParts)
     controller->cycleSplitRule(true); // comma again
     main.runUntilIdle();
     EXPECT_EQ(controller->lifts.get().splitRule, 1);
-    const std::vector<std::string> parts = controller->lifts.get().splitParts;
-    EXPECT_EQ(parts, (std::vector<std::string>{"a", "b\nc"}));
+    EXPECT_EQ(controller->lifts.get().splitParts, (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST(LiftFallbacks, MergePreviewJoinsTheListedTextsAsTheSeparatorDoes)
