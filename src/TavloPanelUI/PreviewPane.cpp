@@ -21,6 +21,7 @@
 #include "TavloDesign/TavloOrderBadge.h"
 #include "TavloDesign/TavloTypeBadge.h"
 #include "TavloPanelUI/AppIconView.h"
+#include "TavloPanelUI/ClipContentWell.h"
 #include "TavloPanelUI/LiftLayer.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/PanelController.h"
@@ -94,16 +95,6 @@ ui::View paneButton(const std::shared_ptr<PanelController>& controller, const ch
         .testTag(tag);
 }
 
-// Stands for the clip's content view until it arrives: the clip's listed text, scrolled.
-ui::View clipContentStandIn(const ClipSummary& clip)
-{
-    return ui::ScrollView(ui::Text(clip.previewText)
-                              .modifier(tavloFont(TavloFont::body))
-                              .foregroundStyle(TavloColor::textPrimary())
-                              .frame(ui::FrameLimits{.maxWidth = unbounded, .alignment = ui::Alignment::topLeading}))
-        .testTag("pane.content");
-}
-
 ui::View clipView(const std::shared_ptr<PanelController>& controller, const ClipSummary& clip, const Locale& locale)
 {
     const auto& details = controller->details.get();
@@ -132,7 +123,7 @@ ui::View clipView(const std::shared_ptr<PanelController>& controller, const Clip
                                             .buttonStyle(ui::plainButtonStyle())
                                             .testTag("pane.footer")});
     const ui::View content = ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
-                                        {actions, filling(clipContentStandIn(clip))})
+                                        {actions, filling(ui::View(ClipContentWell{controller, clip}).testTag("pane.content"))})
                                  .padding(ui::EdgeInsets{.top = PreviewPane::inset, .leading = PreviewPane::inset, .bottom = PreviewPane::inset - 8, .trailing = PreviewPane::inset});
     return ui::VStack(ui::VStackLayout{.spacing = 0}, {filling(content), footer}).testTag("pane.clip");
 }

@@ -3,8 +3,8 @@
 // clips, the focused clip with its action row and footer, the focused snippet, or nothing. Every
 // control sends a panel command.
 //
-// The clip's content and the snippet views arrive with their own parts of the panel; until then
-// the clip's listed text in a scroll view, and the snippet's title and body, stand in.
+// The snippet views arrive with their own parts of the panel; until then the snippet's title and
+// body stand in.
 #pragma once
 
 #include "Platform/UI/View.h"

@@ -297,6 +297,29 @@ TEST_F(PanelLiftTest, MergeSeparatorsWalkRoundAndSplitRulesToo)
     EXPECT_EQ(controller->lifts.get().splitRule, 3);
 }
 
+TEST_F(PanelLiftTest, MergePartsMoveReverseAndGoWithTheirLastRemoval)
+{
+    openOver(numberedClips(3));
+    panel().selection.set({clip(1), clip(2), clip(3)});
+    panel().selectionOrder.set({clip(1), clip(2), clip(3)});
+    perform(PanelCommand::Case::merge);
+    const auto parts = [&] { return controller->lifts.get().mergeParts; };
+    controller->moveMergePart(-1); // the first part cannot go up
+    EXPECT_EQ(parts(), (std::vector<ClipID>{clip(1), clip(2), clip(3)}));
+    controller->reverseMergeParts();
+    EXPECT_EQ(parts(), (std::vector<ClipID>{clip(3), clip(2), clip(1)}));
+    EXPECT_EQ(controller->lifts.get().mergeHighlight, 0);
+    controller->moveMergePart(2); // beyond the last part
+    controller->moveMergePart(1);
+    EXPECT_EQ(parts(), (std::vector<ClipID>{clip(2), clip(3), clip(1)}));
+    EXPECT_EQ(panel().lift.get(), (PanelLift{PanelLift::Case::merge, parts()})) << "the Lift follows the parts";
+    main.runUntilIdle();
+    EXPECT_EQ(controller->lifts.get().mergePreview, "clip 2\nclip 3\nclip 1");
+    for (int removal = 0; removal < 3; ++removal)
+        controller->removeMergePart();
+    EXPECT_EQ(liftCase(), std::nullopt);
+}
+
 TEST_F(PanelLiftTest, SplitPreviewsFollowTheCurrentRuleAndFallBackOnTheListedText)
 {
     openOver({summary(1, " a , b,,c ")});
