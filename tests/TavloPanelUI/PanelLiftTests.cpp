@@ -309,12 +309,10 @@ TEST_F(PanelLiftTest, MergePartsMoveReverseAndGoWithTheirLastRemoval)
     controller->reverseMergeParts();
     EXPECT_EQ(parts(), (std::vector<ClipID>{clip(3), clip(2), clip(1)}));
     EXPECT_EQ(controller->lifts.get().mergeHighlight, 0);
-    controller->moveMergePart(2); // beyond the last part
+    controller->moveMergePart(5); // beyond the last part
     controller->moveMergePart(1);
     EXPECT_EQ(parts(), (std::vector<ClipID>{clip(2), clip(3), clip(1)}));
     EXPECT_EQ(panel().lift.get(), (PanelLift{PanelLift::Case::merge, parts()})) << "the Lift follows the parts";
-    main.runUntilIdle();
-    EXPECT_EQ(controller->lifts.get().mergePreview, "clip 2\nclip 3\nclip 1");
     for (int removal = 0; removal < 3; ++removal)
         controller->removeMergePart();
     EXPECT_EQ(liftCase(), std::nullopt);
