@@ -1,10 +1,14 @@
-// The Merge and Info Lifts in the running application, under Openbox, a private D-Bus session and
-// the accessibility bus, on an isolated library: "a", "b" and "c" copied with xclip, Ctrl+Alt+V
-// opens the palette, Shift+Down twice selects the three clips, Ctrl+Shift+M raises the Merge Lift
-// (a dialog named "Merge 3 clips" on the accessibility bus), a click on "Comma" and one on "Save
-// as Clip" store the merged clip, which sqlite3 reads joined by ", ". Then Ctrl+I on a clip, a
-// click in its note field, a typed note and Enter store the note; the Info Lift is a dialog too. Screenshots are left in
-// "lift-screens" for looking.
+// The Lifts and the preview pane in the running application, under Openbox, a private D-Bus
+// session and the accessibility bus, on an isolated library with the default palette size (the
+// pane shows). Screenshots are left in "lift-screens" for looking.
+// - "a", "b" and "c" copied with xclip, Ctrl+Alt+V opens the palette, Shift+Down twice selects the
+//   three clips, Ctrl+Shift+M raises the Merge Lift (a dialog named "Merge 3 clips" on the
+//   accessibility bus), a click on "Comma" and one on "Save as Clip" store the merged clip, which
+//   sqlite3 reads joined by ", ". Then Ctrl+I on a clip, a click in its note field, a typed note
+//   and Enter store the note; the Info Lift is a dialog too.
+// - Two copies, Shift+Down, Ctrl+Shift+M, Tab three times (from the line feed to the comma) and
+//   Ctrl+S store the clips merged; then the divider at the clip list's right edge is dragged 100
+//   points with xdotool and the pane's width lands in the preferences file.
 #include "AppProcess.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/DBusSession.h"
@@ -18,6 +22,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 
 namespace tavlo {
@@ -26,15 +31,80 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AppProcess;
 
-TEST(LiftsEndToEnd, MergeWithACommaAndNoteAClipFromTheKeyboardAndPointer)
-{
+class LiftsEndToEnd : public ::testing::Test {
+protected:
+    LiftsEndToEnd()
+    {
+        for (const char* name : {"home", "config", "data", "cache", "runtime"})
+            fs::create_directories(folder / name);
+        fs::permissions(folder / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+        fs::create_directories(screens);
+        for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "PATH"})
+            if (const char* value = std::getenv(name))
+                environment[name] = value;
+        bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
+        bus.waitForName("org.a11y.Bus");
+        windowManager = std::make_unique<AppProcess>("/usr/bin/openbox", std::vector<std::string>{}, environment, folder.path());
+        app = std::make_unique<AppProcess>(testing::programs::app().string(),
+                                           std::vector<std::string>{"--data-dir", data.string(), "--skip-onboarding"}, environment,
+                                           folder.path());
+    }
+
+    bool launched() { return testing::waitInFolder(data, [&] { return fs::exists(data / "launch.txt"); }); }
+    std::string query(const std::string& sql) { return testing::runProcess({"sqlite3", (data / "Support" / "Tavlo.sqlite").string(), sql}).output; }
+    bool waitFor(const std::string& sql, const std::string& expected)
+    {
+        return testing::waitInFolder(data / "Support", [&] { return query(sql) == expected; });
+    }
+    // Runs one of the accessibility scripts beside this test and answers what it wrote.
+    std::string atspi(const char* script, const std::vector<std::string>& arguments)
+    {
+        const fs::path result = folder / "atspi.txt";
+        std::vector<std::string> command{"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo" / script).string()};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        command.push_back(result.string());
+        const std::vector<std::pair<std::string, std::string>> variables(environment.begin(), environment.end());
+        testing::runProcess(command, testing::ProcessOptions{.environment = variables});
+        return testing::contentsOf(result);
+    }
+    void keys(std::vector<std::string> pressed)
+    {
+        pressed.insert(pressed.begin(), {"xdotool", "key", "--delay", "80"});
+        ASSERT_EQ(server.runClient(pressed).exitCode, 0);
+    }
+    // The point of the named element's box that the accessibility script answers for `where`.
+    std::pair<int, int> pointOf(const std::string& where, const std::string& name)
+    {
+        std::istringstream words(atspi("atspi_element.py", {where, name}));
+        int x = 0;
+        int y = 0;
+        words >> x >> y;
+        return {x, y};
+    }
+    void click(const std::string& name)
+    {
+        const auto [x, y] = pointOf("centre", name);
+        ASSERT_GT(x, 0) << name;
+        ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}).exitCode, 0);
+    }
+    void copy(const std::string& text)
+    {
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
+        ASSERT_TRUE(waitFor("SELECT count(*) FROM clip WHERE preview_text = '" + text + "';", "1\n")) << app->errorOutput();
+    }
+    void screenshot(const std::string& name)
+    {
+        server.runClient({"xwd", "-root", "-silent", "-out", (screens / (name + ".xwd")).string()});
+    }
+    void quit()
+    {
+        app->signal(SIGTERM);
+        EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+    }
+
     testing::TemporaryDirectory folder;
-    for (const char* name : {"home", "config", "data", "cache", "runtime"})
-        fs::create_directories(folder / name);
-    fs::permissions(folder / "runtime", fs::perms::owner_all, fs::perm_options::replace);
     const fs::path data = folder / "D";
     const fs::path screens = fs::current_path() / "lift-screens";
-    fs::create_directories(screens);
     testing::XvfbServer server;
     testing::DBusSession bus;
     AppProcess::Environment environment{
@@ -43,75 +113,70 @@ TEST(LiftsEndToEnd, MergeWithACommaAndNoteAClipFromTheKeyboardAndPointer)
         {"DISPLAY", server.displayName()}, {"DBUS_SESSION_BUS_ADDRESS", bus.address()},   {"LANG", "C.UTF-8"},
         {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"},
     };
-    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "PATH"})
-        if (const char* value = std::getenv(name))
-            environment[name] = value;
-    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
-    bus.waitForName("org.a11y.Bus");
-    AppProcess windowManager("/usr/bin/openbox", {}, environment, folder.path());
-    AppProcess app(testing::programs::app().string(), {"--data-dir", data.string(), "--skip-onboarding"}, environment, folder.path());
-    ASSERT_TRUE(testing::waitInFolder(data, [&] { return fs::exists(data / "launch.txt"); })) << app.errorOutput();
+    std::unique_ptr<AppProcess> windowManager;
+    std::unique_ptr<AppProcess> app;
+};
 
-    std::vector<std::pair<std::string, std::string>> variables(environment.begin(), environment.end());
-    const fs::path database = data / "Support" / "Tavlo.sqlite";
-    const auto query = [&](const std::string& sql) { return testing::runProcess({"sqlite3", database.string(), sql}).output; };
-    const auto waitFor = [&](const std::string& sql, const std::string& expected) {
-        return testing::waitInFolder(data / "Support", [&] { return query(sql) == expected; });
-    };
-    const auto python = [&](const std::vector<std::string>& arguments) {
-        const fs::path result = folder / "atspi.txt";
-        std::vector<std::string> command{"/usr/bin/python3"};
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        command.push_back(result.string());
-        testing::runProcess(command, testing::ProcessOptions{.environment = variables});
-        return testing::contentsOf(result);
-    };
-    const auto script = [](const char* name) { return (testing::sourceTree() / "tests/Tavlo" / name).string(); };
-    const auto keys = [&](std::vector<std::string> pressed) {
-        std::vector<std::string> arguments{"xdotool", "key", "--delay", "80"};
-        arguments.insert(arguments.end(), pressed.begin(), pressed.end());
-        ASSERT_EQ(server.runClient(arguments).exitCode, 0);
-    };
-    const auto click = [&](const std::string& name) {
-        const std::string centre = python({script("atspi_element.py"), "centre", name});
-        std::istringstream words(centre);
-        std::string x, y;
-        words >> x >> y;
-        ASSERT_NE(centre.find(' '), std::string::npos) << name << ": " << centre;
-        ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", x, y, "click", "1"}).exitCode, 0);
-    };
-    const auto screenshot = [&](const std::string& name) {
-        server.runClient({"xwd", "-root", "-silent", "-out", (screens / (name + ".xwd")).string()});
-    };
-
-    for (const std::string text : {"a", "b", "c"}) {
-        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
-        ASSERT_TRUE(waitFor("SELECT count(*) FROM clip WHERE preview_text = '" + text + "';", "1\n")) << app.errorOutput();
-    }
+TEST_F(LiftsEndToEnd, MergeWithACommaAndNoteAClipFromTheKeyboardAndPointer)
+{
+    ASSERT_TRUE(launched()) << app->errorOutput();
+    for (const std::string text : {"a", "b", "c"})
+        copy(text);
 
     keys({"ctrl+alt+v"});
-    ASSERT_EQ(python({script("atspi_overlay.py"), "focused", "Search"}), "focused") << app.errorOutput();
+    ASSERT_EQ(atspi("atspi_overlay.py", {"focused", "Search"}), "focused") << app->errorOutput();
     keys({"shift+Down", "shift+Down", "ctrl+shift+m"});
     // The Lift is a dialog named by its title; the title itself is read as a heading.
-    EXPECT_EQ(python({script("atspi_role.py"), "Merge 3 clips"}), "dialog, heading") << app.errorOutput();
+    EXPECT_EQ(atspi("atspi_role.py", {"Merge 3 clips"}), "dialog, heading") << app->errorOutput();
     click("Comma");
     screenshot("merge");
     click("Save as Clip");
     EXPECT_TRUE(waitFor("SELECT count(*) FROM clip WHERE length(preview_text) = 7 AND preview_text LIKE '_, _, _' "
                         "AND preview_text LIKE '%a%' AND preview_text LIKE '%b%' AND preview_text LIKE '%c%';",
                         "1\n"))
-        << query("SELECT preview_text FROM clip;") << app.errorOutput();
+        << query("SELECT preview_text FROM clip;") << app->errorOutput();
 
     keys({"Escape", "ctrl+i"});
-    EXPECT_TRUE(python({script("atspi_role.py"), "Info"}).starts_with("dialog")) << app.errorOutput();
+    EXPECT_TRUE(atspi("atspi_role.py", {"Info"}).starts_with("dialog")) << app->errorOutput();
     click("Add a note");
     ASSERT_EQ(server.runClient({"xdotool", "type", "--delay", "80", "remember milk"}).exitCode, 0);
     screenshot("info");
     keys({"Return"});
     EXPECT_TRUE(waitFor("SELECT count(*) FROM clip WHERE note = 'remember milk';", "1\n")) << query("SELECT preview_text, note FROM clip;");
+    quit();
+}
 
-    app.signal(SIGTERM);
-    EXPECT_EQ(app.waitForExit(), 0) << app.errorOutput();
+TEST_F(LiftsEndToEnd, MergeInThePaneByKeysAndDragTheDividerToStoreThePaneWidth)
+{
+    ASSERT_TRUE(launched()) << app->errorOutput();
+    for (const std::string text : {"north", "south"})
+        copy(text);
+
+    keys({"ctrl+alt+v"});
+    ASSERT_EQ(atspi("atspi_overlay.py", {"focused", "Search"}), "focused") << app->errorOutput();
+    keys({"shift+Down", "ctrl+shift+m"});
+    EXPECT_EQ(atspi("atspi_role.py", {"Merge 2 clips"}), "dialog, heading") << app->errorOutput();
+    keys({"Tab", "Tab", "Tab"});
+    screenshot("pane-merge");
+    keys({"ctrl+s"});
+    EXPECT_TRUE(waitFor("SELECT count(*) FROM clip WHERE preview_text IN ('south, north', 'north, south');", "1\n"))
+        << query("SELECT preview_text FROM clip;") << app->errorOutput();
+
+    // The Lift has closed; the divider stands at the right edge of the clip list.
+    const auto [x, y] = pointOf("right", "Clips");
+    ASSERT_GT(x, 0) << app->errorOutput();
+    screenshot("pane");
+    const std::string row = std::to_string(y);
+    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", std::to_string(x), row, "mousedown", "1"}).exitCode, 0);
+    for (int step = 1; step <= 5; ++step)
+        server.runClient({"xdotool", "mousemove", "--sync", std::to_string(x + 20 * step), row});
+    ASSERT_EQ(server.runClient({"xdotool", "mouseup", "1"}).exitCode, 0);
+    screenshot("pane-dragged");
+    const fs::path preferences = folder / "config" / "com.pemtar.Tavlo" / "Preferences.json";
+    EXPECT_TRUE(testing::waitInFolder(preferences.parent_path(), [&] {
+        return fs::exists(preferences) && testing::contentsOf(preferences).find("\"palettePaneWidth\"") != std::string::npos;
+    })) << (fs::exists(preferences) ? testing::contentsOf(preferences) : "no preferences file") << app->errorOutput();
+    quit();
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 # Finds an element of the running applications by its accessible name on the accessibility bus,
-# retrying until it shows or 30 s pass, and writes to argv[3] the centre of its box on the screen,
-# "x y" (argv[1] is "centre", or "prefix" to take the first element whose name starts so). On a time-out it writes "not found" and
-# every element it saw, for the test's message.
+# retrying until it shows or 30 s pass, and writes to argv[3] a point of its box on the screen,
+# "x y". argv[1] says which element and which point: "centre" the centre of the element so named,
+# "right" the middle of its right edge, "prefix" the centre of the first element whose name starts
+# so. On a time-out it writes "not found" and every element it saw, for the test's message.
 import sys
 
 import pyatspi
@@ -11,15 +12,16 @@ from atspi_walk import read_until_found
 mode, name, result_path = sys.argv[1:4]
 
 
-def centre_of_named(found):
+def point_of_named(found):
     for accessible, _ in found:
         matches = (accessible.name or "").startswith(name) if mode == "prefix" else accessible.name == name
         if not matches:
             continue
         box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         if box.width > 0 and box.height > 0:
-            return "%d %d" % (box.x + box.width // 2, box.y + box.height // 2)
+            x = box.x + box.width if mode == "right" else box.x + box.width // 2
+            return "%d %d" % (x, box.y + box.height // 2)
     return None
 
 
-read_until_found(centre_of_named, result_path)
+read_until_found(point_of_named, result_path)
