@@ -7,6 +7,7 @@
 #include "Platform/UI/Stack.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/EditLiftBody.h"
 #include "TavloPanelUI/InfoLiftBody.h"
 #include "TavloPanelUI/LiftFooter.h"
 #include "TavloPanelUI/LiftHeader.h"
@@ -35,8 +36,9 @@ ui::View liftBody(const std::shared_ptr<PanelController>& controller, const Pane
         return SplitLiftBody{controller};
     case PanelLift::Case::info:
         return ui::View(InfoLiftBody{controller, std::get<ClipID>(lift.payload)}).id(ui::ViewID(std::get<ClipID>(lift.payload).uuid().uuidString()));
-    case PanelLift::Case::preview:
     case PanelLift::Case::edit:
+        return EditLiftBody{controller};
+    case PanelLift::Case::preview:
     case PanelLift::Case::fillIn:
         break;
     }

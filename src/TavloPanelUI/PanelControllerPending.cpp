@@ -1,6 +1,6 @@
 // Operations that key handling and the dispatcher already call and whose behaviour arrives with
 // later parts of the panel: opening the Preview and Edit Lifts, committing edits, saving a
-// transform's result, the preview note, the original link and the Edit Lift's find bar. Each does
+// transform's result, the preview note, and the original link. Each does
 // nothing until its part replaces it here.
 #include "TavloPanelUI/PanelController.h"
 
@@ -17,10 +17,5 @@ void PanelController::saveTransformResult() {}
 void PanelController::pasteOriginalLink() {}
 
 void PanelController::commitPreviewNote() {}
-
-bool PanelController::showFindBar(const PanelKeyPress&)
-{
-    return false;
-}
 
 } // namespace tavlo
