@@ -24,6 +24,9 @@ struct LiftState {
     // an edit is in progress; `linkTitle` is present only when the edited clip is a link.
     std::string editDraft;
     std::optional<std::string> editOriginal;
+    // Whether the draft rests on the clip's whole text: the text loaded, or a preview shorter than
+    // the store's cut. Until it does, a save would store a cut clip, so nothing is saved.
+    bool editDraftIsWhole = false;
     bool showsDiscardPrompt = false;
     std::optional<std::string> linkTitle;
     std::optional<std::string> linkTitleOriginal;

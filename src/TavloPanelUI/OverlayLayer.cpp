@@ -77,11 +77,12 @@ ui::View OverlayLayer::body(ui::Context& context) const
     const std::optional<PanelOverlay> overlay = panel.overlay.get();
     if (!overlay) {
         const std::optional<PanelLift> lift = panel.lift.get();
-        if (!lift)
+        // In the palette the preview pane hosts the Lift.
+        if (!lift || !isShelf)
             return ui::View();
-        // In the palette the Lift has no surface of its own: the host gives it the sheet surface.
+        // The Lift has no surface of its own: the host gives it the sheet surface.
         return ui::View(LiftLayer{controller, *lift, isShelf})
-            .modifier(panelSheetSurface(isShelf ? OverlayList::shelfCornerRadius : OverlayList::paletteCornerRadius))
+            .modifier(panelSheetSurface(OverlayList::shelfCornerRadius))
             .padding(ui::EdgeInsets{.leading = liftSideInset, .trailing = liftSideInset});
     }
     switch (overlay->overlayCase) {

@@ -1,6 +1,7 @@
 #include "TavloPanelUI/PaletteView.h"
 
 #include "Platform/UI/Context.h"
+#include "Platform/UI/GeometryReader.h"
 #include "Platform/UI/LazyRowList.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
@@ -12,9 +13,12 @@
 #include "TavloPanelUI/OverlayLayer.h"
 #include "TavloPanelUI/PaletteList.h"
 #include "TavloPanelUI/PaletteStatusRows.h"
+#include "TavloPanelUI/PaneDivider.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelDragArea.h"
 #include "TavloPanelUI/PanelRegionModifier.h"
+#include "TavloPanelUI/PreviewPane.h"
+#include "TavloSettings/Preferences.h"
 #include "TavloPanelUI/QueryFieldView.h"
 #include "TavloPanelUI/ScopeBar.h"
 #include "TavloPanelUI/SelectionBar.h"
@@ -52,12 +56,23 @@ double PaletteView::listWidth(double total, std::optional<double> dragListWidth,
     return std::min(std::max(total - paneWidth - 1, minimumListWidth), std::max(minimumListWidth, total - minimumPaneWidth - 1));
 }
 
+bool PaletteView::showsPane(const PanelController& controller, double total)
+{
+    if (controller.app->panel->lift.get())
+        return true;
+    const Preferences& preferences = *controller.app->preferences;
+    return preferences.palettePreviewPane.get() && preferences.paletteSize.get() != PaletteSize::compact && total >= minimumPaneRowWidth;
+}
+
 ui::View PaletteView::body(ui::Context& context) const
 {
     PanelModel& panel = *controller->app->panel;
     context.observe(controller->hintsVisible);
     context.observe(panel.lift);
     context.observe(panel.selection);
+    context.observe(controller->app->preferences->palettePreviewPane);
+    context.observe(controller->app->preferences->paletteSize);
+    context.observe(controller->app->preferences->palettePaneWidth);
     const ListMemory memory = *context.state(ListMemory{});
     const bool liftOpen = panel.lift.get().has_value();
 
@@ -68,10 +83,24 @@ ui::View PaletteView::body(ui::Context& context) const
                                   .frame(ui::FrameLimits{.maxWidth = paletteInfinity})
                                   .background(PanelDragArea{});
     const ui::View scopeBar = ui::View(ScopeBar{controller, PanelLayout::palette, controller->hintsVisible.get()});
-    const ui::View clipArea = ui::View(PaletteList{controller, memory.position, memory.viewport})
-                                  .opacity(liftOpen ? paletteLiftListOpacity : 1)
-                                  .modifier(PanelRegionModifier{controller, PanelRegion::clipArea, 10})
-                                  .frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity});
+    const ui::View list = ui::View(PaletteList{controller, memory.position, memory.viewport})
+                              .opacity(liftOpen ? paletteLiftListOpacity : 1)
+                              .modifier(PanelRegionModifier{controller, PanelRegion::clipArea, 10});
+    const ui::State<std::optional<double>> dragListWidth = context.state(std::optional<double>());
+    const std::shared_ptr<PanelController> owner = controller;
+    const ui::View clipArea = ui::GeometryReader([owner, list, dragListWidth](ui::Size offered) {
+                                  const double total = offered.width;
+                                  if (!showsPane(*owner, total))
+                                      return list.frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity});
+                                  const double paneWidth = static_cast<double>(owner->app->preferences->palettePaneWidth.get());
+                                  const double listWidth = PaletteView::listWidth(total, dragListWidth.get(), paneWidth);
+                                  return ui::View(ui::HStack(ui::HStackLayout{.spacing = 0},
+                                                             {list.frame(ui::FixedFrame{.width = listWidth}).frame(ui::FrameLimits{.maxHeight = paletteInfinity}),
+                                                              PaneDivider{owner, total, listWidth, dragListWidth.binding()},
+                                                              ui::View(PreviewPane{owner})
+                                                                  .frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity})
+                                                                  .modifier(PanelRegionModifier{owner, PanelRegion::previewPane, 10})}));
+                              }).frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity});
 
     std::vector<ui::View> column{queryRow, ui::View(QueryRowExtras{controller, false}), scopeBar, ui::View(PaletteStatusRows{controller}), rule(), clipArea, rule()};
     if (panel.hasMultipleSelection())

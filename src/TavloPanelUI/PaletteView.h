@@ -2,8 +2,8 @@
 // cluster, over the panel's drag area, with the filter tray or the suggestion strip under it), the
 // scope bar, the banner, code slot and queue strip, a rule, the clip area (the palette list), a
 // rule and the footer region, which shows the selection bar while several clips are selected, the
-// footer otherwise, and nothing while a Lift is open; the open overlay lies over everything. The
-// preview pane takes its place as it comes.
+// footer otherwise, and nothing while a Lift is open; the open overlay lies over everything. Beside
+// the list, behind the pane divider, the preview pane shows when `showsPane` says so.
 #pragma once
 
 #include "Platform/UI/View.h"
@@ -21,6 +21,8 @@ struct PaletteView {
     static constexpr double scopeBarHeight = 32;
     static constexpr double minimumListWidth = 300;
     static constexpr double minimumPaneWidth = 360;
+    // The narrowest clip area that shows the preview pane unasked.
+    static constexpr double minimumPaneRowWidth = 660;
     // Between the query field and the status cluster.
     static constexpr double queryRowSpacing = 8;
 
@@ -31,6 +33,10 @@ struct PaletteView {
     // what the stored pane width leaves after the 1-point divider, at least 300 points and leaving
     // the pane at least 360 unless that would take the list under 300.
     static double listWidth(double total, std::optional<double> dragListWidth, double paneWidth);
+    // Whether the clip area `total` points wide shows the preview pane: always while a Lift is open
+    // (the pane hosts it); otherwise when the pane is switched on, the palette is not compact and
+    // the area is at least 660 points wide.
+    static bool showsPane(const PanelController& controller, double total);
 
     ui::View body(ui::Context& context) const;
     bool operator==(const PaletteView&) const = default;

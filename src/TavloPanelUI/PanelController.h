@@ -35,6 +35,7 @@
 #include "TavloPanelUI/DepartSource.h"
 #include "TavloPanelUI/DockedEdge.h"
 #include "TavloPanelUI/FloatingAnchor.h"
+#include "TavloDomain/TransformChainID.h"
 #include "TavloPanelUI/LiftState.h"
 #include "TavloPanelUI/OrganizationRequest.h"
 #include "TavloPanelUI/PaneFocus.h"
@@ -431,12 +432,19 @@ public:
     // Asks for a folder and writes the selection there as an archive package, then shows it.
     void exportSelected();
 
-    // Operations whose behaviour comes with later parts of the panel; until then they do nothing
-    // (a Lift key not handled).
+    // The Lifts. Opening one fills the Lift state it starts from; `closeLift` peels the top layer
+    // (an overlay over the Lift first) and gives the focus back to the query field. The Edit Lift
+    // saves nothing while its draft rests on a cut listed text. A transform opened over an open
+    // Transform Lift appends its steps; a chain replaces them. `applyPendingRequest` turns the
+    // hotkeys' pending transform request into a Transform Lift.
     void openPreviewLift();
     void openEditLift();
     void openMergeLift();
     void openInfoLift();
+    void openSplitLift();
+    void openTransformLift(std::vector<TransformID> steps);
+    void openChainLift(const TransformChainID& chain);
+    void applyPendingRequest();
     void closeLift();
     void commitEdit(bool pasteAfter);
     void commitInfo();
@@ -455,8 +463,15 @@ public:
     // each result only while the Lift still holds what it was computed for.
     void refreshMergePreview();
     void refreshSplitParts(ClipID clip);
+    void refreshTransformPreview(std::vector<ClipID> clips);
+    // Pastes a cleaned link as it was copied, once its detail is loaded; otherwise nothing.
     void pasteOriginalLink();
+    // The preview's note field: a load never overwrites the note being typed for the same clip; a
+    // commit saves the trimmed draft when it differs from the loaded note; finishing also ends the
+    // editing and gives the focus back to the query field.
+    void loadPreviewNote(ClipID clip);
     void commitPreviewNote();
+    void finishPreviewNote();
     // The Edit Lift's find bar: whether the editor handled the finder action of the press.
     bool showFindBar(const PanelKeyPress& press);
 

@@ -130,7 +130,6 @@ void PanelController::run(const PanelActionItem& item)
         recent.insert(recent.begin(), item.id);
         app->preferences->recentActions.set(std::move(recent));
     }
-    const std::optional<ClipID> focused = app->panel->focused.get();
     std::visit(
         [&]<typename Run>(const Run& run) {
             if constexpr (std::is_same_v<Run, PanelCommand>) {
@@ -153,12 +152,11 @@ void PanelController::run(const PanelActionItem& item)
             } else if constexpr (std::is_same_v<Run, PasteShape>) {
                 runClipAction(ClipAction::paste(run));
             } else if constexpr (std::is_same_v<Run, TransformID>) {
-                runClipAction(ClipAction::paste(std::nullopt, {run}));
+                openTransformLift({run});
             } else if constexpr (std::is_same_v<Run, PanelActionItem::Split>) {
-                if (focused)
-                    app->panel->lift.set(PanelLift{PanelLift::Case::split, *focused});
+                openSplitLift();
             } else if constexpr (std::is_same_v<Run, TransformChainID>) {
-                runClipAction(ClipAction{ClipAction::RunChain{run}});
+                openChainLift(run);
             } else if constexpr (std::is_same_v<Run, PanelActionItem::OpenWith>) {
                 openWith(run.app);
             }

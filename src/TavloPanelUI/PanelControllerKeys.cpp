@@ -154,11 +154,7 @@ std::optional<bool> PanelController::handleNoteKey(const PanelKeyPress& press)
     if (!previewNote.get().isEditing)
         return std::nullopt;
     if (is(press, KeyCase::escape) || is(press, KeyCase::returnKey)) {
-        commitPreviewNote();
-        PreviewNoteState note = previewNote.get();
-        note.isEditing = false;
-        previewNote.set(std::move(note));
-        focusRequest.setNotifying(focusRequest.get() + 1);
+        finishPreviewNote();
         return true;
     }
     return false;

@@ -1,5 +1,6 @@
 // Opening, committing and closing the Merge and Info Lifts, the Transform Lift's paste and step
-// removal, and the Split Lift's commits and rule stepping. Results computed off the main turn (a
+// removal, and the Split Lift's commits and rule stepping. Where the model has no merged text or
+// no parts, the clips' listed texts stand in. Results computed off the main turn (a
 // merged text, split parts, a transform's diff) are stored only while the Lift still holds what
 // they were computed for: a late result of an older state is dropped, never shown.
 #include "TavloPanelUI/PanelController.h"
@@ -8,6 +9,7 @@
 #include "Platform/Text/Trimming.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloPanelUI/LiftFallbacks.h"
 #include "TavloSettings/Preferences.h"
 
 #include <algorithm>
@@ -35,6 +37,19 @@ SplitRule splitRuleOf(const LiftState& state)
     return choices[static_cast<std::size_t>(((state.splitRule % count) + count) % count)];
 }
 
+// The listed texts of the parts among the results, in the parts' order; parts not listed are left
+// out.
+std::vector<std::string> listedTexts(const PanelModel& panel, const std::vector<ClipID>& parts)
+{
+    return panel.results.read([&](const auto& results) {
+        std::vector<std::string> texts;
+        for (const ClipID& part : parts)
+            if (const auto found = std::ranges::find(results, part, &ClipSummary::id); found != results.end())
+                texts.push_back(found->previewText);
+        return texts;
+    });
+}
+
 std::optional<ClipID> liftClip(const PanelModel& panel, PanelLift::Case liftCase)
 {
     const std::optional<PanelLift> lift = panel.lift.get();
@@ -57,7 +72,7 @@ Task<void> storeMergePreview(std::weak_ptr<PanelController> weak, std::vector<Cl
     LiftState state = controller->lifts.get();
     if (state.mergeParts != parts || !(mergeOptionsOf(state) == options))
         co_return;
-    state.mergePreview = std::move(text);
+    state.mergePreview = text ? std::move(*text) : fallbackMergePreview(listedTexts(*panel, parts), options.separator);
     controller->lifts.setNotifying(std::move(state));
 }
 
@@ -71,30 +86,16 @@ Task<void> storeSplitParts(std::weak_ptr<PanelController> weak, ClipID clip, std
     controller.reset();
     std::vector<std::string> parts = co_await panel->splitParts(clip, rule);
     controller = weak.lock();
+    // Overlapping previews finish in any order: only the one of the Lift's clip and rule is kept.
     if (!controller || liftClip(*panel, PanelLift::Case::split) != clip || controller->lifts.get().splitRule != ruleIndex)
         co_return;
+    if (parts.empty()) {
+        const std::vector<std::string> listed = listedTexts(*panel, {clip});
+        if (!listed.empty())
+            parts = fallbackSplitParts(listed.front(), rule);
+    }
     LiftState state = controller->lifts.get();
     state.splitParts = std::move(parts);
-    controller->lifts.setNotifying(std::move(state));
-}
-
-Task<void> storeTransformPreview(std::weak_ptr<PanelController> weak, ClipID clip, std::vector<TransformID> steps)
-{
-    std::shared_ptr<PanelController> controller = weak.lock();
-    if (!controller)
-        co_return;
-    const std::shared_ptr<PanelModel> panel = controller->app->panel;
-    controller.reset();
-    const std::optional<std::pair<std::string, std::string>> texts = co_await panel->transformPreview(clip, steps);
-    controller = weak.lock();
-    const std::optional<PanelLift> lift = panel->lift.get();
-    if (!controller || !lift || lift->liftCase != PanelLift::Case::transform || controller->lifts.get().transforms != steps)
-        co_return;
-    LiftState state = controller->lifts.get();
-    state.transformUnavailable = !texts;
-    state.transformDiff = texts ? std::optional(TextDiff::diff(texts->first, texts->second)) : std::nullopt;
-    if (texts)
-        state.transformBefore = texts->first;
     controller->lifts.setNotifying(std::move(state));
 }
 
@@ -155,12 +156,13 @@ Task<void> completeInfoNote(std::weak_ptr<PanelController> weak, ClipID clip)
 
 void PanelController::closeLift()
 {
-    app->panel->lift.set(std::nullopt);
-    if (lifts.get().showsDiscardPrompt) {
-        LiftState state = lifts.get();
-        state.showsDiscardPrompt = false;
-        lifts.setNotifying(std::move(state));
-    }
+    LiftState state = lifts.get();
+    state.showsDiscardPrompt = false;
+    if (liftClip(*app->panel, PanelLift::Case::edit))
+        state.editOriginal.reset();
+    lifts.setNotifying(std::move(state));
+    // An overlay over the Lift goes first, as Escape would take it.
+    app->panel->peel();
     focusRequest.setNotifying(focusRequest.get() + 1);
 }
 
@@ -249,7 +251,7 @@ void PanelController::commitMergeLift(MergeCommit commit)
         return;
     std::vector<ClipID> parts = state.mergeParts;
     const MergeOptions options = mergeOptionsOf(state);
-    closeLift();
+    app->panel->peel();
     detach(finishMerge(weak_from_this(), std::move(parts), options, commit));
 }
 
@@ -315,16 +317,12 @@ void PanelController::removeTransformStep(std::int64_t index)
     if (!lift || lift->liftCase != PanelLift::Case::transform || index < 0 || index >= static_cast<std::int64_t>(state.transforms.size()))
         return;
     state.transforms.erase(state.transforms.begin() + index);
-    state.chainName.reset();
-    std::vector<TransformID> steps = state.transforms;
+    const bool emptied = state.transforms.empty();
     lifts.setNotifying(std::move(state));
-    if (steps.empty()) {
+    if (emptied)
         closeLift();
-        return;
-    }
-    const std::vector<ClipID>& clips = std::get<std::vector<ClipID>>(lift->payload);
-    if (!clips.empty())
-        detach(storeTransformPreview(weak_from_this(), clips.front(), std::move(steps)));
+    else
+        refreshTransformPreview(std::get<std::vector<ClipID>>(lift->payload));
 }
 
 void PanelController::commitSplitLift(bool toQueue)
@@ -333,7 +331,7 @@ void PanelController::commitSplitLift(bool toQueue)
     if (!clip)
         return;
     const SplitRule rule = splitRuleOf(lifts.get());
-    closeLift();
+    app->panel->peel();
     detach(app->panel->split(*clip, rule, toQueue));
 }
 

@@ -47,6 +47,7 @@ ui::View PanelModelObservers::body(ui::Context& context) const
     context.observe(panel.isKey);
     context.observe(panel.results);
     context.observe(panel.focused);
+    context.observe(panel.transformRequest);
     const PanelFrameCommits commits = context.environment(panelFrameCommits);
     const std::weak_ptr<PanelController> weak = controller;
     const auto alive = [weak](auto&& call) {
@@ -95,6 +96,13 @@ ui::View PanelModelObservers::body(ui::Context& context) const
                     controller.refreshShapePreviews();
                     controller.schedulePaneSync();
                 });
+            },
+            true)
+        .onChange(
+            panel.transformRequest.get(),
+            [alive](const std::optional<std::vector<TransformID>>&, const std::optional<std::vector<TransformID>>& now) {
+                if (now)
+                    alive([](PanelController& controller) { controller.applyPendingRequest(); });
             },
             true);
 }

@@ -9,6 +9,7 @@
 // | the results' identifiers      | yes                 | analyses of the first 60 prepared              |
 // | the first result's identifier | no                  | `markArrivals` with the old and the new one    |
 // | the focused clip              | yes                 | shape previews refreshed, pane sync scheduled  |
+// | a pending transform request   | yes                 | `applyPendingRequest`                          |
 //
 // Opening and closing, a key window gained again and any other phase call nothing.
 #pragma once

@@ -1,5 +1,6 @@
 #include "DomainFakes/FakeClipStore.h"
 
+#include "Platform/Text/Characters.h"
 #include "TavloDomain/StorageError.h"
 
 #include <algorithm>
@@ -245,6 +246,12 @@ Task<ClipSummary> FakeClipStore::apply(ClipMutation mutation, ClipID id)
             state.notes[id] = note->note;
         else if (const auto* tags = std::get_if<ClipMutation::SetTags>(&mutation.mutation))
             state.tags[id] = tags->tags;
+        else if (const auto* replacement = std::get_if<ClipMutation::ReplaceText>(&mutation.mutation)) {
+            // The whole text becomes the content; the listing shows it cut as the repository cuts it.
+            const std::string& text = replacement->text;
+            state.contents[id].representations = {{"public.utf8-plain-text", std::vector<std::uint8_t>(text.begin(), text.end())}};
+            clip.previewText = std::string(characterPrefix(text, ClipSummary::previewLimit));
+        }
         else
             notKept("this mutation");
     });

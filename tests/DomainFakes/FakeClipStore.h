@@ -1,6 +1,6 @@
 // A clip history of summaries in memory, newest first, for the tests of services that list,
 // change and delete clips. It answers as the clip repository does for listing, summaries, the
-// expiry, pin, lock, title and sensitivity mutations, deletion, erasing the history (protected:
+// expiry, pin, lock, title, sensitivity and text replacement mutations, deletion, erasing the history (protected:
 // titled, locked or pinned; it knows no pinboards), thumbnail keys and recognised text, and
 // publishes the same change notices. A delete can be made to fail or to delete nothing. A test may
 // give a clip stored content (representations of one item, file references), which the detail, the
@@ -69,7 +69,8 @@ public:
     Task<std::optional<ClipDetail>> detail(ClipID clip) override;
     Task<PasteboardPayload> snapshot(ClipID clip) override;
     Task<std::vector<std::uint8_t>> representationData(RepresentationRef reference) override;
-    // SetExpiry, SetPinned, SetLocked, Rename, SetSensitivity, Annotate and SetTags (the detail
+    // SetExpiry, SetPinned, SetLocked, Rename, SetSensitivity, Annotate, SetTags and ReplaceText
+    // (the content becomes the text, the listing shows it cut; the detail
     // shows the note and the tags, named by nothing); clipNotFound for no live clip.
     Task<ClipSummary> apply(ClipMutation mutation, ClipID clip) override;
     Task<void> delete_(std::vector<ClipID> clips) override;

@@ -1,0 +1,370 @@
+// The controller's Lifts over a working panel model: opening each Lift and what it starts from,
+// the Edit Lift's saves (never of a cut text), closing under an overlay, pending transform
+// requests, chains, the previews and their fallbacks, the preview note and the original link.
+#include "PanelCommandTesting.h"
+
+#include "TavloAppCore/ProfilesModel.h"
+#include "TavloDomain/TransformChain.h"
+#include "TavloPanelUI/LiftFallbacks.h"
+#include "TestSupport/PendingTask.h"
+
+namespace tavlo::testing {
+namespace {
+
+ClipSummary kindOf(ClipSummary clip, ContentKind kind, Sensitivity sensitivity = Sensitivity::none)
+{
+    clip.kind = kind;
+    clip.sensitivity = sensitivity;
+    return clip;
+}
+
+std::string longText()
+{
+    std::string text;
+    for (int word = 0; word < 2'000; ++word)
+        text += "word ";
+    return text; // 10,000 characters
+}
+
+class PanelLiftTest : public PanelCommandTest {
+protected:
+    std::optional<PanelLift::Case> liftCase() const
+    {
+        const std::optional<PanelLift> lift = app->panel->lift.get();
+        return lift ? std::optional(lift->liftCase) : std::nullopt;
+    }
+
+    std::string storedText(ClipID id)
+    {
+        Pending<std::optional<std::string>> read(main, panel().renderShape(id, PasteShape::original));
+        main.runUntilIdle();
+        return read.result().value_or("<none>");
+    }
+
+    void editDraft(std::string text)
+    {
+        LiftState state = controller->lifts.get();
+        state.editDraft = std::move(text);
+        controller->lifts.set(std::move(state));
+    }
+};
+
+TEST_F(PanelLiftTest, AnEarlySaveOfALongClipStoresNothingAndALaterOneTheWholeEditedText)
+{
+    const std::string whole = longText();
+    openOver({summary(1, whole.substr(0, ClipSummary::previewLimit))});
+    clips->setContent(clip(1), {{"public.utf8-plain-text", std::vector<std::uint8_t>(whole.begin(), whole.end())}});
+    panel().focusClip(clip(1));
+
+    controller->openEditLift();
+    controller->commitEdit(false); // before the whole text is read
+    main.runUntilIdle();
+    EXPECT_EQ(liftCase(), PanelLift::Case::edit);
+    EXPECT_EQ(controller->lifts.get().editDraft, whole) << "the early save cut the clip";
+
+    editDraft(whole + "!");
+    controller->commitEdit(false);
+    main.runUntilIdle();
+    EXPECT_EQ(storedText(clip(1)), whole + "!");
+    EXPECT_FALSE(controller->lifts.get().hasEdits());
+    EXPECT_EQ(liftCase(), PanelLift::Case::edit);
+}
+
+TEST_F(PanelLiftTest, ALateWholeTextIsDroppedOnceTheUserTypedOrMovedOn)
+{
+    openOver({summary(1, "one"), summary(2, "two")});
+    panel().focusClip(clip(1));
+    controller->openEditLift();
+    editDraft("typed");
+    main.runUntilIdle();
+    EXPECT_EQ(controller->lifts.get().editDraft, "typed");
+
+    panel().focusClip(clip(1));
+    controller->openEditLift();
+    panel().focusClip(clip(2));
+    controller->openEditLift();
+    main.runUntilIdle();
+    EXPECT_EQ(controller->lifts.get().editDraft, storedText(clip(2)));
+}
+
+TEST_F(PanelLiftTest, OpeningTheEditLiftDependsOnTheClip)
+{
+    struct Case {
+        const char* name;
+        ClipSummary clip;
+        std::optional<PanelLift::Case> lift;
+        std::optional<std::string> linkTitle;
+    };
+    const std::vector<Case> cases{
+        {"text", summary(1, "a"), PanelLift::Case::edit, std::nullopt},
+        {"image opens its source", kindOf(summary(1, "a"), ContentKind::image), std::nullopt, std::nullopt},
+        {"file opens its source", kindOf(summary(1, "a"), ContentKind::file), std::nullopt, std::nullopt},
+        {"pdf opens its source", kindOf(summary(1, "a"), ContentKind::pdf), std::nullopt, std::nullopt},
+        {"sensitive", kindOf(summary(1, "a"), ContentKind::text, Sensitivity::sensitive), std::nullopt, std::nullopt},
+        {"concealed", kindOf(summary(1, "a"), ContentKind::text, Sensitivity::concealed), std::nullopt, std::nullopt},
+        {"one-time code", kindOf(summary(1, "a"), ContentKind::text, Sensitivity::oneTimeCode), PanelLift::Case::edit, std::nullopt},
+        {"link without title", kindOf(summary(1, "https://a.example"), ContentKind::link), PanelLift::Case::edit, ""},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        app->panel->lift.set(std::nullopt);
+        clips->add(each.clip);
+        panel().setWarm({each.clip});
+        panel().open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+        main.runUntilIdle();
+        if (!controller)
+            controller = make();
+        panel().focusClip(clip(1));
+        perform(PanelCommand::Case::edit);
+        EXPECT_EQ(liftCase(), each.lift);
+        if (each.lift) {
+            EXPECT_EQ(controller->lifts.get().linkTitle, each.linkTitle);
+            EXPECT_FALSE(controller->lifts.get().hasEdits());
+        }
+    }
+}
+
+TEST_F(PanelLiftTest, ThePreviewToggles)
+{
+    openOver(numberedClips(2));
+    perform(PanelCommand::Case::preview);
+    EXPECT_EQ(liftCase(), PanelLift::Case::preview);
+    perform(PanelCommand::Case::preview);
+    EXPECT_EQ(liftCase(), std::nullopt);
+}
+
+TEST_F(PanelLiftTest, EscapeAsksBeforeDiscardingEditsThenCloses)
+{
+    openOver(numberedClips(1));
+    panel().focusClip(clip(1));
+    perform(PanelCommand::Case::edit);
+    editDraft("changed");
+    key(pressed(KeyCase::escape, noModifier));
+    EXPECT_TRUE(controller->lifts.get().showsDiscardPrompt);
+    EXPECT_EQ(liftCase(), PanelLift::Case::edit);
+    key(pressed(KeyCase::escape, noModifier));
+    EXPECT_EQ(liftCase(), std::nullopt);
+    EXPECT_FALSE(controller->lifts.get().showsDiscardPrompt);
+    EXPECT_EQ(storedText(clip(1)), "clip 1");
+}
+
+TEST_F(PanelLiftTest, ClosingUnderAnOverlayTakesOnlyTheOverlay)
+{
+    openOver(numberedClips(1));
+    panel().focusClip(clip(1));
+    perform(PanelCommand::Case::edit);
+    panel().overlay.set(PanelOverlay::actions(false));
+    controller->closeLift();
+    EXPECT_EQ(panel().overlay.get(), std::nullopt);
+    EXPECT_EQ(liftCase(), PanelLift::Case::edit);
+    EXPECT_EQ(controller->lifts.get().editOriginal, std::nullopt);
+}
+
+TEST_F(PanelLiftTest, SavingALinkTrimsItAndSendsOnlyWhatChanged)
+{
+    openOver({kindOf(summary(1, "https://a.example"), ContentKind::link)});
+    panel().focusClip(clip(1));
+    perform(PanelCommand::Case::edit);
+    controller->commitEdit(false);
+    main.runUntilIdle();
+    EXPECT_EQ(clips->live().front().title, std::nullopt) << "an unchanged link sends nothing";
+
+    editDraft("https://b.example\n");
+    LiftState state = controller->lifts.get();
+    state.linkTitle = "  Home ";
+    controller->lifts.set(state);
+    controller->commitEdit(false);
+    main.runUntilIdle();
+    EXPECT_EQ(controller->lifts.get().editDraft, "https://b.example");
+    EXPECT_EQ(storedText(clip(1)), "https://b.example");
+    EXPECT_EQ(clips->live().front().title, "Home");
+}
+
+TEST_F(PanelLiftTest, APendingRequestIsDroppedOverAnotherLiftAndClosesAnOverlay)
+{
+    openOver(numberedClips(2));
+    panel().focusClip(clip(1));
+    perform(PanelCommand::Case::merge);
+    panel().transformRequest.set(std::vector<TransformID>{TransformID("upper")});
+    controller->applyPendingRequest();
+    EXPECT_EQ(panel().transformRequest.get(), std::nullopt);
+    EXPECT_EQ(liftCase(), PanelLift::Case::merge);
+
+    app->panel->lift.set(std::nullopt);
+    panel().overlay.set(PanelOverlay::actions(false));
+    panel().transformRequest.set(std::vector<TransformID>{TransformID("upper")});
+    controller->applyPendingRequest();
+    main.runUntilIdle();
+    EXPECT_EQ(panel().overlay.get(), std::nullopt);
+    EXPECT_EQ(liftCase(), PanelLift::Case::transform);
+    EXPECT_EQ(controller->lifts.get().transforms, std::vector<TransformID>{TransformID("upper")});
+}
+
+TEST_F(PanelLiftTest, TheTransformLiftAppendsStepsSavesItsResultAndClosesWithItsLastStep)
+{
+    openOver(numberedClips(1));
+    panel().focusClip(clip(1));
+    controller->openTransformLift({TransformID("upper")});
+    controller->saveTransformResult(); // no preview yet
+    EXPECT_EQ(liftCase(), PanelLift::Case::transform);
+    main.runUntilIdle();
+    controller->openTransformLift({TransformID("trim")});
+    main.runUntilIdle();
+    EXPECT_EQ(controller->lifts.get().transforms, (std::vector<TransformID>{TransformID("upper"), TransformID("trim")}));
+    ASSERT_TRUE(controller->lifts.get().transformDiff.has_value());
+
+    controller->removeTransformStep(1);
+    main.runUntilIdle();
+    controller->saveTransformResult();
+    main.runUntilIdle();
+    EXPECT_EQ(liftCase(), std::nullopt);
+    EXPECT_EQ(clips->live().front().previewText, "upper(clip 1)");
+    EXPECT_EQ(storedText(clip(1)), "clip 1") << "the source clip stays as it was";
+
+    panel().focusClip(clip(1));
+    controller->openTransformLift({TransformID("upper")});
+    controller->removeTransformStep(0);
+    EXPECT_EQ(liftCase(), std::nullopt);
+}
+
+TEST_F(PanelLiftTest, ChainsAreOfferedOnlyWithoutSensitiveClipsAndReplaceTheSteps)
+{
+    openOver({summary(1, "one"), kindOf(summary(2, "two"), ContentKind::text, Sensitivity::sensitive)});
+    panel().focusClip(clip(1));
+    EXPECT_TRUE(controller->canRunChains()) << "the focused clip alone is the selection";
+    panel().selection.set({clip(1), clip(2)});
+    panel().selectionOrder.set({clip(1), clip(2)});
+    EXPECT_FALSE(controller->canRunChains());
+    panel().selection.set({});
+    panel().selectionOrder.set({});
+
+    const TransformChainID chainID(numberedUUID(7));
+    const TransformChainID emptyID(numberedUUID(8));
+    app->profiles->chains.set({TransformChain{chainID, "Tidy", {TransformID("trim"), TransformID("upper")}},
+                               TransformChain{emptyID, "Nothing", {}}});
+    controller->openChainLift(TransformChainID(numberedUUID(9)));
+    controller->openChainLift(emptyID);
+    EXPECT_EQ(liftCase(), std::nullopt);
+
+    controller->openTransformLift({TransformID("lower")});
+    controller->openChainLift(chainID);
+    main.runUntilIdle();
+    EXPECT_EQ(controller->lifts.get().transforms, (std::vector<TransformID>{TransformID("trim"), TransformID("upper")}));
+    EXPECT_EQ(controller->lifts.get().chainName, "Tidy");
+}
+
+TEST_F(PanelLiftTest, MergeSeparatorsWalkRoundAndSplitRulesToo)
+{
+    openOver(numberedClips(2));
+    panel().focusClip(clip(1));
+    perform(PanelCommand::Case::merge);
+    const std::int64_t start = controller->lifts.get().mergeSeparator;
+    for (int step = 0; step < 9; ++step)
+        controller->cycleMergeSeparator(true);
+    EXPECT_EQ(controller->lifts.get().mergeSeparator, start);
+    controller->lifts.set([&] {
+        LiftState state = controller->lifts.get();
+        state.mergeSeparator = 0;
+        return state;
+    }());
+    controller->cycleMergeSeparator(false);
+    EXPECT_EQ(controller->lifts.get().mergeSeparator, 8);
+
+    controller->closeLift();
+    controller->openSplitLift();
+    std::vector<std::int64_t> walked;
+    for (int step = 0; step < 4; ++step) {
+        controller->cycleSplitRule(true);
+        walked.push_back(controller->lifts.get().splitRule);
+    }
+    EXPECT_EQ(walked, (std::vector<std::int64_t>{1, 2, 3, 0}));
+    controller->cycleSplitRule(false);
+    EXPECT_EQ(controller->lifts.get().splitRule, 3);
+}
+
+TEST_F(PanelLiftTest, OverlappingSplitPreviewsLeaveTheCurrentRulesParts)
+{
+    openOver({summary(1, "a,b\nc")});
+    panel().focusClip(clip(1));
+    controller->openSplitLift();
+    controller->cycleSplitRule(true); // comma, still computing
+    controller->cycleSplitRule(false); // back to lines
+    controller->cycleSplitRule(true); // comma again
+    main.runUntilIdle();
+    EXPECT_EQ(controller->lifts.get().splitRule, 1);
+    const std::vector<std::string> parts = controller->lifts.get().splitParts;
+    EXPECT_EQ(parts, (std::vector<std::string>{"a", "b\nc"}));
+}
+
+TEST(LiftFallbacks, MergePreviewJoinsTheListedTextsAsTheSeparatorDoes)
+{
+    using Case = MergeOptions::Separator::Case;
+    const std::vector<std::string> texts{"a", "b"};
+    const std::vector<std::pair<Case, std::string>> cases{
+        {Case::newline, "a\nb"},
+        {Case::blankLine, "a\n\nb"},
+        {Case::space, "a b"},
+        {Case::comma, "a, b"},
+        {Case::tab, "a\tb"},
+        {Case::bulletList, "\u2022 a\n\u2022 b"},
+        {Case::numberedList, "1. a\n2. b"},
+        {Case::markdownTableRow, "| a | b |"},
+        {Case::jsonArray, "[\"a\", \"b\"]"},
+    };
+    for (const auto& [separator, expected] : cases)
+        EXPECT_EQ(fallbackMergePreview(texts, MergeOptions::Separator(separator)), expected);
+    EXPECT_EQ(fallbackMergePreview({}, MergeOptions::Separator(Case::comma)), "");
+}
+
+TEST(LiftFallbacks, SplitTrimsPiecesAndDropsEmptyOnes)
+{
+    EXPECT_EQ(fallbackSplitParts(" a , b,,c ", SplitRule::separator(",")), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(fallbackSplitParts("a\r\nb\u2028c\n\n", SplitRule(SplitRule::Case::nonEmptyLines)),
+              (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(fallbackSplitParts("\t \n", SplitRule(SplitRule::Case::nonEmptyLines)), std::vector<std::string>{});
+}
+
+TEST_F(PanelLiftTest, ThePreviewNoteSavesTheTrimmedDraftOnceAndKeepsTypingOverLoads)
+{
+    openOver(numberedClips(2));
+    controller->loadPreviewNote(clip(1));
+    PreviewNoteState note = controller->previewNote.get();
+    note.draft = "  word  ";
+    note.isEditing = true;
+    controller->previewNote.set(note);
+    controller->loadPreviewNote(clip(1));
+    EXPECT_EQ(controller->previewNote.get().draft, "  word  ") << "a load for the edited clip changes nothing";
+
+    const std::int64_t focus = controller->focusRequest.get();
+    key(pressed(KeyCase::returnKey, noModifier));
+    EXPECT_EQ(controller->previewNote.get().draft, "  word  ");
+    EXPECT_FALSE(controller->previewNote.get().isEditing);
+    EXPECT_EQ(controller->focusRequest.get(), focus + 1);
+    Pending<std::optional<ClipDetail>> detail(main, clips->detail(clip(1)));
+    main.runUntilIdle();
+    EXPECT_EQ(detail.result()->note, "word");
+
+    controller->loadPreviewNote(clip(2));
+    EXPECT_EQ(controller->previewNote.get().clip, clip(2));
+    EXPECT_EQ(controller->previewNote.get().draft, "");
+}
+
+TEST_F(PanelLiftTest, TheOriginalLinkIsPastedOnlyWhenTheDetailKeepsIt)
+{
+    openOver({kindOf(summary(1, "https://a.example/"), ContentKind::link)});
+    const std::string original = "https://a.example/?utm_source=x";
+    clips->setContent(clip(1), {{"public.utf8-plain-text", {'h'}},
+                                {"com.pemtar.tavlo.original-link", std::vector<std::uint8_t>(original.begin(), original.end())}});
+    panel().focusClip(clip(1));
+    perform(PanelCommand::Case::pasteOriginalLink);
+    EXPECT_TRUE(pastedTexts().empty()) << "no detail loaded yet";
+
+    main.runUntilIdle();
+    Pending<void> loading(main, controller->loadDetail(clip(1)));
+    main.runUntilIdle();
+    perform(PanelCommand::Case::pasteOriginalLink);
+    EXPECT_EQ(pastedTexts(), std::vector<std::string>{original});
+}
+
+} // namespace
+} // namespace tavlo::testing
