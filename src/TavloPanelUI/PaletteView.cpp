@@ -88,7 +88,7 @@ ui::View PaletteView::body(ui::Context& context) const
                               .modifier(PanelRegionModifier{controller, PanelRegion::clipArea, 10});
     const ui::State<std::optional<double>> dragListWidth = context.state(std::optional<double>());
     const std::shared_ptr<PanelController> owner = controller;
-    const ui::View clipArea = ui::GeometryReader([owner, list, dragListWidth](ui::Size offered) {
+    const ui::View clipArea = ui::View(ui::GeometryReader([owner, list, dragListWidth](ui::Size offered) {
                                   const double total = offered.width;
                                   if (!showsPane(*owner, total))
                                       return list.frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity});
@@ -100,7 +100,7 @@ ui::View PaletteView::body(ui::Context& context) const
                                                               ui::View(PreviewPane{owner})
                                                                   .frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity})
                                                                   .modifier(PanelRegionModifier{owner, PanelRegion::previewPane, 10})}));
-                              }).frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity});
+                              })).frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity});
 
     std::vector<ui::View> column{queryRow, ui::View(QueryRowExtras{controller, false}), scopeBar, ui::View(PaletteStatusRows{controller}), rule(), clipArea, rule()};
     if (panel.hasMultipleSelection())

@@ -1,6 +1,6 @@
 # Finds an element of the running applications by its accessible name on the accessibility bus,
-# retrying until it shows or 30 s pass, and writes to argv[3] the centre of its box on the screen,
-# "x y" (argv[1] is "centre", the one thing it reads). On a time-out it writes "not found" and
+# retrying until it shows or 30 s pass, and writes to argv[3] a point of its box on the screen,
+# "x y": its centre for argv[1] "centre", the middle of its left edge for "left". On a time-out it writes "not found" and
 # every element it saw, for the test's message.
 import sys
 
@@ -17,7 +17,8 @@ def centre_of_named(found):
             continue
         box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         if box.width > 0 and box.height > 0:
-            return "%d %d" % (box.x + box.width // 2, box.y + box.height // 2)
+            x = box.x if mode == "left" else box.x + box.width // 2
+            return "%d %d" % (x, box.y + box.height // 2)
     return None
 
 

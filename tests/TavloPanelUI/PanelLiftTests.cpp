@@ -45,7 +45,7 @@ protected:
     {
         LiftState state = controller->lifts.get();
         state.editDraft = std::move(text);
-        controller->lifts.set(std::move(state));
+        controller->lifts.setNotifying(std::move(state));
     }
 };
 
@@ -172,7 +172,7 @@ TEST_F(PanelLiftTest, SavingALinkTrimsItAndSendsOnlyWhatChanged)
     editDraft("https://b.example\n");
     LiftState state = controller->lifts.get();
     state.linkTitle = "  Home ";
-    controller->lifts.set(state);
+    controller->lifts.setNotifying(state);
     controller->commitEdit(false);
     main.runUntilIdle();
     EXPECT_EQ(controller->lifts.get().editDraft, "https://b.example");
@@ -262,7 +262,7 @@ TEST_F(PanelLiftTest, MergeSeparatorsWalkRoundAndSplitRulesToo)
     for (int step = 0; step < 9; ++step)
         controller->cycleMergeSeparator(true);
     EXPECT_EQ(controller->lifts.get().mergeSeparator, start);
-    controller->lifts.set([&] {
+    controller->lifts.setNotifying([&] {
         LiftState state = controller->lifts.get();
         state.mergeSeparator = 0;
         return state;
