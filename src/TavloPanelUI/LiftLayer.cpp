@@ -13,6 +13,7 @@
 #include "TavloPanelUI/LiftHeader.h"
 #include "TavloPanelUI/LiftSurface.h"
 #include "TavloPanelUI/MergeLiftBody.h"
+#include "TavloPanelUI/PreviewLiftBody.h"
 #include "TavloPanelUI/SplitLiftBody.h"
 #include "TavloPanelUI/TransformLiftBody.h"
 
@@ -39,6 +40,7 @@ ui::View liftBody(const std::shared_ptr<PanelController>& controller, const Pane
     case PanelLift::Case::edit:
         return EditLiftBody{controller};
     case PanelLift::Case::preview:
+        return ui::View(PreviewLiftBody{controller, std::get<ClipID>(lift.payload)}).id(ui::ViewID(std::get<ClipID>(lift.payload).uuid().uuidString()));
     case PanelLift::Case::fillIn:
         break;
     }
