@@ -7,11 +7,13 @@
 #include "Platform/UI/Stack.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/EditLiftBody.h"
 #include "TavloPanelUI/InfoLiftBody.h"
 #include "TavloPanelUI/LiftFooter.h"
 #include "TavloPanelUI/LiftHeader.h"
 #include "TavloPanelUI/LiftSurface.h"
 #include "TavloPanelUI/MergeLiftBody.h"
+#include "TavloPanelUI/PreviewLiftBody.h"
 #include "TavloPanelUI/SplitLiftBody.h"
 #include "TavloPanelUI/TransformLiftBody.h"
 
@@ -35,8 +37,10 @@ ui::View liftBody(const std::shared_ptr<PanelController>& controller, const Pane
         return SplitLiftBody{controller};
     case PanelLift::Case::info:
         return ui::View(InfoLiftBody{controller, std::get<ClipID>(lift.payload)}).id(ui::ViewID(std::get<ClipID>(lift.payload).uuid().uuidString()));
-    case PanelLift::Case::preview:
     case PanelLift::Case::edit:
+        return EditLiftBody{controller};
+    case PanelLift::Case::preview:
+        return ui::View(PreviewLiftBody{controller, std::get<ClipID>(lift.payload)}).id(ui::ViewID(std::get<ClipID>(lift.payload).uuid().uuidString()));
     case PanelLift::Case::fillIn:
         break;
     }

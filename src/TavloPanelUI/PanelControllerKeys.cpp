@@ -6,6 +6,8 @@
 // is down spoils the gesture until the modifier is let go.
 #include "TavloPanelUI/PanelController.h"
 
+#include "TavloPanelUI/FindableTextEditor.h"
+
 #include "Platform/Concurrency/Cancellation.h"
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "TavloAppCore/AppLockModel.h"
@@ -13,6 +15,7 @@
 #include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PeekModel.h"
+#include "TavloPanelUI/FindableTextEditor.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/PanelSignposts.h"
 #include "TavloPanelUI/QuerySuggestion.h"
@@ -229,6 +232,12 @@ void PanelController::setOverlayHighlight(std::int64_t highlight)
     overlayHighlight.set(highlight);
 }
 
+bool PanelController::showFindBar(const PanelKeyPress& press)
+{
+    const std::optional<FindBarCommand> command = findBarCommand(press);
+    return command && FindableTextEditor::showFindBar(*command);
+}
+
 std::optional<bool> PanelController::handleLiftKey(const PanelKeyPress& press)
 {
     const std::optional<PanelLift> lift = app->panel->lift.get();
@@ -270,10 +279,7 @@ std::optional<bool> PanelController::handleLiftKey(const PanelKeyPress& press)
             commitEdit(press.key.keyCase == KeyCase::returnKey);
             return true;
         }
-        if (isCharacter(press, "f", command) || isCharacter(press, "f", command | Modifiers::option)
-            || isCharacter(press, "g", command) || isCharacter(press, "g", command | Modifiers::shift))
-            return showFindBar(press);
-        return false;
+        return showFindBar(press);
     case PanelLift::Case::transform:
         if (is(press, KeyCase::escape))
             closeLift();

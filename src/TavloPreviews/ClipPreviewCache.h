@@ -128,6 +128,10 @@ public:
     // Empties the analyses, thumbnails and icons, one store after the other.
     void removeAll();
 
+    // Where the cache makes what it makes; other reads that belong with previews (a file's Quick
+    // Look) run there too.
+    Executor* backgroundExecutor() const;
+
 private:
     struct AnalysisEntry {
         std::string source; // the preview text the analysis was made from
@@ -148,7 +152,6 @@ private:
     // Where analyses and icons are made; none for the shared thread pool, which is then started only
     // when the first one is made.
     Executor* background_;
-    Executor* backgroundExecutor() const;
     Analyser analyser_;
     IconMaker iconMaker_;
     // Entries are shared, so a lookup copies no text under the lock.

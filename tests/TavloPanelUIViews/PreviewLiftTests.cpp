@@ -2,6 +2,8 @@
 // (shape text, always left to right; the clip's own preview), revealing only when all three
 // conditions hold, and a revealed text cut to 4,096 characters.
 #include "TavloPanelUI/ClipContentWell.h"
+#include "TavloPanelUI/QuickLookFile.h"
+#include "TavloPanelUI/QuickLookWell.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
 #include "TavloPanelUIViews/DrawnText.h"
@@ -16,7 +18,16 @@
 #include "TavloAppCore/PanelModel.h"
 #include "TavloPanelUI/PanelController.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace tavlo {
 namespace {
@@ -98,6 +109,69 @@ TEST_F(PreviewLiftTest, RevealingNeedsAllThreeConditionsAndCutsTheTextTo4096Char
         else
             EXPECT_EQ(shown.summary, check.clip) << check.name << ": the summary stays as it is";
     }
+}
+
+TEST(QuickLookFileTest, PicturesOfAPNGAndAPDFAndTheGenericPreviewForAFIFOAndText)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("quicklook-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    QImage red(300, 200, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString((folder / "red.png").string())));
+    {
+        QPdfWriter writer(QString::fromStdString((folder / "page.pdf").string()));
+        QPainter painter(&writer);
+        painter.fillRect(QRect(0, 0, writer.width() / 2, writer.height()), Qt::blue);
+    }
+    std::ofstream(folder / "notes.txt") << "plain words";
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+
+    const QuickLookFile png = QuickLookFile::read(folder / "red.png", 150);
+    ASSERT_TRUE(png.picture);
+    EXPECT_EQ(png.picture->pixelSize(), (ui::Size{150, 100}));
+    EXPECT_EQ(png.picture->bitmap()->pixels[0], 255) << "red";
+
+    const QuickLookFile pdf = QuickLookFile::read(folder / "page.pdf", 400);
+    ASSERT_TRUE(pdf.picture);
+    const RGBABitmap& page = *pdf.picture->bitmap();
+    EXPECT_EQ(page.height, 400);
+    const std::size_t middleRow = page.bytesPerRow * static_cast<std::size_t>(page.height / 2);
+    EXPECT_EQ(page.pixels[middleRow + 10 * 4 + 2], 255) << "the blue left half";
+    EXPECT_EQ(page.pixels[middleRow + static_cast<std::size_t>(page.width - 10) * 4], 255) << "the white right half";
+
+    const QuickLookFile pipe = QuickLookFile::read(folder / "pipe", 400);
+    EXPECT_FALSE(pipe.picture) << "a FIFO is never read, and opening it does not wait for a writer";
+    EXPECT_EQ(pipe.name, "pipe");
+    const QuickLookFile text = QuickLookFile::read(folder / "notes.txt", 400);
+    EXPECT_FALSE(text.picture);
+    EXPECT_EQ(text.byteSize, 11);
+    EXPECT_EQ(text.extension, "txt");
+    std::filesystem::remove_all(folder);
+}
+
+TEST(QuickLookWellTest, PreviewsTheFirstReachableFileReferenceOfAPlainFileOrPDFClip)
+{
+    ClipSummary pdf = testing::summary(1, "a.pdf");
+    pdf.kind = ContentKind::pdf;
+    auto reference = [](const char* url, bool reachable) {
+        return FileReference{.url = *URL::parse(url), .bookmark = std::nullopt, .contentType = std::nullopt, .byteSize = std::nullopt, .snapshotAvailable = false,
+                             .isReachable = reachable};
+    };
+    auto detailWith = [&](std::vector<FileReference> references) {
+        ClipDetail detail{.summary = pdf, .note = std::nullopt, .facets = {}, .provenance = Provenance{}, .history = {}, .representations = {}, .fileReferences = {},
+                          .recognizedText = std::nullopt, .tags = {}, .pinboards = {}, .formattedText = std::nullopt, .pasteCount = 0, .parts = {}};
+        detail.fileReferences = std::move(references);
+        return detail;
+    };
+    EXPECT_EQ(QuickLookWell::previewURL(pdf, detailWith({reference("file:///gone.pdf", false), reference("file:///here.pdf", true)}))->text(), "file:///here.pdf");
+    EXPECT_FALSE(QuickLookWell::previewURL(pdf, detailWith({reference("https://example.org/a.pdf", true), reference("file:///here.pdf", true)})))
+        << "a reachable reference that is no file URL ends the walk";
+    EXPECT_FALSE(QuickLookWell::previewURL(pdf, std::nullopt)) << "detail not loaded";
+    ClipSummary secret = pdf;
+    secret.sensitivity = Sensitivity::sensitive;
+    EXPECT_FALSE(QuickLookWell::previewURL(secret, detailWith({reference("file:///here.pdf", true)})));
+    ClipSummary text = testing::summary(2, "x");
+    EXPECT_FALSE(QuickLookWell::previewURL(text, detailWith({reference("file:///here.pdf", true)})));
 }
 
 } // namespace

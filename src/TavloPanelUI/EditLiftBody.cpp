@@ -1,0 +1,65 @@
+#include "TavloPanelUI/EditLiftBody.h"
+
+#include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Shape.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/PanelLift.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloDesign/TavloBorderModifier.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloPanelUI/FindableTextEditor.h"
+#include "TavloPanelUI/LiftHeader.h"
+#include "TavloPanelUI/LiftState.h"
+#include "TavloPanelUI/LinkEditForm.h"
+#include "TavloPanelUI/PanelController.h"
+
+#include <algorithm>
+
+namespace tavlo {
+namespace {
+
+constexpr double cornerRadius = 8;
+constexpr double inset = 12;
+
+} // namespace
+
+bool EditLiftBody::editsCode(const PanelController& controller)
+{
+    const PanelModel& panel = *controller.app->panel;
+    const std::optional<PanelLift> lift = panel.lift.get();
+    if (!lift || lift->liftCase != PanelLift::Case::edit)
+        return false;
+    const ClipID id = std::get<ClipID>(lift->payload);
+    return panel.results.read([&](const auto& results) {
+        const auto found = std::ranges::find(results, id, &ClipSummary::id);
+        return found != results.end() && (found->kind == ContentKind::code || found->kind == ContentKind::json);
+    });
+}
+
+ui::View EditLiftBody::body(ui::Context& context) const
+{
+    context.observe(controller->lifts);
+    context.observe(controller->app->panel->lift);
+    context.observe(controller->app->panel->results);
+    if (controller->lifts.get().linkTitle)
+        return LinkEditForm{controller};
+    const std::shared_ptr<PanelController> owner = controller;
+    const ui::Binding<std::string> draft{[owner] { return owner->lifts.get().editDraft; },
+                                         [owner](std::string text) {
+                                             LiftState state = owner->lifts.get();
+                                             state.editDraft = std::move(text);
+                                             owner->lifts.setNotifying(std::move(state));
+                                         }};
+    const std::optional<PanelLift> lift = controller->app->panel->lift.get();
+    std::string label = lift ? LiftHeader::title(*controller, *lift, context.environment(ui::env::locale)) : std::string();
+    return FindableTextEditor::make(draft, editsCode(*controller) ? TavloFont::mono : TavloFont::body, std::move(label))
+        .padding(inset)
+        .background(ui::RoundedRectangle(cornerRadius).fill(TavloColor::surfaceCard()))
+        .modifier(tavloBorder(TavloColor::lineCard(), cornerRadius))
+        .padding(ui::EdgeInsets{.top = inset, .bottom = inset})
+        .testTag("edit.body");
+}
+
+} // namespace tavlo

@@ -1,0 +1,23 @@
+// The Edit Lift's body: the link form for a link clip (while the Lift holds a link title), else the
+// plain-text editor on the Lift's draft, monospaced for code and JSON clips, in a rounded card.
+#pragma once
+
+#include "Platform/UI/View.h"
+
+#include <memory>
+
+namespace tavlo {
+
+class PanelController;
+
+struct EditLiftBody {
+    std::shared_ptr<PanelController> controller;
+
+    // The open Lift edits a code or JSON clip that is among the results.
+    static bool editsCode(const PanelController& controller);
+
+    ui::View body(ui::Context& context) const;
+    bool operator==(const EditLiftBody&) const = default;
+};
+
+} // namespace tavlo

@@ -1,0 +1,23 @@
+// The Edit Lift's plain-text editor (the view layer's TextEditor) in a text style of the design,
+// with its find bar; `showFindBar` sends a find-bar command to the editor that has the keyboard
+// focus and says whether it acted.
+#pragma once
+
+#include "Platform/UI/Binding.h"
+#include "Platform/UI/View.h"
+#include "TavloPanelUI/FindBarCommand.h"
+
+#include <string>
+
+namespace tavlo {
+
+struct TavloTextStyle;
+
+namespace FindableTextEditor {
+
+ui::View make(ui::Binding<std::string> text, const TavloTextStyle& style, std::string accessibilityLabel);
+bool showFindBar(FindBarCommand command);
+
+} // namespace FindableTextEditor
+
+} // namespace tavlo

@@ -1,0 +1,65 @@
+#include "TavloPanelUI/LinkEditForm.h"
+
+#include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Proposal.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/TextField.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloFontModifier.h"
+#include "TavloPanelUI/LiftState.h"
+#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelUIStrings.h"
+
+namespace tavlo {
+namespace {
+
+ui::View row(std::string title, ui::View field)
+{
+    return ui::HStack(ui::HStackLayout{.alignment = ui::VerticalAlignment::firstTextBaseline, .spacing = 8},
+                      {ui::Text(std::move(title))
+                           .modifier(tavloFont(TavloFont::meta))
+                           .foregroundStyle(TavloColor::textSecondary())
+                           .frame(ui::FixedFrame{.width = LinkEditForm::labelWidth, .alignment = ui::Alignment::trailing}),
+                       std::move(field)});
+}
+
+void changeLift(PanelController& controller, const std::function<void(LiftState&)>& change)
+{
+    LiftState state = controller.lifts.get();
+    change(state);
+    controller.lifts.setNotifying(std::move(state));
+}
+
+} // namespace
+
+ui::View LinkEditForm::body(ui::Context& context) const
+{
+    context.observe(controller->lifts);
+    const Locale& locale = context.environment(ui::env::locale);
+    const std::shared_ptr<PanelController> owner = controller;
+    ui::View title = ui::TextField({.text = {[owner] { return owner->lifts.get().linkTitle.value_or(""); },
+                                             [owner](std::string text) { changeLift(*owner, [&](LiftState& state) { state.linkTitle = std::move(text); }); }},
+                                    .placeholder = PanelUIStrings::infoTitlePlaceholder(locale),
+                                    .accessibilityLabel = PanelUIStrings::infoTitle(locale),
+                                    .style = ui::TextFieldConfiguration::Style::roundedBorder})
+                         .testTag("edit.linkTitle");
+    ui::View address = ui::TextField({.text = {[owner] { return owner->lifts.get().editDraft; },
+                                               [owner](std::string text) { changeLift(*owner, [&](LiftState& state) { state.editDraft = std::move(text); }); }},
+                                      .placeholder = "https://",
+                                      .focusRequest = 1,
+                                      .accessibilityLabel = PanelUIStrings::toolsEditUrl(locale),
+                                      .style = ui::TextFieldConfiguration::Style::roundedBorder})
+                           .modifier(tavloFont(TavloFont::mono))
+                           .environment(ui::env::layoutDirection, ui::LayoutDirection::leftToRight)
+                           .testTag("edit.linkURL");
+    return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
+                      {row(PanelUIStrings::infoTitle(locale), std::move(title)), row(PanelUIStrings::toolsEditUrl(locale), std::move(address))})
+        .padding(ui::EdgeInsets{.top = 12, .bottom = 12})
+        .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity, .alignment = ui::Alignment::topLeading})
+        .testTag("edit.linkForm");
+}
+
+} // namespace tavlo

@@ -1,0 +1,23 @@
+// The Preview Lift's body: one clip large, then the note field. The content is the zoomable image
+// for a non-sensitive image without a shape text, Quick Look for a non-sensitive file or PDF whose
+// file is reachable, else the clip content well. A clip that left the results shows nothing.
+#pragma once
+
+#include "Platform/UI/View.h"
+#include "TavloDomain/ClipID.h"
+
+#include <memory>
+
+namespace tavlo {
+
+class PanelController;
+
+struct PreviewLiftBody {
+    std::shared_ptr<PanelController> controller;
+    ClipID id;
+
+    ui::View body(ui::Context& context) const;
+    bool operator==(const PreviewLiftBody&) const = default;
+};
+
+} // namespace tavlo

@@ -1,0 +1,87 @@
+#include "TavloPanelUI/QuickLookWell.h"
+
+#include "Platform/Concurrency/Executor.h"
+#include "Platform/Concurrency/Task.h"
+#include "Platform/Text/ByteCountText.h"
+#include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Group.h"
+#include "Platform/UI/Proposal.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/State.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/ZoomableImage.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloFontModifier.h"
+#include "TavloPanelUI/QuickLookFile.h"
+#include "TavloPreviews/CachedIcon.h"
+#include "TavloPreviews/PreviewEnvironment.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavlo {
+namespace {
+
+constexpr double iconSize = 128;
+
+struct Read {
+    std::string url;
+    QuickLookFile file;
+    bool operator==(const Read& other) const { return url == other.url; }
+};
+
+Task<QuickLookFile> readOn(Executor* background, std::filesystem::path file, int pixelSize)
+{
+    if (background != nullptr)
+        co_await background->schedule();
+    co_return QuickLookFile::read(file, pixelSize);
+}
+
+Task<void> readInto(Executor* background, URL url, int pixelSize, ui::State<std::optional<Read>> read)
+{
+    QuickLookFile file = co_await readOn(background, percentDecoded(url.path()), pixelSize);
+    read.set(Read{url.text(), std::move(file)});
+}
+
+ui::View generic(const QuickLookFile& file, const Locale& locale)
+{
+    return ui::VStack(ui::VStackLayout{.spacing = 8},
+                      {CachedIcon{ClipPreviewCache::IconKey::fileType(file.extension, static_cast<std::int64_t>(iconSize)), iconSize},
+                       ui::Text(file.name).modifier(tavloFont(TavloFont::bodyEmphasis)).foregroundStyle(TavloColor::textPrimary()).testTag("quickLook.name"),
+                       ui::Text(byteCountText(file.byteSize, locale)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary())})
+        .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})
+        .testTag("quickLook.generic");
+}
+
+} // namespace
+
+std::optional<URL> QuickLookWell::previewURL(const ClipSummary& clip, const std::optional<ClipDetail>& detail)
+{
+    if ((clip.kind != ContentKind::file && clip.kind != ContentKind::pdf) || clip.sensitivity != Sensitivity::none || !detail)
+        return std::nullopt;
+    const auto reachable = std::ranges::find_if(detail->fileReferences, &FileReference::isReachable);
+    if (reachable == detail->fileReferences.end() || !reachable->url.hasScheme("file"))
+        return std::nullopt;
+    return reachable->url;
+}
+
+ui::View QuickLookWell::body(ui::Context& context) const
+{
+    const ui::State<std::optional<Read>> read = context.state(std::optional<Read>());
+    const std::shared_ptr<ClipPreviewCache> cache = context.environment(previews::env::clipPreviewCache);
+    Executor* background = cache ? cache->backgroundExecutor() : nullptr;
+    const int pixelSize = std::min(QuickLookFile::maximumPixelSize, static_cast<int>(std::ceil(readPoints * context.environment(ui::env::displayScale))));
+    ui::View shown;
+    if (const std::optional<Read> done = read.get(); done && done->url == url.text())
+        shown = done->file.picture ? ui::ZoomableImage({.image = done->file.picture, .accessibilityLabel = done->file.name}).testTag("quickLook.picture")
+                                   : generic(done->file, context.environment(ui::env::locale));
+    const URL file = url;
+    return ui::View(ui::Group({std::move(shown)}))
+        .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})
+        .task(ui::ViewID("quickLook:" + url.text()), [background, file, pixelSize, read] { return readInto(background, file, pixelSize, read); })
+        .testTag("quickLook");
+}
+
+} // namespace tavlo

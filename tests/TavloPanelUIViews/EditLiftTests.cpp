@@ -1,0 +1,134 @@
+// The Edit Lift over the real panel controller and hosted widgets: the find keys table, typing
+// into the editor writing the Lift's draft, the find bar raised through the controller's keys,
+// code edited monospaced, and the link form's focus.
+#include "TavloPanelUI/EditLiftBody.h"
+#include "TavloPanelUI/FindBarCommand.h"
+
+#include "TavloPanelUI/PanelControllerTesting.h"
+#include "TavloPanelUI/PanelKeyPresses.h"
+
+#include "DomainFakes/SampleSummaries.h"
+#include "Platform/Text/Locale.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/PanelLift.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloPanelUI/LiftState.h"
+#include "TavloPanelUI/PanelController.h"
+#include "UITestSupport/WidgetHarness.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tavlo {
+namespace {
+
+using testing::pressed;
+using Key = PanelKeyPress::Key;
+
+TEST(FindBarCommandTest, ReadsOnlyTheFourChordsExactly)
+{
+    struct Case {
+        Key key;
+        PanelKeyPress::Modifiers modifiers;
+        std::optional<FindBarCommand> command;
+    };
+    const auto ctrl = testing::ctrlKey;
+    for (const Case& check : {Case{Key::characterKey("f"), ctrl, FindBarCommand::showFindInterface},
+                              Case{Key::characterKey("f"), ctrl | testing::altKey, FindBarCommand::showReplaceInterface},
+                              Case{Key::characterKey("g"), ctrl, FindBarCommand::nextMatch},
+                              Case{Key::characterKey("g"), ctrl | testing::shiftKey, FindBarCommand::previousMatch},
+                              Case{Key::characterKey("f"), ctrl | testing::shiftKey, std::nullopt},
+                              Case{Key::characterKey("f"), ctrl | testing::superKey, std::nullopt},
+                              Case{Key::characterKey("f"), testing::noModifier, std::nullopt},
+                              Case{Key::characterKey("h"), ctrl, std::nullopt}})
+        EXPECT_EQ(findBarCommand(pressed(check.key, check.modifiers)), check.command) << check.key.character;
+    EXPECT_EQ(static_cast<int>(FindBarCommand::showReplaceInterface), 12) << "the text finder's numbers";
+}
+
+class EditLiftTest : public testing::PanelControllerTest {
+protected:
+    EditLiftTest() { controller = make(); }
+
+    void openEdit(const ClipSummary& clip, std::optional<std::string> linkTitle = std::nullopt)
+    {
+        panel().results.set({clip});
+        panel().focused.set(clip.id);
+        panel().lift.set(PanelLift{PanelLift::Case::edit, clip.id});
+        LiftState state = controller->lifts.get();
+        state.editDraft = clip.previewText;
+        state.editOriginal = clip.previewText;
+        state.linkTitle = linkTitle;
+        state.linkTitleOriginal = linkTitle;
+        controller->lifts.setNotifying(std::move(state));
+    }
+
+    ui::View body() { return ui::View(EditLiftBody{controller}).environment(ui::env::locale, Locale("en_US")); }
+};
+
+TEST_F(EditLiftTest, TypingWritesTheDraftAndTheFindKeysReachTheFocusedEditor)
+{
+    openEdit(testing::summary(1, "hello world"));
+    testing::WidgetHarness harness(body(), {500, 300});
+    harness.settle();
+    auto* editor = harness.widget().findChild<QPlainTextEdit*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), editor) << "the editor takes the focus when it appears";
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, " again");
+    harness.settle();
+    EXPECT_EQ(controller->lifts.get().editDraft, "hello world again");
+    EXPECT_TRUE(controller->lifts.get().hasEdits());
+
+    EXPECT_FALSE(controller->keyDown(pressed(Key::characterKey("f"), testing::ctrlKey | testing::shiftKey))) << "not a find key: passed on";
+    EXPECT_FALSE(controller->keyDown(pressed(Key::characterKey("g"), testing::ctrlKey))) << "next match needs a search text";
+    EXPECT_TRUE(controller->keyDown(pressed(Key::characterKey("f"), testing::ctrlKey)));
+    auto* find = harness.widget().findChild<QLineEdit*>("findBar.find");
+    ASSERT_NE(find, nullptr);
+    EXPECT_TRUE(find->isVisible());
+    QTest::keyClicks(find, "o");
+    EXPECT_TRUE(controller->keyDown(pressed(Key::characterKey("g"), testing::ctrlKey)));
+    EXPECT_EQ(editor->textCursor().selectionStart(), 7) << "the second o, after the first from the caret";
+}
+
+TEST_F(EditLiftTest, CodeIsEditedMonospacedAndTextInTheBodyStyle)
+{
+    ClipSummary text = testing::summary(1, "plain words");
+    ClipSummary code = testing::summary(2, "int main() {}");
+    code.kind = ContentKind::code;
+    std::vector<QString> families;
+    for (const ClipSummary& clip : {text, code}) {
+        openEdit(clip);
+        EXPECT_EQ(EditLiftBody::editsCode(*controller), clip.kind == ContentKind::code);
+        testing::WidgetHarness harness(body(), {500, 300});
+        harness.settle();
+        families.push_back(harness.widget().findChild<QPlainTextEdit*>()->font().family());
+    }
+    EXPECT_NE(families[0], families[1]);
+    panel().lift.set(std::nullopt);
+    EXPECT_FALSE(EditLiftBody::editsCode(*controller)) << "no Lift open";
+}
+
+TEST_F(EditLiftTest, ALinkOpensTheFormWithTheAddressFocusedAndAnEmptyTitleField)
+{
+    ClipSummary link = testing::summary(1, "https://example.org");
+    link.kind = ContentKind::link;
+    openEdit(link, "");
+    testing::WidgetHarness harness(body(), {500, 300});
+    harness.settle();
+    const auto fields = harness.widget().findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 2);
+    EXPECT_EQ(fields[0]->placeholderText().toStdString(), "Add a title");
+    EXPECT_EQ(fields[1]->text().toStdString(), "https://example.org");
+    EXPECT_EQ(QApplication::focusWidget(), fields[1]);
+    QTest::keyClicks(fields[0], "Example");
+    EXPECT_EQ(controller->lifts.get().linkTitle, "Example");
+    EXPECT_EQ(harness.widget().findChild<QPlainTextEdit*>(), nullptr);
+}
+
+} // namespace
+} // namespace tavlo
