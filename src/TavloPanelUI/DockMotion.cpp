@@ -3,22 +3,30 @@
 #include "Platform/UI/AsymmetricTransition.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/Shape.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
-#include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloMotion.h"
 #include "TavloDesign/TavloMotionToken.h"
 #include "TavloPanelUI/PanelController.h"
 
 namespace tavlo {
 
-ui::View DockMotion::arrivalTransition(ui::View item, bool reduceMotion, ui::LayoutDirection direction)
+ui::View DockMotion::Transition::apply(ui::View card) const
+{
+    return ui::asymmetricTransition(std::move(card), insertion, removal);
+}
+
+DockMotion::Transition DockMotion::arrivalTransition(bool reduceMotion, ui::LayoutDirection direction)
 {
     if (reduceMotion)
-        return item.transition();
-    const double towardsLeading = direction == ui::LayoutDirection::rightToLeft ? arrivalOffset : -arrivalOffset;
-    return ui::asymmetricTransition(std::move(item), {towardsLeading, 0}, {});
+        return {};
+    const double leading = direction == ui::LayoutDirection::leftToRight ? -arrivalOffset : arrivalOffset;
+    return {{leading, 0}, {}};
+}
+
+ui::Animation DockMotion::arrivalAnimation(bool canShowArrival, bool reduceMotion)
+{
+    return canShowArrival ? TavloMotion::arrive().animation(reduceMotion) : ui::Animation::none();
 }
 
 ui::View DockMotion::body(ui::Context& context, const ui::View& content) const
@@ -27,15 +35,8 @@ ui::View DockMotion::body(ui::Context& context, const ui::View& content) const
     context.observe(panel.phase);
     context.observe(panel.keepOpen);
     context.observe(panel.isKey);
-    if (!controller->canShowArrival())
-        return content;
     const bool reduceMotion = context.environment(ui::env::reduceMotion);
-    return content.animation(TavloMotion::arrive().animation(reduceMotion), firstClip);
-}
-
-ui::View ArrivalDot::body(ui::Context&) const
-{
-    return ui::Circle().fill(TavloColor::accent()).frame(ui::FixedFrame{diameter, diameter}).transition().accessibilityHidden(true);
+    return content.animation(arrivalAnimation(controller->canShowArrival(), reduceMotion), firstClip);
 }
 
 } // namespace tavlo

@@ -1,11 +1,15 @@
-// How the clip lanes move when clips arrive. `DockMotion` animates what changes in the lane it
-// modifies with the "arrive" motion (its reduced form under reduce motion) whenever the first
-// clip changes while the controller allows arrival effects; any other change of the lane is not
-// animated by it. `arrivalTransition` is how one lane item enters and leaves: it fades in from 24
-// points towards the leading side (x − 24 left to right, x + 24 right to left) and only fades out;
-// under reduce motion it only fades, both ways.
+// Motion of clips arriving while the user watches them come from another application: a list or
+// lane animates its content whenever its first clip changes, with the arrive motion (its reduced
+// curve under reduce motion), but only while the panel is held open behind another window
+// (`PanelController::canShowArrival`); otherwise a new clip shows at once.
+//
+// A card entering the shelf's lane slides in from 24 points toward the leading side while fading in
+// (from the left in a left-to-right layout, from the right in a right-to-left one); a leaving card
+// only fades. Under reduce motion both only fade.
 #pragma once
 
+#include "Platform/UI/Animation.h"
+#include "Platform/UI/Geometry.h"
 #include "Platform/UI/LayoutDirection.h"
 #include "Platform/UI/View.h"
 #include "TavloDomain/ClipID.h"
@@ -18,24 +22,26 @@ namespace tavlo {
 class PanelController;
 
 struct DockMotion {
-    std::shared_ptr<PanelController> controller;
-    std::optional<ClipID> firstClip;
+    // Where an entering card starts from and a leaving card goes to, as offsets it fades along.
+    struct Transition {
+        ui::Point insertion;
+        ui::Point removal;
+
+        ui::View apply(ui::View card) const;
+        bool operator==(const Transition&) const = default;
+    };
 
     static constexpr double arrivalOffset = 24;
 
-    static ui::View arrivalTransition(ui::View item, bool reduceMotion, ui::LayoutDirection direction);
+    std::shared_ptr<PanelController> controller;
+    std::optional<ClipID> firstClip;
+
+    static Transition arrivalTransition(bool reduceMotion, ui::LayoutDirection direction);
+    // The arrive motion while arrivals can show, else none.
+    static ui::Animation arrivalAnimation(bool canShowArrival, bool reduceMotion);
 
     ui::View body(ui::Context& context, const ui::View& content) const;
     bool operator==(const DockMotion&) const = default;
-};
-
-// The 6-point dot beside the time of a clip that has just arrived; it fades in and out and says
-// nothing to a screen reader.
-struct ArrivalDot {
-    static constexpr double diameter = 6;
-
-    ui::View body(ui::Context& context) const;
-    bool operator==(const ArrivalDot&) const = default;
 };
 
 } // namespace tavlo

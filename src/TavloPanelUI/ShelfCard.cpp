@@ -42,7 +42,7 @@
 #include "TavloPanelUI/ClipContextMenu.h"
 #include "TavloPanelUI/ClipDragSource.h"
 #include "TavloPanelUI/DepartMarkers.h"
-#include "TavloPanelUI/DockMotion.h"
+#include "TavloPanelUI/ArrivalDot.h"
 #include "TavloPanelUI/ExpiryTimeline.h"
 #include "TavloPanelUI/HighlightedTitle.h"
 #include "TavloPanelUI/PaletteRow.h"
