@@ -19,6 +19,7 @@
 
 namespace tavlo {
 
+class MainExecutor;
 class PanelController;
 
 class ClipDragSession : public std::enable_shared_from_this<ClipDragSession> {

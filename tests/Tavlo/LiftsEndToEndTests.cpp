@@ -6,6 +6,7 @@
 // click in its note field, a typed note and Enter store the note; the Info Lift is a dialog too. Screenshots are left in
 // "lift-screens" for looking.
 #include "AppProcess.h"
+#include "PalettePreference.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FileContents.h"
@@ -49,6 +50,7 @@ TEST(LiftsEndToEnd, MergeWithACommaAndNoteAClipFromTheKeyboardAndPointer)
     bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
     bus.waitForName("org.a11y.Bus");
     AppProcess windowManager("/usr/bin/openbox", {}, environment, folder.path());
+    testing::storePaletteLayout(folder / "config");
     AppProcess app(testing::programs::app().string(), {"--data-dir", data.string(), "--skip-onboarding"}, environment, folder.path());
     ASSERT_TRUE(testing::waitInFolder(data, [&] { return fs::exists(data / "launch.txt"); })) << app.errorOutput();
 
