@@ -356,8 +356,6 @@ void ShellController::createWindows()
                                                                }},
                                                  nullptr,
                                                  std::make_shared<SystemSoundPlayer>(std::make_shared<audio::QtSoundOutput>()));
-    // The shelf's views are not there yet, so every opening shows the palette.
-    panelController->sessionLayout.set(PanelLayout::palette);
     // A pasted clip flies toward the window it was pasted into.
     panelController->shellActions.setNotifying(
         PanelShellActions{.departTarget = [environment = screens.get()] { return environment->frontmostWindowFrame(); }});

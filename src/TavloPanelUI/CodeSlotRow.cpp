@@ -19,7 +19,7 @@
 #include "TavloDesign/TavloKeycap.h"
 #include "TavloDesign/TavloTypeBadge.h"
 #include "TavloPanelUI/ExpiryTimeline.h"
-#include "TavloPanelUI/MiniCard.h"
+#include "TavloPanelUI/CodeSlotCard.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelFooterStrings.h"
 #include "TavloPanelUI/PanelLabels.h"
@@ -38,34 +38,26 @@ std::string joined(const std::vector<std::string>& parts)
     return text;
 }
 
-void pasteCode(const std::weak_ptr<PanelController>& weak)
-{
-    const std::shared_ptr<PanelController> alive = weak.lock();
-    if (!alive)
-        return;
-    spawnDetached(alive->platform().main, [](std::shared_ptr<PanelModel> panel) -> Task<void> { co_await panel->pasteOneTimeCode(); }(alive->app->panel));
-}
-
 } // namespace
 
 std::string CodeSlotRow::groupedCode() const
 {
-    return joined(MiniCard::excerpt(code.previewText));
+    return joined(CodeSlotCard::codeGroups(code.previewText));
 }
 
 std::string CodeSlotRow::spelledCode() const
 {
-    return joined(MiniCard::characters(code.previewText));
+    return joined(CodeSlotCard::characters(code.previewText));
 }
 
 std::string CodeSlotRow::countdown(Timestamp now) const
 {
-    return durationLabel(MiniCard::timeLeft(code, now).seconds);
+    return durationLabel(CodeSlotCard::countdown(code, now).seconds);
 }
 
 std::string CodeSlotRow::accessibilityLabel(const Locale& locale, Timestamp now) const
 {
-    return PanelUIStrings::areaCodeSlot(spelledCode(), code.sourceApp ? code.sourceApp->displayName : std::string(), countdown(now), locale);
+    return CodeSlotCard::accessibilityLabel(code, locale, now);
 }
 
 ui::View CodeSlotRow::body(ui::Context& context) const
@@ -90,9 +82,10 @@ ui::View CodeSlotRow::body(ui::Context& context) const
             .accessibilityLabel(row.accessibilityLabel(locale, now));
     });
     return content.contentShape(ui::Rectangle())
-        .onTap([weak](int, ui::EventModifiers) { pasteCode(weak); })
+        .onTap([weak](int, ui::EventModifiers) { CodeSlotCard::paste(weak); })
         .accessibilityAddTraits(ui::AccessibilityTraits::button)
-        .accessibilityAction("press", [weak] { pasteCode(weak); })
+        .accessibilityAction("press", [weak] { CodeSlotCard::paste(weak); })
+        .contextMenu([menu = CodeSlotMenu{controller, code}, locale] { return menu.items(locale); })
         .testTag("codeSlot");
 }
 

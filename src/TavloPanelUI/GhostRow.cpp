@@ -1,7 +1,5 @@
 #include "TavloPanelUI/GhostRow.h"
 
-#include "Platform/Concurrency/Spawn.h"
-#include "Platform/Concurrency/Task.h"
 #include "Platform/UI/AccessibilityAttributes.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ButtonStyle.h"
@@ -34,13 +32,6 @@ constexpr double ghostSidePadding = 14;
 constexpr double ghostCornerRadius = 10;
 constexpr double ghostOuterPadding = 6;
 
-// Started on the main executor and left to finish; the result is not read: the row goes once the
-// panel model has no ghost, and a ghost that expired meanwhile keeps nothing.
-Task<void> keep(std::shared_ptr<PanelModel> panel)
-{
-    co_await panel->keepSkippedCopy();
-}
-
 } // namespace
 
 ui::View GhostRow::body(ui::Context& context) const
@@ -50,7 +41,7 @@ ui::View GhostRow::body(ui::Context& context) const
     const ui::View texts = ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 1},
                                       {ui::Text(GhostCard::title(ghost, locale)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textPrimary()).lineLimit(2),
                                        ui::Text(GhostCard::detail(ghost, locale)).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary()).lineLimit(1)});
-    const ui::View keepButton = ui::Button([owner] { spawnDetached(owner->platform().main, keep(owner->app->panel)); },
+    const ui::View keepButton = ui::Button([weak = std::weak_ptr<PanelController>(owner)] { GhostCard::keep(weak); },
                                            ui::Text(PanelUIStrings::areaGhostKeep(locale)))
                                     .buttonStyle(ui::borderedButtonStyle())
                                     .controlSize(ui::ControlSize::small);

@@ -15,6 +15,7 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloPanelUI/ClipAreaEmptyState.h"
 #include "TavloPanelUI/ClipAreaItem.h"
+#include "TavloPanelUI/DockMotion.h"
 #include "TavloPanelUI/FocusRevealer.h"
 #include "TavloPanelUI/GhostRow.h"
 #include "TavloPanelUI/PaletteRow.h"
@@ -137,7 +138,7 @@ ui::View PaletteRowStack::body(ui::Context& context) const
         auto source = std::make_shared<ui::LazyRowSource>();
         const std::size_t lead = ghost ? 1 : 0;
         source->count = items->size() + lead;
-        source->heightOf = [items, lead, height](std::size_t index) { return index < lead ? GhostRow::height : itemHeight((*items)[index - lead], height); };
+        source->lengthOf = [items, lead, height](std::size_t index) { return index < lead ? GhostRow::height : itemHeight((*items)[index - lead], height); };
         source->idOf = [items, lead](std::size_t index) { return index < lead ? std::string(listGhostRowID) : (*items)[index - lead].id(); };
         source->rowAt = [controller = controller, items, lead, ghost, compact = isCompact, locale](std::size_t index) -> ui::View {
             if (index < lead)
@@ -156,11 +157,11 @@ ui::View PaletteRowStack::body(ui::Context& context) const
                 controller->visibleClipIDs.set(std::move(clips));
         };
         source->onGeometryChange = [viewport = viewport](const ui::LazyRowListGeometry& geometry) {
-            viewport->state = {geometry.offset, geometry.visibleHeight};
+            viewport->state = {geometry.offset, geometry.visibleLength};
         };
         *memo = SourceMemo{items, ghost, height, locale.identifier(), std::move(source)};
     }
-    return ui::LazyRowList(memo->source, {.topInset = PaletteList::topInset, .assumedVisibleHeight = listAssumedListHeight}, position);
+    return ui::LazyRowList(memo->source, {.startInset = PaletteList::topInset, .assumedVisibleLength = listAssumedListHeight}, position);
 }
 
 ui::View PaletteList::body(ui::Context& context) const
@@ -203,6 +204,7 @@ ui::View PaletteList::body(ui::Context& context) const
         .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(),
                                .maxHeight = std::numeric_limits<double>::infinity(),
                                .alignment = ui::Alignment::top})
+        .modifier(DockMotion{controller, panel.results.get().empty() ? std::nullopt : std::optional(panel.results.get().front().id)})
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
         .accessibilityLabel(PanelUIStrings::areaLabel(locale))
         .testTag("palette.list");

@@ -6,14 +6,12 @@
 #include "Platform/UI/ButtonStyle.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/KeyPress.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Spacer.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/State.h"
 #include "Platform/UI/Symbol.h"
 #include "Platform/UI/Text.h"
-#include "Platform/UI/TextField.h"
 #include "Platform/UI/ViewID.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OnboardingModel.h"
@@ -44,6 +42,7 @@
 #include "TavloPanelUI/PanelLabels.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 #include "TavloPanelUI/PinboardMark.h"
+#include "TavloPanelUI/RenameField.h"
 #include "TavloPanelUI/SampleBadge.h"
 #include "TavloPreviews/ClipDescriptor.h"
 #include "TavloPreviews/ClipRowThumbnail.h"
@@ -172,20 +171,8 @@ ui::View PaletteRow::body(ui::Context& context) const
             badge = badge.overlay(ui::View(TavloOrderBadge{*row.state.order, 16}).offset(-6, -6), ui::Alignment::topLeading);
 
         ui::View titleBlock = [&] {
-            if (row.state.isRenaming) {
-                const std::shared_ptr<PanelController> controller = row.controller;
-                return ui::TextField({.text = {[controller] { return controller->renameText.get(); }, [controller](std::string text) { controller->renameText.set(std::move(text)); }},
-                                      .focusRequest = 1,
-                                      .accessibilityLabel = descriptor.title(locale)})
-                    .modifier(tavloFont(TavloFont::body))
-                    .onKeyPress([controller](const ui::KeyPress& press) {
-                        if (press.key != ui::KeyPress::Key::enter)
-                            return false;
-                        controller->commitRename();
-                        return true;
-                    })
-                    .testTag("palette.rename");
-            }
+            if (row.state.isRenaming)
+                return ui::View(RenameField{row.controller, TavloFont::body}).accessibilityLabel(descriptor.title(locale)).testTag("palette.rename");
             const bool missing = descriptor.isMissingFile();
             const ui::View title = HighlightedTitle{.text = descriptor.title(locale),
                                                     .query = row.state.query,

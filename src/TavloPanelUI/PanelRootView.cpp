@@ -33,6 +33,7 @@
 #include "TavloPanelUI/PanelUIStrings.h"
 #include "TavloPanelUI/PeekStripView.h"
 #include "TavloPanelUI/QueryFieldView.h"
+#include "TavloPanelUI/ShelfView.h"
 #include "TavloPreviews/ClipPreviewCache.h"
 #include "TavloPreviews/PreviewEnvironment.h"
 #include "TavloSettings/Preferences.h"
@@ -161,7 +162,7 @@ ui::View PanelRootView::body(ui::Context& context) const
     const double unbounded = std::numeric_limits<double>::infinity();
     const auto content = [&] {
         ui::View chosen = isLocked ? ui::View(LockedPanelView{controller})
-                          : isShelf ? ui::VStack({ui::View(QueryFieldView{controller, true}).padding(12), ui::Spacer(0)}).testTag("panel.shelf")
+                          : isShelf ? ui::View(ShelfView{controller})
                                     : ui::View(PaletteView{controller});
         return chosen.frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded})
             .modifier(OrganizationSheetsModifier{controller, isShelf ? PanelLayout::shelf : PanelLayout::palette});

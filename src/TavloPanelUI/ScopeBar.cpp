@@ -20,7 +20,7 @@
 #include "TavloPanelUI/ScopeBarTab.h"
 #include "TavloPanelUI/ScopeDivider.h"
 #include "TavloPanelUI/ScopeDragState.h"
-#include "TavloPanelUI/ScopeFadeMask.h"
+#include "TavloPanelUI/EdgeFadeMask.h"
 #include "TavloPanelUI/ScopeOverflowButton.h"
 #include "TavloPanelUI/ScopeSwipeMonitor.h"
 
@@ -149,7 +149,7 @@ ui::View ScopeBar::body(ui::Context& context) const
                                      .padding(ui::EdgeInsets{.leading = stripInset, .trailing = stripInset})
                                      .animation(TavloMotion::settle().animation(reduceMotion), tabs),
                                  ui::ScrollTarget{tabID(scope), scrollRequest.get()})
-            .mask(ui::View(ScopeFadeMask{}))
+            .mask(ui::View(EdgeFadeMask{}))
             .onChange(scope, [scrollRequest](const PanelScope&, const PanelScope&) { scrollRequest.set(scrollRequest.get() + 1); });
 
     const CountsKey key{pinboards, organization.countsRevision.get()};

@@ -8,6 +8,7 @@
 // stop on SIGTERM, the check after a killed run, a stop during recognition after a killed run with
 // large copies, the panel probe, damaged libraries answered on the recovery window, and the tool's
 // paste into a real xterm, and pinboards reordered and renamed in Settings.
+#include "PalettePreference.h"
 #include "AppProcess.h"
 #include "Platform/Desktop/X11KeyGrabber.h"
 #include "TestSupport/BuiltPrograms.h"
@@ -310,10 +311,10 @@ TEST_F(AppEndToEndTest, AnIsolatedRunCapturesAnswersHandsOverAndQuitsCleanly)
         EXPECT_EQ(filesNamedForTavlo(folder / place), std::vector<fs::path>{}) << place;
 }
 
-// Until the shelf's views come, every opening shows the palette, at the regular palette's size,
-// though the panelLayout setting says shelf (its default).
-TEST_F(AppEndToEndTest, TheShortcutOpensThePaletteAtItsRegularSizeThoughTheSettingSaysShelf)
+// The panel opens in the layout its setting names: the palette at its regular size.
+TEST_F(AppEndToEndTest, TheShortcutOpensThePaletteAtItsRegularSizeWhenTheSettingSaysPalette)
 {
+    testing::storePaletteLayout(folder / "config");
     auto app = start();
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
     testing::TitledWindowWatch windows(server.displayName());
@@ -1110,6 +1111,7 @@ TEST_F(AppEndToEndTest, ARecordedPanelShortcutOpensThePanelAndOneTheDesktopHolds
 // beside the test program (palette-*.xwd).
 TEST_F(AppEndToEndTest, ThePaletteListsTheCopiesNarrowsThemAndPastesIntoTheWindowInFront)
 {
+    testing::storePaletteLayout(folder / "config");
     bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
     bus.waitForName("org.a11y.Bus");
     AppProcess windowManager("/usr/bin/openbox", {}, environment, folder.path());

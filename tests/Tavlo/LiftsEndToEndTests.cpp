@@ -10,6 +10,7 @@
 //   Ctrl+S store the clips merged; then the divider at the clip list's right edge is dragged 100
 //   points with xdotool and the pane's width lands in the preferences file.
 #include "AppProcess.h"
+#include "PalettePreference.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FileContents.h"
@@ -45,6 +46,7 @@ protected:
         bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
         bus.waitForName("org.a11y.Bus");
         windowManager = std::make_unique<AppProcess>("/usr/bin/openbox", std::vector<std::string>{}, environment, folder.path());
+        testing::storePaletteLayout(folder / "config");
         app = std::make_unique<AppProcess>(testing::programs::app().string(),
                                            std::vector<std::string>{"--data-dir", data.string(), "--skip-onboarding"}, environment,
                                            folder.path());

@@ -6,6 +6,7 @@
 // in the query; Ctrl+Shift+F shows the filter tray and Ctrl+/ the shortcut sheet. A screenshot of
 // each overlay is kept in "overlay-screens" beside the test for looking at.
 #include "AppProcess.h"
+#include "PalettePreference.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FolderWatch.h"
@@ -57,6 +58,7 @@ TEST(OverlaysEndToEnd, TheOverlaysActFromTheKeyboard)
     bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
     bus.waitForName("org.a11y.Bus");
     AppProcess windowManager("/usr/bin/openbox", {}, environment, folder.path());
+    testing::storePaletteLayout(folder / "config");
     AppProcess app(testing::programs::app().string(), {"--data-dir", data.string(), "--skip-onboarding"}, environment, folder.path());
     ASSERT_TRUE(testing::waitInFolder(data, [&] { return fs::exists(data / "launch.txt"); })) << app.errorOutput();
 

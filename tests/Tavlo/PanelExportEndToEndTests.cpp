@@ -6,6 +6,7 @@
 #include "AppProcess.h"
 #include "Platform/Desktop/DBusConnection.h"
 #include "Tavlo/FileManagerReveal.h"
+#include "PalettePreference.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FileContents.h"
@@ -75,6 +76,7 @@ TEST(PanelExportEndToEnd, DISABLED_ExportSelectedWritesThePackageIntoTheChosenFo
 
     testing::TitledWindowWatch windows(server.displayName());
     AppProcess windowManager("/usr/bin/openbox", {}, environment, folder.path());
+    testing::storePaletteLayout(folder / "config");
     AppProcess app(testing::programs::app().string(), {"--data-dir", data.string(), "--skip-onboarding"}, environment, folder.path());
     ASSERT_TRUE(testing::waitInFolder(data, [&] { return fs::exists(data / "launch.txt"); })) << app.errorOutput();
     const fs::path database = data / "Support" / "Tavlo.sqlite";

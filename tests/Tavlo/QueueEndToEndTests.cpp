@@ -47,7 +47,7 @@ TEST(QueueEndToEnd, CollectingShowsTheDisplayThePaletteCountsTheQueueAndCaptures
     for (const char* name : {"home", "config/com.pemtar.Tavlo", "data", "cache", "runtime"})
         fs::create_directories(folder / name);
     fs::permissions(folder / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-    std::ofstream(folder / "config/com.pemtar.Tavlo/Preferences.json") << R"({"hasFinishedOnboarding": {"bool": true}, "soundsEnabled": {"bool": true}})";
+    std::ofstream(folder / "config/com.pemtar.Tavlo/Preferences.json") << R"({"hasFinishedOnboarding": {"bool": true}, "soundsEnabled": {"bool": true}, "panelLayout": {"string": "palette"}})";
     testing::XvfbServer server;
     testing::DBusSession bus;
     const fs::path soundSocket = folder / "runtime" / "sound";

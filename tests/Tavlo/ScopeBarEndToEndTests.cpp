@@ -7,6 +7,7 @@
 #include "AppProcess.h"
 #include "TavloStorage/Clips/ClipTesting.h"
 #include "TavloStorage/OrganizationRepository.h"
+#include "PalettePreference.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FolderWatch.h"
@@ -71,6 +72,7 @@ TEST(ScopeBarEndToEnd, ClickingAPinboardTabShowsItsClipsAndDuplicateAddsATab)
     bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
     bus.waitForName("org.a11y.Bus");
     AppProcess windowManager("/usr/bin/openbox", {}, environment, folder.path());
+    testing::storePaletteLayout(folder / "config");
     AppProcess app(testing::programs::app().string(), {"--data-dir", data.string(), "--skip-onboarding"}, environment, folder.path());
     ASSERT_TRUE(testing::waitInFolder(data, [&] { return fs::exists(data / "launch.txt"); })) << app.errorOutput();
 

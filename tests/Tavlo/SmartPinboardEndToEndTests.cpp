@@ -4,6 +4,7 @@
 // menu takes Link from the keyboard, the footer counts one clip, Enter saves, and the library
 // holds the new smart pinboard with its rule while the panel shows its clip.
 #include "AppProcess.h"
+#include "PalettePreference.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FileContents.h"
@@ -46,6 +47,7 @@ TEST(SmartPinboardEndToEnd, ARuleFilledWithTheKeyboardSavesASmartPinboardThePane
     bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
     bus.waitForName("org.a11y.Bus");
     AppProcess windowManager("/usr/bin/openbox", {}, environment, folder.path());
+    testing::storePaletteLayout(folder / "config");
     AppProcess app(testing::programs::app().string(), {"--data-dir", data.string(), "--skip-onboarding"}, environment, folder.path());
     ASSERT_TRUE(testing::waitInFolder(data, [&] { return fs::exists(data / "launch.txt"); })) << app.errorOutput();
 

@@ -4,6 +4,8 @@
 #   spoken names of the selected tiles;
 # - "rows N": the list named "Clips" with exactly N rows (argv[2]); writes their spoken names, one
 #   a line, top to bottom.
+# - "cards N": the same for the shelf's cards, left to right, each line "name|x y" with the
+#   centre of the card on the screen.
 # On a time-out it writes "not found" and every element it saw, for the test's message. Elements
 # come and go while the panel opens; a walk that meets one already gone is tried again.
 import sys
@@ -23,14 +25,31 @@ def read_peek(found):
     return "selected: " + " | ".join(selected) if selected else None
 
 
-def read_rows(found):
-    wanted = int(sys.argv[2])
+def clip_buttons(found):
     clips = next((a for a, _ in found if a.name == "Clips"), None)
     if clips is None:
         return None
-    rows = [a for a, _ in descendants(clips) if a is not clips and a.getRoleName() == "push button"]
+    return [a for a, _ in descendants(clips) if a is not clips and a.getRoleName() == "push button"]
+
+
+def read_rows(found):
+    rows = clip_buttons(found)
+    if rows is None or len(rows) != int(sys.argv[2]):
+        return None
     rows.sort(key=lambda row: row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).y)
-    return "\n".join(row.name for row in rows) + "\n" if len(rows) == wanted else None
+    return "\n".join(row.name for row in rows) + "\n"
 
 
-read_until_found(read_rows if mode == "rows" else read_peek, result_path)
+def read_cards(found):
+    cards = clip_buttons(found)
+    if cards is None or len(cards) != int(sys.argv[2]):
+        return None
+    boxes = [(card.name, card.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)) for card in cards]
+    if any(box.width <= 0 for _, box in boxes):
+        return None
+    boxes.sort(key=lambda pair: pair[1].x)
+    return "".join("%s|%d %d\n" % (name, box.x + box.width // 2, box.y + box.height // 2) for name, box in boxes)
+
+
+readers = {"rows": read_rows, "cards": read_cards, "peek": read_peek}
+read_until_found(readers[mode], result_path)

@@ -3,6 +3,7 @@
 
 #include "Platform/UI/Element.h"
 #include "Platform/UI/ViewNode.h"
+#include "Platform/UI/ZIndex.h"
 
 #include <cassert>
 
@@ -17,8 +18,13 @@ void DisplayListBuilder::draw(const Element& element)
 
 void DisplayListBuilder::drawChildren(const Element& element)
 {
-    for (const auto& child : element.children)
-        draw(*child);
+    if (const std::optional<std::vector<Element*>> reordered = reorderedChildren(element)) {
+        for (const Element* child : *reordered)
+            draw(*child);
+    } else {
+        for (const auto& child : element.children)
+            draw(*child);
+    }
     for (const auto& child : element.departing)
         draw(*child);
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tavlo::ui {
 namespace {
@@ -20,6 +21,9 @@ struct HorizontalScrolling final : ElementState {
     double contentWidth = 0;
     double viewportWidth = 0;
     std::optional<std::uint64_t> servedRequest;
+    std::uint64_t servedOffsetRequest = 0;
+    std::optional<HorizontalScrollGeometry> reportedGeometry;
+    bool movedByUser = false;
     // A request waiting for its target to be placed, which happens in this very pass.
     std::optional<ViewID> pendingTarget;
 
@@ -49,7 +53,7 @@ const Element* findIdentified(const Element& element, const ViewID& id)
 
 class HorizontalScrollNode final : public ModifierNode {
 public:
-    HorizontalScrollNode(View content, std::optional<ScrollTarget> target) : ModifierNode(std::move(content)), target_(std::move(target)) {}
+    HorizontalScrollNode(View content, HorizontalScrollOptions options) : ModifierNode(std::move(content)), options_(std::move(options)) {}
 
     std::string_view kind() const override { return "HorizontalScrollView"; }
 
@@ -67,25 +71,20 @@ public:
         auto& scrolling = element.state<HorizontalScrolling>();
         scrolling.contentWidth = contentSize.width;
         scrolling.viewportWidth = frame.width();
-        if (target_ && scrolling.servedRequest != target_->request) {
+        const std::optional<ScrollTarget>& target = options_.target;
+        if (target && scrolling.servedRequest != target->request) {
             if (scrolling.servedRequest)
-                scrolling.pendingTarget = target_->id;
-            scrolling.servedRequest = target_->request;
+                scrolling.pendingTarget = target->id;
+            scrolling.servedRequest = target->request;
+        }
+        if (options_.offset.serial != 0 && options_.offset.serial != scrolling.servedOffsetRequest) {
+            scrolling.servedOffsetRequest = options_.offset.serial;
+            scrolling.offset = options_.offset.offset;
         }
         const bool rightToLeft = layoutDirectionOf(element) == LayoutDirection::rightToLeft;
         placeContent(content, frame, contentSize, scrolling, rightToLeft, pass);
-        if (!scrolling.pendingTarget)
-            return;
-        const Element* shown = findIdentified(content, *scrolling.pendingTarget);
-        scrolling.pendingTarget.reset();
-        if (shown == nullptr)
-            return;
-        const double leading = rightToLeft ? content.frame.maxX() - shown->frame.maxX() : shown->frame.minX() - content.frame.minX();
-        const double wanted = std::clamp(offsetShowing(leading, shown->frame.width(), scrolling.offset, frame.width()), 0.0, scrolling.maximumOffset());
-        if (wanted == scrolling.offset)
-            return;
-        scrolling.offset = wanted;
-        placeContent(content, frame, contentSize, scrolling, rightToLeft, pass);
+        revealPendingTarget(content, frame, contentSize, scrolling, rightToLeft, pass);
+        reportGeometry(scrolling, pass);
     }
 
     void draw(const Element& element, DisplayListBuilder& builder) const override
@@ -112,10 +111,37 @@ public:
         if (offset == scrolling.offset)
             return false;
         scrolling.offset = offset;
+        scrolling.movedByUser = true;
         return true;
     }
 
 private:
+    static void revealPendingTarget(Element& content, Rect frame, Size contentSize, HorizontalScrolling& scrolling, bool rightToLeft, LayoutPass& pass)
+    {
+        if (!scrolling.pendingTarget)
+            return;
+        const Element* shown = findIdentified(content, *scrolling.pendingTarget);
+        scrolling.pendingTarget.reset();
+        if (shown == nullptr)
+            return;
+        const double leading = rightToLeft ? content.frame.maxX() - shown->frame.maxX() : shown->frame.minX() - content.frame.minX();
+        const double wanted = std::clamp(offsetShowing(leading, shown->frame.width(), scrolling.offset, frame.width()), 0.0, scrolling.maximumOffset());
+        if (wanted == scrolling.offset)
+            return;
+        scrolling.offset = wanted;
+        placeContent(content, frame, contentSize, scrolling, rightToLeft, pass);
+    }
+
+    void reportGeometry(HorizontalScrolling& scrolling, LayoutPass& pass) const
+    {
+        const bool byUser = std::exchange(scrolling.movedByUser, false);
+        const HorizontalScrollGeometry geometry{scrolling.offset, scrolling.contentWidth, scrolling.viewportWidth};
+        if (!options_.onGeometryChange || scrolling.reportedGeometry == geometry)
+            return;
+        scrolling.reportedGeometry = geometry;
+        pass.report([action = options_.onGeometryChange, geometry, byUser] { action(geometry, byUser); });
+    }
+
     static void placeContent(Element& content, Rect frame, Size contentSize, HorizontalScrolling& scrolling, bool rightToLeft, LayoutPass& pass)
     {
         scrolling.offset = std::clamp(scrolling.offset, 0.0, scrolling.maximumOffset());
@@ -123,7 +149,7 @@ private:
         pass.place(content, Rect{{x, frame.minY()}, {contentSize.width, frame.height()}});
     }
 
-    std::optional<ScrollTarget> target_;
+    HorizontalScrollOptions options_;
 };
 
 } // namespace
@@ -139,7 +165,12 @@ double offsetShowing(double leading, double width, double offset, double viewpor
 
 View HorizontalScrollView(View content, std::optional<ScrollTarget> target)
 {
-    return View(std::make_shared<const HorizontalScrollNode>(std::move(content), std::move(target)));
+    return HorizontalScrollView(std::move(content), HorizontalScrollOptions{.target = std::move(target)});
+}
+
+View HorizontalScrollView(View content, HorizontalScrollOptions options)
+{
+    return View(std::make_shared<const HorizontalScrollNode>(std::move(content), std::move(options)));
 }
 
 } // namespace tavlo::ui

@@ -5,6 +5,7 @@
 
 #include "Platform/UI/Context.h"
 #include "Platform/UI/ForEach.h"
+#include "Platform/UI/HorizontalScrollView.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Stack.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 
 namespace tavlo::ui {
@@ -62,40 +64,100 @@ std::pair<std::size_t, std::size_t> rowsMeeting(const std::vector<double>& ends,
     return {first, std::max(first, std::min(ends.size(), reaching + 1))};
 }
 
+std::shared_ptr<const LazyRowSource> twoRowColumns(std::shared_ptr<const LazyRowSource> items, double rowHeight, double rowSpacing)
+{
+    auto columns = std::make_shared<LazyRowSource>();
+    columns->count = (items->count + 1) / 2;
+    const auto itemsOf = [items](std::size_t column) {
+        std::vector<std::size_t> indexes{2 * column};
+        if (2 * column + 1 < items->count)
+            indexes.push_back(2 * column + 1);
+        return indexes;
+    };
+    columns->lengthOf = [items, itemsOf](std::size_t column) {
+        double width = 0;
+        for (const std::size_t index : itemsOf(column))
+            width = std::max(width, items->lengthOf(index));
+        return width;
+    };
+    columns->idOf = [items](std::size_t column) { return items->idOf(2 * column); };
+    columns->rowAt = [items, itemsOf, rowHeight, rowSpacing](std::size_t column) {
+        std::vector<View> cells;
+        for (const std::size_t index : itemsOf(column))
+            cells.push_back(View(items->rowAt(index)).id(ViewID(items->idOf(index))).frame(FixedFrame{.height = rowHeight}));
+        return View(VStack(VStackLayout{.alignment = HorizontalAlignment::center, .spacing = rowSpacing}, std::move(cells)));
+    };
+    if (items->onRowBuilt)
+        columns->onRowBuilt = [items, itemsOf](std::size_t column) {
+            for (const std::size_t index : itemsOf(column))
+                items->onRowBuilt(index);
+        };
+    if (items->onVisibleIDsChange)
+        columns->onVisibleIDsChange = [items](const std::vector<std::string>& columnIDs) {
+            // A column shows whole or not at all: both of its items count as visible with it.
+            std::unordered_map<std::string, std::size_t> columnOfID;
+            for (std::size_t column = 0; 2 * column < items->count; ++column)
+                columnOfID.emplace(items->idOf(2 * column), column);
+            std::vector<std::string> ids;
+            for (const std::string& id : columnIDs) {
+                const auto found = columnOfID.find(id);
+                if (found == columnOfID.end())
+                    continue;
+                ids.push_back(id);
+                if (2 * found->second + 1 < items->count)
+                    ids.push_back(items->idOf(2 * found->second + 1));
+            }
+            items->onVisibleIDsChange(ids);
+        };
+    columns->onGeometryChange = items->onGeometryChange;
+    return columns;
+}
+
 namespace {
 
 constexpr double fullyVisibleShare = 0.98;
 
+// A span along the list's axis.
+struct Span {
+    double start = 0;
+    double length = 0;
+
+    double end() const { return start + length; }
+    bool operator==(const Span&) const = default;
+};
+
 struct Tracking {
     const LazyRowSource* source = nullptr;
+    // Where each row's slot ends: the row and the spacing after it.
     std::vector<double> ends;
-    std::optional<Rect> visible;
+    std::vector<double> lengths;
+    std::optional<Span> visible;
     std::pair<std::size_t, std::size_t> window{0, 0};
     std::optional<std::vector<std::string>> reportedIDs;
     std::optional<LazyRowListGeometry> reportedGeometry;
     std::uint64_t serial = 0;
 
     double startOf(std::size_t index) const { return index == 0 ? 0 : ends[index - 1]; }
-    double total() const { return ends.empty() ? 0 : ends.back(); }
+    double endOf(std::size_t index) const { return startOf(index) + lengths[index]; }
+    double total() const { return lengths.empty() ? 0 : endOf(lengths.size() - 1); }
 };
 
 std::pair<std::size_t, std::size_t> windowOf(const Tracking& tracking, const LazyRowListLayout& layout)
 {
-    const Rect visible = tracking.visible.value_or(Rect{{0, 0}, {0, layout.assumedVisibleHeight}});
-    const double height = visible.height() > 0 ? visible.height() : layout.assumedVisibleHeight;
-    return rowsMeeting(tracking.ends, visible.minY() - height - layout.topInset, visible.maxY() + height - layout.topInset);
+    const Span visible = tracking.visible.value_or(Span{0, layout.assumedVisibleLength});
+    const double length = visible.length > 0 ? visible.length : layout.assumedVisibleLength;
+    return rowsMeeting(tracking.ends, visible.start - length - layout.startInset, visible.end() + length - layout.startInset);
 }
 
 std::vector<std::string> fullyVisibleIDs(const Tracking& tracking, const LazyRowSource& source, const LazyRowListLayout& layout)
 {
-    const Rect& visible = *tracking.visible;
-    const double top = visible.minY() - layout.topInset;
-    const double bottom = visible.maxY() - layout.topInset;
+    const double top = tracking.visible->start - layout.startInset;
+    const double bottom = tracking.visible->end() - layout.startInset;
     const auto [first, last] = rowsMeeting(tracking.ends, top, bottom);
     std::vector<std::string> ids;
     for (std::size_t index = first; index < last; ++index) {
         const double start = tracking.startOf(index);
-        const double end = tracking.ends[index];
+        const double end = tracking.endOf(index);
         const double shown = std::min(end, bottom) - std::max(start, top);
         if (end > start && shown >= fullyVisibleShare * (end - start))
             ids.push_back(source.idOf(index));
@@ -103,9 +165,11 @@ std::vector<std::string> fullyVisibleIDs(const Tracking& tracking, const LazyRow
     return ids;
 }
 
-View room(double height)
+View room(Axis axis, double length)
 {
-    return Rectangle().fill(Color{0, 0, 0, 0}).frame(FixedFrame{.width = 0, .height = std::max(0.0, height)}).accessibilityHidden(true);
+    const double along = std::max(0.0, length);
+    const FixedFrame frame = axis == Axis::vertical ? FixedFrame{.width = 0, .height = along} : FixedFrame{.width = along, .height = 0};
+    return Rectangle().fill(Color{0, 0, 0, 0}).frame(frame).accessibilityHidden(true);
 }
 
 struct LazyRowListView {
@@ -121,54 +185,75 @@ struct LazyRowListView {
         if (tracking->source != source.get()) {
             tracking->source = source.get();
             tracking->ends.clear();
+            tracking->lengths.clear();
             tracking->ends.reserve(source->count);
-            double y = 0;
-            for (std::size_t index = 0; index < source->count; ++index)
-                tracking->ends.push_back(y += std::max(0.0, source->heightOf(index)));
+            tracking->lengths.reserve(source->count);
+            double position = 0;
+            for (std::size_t index = 0; index < source->count; ++index) {
+                const double length = std::max(0.0, source->lengthOf(index));
+                tracking->lengths.push_back(length);
+                tracking->ends.push_back(position += length + (index + 1 < source->count ? layout.spacing : 0));
+            }
             tracking->reportedIDs.reset();
         }
         tracking->window = windowOf(*tracking, layout);
         attachScroller(tracking, request);
 
+        const bool vertical = layout.axis == Axis::vertical;
         const auto [first, last] = tracking->window;
         std::vector<KeyedView> rows;
-        rows.push_back({ViewID("above"), room(layout.topInset + tracking->startOf(first))});
+        rows.push_back({ViewID("above"), room(layout.axis, layout.startInset + tracking->startOf(first))});
         for (std::size_t index = first; index < last; ++index) {
-            const double height = tracking->ends[index] - tracking->startOf(index);
-            rows.push_back({ViewID(source->idOf(index)),
-                            source->rowAt(index)
-                                .frame(FixedFrame{.height = height})
-                                .frame(FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = Alignment::leading})
-                                .onAppear([source = source, index] {
-                                    if (source->onRowBuilt)
-                                        source->onRowBuilt(index);
-                                })});
+            const double length = tracking->lengths[index];
+            const View sized = vertical ? source->rowAt(index)
+                                              .frame(FixedFrame{.height = length})
+                                              .frame(FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = Alignment::leading})
+                                        : source->rowAt(index)
+                                              .frame(FixedFrame{.width = length})
+                                              .frame(FrameLimits{.maxHeight = std::numeric_limits<double>::infinity()});
+            // The spacing after a row belongs to its slot, so the rows stand `spacing` apart.
+            const double trailing = index + 1 < source->count ? layout.spacing : 0;
+            const EdgeInsets gap = vertical ? EdgeInsets{.bottom = trailing} : EdgeInsets{.trailing = trailing};
+            rows.push_back({ViewID(source->idOf(index)), sized.padding(gap).onAppear([source = source, index] {
+                                if (source->onRowBuilt)
+                                    source->onRowBuilt(index);
+                            })});
         }
-        rows.push_back({ViewID("below"), room(tracking->total() - (last == 0 ? 0 : tracking->ends[last - 1]))});
+        const double builtEnd = last == 0 ? 0 : tracking->ends[last - 1];
+        rows.push_back({ViewID("below"), room(layout.axis, tracking->total() - builtEnd + layout.endInset)});
 
-        const View content = VStack(VStackLayout{.alignment = HorizontalAlignment::leading, .spacing = 0}, {ForEach(std::move(rows))});
-        return ScrollView(
-            ScrollAxes::vertical, content,
-            [tracking, windowTick, source = source, layout = layout, scroller = scroller](Rect visible) {
-                tracking->visible = visible;
-                const LazyRowListGeometry geometry{visible.minY(), visible.height()};
-                scroller->layoutDidChange(geometry);
-                if (tracking->reportedGeometry != geometry) {
-                    tracking->reportedGeometry = geometry;
-                    if (source->onGeometryChange)
-                        source->onGeometryChange(geometry);
-                }
-                std::vector<std::string> ids = fullyVisibleIDs(*tracking, *source, layout);
-                if (tracking->reportedIDs != ids) {
-                    tracking->reportedIDs = ids;
-                    if (source->onVisibleIDsChange)
-                        source->onVisibleIDsChange(ids);
-                }
-                const auto window = windowOf(*tracking, layout);
-                if (window != tracking->window)
-                    windowTick.set(window);
-            },
-            *request);
+        const auto onVisible = [tracking, windowTick, source = source, layout = layout, scroller = scroller](Span visible, double content, bool byUser) {
+            tracking->visible = visible;
+            const LazyRowListGeometry geometry{visible.start, visible.length, content, byUser};
+            scroller->layoutDidChange(geometry);
+            if (tracking->reportedGeometry != geometry) {
+                tracking->reportedGeometry = geometry;
+                if (source->onGeometryChange)
+                    source->onGeometryChange(geometry);
+            }
+            std::vector<std::string> ids = fullyVisibleIDs(*tracking, *source, layout);
+            if (tracking->reportedIDs != ids) {
+                tracking->reportedIDs = ids;
+                if (source->onVisibleIDsChange)
+                    source->onVisibleIDsChange(ids);
+            }
+            const auto window = windowOf(*tracking, layout);
+            if (window != tracking->window)
+                windowTick.set(window);
+        };
+        if (vertical) {
+            const View content = VStack(VStackLayout{.alignment = HorizontalAlignment::leading, .spacing = 0}, {ForEach(std::move(rows))});
+            const double contentLength = layout.startInset + tracking->total() + layout.endInset;
+            return ScrollView(
+                ScrollAxes::vertical, content, [onVisible, contentLength](Rect visible) { onVisible({visible.minY(), visible.height()}, contentLength, false); }, *request);
+        }
+        const View content = HStack(HStackLayout{.alignment = VerticalAlignment::center, .spacing = 0}, {ForEach(std::move(rows))});
+        return HorizontalScrollView(content, HorizontalScrollOptions{
+                                                 .offset = *request,
+                                                 .onGeometryChange = [onVisible](const HorizontalScrollGeometry& geometry, bool byUser) {
+                                                     onVisible({geometry.offset, geometry.containerWidth}, geometry.contentWidth, byUser);
+                                                 },
+                                             });
     }
 
     void attachScroller(const std::shared_ptr<Tracking>& tracking, const State<ScrollOffsetRequest>& request) const
@@ -179,17 +264,17 @@ struct LazyRowListView {
                 const std::shared_ptr<Tracking> alive = weak.lock();
                 if (!alive || !alive->visible)
                     return std::nullopt;
-                for (std::size_t index = 0; index < source->count && index < alive->ends.size(); ++index) {
+                for (std::size_t index = 0; index < source->count && index < alive->lengths.size(); ++index) {
                     if (source->idOf(index) != id)
                         continue;
-                    const double top = layout.topInset + alive->startOf(index);
-                    const double bottom = layout.topInset + alive->ends[index];
-                    const double offset = alive->visible->minY();
-                    const double height = alive->visible->height();
+                    const double top = layout.startInset + alive->startOf(index);
+                    const double bottom = layout.startInset + alive->endOf(index);
+                    const double offset = alive->visible->start;
+                    const double length = alive->visible->length;
                     if (top < offset)
                         return top;
-                    if (bottom > offset + height)
-                        return bottom - height;
+                    if (bottom > offset + length)
+                        return bottom - length;
                     return std::nullopt;
                 }
                 return std::nullopt;
@@ -201,11 +286,7 @@ struct LazyRowListView {
         });
     }
 
-    bool operator==(const LazyRowListView& other) const
-    {
-        return source == other.source && scroller == other.scroller && layout.topInset == other.layout.topInset
-               && layout.assumedVisibleHeight == other.layout.assumedVisibleHeight;
-    }
+    bool operator==(const LazyRowListView& other) const { return source == other.source && scroller == other.scroller && layout == other.layout; }
 };
 
 } // namespace

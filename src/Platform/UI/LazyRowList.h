@@ -1,18 +1,21 @@
-// A vertical scrolling list of rows whose heights are known without building them (a list of fixed
-// row heights): where each row lies is a prefix sum of the heights, so the list builds, lays out,
-// paints and offers to accessibility only the rows that meet the visible part or lie within one
-// more visible height above or below it. A row that leaves that window is dropped with its state.
+// A scrolling list of rows whose lengths along its axis are known without building them (a list of
+// fixed row heights, or a lane of fixed card widths): where each row lies is a prefix sum of the
+// lengths, so the list builds, lays out, paints and offers to accessibility only the rows that meet
+// the visible part or lie within one more visible length before or after it. A row that leaves that
+// window is dropped with its state. Vertical lists scroll in a `ScrollView`, horizontal ones in a
+// `HorizontalScrollView` (no indicator; offsets count from the leading edge).
 // Scrolling inside the window evaluates nothing; moving the window evaluates only the list, which
 // asks the source for the rows it had not built.
 //
 // The source is compared by identity: an owner that makes a new source (its rows changed) makes
 // the list place them anew, and one that keeps it keeps every built row as it is.
 //
-//     LazyRowList(source, {.topInset = 6}, scroller)
+//     LazyRowList(source, {.startInset = 6}, scroller)
 //
 // Everything runs on the main executor.
 #pragma once
 
+#include "Platform/UI/Geometry.h"
 #include "Platform/UI/View.h"
 
 #include <cstddef>
@@ -25,17 +28,22 @@
 
 namespace tavlo::ui {
 
-// The scroll geometry of the list: how far the content is scrolled and how high the visible part is.
+// The scroll geometry of the list along its axis: how far the content is scrolled, how long the
+// visible part and the whole content are, and (horizontal lists only) whether the user's wheel or
+// touchpad made this change.
 struct LazyRowListGeometry {
     double offset = 0;
-    double visibleHeight = 0;
+    double visibleLength = 0;
+    double contentLength = 0;
+    bool byUser = false;
 
     bool operator==(const LazyRowListGeometry&) const = default;
 };
 
 struct LazyRowSource {
     std::size_t count = 0;
-    std::function<double(std::size_t index)> heightOf;
+    // The row's length along the axis: its height in a vertical list, its width in a horizontal one.
+    std::function<double(std::size_t index)> lengthOf;
     // The row's identity among the built rows and as a scroll target.
     std::function<std::string(std::size_t index)> idOf;
     std::function<View(std::size_t index)> rowAt;
@@ -75,13 +83,24 @@ private:
 };
 
 struct LazyRowListLayout {
-    // Empty room above the first row, inside the scrolled content.
-    double topInset = 0;
-    // The visible height assumed before the first layout tells the real one.
-    double assumedVisibleHeight = 800;
+    // Empty room before the first row and after the last, inside the scrolled content.
+    double startInset = 0;
+    double endInset = 0;
+    // The visible length assumed before the first layout tells the real one.
+    double assumedVisibleLength = 800;
+    Axis axis = Axis::vertical;
+    // Space between neighbouring rows (part of no row's length).
+    double spacing = 0;
+
+    bool operator==(const LazyRowListLayout&) const = default;
 };
 
 View LazyRowList(std::shared_ptr<const LazyRowSource> source, LazyRowListLayout layout, std::shared_ptr<LazyRowListScroller> scroller);
+
+// A horizontal list of two rows: the source's items fill each column top then bottom, the columns
+// being as wide as their wider item, `rowSpacing` apart inside a column (each row `rowHeight` tall).
+// Item ids stay the items' own; a column is the list's row, identified by its first item.
+std::shared_ptr<const LazyRowSource> twoRowColumns(std::shared_ptr<const LazyRowSource> items, double rowHeight, double rowSpacing);
 
 // The rows meeting [top, bottom) of a list whose rows end at `ends` (prefix sums, row i spans
 // [ends[i-1], ends[i]) with ends[-1] = 0): the half-open range of their indexes.

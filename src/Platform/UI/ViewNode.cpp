@@ -6,6 +6,7 @@
 #include "Platform/UI/Element.h"
 #include "Platform/UI/Evaluator.h"
 #include "Platform/UI/LayoutPass.h"
+#include "Platform/UI/ZIndex.h"
 
 #include <typeinfo>
 #include <utility>
@@ -120,13 +121,19 @@ void ContainerNode::dumpChildren(const Element& element, std::vector<const Eleme
 
 Element* hitTestChildren(Element& element, Point point)
 {
-    for (auto child = element.children.rbegin(); child != element.children.rend(); ++child) {
-        if ((*child)->leftOutByLayout)
-            continue;
-        if (Element* hit = (*child)->node->hitTest(**child, point))
-            return hit;
-    }
-    return nullptr;
+    const auto hitIn = [&](auto first, auto last) -> Element* {
+        for (auto child = first; child != last; ++child) {
+            Element& sibling = **child;
+            if (sibling.leftOutByLayout)
+                continue;
+            if (Element* hit = sibling.node->hitTest(sibling, point))
+                return hit;
+        }
+        return nullptr;
+    };
+    if (const std::optional<std::vector<Element*>> reordered = reorderedChildren(element))
+        return hitIn(reordered->rbegin(), reordered->rend());
+    return hitIn(element.children.rbegin(), element.children.rend());
 }
 
 Element* hitTestFrame(Element& element, Point point)

@@ -2,6 +2,7 @@
 #include "LayoutTesting.h"
 
 #include "Platform/Concurrency/VirtualClock.h"
+#include "Platform/UI/AsymmetricTransition.h"
 #include "Platform/UI/ContinuousFrameClock.h"
 #include "Platform/UI/Keyframes.h"
 #include "Platform/UI/Shape.h"
@@ -219,6 +220,30 @@ TEST(AnimatedChanges, ARemovedViewStaysUntilItsTransitionEnds)
     animated.at(2.6);
     EXPECT_THROW(animated.tree().dump().find("toast"), std::exception);
     EXPECT_TRUE(animated.tree().displayList().all<LayerItem>().empty());
+}
+
+TEST(AnimatedChanges, AnAsymmetricTransitionSlidesInAndOnlyFadesOut)
+{
+    auto withCard = [](bool shown) {
+        return ZStack({Rectangle().testTag("backdrop"),
+                       shown ? asymmetricTransition(Rectangle().frame(FixedFrame{20, 10}).testTag("card"), {-24, 0}, {}) : View()});
+    };
+    const auto drawnShift = [](const ViewTree& tree) {
+        const DisplayList list = tree.displayList();
+        const auto transforms = list.all<TransformItem>();
+        return transforms.empty() ? 0.0 : transforms.front()->transform.tx;
+    };
+    AnimatedTree animated(withCard(false));
+    animated.change(linearSecond, withCard(true));
+    animated.at(0.25);
+    EXPECT_NEAR(drawnOpacity(animated.tree()), 0.25, 0.02);
+    EXPECT_NEAR(drawnShift(animated.tree()), -18, 0.5);
+    animated.at(1.5);
+
+    animated.change(linearSecond, withCard(false));
+    animated.at(2.0);
+    EXPECT_NEAR(drawnOpacity(animated.tree()), 0.5, 0.02);
+    EXPECT_EQ(drawnShift(animated.tree()), 0);
 }
 
 TEST(AnimatedChanges, TheAnimationModifierAnimatesOnlyWhenItsValueChanges)

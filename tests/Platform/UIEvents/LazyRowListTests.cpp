@@ -47,7 +47,7 @@ std::shared_ptr<LazyRowSource> numberedSource(std::size_t count, const std::shar
 {
     auto source = std::make_shared<LazyRowSource>();
     source->count = count;
-    source->heightOf = [](std::size_t index) { return index % 10 == 0 ? 40.0 : 20.0; };
+    source->lengthOf = [](std::size_t index) { return index % 10 == 0 ? 40.0 : 20.0; };
     source->idOf = [](std::size_t index) { return "id-" + std::to_string(index); };
     source->rowAt = [counters](std::size_t index) { return View(CountedRow{counters, index}); };
     source->onRowBuilt = [counters](std::size_t index) { counters->built.insert(index); };
@@ -86,7 +86,7 @@ TEST(LazyRowListTest, OfTenThousandRowsOnlyTheWindowIsEverBuiltAndScrollingInsid
 {
     const auto counters = std::make_shared<Counters>();
     const auto scroller = std::make_shared<LazyRowListScroller>();
-    WidgetHarness harness(LazyRowList(numberedSource(10'000, counters), {.topInset = 6, .assumedVisibleHeight = 100}, scroller).frame(FixedFrame{200, 100}), {200, 100});
+    WidgetHarness harness(LazyRowList(numberedSource(10'000, counters), {.startInset = 6, .assumedVisibleLength = 100}, scroller).frame(FixedFrame{200, 100}), {200, 100});
     harness.settle();
     // 100 points visible and 100 below (nothing above the top): rows 0 to 9 reach 220 points.
     const int firstEvaluations = counters->evaluations;
@@ -95,7 +95,7 @@ TEST(LazyRowListTest, OfTenThousandRowsOnlyTheWindowIsEverBuiltAndScrollingInsid
     const Rect second = harness.dump().find("row 1").frame;
     EXPECT_EQ((second.minY() + second.maxY()) / 2, 56); // 6 + 40, centred in 20
     ASSERT_FALSE(counters->geometries.empty());
-    EXPECT_EQ(counters->geometries.back(), (LazyRowListGeometry{0, 100}));
+    EXPECT_EQ(counters->geometries.back(), (LazyRowListGeometry{0, 100, 6 + 220'000}));
     // Rows 0 to 2 lie within [6, 86); row 3 ends at 106, 70 % of it shows.
     ASSERT_FALSE(counters->visibleReports.empty());
     EXPECT_EQ(counters->visibleReports.back(), (std::vector<std::string>{"id-0", "id-1", "id-2"}));
@@ -127,7 +127,7 @@ TEST(LazyRowListTest, ScrollingToARowMovesAsLittleAsShowsIt)
     const auto scroller = std::make_shared<LazyRowListScroller>();
     // Requested before the list appears: served when it does.
     scroller->scrollTo("id-20");
-    WidgetHarness harness(LazyRowList(numberedSource(100, counters), {.topInset = 6, .assumedVisibleHeight = 100}, scroller).frame(FixedFrame{200, 100}), {200, 100});
+    WidgetHarness harness(LazyRowList(numberedSource(100, counters), {.startInset = 6, .assumedVisibleLength = 100}, scroller).frame(FixedFrame{200, 100}), {200, 100});
     harness.settle();
     // Row 20 (a 40-point one) spans [6 + 440, 6 + 480): its bottom meets the bottom edge.
     EXPECT_EQ(scroller->geometry()->offset, 386);
