@@ -104,11 +104,13 @@ TEST_F(PanelMotionTest, APasteSoundsAndASinglePastedClipOfAtMostTenMebibytesDepa
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         sounds->played.clear();
-        *controller->departAnimator = DepartAnimator();
+        // Every departure snapshots the cell anew: a new picture tells a new flight.
+        const auto& flight = controller->departAnimator->flight();
+        const void* before = flight ? flight->image.identity() : nullptr;
         reducesMotion = testCase.reducesMotion;
         controller->playActionFeedback(testCase.result, testCase.summary, testCase.count);
         EXPECT_EQ(sounds->played.size(), testCase.sounds ? 1u : 0u);
-        EXPECT_EQ(controller->departAnimator->flight().has_value(), testCase.departs);
+        EXPECT_EQ(flight && flight->image.identity() != before, testCase.departs);
     }
 }
 
