@@ -13,7 +13,7 @@
 #include "TavloPanelUI/PanelSignposts.h"
 #include "TavloPanelUI/DepartAnimator.h"
 #include "TavloPanelUI/OpenWithCache.h"
-#include "TavloPanelUI/PanelOwnedObjects.h"
+#include "TavloPanelUI/PreviewWindows.h"
 #include "TavloPanelUI/PanelSounds.h"
 #include "TavloPreviews/ClipPreviewCache.h"
 #include "TavloSettings/Preferences.h"

@@ -120,12 +120,16 @@ ui::View handedTo(const ui::View& view, const std::weak_ptr<PanelController>& we
 
 } // namespace
 
+ClipThumbnailLoader PanelRootView::thumbnailLoader(std::weak_ptr<PanelModel> panel)
+{
+    return ClipThumbnailLoader([panel](ClipSummary summary, ThumbnailSize size) { return thumbnailOf(panel, std::move(summary), size); });
+}
+
 PanelRootView PanelRootView::make(std::shared_ptr<PanelController> controller, PanelGlass glass)
 {
     if (glass == PanelGlass::view)
         controller->sheetsCanFloat.set(true);
-    std::weak_ptr<PanelModel> weakPanel = controller->app->panel;
-    ClipThumbnailLoader loader([weakPanel](ClipSummary summary, ThumbnailSize size) { return thumbnailOf(weakPanel, std::move(summary), size); });
+    ClipThumbnailLoader loader = thumbnailLoader(controller->app->panel);
     std::shared_ptr<AppIconCache> icons = AppIconCache::make(controller->platform().main, controller->platform().background);
     return PanelRootView{.controller = std::move(controller), .glass = glass, .icons = std::move(icons), .loader = std::move(loader)};
 }
