@@ -27,6 +27,7 @@
 #include "TavloPanelUI/PaletteView.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelKeyMonitor.h"
+#include "TavloPanelUI/PanelLip.h"
 #include "TavloPanelUI/PanelLabels.h"
 #include "TavloPanelUI/PanelModelObservers.h"
 #include "TavloPanelUI/PanelUIStrings.h"
@@ -188,7 +189,8 @@ ui::View PanelRootView::body(ui::Context& context) const
     }
 
     const std::weak_ptr<PanelController> weak = controller;
-    const ui::View followed = body.environment(previews::env::clipPreviewCache, panelController.previewCache)
+    const ui::View followed = body.modifier(PanelLip{controller})
+        .environment(previews::env::clipPreviewCache, panelController.previewCache)
         .environment(previews::env::clipThumbnailLoader, loader)
         .environment(previews::env::clipPreviewDensity, densityOf(panelController, preferences))
         .environment(env::tavloTextScale, static_cast<TavloTextScale>(preferences.textSize.get()))
