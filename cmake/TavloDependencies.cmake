@@ -39,6 +39,8 @@ tavlo_require_pkg(PopplerCpp libpoppler-cpp-dev poppler-cpp)
 tavlo_require_pkg(GIO libglib2.0-dev gio-2.0 gio-unix-2.0)
 # Text recognition in images; its language data comes in tesseract-ocr-eng and tesseract-ocr-tur.
 tavlo_require_pkg(Tesseract "libtesseract-dev libleptonica-dev" tesseract lept)
+# Machine-readable codes (QR and bar codes) in images.
+tavlo_require_pkg(ZBar libzbar-dev zbar)
 find_path(TAVLO_TESSDATA_DIR eng.traineddata
   PATHS /usr/share/tesseract-ocr/5/tessdata /usr/share/tesseract-ocr/4.00/tessdata /usr/share/tessdata
   NO_DEFAULT_PATH)
