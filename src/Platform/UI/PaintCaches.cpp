@@ -7,6 +7,7 @@
 
 #include "Platform/UI/FontLibrary.h"
 #include "Platform/UI/ProductGlyph.h"
+#include "Platform/UI/QtImage.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -184,17 +185,6 @@ QImage blurredShadow(const QImage& layer, double radius, const QColor& color)
         }
     }
     return shadow;
-}
-
-// The pixels of an image: a bitmap's own, shared (the cache entry holds the image, which keeps them
-// alive), or an encoded file's, decoded once.
-QImage decodedImage(const Image& image)
-{
-    if (const RGBABitmap* bitmap = image.bitmap())
-        return QImage(bitmap->pixels.data(), bitmap->width, bitmap->height, static_cast<qsizetype>(bitmap->bytesPerRow),
-                      QImage::Format_RGBA8888_Premultiplied);
-    QImage read = QImage::fromData(image.bytes().data(), static_cast<int>(image.bytes().size()));
-    return read.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace

@@ -1,0 +1,144 @@
+// What every hosted multi-line editor (a QPlainTextEdit, a QTextEdit) does the same way, so the
+// hosted kinds only bring their document and their binding. For the layer's Qt code only.
+//
+// - Composition: while an input method composes (its preedit is not document text), the editor
+//   carries `composingProperty`, so the window's key handlers leave every key to it, and
+//   `isComposing` tells its kind to leave the document alone.
+// - Caret: drawn in a colour of our own (Qt draws it in the text's colour), blinking at the
+//   desktop's rate, steady while the desktop asks for no blinking.
+// - Focus: `requestFocus` with a value it has not acted on takes the keyboard focus one turn of
+//   the event loop later (the view that made the editor is then in its window); an editor that has
+//   the focus keeps its caret.
+// - Look: `applyEditorLook` gives it the environment's font, text colour and accent caret over a
+//   transparent background.
+#pragma once
+
+#include "Platform/UI/EnvironmentValues.h"
+#include "Platform/UI/ForegroundPaint.h"
+#include "Platform/UI/Hosted.h"
+#include "Platform/UI/HostedLook.h"
+#include "Platform/UI/QtConversions.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QInputMethodEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <cstdint>
+#include <optional>
+
+namespace tavlo::ui {
+
+template <class Editor>
+class HostedTextEditing : public Editor {
+public:
+    explicit HostedTextEditing(QWidget* parent) : Editor(parent)
+    {
+        this->setFrameShape(QFrame::NoFrame);
+        this->setAutoFillBackground(false);
+        this->viewport()->setAutoFillBackground(false);
+        // Qt's own caret is off; paintEvent draws ours.
+        this->setCursorWidth(0);
+        blink_.setInterval(std::max(QApplication::cursorFlashTime() / 2, 1));
+        QObject::connect(&blink_, &QTimer::timeout, this, [this] {
+            caretOn_ = !caretOn_;
+            updateCaret();
+        });
+        QObject::connect(this, &Editor::cursorPositionChanged, this, [this] { showCaret(); });
+    }
+
+    bool isComposing() const { return !preedit_.isEmpty(); }
+    QColor caretColor() const { return caretColor_; }
+
+    void requestFocus(std::optional<std::int64_t> request)
+    {
+        if (!request || request == focusRequest_)
+            return;
+        focusRequest_ = request;
+        QTimer::singleShot(0, this, [this] {
+            if (!this->hasFocus())
+                this->setFocus(Qt::OtherFocusReason);
+        });
+    }
+
+    void applyEditorLook(const EnvironmentValues& environment, const std::string& accessibilityLabel)
+    {
+        applyHostedLook(*this, environment, accessibilityLabel);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Text, qtColor(hostedTextColor(*this, environment)));
+        palette.setColor(QPalette::Base, Qt::transparent);
+        if (palette != this->palette())
+            this->setPalette(palette);
+        QColor accent = qtColor(accentOf(environment[env::tint], environment[env::accentColor]));
+        if (accent != caretColor_) {
+            caretColor_ = accent;
+            updateCaret();
+        }
+    }
+
+    // Where the caret is drawn, in the viewport's coordinates.
+    QRect caretRect() const
+    {
+        QRect line = this->cursorRect();
+        return {line.x(), line.y(), caretWidth, line.height()};
+    }
+
+protected:
+    void inputMethodEvent(QInputMethodEvent* event) override
+    {
+        Editor::inputMethodEvent(event);
+        if (event->preeditString() == preedit_)
+            return;
+        preedit_ = event->preeditString();
+        this->setProperty(composingProperty, !preedit_.isEmpty());
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        Editor::paintEvent(event);
+        if (!this->hasFocus() || !caretOn_ || this->isReadOnly())
+            return;
+        QPainter painter(this->viewport());
+        painter.fillRect(caretRect(), caretColor_);
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        Editor::focusInEvent(event);
+        showCaret();
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        Editor::focusOutEvent(event);
+        blink_.stop();
+        updateCaret();
+    }
+
+private:
+    static constexpr int caretWidth = 2;
+
+    // A moved caret shows at once and blinks again from there.
+    void showCaret()
+    {
+        caretOn_ = true;
+        if (this->hasFocus() && QApplication::cursorFlashTime() > 0)
+            blink_.start();
+        this->viewport()->update();
+    }
+
+    void updateCaret() { this->viewport()->update(caretRect().adjusted(-1, -1, 1, 1)); }
+
+    QString preedit_;
+    std::optional<std::int64_t> focusRequest_;
+    QColor caretColor_{Qt::black};
+    QTimer blink_;
+    bool caretOn_ = true;
+};
+
+} // namespace tavlo::ui

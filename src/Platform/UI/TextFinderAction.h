@@ -1,0 +1,19 @@
+// The commands of an editor's find bar, numbered as the design's text finder numbers them, and the
+// way to send one to the editor that has the keyboard focus.
+#pragma once
+
+namespace tavlo::ui {
+
+enum class TextFinderAction {
+    showFindInterface = 1,
+    nextMatch = 2,
+    previousMatch = 3,
+    showReplaceInterface = 12,
+};
+
+// Acts on the editor (TextEditor.h) that has the keyboard focus, or whose find bar has it, and says
+// whether it did: false when no such editor has the focus, and for a next or previous match while
+// the bar holds no search text.
+bool performTextFinderAction(TextFinderAction action);
+
+} // namespace tavlo::ui
