@@ -6,9 +6,7 @@
 #include "Platform/UI/ButtonStyle.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
-#include "Platform/UI/GeometryReader.h"
 #include "Platform/UI/Image.h"
-#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Proposal.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
@@ -16,6 +14,7 @@
 #include "Platform/UI/Symbol.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/ZStack.h"
+#include "Platform/UI/ZoomableImage.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloDesign/TavloBorderModifier.h"
 #include "TavloDesign/TavloColor.h"
@@ -46,48 +45,51 @@ constexpr double levelWidth = 40;
 constexpr const char* zoomOutSuffix = " Ctrl+\u2212";
 constexpr const char* zoomInSuffix = " Ctrl++";
 
-// What the zoomed image's layout depends on: a change of any part runs the coordinator.
+// What the coordinator hears of the well after an evaluation: a new image, a fit request, or the
+// magnification the bar or the panel's keys set.
 struct ZoomInputs {
     const void* image = nullptr;
-    ui::Size visible;
     int fitRequest = 0;
     double magnification = 1;
     bool operator==(const ZoomInputs&) const = default;
 };
 
-// The image at the magnification, centred in the visible area (so a step keeps the middle in
-// place) and clipped to it; the coordinator fits it and follows the well's magnification.
+void apply(const std::optional<double>& magnification, const ui::State<double>& bound)
+{
+    if (magnification && std::abs(*magnification - bound.get()) > ZoomingImageCoordinator::tolerance)
+        bound.set(*magnification);
+}
+
+// The image in the layer's zoomable image, its magnification bound to the well's: the coordinator
+// fits it to the visible area, follows the well's steps about the view's middle and hears the
+// user's pinches and Ctrl+wheel steps.
 ui::View zoomedImage(const CGImageBox& box, const ui::State<double>& magnification, int fitRequest,
                      const std::shared_ptr<ZoomingImageCoordinator>& coordinator)
 {
     const ui::Image picture = ui::Image::fromBitmap(box.image);
     const ui::Size pixels = picture.pixelSize();
-    const double shown = magnification.get();
-    return ui::View(ui::GeometryReader{[=](ui::Size visible) {
-        const ZoomInputs inputs{picture.identity(), visible, fitRequest, shown};
-        return ui::ImageView(picture, ui::ImageSizing::stretch)
-            .frame(ui::FixedFrame{.width = pixels.width * shown, .height = pixels.height * shown})
-            .frame(ui::FixedFrame{.width = visible.width, .height = visible.height})
-            .clipped()
-            .accessibilityHidden()
-            .onChange(
-                inputs,
-                [=](const ZoomInputs& old, const ZoomInputs& now) {
-                    std::optional<double> applied;
-                    if (now.image != coordinator->image())
-                        applied = coordinator->show(now.image, pixels, now.visible);
-                    else if (now.fitRequest != old.fitRequest)
-                        applied = coordinator->requestFit(now.fitRequest, now.visible);
-                    else if (now.visible != old.visible)
-                        applied = coordinator->frameChanged(now.visible);
-                    else
-                        coordinator->bindingChanged(now.magnification);
-                    if (applied && std::abs(*applied - magnification.get()) > ZoomingImageCoordinator::tolerance)
-                        magnification.set(*applied);
-                },
-                true)
-            .testTag("zoomWell.image");
-    }});
+    return ui::ZoomableImage({.image = picture,
+                              .accessibilityLabel = "",
+                              .magnification = magnification.get(),
+                              .onMagnifyEnded =
+                                  [coordinator, magnification](double reached) {
+                                      coordinator->magnifyEnded(reached);
+                                      apply(reached, magnification);
+                                  },
+                              .onFrameChanged = [coordinator, magnification](ui::Size visible) { apply(coordinator->frameChanged(visible), magnification); }})
+        .accessibilityHidden()
+        .onChange(
+            ZoomInputs{picture.identity(), fitRequest, magnification.get()},
+            [coordinator, magnification, pixels](const ZoomInputs& old, const ZoomInputs& now) {
+                if (now.image != coordinator->image())
+                    apply(coordinator->show(now.image, pixels), magnification);
+                else if (now.fitRequest != old.fitRequest)
+                    apply(coordinator->requestFit(now.fitRequest), magnification);
+                else
+                    coordinator->bindingChanged(now.magnification);
+            },
+            true)
+        .testTag("zoomWell.image");
 }
 
 ui::View barButton(std::string_view symbol, std::string label, std::string tooltip, std::function<void()> action, std::string tag)

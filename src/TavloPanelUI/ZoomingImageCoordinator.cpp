@@ -18,28 +18,29 @@ double ZoomingImageCoordinator::clamped(double magnification)
     return std::clamp(magnification, minimumMagnification, maximumMagnification);
 }
 
-std::optional<double> ZoomingImageCoordinator::show(const void* image, ui::Size pixels, ui::Size visible)
+std::optional<double> ZoomingImageCoordinator::show(const void* image, ui::Size pixels)
 {
     image_ = image;
     pixels_ = pixels;
     userZoomed_ = false;
-    return fit(visible);
+    return fit();
 }
 
-std::optional<double> ZoomingImageCoordinator::requestFit(int fitRequest, ui::Size visible)
+std::optional<double> ZoomingImageCoordinator::requestFit(int fitRequest)
 {
     if (fitRequest == fitRequest_)
         return std::nullopt;
     fitRequest_ = fitRequest;
     userZoomed_ = false;
-    return fit(visible);
+    return fit();
 }
 
 std::optional<double> ZoomingImageCoordinator::frameChanged(ui::Size visible)
 {
+    visible_ = visible;
     if (userZoomed_)
         return std::nullopt;
-    return fit(visible);
+    return fit();
 }
 
 std::optional<double> ZoomingImageCoordinator::bindingChanged(double binding)
@@ -57,11 +58,11 @@ void ZoomingImageCoordinator::magnifyEnded(double magnification)
     known_ = clamped(magnification);
 }
 
-std::optional<double> ZoomingImageCoordinator::fit(ui::Size visible)
+std::optional<double> ZoomingImageCoordinator::fit()
 {
-    if (image_ == nullptr || visible.width <= 0 || visible.height <= 0)
+    if (image_ == nullptr || visible_.width <= 0 || visible_.height <= 0)
         return std::nullopt;
-    known_ = fitMagnification(visible, pixels_);
+    known_ = fitMagnification(visible_, pixels_);
     return known_;
 }
 

@@ -28,8 +28,9 @@ public:
     explicit ZoomingImageCoordinator(int fitRequest = 0) : fitRequest_(fitRequest) {}
 
     // A new image (compared by identity): fitted, the user's zoom forgotten.
-    std::optional<double> show(const void* image, ui::Size pixels, ui::Size visible);
-    std::optional<double> requestFit(int fitRequest, ui::Size visible);
+    std::optional<double> show(const void* image, ui::Size pixels);
+    std::optional<double> requestFit(int fitRequest);
+    // The visible area's new size: refits unless the user zoomed.
     std::optional<double> frameChanged(ui::Size visible);
     // The host's magnification; applied (and counted as the user's zoom) unless it is an echo.
     std::optional<double> bindingChanged(double binding);
@@ -40,10 +41,11 @@ public:
     bool userZoomed() const { return userZoomed_; }
 
 private:
-    std::optional<double> fit(ui::Size visible);
+    std::optional<double> fit();
 
     const void* image_ = nullptr;
     ui::Size pixels_;
+    ui::Size visible_;
     int fitRequest_;
     bool userZoomed_ = false;
     double known_ = 1;

@@ -32,27 +32,29 @@ TEST(ZoomingImageCoordinatorTest, AFitShrinksToTheVisibleAreaButNeverEnlargesNor
 TEST(ZoomingImageCoordinatorTest, AfterAUserZoomAResizeKeepsTheMagnificationUntilAFitIsRequested)
 {
     ZoomingImageCoordinator coordinator;
-    EXPECT_EQ(coordinator.show(&image, large, {0, 0}), std::nullopt) << "no visible area yet";
+    EXPECT_EQ(coordinator.show(&image, large), std::nullopt) << "no visible area yet";
     EXPECT_EQ(coordinator.frameChanged({400, 300}), 0.1);
     EXPECT_EQ(coordinator.frameChanged({800, 600}), 0.2) << "refits while the user has not zoomed";
 
     coordinator.magnifyEnded(0.6);
     EXPECT_EQ(coordinator.frameChanged({400, 300}), std::nullopt);
     EXPECT_EQ(coordinator.magnification(), 0.6);
-    EXPECT_EQ(coordinator.requestFit(0, {400, 300}), std::nullopt) << "the same request again";
-    EXPECT_EQ(coordinator.requestFit(1, {400, 300}), 0.1);
+    EXPECT_EQ(coordinator.requestFit(0), std::nullopt) << "the same request again";
+    EXPECT_EQ(coordinator.requestFit(1), 0.1);
     EXPECT_FALSE(coordinator.userZoomed());
 
     coordinator.magnifyEnded(0.6);
+    EXPECT_EQ(coordinator.frameChanged({800, 600}), std::nullopt);
     int other = 0;
-    EXPECT_EQ(coordinator.show(&other, large, {800, 600}), 0.2) << "a new image is fitted";
+    EXPECT_EQ(coordinator.show(&other, large), 0.2) << "a new image is fitted";
     EXPECT_FALSE(coordinator.userZoomed());
 }
 
 TEST(ZoomingImageCoordinatorTest, TheHostsMagnificationIsAppliedUnlessItIsWithinOneThousandthOfTheKnownOne)
 {
     ZoomingImageCoordinator coordinator;
-    coordinator.show(&image, large, {2000, 1500});
+    coordinator.frameChanged({2000, 1500});
+    coordinator.show(&image, large);
     ASSERT_EQ(coordinator.magnification(), 0.5);
     EXPECT_EQ(coordinator.bindingChanged(0.5009), std::nullopt);
     EXPECT_FALSE(coordinator.userZoomed());
