@@ -1,5 +1,6 @@
 #include "TavloPanelUI/PreviewWindows.h"
 
+#include "Platform/Concurrency/Spawn.h"
 #include "Platform/UI/ViewWindow.h"
 #include "Platform/UI/WindowPlacement.h"
 #include "TavloAppCore/AppModel.h"
@@ -9,7 +10,6 @@
 #include "TavloPanelUI/PanelDetailStrings.h"
 #include "TavloPanelUI/PanelLabels.h"
 #include "TavloPanelUI/PreviewWindowView.h"
-#include "Platform/Concurrency/Spawn.h"
 #include "TavloPreviews/ClipDescriptor.h"
 #include "TavloSupport/TimeSource.h"
 

@@ -8,11 +8,10 @@
 // a clip to it cuts a view to its top part.
 #pragma once
 
-#include <limits>
-
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/Path.h"
 
+#include <limits>
 #include <string_view>
 
 namespace tavlo::ui {
