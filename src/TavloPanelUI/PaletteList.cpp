@@ -15,6 +15,7 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloPanelUI/ClipAreaEmptyState.h"
 #include "TavloPanelUI/ClipAreaItem.h"
+#include "TavloPanelUI/DockMotion.h"
 #include "TavloPanelUI/FocusRevealer.h"
 #include "TavloPanelUI/GhostRow.h"
 #include "TavloPanelUI/PaletteRow.h"
@@ -203,6 +204,7 @@ ui::View PaletteList::body(ui::Context& context) const
         .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(),
                                .maxHeight = std::numeric_limits<double>::infinity(),
                                .alignment = ui::Alignment::top})
+        .modifier(DockMotion{controller, panel.results.get().empty() ? std::nullopt : std::optional(panel.results.get().front().id)})
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
         .accessibilityLabel(PanelUIStrings::areaLabel(locale))
         .testTag("palette.list");
