@@ -44,7 +44,9 @@ std::optional<CGImageBox> ClipImageLoader::decodeImage(std::span<const std::uint
 Task<std::optional<CGImageBox>> ClipImageLoader::load(ClipSummary summary, std::shared_ptr<PanelModel> model, MainExecutor& main,
                                                       Executor& background)
 {
-    const std::optional<std::vector<PasteboardItemSnapshot>> items = co_await model->dragItems({summary.id});
+    // Built before the await: GCC cannot take a braced list inside a co_await expression.
+    std::vector<ClipID> clips(1, summary.id);
+    const std::optional<std::vector<PasteboardItemSnapshot>> items = co_await model->dragItems(std::move(clips));
     if (items) {
         if (std::optional<std::vector<std::uint8_t>> bytes = preferredImageData(*items)) {
             co_await background.schedule();

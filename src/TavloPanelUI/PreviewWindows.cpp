@@ -41,16 +41,16 @@ std::optional<ui::Point> panelScreenPoint(const PanelController& controller)
     return ui::Point{frame->minX() + frame->width() / 2, frame->minY() + frame->height() / 2};
 }
 
-Task<void> performOn(std::weak_ptr<PanelModel> weak, ClipAction action, ClipID clip)
+Task<void> performFromWindow(std::weak_ptr<PanelModel> weak, ClipAction action, std::vector<ClipID> clips)
 {
     if (const std::shared_ptr<PanelModel> panel = weak.lock())
-        co_await panel->performExternally(std::move(action), std::vector<ClipID>{clip});
+        co_await panel->performExternally(std::move(action), std::move(clips));
 }
 
 // The toolbar's buttons do not wait for their action.
 void perform(PanelController& controller, ClipAction action, ClipID clip)
 {
-    spawnDetached(controller.platform().main, performOn(controller.app->panel, std::move(action), clip));
+    spawnDetached(controller.platform().main, performFromWindow(controller.app->panel, std::move(action), std::vector<ClipID>{clip}));
 }
 
 } // namespace
