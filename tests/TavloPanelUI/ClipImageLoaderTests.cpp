@@ -51,6 +51,7 @@ protected:
         withThumbnails.thumbnails = thumbnails;
         app->panel = PanelModel::make(std::move(withThumbnails), app->preferences, {}, std::nullopt, main, clock,
                                       PanelModel::Links{.appLock = app->appLock, .organizationModel = app->organization});
+        app->peek->panel = app->panel;
         main.runUntilIdle();
         thumbnails->store("thumb");
     }

@@ -8,6 +8,7 @@
 #include "Platform/UI/ContinuousFrameClock.h"
 #include "TavloDesign/TavloMotion.h"
 #include "TavloDesign/TavloMotionToken.h"
+#include "UITestSupport/QtTestApplication.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -33,6 +34,8 @@ int flightWindowsShown()
 
 class DepartFlightTest : public ::testing::Test {
 protected:
+    DepartFlightTest() { testing::ensureQtApplication(); }
+
     void advance(double seconds) { clock.advance(Duration::secondsDouble(seconds), main); }
 
     ManualExecutor main;
