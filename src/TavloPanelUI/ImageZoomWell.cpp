@@ -54,7 +54,7 @@ struct ZoomInputs {
     bool operator==(const ZoomInputs&) const = default;
 };
 
-void apply(const std::optional<double>& magnification, const ui::State<double>& bound)
+void applyMagnification(const std::optional<double>& magnification, const ui::State<double>& bound)
 {
     if (magnification && std::abs(*magnification - bound.get()) > ZoomingImageCoordinator::tolerance)
         bound.set(*magnification);
@@ -74,17 +74,17 @@ ui::View zoomedImage(const CGImageBox& box, const ui::State<double>& magnificati
                               .onMagnifyEnded =
                                   [coordinator, magnification](double reached) {
                                       coordinator->magnifyEnded(reached);
-                                      apply(reached, magnification);
+                                      applyMagnification(reached, magnification);
                                   },
-                              .onFrameChanged = [coordinator, magnification](ui::Size visible) { apply(coordinator->frameChanged(visible), magnification); }})
+                              .onFrameChanged = [coordinator, magnification](ui::Size visible) { applyMagnification(coordinator->frameChanged(visible), magnification); }})
         .accessibilityHidden()
         .onChange(
             ZoomInputs{picture.identity(), fitRequest, magnification.get()},
             [coordinator, magnification, pixels](const ZoomInputs& old, const ZoomInputs& now) {
                 if (now.image != coordinator->image())
-                    apply(coordinator->show(now.image, pixels), magnification);
+                    applyMagnification(coordinator->show(now.image, pixels), magnification);
                 else if (now.fitRequest != old.fitRequest)
-                    apply(coordinator->requestFit(now.fitRequest), magnification);
+                    applyMagnification(coordinator->requestFit(now.fitRequest), magnification);
                 else
                     coordinator->bindingChanged(now.magnification);
             },
