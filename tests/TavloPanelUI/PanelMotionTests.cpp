@@ -126,7 +126,6 @@ TEST_F(PanelMotionTest, TheFlightStartsAtTheCellOnTheScreenAndEndsAtTheDestinati
     EXPECT_EQ(window->snapshots, (std::vector{ui::Rect{{10, 50}, {300, 48}}})) << "the snapshot is of the content";
     EXPECT_TRUE(flight->hidesFromCapture);
 
-    *controller->departAnimator = DepartAnimator();
     window->screen.reset();
     controller->startDeparture(summary(1));
     ASSERT_TRUE(controller->departAnimator->flight());
@@ -134,13 +133,14 @@ TEST_F(PanelMotionTest, TheFlightStartsAtTheCellOnTheScreenAndEndsAtTheDestinati
                                                                                 {{115, 255}, {300, 48}}))
         << "without a screen the bounds are the start itself";
 
-    *controller->departAnimator = DepartAnimator();
+    // Every flight snapshots the cell anew: the last picture stays while no flight starts.
+    const void* last = controller->departAnimator->flight()->image.identity();
     controller->shellActions.setNotifying(PanelShellActions{});
     controller->startDeparture(summary(1));
     window.reset();
     controller->shellActions.setNotifying(PanelShellActions{.departTarget = [] { return ui::Rect{{0, 0}, {10, 10}}; }});
     controller->startDeparture(summary(1));
-    EXPECT_FALSE(controller->departAnimator->flight()) << "no destination, then no window";
+    EXPECT_EQ(controller->departAnimator->flight()->image.identity(), last) << "no destination, then no window";
 }
 
 TEST(DepartAnimator, TheCurveBendsFortyPointsTowardTheMiddleOfTheBounds)
