@@ -94,7 +94,8 @@ TEST_F(PanelControllerTest, ThePanelWindowsInputRegionFollowsTheLip)
     controller->dragState->isOutside.set(false);
     settle();
     ASSERT_GE(window->regions.size(), 2U);
-    EXPECT_EQ(window->regions[window->regions.size() - 2], (ui::Rect{{0, 0}, {600, 52}})) << "a palette's lip";
+    ASSERT_TRUE(controller->isShelf());
+    EXPECT_EQ(window->regions[window->regions.size() - 2], (ui::Rect{{0, 272}, {600, 28}})) << "the lip of a shelf docked at the bottom";
     EXPECT_EQ(window->regions.back(), std::nullopt) << "restored";
 }
 
