@@ -22,6 +22,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+
 #include <sys/resource.h>
 
 namespace tavlo {
