@@ -38,6 +38,10 @@ packages=(
   libvips-dev libheif-dev libpoppler-cpp-dev libglib2.0-dev shared-mime-info
   # Text recognition in images: Tesseract (with Leptonica) and its English and Turkish data
   libtesseract-dev libleptonica-dev tesseract-ocr-eng tesseract-ocr-tur
+  # Codes in images (QR, bar codes) found beside the recognised text
+  libzbar-dev
+  # The panel window's input region cut to its lip while a drag is outside it (X Shape extension)
+  libxcb-shape0-dev
   # Tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 xvfb xauth xclip xdotool x11-utils x11-xkb-utils dbus dbus-x11 python3-dbusmock libglib2.0-bin gnome-keyring libsecret-tools

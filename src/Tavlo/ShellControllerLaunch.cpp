@@ -14,6 +14,7 @@
 #include "Platform/Log/Signposter.h"
 #include "Platform/Recognition/RecognitionWorkers.h"
 #include "Platform/UI/LoggingAnnouncer.h"
+#include "Platform/UI/QtFrameClock.h"
 #include "Platform/Files/DurableFile.h"
 #include "Platform/Desktop/DesktopAppearanceWatcher.h"
 #include "Tavlo/CompositionRoot.h"
@@ -353,7 +354,8 @@ void ShellController::createWindows()
                                                                .reducesMotion = [theme] {
                                                                    const auto alive = theme.lock();
                                                                    return alive && alive->themeObserver().reducesMotion();
-                                                               }},
+                                                               },
+                                                               .motionClock = std::make_shared<ui::QtFrameClock>()},
                                                  nullptr,
                                                  std::make_shared<SystemSoundPlayer>(std::make_shared<audio::QtSoundOutput>()));
     // A pasted clip flies toward the window it was pasted into.

@@ -7,17 +7,27 @@
 // so the curve bends toward the middle of the screen. No destination, or an empty or non-finite
 // source, gives no path.
 //
-// `animate` records the flight it is asked for. The window that flies the picture comes with the
-// panel's motion views; an X11 compositor cannot be told to keep a window out of screen captures,
-// so the hides-from-capture flag will change nothing on this desktop. Main executor only.
+// `animate` flies the picture in a window of its own above every application (ui::FlightWindow),
+// moved on the motion clock along the "depart" motion's curve: along the path, shrinking to 0.45,
+// fully opaque for the first 60 % of the flight and fading out after. One flight window at a time:
+// a new flight removes the previous window at once, and only the current flight's end removes its
+// own. Without a motion clock (tests of the controller) flights are only recorded. An X11
+// compositor cannot be told to keep a window out of screen captures, so the hides-from-capture flag
+// changes nothing on this desktop. Main executor only.
 #pragma once
 
+#include "Platform/UI/FlightWindow.h"
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/Image.h"
 
+#include <memory>
 #include <optional>
 
 namespace tavlo {
+
+namespace ui {
+class FrameClock;
+}
 
 struct DepartPath {
     ui::Rect source;
@@ -38,15 +48,38 @@ public:
     };
 
     static constexpr double bend = 40;
+    static constexpr double endScale = 0.45;
+    // The share of the flight before the picture starts to fade.
+    static constexpr double opaqueShare = 0.6;
+
+    // Flights run on `clock`; none: they are only recorded.
+    explicit DepartAnimator(std::shared_ptr<ui::FrameClock> clock = nullptr);
+    ~DepartAnimator();
+    DepartAnimator(const DepartAnimator&) = delete;
+    DepartAnimator& operator=(const DepartAnimator&) = delete;
 
     static std::optional<DepartPath> path(const ui::Rect& source, const std::optional<ui::Rect>& destination,
                                           const ui::Rect& bounds);
+    // The flight window's frame: the union of the source, the end and the control point, grown on
+    // each side by 2 points plus half the source's width (horizontally) or height (vertically),
+    // rounded out to whole points.
+    static ui::Rect windowFrame(const DepartPath& path);
+    // The picture at `progress` (0...1) of the flight, after the timing curve.
+    static ui::FlightWindow::Appearance appearance(const DepartPath& path, double progress);
+
     void animate(ui::Image image, DepartPath path, bool hidesFromCapture);
     // The last flight asked for.
     const std::optional<Flight>& flight() const { return flight_; }
+    // The window of the flight in progress.
+    ui::FlightWindow* window() const;
 
 private:
+    struct Running;
+    void tick(const std::shared_ptr<Running>& running);
+
+    std::shared_ptr<ui::FrameClock> clock_;
     std::optional<Flight> flight_;
+    std::shared_ptr<Running> running_;
 };
 
 } // namespace tavlo

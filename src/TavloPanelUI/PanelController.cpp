@@ -13,7 +13,7 @@
 #include "TavloPanelUI/PanelSignposts.h"
 #include "TavloPanelUI/DepartAnimator.h"
 #include "TavloPanelUI/OpenWithCache.h"
-#include "TavloPanelUI/PanelOwnedObjects.h"
+#include "TavloPanelUI/PreviewWindows.h"
 #include "TavloPanelUI/PanelSounds.h"
 #include "TavloPreviews/ClipPreviewCache.h"
 #include "TavloSettings/Preferences.h"
@@ -44,7 +44,7 @@ PanelController::PanelController(Private, std::shared_ptr<AppModel> appModel, Pa
       sounds(std::make_shared<PanelSounds>(app->preferences,
                                            player ? std::move(player) : std::make_shared<SilentSoundPlayer>())),
       previewWindows(std::make_shared<PreviewWindows>()),
-      departAnimator(std::make_shared<DepartAnimator>()),
+      departAnimator(std::make_shared<DepartAnimator>(platform.motionClock)),
       openWithCache(std::make_shared<OpenWithCache>()),
       cheatsheetWindow(std::make_shared<CheatsheetWindow>()),
       timing(std::move(panelTiming)),

@@ -307,6 +307,11 @@ public:
     void openFocused(ClipOpenTarget target);
     void copyFocusedLink();
 
+    // Detached preview windows: opening one for a clip among the current results (nothing for any
+    // other), and closing them all at the shell's request.
+    void openPreviewWindow(const ClipID& clip);
+    void closePreviewWindows();
+
     // Reveal of masked clips: by holding Alt (reveal mode, the focused clip) or by a press on one
     // clip. `isRevealed` says whether a clip may be drawn unmasked once its text is loaded.
     void beginPressReveal(ClipID clip, bool delayed);

@@ -2,7 +2,8 @@
 // announcer, the continuous clock its timed work sleeps on, wall time for the query chips' dates,
 // its log category, the main executor its tasks run on and the executor of its background work
 // (application icons); the applications that open a file, the
-// folder chooser of an export and whether the desktop asks for less motion. The application passes
+// folder chooser of an export, whether the desktop asks for less motion and the clock of a
+// paste's flight. The application passes
 // the LoggingAnnouncer (the desktop speaks no announcements yet); tests pass a recording one.
 #pragma once
 
@@ -21,6 +22,10 @@ class FolderChooser;
 class MainExecutor;
 class TimeSource;
 
+namespace ui {
+class FrameClock;
+}
+
 struct PanelPlatform {
     std::shared_ptr<ui::Announcer> announcer;
     ContinuousClock& clock;
@@ -33,6 +38,8 @@ struct PanelPlatform {
     std::shared_ptr<FolderChooser> folderChooser = nullptr;
     // Read when a paste ends; none: motion is not reduced.
     std::function<bool()> reducesMotion = nullptr;
+    // The clock a pasted clip's flight runs on; none: flights are recorded, not flown.
+    std::shared_ptr<ui::FrameClock> motionClock = nullptr;
     // None: the process's shared thread pool. Tests pass a manual executor, so that no icon is
     // still being read when the test's main executor goes.
     Executor* background = nullptr;

@@ -27,6 +27,7 @@
 #include "TavloPanelUI/PaletteView.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelKeyMonitor.h"
+#include "TavloPanelUI/PanelLip.h"
 #include "TavloPanelUI/PanelLabels.h"
 #include "TavloPanelUI/PanelModelObservers.h"
 #include "TavloPanelUI/PanelShortcutRecorder.h"
@@ -122,12 +123,16 @@ ui::View handedTo(const ui::View& view, const std::weak_ptr<PanelController>& we
 
 } // namespace
 
+ClipThumbnailLoader PanelRootView::thumbnailLoader(std::weak_ptr<PanelModel> panel)
+{
+    return ClipThumbnailLoader([panel](ClipSummary summary, ThumbnailSize size) { return thumbnailOf(panel, std::move(summary), size); });
+}
+
 PanelRootView PanelRootView::make(std::shared_ptr<PanelController> controller, PanelGlass glass)
 {
     if (glass == PanelGlass::view)
         controller->sheetsCanFloat.set(true);
-    std::weak_ptr<PanelModel> weakPanel = controller->app->panel;
-    ClipThumbnailLoader loader([weakPanel](ClipSummary summary, ThumbnailSize size) { return thumbnailOf(weakPanel, std::move(summary), size); });
+    ClipThumbnailLoader loader = thumbnailLoader(controller->app->panel);
     std::shared_ptr<AppIconCache> icons = AppIconCache::make(controller->platform().main, controller->platform().background);
     ClipShortcutRecorder recorder{std::make_shared<const std::function<ui::View(ui::Binding<std::optional<KeyCombo>>, HotkeyAction)>>(
         [app = controller->app](ui::Binding<std::optional<KeyCombo>> combo, HotkeyAction action) { return ui::View(PanelShortcutRecorder{app, std::move(combo), std::move(action)}); })};
@@ -188,7 +193,8 @@ ui::View PanelRootView::body(ui::Context& context) const
     }
 
     const std::weak_ptr<PanelController> weak = controller;
-    const ui::View followed = body.environment(previews::env::clipPreviewCache, panelController.previewCache)
+    const ui::View followed = body.modifier(PanelLip{controller})
+        .environment(previews::env::clipPreviewCache, panelController.previewCache)
         .environment(previews::env::clipThumbnailLoader, loader)
         .environment(previews::env::clipPreviewDensity, densityOf(panelController, preferences))
         .environment(env::tavloTextScale, static_cast<TavloTextScale>(preferences.textSize.get()))

@@ -27,6 +27,7 @@ namespace tavlo {
 
 class AppIconCache;
 class PanelController;
+class PanelModel;
 
 struct PanelRootView {
     std::shared_ptr<PanelController> controller;
@@ -40,6 +41,8 @@ struct PanelRootView {
 
     // Made once per panel window. With the glass drawn in the view, sheets may float over the shelf.
     static PanelRootView make(std::shared_ptr<PanelController> controller, PanelGlass glass);
+    // Thumbnails from the panel model while it lives.
+    static ClipThumbnailLoader thumbnailLoader(std::weak_ptr<PanelModel> panel);
 
     ui::View body(ui::Context& context) const;
     bool operator==(const PanelRootView&) const = default;

@@ -3,19 +3,18 @@
 #include "Platform/UI/Context.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
-#include "Platform/UI/State.h"
-#include "Platform/UI/ZoomableImage.h"
+#include "Platform/UI/ZStack.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloDesign/TavloBorderModifier.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloPanelUI/ClipContentWell.h"
+#include "TavloPanelUI/ImageZoomWell.h"
+#include "TavloPanelUI/OpenInWindowButton.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PreviewNoteField.h"
 #include "TavloPanelUI/QuickLookWell.h"
 #include "TavloPanelUI/ZoomableClip.h"
-#include "TavloPreviews/ClipThumbnailLoader.h"
-#include "TavloPreviews/PreviewEnvironment.h"
 
 #include <algorithm>
 
@@ -23,30 +22,6 @@ namespace tavlo {
 namespace {
 
 constexpr double cornerRadius = 8;
-
-Task<void> loadThumbnail(ClipThumbnailLoader loader, ClipSummary clip, ui::State<std::optional<ui::Image>> image)
-{
-    const std::optional<CGImageBox> loaded = co_await loader.load(clip, ThumbnailSize::preview);
-    if (loaded && loaded->image)
-        image.set(ui::Image::fromBitmap(loaded->image));
-}
-
-// The clip's preview thumbnail in the zoomable image, until the image zoom well of the preview
-// windows takes its place.
-struct ThumbnailZoom {
-    ClipSummary clip;
-
-    ui::View body(ui::Context& context) const
-    {
-        const ui::State<std::optional<ui::Image>> image = context.state(std::optional<ui::Image>());
-        const ClipThumbnailLoader loader = context.environment(previews::env::clipThumbnailLoader);
-        const ClipSummary summary = clip;
-        return ui::ZoomableImage({.image = image.get(), .accessibilityLabel = clip.title.value_or(clip.previewText)})
-            .task(ui::ViewID("thumbnail:" + clip.id.uuid().uuidString()), [loader, summary, image] { return loadThumbnail(loader, summary, image); })
-            .testTag("preview.image");
-    }
-    bool operator==(const ThumbnailZoom&) const = default;
-};
 
 } // namespace
 
@@ -68,7 +43,7 @@ ui::View PreviewLiftBody::body(ui::Context& context) const
 
     ui::View content;
     if (isZoomableImage(*summary) && !controller->shapeText(id)) {
-        content = ThumbnailZoom{*summary};
+        content = ImageZoomWell{.controller = controller.get(), .clip = *summary, .preloaded = std::nullopt, .followsPanelKeys = true};
     } else if (const std::optional<URL> url = QuickLookWell::previewURL(*summary, detail)) {
         content = ui::View(QuickLookWell{*url})
                       .clipShape(ui::RoundedRectangle(cornerRadius))
@@ -76,7 +51,9 @@ ui::View PreviewLiftBody::body(ui::Context& context) const
     } else {
         content = ClipContentWell{controller, *summary};
     }
-    return ui::VStack(ui::VStackLayout{.spacing = 8}, {std::move(content), ui::View(PreviewNoteField{controller, id})})
+    ui::View opened = ui::ZStack(ui::Alignment::topTrailing,
+                                 {std::move(content), ui::View(OpenInWindowButton{.controller = controller.get(), .id = id}).padding(4)});
+    return ui::VStack(ui::VStackLayout{.spacing = 8}, {std::move(opened), ui::View(PreviewNoteField{controller, id})})
         .padding(ui::EdgeInsets{.top = 12, .bottom = 12})
         .testTag("preview.body");
 }

@@ -104,11 +104,13 @@ TEST_F(PanelMotionTest, APasteSoundsAndASinglePastedClipOfAtMostTenMebibytesDepa
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         sounds->played.clear();
-        *controller->departAnimator = DepartAnimator();
+        // Every departure snapshots the cell anew: a new picture tells a new flight.
+        const auto& flight = controller->departAnimator->flight();
+        const void* before = flight ? flight->image.identity() : nullptr;
         reducesMotion = testCase.reducesMotion;
         controller->playActionFeedback(testCase.result, testCase.summary, testCase.count);
         EXPECT_EQ(sounds->played.size(), testCase.sounds ? 1u : 0u);
-        EXPECT_EQ(controller->departAnimator->flight().has_value(), testCase.departs);
+        EXPECT_EQ(flight && flight->image.identity() != before, testCase.departs);
     }
 }
 
@@ -124,7 +126,6 @@ TEST_F(PanelMotionTest, TheFlightStartsAtTheCellOnTheScreenAndEndsAtTheDestinati
     EXPECT_EQ(window->snapshots, (std::vector{ui::Rect{{10, 50}, {300, 48}}})) << "the snapshot is of the content";
     EXPECT_TRUE(flight->hidesFromCapture);
 
-    *controller->departAnimator = DepartAnimator();
     window->screen.reset();
     controller->startDeparture(summary(1));
     ASSERT_TRUE(controller->departAnimator->flight());
@@ -132,13 +133,14 @@ TEST_F(PanelMotionTest, TheFlightStartsAtTheCellOnTheScreenAndEndsAtTheDestinati
                                                                                 {{115, 255}, {300, 48}}))
         << "without a screen the bounds are the start itself";
 
-    *controller->departAnimator = DepartAnimator();
+    // Every flight snapshots the cell anew: the last picture stays while no flight starts.
+    const void* last = controller->departAnimator->flight()->image.identity();
     controller->shellActions.setNotifying(PanelShellActions{});
     controller->startDeparture(summary(1));
     window.reset();
     controller->shellActions.setNotifying(PanelShellActions{.departTarget = [] { return ui::Rect{{0, 0}, {10, 10}}; }});
     controller->startDeparture(summary(1));
-    EXPECT_FALSE(controller->departAnimator->flight()) << "no destination, then no window";
+    EXPECT_EQ(controller->departAnimator->flight()->image.identity(), last) << "no destination, then no window";
 }
 
 TEST(DepartAnimator, TheCurveBendsFortyPointsTowardTheMiddleOfTheBounds)

@@ -20,6 +20,21 @@ RecognitionWorkers& RecognitionWorkers::shared()
 TextRecognitionEngine::Result RecognitionWorkers::recognize(const RGBABitmap& picture, const std::string& languages,
                                                             std::stop_token token)
 {
+    TextRecognitionEngine::Result result;
+    withEngine(languages, [&](TextRecognitionEngine& engine) { result = engine.recognize(picture, token); });
+    return result;
+}
+
+TextRecognitionEngine::Layout RecognitionWorkers::recognizeLayout(const RGBABitmap& picture, const std::string& languages,
+                                                                  std::stop_token token)
+{
+    TextRecognitionEngine::Layout layout;
+    withEngine(languages, [&](TextRecognitionEngine& engine) { layout = engine.recognizeLayout(picture, token); });
+    return layout;
+}
+
+void RecognitionWorkers::withEngine(const std::string& languages, const std::function<void(TextRecognitionEngine&)>& work)
+{
     {
         std::lock_guard lock(mutex_);
         if (closed_)
@@ -33,16 +48,14 @@ TextRecognitionEngine::Result RecognitionWorkers::recognize(const RGBABitmap& pi
     };
     try {
         std::unique_ptr<TextRecognitionEngine> engine = borrowEngine(languages);
-        TextRecognitionEngine::Result result;
         try {
-            result = engine->recognize(picture, std::move(token));
+            work(*engine);
         } catch (...) {
             giveBack(std::move(engine));
             throw;
         }
         giveBack(std::move(engine));
         ended();
-        return result;
     } catch (...) {
         ended();
         throw;

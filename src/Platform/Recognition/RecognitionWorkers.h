@@ -17,6 +17,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,6 +44,9 @@ public:
     // Throws TextRecognitionError when no engine can be loaded or recognition fails.
     TextRecognitionEngine::Result recognize(const RGBABitmap& picture, const std::string& languages,
                                             std::stop_token token);
+    // The same, with where each line and word lies.
+    TextRecognitionEngine::Layout recognizeLayout(const RGBABitmap& picture, const std::string& languages,
+                                                  std::stop_token token);
 
     // When no recognition runs, unloads the engines and the library's shared caches; the next
     // recognition loads them again.
@@ -53,6 +57,8 @@ public:
     void close();
 
 private:
+    // Runs `work` with a warm engine, counted as a running recognition.
+    void withEngine(const std::string& languages, const std::function<void(TextRecognitionEngine&)>& work);
     std::unique_ptr<TextRecognitionEngine> borrowEngine(const std::string& languages);
     void giveBack(std::unique_ptr<TextRecognitionEngine> engine);
 

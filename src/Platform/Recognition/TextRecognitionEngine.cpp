@@ -66,7 +66,7 @@ TextRecognitionEngine::~TextRecognitionEngine()
     api_->End();
 }
 
-TextRecognitionEngine::Result TextRecognitionEngine::recognize(const RGBABitmap& picture, std::stop_token token)
+bool TextRecognitionEngine::run(const RGBABitmap& picture, const std::stop_token& token)
 {
     if (picture.width < 1 || picture.height < 1)
         throw TextRecognitionError("The picture to recognise has no pixels");
@@ -79,20 +79,25 @@ TextRecognitionEngine::Result TextRecognitionEngine::recognize(const RGBABitmap&
     // Screenshots and photos carry no trustworthy resolution; the engine's text-size heuristics
     // work from this one.
     api_->SetSourceResolution(96);
-
     tesseract::ETEXT_DESC monitor;
     monitor.cancel = stopRequested;
-    monitor.cancel_this = &token;
+    monitor.cancel_this = const_cast<std::stop_token*>(&token);
     const int status = api_->Recognize(&monitor);
     if (token.stop_requested()) {
         api_->Clear();
-        return Result{true, {}};
+        return false;
     }
     if (status != 0) {
         api_->Clear();
         throw TextRecognitionError("The engine could not recognise the picture (status " + std::to_string(status) + ")");
     }
+    return true;
+}
 
+TextRecognitionEngine::Result TextRecognitionEngine::recognize(const RGBABitmap& picture, std::stop_token token)
+{
+    if (!run(picture, token))
+        return Result{true, {}};
     Result result;
     const std::unique_ptr<tesseract::ResultIterator> line(api_->GetIterator());
     if (line) {
@@ -106,6 +111,35 @@ TextRecognitionEngine::Result TextRecognitionEngine::recognize(const RGBABitmap&
     }
     api_->Clear();
     return result;
+}
+
+TextRecognitionEngine::Layout TextRecognitionEngine::recognizeLayout(const RGBABitmap& picture, std::stop_token token)
+{
+    if (!run(picture, token))
+        return Layout{true, {}, {}};
+    Layout layout;
+    const std::unique_ptr<tesseract::ResultIterator> iterator(api_->GetIterator());
+    const auto boxed = [&](tesseract::PageIteratorLevel level, std::string text) {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        iterator->BoundingBox(level, &left, &top, &right, &bottom);
+        return RecognisedText{std::move(text), left, top, right - left, bottom - top};
+    };
+    bool lineBelieved = false;
+    if (iterator) {
+        do {
+            if (iterator->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
+                const std::unique_ptr<char[]> text(iterator->GetUTF8Text(tesseract::RIL_TEXTLINE));
+                lineBelieved = text && !isBlank(text.get()) && iterator->Confidence(tesseract::RIL_TEXTLINE) >= confidenceFloor;
+                if (lineBelieved)
+                    layout.lines.push_back(boxed(tesseract::RIL_TEXTLINE, trimmedLine(text.get())));
+            }
+            const std::unique_ptr<char[]> word(iterator->GetUTF8Text(tesseract::RIL_WORD));
+            if (lineBelieved && word && !isBlank(word.get()))
+                layout.words.push_back(boxed(tesseract::RIL_WORD, trimmedLine(word.get())));
+        } while (iterator->Next(tesseract::RIL_WORD));
+    }
+    api_->Clear();
+    return layout;
 }
 
 } // namespace tavlo

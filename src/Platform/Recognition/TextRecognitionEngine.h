@@ -11,6 +11,7 @@
 
 #include "Platform/Imaging/RGBABitmap.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -33,6 +34,16 @@ public:
 
 struct TextObservation {
     std::optional<std::string> bestCandidate; // none for a blank or doubtful line
+};
+
+// A recognised word or line and where it lies in the picture, in pixels from the top left.
+struct RecognisedText {
+    std::string text;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    bool operator==(const RecognisedText&) const = default;
 };
 
 class TextRecognitionEngine {
@@ -63,7 +74,19 @@ public:
     // recognition fails for another reason.
     Result recognize(const RGBABitmap& picture, std::stop_token token);
 
+    struct Layout {
+        bool cancelled = false;
+        // Believed lines (as `recognize` believes them) and their words, in reading order.
+        std::vector<RecognisedText> lines;
+        std::vector<RecognisedText> words;
+    };
+    // The same recognition, with where each line and word lies.
+    Layout recognizeLayout(const RGBABitmap& picture, std::stop_token token);
+
 private:
+    // Runs the engine over the picture; false when the token stopped it (the engine is cleared).
+    bool run(const RGBABitmap& picture, const std::stop_token& token);
+
     std::string languages_;
     std::unique_ptr<tesseract::TessBaseAPI> api_;
 };

@@ -119,6 +119,13 @@ Shape Shape::trim(double from, double to) const
     return Shape(std::move(outline));
 }
 
+Shape Shape::topPart(double height) const
+{
+    ShapeOutline outline = outline_;
+    outline.visibleHeight = height;
+    return Shape(std::move(outline));
+}
+
 View Shape::fill(ShapeStyle style) const
 {
     return View(std::make_shared<const ShapeNode>(outline_, std::move(style), Drawing::fill, StrokeStyle{}));

@@ -23,6 +23,9 @@ public:
 
     [[nodiscard]] Shape inset(double amount) const;
     [[nodiscard]] Shape trim(double from, double to) const;
+    // Only the top `height` points of the frame (infinity: all of it); a clip to it animates the
+    // height, reading infinity as a million points.
+    [[nodiscard]] Shape topPart(double height) const;
 
     [[nodiscard]] View fill(ShapeStyle style) const;
     [[nodiscard]] View stroke(ShapeStyle style, StrokeStyle stroke = {}) const;

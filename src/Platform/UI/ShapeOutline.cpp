@@ -7,6 +7,7 @@ namespace tavlo::ui {
 
 Path ShapeOutline::path(Rect rect) const
 {
+    rect.size.height = std::min(rect.height(), std::max(0.0, visibleHeight));
     Rect inner{{rect.minX() + inset, rect.minY() + inset}, {std::max(0.0, rect.width() - 2 * inset), std::max(0.0, rect.height() - 2 * inset)}};
     Path outline;
     switch (kind) {

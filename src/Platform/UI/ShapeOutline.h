@@ -3,12 +3,15 @@
 // as wide as the shorter side) or a fixed path (in the rectangle's coordinates, from its top-left
 // corner). Insetting moves the outline inside the rectangle on every side and keeps rounded
 // corners concentric (the radius shrinks by the inset, never below 0); paths are not inset.
-// Trimming keeps a part of the outline by length (Path::trimmed), after the inset.
+// Trimming keeps a part of the outline by length (Path::trimmed), after the inset. A visible height
+// keeps only the top of the rectangle, that many points of it (infinity: all), before the inset:
+// a clip to it cuts a view to its top part.
 #pragma once
 
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/Path.h"
 
+#include <limits>
 #include <string_view>
 
 namespace tavlo::ui {
@@ -21,6 +24,7 @@ struct ShapeOutline {
     double inset = 0;
     double trimFrom = 0;
     double trimTo = 1;
+    double visibleHeight = std::numeric_limits<double>::infinity();
     Path fixedPath;
 
     Path path(Rect rect) const;

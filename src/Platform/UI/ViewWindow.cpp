@@ -1,12 +1,15 @@
 #include "Platform/UI/ViewWindow.h"
 
 #include "Platform/UI/QtTextMeasurer.h"
+#include "Platform/UI/ScreenCoordinates.h"
 #include "Platform/UI/ViewWidget.h"
 #include "Platform/UI/X11WindowProperties.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QWidget>
@@ -22,6 +25,19 @@ const QtTextMeasurer& sharedMeasurer()
 {
     static const QtTextMeasurer* const measurer = new QtTextMeasurer();
     return *measurer;
+}
+
+// The screen under a global y-up point, else the primary one.
+QScreen* screenAt(const std::optional<Point>& point)
+{
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (!point || primary == nullptr)
+        return primary;
+    const QRect bounds = primary->geometry();
+    const ScreenCoordinates coordinates{static_cast<double>(bounds.x()), static_cast<double>(bounds.y() + bounds.height())};
+    const Point onScreen = coordinates.toWindowSystem(Rect{*point, {0, 0}}).origin;
+    QScreen* found = QGuiApplication::screenAt(QPoint(static_cast<int>(onScreen.x), static_cast<int>(onScreen.y)));
+    return found != nullptr ? found : primary;
 }
 
 QSize qtSize(Size size)
@@ -41,11 +57,14 @@ public:
         setObjectName(QString::fromStdString(configuration.identifier));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        if (!configuration.toolbar.empty())
+            layout->addWidget(toolbar(configuration.toolbar));
         content_ = new ViewWidget(std::move(root), executor, sharedMeasurer(), std::move(configuration.environment), this);
         layout->addWidget(content_);
         setMinimumSize(qtSize(configuration.minimumContentSize));
-        resize(qtSize(configuration.contentSize));
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        resize(qtSize(configuration.contentSize) + QSize(0, layout->count() > 1 ? layout->itemAt(0)->sizeHint().height() : 0));
+        if (const QScreen* screen = screenAt(configuration.screenPoint)) {
             QRect centred(QPoint(), size());
             centred.moveCenter(screen->availableGeometry().center());
             move(centred.topLeft());
@@ -56,6 +75,28 @@ public:
     }
 
     ViewWidget& content() { return *content_; }
+
+    QToolBar* toolbar(const std::vector<ToolbarButton>& buttons)
+    {
+        auto* bar = new QToolBar(this);
+        bar->setObjectName(QStringLiteral("toolbar"));
+        bar->setMovable(false);
+        auto* spacer = new QWidget(bar);
+        spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        bar->addWidget(spacer);
+        for (const ToolbarButton& each : buttons) {
+            auto* button = new QPushButton(QString::fromStdString(each.title), bar);
+            button->setDefault(each.prominent);
+            button->setAutoDefault(false);
+            button->setFocusPolicy(Qt::TabFocus);
+            QObject::connect(button, &QPushButton::clicked, button, [action = each.action] {
+                if (action)
+                    action();
+            });
+            bar->addWidget(button);
+        }
+        return bar;
+    }
     // Set while the close event runs, when the owner may destroy the window from its callback.
     bool isClosing() const { return closing_; }
 

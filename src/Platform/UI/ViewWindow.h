@@ -1,6 +1,7 @@
 // An ordinary top-level window of the application that shows a view tree: titled, closable,
-// minimisable and resizable, opened at its content size centred on the primary screen, never
-// smaller than its minimum content size. Its identifier is the Qt object name of the window and
+// minimisable and resizable, opened at its content size centred in the work area of a chosen
+// screen (the primary one unless told), never smaller than its minimum content size. It may carry
+// a toolbar of text buttons above the view tree. Its identifier is the Qt object name of the window and
 // its X11 WM_WINDOW_ROLE, so the application and its tests can find it.
 //
 // Closing it (the title bar's button, Ctrl+W as the application's menu binds it, `close`) tells
@@ -14,7 +15,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tavlo {
 class MainExecutor;
@@ -27,6 +30,13 @@ class ViewWidget;
 
 class ViewWindow {
 public:
+    struct ToolbarButton {
+        std::string title;
+        // Drawn as the window's default button.
+        bool prominent = false;
+        std::function<void()> action;
+    };
+
     struct Configuration {
         std::string title;
         Size contentSize;
@@ -34,6 +44,9 @@ public:
         std::string identifier;
         std::function<void()> onClose;
         EnvironmentValues environment;
+        std::vector<ToolbarButton> toolbar = {};
+        // A point (global y-up) on the screen to centre on; none: the primary screen.
+        std::optional<Point> screenPoint = std::nullopt;
     };
 
     // The executor must outlive the window. The window is made hidden; `bringForward` shows it.

@@ -8,6 +8,7 @@
 #include "Platform/UI/QtRasterImage.h"
 #include "Platform/UI/ScreenCoordinates.h"
 #include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/X11WindowProperties.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -85,6 +86,19 @@ std::optional<Rect> WidgetWindowPlacement::frame() const
         return std::nullopt;
     const QWidget* window = widget_->window();
     return screenRect(Rect{{0, 0}, {static_cast<double>(window->width()), static_cast<double>(window->height())}});
+}
+
+void WidgetWindowPlacement::setInputRegion(const std::optional<Rect>& contentRect)
+{
+    if (widget_ == nullptr || widget_->window()->windowHandle() == nullptr)
+        return;
+    std::optional<QRect> region;
+    if (contentRect) {
+        const std::optional<Rect> inWindow = windowRect(*contentRect);
+        const qreal scale = widget_->devicePixelRatioF();
+        region = QRectF(inWindow->minX() * scale, inWindow->minY() * scale, inWindow->width() * scale, inWindow->height() * scale).toAlignedRect();
+    }
+    X11WindowProperties::setInputRegion(*widget_->window()->windowHandle(), region);
 }
 
 std::optional<Rect> WidgetWindowPlacement::visibleFrame() const

@@ -3,8 +3,10 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -136,6 +138,23 @@ void requestActivation(std::uint32_t window, std::uint32_t serverTime)
     message.data.data32[1] = serverTime;
     xcb_send_event(raw, 0, rootOf(raw), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
+    xcb_flush(raw);
+}
+
+void setInputRegion(QWindow& window, const std::optional<QRect>& region)
+{
+    xcb_connection_t* raw = connection();
+    if (!raw)
+        return;
+    const auto target = static_cast<xcb_window_t>(window.winId());
+    if (!region) {
+        xcb_shape_mask(raw, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, target, 0, 0, XCB_NONE);
+    } else {
+        const xcb_rectangle_t rectangle{static_cast<std::int16_t>(region->x()), static_cast<std::int16_t>(region->y()),
+                                        static_cast<std::uint16_t>(std::max(0, region->width())),
+                                        static_cast<std::uint16_t>(std::max(0, region->height()))};
+        xcb_shape_rectangles(raw, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, target, 0, 0, 1, &rectangle);
+    }
     xcb_flush(raw);
 }
 

@@ -7,7 +7,10 @@
 // (the offscreen one of the drawing tests), so windows stay usable there.
 #pragma once
 
+#include <QRect>
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,9 @@ void setRole(QWindow& window, const std::string& role);
 // _NET_WM_USER_TIME: the server time of the user's input that made the window appear, so that
 // focus-stealing prevention lets it take the keyboard.
 void setUserTime(QWindow& window, std::uint32_t serverTime);
+// The window's input shape (X Shape extension): only the rectangle, in the window's pixels, takes
+// clicks and drops; none restores the whole window.
+void setInputRegion(QWindow& window, const std::optional<QRect>& region);
 
 // The X11 window of the desktop's active window (_NET_ACTIVE_WINDOW); 0 when none.
 std::uint32_t activeWindow();

@@ -17,6 +17,8 @@ namespace {
 
 // How far the picture may be enlarged past its own pixels.
 constexpr double maximumPixelZoom = 8;
+// How small a bound picture may be shown.
+constexpr double minimumBoundScale = 0.05;
 // One notch of the wheel (120 eighths of a degree) zooms by this factor.
 constexpr double zoomPerNotch = 1.25;
 // The size the view asks for when it is offered none.
@@ -35,8 +37,42 @@ void ZoomableImageWidget::setImage(std::optional<Image> image)
         return;
     source_ = std::move(image);
     image_ = source_ ? decodedImage(*source_) : QImage();
+    if (bound_) {
+        scale_ = *bound_;
+        keepInView();
+        update();
+        return;
+    }
     fit();
 }
+
+void ZoomableImageWidget::setBoundMagnification(std::optional<double> magnification)
+{
+    if (magnification)
+        magnification = std::clamp(*magnification, minimumBoundScale, maximumPixelZoom);
+    const bool wasBound = bound_.has_value();
+    bound_ = magnification;
+    if (!bound_) {
+        if (wasBound)
+            fit();
+        return;
+    }
+    if (std::abs(*bound_ - scale_) < 1e-9)
+        return;
+    if (image_.isNull()) {
+        scale_ = *bound_;
+        return;
+    }
+    zoom(*bound_ / scale_, QPointF(width() / 2.0, height() / 2.0));
+}
+
+void ZoomableImageWidget::setBoundReports(std::function<void(double)> magnifyEnded, std::function<void(Size)> frameChanged)
+{
+    magnifyEnded_ = std::move(magnifyEnded);
+    frameChanged_ = std::move(frameChanged);
+}
+
+double ZoomableImageWidget::minimumScale() const { return bound_ ? minimumBoundScale : fitScale(); }
 
 double ZoomableImageWidget::fitScale() const
 {
@@ -45,7 +81,7 @@ double ZoomableImageWidget::fitScale() const
     return std::min(width() / static_cast<double>(image_.width()), height() / static_cast<double>(image_.height()));
 }
 
-double ZoomableImageWidget::maximumScale() const { return std::max(fitScale(), maximumPixelZoom); }
+double ZoomableImageWidget::maximumScale() const { return bound_ ? maximumPixelZoom : std::max(fitScale(), maximumPixelZoom); }
 
 bool ZoomableImageWidget::isZoomed() const { return scale_ > fitScale() * 1.0001; }
 
@@ -61,7 +97,7 @@ void ZoomableImageWidget::zoom(double factor, QPointF about)
 {
     if (image_.isNull() || factor <= 0)
         return;
-    double scale = std::clamp(scale_ * factor, fitScale(), maximumScale());
+    double scale = std::clamp(scale_ * factor, minimumScale(), maximumScale());
     QPointF imagePoint = (about - origin_) / scale_;
     scale_ = scale;
     origin_ = about - imagePoint * scale_;
@@ -91,6 +127,10 @@ bool ZoomableImageWidget::event(QEvent* event)
             zoom(1 + gesture->value(), gesture->position());
             return true;
         }
+        if (gesture->gestureType() == Qt::EndNativeGesture && bound_ && magnifyEnded_) {
+            magnifyEnded_(scale_);
+            return true;
+        }
     }
     return QWidget::event(event);
 }
@@ -106,6 +146,12 @@ void ZoomableImageWidget::paintEvent(QPaintEvent*)
 
 void ZoomableImageWidget::resizeEvent(QResizeEvent*)
 {
+    if (bound_) {
+        keepInView();
+        if (frameChanged_)
+            frameChanged_(Size{static_cast<double>(width()), static_cast<double>(height())});
+        return;
+    }
     if (fitted_)
         scale_ = fitScale();
     scale_ = std::clamp(scale_, fitScale(), maximumScale());
@@ -116,6 +162,8 @@ void ZoomableImageWidget::wheelEvent(QWheelEvent* event)
 {
     if (event->modifiers() == Qt::ControlModifier) {
         zoom(std::pow(zoomPerNotch, event->angleDelta().y() / 120.0), event->position());
+        if (bound_ && magnifyEnded_)
+            magnifyEnded_(scale_);
         event->accept();
         return;
     }
@@ -170,6 +218,8 @@ public:
     void update(QWidget& widget, const EnvironmentValues&) const override
     {
         auto& zoomable = static_cast<ZoomableImageWidget&>(widget);
+        zoomable.setBoundReports(configuration_.onMagnifyEnded, configuration_.onFrameChanged);
+        zoomable.setBoundMagnification(configuration_.magnification);
         zoomable.setImage(configuration_.image);
         if (zoomable.accessibleName().toStdString() != configuration_.accessibilityLabel)
             zoomable.setAccessibleName(QString::fromStdString(configuration_.accessibilityLabel));

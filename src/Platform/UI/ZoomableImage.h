@@ -8,11 +8,16 @@
 //   picture smaller than the view stays centred on that axis. The wheel over a fitted picture is
 //   left to the views around it.
 // - No image draws nothing.
+// - Bound zoom: a host that owns the magnification (an image zoom well) gives it; the picture then
+//   shows at exactly that scale (0.05 to 8 points per pixel), a change keeping the middle of the
+//   view in place, and never fits by itself: the host hears the view's size and the magnification
+//   a pinch or a Ctrl+wheel step reached, and decides.
 #pragma once
 
 #include "Platform/UI/Image.h"
 #include "Platform/UI/View.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,6 +27,12 @@ struct ZoomableImageConfiguration {
     std::optional<Image> image;
     // The name assistive technologies announce.
     std::string accessibilityLabel;
+    // Bound zoom: the magnification to show; none: the picture fits and zooms by itself.
+    std::optional<double> magnification = std::nullopt;
+    // Bound zoom: the end of a live magnify (a pinch, a Ctrl+wheel step), with the magnification
+    // reached; and every change of the view's size.
+    std::function<void(double)> onMagnifyEnded = nullptr;
+    std::function<void(Size)> onFrameChanged = nullptr;
 };
 
 View ZoomableImage(ZoomableImageConfiguration configuration);

@@ -2,12 +2,14 @@
 // them. For the layer's Qt code and for those who extend the zoom (a zoom bar, zoom requests).
 #pragma once
 
+#include "Platform/UI/Geometry.h"
 #include "Platform/UI/Image.h"
 
 #include <QImage>
 #include <QPointF>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace tavlo::ui {
@@ -30,6 +32,12 @@ public:
     // `about` in place.
     void zoom(double factor, QPointF about);
     void fit();
+
+    // Bound zoom (ZoomableImage.h): the host's magnification, shown about the middle of the view;
+    // none returns to fitting by itself.
+    void setBoundMagnification(std::optional<double> magnification);
+    void setBoundReports(std::function<void(double)> magnifyEnded, std::function<void(Size)> frameChanged);
+    double minimumScale() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -54,6 +62,9 @@ private:
     QPointF origin_;
     std::optional<QPointF> dragFrom_;
     bool fitted_ = true;
+    std::optional<double> bound_;
+    std::function<void(double)> magnifyEnded_;
+    std::function<void(Size)> frameChanged_;
 };
 
 } // namespace tavlo::ui

@@ -1,0 +1,29 @@
+#include "TavloPanelUI/OpenInWindowButton.h"
+
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Symbol.h"
+#include "TavloDesign/TavloIconButtonStyle.h"
+#include "TavloDesign/TavloSymbol.h"
+#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelDetailStrings.h"
+
+#include <memory>
+
+namespace tavlo {
+
+ui::View OpenInWindowButton::body(ui::Context& context) const
+{
+    const std::string label = PanelUIStrings::detailWindowOpen(context.environment(ui::env::locale));
+    PanelController* owner = controller;
+    const ClipID clip = id;
+    return ui::Button([owner, clip] { owner->openPreviewWindow(clip); },
+                      ui::Symbol(std::string(TavloSymbol::openInWindow), 12, ui::Font::Weight::medium))
+        .buttonStyle(std::make_shared<TavloIconButtonStyle>(diameter))
+        .help(label)
+        .accessibilityLabel(label)
+        .testTag("detail.openInWindow");
+}
+
+} // namespace tavlo

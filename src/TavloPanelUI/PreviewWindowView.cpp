@@ -1,0 +1,65 @@
+#include "TavloPanelUI/PreviewWindowView.h"
+
+#include "Platform/UI/Context.h"
+#include "Platform/UI/Proposal.h"
+#include "Platform/UI/Shape.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloDesign/TavloBorderModifier.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloPanelUI/ImageZoomWell.h"
+#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelRootView.h"
+#include "TavloPreviews/ClipPreview.h"
+#include "TavloPreviews/PreviewEnvironment.h"
+
+#include <algorithm>
+
+namespace tavlo {
+namespace {
+
+constexpr double cornerRadius = 8;
+constexpr double inset = 16;
+
+Task<void> loadDetail(std::weak_ptr<PanelController> weak, ClipID clip)
+{
+    if (const std::shared_ptr<PanelController> alive = weak.lock())
+        co_await alive->loadDetail(clip);
+}
+
+} // namespace
+
+ui::View PreviewWindowView::body(ui::Context& context) const
+{
+    PanelModel& panel = *controller->app->panel;
+    context.observe(panel.results);
+    context.observe(controller->details);
+    const std::vector<ClipSummary> results = panel.results.get();
+    const auto listed = std::find_if(results.begin(), results.end(), [&](const ClipSummary& each) { return each.id == clip.id; });
+    const ClipSummary shown = listed == results.end() ? clip : *listed;
+
+    ui::View content;
+    if (ImageZoomWell::canShow(shown)) {
+        content = ui::View(ImageZoomWell{.controller = controller, .clip = shown, .preloaded = std::nullopt, .followsPanelKeys = false});
+    } else {
+        const auto details = controller->details.get();
+        const auto detail = details.find(shown.id);
+        content = ui::View(ClipPreview{shown, detail == details.end() ? std::nullopt : std::optional<ClipDetail>(detail->second),
+                                       PreviewStyle::detail})
+                      .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})
+                      .background(ui::RoundedRectangle(cornerRadius).fill(TavloColor::surfaceCard()))
+                      .clipShape(ui::RoundedRectangle(cornerRadius))
+                      .modifier(tavloBorder(TavloColor::lineCard(), cornerRadius));
+    }
+    const std::weak_ptr<PanelController> weak = controller->weak_from_this();
+    const ClipID id = clip.id;
+    return content.padding(inset)
+        .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})
+        .background(ui::Rectangle().fill(TavloColor::surfaceWindow()))
+        .environment(previews::env::clipPreviewCache, controller->previewCache)
+        .environment(previews::env::clipThumbnailLoader, PanelRootView::thumbnailLoader(controller->app->panel))
+        .task(ui::ViewID("detail:" + id.uuid().uuidString()), [weak, id] { return loadDetail(weak, id); })
+        .testTag("previewWindow.content");
+}
+
+} // namespace tavlo

@@ -1,0 +1,103 @@
+// The panel's lip during a drag out of it: how far a shelf moves and how a palette is cut, and the
+// window's input region cut to the lip while it shows and restored when it goes.
+#include "PanelControllerTesting.h"
+
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/FixedAdvanceMeasurer.h"
+#include "Platform/UI/Proposal.h"
+#include "Platform/UI/Shape.h"
+#include "Platform/UI/ViewTree.h"
+#include "Platform/UI/WindowPlacement.h"
+#include "TavloPanelUI/PanelDragState.h"
+#include "TavloPanelUI/PanelLip.h"
+
+#include <limits>
+
+namespace tavlo::testing {
+namespace {
+
+constexpr double all = std::numeric_limits<double>::infinity();
+
+TEST(PanelLipTest, AShelfSlidesToItsEdgeUntilTheLipRemainsAndAPaletteIsCutToItsTop)
+{
+    struct Case {
+        const char* name;
+        bool isOutside;
+        bool isShelf;
+        double sheet;
+        double height;
+        DockedEdge edge;
+        PanelLip::Appearance expected;
+    };
+    const Case cases[] = {
+        {"inside", false, true, 0, 300, DockedEdge::bottom, {0, all, 0}},
+        {"shelf at the bottom", true, true, 0, 300, DockedEdge::bottom, {272, all, 0}},
+        {"shelf at the top", true, true, 0, 300, DockedEdge::top, {-272, all, 0}},
+        {"the sheet's height first", true, true, 400, 300, DockedEdge::bottom, {372, all, 0}},
+        {"a shelf of 28 points stays", true, true, 0, 28, DockedEdge::bottom, {0, all, 0}},
+        {"a shorter one too", true, true, 0, 20, DockedEdge::top, {0, all, 0}},
+        {"palette", true, false, 0, 500, DockedEdge::bottom, {0, 52, 24}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        EXPECT_EQ(PanelLip::appearance(testCase.isOutside, testCase.isShelf, testCase.sheet, testCase.height, testCase.edge),
+                  testCase.expected);
+    }
+}
+
+TEST(PanelLipTest, OnlyTheLipTakesInputWhileItShows)
+{
+    const ui::Size panel{600, 300};
+    EXPECT_EQ(PanelLip::inputRegion({0, all, 0}, false, panel), std::nullopt);
+    EXPECT_EQ(PanelLip::inputRegion({272, all, 0}, true, panel), (ui::Rect{{0, 272}, {600, 28}}));
+    EXPECT_EQ(PanelLip::inputRegion({-272, all, 0}, true, panel), (ui::Rect{{0, 0}, {600, 28}}));
+    EXPECT_EQ(PanelLip::inputRegion({0, 52, 24}, true, panel), (ui::Rect{{0, 0}, {600, 52}}));
+    EXPECT_EQ(PanelLip::inputRegion({0, 52, 24}, true, {600, 40}), (ui::Rect{{0, 0}, {600, 40}})) << "a short palette is not cut further";
+}
+
+// A window that records the input regions it is given.
+class RegionWindow final : public ui::WindowPlacement {
+public:
+    ui::Point pointerLocation() const override { return {}; }
+    std::optional<ui::Point> position() const override { return std::nullopt; }
+    void setPosition(ui::Point) override {}
+    std::optional<ui::Rect> contentRect(std::string_view, const ui::Rect&) const override { return std::nullopt; }
+    std::optional<ui::Rect> windowRect(const ui::Rect&) const override { return std::nullopt; }
+    std::optional<ui::Rect> screenRect(const ui::Rect&) const override { return std::nullopt; }
+    std::optional<ui::Rect> frame() const override { return std::nullopt; }
+    std::optional<ui::Rect> visibleFrame() const override { return std::nullopt; }
+    std::optional<ui::Image> snapshot(const ui::Rect&) const override { return std::nullopt; }
+    void setInputRegion(const std::optional<ui::Rect>& region) override { regions.push_back(region); }
+
+    std::vector<std::optional<ui::Rect>> regions;
+};
+
+TEST_F(PanelControllerTest, ThePanelWindowsInputRegionFollowsTheLip)
+{
+    controller = make();
+    auto window = std::make_shared<RegionWindow>();
+    ui::FixedAdvanceMeasurer measurer;
+    ui::ViewTree tree(ui::Rectangle()
+                          .modifier(PanelLip{controller})
+                          .environment(ui::env::windowPlacement, std::shared_ptr<ui::WindowPlacement>(window))
+                          .environment(ui::env::reduceMotion, true),
+                      main, measurer);
+    const auto settle = [&] {
+        for (int round = 0; round < 3; ++round) {
+            tree.layout(ui::Proposal::exactly(ui::Size{600, 300}));
+            main.runUntilIdle();
+        }
+    };
+    settle();
+    controller->dragState->isOutside.set(true);
+    settle();
+    controller->dragState->isOutside.set(false);
+    settle();
+    ASSERT_GE(window->regions.size(), 2U);
+    ASSERT_TRUE(controller->isShelf());
+    EXPECT_EQ(window->regions[window->regions.size() - 2], (ui::Rect{{0, 272}, {600, 28}})) << "the lip of a shelf docked at the bottom";
+    EXPECT_EQ(window->regions.back(), std::nullopt) << "restored";
+}
+
+} // namespace
+} // namespace tavlo::testing
