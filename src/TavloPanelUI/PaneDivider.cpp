@@ -3,6 +3,7 @@
 #include "Platform/UI/Context.h"
 #include "Platform/UI/CursorStack.h"
 #include "Platform/UI/DragGesture.h"
+#include "Platform/UI/Proposal.h"
 #include "Platform/UI/Shape.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloDesign/TavloColor.h"
@@ -50,11 +51,10 @@ ui::View PaneDivider::body(ui::Context& context) const
         if (const std::shared_ptr<PanelController> alive = weak.lock())
             alive->app->preferences->palettePaneWidth.set(width);
     };
-    constexpr double unbounded = std::numeric_limits<double>::infinity();
     const ui::View hitArea = ui::Rectangle()
                                  .fill(ui::Color{0, 0, 0, 0})
                                  .frame(ui::FixedFrame{.width = hitWidth})
-                                 .frame(ui::FrameLimits{.maxHeight = unbounded})
+                                 .frame(ui::FrameLimits{.maxHeight = ui::Proposal::infinity})
                                  .contentShape(ui::Rectangle())
                                  .onHover([session, cursors](bool hovered) {
                                      if (hovered == session->isHovered)
@@ -92,7 +92,7 @@ ui::View PaneDivider::body(ui::Context& context) const
     return ui::Rectangle()
         .fill(TavloColor::lineHairline())
         .frame(ui::FixedFrame{.width = 1})
-        .frame(ui::FrameLimits{.maxHeight = unbounded})
+        .frame(ui::FrameLimits{.maxHeight = ui::Proposal::infinity})
         .overlay(hitArea)
         .accessibilityHidden()
         .testTag("panel.paneDivider");

@@ -6,6 +6,7 @@
 #include "Platform/UI/ButtonStyle.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Proposal.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Spacer.h"
@@ -37,11 +38,10 @@
 namespace tavlo {
 namespace {
 
-constexpr double unbounded = std::numeric_limits<double>::infinity();
 
 ui::View filling(ui::View view)
 {
-    return view.frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded, .alignment = ui::Alignment::topLeading});
+    return view.frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity, .alignment = ui::Alignment::topLeading});
 }
 
 std::vector<ClipSummary> selectedInOrder(const PanelModel& panel)
@@ -118,7 +118,7 @@ ui::View clipView(const std::shared_ptr<PanelController>& controller, const Clip
                                      .frame(ui::FixedFrame{.height = PreviewPane::rowHeight})
                                      .contentShape(ui::Rectangle());
     const ui::View footer = ui::VStack(ui::VStackLayout{.spacing = 0},
-                                       {ui::Rectangle().fill(TavloColor::lineHairline()).frame(ui::FixedFrame{.height = 1}).frame(ui::FrameLimits{.maxWidth = unbounded}),
+                                       {ui::Rectangle().fill(TavloColor::lineHairline()).frame(ui::FixedFrame{.height = 1}).frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity}),
                                         ui::Button([controller] { controller->perform(PanelCommand(PanelCommand::Case::info)); }, footerLabel)
                                             .buttonStyle(ui::plainButtonStyle())
                                             .testTag("pane.footer")});

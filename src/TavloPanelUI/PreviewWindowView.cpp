@@ -18,7 +18,7 @@
 namespace tavlo {
 namespace {
 
-constexpr double cornerRadius = 8;
+constexpr double imageCornerRadius = 8;
 constexpr double inset = 16;
 
 Task<void> loadDetail(std::weak_ptr<PanelController> weak, ClipID clip)
@@ -47,9 +47,9 @@ ui::View PreviewWindowView::body(ui::Context& context) const
         content = ui::View(ClipPreview{shown, detail == details.end() ? std::nullopt : std::optional<ClipDetail>(detail->second),
                                        PreviewStyle::detail})
                       .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})
-                      .background(ui::RoundedRectangle(cornerRadius).fill(TavloColor::surfaceCard()))
-                      .clipShape(ui::RoundedRectangle(cornerRadius))
-                      .modifier(tavloBorder(TavloColor::lineCard(), cornerRadius));
+                      .background(ui::RoundedRectangle(imageCornerRadius).fill(TavloColor::surfaceCard()))
+                      .clipShape(ui::RoundedRectangle(imageCornerRadius))
+                      .modifier(tavloBorder(TavloColor::lineCard(), imageCornerRadius));
     }
     const std::weak_ptr<PanelController> weak = controller->weak_from_this();
     const ClipID id = clip.id;

@@ -6,6 +6,7 @@
 #include "Platform/UI/ButtonStyle.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Proposal.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Spacer.h"
 #include "Platform/UI/Stack.h"
@@ -36,13 +37,13 @@
 #include "TavloDomain/Pinboard.h"
 #include "TavloDomain/Tag.h"
 #include "TavloPanelUI/AppIconView.h"
+#include "TavloPanelUI/ArrivalDot.h"
 #include "TavloPanelUI/ClipAccessibilityActions.h"
 #include "TavloPanelUI/ClipCellSupport.h"
 #include "TavloPanelUI/ClipChrome.h"
 #include "TavloPanelUI/ClipContextMenu.h"
 #include "TavloPanelUI/ClipDragSource.h"
 #include "TavloPanelUI/DepartMarkers.h"
-#include "TavloPanelUI/ArrivalDot.h"
 #include "TavloPanelUI/ExpiryTimeline.h"
 #include "TavloPanelUI/HighlightedTitle.h"
 #include "TavloPanelUI/PaletteRow.h"
@@ -72,7 +73,7 @@ using Kind = TavloSymbol::Kind;
 constexpr double headerBase = 18;
 constexpr double titleBase = 16;
 constexpr double badgeBase = 14;
-constexpr double headerSpacing = 6;
+constexpr double cardHeaderSpacing = 6;
 constexpr double markSpacing = 4;
 constexpr double markGlyph = 10;
 constexpr double buttonDiameter = 20;
@@ -85,7 +86,6 @@ constexpr double orderBadgeOutset = -5;
 constexpr double arrivalDotGap = 4;
 constexpr std::int64_t countdownFrom = 3600;
 constexpr std::size_t revealedTextLimit = 4096;
-constexpr double unbounded = std::numeric_limits<double>::infinity();
 
 bool isOneOf(Kind kind, std::initializer_list<Kind> kinds)
 {
@@ -321,7 +321,7 @@ ui::View ShelfCard::body(ui::Context& context) const
             header.push_back(countdownView(card.clip, *secondsLeft));
             break;
         }
-        const ui::View headerRow = ui::HStack(ui::HStackLayout{.spacing = headerSpacing}, std::move(header))
+        const ui::View headerRow = ui::HStack(ui::HStackLayout{.spacing = cardHeaderSpacing}, std::move(header))
                                        .frame(ui::FixedFrame{.height = size.headerHeight})
                                        .padding(ui::EdgeInsets{.top = size.topPadding, .leading = size.textInset, .bottom = size.rowGap, .trailing = size.textInset});
 
@@ -334,7 +334,7 @@ ui::View ShelfCard::body(ui::Context& context) const
                     .foregroundStyle(TavloColor::textPrimary())
                     .lineLimit(size.shapeLines)
                     .padding(ui::EdgeInsets{.leading = size.textInset, .trailing = size.textInset})
-                    .frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded, .alignment = ui::Alignment::topLeading})
+                    .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity, .alignment = ui::Alignment::topLeading})
                     .environment(ui::env::layoutDirection, ui::LayoutDirection::leftToRight)
                     .transition();
             ClipSummary shown = card.clip;
@@ -359,7 +359,7 @@ ui::View ShelfCard::body(ui::Context& context) const
                                                              .style = TavloFont::cardTitle,
                                                              .color = descriptor.isMissingFile() ? TavloColor::textSecondary() : TavloColor::textPrimary(),
                                                              .truncation = descriptor.titleTruncation()})
-                                       .frame(ui::FrameLimits{.maxWidth = unbounded, .alignment = ui::Alignment::leading})
+                                       .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .alignment = ui::Alignment::leading})
                                        .help(descriptor.title(locale));
             rows.push_back(title.frame(ui::FixedFrame{.height = size.titleHeight})
                                .padding(ui::EdgeInsets{.top = size.rowGap, .leading = size.textInset, .trailing = size.textInset}));

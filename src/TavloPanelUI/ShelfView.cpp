@@ -8,6 +8,7 @@
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/GeometryReader.h"
 #include "Platform/UI/KeyboardShortcut.h"
+#include "Platform/UI/Proposal.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/State.h"
@@ -52,8 +53,7 @@
 namespace tavlo {
 namespace {
 
-constexpr double unbounded = std::numeric_limits<double>::infinity();
-constexpr double headerSpacing = 16;
+constexpr double headerRowSpacing = 16;
 constexpr double sideInset = 12;
 constexpr double suggestionDrop = 34;
 constexpr double sheetMinimumWidth = 420;
@@ -157,17 +157,17 @@ ui::View ShelfView::body(ui::Context& context) const
     const ui::View tabs = ui::View(ScopeBar{controller, PanelLayout::shelf, controller->hintsVisible.get()})
                               .mask(ui::View(EdgeFadeMask{0, EdgeFadeMask::scopeBarWidth}))
                               .modifier(PanelRegionModifier{controller, PanelRegion::scopeBar, 8})
-                              .frame(ui::FrameLimits{.maxWidth = tabsHidden ? 0 : unbounded})
+                              .frame(ui::FrameLimits{.maxWidth = tabsHidden ? 0 : ui::Proposal::infinity})
                               .opacity(tabsHidden ? 0 : 1)
                               .allowsHitTesting(!tabsHidden)
                               .animation(TavloMotion::fadeIn().animation(), tabsHidden);
     const std::optional<double> fieldWidth = queryFieldWidth(narrow, hasQuery, scale);
     ui::View field = ui::View(QueryFieldView{controller, true}).opacity(narrow && !hasQuery ? 0 : 1);
-    field = fieldWidth ? field.frame(ui::FixedFrame{.width = *fieldWidth}) : field.frame(ui::FrameLimits{.maxWidth = unbounded});
+    field = fieldWidth ? field.frame(ui::FixedFrame{.width = *fieldWidth}) : field.frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity});
     if (narrow && !hasQuery)
         field = field.overlay(NarrowQueryButton{controller});
     field = field.clipShape(ui::Rectangle()).animation(TavloMotion::snappy().animation(), hasQuery).padding(ui::EdgeInsets{.trailing = -4});
-    ui::View headerRow = ui::HStack(ui::HStackLayout{.spacing = headerSpacing},
+    ui::View headerRow = ui::HStack(ui::HStackLayout{.spacing = headerRowSpacing},
                                     {tabs, field, ui::View(StatusCluster{controller, true}).modifier(PanelRegionModifier{controller, PanelRegion::statusCluster, 8})})
                              .frame(ui::FixedFrame{.height = header})
                              .padding(ui::EdgeInsets{.leading = sideInset, .trailing = sideInset})
@@ -176,7 +176,7 @@ ui::View ShelfView::body(ui::Context& context) const
         headerRow = headerRow.overlay(ui::View(SuggestionStrip{controller})
                                           .fixedSize()
                                           .offset(0, topDocked ? -suggestionDrop : suggestionDrop)
-                                          .frame(ui::FrameLimits{.maxWidth = unbounded, .alignment = ui::Alignment::trailing})
+                                          .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .alignment = ui::Alignment::trailing})
                                           .padding(ui::EdgeInsets{.trailing = sideInset}),
                                       topDocked ? ui::Alignment::top : ui::Alignment::bottom);
     headerRow = headerRow.testTag("shelf.header");
@@ -199,7 +199,7 @@ ui::View ShelfView::body(ui::Context& context) const
                                 .accessibilityHidden(true)
                                 .testTag("shelf.emptyCard"));
         }
-        parts.push_back(ui::View(ClipAreaEmptyState{controller, cards == ClipCardDensity::compact}).frame(ui::FrameLimits{.maxWidth = unbounded}));
+        parts.push_back(ui::View(ClipAreaEmptyState{controller, cards == ClipCardDensity::compact}).frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity}));
         return ui::HStack(ui::HStackLayout{.spacing = emptyStateSpacing}, std::move(parts))
             .padding(ui::EdgeInsets{.leading = sideInset, .trailing = sideInset})
             .frame(ui::FixedFrame{.height = areaHeight});
@@ -231,7 +231,7 @@ ui::View ShelfView::body(ui::Context& context) const
         }
     }
     ui::View shelf = ui::VStack(ui::VStackLayout{.spacing = 0}, std::move(column))
-                         .frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded, .alignment = topDocked ? ui::Alignment::bottom : ui::Alignment::top})
+                         .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity, .alignment = topDocked ? ui::Alignment::bottom : ui::Alignment::top})
                          .background(ui::View(ui::GeometryReader([narrowState](ui::Size size) {
                              if (size.width > 0 && isNarrow(size.width) != narrowState.get())
                                  narrowState.set(isNarrow(size.width));
@@ -251,9 +251,9 @@ ui::View ShelfView::body(ui::Context& context) const
     // editor's layer comes with the snippet editor; until then an open editor only dims the cards.
     else if (!floating && (overlay || liftOpen) && !editorOpen)
         shelf = shelf.overlay(ui::View(OverlayLayer{controller, true})
-                                  .frame(ui::FrameLimits{.minWidth = overlay ? 0.0 : sheetMinimumWidth, .maxWidth = overlay ? unbounded : sheetMaximumWidth})
+                                  .frame(ui::FrameLimits{.minWidth = overlay ? 0.0 : sheetMinimumWidth, .maxWidth = overlay ? ui::Proposal::infinity : sheetMaximumWidth})
                                   .padding(headerInset)
-                                  .frame(ui::FrameLimits{.maxWidth = unbounded, .maxHeight = unbounded, .alignment = overlay ? headerSide : ui::Alignment::center}),
+                                  .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity, .alignment = overlay ? headerSide : ui::Alignment::center}),
                               headerSide);
     if (const std::optional<std::vector<ClipID>> pending = controller->pendingLockedDelete.get())
         shelf = shelf.overlay(LockedDeleteConfirmation{controller, static_cast<std::int64_t>(pending->size())});

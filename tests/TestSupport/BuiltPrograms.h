@@ -14,7 +14,7 @@ const std::filesystem::path& app();
 const std::filesystem::path& tool();
 const std::filesystem::path& defaults();
 const std::filesystem::path& gallery();
-// The drop peer of the drag-and-drop end to end (tests/Tavlo/DropPeer.cpp).
+// The drop peer of the drag-and-drop end to end (tests/Tavlo/DropPeer/DropPeer.cpp).
 const std::filesystem::path& dropPeer();
 
 } // namespace tavlo::testing::programs

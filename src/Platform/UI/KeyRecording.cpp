@@ -78,10 +78,12 @@ void KeyRecording::start(Handlers handlers)
     if (QWidget* window = target_->window())
         window->installEventFilter(this);
     target_->setFocus(Qt::OtherFocusReason);
-    // Qt takes an X keyboard grab only for a shown window; offscreen it changes nothing.
-    if (target_->isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    // Qt takes an X keyboard grab only for a shown window; offscreen no server refuses or gives
+    // it, so there is nothing to try again.
+    if (target_->isVisible()) {
         target_->grabKeyboard();
-        holdGrab(grabAttempts);
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            holdGrab(grabAttempts);
     }
 }
 
