@@ -114,6 +114,8 @@ TEST_F(EndToEndTest, AButtonPresentsAPopoverThatEscAndAClickOutsideClose)
     ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--window", id, "150", "15", "click", "1"}).exitCode, 0);
     ASSERT_TRUE(processEventsUntil([&] { return popover() != nullptr; })) << "the popover never opened";
     EXPECT_GE(popover()->geometry().top(), window.mapToGlobal(QPoint(0, 30)).y()) << "it opens below the button";
+    // Esc is for the popover once it holds the keyboard; on a busy machine that is a moment later.
+    ASSERT_TRUE(processEventsUntil([&] { return QApplication::activeWindow() == popover(); })) << "the popover never took the keyboard";
     ASSERT_EQ(server.runClient({"xdotool", "key", "Escape"}).exitCode, 0);
     EXPECT_TRUE(processEventsUntil([&] { return popover() == nullptr && dismissals == 1; })) << dismissals << " dismissals";
 
