@@ -48,6 +48,10 @@ protected:
     {
         model.reset();
         EXPECT_TRUE(runUntil([&] { return session.expired(); }));
+        // A read the model started may still be running on a reader thread; the task awaiting
+        // it holds a repository, and it resumes on this test's executor, so it must finish here.
+        EXPECT_TRUE(runUntil([&] { return library.database.use_count() <= databaseHoldersBeforeModel; }))
+            << "a read of the closed model never came to rest";
     }
 
     Task<void> keep(Task<std::shared_ptr<AppModel>> making)
@@ -100,6 +104,8 @@ protected:
     std::shared_ptr<testing::FakeFrontmostAppTracker> frontmost = std::make_shared<testing::FakeFrontmostAppTracker>();
     std::shared_ptr<AppModel> model;
     std::weak_ptr<SearchSessionProtocol> session;
+    // The library's holders before any model: this fixture and its repositories.
+    const long databaseHoldersBeforeModel = library.database.use_count();
 };
 
 TEST_F(AppModelLibraryTest, AnIngestedCopyReachesEveryFollowerIsFoundByItsBeginningAndPasted)
