@@ -8,6 +8,7 @@
 #include "TavloOnboardingUI/OnboardingFlow.h"
 #include "TavloOnboardingUI/OnboardingStepView.h"
 
+#include "Platform/UI/AsymmetricTransition.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/KeyPress.h"
@@ -67,15 +68,16 @@ ui::View OnboardingView::body(ui::Context& context) const
     const bool forward = step == flow->lastStep ? flow->movedForward.get() : OnboardingFlow::isLater(step, flow->lastStep);
     const double entry = reducesMotion ? 0 : stepEntryOffset(forward, rightToLeft);
 
-    // One place per step, so a change of step removes one view and inserts another, each with its
-    // transition.
+    // One place per step, so a change of step removes one view and inserts another: the new step
+    // slides in and fades in, the old one only fades where it stands.
     std::vector<ui::View> places;
     for (const Step each : OnboardingModel::allSteps)
         places.push_back(each != step ? ui::View()
-                                      : onboardingStepView(flow, step)
-                                            .frame(ui::FrameLimits{.maxWidth = step == Step::layout ? 544.0 : 520.0, .alignment = ui::Alignment::top})
-                                            .testTag("onboarding.step")
-                                            .transition({entry, 0}));
+                                      : ui::asymmetricTransition(
+                                            onboardingStepView(flow, step)
+                                                .frame(ui::FrameLimits{.maxWidth = step == Step::layout ? 544.0 : 520.0, .alignment = ui::Alignment::top})
+                                                .testTag("onboarding.step"),
+                                            {entry, 0}, {}));
     const ui::View stepArea = ui::ZStack(ui::Alignment::top, std::move(places))
                                   .frame(ui::FrameLimits{.maxWidth = infinity, .maxHeight = infinity, .alignment = ui::Alignment::top})
                                   .padding({.top = 40, .leading = 32, .trailing = 32});

@@ -13,6 +13,7 @@
 #include "Platform/UI/LayoutDump.h"
 #include "Platform/UI/ViewTree.h"
 
+#include <cmath>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -50,12 +51,14 @@ protected:
     ui::AccessibilityElement accessibility() const { return tree_->accessibility(); }
 
     // The translations drawn by views entering or leaving.
+    // The horizontal offsets of steps sliding in or out. A step's content may draw parts of itself
+    // moved farther than a step ever slides; those are not counted.
     std::vector<double> entryOffsets() const
     {
         std::vector<double> offsets;
         const ui::DisplayList list = tree_->displayList();
         for (const ui::TransformItem* item : list.all<ui::TransformItem>())
-            if (item->transform.tx != 0)
+            if (item->transform.tx != 0 && std::abs(item->transform.tx) <= std::abs(OnboardingView::stepEntryOffset(true, false)))
                 offsets.push_back(item->transform.tx);
         return offsets;
     }

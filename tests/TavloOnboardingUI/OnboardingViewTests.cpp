@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tavlo {
 namespace {
 
@@ -130,6 +132,12 @@ TEST_F(OnboardingViewTest, StepsEnterFromTheReadingDirectionsEndOrItsStartGoingB
             EXPECT_TRUE(offsets.empty());
         else
             EXPECT_EQ(offsets, std::vector<double>{test.offset});
+        frames_.moveTo(frames_.now() + 0.05);
+        settle();
+        const std::vector<double> midway = entryOffsets();
+        EXPECT_EQ(midway.size(), test.offset == 0 ? 0u : 1u) << "only the entering step moves; the leaving one fades in place";
+        for (const double offset : midway)
+            EXPECT_TRUE(offset * test.offset > 0 && std::abs(offset) < std::abs(test.offset)) << offset;
         frames_.moveTo(frames_.now() + 5);
         settle();
         EXPECT_TRUE(entryOffsets().empty()) << "in place once the change has run";
