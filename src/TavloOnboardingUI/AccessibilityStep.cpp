@@ -3,6 +3,7 @@
 #include "Platform/Concurrency/Spawn.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PermissionsModel.h"
+#include "TavloDesign/TavloAppTile.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
@@ -15,7 +16,6 @@
 #include "TavloOnboardingUI/OnboardingStatusLine.h"
 #include "TavloOnboardingUI/PracticeField.h"
 #include "TavloOnboardingUI/SampleClipsRow.h"
-#include "TavloOnboardingUI/TavloAppTile.h"
 #include "TavloSettings/Preferences.h"
 
 #include "Platform/UI/AccessibilityAttributes.h"
@@ -67,7 +67,9 @@ ui::View actionRow(const std::shared_ptr<OnboardingFlow>& flow, const Onboarding
                             .modifier(tavloFont(TavloFont::body))
                             .foregroundStyle(TavloColor::textSecondary())
                             .fixedSize(false, true));
-        items.push_back(TavloAppTile{flow->context.appURL});
+        items.push_back(ui::View(TavloAppTile{flow->context.appURL, copy.text("onboarding.accessibility.tile.label"),
+                                              copy.text("onboarding.accessibility.tile.hint")})
+                            .testTag("onboarding.accessibility.tile"));
     }
     items.push_back(ui::Spacer(0));
     return ui::HStack({ui::VerticalAlignment::center, 16}, std::move(items)).testTag("onboarding.accessibility.actions");

@@ -5,6 +5,8 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OnboardingModel.h"
 #include "TavloAppCore/PermissionsModel.h"
+#include "TavloAppCore/SettingsActions.h"
+#include "TavloDesign/TavloAppTile.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloColorToken.h"
 #include "TavloDesign/TavloFont.h"
@@ -17,6 +19,9 @@
 #include "TavloSettingsUI/SettingsSection.h"
 #include "TavloSettingsUI/SettingsStyle.h"
 #include "TavloSettingsUI/SettingsUIStrings.h"
+
+#include "Platform/UI/ViewPainter.h"
+#include "Platform/UI/ViewWidget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,6 +88,35 @@ QWidget* permissionRow(const std::string& titleKey, const std::string& explanati
     return row;
 }
 
+// The application as a tile to drag into a desktop list of allowed applications, beside a line
+// saying so; shown only while pasting into other applications is not allowed.
+QWidget* appTileRow(const std::filesystem::path& appURL, PermissionsModel& permissions, MainExecutor& main, const Locale& locale)
+{
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("settings.permissions.tile"));
+    auto* layout = new QHBoxLayout(row);
+    // Four points each way: the vertical padding asked for, and the inset of the search anchors
+    // of the rows around it, so the texts line up.
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(12);
+    auto* explanation = new QLabel(settingsText("settings.permissions.tile.explanation", locale), row);
+    explanation->setWordWrap(true);
+    explanation->setFont(tokenFont(TavloFont::body));
+    QPalette secondary = explanation->palette();
+    secondary.setColor(QPalette::WindowText, tokenColor(TavloColor::textSecondary(), *explanation));
+    explanation->setPalette(secondary);
+    layout->addWidget(explanation, 1);
+    const ui::View tile(TavloAppTile{appURL, settingsText("settings.permissions.tile.label", locale).toStdString(),
+                                     settingsText("settings.permissions.tile.hint", locale).toStdString()});
+    auto* host = new ui::ViewWidget(tile, main, ui::ViewPainter::sharedMeasurer(), {}, row);
+    // Room around the 88-point tile for its shadow.
+    host->setFixedSize(104, 104);
+    host->setAccessibleName(settingsText("settings.permissions.tile.label", locale));
+    layout->addWidget(host);
+    followChanges(row, {changeOf(permissions.status)}, [row, &permissions] { row->setVisible(!permissions.isAccessibilityGranted()); });
+    return row;
+}
+
 QWidget* withoutPermission(const Locale& locale)
 {
     auto* list = new SettingsSearchAnchor("settings.permissions.withoutPermission");
@@ -126,21 +160,23 @@ QWidget* makePermissionsPane(const SettingsPaneEnvironment& environment)
     PermissionsModel& permissions = *app.permissions;
     Preferences& preferences = *app.preferences;
     const Locale& locale = environment.locale;
-    QWidget* rows = makeSettingsSection(
-        std::nullopt,
-        {permissionRow("settings.permissions.accessibility", "settings.permissions.accessibility.explanation", permissions,
-                       [](const PermissionsModel& model) {
-                           const bool granted = model.isAccessibilityGranted();
-                           return PermissionState{granted ? "settings.permissions.allowed" : "settings.permissions.notAllowed", granted};
-                       },
-                       locale),
-         permissionRow("settings.permissions.pasteboard", "settings.permissions.pasteboard.explanation", permissions,
-                       [](const PermissionsModel& model) {
-                           const PasteboardAccessState state = model.status.get().pasteboard;
-                           return PermissionState{pasteboardStatusKey(state), state == PasteboardAccessState::allowed};
-                       },
-                       locale)},
-        locale);
+    std::vector<QWidget*> permissionRows{
+        permissionRow("settings.permissions.accessibility", "settings.permissions.accessibility.explanation", permissions,
+                      [](const PermissionsModel& model) {
+                          const bool granted = model.isAccessibilityGranted();
+                          return PermissionState{granted ? "settings.permissions.allowed" : "settings.permissions.notAllowed", granted};
+                      },
+                      locale)};
+    const std::filesystem::path& appURL = environment.context->actions().appURL;
+    if (!appURL.empty() && environment.main)
+        permissionRows.push_back(appTileRow(appURL, permissions, *environment.main, locale));
+    permissionRows.push_back(permissionRow("settings.permissions.pasteboard", "settings.permissions.pasteboard.explanation", permissions,
+                                           [](const PermissionsModel& model) {
+                                               const PasteboardAccessState state = model.status.get().pasteboard;
+                                               return PermissionState{pasteboardStatusKey(state), state == PasteboardAccessState::allowed};
+                                           },
+                                           locale));
+    QWidget* rows = makeSettingsSection(std::nullopt, permissionRows, locale);
     const SettingBinding<bool> copyOnly{
         [&preferences] { return preferences.pasteMode.get() == PasteRequest::Mode::copyOnly; },
         [&preferences](bool on) { preferences.pasteMode.set(on ? PasteRequest::Mode::copyOnly : PasteRequest::Mode::direct); },

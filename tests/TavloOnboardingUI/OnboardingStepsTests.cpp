@@ -16,7 +16,7 @@
 #include "TavloOnboardingUI/PrivacyStep.h"
 #include "TavloOnboardingUI/SampleClipsRow.h"
 #include "TavloOnboardingUI/SystemSettingsMock.h"
-#include "TavloOnboardingUI/TavloAppTile.h"
+#include "TavloDesign/TavloAppTile.h"
 #include "TavloSettings/HotkeyPreferenceKey.h"
 #include "TavloSettings/Preferences.h"
 

@@ -1,4 +1,4 @@
-#include "TavloOnboardingUI/TavloAppTile.h"
+#include "TavloDesign/TavloAppTile.h"
 
 #include "TavloDesign/TavloBorderModifier.h"
 #include "TavloDesign/TavloColor.h"
@@ -7,7 +7,6 @@
 #include "TavloDesign/TavloShadow.h"
 #include "TavloDesign/TavloShadowModifier.h"
 #include "TavloDesign/TavloSymbol.h"
-#include "TavloOnboardingUI/OnboardingEnvironment.h"
 
 #include "Platform/Text/FileURL.h"
 #include "Platform/UI/AccessibilityAttributes.h"
@@ -45,8 +44,6 @@ std::shared_ptr<ui::DragContent> TavloAppTile::dragContent() const
 
 ui::View TavloAppTile::body(ui::Context& context) const
 {
-    const OnboardingCopy copy = onboardingCopy(context);
-    const std::string hint = copy.text("onboarding.accessibility.tile.hint");
     const std::shared_ptr<ui::DragStarter> starter = context.environment(ui::env::dragStarter);
     const ui::State<bool> dragging = context.state(false);
     const auto drag = [starter, dragging, content = dragContent()](const ui::DragValue&) {
@@ -67,10 +64,9 @@ ui::View TavloAppTile::body(ui::Context& context) const
         .modifier(ui::DragGesture{.minimumDistance = tileDragDistance, .changed = drag})
         .help(hint)
         .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
-        .accessibilityLabel(copy.text("onboarding.accessibility.tile.label"))
+        .accessibilityLabel(label)
         .accessibilityHint(hint)
-        .accessibilityAddTraits(ui::AccessibilityTraits::image)
-        .testTag("onboarding.accessibility.tile");
+        .accessibilityAddTraits(ui::AccessibilityTraits::image);
 }
 
 } // namespace tavlo
