@@ -129,3 +129,5 @@ void BM_DragStart(benchmark::State& state)
 
 BENCHMARK(tavlo::BM_Baseline_PreviewImage)->Arg(1)->Arg(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(tavlo::BM_DragStart)->Arg(1)->Arg(7)->Arg(60)->Arg(250)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
