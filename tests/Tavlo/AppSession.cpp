@@ -4,7 +4,6 @@
 #include "TestSupport/FileContents.h"
 #include "TestSupport/FolderWatch.h"
 #include "TestSupport/SourceTree.h"
-#include "TitledWindowWatch.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -54,14 +53,26 @@ void AppSession::startDesktop()
     startWindowManager();
 }
 
+bool AppSession::panelShown() const
+{
+    // A window manager reparents the panel, so it is found by its class among the viewable windows.
+    return xdotool({"search", "--onlyvisible", "--class", "^com\\.pemtar\\.Tavlo$"}) == 0;
+}
+
+bool AppSession::showPanel() const
+{
+    if (panelShown())
+        return true;
+    return xdotool({"key", "ctrl+alt+v"}) == 0 && waitUntil([&] { return panelShown(); });
+}
+
 bool AppSession::usePalette() const
 {
-    TitledWindowWatch windows(server.displayName());
-    if (xdotool({"key", "ctrl+alt+v"}) != 0 || !windows.waitForWindow("Tavlo"))
+    if (!showPanel())
         return false;
     // The setting is written as the key arrives; the shortcut, global, closes the panel whichever
     // window then holds the keyboard.
-    return xdotool({"key", "--delay", "80", "ctrl+alt+l", "ctrl+alt+v"}) == 0 && windows.waitUntilGone("Tavlo");
+    return xdotool({"key", "--delay", "80", "ctrl+alt+l", "ctrl+alt+v"}) == 0 && waitUntil([&] { return !panelShown(); });
 }
 
 std::unique_ptr<AppProcess> AppSession::start(std::vector<std::string> extra)

@@ -38,6 +38,9 @@ protected:
     void startWindowManager();
     // Both, as the paths through the panel need them.
     void startDesktop();
+    // The panel, opened by its shortcut unless it shows already; false when it does not show.
+    bool showPanel() const;
+    bool panelShown() const;
     // Once the application runs, turns its panel layout setting to the palette: an isolated run
     // keeps its settings in memory and reads no settings file, so this goes through the panel's
     // own Ctrl+Alt+L, as a user does it. The panel is closed again after.

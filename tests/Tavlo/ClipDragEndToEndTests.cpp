@@ -26,9 +26,7 @@ namespace fs = std::filesystem;
 using ClipDragEndToEnd = testing::AppSession;
 using Point = testing::AppSession::Point;
 
-// Off for now: the peer received a drop with an empty text in the first run; the drag's data is
-// not yet seen to arrive from the running application.
-TEST_F(ClipDragEndToEnd, DISABLED_RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopiesAndTheRailPins)
+TEST_F(ClipDragEndToEnd, RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopiesAndTheRailPins)
 {
     testing::LibraryFixture library;
     {
@@ -84,7 +82,7 @@ TEST_F(ClipDragEndToEnd, DISABLED_RowsDraggedOutGiveAnotherApplicationTextAndHtm
         return testing::waitInFolder(folder.path(), [&] { return testing::contentsOf(record).find("html ") != std::string::npos; });
     };
 
-    ASSERT_EQ(xdotool({"key", "ctrl+alt+v"}), 0);
+    ASSERT_TRUE(showPanel());
     const std::string plainRow = element("prefix", "plain words to drag");
     ASSERT_EQ(plainRow.find("not found"), std::string::npos) << plainRow << app->errorOutput();
     drag(pointOf(plainRow), peerCentre);
@@ -96,7 +94,7 @@ TEST_F(ClipDragEndToEnd, DISABLED_RowsDraggedOutGiveAnotherApplicationTextAndHtm
     EXPECT_EQ(plain.find("com.pemtar"), std::string::npos) << plain;
     fs::remove(record);
 
-    ASSERT_EQ(xdotool({"key", "ctrl+alt+v"}), 0);
+    ASSERT_TRUE(showPanel());
     const std::string htmlRow = element("prefix", "bold words");
     ASSERT_EQ(htmlRow.find("not found"), std::string::npos) << htmlRow;
     drag(pointOf(htmlRow), peerCentre);
@@ -107,7 +105,7 @@ TEST_F(ClipDragEndToEnd, DISABLED_RowsDraggedOutGiveAnotherApplicationTextAndHtm
     EXPECT_NE(fragment.find("text bold words\n"), std::string::npos) << fragment;
     EXPECT_EQ(fragment.find("com.pemtar"), std::string::npos) << fragment;
 
-    ASSERT_EQ(xdotool({"key", "ctrl+alt+v"}), 0);
+    ASSERT_TRUE(showPanel());
     const Point pinRow = pointOf(element("prefix", "pin this row"));
     ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(pinRow.x), std::to_string(pinRow.y), "mousedown", "1"}), 0);
     ASSERT_EQ(xdotool({"sleep", "0.1", "mousemove", std::to_string(pinRow.x + 6), std::to_string(pinRow.y + 6)}), 0);

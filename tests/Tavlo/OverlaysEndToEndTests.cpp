@@ -25,7 +25,6 @@ TEST_F(OverlaysEndToEnd, TheOverlaysActFromTheKeyboard)
     startDesktop();
     auto app = start();
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
-    ASSERT_TRUE(usePalette()) << app->errorOutput();
     for (const std::string text : {"first copy", "second copy", "third copy"})
         ASSERT_TRUE(copyText(text)) << app->errorOutput();
 

@@ -5,6 +5,7 @@
 // package lands there and the file manager (a stand-in on the session bus) is asked to show it.
 #include "AppSession.h"
 #include "Platform/Desktop/DBusConnection.h"
+#include "Platform/Text/Base64.h"
 #include "Tavlo/FileManagerReveal.h"
 #include "TestSupport/FileContents.h"
 #include "TestSupport/FolderWatch.h"
@@ -14,7 +15,11 @@
 
 #include <signal.h>
 
+#include <nlohmann/json.hpp>
+
 #include <condition_variable>
+#include <set>
+#include <sstream>
 #include <mutex>
 
 namespace tavlo {
@@ -24,12 +29,28 @@ namespace fs = std::filesystem;
 
 using PanelExportEndToEnd = testing::AppSession;
 
+// Every content of the package's clip lines held inline (a representation's "data", in base64),
+// as text.
+std::set<std::string> storedTexts(const std::string& lines)
+{
+    std::set<std::string> texts;
+    std::istringstream stream(lines);
+    for (std::string line; std::getline(stream, line);) {
+        if (line.empty())
+            continue;
+        for (const nlohmann::json& item : nlohmann::json::parse(line).at("items"))
+            for (const nlohmann::json& representation : item)
+                if (const auto data = representation.find("data"); data != representation.end())
+                    if (const std::optional<std::vector<std::uint8_t>> bytes = base64Decoded(data->get<std::string>()))
+                        texts.emplace(bytes->begin(), bytes->end());
+    }
+    return texts;
+}
+
 // The folder chooser is titled by its button.
 constexpr const char* chooserTitle = "Export";
 
-// Off for now: the first folder chooser shows, but the second, asked for after Escape closed the
-// first, is not seen within the wait; it runs again once that is explained.
-TEST_F(PanelExportEndToEnd, DISABLED_ExportSelectedWritesThePackageIntoTheChosenFolderAndShowsIt)
+TEST_F(PanelExportEndToEnd, ExportSelectedWritesThePackageIntoTheChosenFolderAndShowsIt)
 {
     const fs::path exports = folder / "exports";
     fs::create_directories(exports);
@@ -104,7 +125,8 @@ TEST_F(PanelExportEndToEnd, DISABLED_ExportSelectedWritesThePackageIntoTheChosen
                 package = item.path();
         return !package.empty();
     })) << app->errorOutput();
-    EXPECT_NE(testing::contentsOf(package / "clips.jsonl").find("second exported clip"), std::string::npos);
+    const std::set<std::string> texts = storedTexts(testing::contentsOf(package / "clips.jsonl"));
+    EXPECT_TRUE(texts.contains("first exported clip") && texts.contains("second exported clip")) << testing::contentsOf(package / "clips.jsonl");
     {
         std::unique_lock lock(mutex);
         ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(60), [&] { return !shown.empty(); })) << app->errorOutput();

@@ -37,7 +37,6 @@ TEST_F(ScopeBarEndToEnd, ClickingAPinboardTabShowsItsClipsAndDuplicateAddsATab)
     startDesktop();
     auto app = start();
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
-    ASSERT_TRUE(usePalette()) << app->errorOutput();
 
     ASSERT_EQ(xdotool({"key", "ctrl+alt+v"}), 0);
     const std::string tab = element("centre", "Ideas, pinboard");

@@ -19,7 +19,6 @@ TEST_F(SmartPinboardEndToEnd, ARuleFilledWithTheKeyboardSavesASmartPinboardThePa
     startDesktop();
     auto app = start();
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
-    ASSERT_TRUE(usePalette()) << app->errorOutput();
     for (const std::string text : {"first plain text", "second plain text", "https://example.org/smart-rules"})
         ASSERT_TRUE(copyText(text)) << app->errorOutput();
 
