@@ -16,6 +16,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace tavlo {
@@ -48,16 +49,29 @@ TEST_F(ClipDragEndToEnd, RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopies
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
     ASSERT_TRUE(usePalette()) << app->errorOutput();
 
-    // Press on the row, move in steps (the drag starts after 2 points, the desktop's after a few
-    // more), and release at the destination.
+    // Press on the row and move in steps to the peer; the drag starts after 2 points, and
+    // whenever it starts, the desktop tells the peer of it only at a move: the pointer nudges over
+    // the peer until the peer reports the drag over it, and once more, so the peer's answer has
+    // reached the application before the release.
+    const fs::path over = record.string() + ".over";
+    const auto positionsOver = [&] { return std::ranges::count(testing::contentsOf(over), '\n'); };
     const auto drag = [&](Point from, Point to) {
+        fs::remove(over);
         ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(from.x), std::to_string(from.y), "mousedown", "1"}), 0);
-        for (int step = 1; step <= 12; ++step) {
-            const int x = from.x + (to.x - from.x) * step / 12;
-            const int y = from.y + (to.y - from.y) * step / 12;
-            ASSERT_EQ(xdotool({"sleep", "0.1", "mousemove", std::to_string(x), std::to_string(y)}), 0);
-        }
-        ASSERT_EQ(xdotool({"sleep", "0.3", "mouseup", "1"}), 0);
+        for (int step = 1; step <= 12; ++step)
+            ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(from.x + (to.x - from.x) * step / 12),
+                               std::to_string(from.y + (to.y - from.y) * step / 12)}),
+                      0);
+        int nudge = 0;
+        const auto nudged = [&](std::ptrdiff_t beyond) {
+            ++nudge;
+            xdotool({"mousemove", "--sync", std::to_string(to.x + nudge % 2), std::to_string(to.y)});
+            return positionsOver() > beyond;
+        };
+        ASSERT_TRUE(waitUntil([&] { return nudged(0); })) << "the drag never reached the peer";
+        const std::ptrdiff_t reported = positionsOver();
+        ASSERT_TRUE(waitUntil([&] { return nudged(reported); }));
+        ASSERT_EQ(xdotool({"mouseup", "1"}), 0);
     };
     const std::string peerGeometry = server.runClient({"xdotool", "search", "--sync", "--name", "Drop Peer", "getwindowgeometry", "--shell"}).output;
     Point peerCentre;
@@ -108,15 +122,15 @@ TEST_F(ClipDragEndToEnd, RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopies
     ASSERT_TRUE(showPanel());
     const Point pinRow = pointOf(element("prefix", "pin this row"));
     ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(pinRow.x), std::to_string(pinRow.y), "mousedown", "1"}), 0);
-    ASSERT_EQ(xdotool({"sleep", "0.1", "mousemove", std::to_string(pinRow.x + 6), std::to_string(pinRow.y + 6)}), 0);
+    ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(pinRow.x + 6), std::to_string(pinRow.y + 6)}), 0);
     const std::string pin = element("centre", "Pin");
     ASSERT_EQ(pin.find("not found"), std::string::npos) << pin;
     const Point pinTarget = pointOf(pin);
     for (int step = 1; step <= 8; ++step)
-        ASSERT_EQ(xdotool({"sleep", "0.1", "mousemove", std::to_string(pinRow.x + (pinTarget.x - pinRow.x) * step / 8),
+        ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(pinRow.x + (pinTarget.x - pinRow.x) * step / 8),
                            std::to_string(pinRow.y + (pinTarget.y - pinRow.y) * step / 8)}),
                   0);
-    ASSERT_EQ(xdotool({"sleep", "0.3", "mouseup", "1"}), 0);
+    ASSERT_EQ(xdotool({"mouseup", "1"}), 0);
     const std::string pinned = "SELECT count(*) FROM clip WHERE is_pinned = 1;";
     EXPECT_TRUE(waitForQuery(pinned, "1\n")) << query(pinned) << app->errorOutput();
 

@@ -38,7 +38,8 @@ std::set<std::string> storedTexts(const std::string& lines)
     for (std::string line; std::getline(stream, line);) {
         if (line.empty())
             continue;
-        for (const nlohmann::json& item : nlohmann::json::parse(line).at("items"))
+        const nlohmann::json clip = nlohmann::json::parse(line);
+        for (const nlohmann::json& item : clip.at("items"))
             for (const nlohmann::json& representation : item)
                 if (const auto data = representation.find("data"); data != representation.end())
                     if (const std::optional<std::vector<std::uint8_t>> bytes = base64Decoded(data->get<std::string>()))
