@@ -8,8 +8,8 @@
 // stop on SIGTERM, the check after a killed run, a stop during recognition after a killed run with
 // large copies, the panel probe, damaged libraries answered on the recovery window, and the tool's
 // paste into a real xterm, and pinboards reordered and renamed in Settings.
-#include "PalettePreference.h"
 #include "AppProcess.h"
+#include "AppSession.h"
 #include "Platform/Desktop/X11KeyGrabber.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TitledWindowWatch.h"
@@ -202,55 +202,8 @@ TEST(AppStart, HelpVersionARefusedCommandLineAndAnUnansweredDisplayStartNothing)
     }
 }
 
-class AppEndToEndTest : public ::testing::Test {
+class AppEndToEndTest : public testing::AppSession {
 protected:
-    AppEndToEndTest()
-    {
-        for (const char* name : {"home", "config", "data", "cache", "runtime"})
-            fs::create_directories(folder / name);
-        fs::permissions(folder / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-        environment = {
-            {"HOME", folder / "home"},
-            {"XDG_CONFIG_HOME", folder / "config"},
-            {"XDG_DATA_HOME", folder / "data"},
-            {"XDG_CACHE_HOME", folder / "cache"},
-            {"XDG_RUNTIME_DIR", folder / "runtime"},
-            {"TMPDIR", folder / "runtime"},
-            {"DISPLAY", server.displayName()},
-            {"DBUS_SESSION_BUS_ADDRESS", bus.address()},
-            {"LANG", "C.UTF-8"},
-        };
-        passSanitizerOptions(environment);
-        fs::create_directories(data);
-    }
-
-    std::unique_ptr<AppProcess> start(std::vector<std::string> extra = {})
-    {
-        std::vector<std::string> arguments{"--data-dir", data.string(), "--skip-onboarding"};
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        return std::make_unique<AppProcess>(appProgram, arguments, environment, folder.path());
-    }
-
-    // Waits for this launch's "launch.txt".
-    bool waitForLaunch()
-    {
-        return testing::waitInFolder(data, [&] { return fs::exists(data / "launch.txt"); });
-    }
-
-    testing::ProcessResult run(const std::vector<std::string>& arguments)
-    {
-        std::vector<std::pair<std::string, std::string>> variables(environment.begin(), environment.end());
-        return testing::runProcess(arguments, testing::ProcessOptions{.environment = variables});
-    }
-
-    std::string query(const std::string& sql) { return run({"sqlite3", (data / "Support" / "Tavlo.sqlite").string(), sql}).output; }
-
-    // How many stored representations hold exactly this text, as sqlite3 prints it.
-    std::string countOfText(const std::string& text)
-    {
-        return query("SELECT count(*) FROM representation WHERE CAST(inline_data AS TEXT) = '" + text + "';");
-    }
-
     // One run that captures the text and quits cleanly.
     void runOnceCapturing(const std::string& text)
     {
@@ -268,12 +221,6 @@ protected:
         ASSERT_EQ(server.runClient({"xdotool", "windowfocus", "--sync", std::to_string(window)}).exitCode, 0);
         ASSERT_EQ(server.runClient({"xdotool", "key", key}).exitCode, 0);
     }
-
-    testing::TemporaryDirectory folder;
-    fs::path data = folder / "D";
-    testing::XvfbServer server;
-    testing::DBusSession bus;
-    AppProcess::Environment environment;
 };
 
 TEST_F(AppEndToEndTest, AnIsolatedRunCapturesAnswersHandsOverAndQuitsCleanly)
@@ -311,15 +258,13 @@ TEST_F(AppEndToEndTest, AnIsolatedRunCapturesAnswersHandsOverAndQuitsCleanly)
         EXPECT_EQ(filesNamedForTavlo(folder / place), std::vector<fs::path>{}) << place;
 }
 
-// The panel opens in the layout its setting names: the palette at its regular size.
-// Off for now: since the panel opens in its setting's layout, the window this finds first is not
-// 820 x 500 (it stood at 8, 692, where the shelf docks); whether it is read before the palette's
-// placement or the setting is not applied is not known yet.
-TEST_F(AppEndToEndTest, DISABLED_TheShortcutOpensThePaletteAtItsRegularSizeWhenTheSettingSaysPalette)
+// The panel opens in the layout its setting names: once the setting says palette, the shortcut
+// opens the palette at its regular size.
+TEST_F(AppEndToEndTest, TheShortcutOpensThePaletteAtItsRegularSizeWhenTheSettingSaysPalette)
 {
-    testing::storePaletteLayout(folder / "config");
     auto app = start();
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    ASSERT_TRUE(usePalette()) << app->errorOutput();
     testing::TitledWindowWatch windows(server.displayName());
     ASSERT_EQ(server.runClient({"xdotool", "key", "ctrl+alt+v"}).exitCode, 0);
     const std::optional<std::uint32_t> panel = windows.waitForWindow("Tavlo");
@@ -337,10 +282,7 @@ TEST_F(AppEndToEndTest, DISABLED_TheShortcutOpensThePaletteAtItsRegularSizeWhenT
 // the strip's size.
 TEST_F(AppEndToEndTest, HoldingTheShortcutShowsThePeekStripWithTheSecondClipSelected)
 {
-    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
-    bus.waitForName("org.a11y.Bus");
-    AppProcess windowManager("/usr/bin/openbox", {}, environment, folder.path());
-    environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+    startDesktop();
     auto app = start();
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
     for (const std::string text : {"first", "second"}) {
@@ -421,9 +363,7 @@ TEST_F(AppEndToEndTest, WithItsIconInATrayASecondStartStillOpensSettings)
 // "Launch at login" through the accessibility bus writes the autostart entry.
 TEST_F(AppEndToEndTest, ASecondStartOpensSettingsWhereASearchFindsAndTogglesLaunchAtLogin)
 {
-    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
-    bus.waitForName("org.a11y.Bus");
-    environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+    startAccessibility();
     const fs::path autostart = folder / "config" / "autostart";
     fs::create_directories(autostart);
     testing::TitledWindowWatch windows(server.displayName());
@@ -985,9 +925,7 @@ TEST_F(AppEndToEndTest, AKeyringThatNeverAnswersRefusesOnlyTheSensitiveCopyAndTh
 // bus, as users with and without a screen reader would.
 TEST_F(AppEndToEndTest, HistoryAsksBeforeDroppingOldClipsAndAnUntickedKindStopsCapture)
 {
-    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
-    bus.waitForName("org.a11y.Bus");
-    environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+    startAccessibility();
     auto app = start();
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
     for (const char* text : {"old clip 1", "old clip 2", "old clip 3"}) {
@@ -1060,9 +998,7 @@ TEST_F(AppEndToEndTest, HistoryAsksBeforeDroppingOldClipsAndAnUntickedKindStopsC
 // back, so the recorded shortcut works again afterwards.
 TEST_F(AppEndToEndTest, ARecordedPanelShortcutOpensThePanelAndOneTheDesktopHoldsIsRefused)
 {
-    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
-    bus.waitForName("org.a11y.Bus");
-    environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+    startAccessibility();
     auto app = start();
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
     testing::TitledWindowWatch windows(server.displayName());
@@ -1114,14 +1050,11 @@ TEST_F(AppEndToEndTest, ARecordedPanelShortcutOpensThePanelAndOneTheDesktopHolds
 // beside the test program (palette-*.xwd).
 TEST_F(AppEndToEndTest, ThePaletteListsTheCopiesNarrowsThemAndPastesIntoTheWindowInFront)
 {
-    testing::storePaletteLayout(folder / "config");
-    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
-    bus.waitForName("org.a11y.Bus");
-    AppProcess windowManager("/usr/bin/openbox", {}, environment, folder.path());
-    environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+    startDesktop();
     testing::PastingTestWindow editor(server.displayName(), "UTF8_STRING", testing::PastingTestWindow::Placement::managed);
     auto app = start();
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    ASSERT_TRUE(usePalette()) << app->errorOutput();
     for (const std::string text : {"alpha one", "beta two", "gamma three"}) {
         ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
         ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText(text) == "1\n"; })) << app->errorOutput();
@@ -1236,9 +1169,7 @@ TEST_F(AppEndToEndTest, ThePaletteListsTheCopiesNarrowsThemAndPastesIntoTheWindo
 
 TEST_F(AppEndToEndTest, DataExportsAnArchiveThroughTheFolderChooserAndTheLedgerListsAndFiltersTheDaysCaptures)
 {
-    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
-    bus.waitForName("org.a11y.Bus");
-    environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+    startAccessibility();
     auto app = start();
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
     for (const char* text : {"first exported clip", "second exported clip"}) {
@@ -1318,9 +1249,7 @@ TEST_F(AppEndToEndTest, DataExportsAnArchiveThroughTheFolderChooserAndTheLedgerL
 // walks on to the practice step.
 TEST_F(AppEndToEndTest, AFirstRunWalksOnboardingByKeyboardAndResumesWhereItWasClosed)
 {
-    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
-    bus.waitForName("org.a11y.Bus");
-    environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+    startAccessibility();
     testing::TitledWindowWatch windows(server.displayName());
     const auto roleOf = [&](const std::string& name) {
         const fs::path result = folder / "role.txt";
@@ -1384,9 +1313,7 @@ TEST_F(AppEndToEndTest, APinboardDraggedInSettingsMovesFirstInTheLibraryAndIsRen
     };
     ASSERT_EQ(order(), "First\nSecond\nThird\n");
 
-    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
-    bus.waitForName("org.a11y.Bus");
-    environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+    startAccessibility();
     fs::remove(data / "launch.txt");
     app = start();
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
@@ -1447,9 +1374,7 @@ TEST_F(AppEndToEndTest, APinboardDraggedInSettingsMovesFirstInTheLibraryAndIsRen
 // ticks its check, the last Return closes the window, and a later copy is stored.
 TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
 {
-    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
-    bus.waitForName("org.a11y.Bus");
-    environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+    startAccessibility();
     testing::TitledWindowWatch windows(server.displayName());
     const auto script = [&](const std::string& name, const std::vector<std::string>& arguments) {
         const fs::path result = folder / "result.txt";

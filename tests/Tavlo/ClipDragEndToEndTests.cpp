@@ -4,14 +4,11 @@
 // which records what the drop gave it: UTF-8 text (and the HTML for the fragment), Copy as the
 // only action, and no type of this program. A row dropped on the drop rail's Pin is pinned in the
 // library.
-#include "AppProcess.h"
+#include "AppSession.h"
 #include "TavloStorage/Clips/ClipTesting.h"
 #include "TestSupport/BuiltPrograms.h"
-#include "TestSupport/DBusSession.h"
+#include "TestSupport/FileContents.h"
 #include "TestSupport/FolderWatch.h"
-#include "TestSupport/RunProcess.h"
-#include "TestSupport/SourceTree.h"
-#include "TestSupport/XvfbServer.h"
 
 #include "Platform/Concurrency/Spawn.h"
 
@@ -19,38 +16,18 @@
 
 #include <signal.h>
 
-#include <fstream>
+#include <algorithm>
 #include <sstream>
 
 namespace tavlo {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::AppProcess;
 
-std::string fileText(const fs::path& file)
-{
-    std::ifstream input(file);
-    std::ostringstream text;
-    text << input.rdbuf();
-    return text.str();
-}
+using ClipDragEndToEnd = testing::AppSession;
+using Point = testing::AppSession::Point;
 
-struct Point {
-    int x = 0;
-    int y = 0;
-};
-
-Point pointOf(const std::string& centre)
-{
-    Point point;
-    std::istringstream(centre) >> point.x >> point.y;
-    return point;
-}
-
-// Off for now: the peer received a drop with an empty text in the first run; the drag's data is
-// not yet seen to arrive from the running application.
-TEST(ClipDragEndToEnd, DISABLED_RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopiesAndTheRailPins)
+TEST_F(ClipDragEndToEnd, RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopiesAndTheRailPins)
 {
     testing::LibraryFixture library;
     {
@@ -64,52 +41,37 @@ TEST(ClipDragEndToEnd, DISABLED_RowsDraggedOutGiveAnotherApplicationTextAndHtmlA
         syncWait(clips.ingest(html));
     }
     library.close();
-    const fs::path data = library.folder.path();
-
-    testing::TemporaryDirectory folder;
-    for (const char* name : {"home", "config", "data", "cache", "runtime"})
-        fs::create_directories(folder / name);
-    fs::permissions(folder / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-    testing::XvfbServer server;
-    testing::DBusSession bus;
-    AppProcess::Environment environment{
-        {"HOME", folder / "home"},       {"XDG_CONFIG_HOME", folder / "config"}, {"XDG_DATA_HOME", folder / "data"},
-        {"XDG_CACHE_HOME", folder / "cache"}, {"XDG_RUNTIME_DIR", folder / "runtime"}, {"TMPDIR", folder / "runtime"},
-        {"DISPLAY", server.displayName()}, {"DBUS_SESSION_BUS_ADDRESS", bus.address()},   {"LANG", "C.UTF-8"},
-        {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"},
-    };
-    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "PATH"})
-        if (const char* value = std::getenv(name))
-            environment[name] = value;
-    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
-    bus.waitForName("org.a11y.Bus");
-    AppProcess windowManager("/usr/bin/openbox", {}, environment, folder.path());
+    data = library.folder.path();
+    startDesktop();
     const fs::path record = folder / "dropped.txt";
-    AppProcess peer(testing::programs::dropPeer().string(), {record.string()}, environment, folder.path());
-    AppProcess app(testing::programs::app().string(), {"--data-dir", data.string(), "--skip-onboarding"}, environment, folder.path());
-    ASSERT_TRUE(testing::waitInFolder(data, [&] { return fs::exists(data / "launch.txt"); })) << app.errorOutput();
+    testing::AppProcess peer(testing::programs::dropPeer().string(), {record.string()}, environment, folder.path());
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    ASSERT_TRUE(usePalette()) << app->errorOutput();
 
-    std::vector<std::pair<std::string, std::string>> variables(environment.begin(), environment.end());
-    const auto element = [&](const std::string& mode, const std::string& name) {
-        const fs::path result = folder / "element.txt";
-        testing::runProcess({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_element.py").string(), mode, name, result.string()},
-                            testing::ProcessOptions{.environment = variables});
-        return fileText(result);
-    };
-    const auto xdotool = [&](std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), "xdotool");
-        return server.runClient(arguments).exitCode;
-    };
-    // Press on the row, move in steps (the drag starts after 2 points, the desktop's after a few
-    // more), and release at the destination.
+    // Press on the row and move in steps to the peer; the drag starts after 2 points, and
+    // whenever it starts, the desktop tells the peer of it only at a move: the pointer nudges over
+    // the peer until the peer reports the drag over it, and once more, so the peer's answer has
+    // reached the application before the release.
+    const fs::path over = record.string() + ".over";
+    const auto positionsOver = [&] { return std::ranges::count(testing::contentsOf(over), '\n'); };
     const auto drag = [&](Point from, Point to) {
+        fs::remove(over);
         ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(from.x), std::to_string(from.y), "mousedown", "1"}), 0);
-        for (int step = 1; step <= 12; ++step) {
-            const int x = from.x + (to.x - from.x) * step / 12;
-            const int y = from.y + (to.y - from.y) * step / 12;
-            ASSERT_EQ(xdotool({"sleep", "0.1", "mousemove", std::to_string(x), std::to_string(y)}), 0);
-        }
-        ASSERT_EQ(xdotool({"sleep", "0.3", "mouseup", "1"}), 0);
+        for (int step = 1; step <= 12; ++step)
+            ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(from.x + (to.x - from.x) * step / 12),
+                               std::to_string(from.y + (to.y - from.y) * step / 12)}),
+                      0);
+        int nudge = 0;
+        const auto nudged = [&](std::ptrdiff_t beyond) {
+            ++nudge;
+            xdotool({"mousemove", "--sync", std::to_string(to.x + nudge % 2), std::to_string(to.y)});
+            return positionsOver() > beyond;
+        };
+        ASSERT_TRUE(waitUntil([&] { return nudged(0); })) << "the drag never reached the peer";
+        const std::ptrdiff_t reported = positionsOver();
+        ASSERT_TRUE(waitUntil([&] { return nudged(reported); }));
+        ASSERT_EQ(xdotool({"mouseup", "1"}), 0);
     };
     const std::string peerGeometry = server.runClient({"xdotool", "search", "--sync", "--name", "Drop Peer", "getwindowgeometry", "--shell"}).output;
     Point peerCentre;
@@ -131,52 +93,49 @@ TEST(ClipDragEndToEnd, DISABLED_RowsDraggedOutGiveAnotherApplicationTextAndHtmlA
         peerCentre.y += height / 2;
     }
     const auto dropped = [&] {
-        return testing::waitInFolder(folder.path(), [&] { return fileText(record).find("html ") != std::string::npos; });
+        return testing::waitInFolder(folder.path(), [&] { return testing::contentsOf(record).find("html ") != std::string::npos; });
     };
 
-    ASSERT_EQ(xdotool({"key", "ctrl+alt+v"}), 0);
+    ASSERT_TRUE(showPanel());
     const std::string plainRow = element("prefix", "plain words to drag");
-    ASSERT_EQ(plainRow.find("not found"), std::string::npos) << plainRow << app.errorOutput();
+    ASSERT_EQ(plainRow.find("not found"), std::string::npos) << plainRow << app->errorOutput();
     drag(pointOf(plainRow), peerCentre);
-    ASSERT_TRUE(dropped()) << app.errorOutput();
-    const std::string plain = fileText(record);
+    ASSERT_TRUE(dropped()) << app->errorOutput();
+    const std::string plain = testing::contentsOf(record);
     EXPECT_NE(plain.find("format text/plain;charset=utf-8\n"), std::string::npos) << plain;
     EXPECT_NE(plain.find("text plain words to drag\n"), std::string::npos) << plain;
     EXPECT_NE(plain.find("actions 1\n"), std::string::npos) << "Copy alone: " << plain;
     EXPECT_EQ(plain.find("com.pemtar"), std::string::npos) << plain;
     fs::remove(record);
 
-    ASSERT_EQ(xdotool({"key", "ctrl+alt+v"}), 0);
+    ASSERT_TRUE(showPanel());
     const std::string htmlRow = element("prefix", "bold words");
     ASSERT_EQ(htmlRow.find("not found"), std::string::npos) << htmlRow;
     drag(pointOf(htmlRow), peerCentre);
-    ASSERT_TRUE(dropped()) << app.errorOutput();
-    const std::string fragment = fileText(record);
+    ASSERT_TRUE(dropped()) << app->errorOutput();
+    const std::string fragment = testing::contentsOf(record);
     EXPECT_NE(fragment.find("format text/html\n"), std::string::npos) << fragment;
     EXPECT_NE(fragment.find("html <b>bold words</b>\n"), std::string::npos) << fragment;
     EXPECT_NE(fragment.find("text bold words\n"), std::string::npos) << fragment;
     EXPECT_EQ(fragment.find("com.pemtar"), std::string::npos) << fragment;
 
-    ASSERT_EQ(xdotool({"key", "ctrl+alt+v"}), 0);
+    ASSERT_TRUE(showPanel());
     const Point pinRow = pointOf(element("prefix", "pin this row"));
     ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(pinRow.x), std::to_string(pinRow.y), "mousedown", "1"}), 0);
-    ASSERT_EQ(xdotool({"sleep", "0.1", "mousemove", std::to_string(pinRow.x + 6), std::to_string(pinRow.y + 6)}), 0);
+    ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(pinRow.x + 6), std::to_string(pinRow.y + 6)}), 0);
     const std::string pin = element("centre", "Pin");
     ASSERT_EQ(pin.find("not found"), std::string::npos) << pin;
     const Point pinTarget = pointOf(pin);
     for (int step = 1; step <= 8; ++step)
-        ASSERT_EQ(xdotool({"sleep", "0.1", "mousemove", std::to_string(pinRow.x + (pinTarget.x - pinRow.x) * step / 8),
+        ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(pinRow.x + (pinTarget.x - pinRow.x) * step / 8),
                            std::to_string(pinRow.y + (pinTarget.y - pinRow.y) * step / 8)}),
                   0);
-    ASSERT_EQ(xdotool({"sleep", "0.3", "mouseup", "1"}), 0);
-    const fs::path database = data / "Support" / "Tavlo.sqlite";
-    const auto pinned = [&] {
-        return testing::runProcess({"sqlite3", database.string(), "SELECT count(*) FROM clip WHERE is_pinned = 1;"}).output;
-    };
-    EXPECT_TRUE(testing::waitInFolder(data / "Support", [&] { return pinned() == "1\n"; })) << pinned() << app.errorOutput();
+    ASSERT_EQ(xdotool({"mouseup", "1"}), 0);
+    const std::string pinned = "SELECT count(*) FROM clip WHERE is_pinned = 1;";
+    EXPECT_TRUE(waitForQuery(pinned, "1\n")) << query(pinned) << app->errorOutput();
 
-    app.signal(SIGTERM);
-    EXPECT_EQ(app.waitForExit(), 0) << app.errorOutput();
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
 } // namespace

@@ -3,59 +3,59 @@
 // select both clips and the Actions dialog runs "Export Selected…". In the folder chooser Escape
 // writes nothing; the second time xdotool types the export folder and presses Return, the archive
 // package lands there and the file manager (a stand-in on the session bus) is asked to show it.
-#include "AppProcess.h"
+#include "AppSession.h"
 #include "Platform/Desktop/DBusConnection.h"
+#include "Platform/Text/Base64.h"
 #include "Tavlo/FileManagerReveal.h"
-#include "PalettePreference.h"
-#include "TestSupport/BuiltPrograms.h"
-#include "TestSupport/DBusSession.h"
 #include "TestSupport/FileContents.h"
 #include "TestSupport/FolderWatch.h"
-#include "TestSupport/RunProcess.h"
-#include "TestSupport/SourceTree.h"
-#include "TestSupport/TemporaryDirectory.h"
-#include "TestSupport/XvfbServer.h"
 #include "TitledWindowWatch.h"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
+#include <nlohmann/json.hpp>
+
 #include <condition_variable>
+#include <set>
+#include <sstream>
 #include <mutex>
 
 namespace tavlo {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::AppProcess;
+
+using PanelExportEndToEnd = testing::AppSession;
+
+// Every content of the package's clip lines held inline (a representation's "data", in base64),
+// as text.
+std::set<std::string> storedTexts(const std::string& lines)
+{
+    std::set<std::string> texts;
+    std::istringstream stream(lines);
+    for (std::string line; std::getline(stream, line);) {
+        if (line.empty())
+            continue;
+        const nlohmann::json clip = nlohmann::json::parse(line);
+        for (const nlohmann::json& item : clip.at("items"))
+            for (const nlohmann::json& representation : item)
+                if (const auto data = representation.find("data"); data != representation.end())
+                    if (const std::optional<std::vector<std::uint8_t>> bytes = base64Decoded(data->get<std::string>()))
+                        texts.emplace(bytes->begin(), bytes->end());
+    }
+    return texts;
+}
 
 // The folder chooser is titled by its button.
 constexpr const char* chooserTitle = "Export";
 
-// Off for now: the first folder chooser shows, but the second, asked for after Escape closed the
-// first, is not seen within the wait; it runs again once that is explained.
-TEST(PanelExportEndToEnd, DISABLED_ExportSelectedWritesThePackageIntoTheChosenFolderAndShowsIt)
+TEST_F(PanelExportEndToEnd, ExportSelectedWritesThePackageIntoTheChosenFolderAndShowsIt)
 {
-    testing::TemporaryDirectory folder;
-    for (const char* name : {"home", "config", "data", "cache", "runtime", "exports"})
-        fs::create_directories(folder / name);
-    fs::permissions(folder / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-    const fs::path data = folder / "D";
     const fs::path exports = folder / "exports";
-    testing::XvfbServer server;
-    testing::DBusSession bus;
-    AppProcess::Environment environment{
-        {"HOME", folder / "home"},       {"XDG_CONFIG_HOME", folder / "config"}, {"XDG_DATA_HOME", folder / "data"},
-        {"XDG_CACHE_HOME", folder / "cache"}, {"XDG_RUNTIME_DIR", folder / "runtime"}, {"TMPDIR", folder / "runtime"},
-        {"DISPLAY", server.displayName()}, {"DBUS_SESSION_BUS_ADDRESS", bus.address()},   {"LANG", "C.UTF-8"},
-        {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"},
-    };
-    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "PATH"})
-        if (const char* value = std::getenv(name))
-            environment[name] = value;
-    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
-    bus.waitForName("org.a11y.Bus");
+    fs::create_directories(exports);
+    startAccessibility();
 
     const auto fileManager = DBusConnection::open(bus.address());
     ASSERT_EQ(fileManager->requestName(FileManagerReveal::serviceName, false, Duration::seconds(60)), DBusNameRequest::primaryOwner);
@@ -75,41 +75,24 @@ TEST(PanelExportEndToEnd, DISABLED_ExportSelectedWritesThePackageIntoTheChosenFo
            })}}});
 
     testing::TitledWindowWatch windows(server.displayName());
-    AppProcess windowManager("/usr/bin/openbox", {}, environment, folder.path());
-    testing::storePaletteLayout(folder / "config");
-    AppProcess app(testing::programs::app().string(), {"--data-dir", data.string(), "--skip-onboarding"}, environment, folder.path());
-    ASSERT_TRUE(testing::waitInFolder(data, [&] { return fs::exists(data / "launch.txt"); })) << app.errorOutput();
-    const fs::path database = data / "Support" / "Tavlo.sqlite";
-    const auto query = [&](const std::string& sql) { return testing::runProcess({"sqlite3", database.string(), sql}).output; };
-    for (const std::string text : {"first exported clip", "second exported clip"}) {
-        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
-        ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return query("SELECT count(*) FROM clip WHERE preview_text = '" + text + "';") == "1\n"; }))
-            << app.errorOutput();
-    }
+    startWindowManager();
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    ASSERT_TRUE(usePalette()) << app->errorOutput();
+    for (const std::string text : {"first exported clip", "second exported clip"})
+        ASSERT_TRUE(copyText(text)) << app->errorOutput();
 
-    std::vector<std::pair<std::string, std::string>> variables(environment.begin(), environment.end());
-    const auto read = [&](const std::string& mode, const std::string& name) {
-        const fs::path result = folder / "overlay.txt";
-        testing::runProcess({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_overlay.py").string(), mode, name, result.string()},
-                            testing::ProcessOptions{.environment = variables});
-        return testing::contentsOf(result);
-    };
-    const auto keys = [&](std::vector<std::string> pressed) {
-        std::vector<std::string> arguments{"xdotool", "key", "--delay", "80"};
-        arguments.insert(arguments.end(), pressed.begin(), pressed.end());
-        ASSERT_EQ(server.runClient(arguments).exitCode, 0);
-    };
-    const auto type = [&](const std::string& text) { ASSERT_EQ(server.runClient({"xdotool", "type", "--delay", "40", text}).exitCode, 0); };
+    const auto read = [&](const std::string& mode, const std::string& name) { return script("atspi_overlay.py", {mode, name}); };
     const auto chooseExport = [&] {
         keys({"ctrl+k"});
-        ASSERT_TRUE(read("dialog", "Actions").starts_with("dialog")) << app.errorOutput();
+        ASSERT_TRUE(read("dialog", "Actions").starts_with("dialog")) << app->errorOutput();
         type("export sel");
-        ASSERT_EQ(read("dialog", "Actions"), "dialog; selected: Export Selected\u2026") << app.errorOutput();
+        ASSERT_EQ(read("dialog", "Actions"), "dialog; selected: Export Selected\u2026") << app->errorOutput();
         keys({"Return"});
     };
 
     keys({"ctrl+alt+v"});
-    ASSERT_EQ(read("focused", "Search"), "focused") << app.errorOutput();
+    ASSERT_EQ(read("focused", "Search"), "focused") << app->errorOutput();
     // The first clip focused whatever the panel focused on opening, then the second added.
     keys({"Down", "Up", "shift+Down"});
 
@@ -117,7 +100,7 @@ TEST(PanelExportEndToEnd, DISABLED_ExportSelectedWritesThePackageIntoTheChosenFo
     std::optional<std::uint32_t> chooser = windows.waitForWindow(chooserTitle, std::chrono::seconds(20));
     if (!chooser)
         server.runClient({"xwd", "-root", "-silent", "-out", (fs::current_path() / "export-no-chooser.xwd").string()});
-    ASSERT_TRUE(chooser) << windows.viewableTitles() << app.errorOutput();
+    ASSERT_TRUE(chooser) << windows.viewableTitles() << app->errorOutput();
     keys({"Escape"});
     ASSERT_TRUE(windows.waitUntilGone(chooserTitle)) << windows.viewableTitles();
     EXPECT_TRUE(fs::is_empty(exports)) << "Escape writes nothing";
@@ -125,12 +108,12 @@ TEST(PanelExportEndToEnd, DISABLED_ExportSelectedWritesThePackageIntoTheChosenFo
     // The panel takes the keyboard back, or is opened again when the window manager gave it elsewhere.
     if (read("focused", "Search") != "focused") {
         keys({"ctrl+alt+v"});
-        ASSERT_EQ(read("focused", "Search"), "focused") << app.errorOutput();
+        ASSERT_EQ(read("focused", "Search"), "focused") << app->errorOutput();
         keys({"Down", "Up", "shift+Down"});
     }
     chooseExport();
     chooser = windows.waitForWindow(chooserTitle);
-    ASSERT_TRUE(chooser) << windows.viewableTitles() << app.errorOutput();
+    ASSERT_TRUE(chooser) << windows.viewableTitles() << app->errorOutput();
     ASSERT_EQ(server.runClient({"xdotool", "windowfocus", "--sync", std::to_string(*chooser)}).exitCode, 0);
     type(exports.string());
     // The first Return may only take the path completion the field offers.
@@ -142,19 +125,20 @@ TEST(PanelExportEndToEnd, DISABLED_ExportSelectedWritesThePackageIntoTheChosenFo
             if (item.path().extension() == ".tavloarchive" && fs::exists(item.path() / "manifest.json"))
                 package = item.path();
         return !package.empty();
-    })) << app.errorOutput();
-    EXPECT_NE(testing::contentsOf(package / "clips.jsonl").find("second exported clip"), std::string::npos);
+    })) << app->errorOutput();
+    const std::set<std::string> texts = storedTexts(testing::contentsOf(package / "clips.jsonl"));
+    EXPECT_TRUE(texts.contains("first exported clip") && texts.contains("second exported clip")) << testing::contentsOf(package / "clips.jsonl");
     {
         std::unique_lock lock(mutex);
-        ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(60), [&] { return !shown.empty(); })) << app.errorOutput();
+        ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(60), [&] { return !shown.empty(); })) << app->errorOutput();
         ASSERT_EQ(shown.size(), 1u);
         ASSERT_EQ(shown[0].size(), 1u);
         EXPECT_TRUE(shown[0][0].starts_with("file://")) << shown[0][0];
         EXPECT_NE(shown[0][0].find(".tavloarchive"), std::string::npos) << shown[0][0];
     }
 
-    app.signal(SIGTERM);
-    EXPECT_EQ(app.waitForExit(), 0) << app.errorOutput();
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
 } // namespace

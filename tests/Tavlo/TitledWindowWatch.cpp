@@ -1,5 +1,8 @@
 #include "TitledWindowWatch.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <poll.h>
 
 #include <cstdlib>
@@ -109,8 +112,21 @@ std::optional<std::uint32_t> TitledWindowWatch::viewableWindowTitled(const std::
 
 std::vector<xcb_window_t> TitledWindowWatch::viewableWindows()
 {
+    // Under a window manager a titled window sits in an untitled frame of the manager's, a child
+    // of the root: the frames are looked into.
     std::vector<xcb_window_t> windows;
-    const auto tree = owned(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
+    for (const xcb_window_t top : viewableChildren(root_)) {
+        windows.push_back(top);
+        if (titleOf(top).empty())
+            std::ranges::copy(viewableChildren(top), std::back_inserter(windows));
+    }
+    return windows;
+}
+
+std::vector<xcb_window_t> TitledWindowWatch::viewableChildren(xcb_window_t parent)
+{
+    std::vector<xcb_window_t> windows;
+    const auto tree = owned(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, parent), nullptr));
     if (!tree)
         return windows;
     const xcb_window_t* children = xcb_query_tree_children(tree.get());

@@ -38,6 +38,7 @@ public:
 private:
     std::optional<std::uint32_t> viewableWindowTitled(const std::string& title);
     std::vector<xcb_window_t> viewableWindows();
+    std::vector<xcb_window_t> viewableChildren(xcb_window_t parent);
     std::string titleOf(xcb_window_t window);
     bool isViewable(xcb_window_t window);
     // Reads the events already received; a window created meanwhile is watched for title changes.

@@ -37,8 +37,9 @@ void QtDragStarter::beginDrag(DragRequest request)
             const QSizeF size = pixmap.deviceIndependentSize();
             drag->setHotSpot(QPoint(static_cast<int>(size.width() / 2), static_cast<int>(size.height() / 2)));
         }
+        // Qt deletes the drag: on X11 only once the receiver has read the data of a drop into
+        // another application, which asks for it after `exec` has returned.
         const Qt::DropAction action = drag->exec(offeredActions, Qt::CopyAction);
-        drag->deleteLater();
         if (auto* view = dynamic_cast<ViewWidget*>(source.data()))
             view->endPointerGestures();
         if (request.ended)

@@ -1,6 +1,7 @@
 // Another application for the drag-and-drop end to end: a plain Qt window, titled "Drop Peer",
 // that takes any drop and writes what it was given to the file named by its one argument (the
-// offered formats one a line, then the actions offered, then the UTF-8 text and the HTML it read),
+// offered formats one a line, then the actions offered, then the UTF-8 text and the HTML it read;
+// each position of a drag over it adds a line to "<file>.over"),
 // and that drags the text "peer text" out of itself when the left button is pressed and moved.
 #include <QApplication>
 #include <QDrag>
@@ -23,8 +24,16 @@ public:
     }
 
 protected:
-    void dragEnterEvent(QDragEnterEvent* event) override { event->acceptProposedAction(); }
-    void dragMoveEvent(QDragMoveEvent* event) override { event->acceptProposedAction(); }
+    void dragEnterEvent(QDragEnterEvent* event) override
+    {
+        event->acceptProposedAction();
+        markOver();
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        event->acceptProposedAction();
+        markOver();
+    }
 
     void dropEvent(QDropEvent* event) override
     {
@@ -56,6 +65,15 @@ protected:
     }
 
 private:
+    // One line a position the drag reported over the window, in "<record>.over", so the test
+    // releases only once the source has been told the drop is taken.
+    void markOver()
+    {
+        QFile file(record_ + ".over");
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+            file.write("over\n");
+    }
+
     QString record_;
     QPoint pressedAt_;
 };
