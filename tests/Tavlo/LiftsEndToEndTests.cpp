@@ -12,8 +12,9 @@
 //   Ctrl+S store the clips merged; then the divider at the clip list's right edge is dragged 100
 //   points with xdotool: after the release the stored pane width keeps the list 100 points wider,
 //   and a double click on the divider brings back the automatic width.
-// - A 10,000-character clip: the pane's Edit button loads its whole text into the editor, a typed
-//   character and Ctrl+S store 10,001 characters, and the text as copied is kept as the original.
+// - A 10,000-character clip: Ctrl+E (which the search field would take for the end of its line)
+//   loads the whole text into the editor in the pane, a typed character and Ctrl+S store 10,001
+//   characters, and the text as copied is kept as the original.
 #include "AppProcess.h"
 #include "PalettePreference.h"
 #include "TestSupport/BuiltPrograms.h"
@@ -214,7 +215,7 @@ TEST_F(LiftsEndToEnd, EditALongClipInThePaneAndKeepItsOriginal)
     ASSERT_TRUE(waitFor("SELECT text_length FROM clip;", "10000\n")) << query("SELECT text_length FROM clip;") << app->errorOutput();
 
     openPalette();
-    click("Edit");
+    keys({"ctrl+e"});
     // The header counts the whole text once it is loaded (a draft typed before would not be saved);
     // the editor has the keyboard.
     EXPECT_GT(pointOf("prefix", "1 words \u00B7 10").first, 0) << app->errorOutput();
