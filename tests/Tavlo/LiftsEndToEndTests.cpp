@@ -15,12 +15,15 @@
 // - A 10,000-character clip: Ctrl+E (which the search field would take for the end of its line)
 //   loads the whole text into the editor in the pane, a typed character and Ctrl+S store 10,001
 //   characters, and the text as copied is kept as the original.
+// - A link copied with a tracking parameter is stored cleaned; Super+Enter pastes it as it was
+//   copied into the window in front.
 #include "AppProcess.h"
 #include "PalettePreference.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FileContents.h"
 #include "TestSupport/FolderWatch.h"
+#include "TestSupport/PastingTestWindow.h"
 #include "TestSupport/RunProcess.h"
 #include "TestSupport/SourceTree.h"
 #include "TestSupport/XvfbServer.h"
@@ -224,6 +227,24 @@ TEST_F(LiftsEndToEnd, EditALongClipInThePaneAndKeepItsOriginal)
     keys({"ctrl+s"});
     EXPECT_TRUE(waitFor("SELECT text_length FROM clip;", "10001\n")) << query("SELECT text_length FROM clip;") << app->errorOutput();
     EXPECT_EQ(query("SELECT count(*) FROM clip_original WHERE byte_size = 10000;"), "1\n") << "the text as copied is kept";
+    quit();
+}
+
+TEST_F(LiftsEndToEnd, SuperEnterPastesACleanedLinkAsItWasCopied)
+{
+    testing::PastingTestWindow editor(server.displayName(), "UTF8_STRING", testing::PastingTestWindow::Placement::managed);
+    ASSERT_TRUE(launched()) << app->errorOutput();
+    const std::string copied = "https://example.com/page?utm_source=news&id=7";
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, copied).exitCode, 0);
+    ASSERT_TRUE(waitFor("SELECT count(*) FROM clip WHERE kind = 'link';", "1\n")) << query("SELECT kind, preview_text FROM clip;") << app->errorOutput();
+    EXPECT_EQ(query("SELECT preview_text FROM clip;"), "https://example.com/page?id=7\n") << "stored cleaned";
+
+    server.runClient({"xdotool", "windowactivate", "--sync", std::to_string(editor.window())});
+    openPalette();
+    keys({"super+Return"});
+    const std::optional<testing::PastingTestWindow::Paste> paste = editor.nextPaste();
+    ASSERT_TRUE(paste) << "nothing was pasted: " << app->errorOutput();
+    EXPECT_EQ(paste->content, copied);
     quit();
 }
 
