@@ -8,6 +8,7 @@
 #include "Platform/UI/Spacer.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
+#include "Platform/UI/ViewThatFits.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloDesign/TavloColor.h"
@@ -52,10 +53,10 @@ ui::View status(const PanelController& controller, const PanelLift& lift, const 
     return ui::View();
 }
 
-ui::View buttonView(const LiftFooter::Button& button)
+ui::View buttonView(const LiftFooter::Button& button, bool showsHint)
 {
     std::vector<ui::View> label{ui::Text(button.title)};
-    if (button.hint) {
+    if (button.hint && showsHint) {
         ui::View hint = ui::Text(*button.hint).modifier(tavloFont(TavloFont::meta));
         label.push_back(button.isProminent ? hint : hint.foregroundStyle(TavloColor::textSecondary()));
     }
@@ -143,10 +144,16 @@ ui::View LiftFooter::body(ui::Context& context) const
     const Locale& locale = context.environment(ui::env::locale);
     context.observe(controller->lifts);
     context.observe(controller->app->panel->results);
-    std::vector<ui::View> row{status(*controller, lift, locale), ui::Spacer(8)};
-    for (const Button& button : buttons(controller, lift, locale))
-        row.push_back(buttonView(button));
-    return ui::HStack(ui::HStackLayout{.spacing = 8}, std::move(row)).controlSize(ui::ControlSize::regular);
+    const std::vector<Button> shown = buttons(controller, lift, locale);
+    const auto row = [&](bool showsHints) {
+        std::vector<ui::View> views{status(*controller, lift, locale), ui::Spacer(8)};
+        for (const Button& button : shown)
+            views.push_back(buttonView(button, showsHints));
+        return ui::HStack(ui::HStackLayout{.spacing = 8}, std::move(views));
+    };
+    // In the palette's preview pane the Lift may be narrower than its buttons with their keys: the
+    // keys go first, so that every button stays in reach.
+    return ui::ViewThatFits({row(true), row(false)}).controlSize(ui::ControlSize::regular);
 }
 
 } // namespace tavlo

@@ -79,14 +79,14 @@ ui::View OverlayLayer::body(ui::Context& context) const
     const std::optional<PanelOverlay> overlay = panel.overlay.get();
     if (!overlay) {
         context.observe(controller->organization->snippetEditor);
-        // The snippet editor stands where a Lift would, in the same sheet surface.
-        if (controller->organization->snippetEditor.get()) {
+        // The snippet editor stands where a Lift would, in the same sheet surface; in the palette
+        // the preview pane hosts both.
+        if (controller->organization->snippetEditor.get() && isShelf) {
             return ui::View(SnippetEditorLayer{controller, isShelf})
                 .modifier(panelSheetSurface(isShelf ? OverlayList::shelfCornerRadius : OverlayList::paletteCornerRadius))
                 .padding(ui::EdgeInsets{.leading = liftSideInset, .trailing = liftSideInset});
         }
         const std::optional<PanelLift> lift = panel.lift.get();
-        // In the palette the preview pane hosts the Lift.
         if (!lift || !isShelf)
             return ui::View();
         // The Lift has no surface of its own: the host gives it the sheet surface.

@@ -11,6 +11,7 @@
 #include "TavloDesign/TavloColor.h"
 #include "TavloPanelUI/DropRail.h"
 #include "TavloPanelUI/FooterView.h"
+#include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/OverlayLayer.h"
 #include "TavloPanelUI/PaletteList.h"
 #include "TavloPanelUI/PaletteStatusRows.h"
@@ -61,7 +62,8 @@ double PaletteView::listWidth(double total, std::optional<double> dragListWidth,
 
 bool PaletteView::showsPane(const PanelController& controller, double total)
 {
-    if (controller.app->panel->lift.get())
+    // The pane hosts the open Lift and the snippet editor, which would otherwise have no place.
+    if (controller.app->panel->lift.get() || (controller.organization && controller.organization->snippetEditor.get()))
         return true;
     const Preferences& preferences = *controller.app->preferences;
     return preferences.palettePreviewPane.get() && preferences.paletteSize.get() != PaletteSize::compact && total >= minimumPaneRowWidth;
@@ -72,6 +74,8 @@ ui::View PaletteView::body(ui::Context& context) const
     PanelModel& panel = *controller->app->panel;
     context.observe(controller->hintsVisible);
     context.observe(panel.lift);
+    if (controller->organization)
+        context.observe(controller->organization->snippetEditor);
     context.observe(panel.selection);
     context.observe(controller->dragState->clips);
     context.observe(controller->app->preferences->palettePreviewPane);

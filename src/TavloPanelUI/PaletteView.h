@@ -33,8 +33,8 @@ struct PaletteView {
     // what the stored pane width leaves after the 1-point divider, at least 300 points and leaving
     // the pane at least 360 unless that would take the list under 300.
     static double listWidth(double total, std::optional<double> dragListWidth, double paneWidth);
-    // Whether the clip area `total` points wide shows the preview pane: always while a Lift is open
-    // (the pane hosts it); otherwise when the pane is switched on, the palette is not compact and
+    // Whether the clip area `total` points wide shows the preview pane: always while a Lift or the
+    // snippet editor is open (the pane hosts them); otherwise when the pane is switched on, the palette is not compact and
     // the area is at least 660 points wide.
     static bool showsPane(const PanelController& controller, double total);
 

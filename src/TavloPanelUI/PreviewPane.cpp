@@ -29,7 +29,9 @@
 #include "TavloPanelUI/PanelLabels.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 #include "TavloPanelUI/ShapeChipRow.h"
+#include "TavloPanelUI/SnippetEditorLift.h"
 #include "TavloPreviews/ClipDescriptor.h"
+#include "TavloPreviews/SnippetPreview.h"
 #include "TavloSettings/Preferences.h"
 
 #include <algorithm>
@@ -181,11 +183,8 @@ ui::View PreviewPane::body(ui::Context& context) const
     context.observe(controller->details);
     context.observe(controller->app->preferences->mergeSeparator);
     switch (presentation(*controller)) {
-    case Presentation::snippetEditor: {
-        // The snippet editor's own view stands here once it arrives; its title marks the place.
-        const std::optional<Snippet> snippet = controller->organization->snippetEditor.get();
-        return filling(ui::Text(snippet->title).padding(inset)).testTag("pane.snippetEditor");
-    }
+    case Presentation::snippetEditor:
+        return ui::View(SnippetEditorLayer{controller, false}).testTag("pane.snippetEditor");
     case Presentation::lift:
         return ui::View(LiftLayer{controller, *panel.lift.get(), false})
             .transition(ui::Point{8, 0})
@@ -194,14 +193,8 @@ ui::View PreviewPane::body(ui::Context& context) const
         return selectionSummary(*controller, locale);
     case Presentation::clip:
         return clipView(controller, *controller->paneClip(), locale);
-    case Presentation::snippet: {
-        const std::optional<Snippet> snippet = controller->focusedSnippet();
-        return filling(ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
-                                  {ui::Text(snippet->title).modifier(tavloFont(TavloFont::bodyEmphasis)).foregroundStyle(TavloColor::textPrimary()),
-                                   ui::Text(snippet->body).modifier(tavloFont(TavloFont::body)).foregroundStyle(TavloColor::textSecondary())})
-                           .padding(inset))
-            .testTag("pane.snippet");
-    }
+    case Presentation::snippet:
+        return ui::View(previews::SnippetPreview{*controller->focusedSnippet(), PreviewStyle::detail}).padding(inset).testTag("pane.snippet");
     case Presentation::empty: break;
     }
     return filling(ui::Rectangle().fill(ui::Color{0, 0, 0, 0})).testTag("pane.empty");

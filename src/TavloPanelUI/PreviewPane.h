@@ -2,9 +2,6 @@
 // and picks, in this order, the snippet being edited, the open Lift, a summary of several selected
 // clips, the focused clip with its action row and footer, the focused snippet, or nothing. Every
 // control sends a panel command.
-//
-// The snippet views arrive with their own parts of the panel; until then the snippet's title and
-// body stand in.
 #pragma once
 
 #include "Platform/UI/View.h"

@@ -33,7 +33,7 @@ struct SnippetEditorLift {
     bool operator==(const SnippetEditorLift&) const = default;
 };
 
-// The card in the Lift surface, as the palette's overlay host and the shelf's sheet show it.
+// The card in the Lift surface, as the palette's preview pane and the shelf's overlay host show it.
 struct SnippetEditorLayer {
     std::shared_ptr<PanelController> controller;
     bool isShelf = false;

@@ -1,20 +1,29 @@
 // The Lifts and the preview pane in the running application, under Openbox, a private D-Bus
 // session and the accessibility bus, on an isolated library with the default palette size (the
-// pane shows). Screenshots are left in "lift-screens" for looking.
-// - "a", "b" and "c" copied with xclip, Ctrl+Alt+V opens the palette, Shift+Down twice selects the
-//   three clips, Ctrl+Shift+M raises the Merge Lift (a dialog named "Merge 3 clips" on the
-//   accessibility bus), a click on "Comma" and one on "Save as Clip" store the merged clip, which
-//   sqlite3 reads joined by ", ". Then Ctrl+I on a clip, a click in its note field, a typed note
-//   and Enter store the note; the Info Lift is a dialog too.
+// pane shows). An isolated run keeps its settings in memory, so each case opens the panel and
+// switches it to the palette with Ctrl+Alt+L, as a user would. Screenshots are left in
+// "lift-screens" for looking.
+// - "a", "b" and "c" copied with xclip, Shift+Down twice selects the three clips, Ctrl+Shift+M
+//   raises the Merge Lift in the pane (a dialog named "Merge 3 clips" on the accessibility bus), a
+//   click on "Comma" and one on "Save as Clip" store the merged clip, which sqlite3 reads joined by
+//   ", ". Then Ctrl+I on a clip, a click in its note field, a typed note and Enter store the note;
+//   the Info Lift is a dialog too.
 // - Two copies, Shift+Down, Ctrl+Shift+M, Tab three times (from the line feed to the comma) and
 //   Ctrl+S store the clips merged; then the divider at the clip list's right edge is dragged 100
-//   points with xdotool and the pane's width lands in the preferences file.
+//   points with xdotool: after the release the stored pane width keeps the list 100 points wider,
+//   and a double click on the divider brings back the automatic width.
+// - A 10,000-character clip: Ctrl+E (which the search field would take for the end of its line)
+//   loads the whole text into the editor in the pane, a typed character and Ctrl+S store 10,001
+//   characters, and the text as copied is kept as the original.
+// - A link copied with a tracking parameter is stored cleaned; Super+Enter pastes it as it was
+//   copied into the window in front.
 #include "AppProcess.h"
 #include "PalettePreference.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FileContents.h"
 #include "TestSupport/FolderWatch.h"
+#include "TestSupport/PastingTestWindow.h"
 #include "TestSupport/RunProcess.h"
 #include "TestSupport/SourceTree.h"
 #include "TestSupport/XvfbServer.h"
@@ -89,6 +98,25 @@ protected:
         ASSERT_GT(x, 0) << name;
         ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}).exitCode, 0);
     }
+    // Ctrl+Alt+V opens the panel with the keyboard in its search field; Ctrl+Alt+L switches the
+    // layout once, to the palette, for the rest of the run.
+    void openPalette(bool switchesLayout = true)
+    {
+        keys({"ctrl+alt+v"});
+        ASSERT_EQ(atspi("atspi_overlay.py", {"focused", "Search"}), "focused") << app->errorOutput();
+        if (switchesLayout) {
+            keys({"ctrl+alt+l"});
+            ASSERT_GT(pointOf("centre", "Edit").first, 0) << "the palette's pane shows the focused clip's Edit button";
+        }
+    }
+    // The right edge of the clip list once it differs from `before` (the layout may lag the input).
+    int listEdge(int before)
+    {
+        int edge = 0;
+        for (int attempt = 0; attempt < 20 && (edge == 0 || edge == before); ++attempt)
+            edge = pointOf("right", "Clips").first;
+        return edge;
+    }
     void copy(const std::string& text)
     {
         ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
@@ -119,16 +147,13 @@ protected:
     std::unique_ptr<AppProcess> app;
 };
 
-// Off for now: with the Lift in the preview pane, its buttons ("Save as Clip") and the divider's
-// drag are not yet reached from outside the application.
-TEST_F(LiftsEndToEnd, DISABLED_MergeWithACommaAndNoteAClipFromTheKeyboardAndPointer)
+TEST_F(LiftsEndToEnd, MergeWithACommaAndNoteAClipFromTheKeyboardAndPointer)
 {
     ASSERT_TRUE(launched()) << app->errorOutput();
     for (const std::string text : {"a", "b", "c"})
         copy(text);
 
-    keys({"ctrl+alt+v"});
-    ASSERT_EQ(atspi("atspi_overlay.py", {"focused", "Search"}), "focused") << app->errorOutput();
+    openPalette();
     keys({"shift+Down", "shift+Down", "ctrl+shift+m"});
     // The Lift is a dialog named by its title; the title itself is read as a heading.
     EXPECT_EQ(atspi("atspi_role.py", {"Merge 3 clips"}), "dialog, heading") << app->errorOutput();
@@ -150,16 +175,13 @@ TEST_F(LiftsEndToEnd, DISABLED_MergeWithACommaAndNoteAClipFromTheKeyboardAndPoin
     quit();
 }
 
-// Off for now: with the Lift in the preview pane, its buttons ("Save as Clip") and the divider's
-// drag are not yet reached from outside the application.
-TEST_F(LiftsEndToEnd, DISABLED_MergeInThePaneByKeysAndDragTheDividerToStoreThePaneWidth)
+TEST_F(LiftsEndToEnd, MergeInThePaneByKeysAndDragTheDividerToStoreThePaneWidth)
 {
     ASSERT_TRUE(launched()) << app->errorOutput();
     for (const std::string text : {"north", "south"})
         copy(text);
 
-    keys({"ctrl+alt+v"});
-    ASSERT_EQ(atspi("atspi_overlay.py", {"focused", "Search"}), "focused") << app->errorOutput();
+    openPalette();
     keys({"shift+Down", "ctrl+shift+m"});
     EXPECT_EQ(atspi("atspi_role.py", {"Merge 2 clips"}), "dialog, heading") << app->errorOutput();
     keys({"Tab", "Tab", "Tab"});
@@ -178,10 +200,51 @@ TEST_F(LiftsEndToEnd, DISABLED_MergeInThePaneByKeysAndDragTheDividerToStoreThePa
         server.runClient({"xdotool", "mousemove", "--sync", std::to_string(x + 20 * step), row});
     ASSERT_EQ(server.runClient({"xdotool", "mouseup", "1"}).exitCode, 0);
     screenshot("pane-dragged");
-    const fs::path preferences = folder / "config" / "com.pemtar.Tavlo" / "Preferences.json";
-    EXPECT_TRUE(testing::waitInFolder(preferences.parent_path(), [&] {
-        return fs::exists(preferences) && testing::contentsOf(preferences).find("\"palettePaneWidth\"") != std::string::npos;
-    })) << (fs::exists(preferences) ? testing::contentsOf(preferences) : "no preferences file") << app->errorOutput();
+    // Once the drag ends the palette drops its live width: the list keeps the new width only
+    // through the stored pane width.
+    const int dragged = listEdge(x);
+    EXPECT_NEAR(dragged, x + 100, 2) << app->errorOutput();
+
+    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", std::to_string(dragged), row, "click", "--repeat", "2", "--delay", "60", "1"}).exitCode, 0);
+    EXPECT_NEAR(listEdge(dragged), x, 2) << "a double click returns to the automatic width";
+    quit();
+}
+
+TEST_F(LiftsEndToEnd, EditALongClipInThePaneAndKeepItsOriginal)
+{
+    ASSERT_TRUE(launched()) << app->errorOutput();
+    const std::string text = std::string(9'990, 'x') + "0123456789";
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
+    ASSERT_TRUE(waitFor("SELECT text_length FROM clip;", "10000\n")) << query("SELECT text_length FROM clip;") << app->errorOutput();
+
+    openPalette();
+    keys({"ctrl+e"});
+    // The header counts the whole text once it is loaded (a draft typed before would not be saved);
+    // the editor has the keyboard.
+    EXPECT_GT(pointOf("prefix", "1 words \u00B7 10").first, 0) << app->errorOutput();
+    keys({"exclam"});
+    screenshot("edit");
+    keys({"ctrl+s"});
+    EXPECT_TRUE(waitFor("SELECT text_length FROM clip;", "10001\n")) << query("SELECT text_length FROM clip;") << app->errorOutput();
+    EXPECT_EQ(query("SELECT count(*) FROM clip_original WHERE byte_size = 10000;"), "1\n") << "the text as copied is kept";
+    quit();
+}
+
+TEST_F(LiftsEndToEnd, SuperEnterPastesACleanedLinkAsItWasCopied)
+{
+    testing::PastingTestWindow editor(server.displayName(), "UTF8_STRING", testing::PastingTestWindow::Placement::managed);
+    ASSERT_TRUE(launched()) << app->errorOutput();
+    const std::string copied = "https://example.com/page?utm_source=news&id=7";
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, copied).exitCode, 0);
+    ASSERT_TRUE(waitFor("SELECT count(*) FROM clip WHERE kind = 'link';", "1\n")) << query("SELECT kind, preview_text FROM clip;") << app->errorOutput();
+    EXPECT_EQ(query("SELECT preview_text FROM clip;"), "https://example.com/page?id=7\n") << "stored cleaned";
+
+    server.runClient({"xdotool", "windowactivate", "--sync", std::to_string(editor.window())});
+    openPalette();
+    keys({"super+Return"});
+    const std::optional<testing::PastingTestWindow::Paste> paste = editor.nextPaste();
+    ASSERT_TRUE(paste) << "nothing was pasted: " << app->errorOutput();
+    EXPECT_EQ(paste->content, copied);
     quit();
 }
 

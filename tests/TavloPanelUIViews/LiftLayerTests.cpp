@@ -182,6 +182,19 @@ TEST_F(LiftLayerTest, FooterButtonsByLiftAndState)
     EXPECT_EQ(root.find("Paste Enter"), nullptr);
 }
 
+TEST_F(LiftLayerTest, ANarrowFooterDropsItsKeyHintsSoEveryButtonStaysInside)
+{
+    // The Merge footer is 637 points wide with its keys and 468 without them.
+    for (const double width : {900.0, 480.0}) {
+        show(LiftFooter{controller, liftOf(PanelLift::Case::merge, 2)}, {width, 44});
+        const ui::AccessibilityElement root = tree->accessibility();
+        const ui::AccessibilityElement* paste = root.find("Paste");
+        ASSERT_NE(paste, nullptr) << width;
+        EXPECT_LE(paste->frame.maxX(), width) << width;
+        EXPECT_EQ(paste->frame.size.width < 80, width < 637) << width << ": the key hint goes only when it must";
+    }
+}
+
 TEST_F(LiftLayerTest, ClipsFromFiltersByTheLastPieceOfTheDesktopFileID)
 {
     for (const auto& [id, filter] : std::vector<std::pair<std::string, std::string>>{

@@ -1,5 +1,6 @@
-// The palette's preview pane and the divider before it, over the design-time model: which
-// presentation wins, the summary of several selected clips, the footer's meta line, the commands
+// The palette's preview pane and the divider before it, over the design-time model: when the pane
+// shows, which presentation wins, the hosted snippet editor and snippet preview, the shape chips
+// following the pane, the summary of several selected clips, the footer's meta line, the commands
 // the pane's controls send, and the divider's drags, double click and resize cursor.
 #include "TavloPanelUI/PaneDivider.h"
 #include "TavloPanelUI/PreviewPane.h"
@@ -17,6 +18,9 @@
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloPanelUI/OrganizationUIState.h"
+#include "TavloPanelUI/OverlayLayer.h"
+#include "TavloPanelUI/PaletteView.h"
+#include "TavloPanelUI/PaneFocus.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloSettings/Preferences.h"
 
@@ -31,6 +35,8 @@ using testing::clip;
 using testing::summary;
 
 const Locale paneEnglish("en_US");
+
+bool holds(const ui::LayoutDump& dump, const std::string& tag) { return dump.text().find("[" + tag + "]") != std::string::npos; }
 
 class RecordingCursorStack final : public ui::CursorStack {
 public:
@@ -106,6 +112,59 @@ TEST_F(PreviewPaneTest, TheEditorBeatsTheLiftWhichBeatsTheSummary)
     select({});
     list({});
     EXPECT_EQ(PreviewPane::presentation(*controller), P::empty);
+}
+
+TEST_F(PreviewPaneTest, ThePaneShowsWhateverTheSettingsWhileItHostsALiftOrTheSnippetEditor)
+{
+    struct Case {
+        const char* name;
+        double total;
+        bool paneOn;
+        PaletteSize size;
+        bool lift;
+        bool editor;
+        bool shows;
+    };
+    for (const Case& c : {Case{"one point too narrow", 659, true, PaletteSize::regular, false, false, false},
+                          Case{"wide enough", 660, true, PaletteSize::regular, false, false, true},
+                          Case{"compact", 1000, true, PaletteSize::compact, false, false, false},
+                          Case{"switched off", 1000, false, PaletteSize::regular, false, false, false},
+                          Case{"a Lift in a narrow compact palette", 600, false, PaletteSize::compact, true, false, true},
+                          Case{"the snippet editor in a narrow compact palette", 600, false, PaletteSize::compact, false, true, true}}) {
+        app->preferences->palettePreviewPane.set(c.paneOn);
+        app->preferences->paletteSize.set(c.size);
+        panel().lift.set(c.lift ? std::optional(PanelLift{PanelLift::Case::preview, clip(1)}) : std::nullopt);
+        controller->organization->snippetEditor.set(c.editor ? std::optional(Snippet{.id = SnippetID(testing::numberedUUID(5)), .title = "Sig", .body = "Regards", .useCount = 0, .modifiedAt = Timestamp(0)}) : std::nullopt);
+        EXPECT_EQ(PaletteView::showsPane(*controller, c.total), c.shows) << c.name;
+    }
+}
+
+TEST_F(PreviewPaneTest, ThePaneHostsTheSnippetEditorAndPreviewsTheFocusedSnippet)
+{
+    const Snippet greeting{.id = SnippetID(testing::numberedUUID(5)), .title = "Greeting", .body = "Hello {input:Name}", .useCount = 0, .modifiedAt = Timestamp(0)};
+    panel().snippetResults.set({greeting});
+    panel().bestMatch.set(BestMatch{greeting.id});
+    const ui::LayoutDump preview = show(ui::View(PreviewPane{controller}));
+    ASSERT_TRUE(holds(preview, "pane.snippet")) << preview.text();
+    EXPECT_NE(preview.text().find("Hello"), std::string::npos) << preview.text();
+
+    controller->organization->snippetEditor.set(greeting);
+    const ui::LayoutDump editing = show(ui::View(PreviewPane{controller}));
+    EXPECT_TRUE(holds(editing, "snippet.body")) << "the editor's card, not a stand-in: " << editing.text();
+    const ui::LayoutDump overlay = show(ui::View(OverlayLayer{controller, false}));
+    EXPECT_FALSE(holds(overlay, "snippet.body")) << "the palette shows the editor once, in its pane";
+    const ui::LayoutDump shelf = show(ui::View(OverlayLayer{controller, true}));
+    EXPECT_TRUE(holds(shelf, "snippet.body")) << "the shelf has no pane";
+}
+
+TEST_F(PreviewPaneTest, ThePaneShapeChipsFollowThePaneNotTheModel)
+{
+    list({summary(1, "one"), summary(2, "two")});
+    panel().availableShapes.set({PasteShape::original, PasteShape::plainText, PasteShape::markdown});
+    controller->paneFocus.set(PaneFocus{.clip = clip(2), .shapes = {PasteShape::original, PasteShape::quote}, .shape = PasteShape::quote});
+    const ui::LayoutDump dump = show(ui::View(PreviewPane{controller}));
+    EXPECT_TRUE(holds(dump, "shape.Quote")) << dump.text();
+    EXPECT_FALSE(holds(dump, "shape.Markdown")) << "the model's shapes are those of the focus the pane has not caught up with";
 }
 
 TEST_F(PreviewPaneTest, TheSummaryCountsAndNumbersOnlyTheListedClipsInSelectionOrder)

@@ -514,8 +514,10 @@ void ViewWidget::followQtFocus(QWidget& hosted, bool focusIn)
 bool ViewWidget::filterKey(QWidget& receiver, QKeyEvent& event)
 {
     // A key event climbs from the focused widget to its parents, through this filter each time;
-    // only its first delivery counts.
-    QWidget* focused = QApplication::focusWidget();
+    // only its first delivery counts. The window's own focus widget receives it first: the
+    // application's is none while the window holds the keyboard without being the active window
+    // (the panel), and a key the field takes (Ctrl+E ends its line) would then never be seen here.
+    QWidget* focused = window()->focusWidget();
     if (&receiver != (focused != nullptr ? focused : window()))
         return false;
     // A shortcut field that records takes every key, modifiers included, before any handler here.

@@ -155,6 +155,21 @@ TEST(KeyHandlerTest, APressGoesToTheMonitorThenAlongTheFocusChainThenToTheFocuse
     EXPECT_EQ(window.monitored.back().modifiers, EventModifiers::control | EventModifiers::command);
 }
 
+TEST(KeyHandlerTest, AWindowHoldingTheKeyboardWithoutBeingActiveStillHearsKeysTheFieldWouldTake)
+{
+    KeyWindow window;
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    window.harness->settle();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr) << "the application's focus is elsewhere";
+    // Delivered, as the panel's grabbed keys are, to the window's own focus widget.
+    QTest::keyClick(&window.field(), Qt::Key_M);
+    window.harness->settle();
+    EXPECT_EQ(window.offered, std::vector<std::string>{"monitor"});
+    EXPECT_EQ(window.text, "") << "the monitor took m before the field could type it";
+}
+
 TEST(KeyHandlerTest, F6AndCtrlTabMoveTheFocusBetweenSectionsAndQtsFocusFollows)
 {
     KeyWindow window;
