@@ -16,7 +16,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -35,7 +34,7 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
-TEST(ShelfEndToEnd, ThreeCopiesShowAsCardsNewestFirstAndTheSecondCopiesFromItsMenu)
+TEST(ShelfEndToEnd, ThreeCopiesShowAsCardsNewestFirstTheSecondCopiesFromItsMenuAndTheLayoutSwitches)
 {
     testing::TemporaryDirectory folder;
     for (const char* name : {"home", "config", "data", "cache", "runtime"})
@@ -86,7 +85,6 @@ TEST(ShelfEndToEnd, ThreeCopiesShowAsCardsNewestFirstAndTheSecondCopiesFromItsMe
     EXPECT_NE(shown[0].find("third shelf text"), std::string::npos) << read;
     EXPECT_NE(shown[1].find("second shelf text"), std::string::npos) << read;
     EXPECT_NE(shown[2].find("first shelf text"), std::string::npos) << read;
-    std::ofstream(fs::current_path() / "shelf-three-cards.xwd", std::ios::binary) << server.runClient({"xwd", "-silent", "-root"}).output;
 
     // The second card's menu: Paste, Paste as Plain Text, Paste and Keep Open, then Copy.
     std::istringstream centre(shown[1].substr(shown[1].rfind('|') + 1));
@@ -101,6 +99,21 @@ TEST(ShelfEndToEnd, ThreeCopiesShowAsCardsNewestFirstAndTheSecondCopiesFromItsMe
         clipboard = server.runClient({"xclip", "-selection", "clipboard", "-o"}).output;
     }
     EXPECT_EQ(clipboard, "second shelf text") << app.errorOutput();
+
+    // Ctrl+Alt+L in the panel opened anew: the palette, then the shelf again.
+    ASSERT_EQ(server.runClient({"xdotool", "key", "Escape"}).exitCode, 0);
+    const auto layout = [&](const char* expected) {
+        const fs::path result = folder / "layout.txt";
+        testing::runProcess({"/usr/bin/python3", (testing::sourceTree() / "tests/Tavlo/atspi_panel.py").string(), "layout", "3", expected, "shelf text", result.string()},
+                            testing::ProcessOptions{.environment = variables});
+        return testing::contentsOf(result);
+    };
+    ASSERT_EQ(server.runClient({"xdotool", "key", "ctrl+alt+v"}).exitCode, 0);
+    ASSERT_EQ(layout("shelf"), "shelf") << app.errorOutput();
+    ASSERT_EQ(server.runClient({"xdotool", "key", "ctrl+alt+l"}).exitCode, 0);
+    EXPECT_EQ(layout("palette"), "palette") << app.errorOutput();
+    ASSERT_EQ(server.runClient({"xdotool", "key", "ctrl+alt+l"}).exitCode, 0);
+    EXPECT_EQ(layout("shelf"), "shelf") << app.errorOutput();
 
     app.signal(SIGTERM);
     EXPECT_EQ(app.waitForExit(), 0) << app.errorOutput();
