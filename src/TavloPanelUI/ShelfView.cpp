@@ -28,6 +28,7 @@
 #include "TavloDesign/TavloRaisedSurfaceModifier.h"
 #include "TavloDesign/TavloSymbol.h"
 #include "TavloPanelUI/ClipAreaEmptyState.h"
+#include "TavloPanelUI/DropRail.h"
 #include "TavloPanelUI/EdgeFadeMask.h"
 #include "TavloPanelUI/FilterTray.h"
 #include "TavloPanelUI/FooterView.h"
@@ -37,6 +38,7 @@
 #include "TavloPanelUI/PanelBannerRow.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelDragArea.h"
+#include "TavloPanelUI/PanelDragState.h"
 #include "TavloPanelUI/PanelRegionModifier.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 #include "TavloPanelUI/QueryFieldView.h"
@@ -130,6 +132,7 @@ ui::View ShelfView::body(ui::Context& context) const
     context.observe(controller->floatingHeight);
     context.observe(controller->hintsVisible);
     context.observe(controller->pendingLockedDelete);
+    context.observe(controller->dragState->clips);
     context.observe(controller->organization->snippetEditor);
     context.observe(panel.queryText);
     context.observe(panel.lift);
@@ -151,6 +154,7 @@ ui::View ShelfView::body(ui::Context& context) const
     const double overlayInset = header + 12 + 8;
     const bool liftOpen = panel.lift.get().has_value();
     const bool editorOpen = controller->organization->snippetEditor.get().has_value();
+    const bool dragging = !controller->dragState->clips.get().empty();
 
     // Header.
     const bool tabsHidden = narrow && hasQuery;
@@ -167,8 +171,16 @@ ui::View ShelfView::body(ui::Context& context) const
     if (narrow && !hasQuery)
         field = field.overlay(NarrowQueryButton{controller});
     field = field.clipShape(ui::Rectangle()).animation(TavloMotion::snappy().animation(), hasQuery).padding(ui::EdgeInsets{.trailing = -4});
-    ui::View headerRow = ui::HStack(ui::HStackLayout{.spacing = headerRowSpacing},
-                                    {tabs, field, ui::View(StatusCluster{controller, true}).modifier(PanelRegionModifier{controller, PanelRegion::statusCluster, 8})})
+    // While clips are dragged out of the cards, the drop rail stands where the query field and status were.
+    std::vector<ui::View> headerParts{tabs};
+    if (dragging)
+        headerParts.push_back(ui::View(DropRail{controller, true}).transition());
+    else {
+        headerParts.push_back(field);
+        headerParts.push_back(ui::View(StatusCluster{controller, true}).modifier(PanelRegionModifier{controller, PanelRegion::statusCluster, 8}));
+    }
+    ui::View headerRow = ui::HStack(ui::HStackLayout{.spacing = headerRowSpacing}, std::move(headerParts))
+                             .animation(TavloMotion::fadeIn().animation(), dragging)
                              .frame(ui::FixedFrame{.height = header})
                              .padding(ui::EdgeInsets{.leading = sideInset, .trailing = sideInset})
                              .background(PanelDragArea{});
@@ -247,9 +259,9 @@ ui::View ShelfView::body(ui::Context& context) const
                                   .padding(ui::EdgeInsets{.leading = sideInset, .trailing = sideInset})
                                   .padding(topDocked ? ui::EdgeInsets{.bottom = overlayInset} : ui::EdgeInsets{.top = overlayInset}),
                               headerSide);
-    // The overlay layer hosts the open overlay, else the open Lift on its sheet surface. The snippet
-    // editor's layer comes with the snippet editor; until then an open editor only dims the cards.
-    else if (!floating && (overlay || liftOpen) && !editorOpen)
+    // The overlay layer hosts the open overlay, else the snippet editor or the open Lift on its sheet
+    // surface; those two stand centred between the header and the far edge.
+    else if (!floating && (overlay || liftOpen || editorOpen))
         shelf = shelf.overlay(ui::View(OverlayLayer{controller, true})
                                   .frame(ui::FrameLimits{.minWidth = overlay ? 0.0 : sheetMinimumWidth, .maxWidth = overlay ? ui::Proposal::infinity : sheetMaximumWidth})
                                   .padding(headerInset)

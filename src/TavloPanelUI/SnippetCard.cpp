@@ -17,6 +17,7 @@
 #include "TavloDesign/TavloTypeBadge.h"
 #include "TavloPanelUI/LiftState.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/SnippetReorderDrop.h"
 #include "TavloPreviews/SnippetPreview.h"
 
 #include <limits>
@@ -59,6 +60,7 @@ ui::View SnippetCard::body(ui::Context& context) const
         .accessibilityAddTraits(isSelected ? ui::AccessibilityTraits(ui::AccessibilityTraits::button) | ui::AccessibilityTraits::selected
                                            : ui::AccessibilityTraits(ui::AccessibilityTraits::button))
         .accessibility(ui::AccessibilityAttributes{.press = [owner, shown] { owner->useSnippet(shown); }})
+        .modifier(SnippetReorderDrop{controller, snippet.id, true})
         .testTag("shelf.snippet." + snippet.id.uuid().uuidString());
 }
 

@@ -11,6 +11,7 @@
 #include "TavloUIGallery/PreviewsPage.h"
 #include "TavloUIGallery/PrimitivesPage.h"
 #include "TavloUIGallery/ScopeTabsPage.h"
+#include "TavloUIGallery/ShelfCardsPage.h"
 #include "TavloUIGallery/SymbolsPage.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace tavlo::gallery {
 
 const std::vector<GalleryPage>& galleryPages()
 {
-    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage(), designMatrixPage(), componentsPage(), focusPage(), previewsPage(), cardsPage(), detailsPage(), codeDetailsPage(), richDetailsPage(), menuBarGlyphsPage(), scopeTabsPage()};
+    static const std::vector<GalleryPage> pages{primitivesPage(), symbolsPage(), controlsPage(), designMatrixPage(), componentsPage(), focusPage(), previewsPage(), cardsPage(), detailsPage(), codeDetailsPage(), richDetailsPage(), menuBarGlyphsPage(), scopeTabsPage(), shelfCardsPage()};
     return pages;
 }
 

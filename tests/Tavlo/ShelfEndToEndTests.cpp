@@ -29,7 +29,7 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
-TEST_F(ShelfEndToEnd, ThreeCopiesShowAsCardsNewestFirstAndTheSecondCopiesFromItsMenu)
+TEST_F(ShelfEndToEnd, ThreeCopiesShowAsCardsNewestFirstTheSecondCopiesFromItsMenuAndTheLayoutSwitches)
 {
     startDesktop();
     auto app = start();
@@ -46,7 +46,6 @@ TEST_F(ShelfEndToEnd, ThreeCopiesShowAsCardsNewestFirstAndTheSecondCopiesFromIts
     EXPECT_NE(shown[0].find("third shelf text"), std::string::npos) << read;
     EXPECT_NE(shown[1].find("second shelf text"), std::string::npos) << read;
     EXPECT_NE(shown[2].find("first shelf text"), std::string::npos) << read;
-    screenshot(fs::current_path() / "shelf-three-cards.xwd");
 
     // The second card's menu: Paste, Paste as Plain Text, Paste and Keep Open, then Copy.
     clickAt(shown[1].substr(shown[1].rfind('|') + 1), "3");
@@ -57,6 +56,16 @@ TEST_F(ShelfEndToEnd, ThreeCopiesShowAsCardsNewestFirstAndTheSecondCopiesFromIts
         clipboard = server.runClient({"xclip", "-selection", "clipboard", "-o"}).output;
         return clipboard == "second shelf text";
     })) << clipboard << app->errorOutput();
+
+    // Ctrl+Alt+L in the panel opened anew: the palette, then the shelf again.
+    keys({"Escape"});
+    const auto layout = [&](const char* expected) { return script("atspi_panel.py", {"layout", "3", expected, "shelf text"}); };
+    keys({"ctrl+alt+v"});
+    ASSERT_EQ(layout("shelf"), "shelf") << app->errorOutput();
+    keys({"ctrl+alt+l"});
+    EXPECT_EQ(layout("palette"), "palette") << app->errorOutput();
+    keys({"ctrl+alt+l"});
+    EXPECT_EQ(layout("shelf"), "shelf") << app->errorOutput();
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();

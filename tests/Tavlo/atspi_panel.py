@@ -6,6 +6,8 @@
 #   a line, top to bottom.
 # - "cards N": the same for the shelf's cards, left to right, each line "name|x y" with the
 #   centre of the card on the screen.
+# - "layout N shelf|palette TEXT": the N clip buttons whose names hold TEXT (argv[4]) side by side
+#   (the shelf) or one above the other (the palette), as argv[3] names; writes that name.
 # On a time-out it writes "not found" and every element it saw, for the test's message. Elements
 # come and go while the panel opens; a walk that meets one already gone is tried again.
 import sys
@@ -51,5 +53,18 @@ def read_cards(found):
     return "".join("%s|%d %d\n" % (name, box.x + box.width // 2, box.y + box.height // 2) for name, box in boxes)
 
 
-readers = {"rows": read_rows, "cards": read_cards, "peek": read_peek}
+def read_layout(found):
+    buttons = [button for button in clip_buttons(found) or [] if sys.argv[4] in button.name]
+    if len(buttons) != int(sys.argv[2]):
+        return None
+    boxes = [button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS) for button in buttons]
+    if any(box.width <= 0 for box in boxes):
+        return None
+    side_by_side = len({box.y for box in boxes}) == 1 and len({box.x for box in boxes}) == len(boxes)
+    stacked = len({box.x for box in boxes}) == 1 and len({box.y for box in boxes}) == len(boxes)
+    wanted = sys.argv[3]
+    return wanted if (wanted == "shelf" and side_by_side) or (wanted == "palette" and stacked) else None
+
+
+readers = {"rows": read_rows, "cards": read_cards, "peek": read_peek, "layout": read_layout}
 read_until_found(readers[mode], result_path)

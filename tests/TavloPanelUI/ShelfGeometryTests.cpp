@@ -202,7 +202,7 @@ TEST(CodeSlotCardTest, GroupsCountdownAndTheGhostsTexts)
     const Locale english("en_US");
     SkippedCopy ghost{.kind = ContentKind::image, .byteSize = 12'400'000, .limit = 10'000'000, .app = AppIdentity{"org.preview", "Preview"}};
     EXPECT_EQ(GhostCard::title(ghost, english), "Not saved: 12.4 MB image from Preview");
-    EXPECT_TRUE(GhostCard::detail(ghost, english).starts_with("(limit 10")) << GhostCard::detail(ghost, english);
+    EXPECT_EQ(GhostCard::detail(ghost, english), "(limit 10 MB)");
 }
 
 } // namespace

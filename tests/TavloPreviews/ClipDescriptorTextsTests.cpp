@@ -51,7 +51,7 @@ TEST_F(ClipDescriptorTextsTest, EveryKindReadsAsItsTableSays)
         {"image", "Image", "Firefox · 2 hr. ago · 205 kB · text found", "205 kB · text found", "Image, from Firefox, 2 hours ago.", "Image", "Text"},
         {"image with its detail", "“Invoice 42”", "Firefox · 2 hr. ago · 205 kB · text found", "205 kB · text found", "Image, contains text: Invoice 42, from Firefox, 2 hours ago.", "Image", "Text"},
         {"emoji", "Grinning face, thumbs up sign", "Firefox · 2 hr. ago · Emoji", "Emoji", "Grinning face, thumbs up sign, emoji, from Firefox, 2 hours ago.", "Emoji", "Emoji"},
-        {"file", "holiday.mov", "Firefox · 2 hr. ago · QuickTime video · 5.0 MB", "QuickTime video · 5.0 MB", "holiday.mov, file, from Firefox, 2 hours ago.", "File", "File"},
+        {"file", "holiday.mov", "Firefox · 2 hr. ago · QuickTime video · 5 MB", "QuickTime video · 5 MB", "holiday.mov, file, from Firefox, 2 hours ago.", "File", "File"},
         {"files", "5 files", "Firefox · 2 hr. ago · 8 kB", "8 kB", "5 files, a.txt, b.txt, and c d.txt, 8 kB, from Firefox, 2 hours ago.", "Text", "Text"},
         {"missing file", "holiday.mov", "Firefox · 2 hr. ago · missing", "missing", "holiday.mov, File moved or deleted, from Firefox, 2 hours ago.", "Text", "Text"},
         {"file path", "bin/tavlo", "Firefox · 2 hr. ago · Path", "Path", "bin/tavlo, file path, from Firefox, 2 hours ago.", "File path", "File path"},
@@ -103,7 +103,7 @@ TEST_F(ClipDescriptorTextsTest, FormattedPiecesFollowTheLocale)
 {
     EXPECT_EQ(sampleNamed("date").descriptor().subtitle(turkish, sampleNow), "Firefox · 2 sa. önce · 1 Mayıs Çar · 5 gün önce");
     EXPECT_EQ(sampleNamed("phone").descriptor().metaLine(turkish, sampleNow), "Türkiye");
-    EXPECT_EQ(sampleNamed("file").descriptor().metaLine(turkish, sampleNow), "QuickTime videosu · 5,0 MB");
+    EXPECT_EQ(sampleNamed("file").descriptor().metaLine(turkish, sampleNow), "QuickTime videosu · 5 MB");
     EXPECT_EQ(sampleNamed("pdf").descriptor().metaLine(turkish, sampleNow), "PDF belgesi · 1,2 MB");
     EXPECT_EQ(sampleNamed("color").descriptor().metaLine(turkish, sampleNow), "Hex · AAA on white 10,4:1");
     EXPECT_EQ(sampleNamed("files").descriptor().accessibilityLabel(turkish, sampleNow),

@@ -108,7 +108,7 @@ TEST(RichTextDetail, TellsHowMuchOfALongTextIsShown)
         std::erase(shown, '\n'); // the dump breaks the text where it wraps
         EXPECT_EQ(shown.size(), 20'000U);
         if (test.notice) {
-            EXPECT_EQ(texts.back(), "Showing the first 20 kB of 1.0 MB");
+            EXPECT_EQ(texts.back(), "Showing the first 20 kB of 1 MB");
         }
     }
 }

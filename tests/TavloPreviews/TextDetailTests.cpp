@@ -137,7 +137,7 @@ TEST(TextDetail, ShowsTheMarkdownRenditionAndTheNoticeOfACutClip)
     // Laid out whole, so that the notice under the last segment is built.
     const auto texts = testing::textsOf(
         ui::layOut(TextDetail{cutDescriptor}, {640, 400}, cardEnvironment().with(previews::env::clipPreviewRendersStatically, true)));
-    EXPECT_EQ(texts.back(), "Showing the first 4 kB of 0 byte");
+    EXPECT_EQ(texts.back(), "Showing the first 4 kB of Zero kB");
 }
 
 TEST(TextDetail, BuildsOnlyTheRowsNearTheVisiblePartOfALongTextOrListing)
