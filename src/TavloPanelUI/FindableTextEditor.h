@@ -1,5 +1,5 @@
 // The Edit Lift's plain-text editor (the view layer's TextEditor) in a text style of the design,
-// with its find bar; `showFindBar` sends a find-bar command to the editor that has the keyboard
+// with its find bar in the user's language; `showFindBar` sends a find-bar command to the editor that has the keyboard
 // focus and says whether it acted.
 #pragma once
 
@@ -11,11 +11,12 @@
 
 namespace tavlo {
 
+class Locale;
 struct TavloTextStyle;
 
 namespace FindableTextEditor {
 
-ui::View make(ui::Binding<std::string> text, const TavloTextStyle& style, std::string accessibilityLabel);
+ui::View make(ui::Binding<std::string> text, const TavloTextStyle& style, std::string accessibilityLabel, const Locale& locale);
 bool showFindBar(FindBarCommand command);
 
 } // namespace FindableTextEditor
