@@ -1,0 +1,171 @@
+#include "AppSession.h"
+
+#include "TestSupport/BuiltPrograms.h"
+#include "TestSupport/FileContents.h"
+#include "TestSupport/FolderWatch.h"
+#include "TestSupport/SourceTree.h"
+#include "TitledWindowWatch.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace tavlo::testing {
+
+namespace fs = std::filesystem;
+
+AppSession::AppSession()
+{
+    for (const char* name : {"home", "config", "data", "cache", "runtime"})
+        fs::create_directories(folder / name);
+    fs::permissions(folder / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    environment = {
+        {"HOME", folder / "home"},
+        {"XDG_CONFIG_HOME", folder / "config"},
+        {"XDG_DATA_HOME", folder / "data"},
+        {"XDG_CACHE_HOME", folder / "cache"},
+        {"XDG_RUNTIME_DIR", folder / "runtime"},
+        {"TMPDIR", folder / "runtime"},
+        {"DISPLAY", server.displayName()},
+        {"DBUS_SESSION_BUS_ADDRESS", bus.address()},
+        {"LANG", "C.UTF-8"},
+    };
+    // Sanitizer settings of the test run reach the programs, so their reports read alike.
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "PATH"})
+        if (const char* value = std::getenv(name))
+            environment[name] = value;
+    fs::create_directories(data);
+}
+
+void AppSession::startAccessibility()
+{
+    bus.startService({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {{"DISPLAY", server.displayName()}});
+    bus.waitForName("org.a11y.Bus");
+    environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+}
+
+void AppSession::startWindowManager()
+{
+    windowManager_ = std::make_unique<AppProcess>("/usr/bin/openbox", std::vector<std::string>{}, environment, folder.path());
+}
+
+void AppSession::startDesktop()
+{
+    startAccessibility();
+    startWindowManager();
+}
+
+bool AppSession::usePalette() const
+{
+    TitledWindowWatch windows(server.displayName());
+    if (xdotool({"key", "ctrl+alt+v"}) != 0 || !windows.waitForWindow("Tavlo"))
+        return false;
+    // The setting is written as the key arrives; the shortcut, global, closes the panel whichever
+    // window then holds the keyboard.
+    return xdotool({"key", "--delay", "80", "ctrl+alt+l", "ctrl+alt+v"}) == 0 && windows.waitUntilGone("Tavlo");
+}
+
+std::unique_ptr<AppProcess> AppSession::start(std::vector<std::string> extra)
+{
+    std::vector<std::string> arguments{"--data-dir", data.string(), "--skip-onboarding"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return std::make_unique<AppProcess>(programs::app().string(), arguments, environment, folder.path());
+}
+
+bool AppSession::waitForLaunch()
+{
+    return waitInFolder(data, [&] { return fs::exists(data / "launch.txt"); });
+}
+
+ProcessResult AppSession::run(const std::vector<std::string>& arguments) const
+{
+    std::vector<std::pair<std::string, std::string>> variables(environment.begin(), environment.end());
+    return runProcess(arguments, ProcessOptions{.environment = variables});
+}
+
+std::string AppSession::query(const std::string& sql) const
+{
+    return run({"sqlite3", (data / "Support" / "Tavlo.sqlite").string(), sql}).output;
+}
+
+bool AppSession::waitForQuery(const std::string& sql, const std::string& expected) const
+{
+    return waitInFolder(data / "Support", [&] { return query(sql) == expected; });
+}
+
+std::string AppSession::countOfText(const std::string& text) const
+{
+    return query("SELECT count(*) FROM representation WHERE CAST(inline_data AS TEXT) = '" + text + "';");
+}
+
+bool AppSession::waitUntil(const std::function<bool()>& condition, std::chrono::seconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition())
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+    return true;
+}
+
+bool AppSession::copyText(const std::string& text) const
+{
+    if (server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode != 0)
+        return false;
+    // A link or a rich text stores the text in more than one representation.
+    return waitInFolder(data / "Support", [&] {
+        const std::string count = countOfText(text);
+        return !count.empty() && count != "0\n";
+    });
+}
+
+std::string AppSession::script(const std::string& name, std::vector<std::string> arguments) const
+{
+    const fs::path result = folder / (name + ".txt");
+    fs::remove(result);
+    arguments.insert(arguments.begin(), {"/usr/bin/python3", (sourceTree() / "tests/Tavlo" / name).string()});
+    arguments.push_back(result.string());
+    run(arguments);
+    return contentsOf(result);
+}
+
+std::string AppSession::element(const std::string& mode, const std::string& name) const
+{
+    return script("atspi_element.py", {mode, name});
+}
+
+AppSession::Point AppSession::pointOf(const std::string& xy)
+{
+    Point point;
+    std::istringstream(xy) >> point.x >> point.y;
+    return point;
+}
+
+int AppSession::xdotool(std::vector<std::string> arguments) const
+{
+    arguments.insert(arguments.begin(), "xdotool");
+    return server.runClient(arguments).exitCode;
+}
+
+void AppSession::keys(const std::vector<std::string>& pressed, int delay) const
+{
+    std::vector<std::string> arguments{"key", "--delay", std::to_string(delay)};
+    arguments.insert(arguments.end(), pressed.begin(), pressed.end());
+    ASSERT_EQ(xdotool(arguments), 0);
+}
+
+void AppSession::type(const std::string& text, int delay) const
+{
+    ASSERT_EQ(xdotool({"type", "--delay", std::to_string(delay), text}), 0);
+}
+
+void AppSession::clickAt(const std::string& xy, const std::string& button) const
+{
+    const Point point = pointOf(xy);
+    ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(point.x), std::to_string(point.y), "click", button}), 0);
+}
+
+void AppSession::screenshot(const fs::path& file) const
+{
+    server.runClient({"xwd", "-root", "-silent", "-out", file.string()});
+}
+
+} // namespace tavlo::testing
