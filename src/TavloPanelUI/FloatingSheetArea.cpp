@@ -92,9 +92,9 @@ ui::View FloatingSheetArea::body(ui::Context& context) const
                              .frame(ui::FixedFrame{.width = placement.width});
         if (kind->fillsHeight())
             sheet = sheet.frame(ui::FrameLimits{.maxHeight = ui::Proposal::infinity, .alignment = shelfSide});
-        sheet = sheet.padding(topDocked ? ui::EdgeInsets{.top = kind->shelfGap()} : ui::EdgeInsets{.bottom = kind->shelfGap()})
+        sheet = sheet.testTag("floatingSheet").padding(topDocked ? ui::EdgeInsets{.top = kind->shelfGap()} : ui::EdgeInsets{.bottom = kind->shelfGap()})
                     .padding(ui::EdgeInsets{.leading = placement.leading});
-        layers.push_back(ui::scaleTransition(std::move(sheet), reduceMotion ? 1 : enteringScale, placement.scaleAnchor).testTag("floatingSheet"));
+        layers.push_back(ui::scaleTransition(std::move(sheet), reduceMotion ? 1 : enteringScale, placement.scaleAnchor));
     }
     return ui::ZStack(topDocked ? ui::Alignment::topLeading : ui::Alignment::bottomLeading, std::move(layers))
         .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})

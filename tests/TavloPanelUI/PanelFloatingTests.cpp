@@ -192,7 +192,7 @@ TEST(FloatingSheetArea, TheSheetIsAsWideAsItsKindAllowsCentredOverItsCardAndPoin
     using Direction = ui::LayoutDirection;
     const SheetKind preview{PanelLift{PanelLift::Case::preview, clip(1)}};
     const SheetKind info{PanelLift{PanelLift::Case::info, clip(1)}};
-    const SheetKind fillIn{PanelLift{PanelLift::Case::fillIn, SnippetID{}}};
+    const SheetKind fillIn{PanelLift{PanelLift::Case::fillIn, SnippetID(numberedUUID(1))}};
     const SheetKind shortcuts{PanelOverlay::of(PanelOverlay::Case::shortcutSheet)};
     const SheetKind actions{PanelOverlay::actions(true)};
     struct Case {
