@@ -40,4 +40,9 @@ bool showFindBar(FindBarCommand command)
     return ui::performTextFinderAction(static_cast<ui::TextFinderAction>(command));
 }
 
+bool closeFindBar()
+{
+    return ui::performTextFinderAction(ui::TextFinderAction::hideFindInterface);
+}
+
 } // namespace tavlo::FindableTextEditor

@@ -147,6 +147,11 @@ bool performTextFinderAction(TextFinderAction action)
         return host->findBar->findNext();
     case TextFinderAction::previousMatch:
         return host->findBar->findPrevious();
+    case TextFinderAction::hideFindInterface:
+        if (!host->findBar->isVisible())
+            return false;
+        host->findBar->close();
+        return true;
     }
     return false;
 }
