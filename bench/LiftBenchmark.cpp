@@ -5,6 +5,9 @@
 //   evaluated anew, laid out and painted. Target: within 16 ms.
 // - BM_Baseline_QPainterTexts: the same texts drawn by QPainter directly, line by line, in the
 //   same window: what painting the glyphs costs without the view layer.
+// - BM_EditKeystrokeIn1MBDraft: one typed character in the Edit Lift's editor holding a 1 MB
+//   draft, until the bound draft and its word count are updated. Target: p95 within 16 ms.
+// - BM_Baseline_PlainTextEditKeystroke: the same keystroke in a bare QPlainTextEdit.
 // Run on two cores (taskset -c 2,3), with the machine's load noted beside the figures.
 #include "OffscreenQtApplication.h"
 
@@ -17,16 +20,22 @@
 #include "Platform/UI/ViewWidget.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "Platform/UI/TextEditor.h"
+#include "TavloPanelUI/LiftHeader.h"
 #include "TavloPanelUI/LiftLayer.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloSupport/TimeSource.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +199,65 @@ void BM_Baseline_QPainterTexts(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Baseline_QPainterTexts)->Unit(benchmark::kMillisecond);
+
+// A megabyte of prose in lines of 80 characters.
+std::string megabyteDraft()
+{
+    const std::string line = "The quick brown fox jumps over the lazy dog and keeps running far away now.\n";
+    std::string draft;
+    while (draft.size() < 1024 * 1024)
+        draft += line;
+    return draft;
+}
+
+void typeCharacter(QWidget& editor)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    QApplication::sendEvent(&editor, &press);
+}
+
+void BM_EditKeystrokeIn1MBDraft(benchmark::State& state)
+{
+    paintingApplication();
+    ManualExecutor main;
+    auto draft = std::make_shared<std::string>(megabyteDraft());
+    std::pair<std::int64_t, std::int64_t> counts;
+    const ui::Binding<std::string> text{[draft] { return *draft; },
+                                        [draft, &counts](std::string typed) {
+                                            *draft = std::move(typed);
+                                            counts = LiftHeader::wordAndCharacterCount(*draft);
+                                        }};
+    const ui::QtTextMeasurer measurer;
+    ui::ViewWidget widget(ui::TextEditor({.text = text, .focusRequest = 1}), main, measurer);
+    widget.resize(820, 560);
+    widget.show();
+    main.runUntilIdle();
+    QCoreApplication::processEvents();
+    auto* editor = widget.findChild<QPlainTextEdit*>();
+    std::vector<double> milliseconds;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        typeCharacter(*editor);
+        benchmark::DoNotOptimize(counts);
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::ranges::sort(milliseconds);
+    state.counters["p95_ms"] = milliseconds[static_cast<std::size_t>(0.95 * static_cast<double>(milliseconds.size() - 1))];
+}
+BENCHMARK(BM_EditKeystrokeIn1MBDraft)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_Baseline_PlainTextEditKeystroke(benchmark::State& state)
+{
+    paintingApplication();
+    QPlainTextEdit editor;
+    editor.setPlainText(QString::fromStdString(megabyteDraft()));
+    editor.resize(820, 560);
+    editor.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state)
+        typeCharacter(editor);
+}
+BENCHMARK(BM_Baseline_PlainTextEditKeystroke)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 } // namespace tavlo

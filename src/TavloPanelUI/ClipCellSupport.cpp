@@ -4,21 +4,17 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloPanelUI/ClipReorderDrop.h"
+#include "TavloPanelUI/FloatingShelfLayout.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloSettings/Preferences.h"
 
 namespace tavlo {
-namespace {
-
-constexpr const char* floatingShelfSpace = "tavlo.floatingShelf";
-
-} // namespace
 
 ui::View FloatingAnchorReport::body(ui::Context&, const ui::View& content) const
 {
     const std::weak_ptr<PanelController> weak = controller;
-    return content.onGeometry(floatingShelfSpace, [weak, id = id](ui::Rect frame) {
+    return content.onGeometry(FloatingShelfLayout::coordinateSpace, [weak, id = id](ui::Rect frame) {
         if (const std::shared_ptr<PanelController> alive = weak.lock())
             alive->reportAnchorCard(id, frame.minX() + frame.width() / 2);
     });

@@ -53,8 +53,9 @@ ui::View EditLiftBody::body(ui::Context& context) const
                                              owner->lifts.setNotifying(std::move(state));
                                          }};
     const std::optional<PanelLift> lift = controller->app->panel->lift.get();
-    std::string label = lift ? LiftHeader::title(*controller, *lift, context.environment(ui::env::locale)) : std::string();
-    return FindableTextEditor::make(draft, editsCode(*controller) ? TavloFont::mono : TavloFont::body, std::move(label))
+    const Locale& locale = context.environment(ui::env::locale);
+    std::string label = lift ? LiftHeader::title(*controller, *lift, locale) : std::string();
+    return FindableTextEditor::make(draft, editsCode(*controller) ? TavloFont::mono : TavloFont::body, std::move(label), locale)
         .padding(inset)
         .background(ui::RoundedRectangle(cornerRadius).fill(TavloColor::surfaceCard()))
         .modifier(tavloBorder(TavloColor::lineCard(), cornerRadius))

@@ -265,6 +265,9 @@ std::optional<bool> PanelController::handleLiftKey(const PanelKeyPress& press)
         }
         return handleImageZoomKey(press);
     case PanelLift::Case::edit:
+        // Esc peels the innermost layer first: an open find bar before the Lift.
+        if (is(press, KeyCase::escape) && FindableTextEditor::closeFindBar())
+            return true;
         if (is(press, KeyCase::escape)) {
             LiftState state = lifts.get();
             if (state.hasEdits() && !state.showsDiscardPrompt) {

@@ -27,6 +27,11 @@ std::string PanelUIStrings::liftPaging(std::int64_t position, std::int64_t total
     return countOf(position, total, locale, row::liftPaging.key, row::liftPaging.comment);
 }
 
+std::string PanelUIStrings::findPosition(std::int64_t position, std::int64_t total, const Locale& locale)
+{
+    return countOf(position, total, locale, row::findPosition.key, row::findPosition.comment);
+}
+
 std::string PanelUIStrings::liftTransformFirstOf(std::int64_t count, const Locale& locale)
 {
     return PanelStringLookup::formatted(row::liftTransformFirstOf, {count}, locale);

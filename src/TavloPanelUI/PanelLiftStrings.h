@@ -47,6 +47,15 @@
     TEXT(liftSave, "panel.lift.save", "Save", "Edit Lift button.") \
     TEXT(liftDone, "panel.lift.done", "Done", "Edit Lift button.") \
     TEXT(liftSaveAndPaste, "panel.lift.saveAndPaste", "Save and Paste", "Edit Lift button.") \
+    TEXT(findField, "panel.find.field", "Find", "Placeholder and screen-reader name of the Edit Lift find bar's search field.") \
+    TEXT(findReplaceField, "panel.find.replaceField", "Replace", "Placeholder and screen-reader name of the find bar's replacement field.") \
+    TEXT(findPrevious, "panel.find.previous", "Previous", "Tooltip and screen-reader name of the find bar's button that selects the previous match.") \
+    TEXT(findNext, "panel.find.next", "Next", "Tooltip and screen-reader name of the find bar's button that selects the next match.") \
+    TEXT(findDone, "panel.find.done", "Done", "Find bar button that closes the bar.") \
+    TEXT(findReplace, "panel.find.replace", "Replace", "Find bar button that replaces the selected match.") \
+    TEXT(findReplaceAll, "panel.find.replaceAll", "Replace All", "Find bar button that replaces every match.") \
+    TEXT(findNoMatches, "panel.find.noMatches", "No matches", "Find bar count when the text holds nothing that is searched for.") \
+    OWN(findPosition, "panel.find.position", "%lld of %lld", "Find bar count: the selected match, then how many matches there are.") \
     TEXT(liftReverse, "panel.lift.reverse", "Reverse", "Merge Lift button that reverses the order of the clips.") \
     TEXT(liftQueueInstead, "panel.lift.queueInstead", "Queue Instead", "Merge Lift button that puts the clips in the paste queue instead.") \
     TEXT(liftSaveAsClip, "panel.lift.saveAsClip", "Save as Clip", "Merge Lift button.") \
@@ -71,6 +80,8 @@ std::string liftTransformTitle(std::string_view name, const Locale& locale);
 std::string liftWordCount(std::int64_t words, std::int64_t characters, const Locale& locale);
 // "2 of 5", through countOf.
 std::string liftPaging(std::int64_t position, std::int64_t total, const Locale& locale);
+// "2 of 5", the find bar's selected match among all, through countOf.
+std::string findPosition(std::int64_t position, std::int64_t total, const Locale& locale);
 // "Showing 1 of 4", one form for every count.
 std::string liftTransformFirstOf(std::int64_t count, const Locale& locale);
 std::string infoClipsFromApp(std::string_view appName, const Locale& locale);

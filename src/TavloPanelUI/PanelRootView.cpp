@@ -21,8 +21,10 @@
 #include "TavloPanelUI/AppIconCache.h"
 #include "TavloPanelUI/AppIconView.h"
 #include "TavloPanelUI/DepartMarkers.h"
+#include "TavloPanelUI/FloatingShelfLayout.h"
 #include "TavloPanelUI/LayoutMemory.h"
 #include "TavloPanelUI/LockedPanelView.h"
+#include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/OrganizationSheetsModifier.h"
 #include "TavloPanelUI/PaletteView.h"
 #include "TavloPanelUI/PanelController.h"
@@ -121,6 +123,14 @@ ui::View handedTo(const ui::View& view, const std::weak_ptr<PanelController>& we
         true);
 }
 
+struct FloatingSheetsOpen {
+    bool lift = false;
+    std::optional<PanelOverlay::Case> overlay;
+    bool snippetEditor = false;
+
+    bool operator==(const FloatingSheetsOpen&) const = default;
+};
+
 } // namespace
 
 ClipThumbnailLoader PanelRootView::thumbnailLoader(std::weak_ptr<PanelModel> panel)
@@ -155,6 +165,9 @@ ui::View PanelRootView::body(ui::Context& context) const
     context.observe(panel.panelScope);
     context.observe(panel.results);
     context.observe(panel.pasteTarget);
+    context.observe(panel.lift);
+    context.observe(panel.overlay);
+    context.observe(panelController.organization->snippetEditor);
     context.observe(panelController.lastOpenDuration);
     context.observe(preferences.debugLogging);
     context.observe(preferences.textSize);
@@ -184,7 +197,8 @@ ui::View PanelRootView::body(ui::Context& context) const
     if (app.peek->isActive.get()) {
         body = ui::View(PeekStripView{controller}).testTag("panel.body.peek");
     } else if (panelController.floatsLifts.get() && panelController.sheetsCanFloat.get() && isShelf && !isLocked) {
-        body = glassAround(content(), PanelController::shelfCornerRadius, TavloGlassSurface::GlassSource::drawnInView).testTag("panel.body.floatingShelf");
+        const ui::View shelf = glassAround(content(), PanelController::shelfCornerRadius, TavloGlassSurface::GlassSource::drawnInView);
+        body = ui::View(FloatingShelfLayout{controller, shelf}).testTag("panel.body.floatingShelf");
     } else {
         const auto source = glass == PanelGlass::window ? TavloGlassSurface::GlassSource::hostedByWindow : TavloGlassSurface::GlassSource::drawnInView;
         body = glassAround(content(), panelController.glassCornerRadius(), source)
@@ -205,7 +219,17 @@ ui::View PanelRootView::body(ui::Context& context) const
         .background(PanelModelObservers{controller})
         .modifier(LayoutMemoryModifier{controller})
         .modifier(DepartRootMarker{controller});
-    return handedTo(handedTo(followed, weak, locale, &PanelController::locale), weak, direction, &PanelController::layoutDirection)
+    // A sheet that opens, closes or turns into another is placed afresh unless it stays with the
+    // card that anchored the last one.
+    const std::optional<PanelOverlay> overlay = panel.overlay.get();
+    const FloatingSheetsOpen open{.lift = panel.lift.get().has_value(),
+                                  .overlay = overlay && overlay->overlayCase != PanelOverlay::Case::filterTray ? std::optional(overlay->overlayCase) : std::nullopt,
+                                  .snippetEditor = panelController.organization->snippetEditor.get().has_value()};
+    const ui::View synced = followed.onChange(open, [weak](const FloatingSheetsOpen&, const FloatingSheetsOpen&) {
+        if (const std::shared_ptr<PanelController> alive = weak.lock())
+            alive->syncFloatingAnchor();
+    });
+    return handedTo(handedTo(synced, weak, locale, &PanelController::locale), weak, direction, &PanelController::layoutDirection)
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
         .accessibilityLabel(panelLabel(panelController, locale));
 }

@@ -5,6 +5,7 @@
 #include "Platform/Text/ByteCountText.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/GeometryReader.h"
 #include "Platform/UI/Group.h"
 #include "Platform/UI/Proposal.h"
 #include "Platform/UI/Stack.h"
@@ -67,21 +68,36 @@ std::optional<URL> QuickLookWell::previewURL(const ClipSummary& clip, const std:
     return reachable->url;
 }
 
+int QuickLookWell::pixelSize(ui::Size size, double displayScale)
+{
+    const double longer = std::max(size.width, size.height);
+    if (!(longer > 0))
+        return 0;
+    return std::min(QuickLookFile::maximumPixelSize, static_cast<int>(std::ceil(std::min(longer * displayScale, double(QuickLookFile::maximumPixelSize)))));
+}
+
 ui::View QuickLookWell::body(ui::Context& context) const
 {
     const ui::State<std::optional<Read>> read = context.state(std::optional<Read>());
+    const ui::State<ui::Size> measured = context.state(ui::Size{});
     const std::shared_ptr<ClipPreviewCache> cache = context.environment(previews::env::clipPreviewCache);
     Executor* background = cache ? cache->backgroundExecutor() : nullptr;
-    const int pixelSize = std::min(QuickLookFile::maximumPixelSize, static_cast<int>(std::ceil(readPoints * context.environment(ui::env::displayScale))));
+    const int pixels = pixelSize(*measured, context.environment(ui::env::displayScale));
     ui::View shown;
     if (const std::optional<Read> done = read.get(); done && done->url == url.text())
         shown = done->file.picture ? ui::ZoomableImage({.image = done->file.picture, .accessibilityLabel = done->file.name}).testTag("quickLook.picture")
                                    : generic(done->file, context.environment(ui::env::locale));
-    const URL file = url;
-    return ui::View(ui::Group({std::move(shown)}))
-        .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})
-        .task(ui::ViewID("quickLook:" + url.text()), [background, file, pixelSize, read] { return readInto(background, file, pixelSize, read); })
-        .testTag("quickLook");
+    ui::View well = ui::View(ui::Group({std::move(shown)}))
+                        .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})
+                        .background(ui::View(ui::GeometryReader([measured](ui::Size size) {
+                            if (size != measured.get())
+                                measured.set(size);
+                            return ui::View();
+                        })));
+    // Keyed by the URL alone, the read starts once and a later resize does not read again.
+    if (pixels > 0)
+        well = well.task(ui::ViewID("quickLook:" + url.text()), [background, file = url, pixels, read] { return readInto(background, file, pixels, read); });
+    return well.testTag("quickLook");
 }
 
 } // namespace tavlo

@@ -1,11 +1,14 @@
 // Sheets floating over the shelf: the shelf's density and height on a screen, the floating area a
-// sheet needs, the window's size, the card a sheet points at and where the sheet is centred, and
-// which cells report their frame or take reordering drops.
+// sheet needs, the window's size, the card a sheet points at and where the sheet is centred, which
+// cells report their frame or take reordering drops, what floats and the sheet's width, place and
+// notch in the area.
 #include "PanelControllerTesting.h"
 
 #include "TavloAppCore/PanelLift.h"
 #include "TavloPanelUI/ClipCellSupport.h"
+#include "TavloPanelUI/FloatingSheetArea.h"
 #include "TavloPanelUI/OrganizationUIState.h"
+#include "TavloPanelUI/SheetKind.h"
 #include "TavloSettings/Preferences.h"
 
 namespace tavlo::testing {
@@ -170,6 +173,56 @@ TEST(ClipCellSupport, OnlyTheShelfsAnchorCardReportsItsFrameAndReorderingScopesT
         SCOPED_TRACE(testCase.name);
         EXPECT_EQ(ClipCellSupport::choice(testCase.isShelf, testCase.anchor, clip(1), testCase.allowsReorder), testCase.choice);
     }
+}
+
+TEST(SheetKind, TheSnippetEditorFloatsBeforeALiftAndALiftBeforeAnOverlay)
+{
+    const PanelLift preview{PanelLift::Case::preview, clip(1)};
+    const PanelOverlay tags = PanelOverlay::of(PanelOverlay::Case::tags);
+    const PanelOverlay tray = PanelOverlay::of(PanelOverlay::Case::filterTray);
+    EXPECT_EQ(SheetKind::current(false, std::nullopt, std::nullopt), std::nullopt);
+    EXPECT_EQ(SheetKind::current(false, std::nullopt, tray), std::nullopt) << "the filter tray never floats";
+    EXPECT_EQ(SheetKind::current(false, std::nullopt, tags), (SheetKind{tags}));
+    EXPECT_EQ(SheetKind::current(false, preview, tags), (SheetKind{preview}));
+    EXPECT_EQ(SheetKind::current(true, preview, tags), (SheetKind{SheetKind::SnippetEditor{}}));
+}
+
+TEST(FloatingSheetArea, TheSheetIsAsWideAsItsKindAllowsCentredOverItsCardAndPointsAtIt)
+{
+    using Direction = ui::LayoutDirection;
+    const SheetKind preview{PanelLift{PanelLift::Case::preview, clip(1)}};
+    const SheetKind info{PanelLift{PanelLift::Case::info, clip(1)}};
+    const SheetKind fillIn{PanelLift{PanelLift::Case::fillIn, SnippetID(numberedUUID(1))}};
+    const SheetKind shortcuts{PanelOverlay::of(PanelOverlay::Case::shortcutSheet)};
+    const SheetKind actions{PanelOverlay::actions(true)};
+    struct Case {
+        const char* name;
+        SheetKind kind;
+        double area;
+        std::optional<double> sheetMidX;
+        std::optional<double> cardMidX;
+        Direction direction;
+        FloatingSheetArea::Placement placement;
+    };
+    const Case cases[] = {
+        {"over a card at 100", preview, 700, 100, 100, Direction::leftToRight, {640, 12, 88, {0.1375, 0}}},
+        {"over a card at 690", preview, 700, 690, 690, Direction::leftToRight, {640, 48, 606, {606.0 / 640, 0}}},
+        {"the notch follows a scrolled card within 34 of the end", preview, 700, 100, 20, Direction::leftToRight, {640, 12, 34, {34.0 / 640, 0}}},
+        {"right to left, measured from the right", preview, 700, 600, 600, Direction::rightToLeft, {640, 12, 88, {0.1375, 0}}},
+        {"no report yet: centred, no notch", preview, 700, std::nullopt, std::nullopt, Direction::leftToRight, {640, 30, std::nullopt, {0.5, 0}}},
+        {"an info Lift", info, 1200, 300, 300, Direction::leftToRight, {440, 80, 220, {0.5, 0}}},
+        {"the shortcut sheet ignores its card", shortcuts, 1200, 100, 100, Direction::leftToRight, {560, 320, std::nullopt, {0.5, 0}}},
+        {"a fill-in Lift is centred and has no notch", fillIn, 1200, 100, 100, Direction::leftToRight, {640, 280, std::nullopt, {0.5, 0}}},
+        {"an overlay sits over its card without a notch", actions, 1200, 100, 100, Direction::leftToRight, {320, 12, std::nullopt, {0.5, 0}}},
+        {"a narrow area: 12 free on either side", actions, 300, 150, 150, Direction::leftToRight, {276, 12, std::nullopt, {0.5, 0}}},
+        {"too narrow for a notch", preview, 80, 40, 40, Direction::leftToRight, {56, 12, std::nullopt, {0.5, 0}}},
+        {"no room at all", preview, 20, 10, 10, Direction::leftToRight, {0, 10, std::nullopt, {0.5, 0}}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        EXPECT_EQ(FloatingSheetArea::place(testCase.kind, testCase.area, testCase.sheetMidX, testCase.cardMidX, testCase.direction, true), testCase.placement);
+    }
+    EXPECT_EQ(FloatingSheetArea::place(preview, 700, 100, 100, Direction::leftToRight, false).scaleAnchor.y, 1) << "docked at the bottom, it grows from the bottom";
 }
 
 } // namespace

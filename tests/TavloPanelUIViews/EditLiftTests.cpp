@@ -18,6 +18,7 @@
 #include "UITestSupport/WidgetHarness.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -93,6 +94,19 @@ TEST_F(EditLiftTest, TypingWritesTheDraftAndTheFindKeysReachTheFocusedEditor)
     QTest::keyClicks(find, "o");
     EXPECT_TRUE(controller->keyDown(pressed(Key::characterKey("g"), testing::ctrlKey)));
     EXPECT_EQ(editor->textCursor().selectionStart(), 7) << "the second o, after the first from the caret";
+    auto* count = harness.widget().findChild<QLabel*>("findBar.count");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text().toStdString(), "2 of 2") << "the panel's own text";
+    EXPECT_EQ(find->placeholderText().toStdString(), "Find");
+
+    // Esc peels the bar first, giving the editor its keyboard back, then asks about the edits.
+    EXPECT_TRUE(controller->keyDown(pressed(Key(testing::KeyCase::escape), testing::noModifier)));
+    harness.settle();
+    EXPECT_FALSE(find->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_FALSE(controller->lifts.get().showsDiscardPrompt);
+    EXPECT_TRUE(controller->keyDown(pressed(Key(testing::KeyCase::escape), testing::noModifier)));
+    EXPECT_TRUE(controller->lifts.get().showsDiscardPrompt);
 }
 
 TEST_F(EditLiftTest, CodeIsEditedMonospacedAndTextInTheBodyStyle)

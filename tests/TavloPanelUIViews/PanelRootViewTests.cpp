@@ -10,9 +10,13 @@
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/FixedAdvanceMeasurer.h"
 #include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Proposal.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/PanelDestination.h"
+#include "TavloAppCore/PanelLift.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PanelOverlay.h"
 #include "TavloAppCore/PeekModel.h"
 #include "TavloSettings/Preferences.h"
 
@@ -35,7 +39,7 @@ protected:
     {
         for (int round = 0; round < 3; ++round) {
             main.runUntilIdle();
-            tree->layout({820, 500});
+            tree->layout(ui::Proposal::exactly(size));
         }
     }
 
@@ -45,6 +49,7 @@ protected:
 
     const ui::FixedAdvanceMeasurer measurer;
     std::optional<ui::ViewTree> tree;
+    ui::Size size{820, 500};
 };
 
 TEST_F(PanelRootViewTest, TheBodyIsChosenPeekFirstThenFloatingShelfThenGlass)
@@ -80,6 +85,48 @@ TEST_F(PanelRootViewTest, TheBodyIsChosenPeekFirstThenFloatingShelfThenGlass)
             EXPECT_TRUE(shows(testCase.content));
         }
         EXPECT_EQ(controller->sheetsCanFloat.get(), testCase.glass == PanelGlass::view);
+    }
+}
+
+TEST_F(PanelRootViewTest, ASheetFloatsBesideTheShelfOnlyWhenThereIsRoomAndSomethingToFloat)
+{
+    const ui::Rect screen{{0, 0}, {1016, 900}};
+    controller = make();
+    controller->sessionLayout.set(PanelLayout::shelf);
+    panel().lift.set(PanelLift{PanelLift::Case::edit, testing::clip(1)});
+    show(PanelGlass::view);
+    size = controller->panelSize(screen);
+    settle();
+    ASSERT_TRUE(shows("floatingSheet")) << tree->dump().text();
+    controller->floatingHeight.set(0);
+    settle();
+    EXPECT_FALSE(shows("floatingSheet")) << "no room beside the shelf";
+
+    panel().lift.set(std::nullopt);
+    panel().overlay.set(PanelOverlay::of(PanelOverlay::Case::filterTray));
+    size = controller->panelSize(screen);
+    settle();
+    EXPECT_FALSE(shows("floatingSheet")) << "the filter tray stays in the shelf";
+    panel().overlay.set(std::nullopt);
+
+    for (const DockedEdge edge : {DockedEdge::top, DockedEdge::bottom}) {
+        SCOPED_TRACE(edge == DockedEdge::top ? "docked at the top" : "docked at the bottom");
+        controller->dockedEdge.set(edge);
+        panel().lift.set(PanelLift{PanelLift::Case::edit, testing::clip(1)});
+        size = controller->panelSize(screen);
+        settle();
+        ASSERT_TRUE(shows("floatingSheet")) << tree->dump().text();
+        const double shelfHeight = controller->shelfSheetHeight.get();
+        const ui::Rect sheet = tree->dump().find("floatingSheet").frame;
+        EXPECT_EQ(sheet.width(), 640);
+        if (edge == DockedEdge::top) {
+            EXPECT_EQ(sheet.minY(), shelfHeight + 5) << "the notch's gap below the shelf";
+            EXPECT_EQ(sheet.maxY(), size.height);
+        } else {
+            EXPECT_EQ(sheet.minY(), 0);
+            EXPECT_EQ(sheet.maxY(), size.height - shelfHeight - 5) << "the notch's gap above the shelf";
+        }
+        panel().lift.set(std::nullopt);
     }
 }
 

@@ -56,6 +56,8 @@ std::shared_ptr<const ViewNode> makeAnimationNode(View child, Animation animatio
 std::shared_ptr<const ViewNode> makeTransitionNode(View child, Point offset);
 // Entering from `insertion`, leaving towards `removal`.
 std::shared_ptr<const ViewNode> makeTransitionNode(View child, Point insertion, Point removal);
+// Entering grown from `scale` and leaving shrunk to it, about `anchor` (a unit point of its frame).
+std::shared_ptr<const ViewNode> makeScaleTransitionNode(View child, double scale, UnitPoint anchor);
 std::shared_ptr<const ViewNode> makeAccessibilityNode(View child, AccessibilityAttributes attributes);
 std::shared_ptr<const ViewNode> emptyNode();
 

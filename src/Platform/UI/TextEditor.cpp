@@ -97,7 +97,9 @@ public:
 
     void update(QWidget& widget, const EnvironmentValues& environment) const override
     {
-        auto& editor = *static_cast<EditorHost&>(widget).editor;
+        auto& host = static_cast<EditorHost&>(widget);
+        host.findBar->setTexts(configuration_.findBarTexts);
+        auto& editor = *host.editor;
         editor.applyEditorLook(environment, configuration_.accessibilityLabel);
         editor.writeText = configuration_.text.set;
         editor.show(configuration_.text.get());
@@ -145,6 +147,11 @@ bool performTextFinderAction(TextFinderAction action)
         return host->findBar->findNext();
     case TextFinderAction::previousMatch:
         return host->findBar->findPrevious();
+    case TextFinderAction::hideFindInterface:
+        if (!host->findBar->isVisible())
+            return false;
+        host->findBar->close();
+        return true;
     }
     return false;
 }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "Platform/UI/Binding.h"
+#include "Platform/UI/TextFindBarTexts.h"
 #include "Platform/UI/View.h"
 
 #include <cstdint>
@@ -27,6 +28,7 @@ struct TextEditorConfiguration {
     std::optional<std::int64_t> focusRequest;
     // The name assistive technologies announce.
     std::string accessibilityLabel;
+    TextFindBarTexts findBarTexts;
 };
 
 View TextEditor(TextEditorConfiguration configuration);

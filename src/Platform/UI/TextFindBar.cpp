@@ -13,24 +13,34 @@
 namespace tavlo::ui {
 namespace {
 
-QToolButton* button(const QString& title, const QString& name, QWidget& parent)
+QToolButton* button(const QString& name, QWidget& parent)
 {
     auto* made = new QToolButton(&parent);
-    made->setText(title);
     made->setObjectName(name);
     made->setAutoRaise(true);
     made->setFocusPolicy(Qt::TabFocus);
     return made;
 }
 
-QLineEdit* field(const QString& placeholder, const QString& name, QWidget& parent)
+QLineEdit* field(const QString& name, QWidget& parent)
 {
     auto* made = new QLineEdit(&parent);
-    made->setPlaceholderText(placeholder);
-    made->setAccessibleName(placeholder);
     made->setObjectName(name);
     made->setClearButtonEnabled(true);
     return made;
+}
+
+void name(QLineEdit& field, const std::string& text)
+{
+    field.setPlaceholderText(QString::fromStdString(text));
+    field.setAccessibleName(QString::fromStdString(text));
+}
+
+// A step button draws an arrow; its name is for the tooltip and assistive technologies.
+void name(QToolButton& button, const std::string& text)
+{
+    button.setToolTip(QString::fromStdString(text));
+    button.setAccessibleName(QString::fromStdString(text));
 }
 
 } // namespace
@@ -43,47 +53,59 @@ TextFindBar::TextFindBar(QPlainTextEdit& editor, QWidget* parent) : QWidget(pare
     rows->setSpacing(4);
 
     auto* findRow = new QHBoxLayout;
-    findField_ = field("Find", "findBar.find", *this);
+    findField_ = field("findBar.find", *this);
     count_ = new QLabel(this);
     count_->setObjectName("findBar.count");
-    auto* previous = button("‹", "findBar.previous", *this);
-    previous->setToolTip("Previous");
-    previous->setAccessibleName("Previous");
-    auto* next = button("›", "findBar.next", *this);
-    next->setToolTip("Next");
-    next->setAccessibleName("Next");
-    auto* done = button("Done", "findBar.done", *this);
+    previous_ = button("findBar.previous", *this);
+    previous_->setText("‹");
+    next_ = button("findBar.next", *this);
+    next_->setText("›");
+    done_ = button("findBar.done", *this);
     findRow->addWidget(findField_, 1);
     findRow->addWidget(count_);
-    findRow->addWidget(previous);
-    findRow->addWidget(next);
-    findRow->addWidget(done);
+    findRow->addWidget(previous_);
+    findRow->addWidget(next_);
+    findRow->addWidget(done_);
     rows->addLayout(findRow);
 
     replaceRow_ = new QWidget(this);
     auto* replaceRow = new QHBoxLayout(replaceRow_);
     replaceRow->setContentsMargins(0, 0, 0, 0);
-    replaceField_ = field("Replace", "findBar.replace", *replaceRow_);
-    auto* replaceOne = button("Replace", "findBar.replaceOne", *replaceRow_);
-    auto* replaceEvery = button("Replace All", "findBar.replaceAll", *replaceRow_);
+    replaceField_ = field("findBar.replace", *replaceRow_);
+    replaceOne_ = button("findBar.replaceOne", *replaceRow_);
+    replaceEvery_ = button("findBar.replaceAll", *replaceRow_);
     replaceRow->addWidget(replaceField_, 1);
-    replaceRow->addWidget(replaceOne);
-    replaceRow->addWidget(replaceEvery);
+    replaceRow->addWidget(replaceOne_);
+    replaceRow->addWidget(replaceEvery_);
     rows->addWidget(replaceRow_);
 
     connect(findField_, &QLineEdit::textEdited, this, [this] { searchFromAnchor(); });
-    connect(previous, &QToolButton::clicked, this, [this] { findPrevious(); });
-    connect(next, &QToolButton::clicked, this, [this] { findNext(); });
-    connect(done, &QToolButton::clicked, this, [this] { close(); });
-    connect(replaceOne, &QToolButton::clicked, this, [this] { replace(); });
-    connect(replaceEvery, &QToolButton::clicked, this, [this] { replaceAll(); });
+    connect(previous_, &QToolButton::clicked, this, [this] { findPrevious(); });
+    connect(next_, &QToolButton::clicked, this, [this] { findNext(); });
+    connect(done_, &QToolButton::clicked, this, [this] { close(); });
+    connect(replaceOne_, &QToolButton::clicked, this, [this] { replace(); });
+    connect(replaceEvery_, &QToolButton::clicked, this, [this] { replaceAll(); });
     connect(editor_.document(), &QTextDocument::contentsChanged, this, [this] {
         if (isVisible())
             markMatches();
     });
     findField_->installEventFilter(this);
     replaceField_->installEventFilter(this);
+    setTexts(texts_);
     hide();
+}
+
+void TextFindBar::setTexts(const TextFindBarTexts& texts)
+{
+    texts_ = texts;
+    name(*findField_, texts_.findField);
+    name(*replaceField_, texts_.replaceField);
+    name(*previous_, texts_.previous);
+    name(*next_, texts_.next);
+    done_->setText(QString::fromStdString(texts_.done));
+    replaceOne_->setText(QString::fromStdString(texts_.replace));
+    replaceEvery_->setText(QString::fromStdString(texts_.replaceAll));
+    showCount(current_);
 }
 
 void TextFindBar::showFind(bool withReplace)
@@ -217,12 +239,18 @@ void TextFindBar::markMatches()
     }
     matchCount_ = static_cast<int>(marks.size());
     editor_.setExtraSelections(marks);
+    showCount(current);
+}
+
+void TextFindBar::showCount(int current)
+{
+    current_ = current;
     if (searchText().isEmpty())
         count_->clear();
     else if (matchCount_ == 0)
-        count_->setText("No matches");
+        count_->setText(QString::fromStdString(texts_.noMatches));
     else if (current > 0)
-        count_->setText(QString("%1 of %2").arg(current).arg(matchCount_));
+        count_->setText(QString::fromStdString(texts_.position(current, matchCount_)));
     else
         count_->setText(QString::number(matchCount_));
 }

@@ -10,11 +10,14 @@
 // step.
 #pragma once
 
+#include "Platform/UI/TextFindBarTexts.h"
+
 #include <QString>
 #include <QWidget>
 
 class QLabel;
 class QLineEdit;
+class QToolButton;
 class QPlainTextEdit;
 class QTextCursor;
 
@@ -24,6 +27,7 @@ class TextFindBar final : public QWidget {
 public:
     TextFindBar(QPlainTextEdit& editor, QWidget* parent);
 
+    void setTexts(const TextFindBarTexts& texts);
     // Shows the bar, with the replacement row or without, and focuses the find field.
     void showFind(bool withReplace);
     void close();
@@ -45,12 +49,20 @@ private:
     bool select(const QTextCursor& match);
     QTextCursor findFrom(int position, bool backward) const;
     void markMatches();
+    void showCount(int current);
 
     QPlainTextEdit& editor_;
+    TextFindBarTexts texts_;
     QLineEdit* findField_;
     QLabel* count_;
+    QToolButton* previous_;
+    QToolButton* next_;
+    QToolButton* done_;
     QWidget* replaceRow_;
     QLineEdit* replaceField_;
+    QToolButton* replaceOne_;
+    QToolButton* replaceEvery_;
+    int current_ = 0;
     int anchor_ = 0;
     int matchCount_ = 0;
 };

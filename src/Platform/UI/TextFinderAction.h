@@ -8,12 +8,13 @@ enum class TextFinderAction {
     showFindInterface = 1,
     nextMatch = 2,
     previousMatch = 3,
+    hideFindInterface = 11,
     showReplaceInterface = 12,
 };
 
 // Acts on the editor (TextEditor.h) that has the keyboard focus, or whose find bar has it, and says
-// whether it did: false when no such editor has the focus, and for a next or previous match while
-// the bar holds no search text.
+// whether it did: false when no such editor has the focus, for a next or previous match while
+// the bar holds no search text, and for hiding a bar that is not shown.
 bool performTextFinderAction(TextFinderAction action);
 
 } // namespace tavlo::ui

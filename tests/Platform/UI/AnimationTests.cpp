@@ -5,6 +5,7 @@
 #include "Platform/UI/AsymmetricTransition.h"
 #include "Platform/UI/ContinuousFrameClock.h"
 #include "Platform/UI/Keyframes.h"
+#include "Platform/UI/ScaleTransition.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/TimelineView.h"
@@ -244,6 +245,29 @@ TEST(AnimatedChanges, AnAsymmetricTransitionSlidesInAndOnlyFadesOut)
     animated.at(2.0);
     EXPECT_NEAR(drawnOpacity(animated.tree()), 0.5, 0.02);
     EXPECT_EQ(drawnShift(animated.tree()), 0);
+}
+
+TEST(AnimatedChanges, AScaleTransitionGrowsAboutItsAnchorAsItFadesIn)
+{
+    auto withSheet = [](bool shown) {
+        return ZStack({Rectangle().testTag("backdrop"),
+                       shown ? scaleTransition(Rectangle().frame(FixedFrame{20, 10}).testTag("sheet"), 0.9, {0.25, 1}) : View()});
+    };
+    AnimatedTree animated(withSheet(false));
+    animated.change(linearSecond, withSheet(true));
+    animated.at(0.5);
+    EXPECT_NEAR(drawnOpacity(animated.tree()), 0.5, 0.02);
+    const Rect frame = animated.tree().dump().find("sheet").frame;
+    const Point anchor{frame.minX() + 0.25 * frame.width(), frame.maxY()};
+    const DisplayList list = animated.tree().displayList();
+    const auto transforms = list.all<TransformItem>();
+    ASSERT_EQ(transforms.size(), 2U);
+    const AffineTransform scale = transforms[1]->transform;
+    EXPECT_NEAR(scale.a, 0.95, 0.01);
+    EXPECT_NEAR(scale.a * anchor.x + scale.tx, anchor.x, 1e-9) << "the anchor stays put";
+    EXPECT_NEAR(scale.d * anchor.y + scale.ty, anchor.y, 1e-9);
+    animated.at(1.5);
+    EXPECT_TRUE(animated.tree().displayList().all<TransformItem>().empty()) << "shown: drawn as it is";
 }
 
 TEST(AnimatedChanges, TheAnimationModifierAnimatesOnlyWhenItsValueChanges)
