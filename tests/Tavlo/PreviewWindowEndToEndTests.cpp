@@ -5,6 +5,7 @@
 // title; a click on its Copy button puts the very same PNG bytes on the CLIPBOARD. A screenshot is
 // left in "preview-window-screens" for looking.
 #include "AppProcess.h"
+#include "PalettePreference.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FileContents.h"
@@ -46,14 +47,13 @@ std::string pngBytes()
     return bytes.toStdString();
 }
 
-// Off until the panel opens its Preview Lift: the controller's openPreviewLift is still pending, so
-// nothing in the running application reaches the open button yet.
-TEST(PreviewWindowEndToEnd, DISABLED_APictureOpensInAWindowWhoseCopyPutsTheSameBytesOnTheClipboard)
+TEST(PreviewWindowEndToEnd, APictureOpensInAWindowWhoseCopyPutsTheSameBytesOnTheClipboard)
 {
     testing::TemporaryDirectory folder;
     for (const char* name : {"home", "config", "data", "cache", "runtime"})
         fs::create_directories(folder / name);
     fs::permissions(folder / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    testing::storePaletteLayout(folder / "config");
     const fs::path data = folder / "D";
     const fs::path screens = fs::current_path() / "preview-window-screens";
     fs::create_directories(screens);

@@ -50,6 +50,9 @@ QWidget* hostedWidgetOf(const Element& element);
 // The Qt property a hosted widget sets to true while an input method composes text in it: the
 // window's key handlers then leave every key to it.
 inline constexpr char composingProperty[] = "tavloComposing";
+// The Qt property a hosted widget sets to true while it holds a selection of its own that it
+// copies (words in a picture): the window's key handlers then leave Ctrl+C to it.
+inline constexpr char copiesSelectionProperty[] = "tavloCopiesSelection";
 
 namespace env {
 // The widget that hosted widgets are made in; none where nothing is shown on screen.

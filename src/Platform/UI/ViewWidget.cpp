@@ -528,6 +528,9 @@ bool ViewWidget::filterKey(QWidget& receiver, QKeyEvent& event)
     }
     if (focused != nullptr && focused->property(composingProperty).toBool())
         return false;
+    if (focused != nullptr && event.type() == QEvent::KeyPress && event.matches(QKeySequence::Copy)
+        && focused->property(copiesSelectionProperty).toBool())
+        return false;
     std::optional<KeyPress> press = keyPressFromQt(event);
     if (!press)
         return false;
