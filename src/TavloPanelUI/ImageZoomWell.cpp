@@ -8,6 +8,7 @@
 #include "Platform/UI/ButtonStyle.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Hosted.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Proposal.h"
 #include "Platform/UI/Shape.h"
@@ -234,7 +235,9 @@ ui::View ImageZoomWell::body(ui::Context& context) const
     if (shown && shown->image) {
         content = ui::ZStack(ui::Alignment::bottomTrailing,
                              {zoomedImage(controller, *shown, magnification, fitRequest.get(), coordinator.get(), found, liveText.get()),
-                              controlBar(magnification, fitRequest, liveText, locale).padding(barInset)});
+                              controlBar(magnification, fitRequest, liveText, locale)
+                                  .environment(ui::env::floatsOverHostedWidgets, true)
+                                  .padding(barInset)});
     } else {
         const auto details = controller->details.get();
         const auto detail = details.find(clip.id);

@@ -4,6 +4,7 @@
 #include "TavloPanelUI/PreviewWindows.h"
 
 #include "MediaFixtures/MediaFixtures.h"
+#include "Platform/UI/Context.h"
 #include "Platform/UI/LayoutDump.h"
 #include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/ViewTree.h"

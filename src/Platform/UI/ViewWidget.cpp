@@ -123,6 +123,7 @@ void ViewWidget::relayout()
 {
     laidOutSize_ = currentSize();
     tree_.layout(Proposal::exactly(*laidOutSize_));
+    cutFloatingViewsOutOfHostedWidgets(tree_.rootElement());
     std::optional<AccessibilityElement> before = std::exchange(accessibility_, std::nullopt);
     if (QAccessible::isActive()) {
         accessibilityTree();

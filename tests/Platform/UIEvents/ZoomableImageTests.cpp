@@ -3,8 +3,12 @@
 // selected and copied, or inert.
 #include "UITestSupport/WidgetHarness.h"
 
+#include "Platform/UI/Button.h"
 #include "Platform/UI/CopyTextAction.h"
+#include "Platform/UI/Hosted.h"
 #include "Platform/UI/KeyPress.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/ZStack.h"
 #include "Platform/UI/ZoomableImage.h"
 #include "Platform/UI/ZoomableImageWidget.h"
 
@@ -96,7 +100,7 @@ TEST(ZoomableImageTest, PansAZoomedPictureByWheelAndDragNeverPastItsEdges)
 }
 
 // Two lines of words and a code in a 400 x 200 picture, zoomed twice over in a view of that size,
-// under a key handler that takes every key, as the panel's does.
+// under a key monitor that takes every key, as the panel's does.
 struct LiveTextImage {
     std::vector<std::string> copied;
     int keysTakenAbove = 0;
@@ -113,7 +117,7 @@ struct LiveTextImage {
                                           .codes = {{"https://example.org/tide", {{120, 40}, {30, 30}}}}},
                                  .textInteractive = interactive})
                       .environment(env::copyText, CopyTextAction([this](const std::string& text) { copied.push_back(text); }))
-                      .onKeyPress([this](const KeyPress&) {
+                      .onKeyMonitor([this](const KeyPress&) {
                           ++keysTakenAbove;
                           return true;
                       })
@@ -175,6 +179,22 @@ TEST(ZoomableImageLiveTextTest, AClickOnACodeCopiesItsPayloadAndInertTextTakesNo
     EXPECT_TRUE(inert.copied.empty());
     EXPECT_FALSE(inert.widget.textOverlay().selection());
     EXPECT_EQ(inert.widget.origin(), QPointF(-60, 0)) << "a drag over inert text pans the picture";
+}
+
+TEST(ZoomableImageTest, AButtonFloatingOverThePictureTakesItsClicksAndThePictureTheRest)
+{
+    int taps = 0;
+    WidgetHarness harness(ZStack(Alignment::bottomTrailing,
+                                 {ZoomableImage({.image = pictureOf(400, 200), .accessibilityLabel = "Image"}),
+                                  Button([&] { ++taps; }, Text("Zoom")).frame(FixedFrame{60, 30}).environment(env::floatsOverHostedWidgets, true)})
+                              .frame(FixedFrame{400, 200}),
+                          {400, 200});
+    harness.click({370, 185});
+    EXPECT_EQ(taps, 1);
+    const ZoomableImageWidget& widget = *harness.widget().findChild<ZoomableImageWidget*>();
+    EXPECT_FALSE(widget.mask().contains(QPoint(370, 185)));
+    EXPECT_TRUE(widget.mask().contains(QPoint(330, 185))) << "beside the button the picture still takes the pointer";
+    EXPECT_TRUE(widget.mask().contains(QPoint(370, 165)));
 }
 
 } // namespace
