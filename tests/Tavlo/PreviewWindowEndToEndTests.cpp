@@ -48,8 +48,9 @@ std::string pngBytes()
 }
 
 // Off: after the palette's "Preview" and a click at the point the accessibility bus gives for
-// "Open in Window", the screen shows no panel and no preview window; by hand, a click on the
-// button over a shown picture in the shelf opens no window either. Not yet understood.
+// "Open in Window", the screen shows no panel and no preview window. By hand in the shelf, clicks
+// inside the open Preview Lift ("File", the open button) change nothing while the shelf's own tabs
+// answer, and no window with the preview role exists. Not yet understood.
 TEST(PreviewWindowEndToEnd, DISABLED_APictureOpensInAWindowWhoseCopyPutsTheSameBytesOnTheClipboard)
 {
     testing::TemporaryDirectory folder;
