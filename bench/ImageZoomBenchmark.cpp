@@ -142,3 +142,5 @@ BENCHMARK(flightFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 } // namespace
 } // namespace tavlo
+
+BENCHMARK_MAIN();

@@ -44,6 +44,7 @@
 #include "TavloHotkeys/HotkeyDispatcher.h"
 #include "TavloHotkeys/PasteInterceptionStrategy.h"
 #include "TavloIPC/IPCServer.h"
+#include "TavloMedia/LiveTextAnalyzer.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSettingsUI/AppearanceController.h"
@@ -355,7 +356,8 @@ void ShellController::createWindows()
                                                                    const auto alive = theme.lock();
                                                                    return alive && alive->themeObserver().reducesMotion();
                                                                },
-                                                               .motionClock = std::make_shared<ui::QtFrameClock>()},
+                                                               .motionClock = std::make_shared<ui::QtFrameClock>(),
+                                                               .imageAnalyzer = std::make_shared<LiveTextAnalyzer>()},
                                                  nullptr,
                                                  std::make_shared<SystemSoundPlayer>(std::make_shared<audio::QtSoundOutput>()));
     // A pasted clip flies toward the window it was pasted into.

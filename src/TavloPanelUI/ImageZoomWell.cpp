@@ -1,11 +1,14 @@
 #include "TavloPanelUI/ImageZoomWell.h"
 
+#include "Platform/Concurrency/Cancellation.h"
+#include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/UI/AccessibilityTraits.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ButtonStyle.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Hosted.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Proposal.h"
 #include "Platform/UI/Shape.h"
@@ -22,13 +25,17 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloGlassSurface.h"
 #include "TavloDesign/TavloSymbol.h"
+#include "TavloDomain/ImageAnalyzing.h"
 #include "TavloPanelUI/ClipImageLoader.h"
+#include "TavloPanelUI/LiveTextImageText.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelDetailStrings.h"
 #include "TavloPanelUI/ZoomingImageCoordinator.h"
 #include "TavloPreviews/ClipPreview.h"
 
 #include <cmath>
+#include <cstdint>
+#include <exception>
 #include <memory>
 
 namespace tavlo {
@@ -60,14 +67,48 @@ void applyMagnification(const std::optional<double>& magnification, const ui::St
         bound.set(*magnification);
 }
 
+// The Live Text found in an image, with the image it was found in, so that it never lies over
+// another.
+struct FoundText {
+    const void* image = nullptr;
+    ui::ImageText text;
+    bool operator==(const FoundText&) const = default;
+};
+
+// One analysis per shown image: the task is the zoomed image's, so a new image or the image
+// leaving cancels it and a late result is dropped. Whether images are analysed is read as the
+// image shows; failures leave the image without Live Text.
+Task<void> analyzeImage(PanelController* controller, CGImageBox image, ui::State<FoundText> found)
+{
+    found.set(FoundText{});
+    const PanelPlatform& platform = controller->platform();
+    ImageAnalyzing* analyzer = platform.imageAnalyzer.get();
+    if (!controller->analyzesImages.get() || analyzer == nullptr || !analyzer->isSupported())
+        co_return;
+    const void* identity = image.image.get();
+    std::optional<ImageAnalysis> analysis;
+    try {
+        analysis = co_await analyzer->analyze(std::move(image));
+    } catch (const CancellationError&) {
+        throw;
+    } catch (const std::exception&) {
+    }
+    co_await platform.main.schedule();
+    co_await checkCancellation();
+    if (analysis)
+        found.set(FoundText{identity, liveTextImageText(*analysis)});
+}
+
 // The image in the layer's zoomable image, its magnification bound to the well's: the coordinator
 // fits it to the visible area, follows the well's steps about the view's middle and hears the
-// user's pinches and Ctrl+wheel steps.
-ui::View zoomedImage(const CGImageBox& box, const ui::State<double>& magnification, int fitRequest,
-                     const std::shared_ptr<ZoomingImageCoordinator>& coordinator)
+// user's pinches and Ctrl+wheel steps. Live Text found in it lies over it, inert while switched off.
+ui::View zoomedImage(PanelController* controller, const CGImageBox& box, const ui::State<double>& magnification, int fitRequest,
+                     const std::shared_ptr<ZoomingImageCoordinator>& coordinator, const ui::State<FoundText>& found, bool liveText)
 {
     const ui::Image picture = ui::Image::fromBitmap(box.image);
     const ui::Size pixels = picture.pixelSize();
+    const FoundText& text = found.get();
+    const auto identity = reinterpret_cast<std::uintptr_t>(box.image.get());
     return ui::ZoomableImage({.image = picture,
                               .accessibilityLabel = "",
                               .magnification = magnification.get(),
@@ -76,8 +117,11 @@ ui::View zoomedImage(const CGImageBox& box, const ui::State<double>& magnificati
                                       coordinator->magnifyEnded(reached);
                                       applyMagnification(reached, magnification);
                                   },
-                              .onFrameChanged = [coordinator, magnification](ui::Size visible) { applyMagnification(coordinator->frameChanged(visible), magnification); }})
+                              .onFrameChanged = [coordinator, magnification](ui::Size visible) { applyMagnification(coordinator->frameChanged(visible), magnification); },
+                              .text = text.image == box.image.get() ? text.text : ui::ImageText{},
+                              .textInteractive = liveText})
         .accessibilityHidden()
+        .task(ui::ViewID("liveText:" + std::to_string(identity)), [controller, box, found] { return analyzeImage(controller, box, found); })
         .onChange(
             ZoomInputs{picture.identity(), fitRequest, magnification.get()},
             [coordinator, magnification, pixels](const ZoomInputs& old, const ZoomInputs& now) {
@@ -184,13 +228,16 @@ ui::View ImageZoomWell::body(ui::Context& context) const
     const ui::State<bool> liveText = context.state(true);
     const ui::State<std::shared_ptr<ZoomingImageCoordinator>> coordinator =
         context.state(std::make_shared<ZoomingImageCoordinator>());
+    const ui::State<FoundText> found = context.state(FoundText{});
 
     const std::optional<CGImageBox>& shown = preloaded ? preloaded : image.get();
     ui::View content;
     if (shown && shown->image) {
         content = ui::ZStack(ui::Alignment::bottomTrailing,
-                             {zoomedImage(*shown, magnification, fitRequest.get(), coordinator.get()),
-                              controlBar(magnification, fitRequest, liveText, locale).padding(barInset)});
+                             {zoomedImage(controller, *shown, magnification, fitRequest.get(), coordinator.get(), found, liveText.get()),
+                              controlBar(magnification, fitRequest, liveText, locale)
+                                  .environment(ui::env::floatsOverHostedWidgets, true)
+                                  .padding(barInset)});
     } else {
         const auto details = controller->details.get();
         const auto detail = details.find(clip.id);

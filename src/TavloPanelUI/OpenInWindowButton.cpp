@@ -3,6 +3,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Hosted.h"
 #include "Platform/UI/Symbol.h"
 #include "TavloDesign/TavloIconButtonStyle.h"
 #include "TavloDesign/TavloSymbol.h"
@@ -23,6 +24,8 @@ ui::View OpenInWindowButton::body(ui::Context& context) const
         .buttonStyle(std::make_shared<TavloIconButtonStyle>(diameter))
         .help(label)
         .accessibilityLabel(label)
+        // It lies over the picture of an image clip.
+        .environment(ui::env::floatsOverHostedWidgets, true)
         .testTag("detail.openInWindow");
 }
 

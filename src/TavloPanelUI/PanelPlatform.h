@@ -3,7 +3,7 @@
 // its log category, the main executor its tasks run on and the executor of its background work
 // (application icons); the applications that open a file, the
 // folder chooser of an export, whether the desktop asks for less motion and the clock of a
-// paste's flight. The application passes
+// paste's flight, and what finds Live Text in images. The application passes
 // the LoggingAnnouncer (the desktop speaks no announcements yet); tests pass a recording one.
 #pragma once
 
@@ -19,6 +19,7 @@ class ApplicationWorkspace;
 class ContinuousClock;
 class Executor;
 class FolderChooser;
+class ImageAnalyzing;
 class MainExecutor;
 class TimeSource;
 
@@ -43,6 +44,8 @@ struct PanelPlatform {
     // None: the process's shared thread pool. Tests pass a manual executor, so that no icon is
     // still being read when the test's main executor goes.
     Executor* background = nullptr;
+    // None: images get no Live Text.
+    std::shared_ptr<ImageAnalyzing> imageAnalyzer = nullptr;
 };
 
 } // namespace tavlo

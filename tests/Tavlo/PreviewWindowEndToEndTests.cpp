@@ -5,6 +5,7 @@
 // title; a click on its Copy button puts the very same PNG bytes on the CLIPBOARD. A screenshot is
 // left in "preview-window-screens" for looking.
 #include "AppProcess.h"
+#include "PalettePreference.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FileContents.h"
@@ -46,14 +47,17 @@ std::string pngBytes()
     return bytes.toStdString();
 }
 
-// Off until the panel opens its Preview Lift: the controller's openPreviewLift is still pending, so
-// nothing in the running application reaches the open button yet.
+// Off: after the palette's "Preview" and a click at the point the accessibility bus gives for
+// "Open in Window", the screen shows no panel and no preview window. By hand in the shelf, clicks
+// inside the open Preview Lift ("File", the open button) change nothing while the shelf's own tabs
+// answer, and no window with the preview role exists. Not yet understood.
 TEST(PreviewWindowEndToEnd, DISABLED_APictureOpensInAWindowWhoseCopyPutsTheSameBytesOnTheClipboard)
 {
     testing::TemporaryDirectory folder;
     for (const char* name : {"home", "config", "data", "cache", "runtime"})
         fs::create_directories(folder / name);
     fs::permissions(folder / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    testing::storePaletteLayout(folder / "config");
     const fs::path data = folder / "D";
     const fs::path screens = fs::current_path() / "preview-window-screens";
     fs::create_directories(screens);
@@ -122,11 +126,11 @@ TEST(PreviewWindowEndToEnd, DISABLED_APictureOpensInAWindowWhoseCopyPutsTheSameB
     click("Preview");
     click("Open in Window");
     const std::string window = previewWindow();
+    server.runClient({"xwd", "-root", "-silent", "-out", (screens / "window.xwd").string()});
     ASSERT_FALSE(window.empty()) << app.errorOutput();
     const std::string name = server.runClient({"xprop", "-id", window, "_NET_WM_NAME"}).output;
     EXPECT_NE(name.find(" — "), std::string::npos) << name;
     EXPECT_NE(name.find(" · "), std::string::npos) << name;
-    server.runClient({"xwd", "-root", "-silent", "-out", (screens / "window.xwd").string()});
 
     // Another owner first, so that only the window's Copy can bring the picture back.
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "placeholder").exitCode, 0);

@@ -1,21 +1,25 @@
 // Detached preview windows offscreen over a working panel model: one window per clip, a fresh one
 // after a close, titles, the well or the detail preview inside, closing them all (the controller's
-// way and the shell's), and the image zoom well's steps, level text and panel keys.
+// way and the shell's), and the image zoom well's steps, level text, panel keys and Live Text.
 #include "TavloPanelUI/PreviewWindows.h"
 
 #include "MediaFixtures/MediaFixtures.h"
+#include "Platform/UI/Context.h"
 #include "Platform/UI/LayoutDump.h"
 #include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/ViewTree.h"
 #include "Platform/UI/ViewWidget.h"
 #include "Platform/UI/ViewWindow.h"
+#include "Platform/UI/ZoomableImageWidget.h"
 #include "TavloAppCore/AppShell.h"
+#include "TavloDomain/ImageAnalyzing.h"
 #include "TavloPanelUI/ImageZoomWell.h"
 #include "TavloPanelUI/PanelCommandTesting.h"
 #include "UITestSupport/QtTestApplication.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -239,6 +243,147 @@ TEST_F(ImageZoomWellKeysTest, AWindowsWellLeavesThePanelsRequestsAlone)
     controller->zoomRequest.set(PanelController::ImageZoomRequest::zoomIn);
     EXPECT_EQ(level(), "100%");
     EXPECT_EQ(controller->zoomRequest.get(), PanelController::ImageZoomRequest::zoomIn);
+}
+
+// Finds one word, named after the image's width, on the test's worker: an analysis lasts until
+// the test runs the worker.
+class WorkerImageAnalyzer final : public ImageAnalyzing {
+public:
+    explicit WorkerImageAnalyzer(Executor& worker) : worker_(worker) {}
+
+    bool isSupported() const override { return true; }
+    Task<ImageAnalysis> analyze(CGImageBox image) override
+    {
+        ++analyses;
+        return run(worker_, image.image->width);
+    }
+
+    int analyses = 0;
+
+private:
+    static Task<ImageAnalysis> run(Executor& worker, int width)
+    {
+        co_await worker.schedule();
+        ImageAnalysis found;
+        found.lines.push_back({"line", {0, 0, 40, 14}});
+        found.words.push_back({"w" + std::to_string(width), {2, 2, 20, 10}});
+        co_return found;
+    }
+
+    Executor& worker_;
+};
+
+// A well whose image the test swaps.
+struct SwappedImageWell {
+    PanelController* controller = nullptr;
+    Observable<std::shared_ptr<const RGBABitmap>>* image = nullptr;
+
+    ui::View body(ui::Context& context) const
+    {
+        context.observe(*image);
+        return ui::View(ImageZoomWell{.controller = controller, .clip = summary(1), .preloaded = CGImageBox{image->get()}, .followsPanelKeys = false});
+    }
+    bool operator==(const SwappedImageWell&) const = default;
+};
+
+class ImageZoomWellLiveTextTest : public PreviewWindowsTest {
+protected:
+    ImageZoomWellLiveTextTest()
+    {
+        PanelPlatform withAnalyzer = platform();
+        withAnalyzer.imageAnalyzer = analyzer;
+        controller = PanelController::make(app, PanelTiming::standard(clock), withAnalyzer);
+        openWindows({summary(1, "picture")});
+    }
+
+    void show(int width)
+    {
+        image.set(std::make_shared<const RGBABitmap>(testing::solidBitmap(width, 30, {200, 40, 40})));
+        if (!widget) {
+            widget = std::make_unique<ui::ViewWidget>(ui::View(SwappedImageWell{controller.get(), &image}), main, measurer, ui::EnvironmentValues{});
+            widget->resize(400, 300);
+            widget->show();
+        }
+        settleMainOnly();
+    }
+
+    // Runs the views but not the analysis.
+    void settleMainOnly()
+    {
+        for (int round = 0; round < 6; ++round) {
+            main.runUntilIdle();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+    }
+
+    ui::ZoomableImageWidget& zoomable() { return *widget->findChild<ui::ZoomableImageWidget*>(); }
+
+    std::vector<std::string> overlaidWords()
+    {
+        std::vector<std::string> words;
+        for (const ui::ImageText::Word& word : zoomable().textOverlay().text().words)
+            words.push_back(word.text);
+        return words;
+    }
+
+    // A press and release on the found word, which selects it when the text is interactive.
+    bool pressSelectsTheWord()
+    {
+        const QPoint on = (zoomable().origin() + QPointF(5, 5) * zoomable().scale()).toPoint();
+        QTest::mouseClick(&zoomable(), Qt::LeftButton, {}, on);
+        return zoomable().textOverlay().selection().has_value();
+    }
+
+    void toggleLiveText()
+    {
+        widget->layoutIfNeeded();
+        const ui::Rect button = widget->tree().dump().find("zoomWell.liveText").frame;
+        QTest::mouseClick(widget.get(), Qt::LeftButton, {}, QPointF(button.minX() + button.width() / 2, button.minY() + button.height() / 2).toPoint());
+        settle();
+    }
+
+    std::shared_ptr<WorkerImageAnalyzer> analyzer = std::make_shared<WorkerImageAnalyzer>(background);
+    Observable<std::shared_ptr<const RGBABitmap>> image;
+    ui::QtTextMeasurer measurer;
+    std::unique_ptr<ui::ViewWidget> widget;
+};
+
+TEST_F(ImageZoomWellLiveTextTest, ASecondImageCancelsTheFirstsAnalysisWhoseResultNeverShows)
+{
+    show(40);
+    EXPECT_EQ(analyzer->analyses, 1);
+    show(60);
+    EXPECT_EQ(analyzer->analyses, 2);
+    settle();
+    EXPECT_EQ(overlaidWords(), std::vector<std::string>{"w60"});
+    EXPECT_TRUE(pressSelectsTheWord());
+}
+
+TEST_F(ImageZoomWellLiveTextTest, SwitchedOffTheFoundTextIsInertAndSwitchedOnItServesWithoutANewAnalysis)
+{
+    show(40);
+    settle();
+    toggleLiveText();
+    EXPECT_EQ(overlaidWords(), std::vector<std::string>{"w40"}) << "the text stays over the image";
+    EXPECT_FALSE(pressSelectsTheWord());
+    toggleLiveText();
+    EXPECT_TRUE(pressSelectsTheWord());
+    EXPECT_EQ(analyzer->analyses, 1);
+}
+
+TEST_F(ImageZoomWellLiveTextTest, WhetherImagesAreAnalysedIsReadAsAnImageShows)
+{
+    controller->analyzesImages.set(false);
+    show(40);
+    settle();
+    EXPECT_EQ(analyzer->analyses, 0);
+    EXPECT_TRUE(overlaidWords().empty());
+    controller->analyzesImages.set(true);
+    settle();
+    EXPECT_EQ(analyzer->analyses, 0) << "a change of the setting alone starts nothing";
+    show(60);
+    settle();
+    EXPECT_EQ(analyzer->analyses, 1);
 }
 
 } // namespace

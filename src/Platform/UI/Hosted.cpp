@@ -8,11 +8,13 @@
 #include "Platform/UI/ViewNode.h"
 
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
+#include <vector>
 
 namespace tavlo::ui {
 namespace {
@@ -111,6 +113,31 @@ private:
 View Hosted(std::shared_ptr<const HostedWidgetKind> kind)
 {
     return View(std::make_shared<const HostedNode>(std::move(kind)));
+}
+
+void cutFloatingViewsOutOfHostedWidgets(Element& root)
+{
+    // Children are drawn in order, so the hosted widgets met before a floating view lie below it.
+    std::vector<QWidget*> below;
+    const auto visit = [&below](const auto& self, Element& element) -> void {
+        if (element.environment[env::floatsOverHostedWidgets]) {
+            const QRect cut = pixelRect(element.frame);
+            for (QWidget* widget : below) {
+                if (widget->isHidden() || !widget->geometry().intersects(cut))
+                    continue;
+                const QRegion shown = widget->mask().isEmpty() ? QRegion(widget->rect()) : widget->mask();
+                const QRegion left = shown.subtracted(cut.translated(-widget->pos()));
+                if (!left.isEmpty())
+                    widget->setMask(left);
+            }
+            return;
+        }
+        if (QWidget* widget = hostedWidgetOf(element))
+            below.push_back(widget);
+        for (const auto& child : element.children)
+            self(self, *child);
+    };
+    visit(visit, root);
 }
 
 QWidget* hostedWidgetOf(const Element& element)

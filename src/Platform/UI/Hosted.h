@@ -6,7 +6,9 @@
 // and makes no widgets.
 //
 // The widget takes its own pointer and keyboard events; for the views around it, it is an opaque
-// rectangle that takes every point of its frame.
+// rectangle that takes every point of its frame, save where a view marked as floating over hosted
+// widgets (env::floatsOverHostedWidgets) is drawn above it: that part is cut out of the widget, so
+// the view shows and takes the pointer there.
 #pragma once
 
 #include "Platform/UI/EnvironmentKey.h"
@@ -50,10 +52,18 @@ QWidget* hostedWidgetOf(const Element& element);
 // The Qt property a hosted widget sets to true while an input method composes text in it: the
 // window's key handlers then leave every key to it.
 inline constexpr char composingProperty[] = "tavloComposing";
+// The Qt property a hosted widget sets to true while it holds a selection of its own that it
+// copies (words in a picture): the window's key handlers then leave Ctrl+C to it.
+inline constexpr char copiesSelectionProperty[] = "tavloCopiesSelection";
 
 namespace env {
 // The widget that hosted widgets are made in; none where nothing is shown on screen.
 inline const EnvironmentKey<QWidget*> widgetHost{"widgetHost", nullptr};
+// Set on a view drawn over a hosted widget (a bar floating over a picture).
+inline const EnvironmentKey<bool> floatsOverHostedWidgets{"floatsOverHostedWidgets", false};
 } // namespace env
+
+// After a layout: cuts each floating view's frame out of the hosted widgets drawn before it.
+void cutFloatingViewsOutOfHostedWidgets(Element& root);
 
 } // namespace tavlo::ui

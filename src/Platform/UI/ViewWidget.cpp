@@ -123,6 +123,7 @@ void ViewWidget::relayout()
 {
     laidOutSize_ = currentSize();
     tree_.layout(Proposal::exactly(*laidOutSize_));
+    cutFloatingViewsOutOfHostedWidgets(tree_.rootElement());
     std::optional<AccessibilityElement> before = std::exchange(accessibility_, std::nullopt);
     if (QAccessible::isActive()) {
         accessibilityTree();
@@ -529,6 +530,9 @@ bool ViewWidget::filterKey(QWidget& receiver, QKeyEvent& event)
         return false;
     }
     if (focused != nullptr && focused->property(composingProperty).toBool())
+        return false;
+    if (focused != nullptr && event.type() == QEvent::KeyPress && event.matches(QKeySequence::Copy)
+        && focused->property(copiesSelectionProperty).toBool())
         return false;
     std::optional<KeyPress> press = keyPressFromQt(event);
     if (!press)

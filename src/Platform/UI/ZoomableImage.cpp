@@ -4,6 +4,7 @@
 #include "Platform/UI/QtImage.h"
 #include "Platform/UI/ZoomableImageWidget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
@@ -23,6 +24,11 @@ constexpr double minimumBoundScale = 0.05;
 constexpr double zoomPerNotch = 1.25;
 // The size the view asks for when it is offered none.
 constexpr Size idealSize{240, 160};
+// Live Text: codes are outlined in the desktop's usual marker yellow, selected words tinted.
+const QColor codeOutline(255, 204, 0);
+const QColor selectedWordTint(0, 122, 255, 80);
+constexpr double codeOutlineWidth = 2;
+constexpr double codeCornerRadius = 4;
 
 } // namespace
 
@@ -70,6 +76,35 @@ void ZoomableImageWidget::setBoundReports(std::function<void(double)> magnifyEnd
 {
     magnifyEnded_ = std::move(magnifyEnded);
     frameChanged_ = std::move(frameChanged);
+}
+
+void ZoomableImageWidget::setText(ImageText text, bool interactive, CopyTextAction copy)
+{
+    copy_ = std::move(copy);
+    const bool changed = !(text == overlay_.text()) || interactive != textInteractive_;
+    if (!changed)
+        return;
+    overlay_.setText(std::move(text));
+    textInteractive_ = interactive;
+    if (!interactive) {
+        overlay_.clearSelection();
+        selecting_ = false;
+    }
+    // Hovering shows where a press selects or copies.
+    setMouseTracking(interactive && (!overlay_.text().words.empty() || !overlay_.text().codes.empty()));
+    selectionChanged();
+}
+
+Point ZoomableImageWidget::imagePoint(QPointF widgetPoint) const
+{
+    const QPointF point = (widgetPoint - origin_) / scale_;
+    return {point.x(), point.y()};
+}
+
+void ZoomableImageWidget::selectionChanged()
+{
+    setProperty(copiesSelectionProperty, overlay_.selection().has_value());
+    update();
 }
 
 double ZoomableImageWidget::minimumScale() const { return bound_ ? minimumBoundScale : fitScale(); }
@@ -142,6 +177,25 @@ void ZoomableImageWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, scale_ < 2);
     painter.drawImage(QRectF(origin_, QSizeF(image_.width() * scale_, image_.height() * scale_)), image_);
+    paintText(painter);
+}
+
+void ZoomableImageWidget::paintText(QPainter& painter) const
+{
+    const auto shown = [this](const Rect& box) {
+        return QRectF(origin_ + QPointF(box.minX(), box.minY()) * scale_, QSizeF(box.width(), box.height()) * scale_);
+    };
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (const std::optional<ImageTextOverlay::Selection> selection = overlay_.selection()) {
+        for (std::size_t index = selection->first; index <= selection->last; ++index)
+            painter.fillRect(shown(overlay_.text().words[index].box), selectedWordTint);
+    }
+    if (!textInteractive_)
+        return;
+    painter.setPen(QPen(codeOutline, codeOutlineWidth));
+    painter.setBrush(Qt::NoBrush);
+    for (const ImageText::Code& code : overlay_.text().codes)
+        painter.drawRoundedRect(shown(code.box), codeCornerRadius, codeCornerRadius);
 }
 
 void ZoomableImageWidget::resizeEvent(QResizeEvent*)
@@ -180,23 +234,63 @@ void ZoomableImageWidget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
+    const bool hadSelection = overlay_.selection().has_value();
+    if (textInteractive_ && overlay_.press(imagePoint(event->position()))) {
+        selecting_ = true;
+        // Ctrl+C reaches the widget that holds the selection.
+        setFocus(Qt::MouseFocusReason);
+        selectionChanged();
+        return;
+    }
+    if (hadSelection)
+        selectionChanged();
     dragFrom_ = event->position();
     setCursor(Qt::ClosedHandCursor);
 }
 
 void ZoomableImageWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!dragFrom_)
+    if (selecting_) {
+        overlay_.drag(imagePoint(event->position()));
+        selectionChanged();
+        return;
+    }
+    if (!dragFrom_) {
+        if (textInteractive_) {
+            const Point under = imagePoint(event->position());
+            if (overlay_.isOnCode(under))
+                setCursor(Qt::PointingHandCursor);
+            else if (overlay_.isOnWord(under))
+                setCursor(Qt::IBeamCursor);
+            else
+                unsetCursor();
+        }
         return QWidget::mouseMoveEvent(event);
+    }
     panBy(event->position() - *dragFrom_);
     dragFrom_ = event->position();
 }
 
 void ZoomableImageWidget::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (std::exchange(selecting_, false)) {
+        if (std::optional<std::string> payload = overlay_.release(imagePoint(event->position())))
+            copy_(*payload);
+        return;
+    }
     dragFrom_.reset();
     unsetCursor();
     QWidget::mouseReleaseEvent(event);
+}
+
+void ZoomableImageWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy) && overlay_.selection()) {
+        copy_(overlay_.selectedText());
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 namespace {
@@ -215,12 +309,13 @@ public:
 
     QWidget* make(QWidget& host) const override { return new ZoomableImageWidget(host); }
 
-    void update(QWidget& widget, const EnvironmentValues&) const override
+    void update(QWidget& widget, const EnvironmentValues& environment) const override
     {
         auto& zoomable = static_cast<ZoomableImageWidget&>(widget);
         zoomable.setBoundReports(configuration_.onMagnifyEnded, configuration_.onFrameChanged);
         zoomable.setBoundMagnification(configuration_.magnification);
         zoomable.setImage(configuration_.image);
+        zoomable.setText(configuration_.text, configuration_.textInteractive, environment[env::copyText]);
         if (zoomable.accessibleName().toStdString() != configuration_.accessibilityLabel)
             zoomable.setAccessibleName(QString::fromStdString(configuration_.accessibilityLabel));
     }

@@ -12,9 +12,14 @@
 //   shows at exactly that scale (0.05 to 8 points per pixel), a change keeping the middle of the
 //   view in place, and never fits by itself: the host hears the view's size and the magnification
 //   a pinch or a Ctrl+wheel step reached, and decides.
+// - Live Text: words and codes found in the picture lie over it and follow its zoom
+//   (ImageTextOverlay.h). A drag from a word selects words and Ctrl+C copies them, a click on a
+//   code copies its payload, both through the environment's `copyText`; nothing found is opened.
+//   Inert text takes no press (a drag pans as ever) and outlines no code.
 #pragma once
 
 #include "Platform/UI/Image.h"
+#include "Platform/UI/ImageTextOverlay.h"
 #include "Platform/UI/View.h"
 
 #include <functional>
@@ -33,6 +38,9 @@ struct ZoomableImageConfiguration {
     // reached; and every change of the view's size.
     std::function<void(double)> onMagnifyEnded = nullptr;
     std::function<void(Size)> onFrameChanged = nullptr;
+    // Live Text, in the picture's pixels.
+    ImageText text = {};
+    bool textInteractive = true;
 };
 
 View ZoomableImage(ZoomableImageConfiguration configuration);

@@ -2,8 +2,10 @@
 // them. For the layer's Qt code and for those who extend the zoom (a zoom bar, zoom requests).
 #pragma once
 
+#include "Platform/UI/CopyTextAction.h"
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/ImageTextOverlay.h"
 
 #include <QImage>
 #include <QPointF>
@@ -11,6 +13,8 @@
 
 #include <functional>
 #include <optional>
+
+class QPainter;
 
 namespace tavlo::ui {
 
@@ -39,6 +43,10 @@ public:
     void setBoundReports(std::function<void(double)> magnifyEnded, std::function<void(Size)> frameChanged);
     double minimumScale() const;
 
+    // Live Text (ZoomableImage.h): what is copied goes through `copy`.
+    void setText(ImageText text, bool interactive, CopyTextAction copy);
+    const ImageTextOverlay& textOverlay() const { return overlay_; }
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -47,6 +55,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void panBy(QPointF delta);
@@ -54,6 +63,9 @@ private:
     // past its edges.
     void keepInView();
     bool isZoomed() const;
+    Point imagePoint(QPointF widgetPoint) const;
+    void paintText(QPainter& painter) const;
+    void selectionChanged();
 
     // The image keeps the pixels a bitmap's QImage shares.
     std::optional<Image> source_;
@@ -65,6 +77,10 @@ private:
     std::optional<double> bound_;
     std::function<void(double)> magnifyEnded_;
     std::function<void(Size)> frameChanged_;
+    ImageTextOverlay overlay_;
+    bool textInteractive_ = false;
+    bool selecting_ = false;
+    CopyTextAction copy_;
 };
 
 } // namespace tavlo::ui

@@ -1,7 +1,14 @@
 // The zoomable image: fitted first, zoomed about the pointer by Ctrl+wheel and by a pinch within
-// its limits, panned by the wheel and a drag without showing past its edges.
+// its limits, panned by the wheel and a drag without showing past its edges; Live Text over it,
+// selected and copied, or inert.
 #include "UITestSupport/WidgetHarness.h"
 
+#include "Platform/UI/Button.h"
+#include "Platform/UI/CopyTextAction.h"
+#include "Platform/UI/Hosted.h"
+#include "Platform/UI/KeyPress.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/ZStack.h"
 #include "Platform/UI/ZoomableImage.h"
 #include "Platform/UI/ZoomableImageWidget.h"
 
@@ -14,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace tavlo::ui {
 namespace {
@@ -88,6 +97,104 @@ TEST(ZoomableImageTest, PansAZoomedPictureByWheelAndDragNeverPastItsEdges)
 
     zoomable.wheel({200, 100}, -40, Qt::NoModifier);
     EXPECT_EQ(zoomable.widget.origin(), QPointF(0, -200)) << "the wheel pans down to the bottom edge";
+}
+
+// Two lines of words and a code in a 400 x 200 picture, zoomed twice over in a view of that size,
+// under a key monitor that takes every key, as the panel's does.
+struct LiveTextImage {
+    std::vector<std::string> copied;
+    int keysTakenAbove = 0;
+    WidgetHarness harness;
+    ZoomableImageWidget& widget;
+
+    explicit LiveTextImage(bool interactive)
+        : harness(ZoomableImage({.image = pictureOf(400, 200),
+                                 .accessibilityLabel = "Image",
+                                 .text = {.words = {{"Harbour", {{10, 10}, {80, 20}}, 0},
+                                                    {"lights", {{100, 10}, {60, 20}}, 0},
+                                                    {"at", {{10, 50}, {20, 20}}, 1},
+                                                    {"dusk", {{40, 50}, {50, 20}}, 1}},
+                                          .codes = {{"https://example.org/tide", {{120, 40}, {30, 30}}}}},
+                                 .textInteractive = interactive})
+                      .environment(env::copyText, CopyTextAction([this](const std::string& text) { copied.push_back(text); }))
+                      .onKeyMonitor([this](const KeyPress&) {
+                          ++keysTakenAbove;
+                          return true;
+                      })
+                      .frame(FixedFrame{400, 200}),
+                  {400, 200}),
+          widget(*harness.widget().findChild<ZoomableImageWidget*>())
+    {
+        widget.zoom(2, {0, 0});
+    }
+
+    // A drag between two points of the picture, in its pixels.
+    void drag(QPointF from, QPointF to)
+    {
+        QTest::mousePress(&widget, Qt::LeftButton, {}, (from * 2).toPoint());
+        QTest::mouseMove(&widget, (to * 2).toPoint());
+        QTest::mouseRelease(&widget, Qt::LeftButton, {}, (to * 2).toPoint());
+    }
+};
+
+TEST(ZoomableImageLiveTextTest, ADragSelectsWordsInReadingOrderAndCtrlCCopiesThemPastTheWindowsKeys)
+{
+    struct Case {
+        QPointF from;
+        QPointF to;
+        const char* copied;
+    };
+    const Case cases[] = {
+        {{120, 20}, {20, 20}, "Harbour lights"},
+        {{20, 20}, {60, 60}, "Harbour lights\nat dusk"},
+        {{60, 60}, {190, 15}, "lights\nat dusk"},
+    };
+    LiveTextImage image(true);
+    for (const Case& each : cases) {
+        image.drag(each.from, each.to);
+        QTest::keyClick(&image.widget, Qt::Key_C, Qt::ControlModifier);
+        ASSERT_FALSE(image.copied.empty()) << each.copied;
+        EXPECT_EQ(image.copied.back(), each.copied);
+    }
+    EXPECT_EQ(image.keysTakenAbove, 0) << "Ctrl+C reaches the picture that holds the selection";
+    EXPECT_EQ(image.widget.origin(), QPointF(0, 0)) << "a drag from a word selects, it does not pan";
+
+    image.drag({180, 90}, {180, 90});
+    EXPECT_FALSE(image.widget.textOverlay().selection()) << "a press beside the words clears the selection";
+    QTest::keyClick(&image.widget, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(image.copied.size(), 3U);
+    EXPECT_EQ(image.keysTakenAbove, 1) << "without a selection Ctrl+C is the window's";
+}
+
+TEST(ZoomableImageLiveTextTest, AClickOnACodeCopiesItsPayloadAndInertTextTakesNoPress)
+{
+    LiveTextImage image(true);
+    image.drag({135, 55}, {140, 60});
+    image.drag({135, 55}, {180, 90});
+    EXPECT_EQ(image.copied, std::vector<std::string>{"https://example.org/tide"}) << "a press that leaves the code copies nothing";
+
+    LiveTextImage inert(false);
+    inert.drag({135, 55}, {135, 55});
+    inert.drag({50, 20}, {20, 20});
+    EXPECT_TRUE(inert.copied.empty());
+    EXPECT_FALSE(inert.widget.textOverlay().selection());
+    EXPECT_EQ(inert.widget.origin(), QPointF(-60, 0)) << "a drag over inert text pans the picture";
+}
+
+TEST(ZoomableImageTest, AButtonFloatingOverThePictureTakesItsClicksAndThePictureTheRest)
+{
+    int taps = 0;
+    WidgetHarness harness(ZStack(Alignment::bottomTrailing,
+                                 {ZoomableImage({.image = pictureOf(400, 200), .accessibilityLabel = "Image"}),
+                                  Button([&] { ++taps; }, Text("Zoom")).frame(FixedFrame{60, 30}).environment(env::floatsOverHostedWidgets, true)})
+                              .frame(FixedFrame{400, 200}),
+                          {400, 200});
+    harness.click({370, 185});
+    EXPECT_EQ(taps, 1);
+    const ZoomableImageWidget& widget = *harness.widget().findChild<ZoomableImageWidget*>();
+    EXPECT_FALSE(widget.mask().contains(QPoint(370, 185)));
+    EXPECT_TRUE(widget.mask().contains(QPoint(330, 185))) << "beside the button the picture still takes the pointer";
+    EXPECT_TRUE(widget.mask().contains(QPoint(370, 165)));
 }
 
 } // namespace
