@@ -247,9 +247,9 @@ ui::View ShelfView::body(ui::Context& context) const
                                   .padding(ui::EdgeInsets{.leading = sideInset, .trailing = sideInset})
                                   .padding(topDocked ? ui::EdgeInsets{.bottom = overlayInset} : ui::EdgeInsets{.top = overlayInset}),
                               headerSide);
-    // The overlay layer hosts the open overlay, else the open Lift on its sheet surface. The snippet
-    // editor's layer comes with the snippet editor; until then an open editor only dims the cards.
-    else if (!floating && (overlay || liftOpen) && !editorOpen)
+    // The overlay layer hosts the open overlay, else the snippet editor or the open Lift on its sheet
+    // surface.
+    else if (!floating && (overlay || liftOpen || editorOpen))
         shelf = shelf.overlay(ui::View(OverlayLayer{controller, true})
                                   .frame(ui::FrameLimits{.minWidth = overlay ? 0.0 : sheetMinimumWidth, .maxWidth = overlay ? ui::Proposal::infinity : sheetMaximumWidth})
                                   .padding(headerInset)
