@@ -10,6 +10,7 @@
 #include "Platform/UI/PopUpButton.h"
 #include "Platform/UI/Spacer.h"
 #include "Platform/UI/Stack.h"
+#include "Platform/UI/Stepper.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/TextField.h"
 #include "TavloDesign/TavloProminentButtonTintModifier.h"
@@ -73,17 +74,17 @@ ui::View optionsKindFields(const Held& held, const std::vector<Snippet>& snippet
         return ui::HStack({.spacing = 6}, {format, presets});
     }
     case TokenKind::clip: {
-        const std::int64_t number = form.token.clipNumber();
-        const auto step = [edit, number](std::int64_t by) {
-            return [edit, number, by] {
-                const std::int64_t next = std::clamp(number + by, PlaceholderOptions::clipMinimum, PlaceholderOptions::clipMaximum);
-                edit([next](PlaceholderOptions& options) { options.setClipNumber(next); });
-            };
-        };
+        const ui::Binding<std::int64_t> number{[token = form.token] { return token.clipNumber(); },
+                                               [edit](std::int64_t next) { edit([next](PlaceholderOptions& options) { options.setClipNumber(next); }); }};
+        const std::string label = form.token.label(locale);
         return ui::HStack({.spacing = 6},
-                          {ui::Text(form.token.label(locale)).modifier(tavloFont(TavloFont::body)).testTag("options.clipLabel"),
-                           ui::Button("\u2212", step(-1)).disabled(number <= PlaceholderOptions::clipMinimum).testTag("options.clipDown"),
-                           ui::Button("+", step(1)).disabled(number >= PlaceholderOptions::clipMaximum).testTag("options.clipUp")});
+                          {ui::Text(label).modifier(tavloFont(TavloFont::body)).testTag("options.clipLabel"),
+                           ui::Stepper({.value = number,
+                                        .minimum = PlaceholderOptions::clipMinimum,
+                                        .maximum = PlaceholderOptions::clipMaximum,
+                                        .accessibilityLabel = label})
+                               .fixedSize()
+                               .testTag("options.clipStepper")});
     }
     case TokenKind::input:
         return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8},

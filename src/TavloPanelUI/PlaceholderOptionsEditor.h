@@ -4,8 +4,6 @@
 // nest), then Cancel (Esc) and Insert or Save (Enter), the latter enabled only while the fields
 // give a token (PlaceholderOptions.h). 300 points wide, 16 points of margin, rows 8 apart; one
 // accessibility container, "Edit Placeholder".
-//
-// The clip position steps with two buttons beside its label.
 #pragma once
 
 #include "Platform/UI/View.h"

@@ -60,6 +60,8 @@ constexpr double sideInset = 12;
 constexpr double suggestionDrop = 34;
 constexpr double sheetMinimumWidth = 420;
 constexpr double sheetMaximumWidth = 640;
+// The snippet editor's header row (title, Name, Keyword, Shortcut) needs a wider sheet than a Lift.
+constexpr double editorSheetWidth = 720;
 constexpr double emptyStateSpacing = 24;
 constexpr double liftOpacity = 0.8;
 
@@ -260,10 +262,13 @@ ui::View ShelfView::body(ui::Context& context) const
                                   .padding(topDocked ? ui::EdgeInsets{.bottom = overlayInset} : ui::EdgeInsets{.top = overlayInset}),
                               headerSide);
     // The overlay layer hosts the open overlay, else the snippet editor or the open Lift on its sheet
-    // surface; those two stand centred between the header and the far edge.
+    // surface; the Lift stands centred between the header and the far edge, the wider snippet
+    // editor too.
     else if (!floating && (overlay || liftOpen || editorOpen))
         shelf = shelf.overlay(ui::View(OverlayLayer{controller, true})
-                                  .frame(ui::FrameLimits{.minWidth = overlay ? 0.0 : sheetMinimumWidth, .maxWidth = overlay ? ui::Proposal::infinity : sheetMaximumWidth})
+                                  .frame(overlay      ? ui::FrameLimits{.maxWidth = ui::Proposal::infinity}
+                                         : editorOpen ? ui::FrameLimits{.minWidth = editorSheetWidth, .maxWidth = editorSheetWidth}
+                                                      : ui::FrameLimits{.minWidth = sheetMinimumWidth, .maxWidth = sheetMaximumWidth})
                                   .padding(headerInset)
                                   .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity, .alignment = overlay ? headerSide : ui::Alignment::center}),
                               headerSide);

@@ -67,11 +67,13 @@ SnippetBodyCoordinator::SnippetBodyCoordinator(Parent parent, PillRenderer rende
 void SnippetBodyCoordinator::attach(ui::ObjectTextEditor& editor)
 {
     editor_ = &editor;
+    shownSource_.reset();
 }
 
 void SnippetBodyCoordinator::detach()
 {
     editor_ = nullptr;
+    shownSource_.reset();
 }
 
 ui::ObjectTextEditorDelegate SnippetBodyCoordinator::delegate()
@@ -105,7 +107,8 @@ void SnippetBodyCoordinator::update(Parent parent, const Appearance& appearance,
     if (!editor_)
         return;
     const std::string source = parent_.source ? parent_.source() : std::string();
-    if (changed || sourceText() != source)
+    // The text shown is the last source built or synced; serializing 64 KB on each update would not be.
+    if (changed || shownSource_ != source)
         rebuild(source, std::nullopt);
     editor_->setRightAligned(isRightToLeft);
 }
@@ -167,6 +170,7 @@ void SnippetBodyCoordinator::rebuild(std::string_view source, std::optional<std:
     }
     editor_->setTypingStyle(look_.body);
     editor_->setRuns(runs);
+    shownSource_ = std::string(source);
     if (tail) {
         const auto caret = static_cast<std::ptrdiff_t>(editor_->length()) - static_cast<std::ptrdiff_t>(renderedLength(*tail));
         editor_->select({caret < 1 ? 0 : static_cast<std::size_t>(caret), 0});
@@ -178,18 +182,25 @@ void SnippetBodyCoordinator::syncSource()
 {
     if (!editor_ || isRebuilding_)
         return;
-    const std::string source = sourceText();
+    const std::vector<ui::TextViewRun> runs = editor_->allRuns();
+    const std::string source = serialized(runs);
+    shownSource_ = source;
     std::size_t pills = 0;
     bool hasOtherObject = false;
-    for (const ui::TextViewRun& run : editor_->allRuns()) {
-        if (!std::holds_alternative<ui::TextObject>(run))
+    bool textHasBrace = false;
+    for (const ui::TextViewRun& run : runs) {
+        if (const auto* text = std::get_if<std::string>(&run)) {
+            textHasBrace = textHasBrace || text->find_first_of("{}") != std::string::npos;
             continue;
+        }
         if (pillOf(run))
             ++pills;
         else
             hasOtherObject = true;
     }
-    if (hasOtherObject || PlaceholderToken::placeholderCount(source) != pills) {
+    // Without a brace in the typed text, the source's placeholders are exactly the pills (each
+    // writes itself back as one placeholder), so the costly count is left to text with braces.
+    if (hasOtherObject || (textHasBrace && PlaceholderToken::placeholderCount(source) != pills)) {
         const std::size_t caret = std::min(editor_->selection().location, editor_->length());
         const std::string tail = sourceText(ui::TextViewRange{caret, editor_->length() - caret});
         rebuild(source, std::string_view(tail));

@@ -115,6 +115,8 @@ private:
     Appearance appearance_;
     Look look_;
     bool isRebuilding_ = false;
+    // The source the editor's text was last built from or synced into; none for a fresh editor.
+    std::optional<std::string> shownSource_;
 };
 
 // The form's handle on the body editor, kept by the form while the editor shows; it reaches the

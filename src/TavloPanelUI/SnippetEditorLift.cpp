@@ -12,7 +12,8 @@
 #include "Platform/UI/KeyboardShortcut.h"
 #include "Platform/UI/MenuButton.h"
 #include "Platform/UI/Popover.h"
-#include "Platform/UI/PopUpButton.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/SegmentedControl.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Spacer.h"
 #include "Platform/UI/Stack.h"
@@ -32,6 +33,7 @@
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelPlatform.h"
+#include "TavloPanelUI/PanelShortcutRecorder.h"
 #include "TavloPanelUI/PlaceholderOptionsEditor.h"
 #include "TavloPanelUI/RoundedFieldBorder.h"
 #include "TavloPanelUI/SnippetBodyEditor.h"
@@ -70,7 +72,7 @@ ui::View cardKeyHint(std::string hint)
     return cardStyled(std::move(hint), TavloFont::meta, TavloColor::textSecondary()).accessibilityHidden(true);
 }
 
-ui::View cardHeader(const Model& model, const Locale& locale)
+ui::View cardHeader(const Model& model, const std::shared_ptr<AppModel>& app, const Locale& locale)
 {
     std::vector<ui::View> title{cardStyled(model->isNew ? OrganizationStrings::snippetNewTitle(locale) : OrganizationStrings::snippetTitle(locale),
                                        TavloFont::bodyEmphasis, TavloColor::textPrimary())
@@ -95,8 +97,9 @@ ui::View cardHeader(const Model& model, const Locale& locale)
                            .modifier(tavloFont(TavloFont::mono))
                            .frame(ui::FixedFrame{.width = SnippetEditorLift::keywordWidth})
                            .testTag("snippet.keyword");
-    const std::optional<KeyCombo> combo = model->shortcut.get();
-    ui::View shortcut = cardStyled(combo ? model->app().keyName(*combo) : OrganizationStrings::shortcutRecord(locale), TavloFont::body, TavloColor::textSecondary())
+    const ui::Binding<std::optional<KeyCombo>> recorded{[model] { return model->shortcut.get(); },
+                                                         [model](std::optional<KeyCombo> combo) { model->shortcut.set(std::move(combo)); }};
+    ui::View shortcut = ui::View(PanelShortcutRecorder{app, recorded, HotkeyAction::pasteSnippet(model->snippet.id)})
                             .fixedSize()
                             .help(OrganizationStrings::snippetShortcutNote(locale))
                             .testTag("snippet.shortcut");
@@ -193,7 +196,7 @@ ui::View cardInsertBar(const Model& model, const Locale& locale)
 
 ui::View cardFormatRow(const Model& model, const Locale& locale)
 {
-    ui::View format = ui::PopUpButton({.items = {OrganizationStrings::snippetFormatPlain(locale), OrganizationStrings::snippetFormatRich(locale)},
+    ui::View format = ui::SegmentedControl({.segments = {OrganizationStrings::snippetFormatPlain(locale), OrganizationStrings::snippetFormatRich(locale)},
                                        .selection = {[model] { return model->isRich.get() ? 1 : 0; }, [model](int chosen) { model->isRich.set(chosen == 1); }},
                                        .accessibilityLabel = OrganizationStrings::snippetFormat(locale)})
                           .controlSize(ui::ControlSize::small)
@@ -267,7 +270,7 @@ struct SnippetEditorContent {
         const std::weak_ptr<SnippetEditorModel> weak = model;
         const std::string body = model->draft.get().body;
         return ui::VStack({.spacing = 0},
-                          {cardHeader(model, locale), cardHairline(), cardBodyWell(model, locale), cardInsertBar(model, locale), cardFormatRow(model, locale),
+                          {cardHeader(model, controller->app, locale), cardHairline(), cardBodyWell(model, locale), cardInsertBar(model, locale), cardFormatRow(model, locale),
                            ui::View(SnippetOrganizeRow{model}), cardHairline(), cardFooter(model, locale)})
             .task(ui::ViewID(static_cast<std::int64_t>(std::hash<std::string>{}(body))), [weak] { return SnippetEditorModel::checkTemplate(weak); })
             .modifier(ui::OnExitCommand{[model] { model->cancel(); }})
@@ -293,7 +296,11 @@ ui::View SnippetEditorLift::body(ui::Context& context) const
 
 ui::View SnippetEditorLayer::body(ui::Context&) const
 {
-    return LiftSurface{isShelf, ui::View(SnippetEditorLift{controller}), ""};
+    ui::View card = ui::View(SnippetEditorLift{controller});
+    // The shelf is lower than the card: its sheet scrolls, so the footer stays in reach.
+    if (isShelf)
+        card = ui::ScrollView(ui::ScrollAxes::vertical, card).testTag("snippet.shelfScroll");
+    return LiftSurface{isShelf, card, ""};
 }
 
 } // namespace tavlo

@@ -7,9 +7,6 @@
 // SnippetEditorModel made for each snippet id; another snippet starts afresh. Esc or Ctrl+. not
 // taken by a control cancels; the title field takes the focus when it is empty. Nothing is drawn
 // without a snippet; the card has no background of its own.
-//
-// The shortcut field shows the bound combination until the key recorder is here, and the format
-// switch is a pop-up of its two choices.
 #pragma once
 
 #include "Platform/UI/View.h"
@@ -33,7 +30,8 @@ struct SnippetEditorLift {
     bool operator==(const SnippetEditorLift&) const = default;
 };
 
-// The card in the Lift surface, as the palette's preview pane and the shelf's overlay host show it.
+// The card in the Lift surface, as the palette's preview pane and the shelf's sheet show it; over
+// the shelf, which is lower than the card, the card scrolls.
 struct SnippetEditorLayer {
     std::shared_ptr<PanelController> controller;
     bool isShelf = false;

@@ -1,6 +1,7 @@
 // The snippet editor in the running application, under Openbox, a private D-Bus session and the
-// accessibility bus, on an isolated library: Ctrl+Alt+V opens the palette, Ctrl+Shift+N a new
-// snippet whose empty Name field takes the keys; "Greeting" is typed there, "Hi {" in the body,
+// accessibility bus, on an isolated library: Ctrl+Alt+V opens the panel in its default layout,
+// the shelf, and Ctrl+Shift+N the snippet editor's sheet over it for a new snippet, whose empty
+// Name field takes the keys; "Greeting" is typed there, "Hi {" in the body,
 // where the brace opens the insert menu at the caret, Down and Enter pick Date, a keyword is typed
 // and Ctrl+S saves; sqlite3 reads the body "Hi {date}" and the keyword. Screenshots are left in
 // "snippet-screens" for looking.
@@ -25,9 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AppProcess;
 
-// Off for now: once merged with the shelf as the default layout, Ctrl+Shift+N in the palette
-// did not show the editor's Name field within the wait.
-TEST(SnippetEditorEndToEnd, DISABLED_ANewSnippetWithADatePillAndAKeywordFromTheKeyboard)
+TEST(SnippetEditorEndToEnd, ANewSnippetWithADatePillAndAKeywordFromTheKeyboard)
 {
     testing::TemporaryDirectory folder;
     for (const char* name : {"home", "config", "data", "cache", "runtime"})

@@ -210,7 +210,7 @@ TEST_F(SnippetBodyCoordinatorTest, ANonCanonicalPlaceholderReachesTheSourceWithT
     EXPECT_EQ(pills(), 1u);
     const int rebuilds = editor.setRunsCount;
     update();
-    EXPECT_EQ(editor.setRunsCount, rebuilds + 1) << "the source and the serialised text differ until an edit";
+    EXPECT_EQ(editor.setRunsCount, rebuilds) << "the source shown is built once, though its serialised text differs until an edit";
     EXPECT_EQ(source, "{ date }");
     editor.select({1, 0});
     editor.type("!");

@@ -4,9 +4,11 @@
 // its failures.
 #include "PanelControllerTesting.h"
 
+#include "DomainFakes/FakeOrganizationStore.h"
 #include "DomainFakes/FakePasteService.h"
 #include "DomainFakes/FakeProfileStore.h"
 #include "Platform/Concurrency/Spawn.h"
+#include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloAppCore/SnippetsModel.h"
 #include "TavloDomain/HotkeyAction.h"
@@ -14,6 +16,7 @@
 #include "TavloDomain/StorageError.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/SnippetEditorModel.h"
+#include "TavloPanelUI/SnippetOrganizeRow.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSnippets/TemplateEngine.h"
 #include "TavloTransforms/RTFParser.h"
@@ -191,6 +194,71 @@ TEST_F(SnippetEditorModelTest, TheInsertMenuOffersOnlySnippetsWhosePillReadsBack
         titles.push_back(entry.title);
     EXPECT_EQ(titles, (std::vector<std::string>{"Date", "Time", "Date and Time", "Clipboard", "Clip 1", "Clip 2", "Clip 3", "Cursor", "Input…",
                                                 "Choice…", "Address"}));
+}
+
+TEST_F(SnippetEditorModelTest, OrganizeSummariesFollowTheListsOrderNotTheOrderOfChoosing)
+{
+    const Pinboard ideas = testing::namedBoard(1, "Ideas");
+    const Pinboard work = testing::namedBoard(2, "Work");
+    const Tag a{TagID(testing::numberedUUID(11)), "a", std::nullopt};
+    const Tag b{TagID(testing::numberedUUID(12)), "b", std::nullopt};
+    const PinboardID gone(testing::numberedUUID(3));
+    struct Case {
+        std::string name;
+        std::vector<PinboardID> pinboards;
+        std::vector<TagID> tags;
+        std::string pinboardSummary;
+        std::string tagSummary;
+    };
+    const std::vector<Case> cases = {
+        {"none", {}, {}, "None", "None"},
+        {"chosen Work then Ideas", {work.id, ideas.id}, {b.id, a.id}, "Ideas and Work", "#a #b"},
+        {"an id no pinboard has is not listed", {gone, work.id}, {a.id}, "Work", "#a"},
+        {"only an id no pinboard has", {gone}, {}, "None", "None"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        SnippetDraft draft;
+        draft.pinboards = test.pinboards;
+        draft.tags = test.tags;
+        EXPECT_EQ(SnippetOrganizeRow::pinboardSummary(draft, {ideas, work}, english), test.pinboardSummary);
+        EXPECT_EQ(SnippetOrganizeRow::tagSummary(draft, {a, b}, english), test.tagSummary);
+    }
+}
+
+TEST_F(SnippetEditorModelTest, ANewTagIsCreatedTrimmedRefusedWhenBlankOrSpacedAndAnExistingOneIsReusedOnce)
+{
+    const Tag work{TagID(testing::numberedUUID(21)), "Work", std::nullopt};
+    const auto store = std::make_shared<testing::FakeOrganizationStore>();
+    syncWait(store->saveTag(work));
+    app->organization = OrganizationModel::make(store, std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &time), {}, {work}, main);
+    const auto editor = open(snippet(9, "Note", "text"));
+    struct Case {
+        std::string typed;
+        bool hasTag;
+        std::vector<std::string> draftTags; // names, after the commit
+    };
+    const std::vector<Case> cases = {
+        {" \t ", false, {}},
+        {"two words", false, {}},
+        {"  #urgent# ", true, {"urgent"}},
+        {"WORK", true, {"urgent", "Work"}},
+        {"work", true, {"urgent", "Work"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.typed);
+        std::optional<bool> answer;
+        editor->addNewTag(test.typed, [&](bool hasTag) { answer = hasTag; });
+        main.runUntilIdle();
+        EXPECT_EQ(answer, test.hasTag);
+        std::vector<std::string> names;
+        for (const TagID& id : editor->draft.get().tags)
+            for (const Tag& tag : app->organization->tags.get())
+                if (tag.id == id)
+                    names.push_back(tag.name);
+        EXPECT_EQ(names, test.draftTags);
+    }
+    EXPECT_EQ(app->organization->tags.get().size(), 2U) << "a name equal in another case creates no tag";
 }
 
 TEST_F(SnippetEditorModelTest, RichTextIsKeptForAnUnchangedBodyAndWrittenAfreshOtherwise)

@@ -331,7 +331,9 @@ private:
             objects_.emplace(id, std::get<TextObject>(run));
             QTextCharFormat format = typing_;
             format.setObjectType(objectType);
-            format.setProperty(objectIdProperty, static_cast<qlonglong>(id));
+            // An int, which the document's format collection hashes by value (a long long hashes by
+            // its type name alone, and a thousand objects then cost a million comparisons).
+            format.setProperty(objectIdProperty, static_cast<int>(id));
             cursor.insertText(QString(objectCharacter), format);
         }
     }

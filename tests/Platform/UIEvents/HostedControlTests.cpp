@@ -8,13 +8,16 @@
 #include "Platform/UI/DatePicker.h"
 #include "Platform/UI/PopUpButton.h"
 #include "Platform/UI/QtConversions.h"
+#include "Platform/UI/SegmentedControl.h"
 #include "Platform/UI/Stack.h"
+#include "Platform/UI/Stepper.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QMenu>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -73,6 +76,62 @@ TEST(HostedControlTest, APopUpShowsTheBoundItemAndWritesEachNewPickOnce)
     harness.widget().layoutIfNeeded();
     EXPECT_EQ(box.currentIndex(), -1) << "an index out of range shows nothing";
     EXPECT_EQ(selection.writes.size(), 1U) << "setting the bound value writes nothing back";
+}
+
+TEST(HostedControlTest, ASegmentedControlTurnsOnTheBoundSegmentAndWritesEachNewChoiceOnce)
+{
+    Bound<int> selection{0, {}};
+    auto view = [&] { return SegmentedControl({.segments = {"Plain Text", "Rich Text"}, .selection = selection.binding(), .accessibilityLabel = "Format"}); };
+    WidgetHarness harness(view(), {300, 40});
+    const QList<QToolButton*> segments = harness.widget().findChildren<QToolButton*>();
+    ASSERT_EQ(segments.size(), 2);
+    EXPECT_EQ(segments[0]->accessibleName().toStdString(), "Plain Text");
+    EXPECT_EQ(segments[0]->parentWidget()->accessibleName().toStdString(), "Format");
+    EXPECT_TRUE(segments[0]->isChecked());
+    EXPECT_FALSE(segments[1]->isChecked());
+
+    QTest::mouseClick(segments[1], Qt::LeftButton);
+    harness.settle();
+    EXPECT_EQ(selection.writes, std::vector<int>{1});
+    QTest::mouseClick(segments[1], Qt::LeftButton);
+    harness.settle();
+    EXPECT_EQ(selection.writes, std::vector<int>{1}) << "the segment that is on writes nothing";
+    EXPECT_TRUE(segments[1]->isChecked()) << "a second click does not turn it off";
+
+    selection.value = 5;
+    harness.widget().tree().setRoot(view());
+    harness.widget().layoutIfNeeded();
+    EXPECT_FALSE(segments[0]->isChecked());
+    EXPECT_FALSE(segments[1]->isChecked()) << "an index out of range turns every segment off";
+    selection.value = 0;
+    harness.widget().tree().setRoot(view());
+    harness.widget().layoutIfNeeded();
+    EXPECT_TRUE(segments[0]->isChecked());
+    EXPECT_EQ(selection.writes.size(), 1U) << "setting the bound value writes nothing back";
+}
+
+TEST(HostedControlTest, AStepperShowsTheBoundNumberWithinItsRangeAndWritesEachStep)
+{
+    Bound<std::int64_t> number{1, {}};
+    auto view = [&] { return Stepper({.value = number.binding(), .minimum = 1, .maximum = 10, .accessibilityLabel = "Clip 1"}).focused(Binding<bool>::constant(true)); };
+    WidgetHarness harness(view(), {200, 40});
+    auto& box = only<QSpinBox>(harness);
+    EXPECT_EQ(box.value(), 1);
+    EXPECT_EQ(box.accessibleName().toStdString(), "Clip 1");
+    QTest::keyClick(&box, Qt::Key_Down);
+    harness.settle();
+    EXPECT_TRUE(number.writes.empty()) << "no step below the minimum";
+    QTest::keyClick(&box, Qt::Key_Up);
+    harness.settle();
+    EXPECT_EQ(number.writes, std::vector<std::int64_t>{2});
+
+    number.value = 42;
+    harness.widget().tree().setRoot(view());
+    harness.widget().layoutIfNeeded();
+    EXPECT_EQ(box.value(), 10) << "a bound value beyond the range shows the nearest end";
+    QTest::keyClick(&box, Qt::Key_Down);
+    harness.settle();
+    EXPECT_EQ(number.writes, (std::vector<std::int64_t>{2, 9}));
 }
 
 TEST(HostedControlTest, AChoiceMenuChecksItsEntriesTogglesByIndexAndCutsItsLabelInTheMiddle)
