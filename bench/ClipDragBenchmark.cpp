@@ -37,6 +37,8 @@ public:
 };
 
 struct Panel {
+    // First, as the text measurer below already needs the application's fonts.
+    QGuiApplication& application = offscreenQtApplication();
     ManualExecutor main;
     VirtualClock clock;
     std::shared_ptr<AppModel> app = AppModel::preview(PreviewScenario::empty, AppModel::Runtime{main, clock, main});
@@ -50,7 +52,6 @@ struct Panel {
 
     Panel()
     {
-        offscreenQtApplication();
         std::unordered_map<ClipID, ClipDetail> details;
         std::vector<ClipID> ids;
         for (ClipSummary& clip : clips) {
