@@ -39,7 +39,7 @@ protected:
             run(store->savePinboard(board));
         app->organization = OrganizationModel::make(store, std::shared_ptr<const TimeSource>(std::shared_ptr<void>(), &time), boards, {}, main);
         // The store also holds a binding the model has not loaded: any binding call reloads it.
-        run(profileStore->saveHotkeyBindings(HotkeyAction::openPinboard(boards[1].id), bound));
+        run(profileStore->saveHotkeyBindings(HotkeyAction::openPinboard(boards[1].id), KeyCombo{41, KeyCombo::Modifiers(0x100 | 0x800)}));
         run(profileStore->saveHotkeyBindings(HotkeyAction::openPinboard(boards[0].id), bound));
         app->profiles->store = profileStore;
         app->profiles->hotkeyBindings.set({{HotkeyAction::openPinboard(boards[0].id), bound}});
@@ -91,7 +91,7 @@ TEST_F(PinboardEditorModelTest, CreatingStoresThePinboardOnceThenBindsItsShortcu
     EXPECT_EQ(editor->draft.get().color, TavloPinboardColor::orange) << "red is taken";
     EXPECT_FALSE(editor->recorderAction()) << "a pinboard not made yet has no own binding";
     edit(editor, [&](PinboardDraft& draft) {
-        draft.name = "  Work ";
+        draft.name = "  Projects ";
         draft.shortcut = other;
     });
     editor->save(english);
@@ -100,11 +100,11 @@ TEST_F(PinboardEditorModelTest, CreatingStoresThePinboardOnceThenBindsItsShortcu
     main.runUntilIdle();
 
     const std::vector<std::string> calls = store->calls();
-    EXPECT_EQ(std::ranges::count_if(calls, [](const std::string& call) { return call.starts_with("savePinboard"); }), 1) << ::testing::PrintToString(calls);
+    EXPECT_EQ(std::ranges::count_if(calls, [](const std::string& call) { return call == "savePinboard Projects"; }), 1) << ::testing::PrintToString(calls);
     std::vector<Pinboard> created;
     std::ranges::copy_if(app->organization->pinboards.get(), std::back_inserter(created), [&](const Pinboard& board) { return board.sortOrder > 2; });
     ASSERT_EQ(created.size(), 1U);
-    EXPECT_EQ(created[0].name, "Work");
+    EXPECT_EQ(created[0].name, "Projects");
     EXPECT_EQ(created[0].colorToken, "orange");
     EXPECT_EQ(store->members(created[0].id), clips);
     EXPECT_EQ(app->profiles->hotkeyBindings.get().at(HotkeyAction::openPinboard(created[0].id)), other);
