@@ -1,5 +1,6 @@
 #include "TavloPanelUI/PinboardColorRow.h"
 
+#include "Platform/UI/AccessibilityAttributes.h"
 #include "Platform/UI/AccessibilityTraits.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ButtonStyle.h"
@@ -43,6 +44,7 @@ ui::View PinboardColorRow::body(ui::Context& context) const
     }
     // The ring overhangs its dot by 4 points, into the spacing and the row's ends.
     return ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 6}, std::move(swatches))
+        .accessibilityElement(ui::AccessibilityChildBehavior::contain)
         .padding(ui::EdgeInsets{.leading = 4, .trailing = 4})
         .focusable(true, ui::FocusInteractions::tab)
         .focused(isFocused)
