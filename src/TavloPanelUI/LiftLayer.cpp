@@ -11,6 +11,7 @@
 #include "TavloPanelUI/InfoLiftBody.h"
 #include "TavloPanelUI/LiftFooter.h"
 #include "TavloPanelUI/LiftHeader.h"
+#include "TavloPanelUI/FillInLift.h"
 #include "TavloPanelUI/LiftSurface.h"
 #include "TavloPanelUI/MergeLiftBody.h"
 #include "TavloPanelUI/PreviewLiftBody.h"
@@ -51,8 +52,11 @@ ui::View liftBody(const std::shared_ptr<PanelController>& controller, const Pane
 
 ui::View LiftLayer::body(ui::Context& context) const
 {
-    if (lift.liftCase == PanelLift::Case::fillIn)
-        return LiftSurface{isShelf, ui::View(), ""};
+    // The Fill In form brings its own header and footer.
+    if (lift.liftCase == PanelLift::Case::fillIn) {
+        const SnippetID snippet = std::get<SnippetID>(lift.payload);
+        return LiftSurface{isShelf, ui::View(FillInLift{controller, snippet}).id(ui::ViewID(snippet.uuid().uuidString())), ""};
+    }
     context.observe(controller->lifts);
     return LiftSurface{isShelf,
                        ui::VStack(ui::VStackLayout{.spacing = 0},

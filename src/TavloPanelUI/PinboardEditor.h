@@ -1,6 +1,9 @@
-// The editor of a new or an existing pinboard, shown in the popover of the add button (a new one)
-// or of the pinboard's tab (an existing one). The organization views build its fields (name,
-// colour, icon, shortcut); until then it shows its title and, for an existing pinboard, the name.
+// The card in which the user names a new pinboard or changes an existing one's name, colour, icon
+// and global shortcut, shown in the popover of the add button (a new one) or of the pinboard's tab
+// (an existing one). Its state lives in a PinboardEditorModel made when the card shows and
+// dropped when it closes; the name field takes the focus on showing, and Return there or the
+// primary button saves. "Emoji…" in the icon menu shows a small field and the emoji palette
+// (CharacterPalette.h) under it.
 #pragma once
 
 #include "TavloPanelUI/OrganizationUIState.h"
@@ -14,6 +17,8 @@ namespace tavlo {
 class PanelController;
 
 struct PinboardEditor {
+    enum class Field { name, color, emoji };
+
     std::shared_ptr<PanelController> controller;
     OrganizationUIState::PinboardEditing editing;
 

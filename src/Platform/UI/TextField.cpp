@@ -8,6 +8,7 @@
 #include "Platform/UI/QtConversions.h"
 #include "Platform/UI/QtFonts.h"
 #include "Platform/UI/Shape.h"
+#include "Platform/UI/TextFieldTruncation.h"
 #include "Platform/UI/TextMeasurer.h"
 
 #include <QFocusEvent>
@@ -75,7 +76,7 @@ public:
     {
         if (hasFocus() || text().isEmpty())
             return text();
-        return fontMetrics().elidedText(text(), Qt::ElideLeft, textArea().width());
+        return fontMetrics().elidedText(text(), elideMode, textArea().width());
     }
 
     std::function<void(std::string)> writeText;
@@ -87,6 +88,7 @@ public:
     std::function<void()> onSubmit;
     std::function<void()> onEditingBegan;
     std::function<void()> onEditingEnded;
+    Qt::TextElideMode elideMode = Qt::ElideLeft;
     bool reportedSelection = false;
     bool editing = false;
     QString markedText;
@@ -140,6 +142,19 @@ private:
     QRect textArea() const { return contentsRect().adjusted(horizontalMargin, 0, -horizontalMargin, 0); }
 };
 
+Qt::TextElideMode elideMode(TruncationMode mode)
+{
+    switch (mode) {
+    case TruncationMode::head:
+        return Qt::ElideLeft;
+    case TruncationMode::middle:
+        return Qt::ElideMiddle;
+    case TruncationMode::tail:
+        break;
+    }
+    return Qt::ElideRight;
+}
+
 // Nothing when the field has the focus already, so its caret stays where the user put it.
 void focusWithCaretAtEnd(FieldWidget& field)
 {
@@ -176,6 +191,7 @@ public:
         field.onSubmit = configuration_.onSubmit;
         field.onEditingBegan = configuration_.onEditingBegan;
         field.onEditingEnded = configuration_.onEditingEnded;
+        field.elideMode = elideMode(environment[env::textFieldTruncation]);
         syncText(field);
         if (configuration_.focusRequest && configuration_.focusRequest != field.focusRequest) {
             field.focusRequest = configuration_.focusRequest;

@@ -1,0 +1,98 @@
+#include "TavloPanelUI/PinboardUndoButton.h"
+
+#include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/UI/AccessibilityAttributes.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ButtonStyle.h"
+#include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/Shape.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/State.h"
+#include "Platform/UI/Text.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/OrganizationModel.h"
+#include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloFont.h"
+#include "TavloDesign/TavloFontModifier.h"
+#include "TavloDesign/TavloKeycap.h"
+#include "TavloPanelUI/OrganizationStrings.h"
+#include "TavloPanelUI/PanelController.h"
+
+namespace tavlo {
+namespace {
+
+// Which deletion the button follows, and which showing of it a timer may end.
+struct UndoShowing {
+    std::optional<PinboardID> record;
+    std::optional<PinboardID> shown;
+    std::int64_t generation = 0;
+    bool operator==(const UndoShowing&) const = default;
+};
+
+} // namespace
+
+ui::View PinboardUndoButton::body(ui::Context& context) const
+{
+    const std::shared_ptr<OrganizationModel> organization = controller->app->organization;
+    if (!organization)
+        return ui::View();
+    context.observe(organization->recentlyDeleted);
+    const Locale& locale = context.environment(ui::env::locale);
+    const std::optional<DeletedPinboard> deleted = organization->recentlyDeleted.get();
+    const std::optional<PinboardID> record = deleted ? std::optional(deleted->board.id) : std::nullopt;
+    const ui::State<UndoShowing> showing = context.state(UndoShowing{});
+    UndoShowing now = *showing;
+    if (now.record != record || (now.generation == 0 && record)) {
+        now = {record, record, now.generation + 1};
+        showing.set(now);
+        if (record) {
+            MainExecutor& main = controller->platform().main;
+            ContinuousClock& clock = controller->platform().clock;
+            const std::int64_t generation = now.generation;
+            clock.scheduleAt(clock.now() + Duration::seconds(shownSeconds), [showing, generation, &main] {
+                main.execute([showing, generation] {
+                    if (showing->generation == generation) {
+                        UndoShowing hidden = *showing;
+                        hidden.shown.reset();
+                        showing.set(hidden);
+                    }
+                });
+            });
+        }
+    }
+    if (!deleted || now.shown != record)
+        return ui::View();
+    auto undo = [showing, organization, &main = controller->platform().main] {
+        UndoShowing hidden = *showing;
+        hidden.shown.reset();
+        showing.set(hidden);
+        spawnDetached(main, [](std::shared_ptr<OrganizationModel> model) -> Task<void> { co_await model->restoreDeletedPinboard(); }(organization));
+    };
+    const std::string line = OrganizationStrings::undoDeleted(deleted->board.name, locale);
+    const ui::View label = ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 6},
+                                      {ui::Text(line)
+                                           .foregroundStyle(TavloColor::textSecondary())
+                                           .lineLimit(1)
+                                           .truncationMode(ui::TruncationMode::middle)
+                                           .frame(ui::FrameLimits{.maxWidth = 160})
+                                           .fixedSize(true, false),
+                                       ui::Text(OrganizationStrings::undoButton(locale)).modifier(tavloFont(TavloFont::controlEmphasis)).foregroundStyle(TavloColor::textPrimary()),
+                                       ui::View(TavloKeycap{.label = "Ctrl+Z", .style = TavloKeycap::Style::onSwatch()}).accessibilityHidden()})
+                               .modifier(tavloFont(TavloFont::meta))
+                               .padding(ui::EdgeInsets{.leading = 10, .trailing = 10})
+                               .frame(ui::FixedFrame{.height = layout == PanelLayout::shelf ? 26.0 : 28.0})
+                               .background(ui::Capsule().fill(TavloColor::surfaceWell()))
+                               .contentShape(ui::Capsule());
+    return ui::Button(undo, label)
+        .buttonStyle(ui::plainButtonStyle())
+        .help(OrganizationStrings::undoButton(locale))
+        .accessibilityLabel(line)
+        .accessibilityHint(OrganizationStrings::undoButton(locale))
+        .accessibilityAction(OrganizationStrings::undoButton(locale), undo)
+        .testTag("scope.undo");
+}
+
+} // namespace tavlo
