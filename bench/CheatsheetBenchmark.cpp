@@ -7,6 +7,8 @@
 // 20 chains, with a recent-actions list; BM_Baseline_CopyItems copies as many items. Target: within
 // 0.5 ms.
 // Run it held to one core (taskset -c 2 CheatsheetBenchmark).
+#include "PreviewPanel.h"
+
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Log/Logger.h"
@@ -60,14 +62,7 @@ UUID numbered(std::uint32_t number)
     return UUID(bytes);
 }
 
-struct Panel {
-    ManualExecutor main;
-    VirtualClock clock;
-    std::shared_ptr<AppModel> app = AppModel::preview(PreviewScenario::empty, AppModel::Runtime{main, clock, main});
-    std::shared_ptr<PanelController> controller = PanelController::make(
-        app, PanelTiming::standard(clock),
-        PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(), .clock = clock, .time = nullptr,
-                      .log = Logger("com.pemtar.Tavlo", "Panel"), .main = main});
+struct Panel : bench::PreviewPanel {
 
     Panel()
     {

@@ -14,6 +14,7 @@
 // Run pinned: taskset -c 2 for the states and labels, taskset -c 2,3 for the frames.
 #include "OffscreenQtApplication.h"
 #include "PreviewFrames.h"
+#include "PreviewPanel.h"
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Log/Logger.h"
@@ -57,21 +58,10 @@ UUID numbered(std::uint8_t kind, std::uint32_t number)
     return UUID(bytes);
 }
 
-struct FixedTime final : TimeSource {
-    Timestamp now() const override { return Timestamp(1'700'000'000'000); }
-};
-
-struct Panel {
-    ManualExecutor main;
-    VirtualClock clock;
-    std::shared_ptr<AppModel> app = AppModel::preview(PreviewScenario::empty, AppModel::Runtime{main, clock, main});
-    std::shared_ptr<PanelController> controller = PanelController::make(
-        app, PanelTiming::standard(clock),
-        PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(), .clock = clock, .time = std::make_shared<FixedTime>(),
-                      .log = Logger("com.pemtar.Tavlo", "Panel"), .main = main});
+struct Panel : bench::PreviewPanel {
     std::vector<ClipSummary> clips = bench::mixedClips(0);
 
-    Panel()
+    Panel() : PreviewPanel(std::make_shared<bench::FixedTime>())
     {
         std::vector<Pinboard> pinboards;
         for (std::uint32_t number = 0; number < pinboardCount; ++number)

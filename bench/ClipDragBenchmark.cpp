@@ -7,6 +7,7 @@
 // Run pinned: taskset -c 2.
 #include "DomainFakes/SampleSummaries.h"
 #include "OffscreenQtApplication.h"
+#include "PreviewPanel.h"
 #include "PreviewFrames.h"
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
@@ -26,31 +27,20 @@
 namespace tavlo {
 namespace {
 
-struct FixedTime final : TimeSource {
-    Timestamp now() const override { return Timestamp(1'700'000'000'000); }
-};
-
 class CountingStarter final : public ui::DragStarter {
 public:
     void beginDrag(ui::DragRequest request) override { last = std::move(request); }
     ui::DragRequest last;
 };
 
-struct Panel {
-    // First, as the text measurer below already needs the application's fonts.
+struct Panel : bench::PreviewPanel {
+    // Before the text measurer below, which already needs the application's fonts.
     QGuiApplication& application = offscreenQtApplication();
-    ManualExecutor main;
-    VirtualClock clock;
-    std::shared_ptr<AppModel> app = AppModel::preview(PreviewScenario::empty, AppModel::Runtime{main, clock, main});
-    std::shared_ptr<PanelController> controller = PanelController::make(
-        app, PanelTiming::standard(clock),
-        PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(), .clock = clock, .time = std::make_shared<FixedTime>(),
-                      .log = Logger("com.pemtar.Tavlo", "Panel"), .main = main});
     std::vector<ClipSummary> clips = poolOf(250);
     ui::QtTextMeasurer measurer;
     std::shared_ptr<CountingStarter> starter = std::make_shared<CountingStarter>();
 
-    Panel()
+    Panel() : PreviewPanel(std::make_shared<bench::FixedTime>())
     {
         std::unordered_map<ClipID, ClipDetail> details;
         std::vector<ClipID> ids;

@@ -10,6 +10,7 @@
 // - BM_Baseline_PlainTextEditKeystroke: the same keystroke in a bare QPlainTextEdit.
 // Run on two cores (taskset -c 2,3), with the machine's load noted beside the figures.
 #include "OffscreenQtApplication.h"
+#include "PreviewPanel.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
@@ -83,14 +84,8 @@ std::string sideText(bool after)
     return text;
 }
 
-struct Panel {
-    ManualExecutor main;
-    VirtualClock clock;
-    std::shared_ptr<AppModel> app = AppModel::preview(PreviewScenario::empty, AppModel::Runtime{main, clock, main});
-    std::shared_ptr<PanelController> controller = PanelController::make(
-        app, PanelTiming::standard(clock),
-        PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(), .clock = clock, .time = std::make_shared<SystemTimeSource>(),
-                      .log = Logger("com.pemtar.Tavlo", "Panel"), .main = main});
+struct Panel : bench::PreviewPanel {
+    Panel() : PreviewPanel(std::make_shared<SystemTimeSource>()) {}
 
     ~Panel()
     {

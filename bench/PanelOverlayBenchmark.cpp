@@ -11,6 +11,7 @@
 //   the same size.
 // p99 values are counters, in microseconds. Run it held to one core (taskset -c 2).
 #include "OffscreenQtApplication.h"
+#include "PreviewPanel.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/Observable.h"
@@ -88,16 +89,9 @@ ClipSummary clipSummary(std::uint32_t number)
                        .expiresAt = std::nullopt, .hasRecognizedText = false, .isLocked = false, .isEdited = false};
 }
 
-struct Panel {
-    ManualExecutor main;
-    VirtualClock clock;
-    std::shared_ptr<AppModel> app = AppModel::preview(PreviewScenario::empty, AppModel::Runtime{main, clock, main});
-    std::shared_ptr<PanelController> controller = PanelController::make(
-        app, PanelTiming::standard(clock),
-        PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(), .clock = clock, .time = std::make_shared<SystemTimeSource>(),
-                      .log = Logger("com.pemtar.Tavlo", "Panel"), .main = main});
+struct Panel : bench::PreviewPanel {
 
-    Panel()
+    Panel() : PreviewPanel(std::make_shared<SystemTimeSource>())
     {
         controller->locale.set(Locale("en_US"));
         std::vector<Tag> tags;

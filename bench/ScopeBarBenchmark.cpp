@@ -11,6 +11,7 @@
 //
 // Run it held to one core (taskset -c 2 ScopeBarBenchmark).
 #include "BenchSupport.h"
+#include "PreviewPanel.h"
 #include "SearchLibrary.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
@@ -72,14 +73,7 @@ std::vector<Pinboard> pinboards()
     return boards;
 }
 
-struct Panel {
-    ManualExecutor main;
-    VirtualClock clock;
-    std::shared_ptr<AppModel> app = AppModel::preview(PreviewScenario::empty, AppModel::Runtime{main, clock, main});
-    std::shared_ptr<PanelController> controller = PanelController::make(
-        app, PanelTiming::standard(clock),
-        PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(), .clock = clock, .time = nullptr,
-                      .log = Logger("com.pemtar.Tavlo", "Panel"), .main = main});
+struct Panel : bench::PreviewPanel {
 
     Panel() { app->organization->pinboards.set(pinboards()); }
     ~Panel()
@@ -183,9 +177,7 @@ struct CountingPanel {
         // The bar's 0.15 s debounce is a wait, not work: left out.
         PanelTiming timing = PanelTiming::standard(panel.clock);
         timing.sleep = noSleep;
-        panel.controller = PanelController::make(panel.app, std::move(timing),
-                                                 PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(), .clock = panel.clock, .time = nullptr,
-                                                               .log = Logger("com.pemtar.Tavlo", "Panel"), .main = panel.main});
+        panel.controller = panel.makeController(std::move(timing));
     }
 
     static Task<bool> noSleep(Duration) { co_return true; }

@@ -10,6 +10,7 @@
 // Run with the machine's load noted beside the figures.
 #include "BenchSupport.h"
 #include "OffscreenQtApplication.h"
+#include "PreviewPanel.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
@@ -61,20 +62,13 @@ std::string sampleBody()
     return text;
 }
 
-struct Editor {
-    ManualExecutor main;
-    VirtualClock clock;
-    std::shared_ptr<AppModel> app = AppModel::preview(PreviewScenario::empty, AppModel::Runtime{main, clock, main});
-    std::shared_ptr<PanelController> controller = PanelController::make(
-        app, PanelTiming::standard(clock),
-        PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(), .clock = clock, .time = std::make_shared<SystemTimeSource>(),
-                      .log = Logger("com.pemtar.Tavlo", "Panel"), .main = main});
+struct Editor : bench::PreviewPanel {
     std::shared_ptr<SnippetEditorModel> model = SnippetEditorModel::make({.app = app, .state = controller->organization, .clock = clock, .main = main},
                                                                          app->snippets->makeSnippet("Long", sampleBody()), false);
     const ui::QtTextMeasurer measurer;
     ui::ViewWidget widget{view(ui::ColorScheme::light), main, measurer};
 
-    Editor()
+    Editor() : PreviewPanel(std::make_shared<SystemTimeSource>())
     {
         widget.resize(720, 480);
         widget.show();

@@ -1,0 +1,44 @@
+// A panel controller over the preview application model, driven only by a manual executor and a
+// virtual clock: where the panel's frame and editor benchmarks start. Benchmarks derive from it to
+// add their own clips, views and widgets.
+#pragma once
+
+#include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/Concurrency/VirtualClock.h"
+#include "Platform/Log/Logger.h"
+#include "Platform/UI/LoggingAnnouncer.h"
+#include "TavloAppCore/AppModel.h"
+#include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelPlatform.h"
+#include "TavloPanelUI/PanelTiming.h"
+#include "TavloSupport/TimeSource.h"
+
+#include <memory>
+
+namespace tavlo::bench {
+
+// Wall time that stands still, so dates drawn in a frame never change between iterations.
+struct FixedTime final : TimeSource {
+    Timestamp now() const override { return Timestamp(1'700'000'000'000); }
+};
+
+struct PreviewPanel {
+    explicit PreviewPanel(std::shared_ptr<const TimeSource> wallTime = nullptr) : time(std::move(wallTime)) {}
+
+    // A controller over this panel's application model, for benchmarks that change its timing.
+    std::shared_ptr<PanelController> makeController(PanelTiming timing)
+    {
+        return PanelController::make(app, std::move(timing),
+                                     PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(), .clock = clock, .time = time,
+                                                   .log = Logger("com.pemtar.Tavlo", "Panel"), .main = main});
+    }
+
+    // The wall time of the query chips' dates; none leaves them undated.
+    std::shared_ptr<const TimeSource> time;
+    ManualExecutor main;
+    VirtualClock clock;
+    std::shared_ptr<AppModel> app = AppModel::preview(PreviewScenario::empty, AppModel::Runtime{main, clock, main});
+    std::shared_ptr<PanelController> controller = makeController(PanelTiming::standard(clock));
+};
+
+} // namespace tavlo::bench
