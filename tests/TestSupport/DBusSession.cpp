@@ -81,7 +81,9 @@ std::string resolveProgram(const std::string& name)
 }
 
 // Fork and exec with the given descriptors as standard input, output and error (-1 keeps the
-// parent's). Only async-signal-safe calls run in the child; the child dies with the test.
+// parent's). Only async-signal-safe calls run in the child; the child dies with the test. Each child
+// leads a process group of its own, so stopping it also stops what it started (the accessibility
+// bus launcher's own bus daemon outlived the launcher otherwise).
 pid_t spawnChild(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, int input, int output,
                  int error, int extraDescriptor = -1)
 {
@@ -93,6 +95,7 @@ pid_t spawnChild(const std::vector<std::string>& arguments, const std::vector<st
     if (child < 0)
         throw std::runtime_error(std::string("Cannot start a process: ") + std::strerror(errno));
     if (child == 0) {
+        setpgid(0, 0);
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent)
             _exit(127);
@@ -107,6 +110,8 @@ pid_t spawnChild(const std::vector<std::string>& arguments, const std::vector<st
         execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
+    // Also here, so the group exists whichever of the two runs first.
+    setpgid(child, child);
     return child;
 }
 
@@ -133,6 +138,7 @@ int waitForExit(pid_t child)
 
 void stop(pid_t child)
 {
+    kill(-child, SIGKILL);
     kill(child, SIGKILL);
     waitForExit(child);
 }
