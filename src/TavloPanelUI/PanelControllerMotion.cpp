@@ -12,9 +12,11 @@
 #include "TavloPanelUI/PanelController.h"
 
 #include "Platform/UI/Image.h"
+#include "Platform/UI/Transaction.h"
 #include "Platform/UI/WindowPlacement.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloDesign/TavloMotion.h"
 #include "TavloPanelUI/DepartAnimator.h"
 #include "TavloPanelUI/PanelSounds.h"
 #include "TavloSettings/Preferences.h"
@@ -95,7 +97,8 @@ Task<void> PanelController::removeArrivalLater(std::weak_ptr<PanelController> we
     if (const std::shared_ptr<PanelController> self = weak.lock()) {
         std::unordered_set<ClipID> shown = self->arrivals.get();
         shown.erase(clip);
-        self->arrivals.set(std::move(shown));
+        // The dot fades out even where the user asked for less motion: a fade does not move.
+        ui::withAnimation(TavloMotion::fadeOut().animation(), [&] { self->arrivals.set(std::move(shown)); });
     }
 }
 

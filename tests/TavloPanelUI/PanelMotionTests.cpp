@@ -3,7 +3,9 @@
 // while the panel is held open behind another window.
 #include "PanelControllerTesting.h"
 
+#include "Platform/UI/Transaction.h"
 #include "Platform/UI/WindowPlacement.h"
+#include "TavloDesign/TavloMotion.h"
 #include "TavloPanelUI/DepartAnimator.h"
 #include "TavloPanelUI/PanelSoundPlaying.h"
 #include "TavloSettings/Preferences.h"
@@ -189,6 +191,21 @@ TEST_F(PanelControllerTest, ANewFirstClipShowsTheArrivalDotOnlyWhileThePanelIsHe
     EXPECT_EQ(controller->arrivals.get(), std::unordered_set{clip(2)}) << "the second arrival started no timer of its own";
     advance(Duration::milliseconds(700));
     EXPECT_TRUE(controller->arrivals.get().empty());
+}
+
+TEST_F(PanelControllerTest, TheArrivalDotFadesOutWhenItsTimeIsUp)
+{
+    controller = make();
+    PanelModel& model = panel();
+    model.phase.set(PanelModel::Phase::visible);
+    model.keepOpen.set(true);
+    controller->markArrivals(std::nullopt, clip(2));
+    ASSERT_FALSE(controller->arrivals.get().empty());
+    std::optional<ui::Animation> removal;
+    const Subscription watch = controller->arrivals.observe([&](const auto&) { removal = ui::currentTransactionAnimation(); });
+    advance(Duration::seconds(2));
+    ASSERT_TRUE(controller->arrivals.get().empty());
+    EXPECT_EQ(removal, TavloMotion::fadeOut().animation());
 }
 
 } // namespace
