@@ -16,159 +16,31 @@
 // Each size works on a fresh copy of the cached text library, so runs do not drift. Run it held
 // to two cores: taskset -c 0,1.
 #include "BenchSupport.h"
+#include "LibraryModel.h"
 
-#include "DomainFakes/FakeCaptureEngine.h"
-#include "DomainFakes/FakePasteKeyInterceptor.h"
-#include "DomainFakes/FakePasteService.h"
-#include "DomainFakes/FakePrivacyController.h"
-#include "DomainFakes/FakeQueueController.h"
-#include "DomainFakes/FakeStoreMaintenance.h"
-#include "DomainFakes/FakeTextRecognizer.h"
-#include "DomainFakes/FakeThumbnailProvider.h"
-#include "DomainFakes/FakeTransforming.h"
-#include "Platform/Concurrency/ManualExecutor.h"
-#include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/SystemContinuousClock.h"
-#include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Text/Calendar.h"
-#include "SystemFakes/FakeFrontmostAppTracker.h"
-#include "SystemFakes/FakePermissionChecker.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/SubstringScanWindow.h"
+#include "TavloSearch/QueryParser.h"
 #include "TavloSearch/SearchSession.h"
-#include "TavloSettings/Preferences.h"
-#include "TavloSnippets/TemplateEngine.h"
 #include "TavloStorage/ClipRepository.h"
-#include "TavloStorage/ClipSealer.h"
-#include "TavloStorage/LedgerRepository.h"
 #include "TavloStorage/OrganizationRepository.h"
 #include "TavloStorage/ProfileRepository.h"
 #include "TavloStorage/SearchRepository.h"
 #include "TavloStorage/SnippetRepository.h"
-#include "TavloStorage/TavloDatabase.h"
-#include "TavloSupport/TimeSource.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <map>
+#include <atomic>
 #include <memory>
 #include <thread>
 
 namespace tavlo {
 namespace {
 
-// A fresh copy of the cached library of `count` clips with its repositories, opened once per size.
-struct OpenLibrary {
-    explicit OpenLibrary(std::int64_t count)
-    {
-        std::filesystem::create_directories(folder.path() / "Blobs");
-        std::filesystem::copy_file(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, count), folder.path() / "Tavlo.sqlite");
-        database = TavloDatabase::open(folder.path() / "Tavlo.sqlite", false);
-        const BlobStore blobs(folder.path() / "Blobs");
-        clips = std::make_shared<ClipRepository>(database, blobs, *time,
-                                                 std::make_shared<ClipSealer>(std::make_shared<bench::MemoryKeyStore>()));
-        search = std::make_shared<SearchRepository>(database, *time);
-        organization = std::make_shared<OrganizationRepository>(database, blobs, *time);
-        snippets = std::make_shared<SnippetRepository>(database, *time);
-        profiles = std::make_shared<ProfileRepository>(database, *time);
-        ledger = std::make_shared<LedgerRepository>(database);
-    }
-
-    static OpenLibrary& of(std::int64_t count)
-    {
-        static std::map<std::int64_t, std::unique_ptr<OpenLibrary>> libraries;
-        std::unique_ptr<OpenLibrary>& library = libraries[count];
-        if (!library)
-            library = std::make_unique<OpenLibrary>(count);
-        return *library;
-    }
-
-    AppEnvironment environment() const
-    {
-        AppEnvironment env{.paths = TavloPaths::isolated(folder.path())};
-        env.clips = clips;
-        env.search = search;
-        env.organization = organization;
-        env.snippetsStore = snippets;
-        env.profiles = profiles;
-        env.ledger = ledger;
-        env.maintenance = std::make_shared<testing::FakeStoreMaintenance>();
-        env.capture = std::make_shared<testing::FakeCaptureEngine>();
-        env.privacy = std::make_shared<testing::FakePrivacyController>();
-        env.paste = std::make_shared<testing::FakePasteService>();
-        env.queue = std::make_shared<testing::FakeQueueController>();
-        env.interceptor = std::make_shared<testing::FakePasteKeyInterceptor>();
-        env.transforms = std::make_shared<testing::FakeTransforming>();
-        env.templates = std::make_shared<TemplateEngine>("UTC");
-        env.thumbnails = std::make_shared<testing::FakeThumbnailProvider>();
-        env.textRecognizer = std::make_shared<testing::FakeTextRecognizer>();
-        env.permissionsChecker = std::make_shared<testing::FakePermissionChecker>();
-        env.frontmost = std::make_shared<testing::FakeFrontmostAppTracker>();
-        env.time = time;
-        return env;
-    }
-
-    bench::ScratchFolder folder{"appmodel"};
-    std::shared_ptr<const TimeSource> time = std::make_shared<SystemTimeSource>();
-    std::shared_ptr<TavloDatabase> database;
-    std::shared_ptr<ClipRepository> clips;
-    std::shared_ptr<SearchRepository> search;
-    std::shared_ptr<OrganizationRepository> organization;
-    std::shared_ptr<SnippetRepository> snippets;
-    std::shared_ptr<ProfileRepository> profiles;
-    std::shared_ptr<LedgerRepository> ledger;
-};
-
-// A main executor the benchmark runs by hand, with the thread pool handing continuations back.
-// One for the whole run, as the application has: the repositories outlive every model and may
-// still hold a released model's stream subscriptions, whose continuations go to this executor.
-struct Runner {
-    static Runner& shared()
-    {
-        static Runner runner;
-        return runner;
-    }
-
-    template <typename Condition>
-    void runUntil(Condition condition)
-    {
-        bench::runMainUntil(main, condition);
-    }
-
-    ThreadPool pool{2};
-    ManualExecutor main;
-};
-
-Task<void> keep(std::shared_ptr<AppModel>* model, Task<std::shared_ptr<AppModel>> making)
-{
-    *model = co_await std::move(making);
-}
-
-// The root over the library, as the shell builds it, without the maintenance loop.
-std::shared_ptr<AppModel> makeModel(OpenLibrary& library, Runner& runner)
-{
-    std::shared_ptr<AppModel> model;
-    spawnDetached(runner.main, keep(&model, AppModel::make(library.environment(), Preferences::inMemory(), std::nullopt,
-                                                           AppModel::LiveOptions{.startsMaintenance = false},
-                                                           {runner.main, SystemContinuousClock::shared(), runner.pool})));
-    runner.runUntil([&] { return model != nullptr; });
-    return model;
-}
-
-void release(std::shared_ptr<AppModel>& model, Runner& runner)
-{
-    if (!model)
-        return;
-    bool done = false;
-    spawnDetached(runner.main, [](std::shared_ptr<AppModel> root, bool* finished) -> Task<void> {
-        co_await root->shutdown();
-        *finished = true;
-    }(model, &done));
-    runner.runUntil([&] { return done; });
-    model.reset();
-    runner.main.runUntilIdle();
-}
+using bench::ModelRunner;
+using bench::OpenLibrary;
 
 void reportPercentiles(benchmark::State& state, const std::vector<double>& milliseconds)
 {
@@ -179,27 +51,27 @@ void reportPercentiles(benchmark::State& state, const std::vector<double>& milli
 void BM_Make(benchmark::State& state)
 {
     OpenLibrary& library = OpenLibrary::of(state.range(0));
-    Runner& runner = Runner::shared();
+    ModelRunner& runner = ModelRunner::shared();
     std::shared_ptr<AppModel> model;
     const std::int64_t before = bench::statusKilobytes("VmRSS");
     const auto milliseconds = bench::timedRuns(
         state,
         [&](std::int64_t) {
-            release(model, runner);
+            bench::releaseLibraryModel(model, runner);
             return 0;
         },
-        [&](int) { model = makeModel(library, runner); });
+        [&](int) { model = bench::makeLibraryModel(library, runner); });
     reportPercentiles(state, milliseconds);
     state.counters["rss_mb"] = static_cast<double>(bench::statusKilobytes("VmRSS")) / 1024.0;
     state.counters["rss_growth_mb"] = static_cast<double>(bench::statusKilobytes("VmRSS") - before) / 1024.0;
-    release(model, runner);
+    bench::releaseLibraryModel(model, runner);
 }
 
 // What the launch reads of the stores and the scanner costs without the model around it.
 void BM_LaunchReads(benchmark::State& state)
 {
     OpenLibrary& library = OpenLibrary::of(state.range(0));
-    Runner& runner = Runner::shared();
+    ModelRunner& runner = ModelRunner::shared();
     const QueryParser parser({}, {}, {}, library.time, Calendar("UTC", "en_US"));
     const auto milliseconds = bench::timedRuns(state, [&](std::int64_t) {
         const auto recent = syncWait(library.clips->recentSummaries(200));
@@ -222,8 +94,8 @@ void BM_LaunchReads(benchmark::State& state)
 void BM_FanOutPerInsert(benchmark::State& state)
 {
     OpenLibrary& library = OpenLibrary::of(state.range(0));
-    Runner& runner = Runner::shared();
-    std::shared_ptr<AppModel> model = makeModel(library, runner);
+    ModelRunner& runner = ModelRunner::shared();
+    std::shared_ptr<AppModel> model = bench::makeLibraryModel(library, runner);
     const auto milliseconds = bench::timedRuns(
         state,
         [&](std::int64_t iteration) {
@@ -237,15 +109,15 @@ void BM_FanOutPerInsert(benchmark::State& state)
             });
         });
     reportPercentiles(state, milliseconds);
-    release(model, runner);
+    bench::releaseLibraryModel(model, runner);
 }
 
 void BM_BurstOfIngests(benchmark::State& state)
 {
     constexpr std::int64_t burst = 2'000;
     OpenLibrary& library = OpenLibrary::of(state.range(0));
-    Runner& runner = Runner::shared();
-    std::shared_ptr<AppModel> model = makeModel(library, runner);
+    ModelRunner& runner = ModelRunner::shared();
+    std::shared_ptr<AppModel> model = bench::makeLibraryModel(library, runner);
     std::int64_t round = 0;
     for (auto _ : state) {
         std::atomic<bool> ingested = false;
@@ -272,7 +144,7 @@ void BM_BurstOfIngests(benchmark::State& state)
         state.counters["drain_after_last_ms"] = std::chrono::duration<double, std::milli>(drained - lastReturned).count();
         state.counters["burst_ms"] = std::chrono::duration<double, std::milli>(drained - begin).count();
     }
-    release(model, runner);
+    bench::releaseLibraryModel(model, runner);
 }
 
 BENCHMARK(BM_LaunchReads)->Arg(100'000)->Arg(1'000'000)->Iterations(20)->UseRealTime();

@@ -5,16 +5,36 @@
 // BM_OpenWithAppsCached asks the controller for the applications of a file clip it asked about
 // before (the desktop's lookup is made once, first, and reported as first_lookup_us); the cached
 // answer costs the typed path's existence test and a map lookup. Target: within 50 µs.
+// BM_ReturnToFirstFlightFrame presses Return on the palette's focused clip, over a copy of the
+// 1,000,000-clip library in an offscreen window, until the pasted clip's picture has left its cell:
+// the paste, its sound's request, the cell's frame carried to the screen, the cell drawn into a
+// picture and the flight's window shown and painted once. BM_PasteBaseline is the panel model's
+// paste of the same clip alone. Target: within 16 ms beyond the baseline.
+#include "LibraryModel.h"
+#include "OffscreenQtApplication.h"
+
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Desktop/GioApplicationWorkspace.h"
 #include "Platform/Log/Logger.h"
 #include "Platform/UI/LoggingAnnouncer.h"
+#include "Platform/UI/QtFrameClock.h"
+#include "Platform/UI/QtTextMeasurer.h"
+#include "Platform/UI/ViewWidget.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloPanelUI/DepartAnimator.h"
+#include "TavloPanelUI/PanelRootView.h"
+#include "TavloPanelUI/PanelShellActions.h"
+#include "TavloSettings/Preferences.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloPanelUI/OpenWithApp.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/ReorderPlan.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -105,6 +125,111 @@ void BM_OpenWithAppsCached(benchmark::State& state)
     std::filesystem::remove(file);
 }
 BENCHMARK(BM_OpenWithAppsCached)->Unit(benchmark::kMicrosecond);
+
+std::shared_ptr<AppModel> paletteModel(bench::OpenLibrary& library, bench::ModelRunner& runner)
+{
+    std::shared_ptr<AppModel> app = bench::makeLibraryModel(library, runner);
+    app->preferences->panelLayout.set(PanelLayout::palette);
+    return app;
+}
+
+// The palette over the library copy, shown offscreen at its regular size, with a place to fly to.
+struct PastingPalette {
+    PastingPalette()
+    {
+        controller->shellActions.setNotifying(PanelShellActions{.departTarget = [] { return ui::Rect{{1000, 700}, {200, 100}}; }});
+        widget.resize(820, 500);
+        widget.show();
+    }
+    ~PastingPalette()
+    {
+        controller.reset();
+        bench::releaseLibraryModel(app, runner);
+    }
+
+    // Opens the panel on the newest clips with the first one focused, and lets everything settle.
+    ClipID reopen()
+    {
+        app->panel->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+        runner.runUntil([&] { return !app->panel->results.get().empty(); });
+        const ClipID first = app->panel->results.get().front().id;
+        app->panel->setFocused(first);
+        settle();
+        widget.repaint();
+        settle();
+        return first;
+    }
+
+    void settle()
+    {
+        runner.main.runUntilIdle();
+        QCoreApplication::processEvents();
+    }
+
+    bench::OpenLibrary& library = bench::OpenLibrary::of(1'000'000);
+    bench::ModelRunner& runner = bench::ModelRunner::shared();
+    std::shared_ptr<AppModel> app = paletteModel(library, runner);
+    VirtualClock clock;
+    std::shared_ptr<PanelController> controller =
+        PanelController::make(app, PanelTiming::standard(clock),
+                              PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(),
+                                            .clock = clock,
+                                            .time = library.time,
+                                            .log = Logger("com.pemtar.Tavlo", "Panel"),
+                                            .main = runner.main,
+                                            .motionClock = std::make_shared<ui::QtFrameClock>()});
+    ui::QtTextMeasurer measurer;
+    ui::ViewWidget widget{ui::View(PanelRootView::make(controller, PanelGlass::window)), runner.main, measurer};
+};
+
+void reportPercentiles(benchmark::State& state, const std::vector<double>& milliseconds)
+{
+    state.counters["p50_ms"] = bench::percentile(milliseconds, 0.50);
+    state.counters["p95_ms"] = bench::percentile(milliseconds, 0.95);
+}
+
+void BM_ReturnToFirstFlightFrame(benchmark::State& state)
+{
+    offscreenQtApplication<QApplication>();
+    PastingPalette palette;
+    const auto& flight = palette.controller->departAnimator->flight();
+    const auto milliseconds = bench::timedRuns(
+        state,
+        [&](std::int64_t) {
+            palette.reopen();
+            return flight ? flight->image.identity() : nullptr;
+        },
+        [&](const void* before) {
+            QWidget* receiver = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &palette.widget;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(receiver, &press);
+            palette.runner.runUntil([&] { return flight && flight->image.identity() != before; });
+            QCoreApplication::processEvents();
+        });
+    reportPercentiles(state, milliseconds);
+}
+BENCHMARK(BM_ReturnToFirstFlightFrame)->Unit(benchmark::kMillisecond)->Iterations(100)->UseRealTime();
+
+Task<void> pasteOnce(std::shared_ptr<PanelModel> panel, std::vector<ClipID> clips, bool* finished)
+{
+    co_await panel->perform(ClipAction::paste(), std::move(clips));
+    *finished = true;
+}
+
+void BM_PasteBaseline(benchmark::State& state)
+{
+    offscreenQtApplication<QApplication>();
+    PastingPalette palette;
+    const auto milliseconds = bench::timedRuns(
+        state, [&](std::int64_t) { return palette.reopen(); },
+        [&](const ClipID& first) {
+            bool done = false;
+            spawnDetached(palette.runner.main, pasteOnce(palette.app->panel, {first}, &done));
+            palette.runner.runUntil([&] { return done; });
+        });
+    reportPercentiles(state, milliseconds);
+}
+BENCHMARK(BM_PasteBaseline)->Unit(benchmark::kMillisecond)->Iterations(100)->UseRealTime();
 
 } // namespace
 } // namespace tavlo

@@ -1,0 +1,76 @@
+// The root application model over a fresh copy of the cached text library, as the shell builds
+// it without the maintenance loop: the real clip, search, organization, snippet, profile and
+// ledger repositories, and the test fakes for the desktop side (capture, paste, queue,
+// thumbnails, permissions). Benchmarks of the whole model and of the panel over it share it.
+#pragma once
+
+#include "BenchSupport.h"
+
+#include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/Concurrency/ThreadPool.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace tavlo {
+
+class AppModel;
+class ClipRepository;
+class LedgerRepository;
+class OrganizationRepository;
+class ProfileRepository;
+class SearchRepository;
+class SnippetRepository;
+class TavloDatabase;
+class TimeSource;
+struct AppEnvironment;
+
+namespace testing {
+class FakePasteService;
+}
+
+namespace bench {
+
+// A fresh copy of the cached library of `count` clips with its repositories, opened once per size.
+struct OpenLibrary {
+    explicit OpenLibrary(std::int64_t count);
+    ~OpenLibrary();
+
+    static OpenLibrary& of(std::int64_t count);
+    // Every call makes new fakes; the paste service of the last call is `paste`.
+    AppEnvironment environment();
+
+    ScratchFolder folder{"appmodel"};
+    std::shared_ptr<const TimeSource> time;
+    std::shared_ptr<TavloDatabase> database;
+    std::shared_ptr<ClipRepository> clips;
+    std::shared_ptr<SearchRepository> search;
+    std::shared_ptr<OrganizationRepository> organization;
+    std::shared_ptr<SnippetRepository> snippets;
+    std::shared_ptr<ProfileRepository> profiles;
+    std::shared_ptr<LedgerRepository> ledger;
+    std::shared_ptr<testing::FakePasteService> paste;
+};
+
+// A main executor the benchmark runs by hand, with the thread pool handing continuations back.
+// One for the whole run, as the application has: the repositories outlive every model and may
+// still hold a released model's stream subscriptions, whose continuations go to this executor.
+struct ModelRunner {
+    static ModelRunner& shared();
+
+    template <typename Condition>
+    void runUntil(Condition condition)
+    {
+        runMainUntil(main, condition);
+    }
+
+    ThreadPool pool{2};
+    ManualExecutor main;
+};
+
+std::shared_ptr<AppModel> makeLibraryModel(OpenLibrary& library, ModelRunner& runner);
+// Shuts the model down and lets the runner come to rest.
+void releaseLibraryModel(std::shared_ptr<AppModel>& model, ModelRunner& runner);
+
+} // namespace bench
+} // namespace tavlo
