@@ -23,7 +23,7 @@ struct FixedTime final : TimeSource {
 };
 
 struct PreviewPanel {
-    explicit PreviewPanel(std::shared_ptr<const TimeSource> wallTime = nullptr) : time(std::move(wallTime)) {}
+    explicit PreviewPanel(std::shared_ptr<const TimeSource> wallTime = std::make_shared<FixedTime>()) : time(std::move(wallTime)) {}
 
     // A controller over this panel's application model, for benchmarks that change its timing.
     std::shared_ptr<PanelController> makeController(PanelTiming timing)
@@ -33,7 +33,7 @@ struct PreviewPanel {
                                                    .log = Logger("com.pemtar.Tavlo", "Panel"), .main = main});
     }
 
-    // The wall time of the query chips' dates; none leaves them undated.
+    // The wall time of every date the panel shows; the controller needs one.
     std::shared_ptr<const TimeSource> time;
     ManualExecutor main;
     VirtualClock clock;
