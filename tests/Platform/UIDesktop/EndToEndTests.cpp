@@ -9,7 +9,7 @@
 #include "Platform/UI/Text.h"
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/ViewWidget.h"
-#include "DesktopServer.h"
+#include "UITestSupport/DesktopServer.h"
 #include "UITestSupport/QtTestApplication.h"
 #include "UITestSupport/Rendering.h"
 

@@ -7,7 +7,7 @@
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/ViewWidget.h"
-#include "DesktopServer.h"
+#include "UITestSupport/DesktopServer.h"
 #include "UITestSupport/EventLoopWait.h"
 #include "UITestSupport/QtTestApplication.h"
 #include "UITestSupport/Rendering.h"

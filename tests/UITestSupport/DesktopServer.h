@@ -1,5 +1,5 @@
-// The one private X server of this program: Qt connects to a display once per process, so every
-// suite here shares it. Started on first use, with Qt's application on the xcb platform.
+// The one private X server of a test program: Qt connects to a display once per process, so every
+// test of the program shares it. Started on first use, with Qt's application on the xcb platform.
 #pragma once
 
 #include "TestSupport/XvfbServer.h"

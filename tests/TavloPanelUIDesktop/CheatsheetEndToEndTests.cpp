@@ -2,29 +2,19 @@
 // library, under a private X server: a pinboard shortcut bound through the profile store shows as
 // its row, xdotool types into the filter, Ctrl+W closes the window and the next show opens a fresh
 // one.
-#include "Platform/Concurrency/ManualExecutor.h"
-#include "Platform/Concurrency/VirtualClock.h"
-#include "Platform/UI/LoggingAnnouncer.h"
+#include "AssembledPanelTest.h"
+
+#include "Platform/Concurrency/Spawn.h"
 #include "Platform/UI/ViewTree.h"
 #include "Platform/UI/ViewWidget.h"
 #include "Platform/UI/ViewWindow.h"
-#include "SystemFakes/FakeSystemAdapters.h"
-#include "Tavlo/CompositionRoot.h"
 #include "Tavlo/ShellController.h"
 #include "TavloAppCore/AppModel.h"
-#include "TavloAppCore/EphemeralKeyStore.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloPanelUI/ActionCatalog.h"
 #include "TavloPanelUI/CheatsheetWindow.h"
 #include "TavloPanelUI/PanelController.h"
-#include "TavloSettings/Preferences.h"
-#include "TestSupport/ManualTimeSource.h"
-#include "TestSupport/PendingTask.h"
-#include "TestSupport/TemporaryDirectory.h"
-#include "TestSupport/XvfbServer.h"
-#include "UITestSupport/EventLoopWait.h"
-#include "UITestSupport/QtTestApplication.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -51,11 +41,6 @@ void collectRows(const ui::LayoutDump::Node& node, std::vector<std::string>& tit
         collectRows(child, titles);
 }
 
-Task<void> keep(std::shared_ptr<AppModel>* model, Task<std::shared_ptr<AppModel>> making)
-{
-    *model = co_await std::move(making);
-}
-
 Task<void> bindPinboardShortcut(std::shared_ptr<AppModel> app, bool* done)
 {
     const std::optional<PinboardID> pinboard = co_await app->organization->createPinboard("Work", std::nullopt, std::nullopt, std::nullopt, {});
@@ -65,53 +50,8 @@ Task<void> bindPinboardShortcut(std::shared_ptr<AppModel> app, bool* done)
     *done = true;
 }
 
-Task<void> finish(Task<void> task, bool* done)
-{
-    co_await std::move(task);
-    *done = true;
-}
-
-class CheatsheetEndToEndTest : public ::testing::Test {
+class CheatsheetEndToEndTest : public testing::AssembledPanelTest {
 protected:
-    CheatsheetEndToEndTest()
-    {
-        qputenv("DISPLAY", QByteArray::fromStdString(server.displayName()));
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        testing::ensureQtApplication();
-    }
-
-    ~CheatsheetEndToEndTest() override
-    {
-        controller.reset();
-        if (app) {
-            bool stopped = false;
-            spawnDetached(main, finish(app->shutdown(), &stopped));
-            settleUntil([&] { return stopped; });
-        }
-        app.reset();
-        for (int step = 0; step < 60; ++step) {
-            clock.advance(Duration::seconds(1), main);
-            settleUntil([&] { return main.runUntilIdle() == 0; });
-        }
-    }
-
-    // Runs the models' executor and Qt's event loop until the condition holds.
-    bool settleUntil(const std::function<bool()>& condition)
-    {
-        return testing::processEventsUntil([&] {
-            main.runUntilIdle();
-            return condition();
-        });
-    }
-
-    std::string xdotool(std::vector<std::string> arguments)
-    {
-        arguments.insert(arguments.begin(), "xdotool");
-        const auto result = server.runClient(arguments);
-        EXPECT_EQ(result.exitCode, 0) << arguments[1] << ": " << result.errorOutput;
-        return result.output;
-    }
-
     std::vector<std::string> rowTitles()
     {
         ui::ViewWindow& window = *controller->cheatsheetWindow->window();
@@ -122,32 +62,16 @@ protected:
     }
 
     QLineEdit& filterField() { return *controller->cheatsheetWindow->window()->widget().findChild<QLineEdit*>(); }
-
-    testing::XvfbServer server;
-    testing::TemporaryDirectory folder;
-    TavloPaths paths{folder / "Support", folder / "Caches", folder / "Temporary", {folder / "Run", folder / "Run"}};
-    ManualExecutor main;
-    VirtualClock clock;
-    std::shared_ptr<testing::ManualTimeSource> time = std::make_shared<testing::ManualTimeSource>(Timestamp(1'700'000'000'000));
-    std::shared_ptr<Preferences> preferences = Preferences::inMemory();
-    SystemAdapters adapters = testing::fakeSystemAdapters();
-    std::shared_ptr<AppModel> app;
-    std::shared_ptr<PanelController> controller;
 };
 
 TEST_F(CheatsheetEndToEndTest, TypedFilterNarrowsTheRowsCtrlWClosesAndShowOpensAFreshWindow)
 {
-    AppEnvironment environment = CompositionRoot::assemble(paths, adapters, preferences, std::make_shared<EphemeralKeyStore>(), time,
-                                                           nullptr, {main, main, clock, nullptr});
-    spawnDetached(main, keep(&app, AppModel::make(environment, preferences, adapters, AppModel::LiveOptions{},
-                                                  AppModel::Runtime{main, clock, main})));
-    ASSERT_TRUE(settleUntil([&] { return app != nullptr; }));
+    ASSERT_TRUE(assemble());
     bool bound = false;
     spawnDetached(main, bindPinboardShortcut(app, &bound));
     ASSERT_TRUE(settleUntil([&] { return bound && !app->profiles->hotkeyBindings.get().empty(); }));
 
-    controller = PanelController::make(app, PanelTiming::standard(clock),
-                                       PanelPlatform{std::make_shared<ui::LoggingAnnouncer>(), clock, time, Logger("com.pemtar.Tavlo", "Panel"), main});
+    controller = PanelController::make(app, PanelTiming::standard(clock), panelPlatform());
     controller->locale.set(Locale("en_US"));
     ShellController shell(ShellLaunchOptions{}, ShellController::Runtime{main, clock, main});
     shell.installMainMenu();
