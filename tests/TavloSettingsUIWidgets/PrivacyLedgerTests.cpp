@@ -1,3 +1,4 @@
+#include "KeyboardReach.h"
 #include "SettingsWindowTesting.h"
 #include "WidgetLookup.h"
 
@@ -247,6 +248,16 @@ TEST_F(PrivacyLedgerTest, ClearingReloadsOnlyWhenTheShellCleared)
         settle();
         EXPECT_EQ(view->filteredEntries().empty(), cleared);
     }
+}
+
+TEST_F(PrivacyLedgerTest, EveryControlIsNamedAndReachedByTab)
+{
+    record({entry(Kind::captured, openedAt - minute, "org.example.Editor"), entry(Kind::networkRequest, openedAt - 2 * minute)});
+    std::unique_ptr<PrivacyLedgerView> view = open();
+    view->show();
+    auto* period = view->findChild<QComboBox*>("settings.ledger.period");
+    ASSERT_NE(period, nullptr);
+    expectEveryControlNamedAndReachedByTab(*view, *period, "ledger");
 }
 
 } // namespace

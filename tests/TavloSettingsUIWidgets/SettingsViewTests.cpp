@@ -1,3 +1,4 @@
+#include "KeyboardReach.h"
 #include "SettingsWindowTesting.h"
 
 #include "TavloSettingsUI/SettingsSearch.h"
@@ -5,11 +6,7 @@
 #include "TavloSettingsUI/SettingsSidebar.h"
 #include "TavloSettingsUI/SettingsUIStrings.h"
 
-#include <QAbstractButton>
-#include <QAccessible>
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -164,30 +161,14 @@ TEST_F(SettingsViewTest, ASearchOnlyKeyFlashesTheRowThatStandsForIt)
     EXPECT_EQ(view->highlight()->key, "settings.data.backups");
 }
 
-// Every control of every built pane is named for assistive technologies and reached with Tab
-// from the search field.
+// Every control of every pane is named for assistive technologies and reached with Tab from the
+// search field.
 TEST_F(SettingsViewTest, EveryControlIsNamedAndReachedByTab)
 {
-    for (SettingsPane pane : {SettingsPane::general, SettingsPane::permissions, SettingsPane::automation}) {
+    for (SettingsPane pane : allSettingsPanes()) {
         auto view = makeView(pane);
         view->show();
-        std::set<QWidget*> reached;
-        QWidget* widget = &view->searchField();
-        for (int step = 0; step < 400; ++step) {
-            widget = widget->nextInFocusChain();
-            if (widget->focusPolicy() & Qt::TabFocus)
-                reached.insert(widget);
-        }
-        for (QWidget* control : view->page().findChildren<QWidget*>()) {
-            if (!qobject_cast<QAbstractButton*>(control) && !qobject_cast<QComboBox*>(control) && !qobject_cast<QLineEdit*>(control))
-                continue;
-            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
-            ASSERT_NE(accessible, nullptr);
-            EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << rawValue(pane) << ": " << control->metaObject()->className();
-            if (control->isEnabled() && control->isVisibleTo(view.get())) {
-                EXPECT_TRUE(reached.contains(control)) << rawValue(pane) << ": " << accessible->text(QAccessible::Name).toStdString();
-            }
-        }
+        expectEveryControlNamedAndReachedByTab(view->page(), view->searchField(), std::string(rawValue(pane)));
     }
 }
 
