@@ -28,29 +28,32 @@ View DragSource::body(Context& context, const View& content) const
     const TextMeasurer* measurer = context.environment(env::textMeasurer);
     // Whether this gesture already started its drag; shared by the callbacks of every evaluation.
     const std::shared_ptr<bool> started = *context.state(std::make_shared<bool>(false));
-    const DragSource source = *this;
-    return content.modifier(DragGesture{
-        .minimumDistance = minimumDistance,
-        .changed =
-            [source, starter, scale, scheme, measurer, started](const DragValue&) {
-                if (*started || !starter || !source.content)
-                    return;
-                *started = true;
-                DragRequest request{.content = source.content(), .imageScale = scale};
-                if (source.preview) {
+    // The content's size as last laid out: without a preview of its own, the drag shows the view.
+    const std::shared_ptr<Size> laidOut = *context.state(std::make_shared<Size>());
+    DragSource source = *this;
+    if (!source.preview)
+        source.preview = [view = content, laidOut]() -> std::optional<DragPreview> { return DragPreview{view, *laidOut}; };
+    return content.onGeometry("", [laidOut](Rect frame) { *laidOut = frame.size; })
+        .modifier(DragGesture{
+            .minimumDistance = minimumDistance,
+            .changed =
+                [source, starter, scale, scheme, measurer, started](const DragValue&) {
+                    if (*started || !starter || !source.content)
+                        return;
+                    *started = true;
+                    DragRequest request{.content = source.content(), .imageScale = scale};
                     if (const std::optional<DragPreview> preview = source.preview())
                         request.image = renderDragImage(*preview, scale, scheme, measurer);
-                }
-                // The drag takes the release from the window, so its end also ends the gesture.
-                request.ended = [started, ended = source.ended](bool dropped) {
-                    *started = false;
-                    if (ended)
-                        ended(dropped);
-                };
-                starter->beginDrag(std::move(request));
-            },
-        .ended = [started](const DragValue&) { *started = false; },
-    });
+                    // The drag takes the release from the window, so its end also ends the gesture.
+                    request.ended = [started, ended = source.ended](bool dropped) {
+                        *started = false;
+                        if (ended)
+                            ended(dropped);
+                    };
+                    starter->beginDrag(std::move(request));
+                },
+            .ended = [started](const DragValue&) { *started = false; },
+        });
 }
 
 } // namespace tavlo::ui
