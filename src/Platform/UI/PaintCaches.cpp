@@ -159,7 +159,7 @@ void boxPass(const std::vector<float>& from, std::vector<float>& to, int width, 
 // A wide blur leaves no detail a reduced size could lose: beyond this standard deviation (pixels)
 // the coverage is blurred at a size reduced so that the deviation falls to about this, and
 // scaled back up, which keeps within a level or two of 255 of the full-size blur while the work
-// falls with the square of the reduction.
+// falls with the square of the reduction. The coverage is painted in 256 steps of the colour.
 constexpr double reducedBlurSigma = 8;
 
 int reductionFor(double sigma)
@@ -224,23 +224,24 @@ QImage blurredShadow(const QImage& layer, double radius, const QColor& color)
     }
     QImage shadow(layer.size(), QImage::Format_ARGB32_Premultiplied);
     shadow.setDevicePixelRatio(layer.devicePixelRatio());
+    // The coverage is painted in 256 steps, each the colour scaled once.
     const QRgb premultiplied = qPremultiply(color.rgba());
-    const auto painted = [&](float coverage) {
+    std::array<QRgb, 256> levels{};
+    for (std::size_t level = 0; level < levels.size(); ++level) {
+        const float coverage = static_cast<float>(level) / 255.0F;
         auto channel = [&](int value) { return static_cast<int>(std::lround(static_cast<float>(value) * coverage)); };
-        return qRgba(channel(qRed(premultiplied)), channel(qGreen(premultiplied)), channel(qBlue(premultiplied)), channel(qAlpha(premultiplied)));
-    };
+        levels[level] = qRgba(channel(qRed(premultiplied)), channel(qGreen(premultiplied)), channel(qBlue(premultiplied)), channel(qAlpha(premultiplied)));
+    }
+    const auto painted = [&levels](float coverage) { return levels[static_cast<std::size_t>(std::clamp(coverage, 0.0F, 1.0F) * 255.0F + 0.5F)]; };
     if (factor == 1) {
         for (int y = 0; y < layer.height(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(shadow.scanLine(y));
-            for (int x = 0; x < layer.width(); ++x)
-                row[x] = painted(std::clamp(alpha[static_cast<std::size_t>(y * width + x)], 0.0F, 1.0F));
+            const float* blurred = alpha.data() + static_cast<std::ptrdiff_t>(y) * width;
+            for (int x = 0; x < width; ++x)
+                row[x] = painted(blurred[x]);
         }
         return shadow;
     }
-    // Scaled up, the coverage is already an approximation: it is painted in 256 steps.
-    std::array<QRgb, 256> levels{};
-    for (std::size_t level = 0; level < levels.size(); ++level)
-        levels[level] = painted(static_cast<float>(level) / 255.0F);
     const std::vector<BlockSample> columns = blockSamples(layer.width(), factor, width);
     const std::vector<BlockSample> rows = blockSamples(layer.height(), factor, height);
     std::vector<float> line(static_cast<std::size_t>(width));
@@ -255,8 +256,7 @@ QImage blurredShadow(const QImage& layer, double radius, const QColor& color)
         for (int x = 0; x < layer.width(); ++x) {
             const BlockSample& column = columns[static_cast<std::size_t>(x)];
             const float left = line[static_cast<std::size_t>(column.first)];
-            const float coverage = std::clamp(left + (line[static_cast<std::size_t>(column.second)] - left) * column.weight, 0.0F, 1.0F);
-            row[x] = levels[static_cast<std::size_t>(coverage * 255.0F + 0.5F)];
+            row[x] = painted(left + (line[static_cast<std::size_t>(column.second)] - left) * column.weight);
         }
     }
     return shadow;
