@@ -6,18 +6,31 @@
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/OffscreenRenderer.h"
 #include "Platform/UI/QtTextMeasurer.h"
+#include "Platform/UI/ViewPainter.h"
 
 namespace tavlo::ui {
+namespace {
+
+// Drag images look alike from drag to drag (cards of one size and tilt): one renderer draws them
+// all, so its blurred shadows and decoded images serve the next drag. It measures with the shared
+// measurer, which measures as every other does. Never destroyed, so nothing of Qt's is released
+// after the application object is gone.
+OffscreenRenderer& dragImageRenderer()
+{
+    static auto* renderer = new OffscreenRenderer(ViewPainter::sharedMeasurer());
+    return *renderer;
+}
+
+} // namespace
 
 std::optional<RasterImage> renderDragImage(const DragPreview& preview, double scale, ColorScheme scheme, const TextMeasurer* measurer)
 {
-    const auto* qtMeasurer = dynamic_cast<const QtTextMeasurer*>(measurer);
-    if (qtMeasurer == nullptr || preview.size.width <= 0 || preview.size.height <= 0)
+    // A tree measured without Qt cannot be drawn.
+    if (dynamic_cast<const QtTextMeasurer*>(measurer) == nullptr || preview.size.width <= 0 || preview.size.height <= 0)
         return std::nullopt;
-    OffscreenRenderer renderer(*qtMeasurer);
     EnvironmentValues environment;
     environment = environment.with(env::colorScheme, scheme);
-    return renderer.render(preview.view, preview.size, RenderOptions{.scale = scale}, environment);
+    return dragImageRenderer().render(preview.view, preview.size, RenderOptions{.scale = scale}, environment);
 }
 
 View DragSource::body(Context& context, const View& content) const

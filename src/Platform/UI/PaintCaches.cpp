@@ -208,6 +208,20 @@ std::vector<BlockSample> blockSamples(int length, int factor, int blocks)
     return samples;
 }
 
+// A shadow depends on the layer's alpha alone: cards of one shape cast one shadow, whatever
+// they show.
+std::size_t coverageHash(const QImage& layer)
+{
+    std::vector<uchar> alphas(static_cast<std::size_t>(layer.width()));
+    std::size_t hash = 0;
+    for (int y = 0; y < layer.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+        std::transform(row, row + layer.width(), alphas.begin(), [](QRgb pixel) { return static_cast<uchar>(qAlpha(pixel)); });
+        hash = qHashBits(alphas.data(), alphas.size(), hash);
+    }
+    return hash;
+}
+
 QImage blurredShadow(const QImage& layer, double radius, const QColor& color)
 {
     const int factor = reductionFor(radius);
@@ -317,7 +331,7 @@ const QImage& PaintCaches::productGlyph(QSize pixels)
 
 QImage PaintCaches::shadow(const QImage& layer, double radius, const QColor& color)
 {
-    ShadowKey key{qHashBits(layer.constBits(), static_cast<std::size_t>(layer.sizeInBytes())), layer.size(), radius, color.rgba()};
+    ShadowKey key{coverageHash(layer), layer.size(), radius, color.rgba()};
     if (QImage* found = storage_->shadows.find(key))
         return *found;
     return storage_->shadows.insert(key, blurredShadow(layer, radius, color));
