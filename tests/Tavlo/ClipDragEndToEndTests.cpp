@@ -30,7 +30,7 @@ using ClipDragEndToEnd = testing::AppSession;
 using Point = testing::AppSession::Point;
 
 // Off: beside a loaded machine (load average 24 to 35) the drag still now and then never reaches
-// the peer (2 of 5 runs in a row, after 8 passes): waiting for the peer to be shown and dropping
+// the peer (2 of 14 runs beside builds): waiting for the peer to be shown and dropping
 // away from the palette's edge mended one cause, not all.
 TEST_F(ClipDragEndToEnd, DISABLED_RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopiesAndTheRailPins)
 {
