@@ -1,6 +1,6 @@
 // Makes a pinboard's scope tab a drag source: the drag carries the pinboard's reference
 // (PinboardDragReference.h) for this process alone, so another application is offered nothing,
-// and no drag image beyond the desktop's drag cursor. Tabs without a pinboard (History, Pinned,
+// and shows the tab itself as its drag image. Tabs without a pinboard (History, Pinned,
 // Snippets) are returned unchanged. A drop on another tab of the same group reorders the
 // pinboards (ScopeDropRule.h).
 #pragma once

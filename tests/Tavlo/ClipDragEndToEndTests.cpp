@@ -17,7 +17,9 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 namespace tavlo {
 namespace {
@@ -27,8 +29,9 @@ namespace fs = std::filesystem;
 using ClipDragEndToEnd = testing::AppSession;
 using Point = testing::AppSession::Point;
 
-// Off: it passes alone and in most full runs, but in one full run of every suite at once the drag
-// never reached the peer within the wait; why the drag did not start under that load is not found.
+// Off: beside a loaded machine (load average 24 to 35) the drag still now and then never reaches
+// the peer (2 of 14 runs beside builds): waiting for the peer to be shown and dropping
+// away from the palette's edge mended one cause, not all.
 TEST_F(ClipDragEndToEnd, DISABLED_RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopiesAndTheRailPins)
 {
     testing::LibraryFixture library;
@@ -75,33 +78,40 @@ TEST_F(ClipDragEndToEnd, DISABLED_RowsDraggedOutGiveAnotherApplicationTextAndHtm
         ASSERT_TRUE(waitUntil([&] { return nudged(reported); }));
         ASSERT_EQ(xdotool({"mouseup", "1"}), 0);
     };
-    const std::string peerGeometry = server.runClient({"xdotool", "search", "--sync", "--name", "Drop Peer", "getwindowgeometry", "--shell"}).output;
-    Point peerCentre;
-    {
-        std::istringstream lines(peerGeometry);
-        std::string line;
-        int width = 0, height = 0;
-        while (std::getline(lines, line)) {
-            if (line.starts_with("X="))
-                peerCentre.x = std::stoi(line.substr(2));
-            if (line.starts_with("Y="))
-                peerCentre.y = std::stoi(line.substr(2));
-            if (line.starts_with("WIDTH="))
-                width = std::stoi(line.substr(6));
-            if (line.starts_with("HEIGHT="))
-                height = std::stoi(line.substr(7));
+    // The peer is waited for until it is shown, not merely made: under load it was mapped only
+    // after the panel opened, the window manager gave it the focus, and the panel, losing it,
+    // closed before the press, so no drag began. The drop lands inside the peer away from the
+    // centred palette, whose right edge (820 points wide) comes close to the peer's centre.
+    struct Box {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool contains(Point point) const { return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height; }
+    };
+    const auto geometryOf = [&](std::vector<std::string> search) {
+        search.insert(search.begin(), {"xdotool", "search", "--sync"});
+        search.insert(search.end(), {"getwindowgeometry", "--shell"});
+        std::istringstream lines(server.runClient(search).output);
+        Box box;
+        for (std::string line; std::getline(lines, line);) {
+            const auto valueOf = [&](std::string_view key) { return line.starts_with(key) ? std::optional(std::stoi(line.substr(key.size()))) : std::nullopt; };
+            box.x = valueOf("X=").value_or(box.x);
+            box.y = valueOf("Y=").value_or(box.y);
+            box.width = valueOf("WIDTH=").value_or(box.width);
+            box.height = valueOf("HEIGHT=").value_or(box.height);
         }
-        peerCentre.x += width / 2;
-        peerCentre.y += height / 2;
-    }
+        return box;
+    };
+    const Box peerBox = geometryOf({"--onlyvisible", "--name", "Drop Peer"});
+    const Point dropPoint{peerBox.x + peerBox.width - 40, peerBox.y + peerBox.height / 2};
     const auto dropped = [&] {
         return testing::waitInFolder(folder.path(), [&] { return testing::contentsOf(record).find("html ") != std::string::npos; });
     };
 
     ASSERT_TRUE(showPanel());
+    const Box panelBox = geometryOf({"--onlyvisible", "--class", "^com\\.pemtar\\.Tavlo$"});
+    ASSERT_FALSE(panelBox.contains(dropPoint)) << "the drop point " << dropPoint.x << "," << dropPoint.y << " lies in the panel";
     const std::string plainRow = element("prefix", "plain words to drag");
     ASSERT_EQ(plainRow.find("not found"), std::string::npos) << plainRow << app->errorOutput();
-    drag(pointOf(plainRow), peerCentre);
+    drag(pointOf(plainRow), dropPoint);
     ASSERT_TRUE(dropped()) << app->errorOutput();
     const std::string plain = testing::contentsOf(record);
     EXPECT_NE(plain.find("format text/plain;charset=utf-8\n"), std::string::npos) << plain;
@@ -113,7 +123,7 @@ TEST_F(ClipDragEndToEnd, DISABLED_RowsDraggedOutGiveAnotherApplicationTextAndHtm
     ASSERT_TRUE(showPanel());
     const std::string htmlRow = element("prefix", "bold words");
     ASSERT_EQ(htmlRow.find("not found"), std::string::npos) << htmlRow;
-    drag(pointOf(htmlRow), peerCentre);
+    drag(pointOf(htmlRow), dropPoint);
     ASSERT_TRUE(dropped()) << app->errorOutput();
     const std::string fragment = testing::contentsOf(record);
     EXPECT_NE(fragment.find("format text/html\n"), std::string::npos) << fragment;

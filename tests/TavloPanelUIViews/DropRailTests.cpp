@@ -1,9 +1,15 @@
 // The drop rail under synthesized Qt drags on an offscreen view widget: five targets in every
 // scope at the palette's and the shelf's heights, the Merge title while one clip waits, the lit
 // target following the drag (a late exit of Queue leaves Merge lit), drags without the clip
-// reference refused, and a reference the panel did not record reaching the controller once loaded.
+// reference refused, a reference the panel did not record reaching the controller once loaded, and
+// the lit target grown to 1.06 once its animation ran on a virtual clock (not under reduce motion).
+#include "Platform/UI/ContinuousFrameClock.h"
+#include "Platform/UI/DisplayList.h"
 #include "Platform/UI/DragContent.h"
+#include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/FixedAdvanceMeasurer.h"
 #include "Platform/UI/QtDragMimeData.h"
+#include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloPanelUI/ClipDragReference.h"
 #include "TavloPanelUI/DropRail.h"
@@ -18,6 +24,8 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+
+#include <algorithm>
 
 namespace tavlo {
 namespace {
@@ -175,6 +183,41 @@ TEST_F(DropRailTest, AReferenceThePanelDidNotRecordReachesTheControllerOnceLoade
     EXPECT_TRUE(controller->dragState->pendingMerge.get().empty()) << "not before the load";
     settle(*harness);
     EXPECT_EQ(controller->dragState->pendingMerge.get(), std::vector{clip(3)});
+}
+
+TEST_F(DropRailTest, TheLitTargetGrowsOnceItsAnimationRanButNotUnderReduceMotion)
+{
+    // The largest scale the rail draws with, once the clock has run past the animation.
+    const auto grownTo = [this](bool reduceMotion) {
+        const ui::FixedAdvanceMeasurer measurer;
+        ui::ContinuousFrameClock frames{clock, main};
+        const auto button = [&] {
+            return ui::View(DropRailButton{controller, DropRailTarget::pin, false})
+                .environment(ui::env::locale, english)
+                .environment(ui::env::reduceMotion, reduceMotion);
+        };
+        ui::ViewTree tree(button(), main, measurer);
+        tree.setFrameClock(&frames);
+        tree.setChangeHandler([&] { tree.layout(ui::Proposal::exactly({120, 40})); });
+        const auto settleFor = [&](double seconds) {
+            tree.layout(ui::Proposal::exactly({120, 40}));
+            main.runUntilIdle();
+            clock.advance(Duration::secondsDouble(seconds), main);
+            tree.layout(ui::Proposal::exactly({120, 40}));
+        };
+        settleFor(0);
+        controller->dragState->hovered.set(DropRailTarget::pin);
+        tree.setRoot(button());
+        settleFor(1);
+        double largest = 1;
+        const ui::DisplayList list = tree.displayList();
+        for (const ui::TransformItem* item : list.all<ui::TransformItem>())
+            largest = std::max(largest, item->transform.a);
+        controller->dragState->hovered.set(std::nullopt);
+        return largest;
+    };
+    EXPECT_NEAR(grownTo(false), DropRailButton::hoveredScale, 1e-9);
+    EXPECT_EQ(grownTo(true), 1) << "under reduce motion";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The shelf over the real panel controller on the design-time model: an open Lift stands centred
 // between the header and the far edge whichever edge the shelf is docked to; a drag puts the drop
 // rail in the header in place of the query field and the status; a change of focus redraws only
-// the cards and rows of the clips it left and reached.
+// the cards and rows of the clips it left and reached; a card dragged starts a drag of its clip.
 #include "TavloPanelUI/PaletteRow.h"
 #include "TavloPanelUI/ShelfCard.h"
 #include "TavloPanelUI/ShelfView.h"
@@ -10,6 +10,7 @@
 
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Text/Locale.h"
+#include "Platform/UI/DragStarter.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/FixedAdvanceMeasurer.h"
 #include "Platform/UI/LayoutDump.h"
@@ -18,6 +19,7 @@
 #include "TavloAppCore/PanelModel.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelDragState.h"
+#include "UITestSupport/WidgetHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,32 @@ TEST_F(ShelfViewTest, AFocusChangeRedrawsTheTwoCardsAndRowsItConcerns)
     }
     EXPECT_EQ(redrawnCards, (std::vector<std::size_t>{1, 4}));
     EXPECT_EQ(redrawnRows, (std::vector<std::size_t>{1, 4}));
+}
+
+TEST_F(ShelfViewTest, ACardDraggedStartsADragOfItsClipWithThePreviewImage)
+{
+    class RecordingStarter final : public ui::DragStarter {
+    public:
+        void beginDrag(ui::DragRequest request) override { requests.push_back(std::move(request)); }
+        std::vector<ui::DragRequest> requests;
+    };
+    const auto starter = std::make_shared<RecordingStarter>();
+    const ClipSummary shown = summary(2, "beta");
+    controller->details.set({{clip(2), ClipDetail{.summary = shown}}});
+    testing::WidgetHarness harness(ui::View(ShelfCard{controller, shown, controller->cellState(shown), ClipCardDensity::comfortable}), {240, 240},
+                                   ui::EnvironmentValues()
+                                       .with(ui::env::locale, Locale("en_US"))
+                                       .with(ui::env::dragStarter, std::shared_ptr<ui::DragStarter>(starter)));
+    harness.press({120, 120});
+    harness.move({130, 126});
+    harness.move({150, 140});
+    main.runUntilIdle();
+    ASSERT_EQ(starter->requests.size(), 1u);
+    EXPECT_EQ(controller->dragState->clips.get(), std::vector{clip(2)});
+    EXPECT_TRUE(starter->requests.front().image) << "the card stack drawn as the drag image";
+    starter->requests.front().ended(true);
+    main.runUntilIdle();
+    EXPECT_TRUE(controller->dragState->clips.get().empty());
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // A view the user drags out of the window (DragStarter.h): once the pointer moved
 // `minimumDistance` points from where it went down, the content of the drag is made - at that
-// moment, not when the view was built - and the drag begins, once per gesture. The preview, when
-// given, is drawn as the drag image at the window's display scale and colour scheme. A tree
+// moment, not when the view was built - and the drag begins, once per gesture. The preview (the
+// view itself at its laid-out size when none is given) is drawn as the drag image at the window's
+// display scale and colour scheme. A tree
 // shown in no window starts no drag. Used as a modifier:
 //
 //     tab.modifier(DragSource{.content = [board] { return contentOf(board); }})

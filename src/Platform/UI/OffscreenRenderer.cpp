@@ -3,6 +3,7 @@
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/OneFrameExecutor.h"
 #include "Platform/UI/PaintCaches.h"
 #include "Platform/UI/QtPainter.h"
 #include "Platform/UI/QtRasterImage.h"
@@ -43,7 +44,7 @@ RasterImage OffscreenRenderer::render(const DisplayList& list, Rect area, const 
 
 RasterImage OffscreenRenderer::render(View view, Size size, const RenderOptions& options, EnvironmentValues environment)
 {
-    ManualExecutor executor;
+    ManualExecutor& executor = oneFrameExecutor();
     RasterImage image;
     {
         ViewTree tree(std::move(view), executor, measurer_, environment.with(env::displayScale, options.scale));
@@ -51,7 +52,8 @@ RasterImage OffscreenRenderer::render(View view, Size size, const RenderOptions&
         image = render(tree.displayList(), Rect{{0, 0}, size}, options);
     }
     // One frame is drawn, so tasks the views started (a thumbnail's load) never get to run: they
-    // are cancelled with the tree, and their queued starts run here, so that none outlives the call.
+    // are cancelled with the tree, and their queued starts run here; work they await elsewhere
+    // comes back to the frames' executor, which the next frame runs.
     executor.runUntilIdle();
     return image;
 }

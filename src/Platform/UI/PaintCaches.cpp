@@ -17,6 +17,7 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <list>
@@ -155,18 +156,80 @@ void boxPass(const std::vector<float>& from, std::vector<float>& to, int width, 
     }
 }
 
+// A wide blur leaves no detail a reduced size could lose: beyond this standard deviation (pixels)
+// the coverage is blurred at a size reduced so that the deviation falls to about this, and
+// scaled back up, which keeps within a level or two of 255 of the full-size blur while the work
+// falls with the square of the reduction. The coverage is painted in 256 steps of the colour.
+constexpr double reducedBlurSigma = 8;
+
+int reductionFor(double sigma)
+{
+    return std::max(1, static_cast<int>(sigma / reducedBlurSigma));
+}
+
+// The layer's alpha (0...1) averaged over blocks of `factor` × `factor` pixels, `width` × `height`
+// blocks; where a block reaches past the layer, the outside counts as transparent.
+std::vector<float> blockCoverage(const QImage& layer, int factor, int width, int height)
+{
+    std::vector<float> coverage(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.0F);
+    const int layerWidth = layer.width();
+    for (int y = 0; y < layer.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+        float* blocks = coverage.data() + static_cast<std::ptrdiff_t>(y / factor) * width;
+        for (int start = 0, block = 0; start < layerWidth; start += factor, ++block) {
+            float sum = 0;
+            for (int x = start; x < std::min(start + factor, layerWidth); ++x)
+                sum += static_cast<float>(qAlpha(row[x]));
+            blocks[block] += sum;
+        }
+    }
+    const float full = 255.0F * static_cast<float>(factor * factor);
+    for (float& value : coverage)
+        value /= full;
+    return coverage;
+}
+
+// Where each of `length` pixels samples a line of blocks `factor` pixels long: the two blocks
+// whose centres stand either side of the pixel's centre, and the weight of the second.
+struct BlockSample {
+    int first = 0;
+    int second = 0;
+    float weight = 0;
+};
+
+std::vector<BlockSample> blockSamples(int length, int factor, int blocks)
+{
+    std::vector<BlockSample> samples(static_cast<std::size_t>(length));
+    for (int position = 0; position < length; ++position) {
+        const double at = std::clamp((position + 0.5) / factor - 0.5, 0.0, static_cast<double>(blocks - 1));
+        const int first = static_cast<int>(at);
+        samples[static_cast<std::size_t>(position)] = {first, std::min(first + 1, blocks - 1), static_cast<float>(at - first)};
+    }
+    return samples;
+}
+
+// A shadow depends on the layer's alpha alone: cards of one shape cast one shadow, whatever
+// they show.
+std::size_t coverageHash(const QImage& layer)
+{
+    std::vector<uchar> alphas(static_cast<std::size_t>(layer.width()));
+    std::size_t hash = 0;
+    for (int y = 0; y < layer.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+        std::transform(row, row + layer.width(), alphas.begin(), [](QRgb pixel) { return static_cast<uchar>(qAlpha(pixel)); });
+        hash = qHashBits(alphas.data(), alphas.size(), hash);
+    }
+    return hash;
+}
+
 QImage blurredShadow(const QImage& layer, double radius, const QColor& color)
 {
-    int width = layer.width();
-    int height = layer.height();
-    std::vector<float> alpha(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            alpha[static_cast<std::size_t>(y * width + x)] = static_cast<float>(qAlpha(row[x])) / 255.0F;
-    }
+    const int factor = reductionFor(radius);
+    const int width = (layer.width() + factor - 1) / factor;
+    const int height = (layer.height() + factor - 1) / factor;
+    std::vector<float> alpha = blockCoverage(layer, factor, width, height);
     std::vector<float> scratch(alpha.size());
-    int half = boxHalfWidth(radius);
+    int half = boxHalfWidth(radius / factor);
     if (half > 0) {
         for (int pass = 0; pass < 3; ++pass) {
             boxPass(alpha, scratch, width, height, half, true);
@@ -175,13 +238,39 @@ QImage blurredShadow(const QImage& layer, double radius, const QColor& color)
     }
     QImage shadow(layer.size(), QImage::Format_ARGB32_Premultiplied);
     shadow.setDevicePixelRatio(layer.devicePixelRatio());
-    QRgb premultiplied = qPremultiply(color.rgba());
-    for (int y = 0; y < height; ++y) {
+    // The coverage is painted in 256 steps, each the colour scaled once.
+    const QRgb premultiplied = qPremultiply(color.rgba());
+    std::array<QRgb, 256> levels{};
+    for (std::size_t level = 0; level < levels.size(); ++level) {
+        const float coverage = static_cast<float>(level) / 255.0F;
+        auto channel = [&](int value) { return static_cast<int>(std::lround(static_cast<float>(value) * coverage)); };
+        levels[level] = qRgba(channel(qRed(premultiplied)), channel(qGreen(premultiplied)), channel(qBlue(premultiplied)), channel(qAlpha(premultiplied)));
+    }
+    const auto painted = [&levels](float coverage) { return levels[static_cast<std::size_t>(std::clamp(coverage, 0.0F, 1.0F) * 255.0F + 0.5F)]; };
+    if (factor == 1) {
+        for (int y = 0; y < layer.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+            const float* blurred = alpha.data() + static_cast<std::ptrdiff_t>(y) * width;
+            for (int x = 0; x < width; ++x)
+                row[x] = painted(blurred[x]);
+        }
+        return shadow;
+    }
+    const std::vector<BlockSample> columns = blockSamples(layer.width(), factor, width);
+    const std::vector<BlockSample> rows = blockSamples(layer.height(), factor, height);
+    std::vector<float> line(static_cast<std::size_t>(width));
+    for (int y = 0; y < layer.height(); ++y) {
+        // The row of blocks at this pixel row, between the two block rows around it.
+        const BlockSample& between = rows[static_cast<std::size_t>(y)];
+        const float* upper = alpha.data() + static_cast<std::ptrdiff_t>(between.first) * width;
+        const float* lower = alpha.data() + static_cast<std::ptrdiff_t>(between.second) * width;
+        for (int block = 0; block < width; ++block)
+            line[static_cast<std::size_t>(block)] = upper[block] + (lower[block] - upper[block]) * between.weight;
         auto* row = reinterpret_cast<QRgb*>(shadow.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            float coverage = std::clamp(alpha[static_cast<std::size_t>(y * width + x)], 0.0F, 1.0F);
-            auto channel = [&](int value) { return static_cast<int>(std::lround(static_cast<float>(value) * coverage)); };
-            row[x] = qRgba(channel(qRed(premultiplied)), channel(qGreen(premultiplied)), channel(qBlue(premultiplied)), channel(qAlpha(premultiplied)));
+        for (int x = 0; x < layer.width(); ++x) {
+            const BlockSample& column = columns[static_cast<std::size_t>(x)];
+            const float left = line[static_cast<std::size_t>(column.first)];
+            row[x] = painted(left + (line[static_cast<std::size_t>(column.second)] - left) * column.weight);
         }
     }
     return shadow;
@@ -242,7 +331,7 @@ const QImage& PaintCaches::productGlyph(QSize pixels)
 
 QImage PaintCaches::shadow(const QImage& layer, double radius, const QColor& color)
 {
-    ShadowKey key{qHashBits(layer.constBits(), static_cast<std::size_t>(layer.sizeInBytes())), layer.size(), radius, color.rgba()};
+    ShadowKey key{coverageHash(layer), layer.size(), radius, color.rgba()};
     if (QImage* found = storage_->shadows.find(key))
         return *found;
     return storage_->shadows.insert(key, blurredShadow(layer, radius, color));

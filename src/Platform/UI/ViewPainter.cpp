@@ -2,6 +2,7 @@
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/OneFrameExecutor.h"
 #include "Platform/UI/PaintCaches.h"
 #include "Platform/UI/QtPainter.h"
 #include "Platform/UI/QtTextMeasurer.h"
@@ -21,7 +22,7 @@ void ViewPainter::paint(QPainter& painter, View view, const QRectF& rect, Enviro
     if (rect.isEmpty())
         return;
     const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    ManualExecutor executor;
+    ManualExecutor& executor = oneFrameExecutor();
     {
         ViewTree tree(std::move(view), executor, measurer_, environment.with(env::displayScale, scale));
         const Size size{rect.width(), rect.height()};

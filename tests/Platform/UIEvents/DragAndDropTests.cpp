@@ -9,6 +9,7 @@
 #include "Platform/UI/DragSource.h"
 #include "Platform/UI/DropDelegate.h"
 #include "Platform/UI/QtDragMimeData.h"
+#include "Platform/UI/RasterImage.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/ScrollWheelEvent.h"
 #include "Platform/UI/Shape.h"
@@ -155,6 +156,13 @@ TEST(DragSourceTest, StartsOneDragPerGestureWithContentMadeAtTheStart)
     ASSERT_EQ(starter->requests.size(), 1u);
     EXPECT_EQ(made, 1);
     EXPECT_EQ(starter->requests.front().content->privateData(std::string(privateType)), "id-1");
+    // Without a preview of its own, the drag shows the view as laid out: a black bar of 100 × 40.
+    const std::optional<RasterImage>& image = starter->requests.front().image;
+    ASSERT_TRUE(image);
+    const double scale = starter->requests.front().imageScale;
+    EXPECT_EQ(image->width(), static_cast<int>(100 * scale));
+    EXPECT_EQ(image->height(), static_cast<int>(40 * scale));
+    EXPECT_EQ(image->pixel(image->width() / 2, image->height() / 2), (PixelColor{0, 0, 0, 255}));
     // The drag took the release; its end lets the next gesture drag again.
     starter->requests.front().ended(true);
     harness.release({40, 10});

@@ -5,6 +5,7 @@
 #include "UITestSupport/Rendering.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/Concurrency/Task.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/ViewWidget.h"
@@ -32,6 +33,26 @@ constexpr PixelColor blackPixel{0, 0, 0, 255};
 RenderOptions at(double scale)
 {
     return {.scale = scale, .background = testing::white};
+}
+
+Task<int> workedOn(Executor* elsewhere)
+{
+    co_await elsewhere->schedule();
+    co_return 1;
+}
+
+TEST(Painting, WorkAViewAwaitsElsewhereMayComeBackAfterItsFrameIsDrawn)
+{
+    // A card's text analysis runs on a pool and resumes the view's task on the frame's executor,
+    // which the frame may have left long before: that return must land somewhere alive.
+    ManualExecutor elsewhere;
+    int worked = 0;
+    const View view = Rectangle().task(ViewID(std::string("work")), [&]() -> Task<void> { worked = co_await workedOn(&elsewhere); });
+    renderView(view, {10, 10});
+    ASSERT_EQ(elsewhere.pendingCount(), 1U) << "the task started and awaits the work";
+    elsewhere.runUntilIdle();
+    renderView(Rectangle(), {10, 10});
+    EXPECT_EQ(worked, 1) << "the next frame's end ran the returned work";
 }
 
 TEST(Painting, AnInsideBorderCoversExactlyItsWidthInDevicePixels)
