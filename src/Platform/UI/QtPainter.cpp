@@ -126,17 +126,29 @@ bool isAxisAligned(const QTransform& transform)
 }
 
 // The rectangle a path outlines, when it is exactly an axis-aligned rectangle.
-std::optional<QRectF> asRectangle(const Path& path)
+// The verbs of one rectangle's outline.
+const std::vector<Path::Verb>& rectangleVerbs()
 {
     using Verb = Path::Verb;
-    if (path.verbs() != std::vector<Verb>{Verb::move, Verb::line, Verb::line, Verb::line, Verb::close})
-        return std::nullopt;
-    const auto& p = path.points();
+    static const std::vector<Verb> verbs{Verb::move, Verb::line, Verb::line, Verb::line, Verb::close};
+    return verbs;
+}
+
+// The rectangle four corners outline, when its sides are axis-aligned.
+std::optional<QRectF> axisAlignedRectangle(const Point* p)
+{
     bool horizontalFirst = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
     bool verticalFirst = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
     if (!horizontalFirst && !verticalFirst)
         return std::nullopt;
-    return qtRect(path.bounds()).normalized();
+    return QRectF(QPointF(p[0].x, p[0].y), QPointF(p[2].x, p[2].y)).normalized();
+}
+
+std::optional<QRectF> asRectangle(const Path& path)
+{
+    if (path.verbs() != rectangleVerbs())
+        return std::nullopt;
+    return axisAlignedRectangle(path.points().data());
 }
 
 // The rectangles of a path made of axis-aligned rectangles only, each on whole device pixels under
@@ -144,23 +156,19 @@ std::optional<QRectF> asRectangle(const Path& path)
 // cover their pixels fully and nothing else, so an opaque fill may draw them one by one.
 std::optional<std::vector<QRectF>> wholePixelRectangles(const Path& path, const QTransform& world, double ratio)
 {
-    using Verb = Path::Verb;
-    const std::vector<Verb>& verbs = path.verbs();
-    static const std::vector<Verb> rectangle{Verb::move, Verb::line, Verb::line, Verb::line, Verb::close};
+    const std::vector<Path::Verb>& verbs = path.verbs();
+    const std::vector<Path::Verb>& rectangle = rectangleVerbs();
     if (verbs.size() % rectangle.size() != 0 || !isAxisAligned(world))
         return std::nullopt;
     const auto onPixel = [ratio](double value) { return std::abs(value * ratio - std::round(value * ratio)) < 1e-6; };
     std::vector<QRectF> rectangles;
-    const std::vector<Point>& points = path.points();
     for (std::size_t start = 0; start < verbs.size(); start += rectangle.size()) {
         if (!std::equal(rectangle.begin(), rectangle.end(), verbs.begin() + static_cast<std::ptrdiff_t>(start)))
             return std::nullopt;
-        const Point* p = &points[start / rectangle.size() * 4];
-        bool horizontalFirst = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
-        bool verticalFirst = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
-        if (!horizontalFirst && !verticalFirst)
+        const std::optional<QRectF> outlined = axisAlignedRectangle(&path.points()[start / rectangle.size() * 4]);
+        if (!outlined)
             return std::nullopt;
-        const QRectF device = world.mapRect(QRectF(QPointF(p[0].x, p[0].y), QPointF(p[2].x, p[2].y)).normalized());
+        const QRectF device = world.mapRect(*outlined);
         if (!onPixel(device.left()) || !onPixel(device.top()) || !onPixel(device.right()) || !onPixel(device.bottom()))
             return std::nullopt;
         rectangles.push_back(device);
