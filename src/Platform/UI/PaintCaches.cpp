@@ -30,6 +30,7 @@ namespace {
 
 constexpr std::size_t rememberedImages = 64;
 constexpr std::size_t rememberedShadows = 32;
+constexpr std::size_t rememberedScratchBuffers = 8;
 constexpr double outlinePixelSize = 1000;
 constexpr double decoratedGlyphScale = 0.6;
 constexpr double circleLineWidth = 0.08;
@@ -286,7 +287,37 @@ struct PaintCaches::Storage {
     RecentList<ShadowKey, QImage> shadows{rememberedShadows};
 };
 
-PaintCaches::PaintCaches() : storage_(std::make_unique<Storage>()) {}
+// Buffers of image memory free for the next scratch image.
+struct PaintCaches::ScratchMemory {
+    std::vector<std::vector<uchar>> free;
+};
+
+namespace {
+
+// What a scratch image's clean-up needs: its buffer, and where to return it while the caches live.
+struct ScratchLease {
+    std::weak_ptr<void> owner;
+    std::vector<std::vector<uchar>>* free;
+    std::vector<uchar> buffer;
+};
+
+void returnScratch(void* info)
+{
+    std::unique_ptr<ScratchLease> lease(static_cast<ScratchLease*>(info));
+    if (lease->owner.expired())
+        return;
+    std::vector<std::vector<uchar>>& free = *lease->free;
+    free.push_back(std::move(lease->buffer));
+    if (free.size() > rememberedScratchBuffers) {
+        // The smallest buffer serves the fewest layers.
+        auto smallest = std::min_element(free.begin(), free.end(), [](const auto& left, const auto& right) { return left.size() < right.size(); });
+        free.erase(smallest);
+    }
+}
+
+} // namespace
+
+PaintCaches::PaintCaches() : storage_(std::make_unique<Storage>()), scratch_(std::make_shared<ScratchMemory>()) {}
 
 PaintCaches::~PaintCaches() = default;
 
@@ -327,6 +358,33 @@ const QImage& PaintCaches::productGlyph(QSize pixels)
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     painter.end();
     return storage_->productGlyphs.insert(key, std::move(coverage));
+}
+
+QImage PaintCaches::scratchImage(QSize pixels)
+{
+    const auto bytesPerLine = static_cast<qsizetype>(pixels.width()) * 4;
+    const auto bytes = static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(pixels.height());
+    auto lease = std::make_unique<ScratchLease>(ScratchLease{scratch_, &scratch_->free, {}});
+    std::vector<std::vector<uchar>>& free = scratch_->free;
+    // The smallest free buffer that holds the image.
+    auto fitting = free.end();
+    for (auto buffer = free.begin(); buffer != free.end(); ++buffer) {
+        if (buffer->size() >= bytes && (fitting == free.end() || buffer->size() < fitting->size()))
+            fitting = buffer;
+    }
+    if (fitting != free.end()) {
+        lease->buffer = std::move(*fitting);
+        free.erase(fitting);
+    } else {
+        lease->buffer.resize(std::max<std::size_t>(bytes, 1));
+    }
+    std::fill_n(lease->buffer.begin(), bytes, uchar(0));
+    uchar* data = lease->buffer.data();
+    QImage image(data, pixels.width(), pixels.height(), bytesPerLine, QImage::Format_ARGB32_Premultiplied, returnScratch, lease.get());
+    if (image.isNull())
+        return image;
+    lease.release();
+    return image;
 }
 
 QImage PaintCaches::shadow(const QImage& layer, double radius, const QColor& color)

@@ -1,6 +1,7 @@
 // What painting keeps from frame to frame: decoded and scaled images, symbol outlines, the
-// product glyph at each size, and blurred shadows. Each cache holds the most recent few dozen
-// entries. For the layer's Qt code only; one per window or offscreen renderer, main thread only.
+// product glyph at each size, blurred shadows, and the memory of the images layers and clips are
+// painted into. Each cache holds the most recent few dozen entries. For the layer's Qt code only;
+// one per window or offscreen renderer, main thread only.
 #pragma once
 
 #include "Platform/UI/Image.h"
@@ -31,10 +32,16 @@ public:
     // The alpha of `layer` blurred with a standard deviation of `radius` pixels (three box passes)
     // and painted in `color`, the same size as the layer.
     QImage shadow(const QImage& layer, double radius, const QColor& color);
+    // A transparent premultiplied image of `pixels` for painting a frame's layer into. Its memory
+    // returns to the caches when the image's last copy is gone, and the next such image reuses it:
+    // fresh memory for every layer of every frame costs more than painting the layer.
+    QImage scratchImage(QSize pixels);
 
 private:
     struct Storage;
+    struct ScratchMemory;
     std::unique_ptr<Storage> storage_;
+    std::shared_ptr<ScratchMemory> scratch_;
 };
 
 } // namespace tavlo::ui

@@ -126,17 +126,54 @@ bool isAxisAligned(const QTransform& transform)
 }
 
 // The rectangle a path outlines, when it is exactly an axis-aligned rectangle.
-std::optional<QRectF> asRectangle(const Path& path)
+// The verbs of one rectangle's outline.
+const std::vector<Path::Verb>& rectangleVerbs()
 {
     using Verb = Path::Verb;
-    if (path.verbs() != std::vector<Verb>{Verb::move, Verb::line, Verb::line, Verb::line, Verb::close})
-        return std::nullopt;
-    const auto& p = path.points();
+    static const std::vector<Verb> verbs{Verb::move, Verb::line, Verb::line, Verb::line, Verb::close};
+    return verbs;
+}
+
+// The rectangle four corners outline, when its sides are axis-aligned.
+std::optional<QRectF> axisAlignedRectangle(const Point* p)
+{
     bool horizontalFirst = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
     bool verticalFirst = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
     if (!horizontalFirst && !verticalFirst)
         return std::nullopt;
-    return qtRect(path.bounds()).normalized();
+    return QRectF(QPointF(p[0].x, p[0].y), QPointF(p[2].x, p[2].y)).normalized();
+}
+
+std::optional<QRectF> asRectangle(const Path& path)
+{
+    if (path.verbs() != rectangleVerbs())
+        return std::nullopt;
+    return axisAlignedRectangle(path.points().data());
+}
+
+// The rectangles of a path made of axis-aligned rectangles only, each on whole device pixels under
+// `world` (in the device's logical pixels); none for any other path. Filled whole, such rectangles
+// cover their pixels fully and nothing else, so an opaque fill may draw them one by one.
+std::optional<std::vector<QRectF>> wholePixelRectangles(const Path& path, const QTransform& world, double ratio)
+{
+    const std::vector<Path::Verb>& verbs = path.verbs();
+    const std::vector<Path::Verb>& rectangle = rectangleVerbs();
+    if (verbs.size() % rectangle.size() != 0 || !isAxisAligned(world))
+        return std::nullopt;
+    const auto onPixel = [ratio](double value) { return std::abs(value * ratio - std::round(value * ratio)) < 1e-6; };
+    std::vector<QRectF> rectangles;
+    for (std::size_t start = 0; start < verbs.size(); start += rectangle.size()) {
+        if (!std::equal(rectangle.begin(), rectangle.end(), verbs.begin() + static_cast<std::ptrdiff_t>(start)))
+            return std::nullopt;
+        const std::optional<QRectF> outlined = axisAlignedRectangle(&path.points()[start / rectangle.size() * 4]);
+        if (!outlined)
+            return std::nullopt;
+        const QRectF device = world.mapRect(*outlined);
+        if (!onPixel(device.left()) || !onPixel(device.top()) || !onPixel(device.right()) || !onPixel(device.bottom()))
+            return std::nullopt;
+        rectangles.push_back(device);
+    }
+    return rectangles;
 }
 
 QRectF itemBounds(const DisplayItem& item)
@@ -230,20 +267,24 @@ struct Offscreen {
     QRectF area;
 };
 
-std::optional<Offscreen> offscreenFor(QPainter& painter, QRectF area)
+// `area` (the device's logical pixels) grown to whole device pixels.
+QRectF alignedToPixels(QRectF area, double ratio)
 {
-    double ratio = painter.device()->devicePixelRatioF();
     double left = std::floor(area.left() * ratio) / ratio;
     double top = std::floor(area.top() * ratio) / ratio;
     double right = std::ceil(area.right() * ratio) / ratio;
     double bottom = std::ceil(area.bottom() * ratio) / ratio;
-    QRectF aligned(left, top, right - left, bottom - top);
+    return {left, top, right - left, bottom - top};
+}
+
+std::optional<Offscreen> offscreenFor(QPainter& painter, QRectF area, PaintCaches& caches)
+{
+    double ratio = painter.device()->devicePixelRatioF();
+    QRectF aligned = alignedToPixels(area, ratio);
     if (aligned.isEmpty())
         return std::nullopt;
-    QImage image(static_cast<int>(std::lround(aligned.width() * ratio)), static_cast<int>(std::lround(aligned.height() * ratio)),
-                 QImage::Format_ARGB32_Premultiplied);
+    QImage image = caches.scratchImage(QSize(static_cast<int>(std::lround(aligned.width() * ratio)), static_cast<int>(std::lround(aligned.height() * ratio))));
     image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
     return Offscreen{std::move(image), aligned};
 }
 
@@ -274,12 +315,6 @@ void multiplyByCoverage(QPainter& painter, const QImage& layer, QRectF part, con
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     painter.drawImage(part.topLeft(), mask);
     painter.restore();
-}
-
-// The whole of an image, in its logical pixels.
-QRectF wholeOf(const QImage& image)
-{
-    return {QPointF(0, 0), image.deviceIndependentSize()};
 }
 
 // Where a layer's mask is wholly opaque: the largest of the mask's own opaque, axis-aligned
@@ -315,17 +350,66 @@ std::optional<QRectF> opaqueMaskArea(const QPainter& painter, const std::vector<
     return largest;
 }
 
+// A rectangle of logical pixels as the device pixels it covers (its edges on whole device pixels).
+QRect devicePixels(QRectF rectangle, double ratio)
+{
+    return {QPoint(static_cast<int>(std::lround(rectangle.left() * ratio)), static_cast<int>(std::lround(rectangle.top() * ratio))),
+            QPoint(static_cast<int>(std::lround(rectangle.right() * ratio)) - 1, static_cast<int>(std::lround(rectangle.bottom() * ratio)) - 1)};
+}
+
+std::vector<QRectF> logicalPixels(const QRegion& region, double ratio)
+{
+    std::vector<QRectF> parts;
+    for (const QRect& part : region)
+        parts.emplace_back(part.left() / ratio, part.top() / ratio, part.width() / ratio, part.height() / ratio);
+    return parts;
+}
+
 // The parts of `area` outside `inner`, both on whole device pixels, as rectangles of logical pixels.
 std::vector<QRectF> remainderOf(QRectF area, QRectF inner, double ratio)
 {
-    const auto devicePixels = [ratio](QRectF rectangle) {
-        return QRect(QPoint(static_cast<int>(std::lround(rectangle.left() * ratio)), static_cast<int>(std::lround(rectangle.top() * ratio))),
-                     QPoint(static_cast<int>(std::lround(rectangle.right() * ratio)) - 1, static_cast<int>(std::lround(rectangle.bottom() * ratio)) - 1));
+    return logicalPixels(QRegion(devicePixels(area, ratio)).subtracted(QRegion(devicePixels(inner, ratio))), ratio);
+}
+
+// Where a clip's outline covers whole device pixels, in the device's logical pixels: the outline's
+// bounds cut to whole pixels, narrowed from top and bottom, and from left and right, by as few
+// pixels as keep each band inside the outline (the cross of a rounded rectangle, the body of a
+// capsule). Empty when the painter rotates or shears, or no band fits.
+QRegion wholePixelsInside(const QPainter& painter, const QPainterPath& outline)
+{
+    const QTransform& world = painter.worldTransform();
+    if (!isAxisAligned(world))
+        return {};
+    const double ratio = painter.device()->devicePixelRatioF();
+    const QPainterPath device = world.map(outline);
+    const QRectF bounds = device.boundingRect();
+    // A little inside each pixel edge, so that an outline running along a pixel edge keeps it.
+    constexpr double onEdge = 1e-3;
+    const QRect pixels(QPoint(static_cast<int>(std::ceil(bounds.left() * ratio - onEdge)), static_cast<int>(std::ceil(bounds.top() * ratio - onEdge))),
+                       QPoint(static_cast<int>(std::floor(bounds.right() * ratio + onEdge)) - 1,
+                              static_cast<int>(std::floor(bounds.bottom() * ratio + onEdge)) - 1));
+    if (pixels.isEmpty())
+        return {};
+    const auto inside = [&](const QRect& band) {
+        const QRectF logical(band.left() / ratio, band.top() / ratio, band.width() / ratio, band.height() / ratio);
+        return !band.isEmpty() && device.contains(logical.adjusted(onEdge, onEdge, -onEdge, -onEdge));
     };
-    std::vector<QRectF> parts;
-    for (const QRect& part : QRegion(devicePixels(area)).subtracted(QRegion(devicePixels(inner))))
-        parts.emplace_back(part.left() / ratio, part.top() / ratio, part.width() / ratio, part.height() / ratio);
-    return parts;
+    // The fewest pixels the band is narrowed by on each side; the band found is checked once more,
+    // so that an outline no band narrows steadily into still never yields pixels outside it.
+    const auto narrowest = [&](int half, auto band) -> QRegion {
+        int low = 0;
+        int high = half;
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            if (inside(band(middle)))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        return inside(band(low)) ? QRegion(band(low)) : QRegion();
+    };
+    return narrowest((pixels.height() - 1) / 2, [&](int inset) { return pixels.adjusted(0, inset, 0, -inset); }) |
+           narrowest((pixels.width() - 1) / 2, [&](int inset) { return pixels.adjusted(inset, 0, -inset, 0); });
 }
 
 // Mixes every pixel towards its Rec. 709 luminance; premultiplied channels mix alike, since the
@@ -388,7 +472,7 @@ std::size_t QtPainter::paintItems(QPainter& painter, const std::vector<DisplayIt
         if (isClear(item) || !painter.worldTransform().mapRect(itemBounds(item)).intersects(visibleArea))
             continue;
         std::visit(Overloaded{
-                       [&](const FillItem& fill) { painter.fillPath(qtPath(fill.path), qtBrush(fill.paint)); },
+                       [&](const FillItem& fill) { paintFill(painter, fill, visibleArea); },
                        [&](const StrokeItem& stroke) {
                            if (stroke.style.lineWidth > 0)
                                painter.strokePath(qtPath(stroke.path), qtPen(stroke.paint, stroke.style));
@@ -416,7 +500,7 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
     Extent content = extentOf(items, index + 1);
     QPainterPath outline = qtPath(path);
     QRectF area = painter.worldTransform().mapRect(content.bounds & outline.boundingRect()) & visibleArea;
-    std::optional<Offscreen> offscreen = offscreenFor(painter, area);
+    std::optional<Offscreen> offscreen = offscreenFor(painter, area, caches_);
     if (!offscreen)
         return content.close;
     QPainter inner(&offscreen->image);
@@ -424,7 +508,13 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
     QTransform toOffscreen = painter.worldTransform() * QTransform::fromTranslate(-offscreen->area.left(), -offscreen->area.top());
     inner.setWorldTransform(toOffscreen);
     paintItems(inner, items, index + 1, QRectF(QPointF(0, 0), offscreen->area.size()));
-    multiplyByCoverage(inner, offscreen->image, wholeOf(offscreen->image), toOffscreen, [&](QPainter& mask) { mask.fillPath(outline, Qt::black); });
+    // Where the outline covers whole pixels its coverage multiplies by one: only the pixels along
+    // its curves need the mask.
+    const double ratio = painter.device()->devicePixelRatioF();
+    const QRegion pixels(devicePixels(offscreen->area, ratio));
+    for (const QRectF& part : logicalPixels(pixels.subtracted(wholePixelsInside(painter, outline)), ratio))
+        multiplyByCoverage(inner, offscreen->image, part.translated(-offscreen->area.topLeft()), toOffscreen,
+                           [&](QPainter& mask) { mask.fillPath(outline, Qt::black); });
     inner.end();
     composite(painter, *offscreen);
     return content.close;
@@ -447,7 +537,7 @@ std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayIt
     double scale = lengthScale(world);
     double reach = layer.shadow ? (shadowReachInRadii * layer.shadow->radius + std::hypot(layer.shadow->x, layer.shadow->y)) * scale : 0;
     QRectF area = world.mapRect(bounds).adjusted(-reach, -reach, reach, reach) & visibleArea.adjusted(-reach, -reach, reach, reach);
-    std::optional<Offscreen> offscreen = offscreenFor(painter, area);
+    std::optional<Offscreen> offscreen = offscreenFor(painter, area, caches_);
     if (!offscreen || layer.opacity <= 0)
         return close;
 
@@ -482,6 +572,27 @@ std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayIt
     composite(painter, *offscreen);
     painter.restore();
     return close;
+}
+
+void QtPainter::paintFill(QPainter& painter, const FillItem& fill, QRectF visibleArea)
+{
+    // A pattern of many rectangles (a checkerboard) rasterised as one path costs far more than
+    // its rectangles filled one by one, which an opaque colour on whole pixels allows.
+    const Color* color = std::get_if<Color>(&fill.paint);
+    if (color != nullptr && color->alpha >= 1 && painter.opacity() >= 1 && fill.path.verbs().size() > 5) {
+        if (const auto rectangles = wholePixelRectangles(fill.path, painter.worldTransform(), painter.device()->devicePixelRatioF())) {
+            painter.save();
+            painter.setWorldTransform(QTransform());
+            const QColor qt = qtColor(*color);
+            for (const QRectF& rectangle : *rectangles) {
+                if (rectangle.intersects(visibleArea))
+                    painter.fillRect(rectangle, qt);
+            }
+            painter.restore();
+            return;
+        }
+    }
+    painter.fillPath(qtPath(fill.path), qtBrush(fill.paint));
 }
 
 void QtPainter::paintText(QPainter& painter, const TextItem& text)
@@ -529,7 +640,7 @@ void QtPainter::paintSymbol(QPainter& painter, const SymbolItem& symbol)
     QRectF frame = qtRect(symbol.frame);
     if (symbol.glyph.isProductGlyph()) {
         const QTransform& world = painter.worldTransform();
-        std::optional<Offscreen> coloured = offscreenFor(painter, world.mapRect(frame));
+        std::optional<Offscreen> coloured = offscreenFor(painter, world.mapRect(frame), caches_);
         if (!coloured)
             return;
         double ratio = painter.device()->devicePixelRatioF();

@@ -6,7 +6,8 @@
 // Colours are sRGB and Qt composites them source-over. Layers are painted into images of the
 // device's resolution and composited: at their opacity, over their blurred shadow, multiplied by
 // their mask. Clips to axis-aligned rectangles clip directly; other clips are masks, so that
-// rounded clips are antialiased.
+// rounded clips are antialiased; a mask (or a clip's outline) is applied only to the pixels it does
+// not cover whole, and the images are reused from frame to frame (PaintCaches.h).
 #pragma once
 
 #include "Platform/UI/DisplayList.h"
@@ -35,6 +36,7 @@ private:
     std::size_t paintItems(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea);
     std::size_t paintLayer(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea);
     std::size_t paintClip(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea);
+    void paintFill(QPainter& painter, const FillItem& fill, QRectF visibleArea);
     void paintText(QPainter& painter, const TextItem& text);
     void paintSymbol(QPainter& painter, const SymbolItem& symbol);
     void paintImage(QPainter& painter, const ImageItem& image);

@@ -1,12 +1,18 @@
 // Painting checked at single pixels: borders inside the edge one device pixel wide, source-over
 // compositing, dash periods, antialiased rounded clips, trimmed and turned arcs, angular gradients
-// turning clockwise, shadows, masks, group opacity, images that fit, and a widget that paints.
+// turning clockwise, shadows, masks, group opacity, images that fit, image memory reused by a
+// later frame, paths of rectangles, and a widget that paints.
 #include "UITestSupport/QtTestApplication.h"
 #include "UITestSupport/Rendering.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/Task.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/OffscreenRenderer.h"
+#include "Platform/UI/Path.h"
+#include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/ViewWidget.h"
 #include "Platform/UI/ZStack.h"
@@ -117,6 +123,47 @@ TEST(Painting, ARoundedClipLeavesItsCornerClearAndARectangularOneDoesNot)
     EXPECT_TRUE(partial);
     RasterImage plain = renderView(square.clipped(), {40, 40}, at(2));
     EXPECT_THAT(plain.pixel(0, 0), PixelNear(blackPixel, 1));
+}
+
+TEST(Painting, AnImageMadeForAnEarlierFrameLeavesNothingInTheNext)
+{
+    // The second frame's clip reuses the memory the first frame's clip painted black into.
+    OffscreenRenderer renderer(QtTextMeasurer::shared());
+    const Color clear{0, 0, 0, 0};
+    renderer.render(Rectangle().fill(black).clipShape(RoundedRectangle(8)), {40, 40}, at(2));
+    RasterImage next = renderer.render(Rectangle().fill(clear).clipShape(RoundedRectangle(8)), {40, 40}, at(2));
+    EXPECT_THAT(next.pixel(40, 40), PixelNear(whitePixel, 1));
+    EXPECT_THAT(next.pixel(40, 0), PixelNear(whitePixel, 1));
+}
+
+TEST(Painting, APathOfRectanglesCoversWholePixelsAndKeepsItsAntialiasedEdges)
+{
+    struct Case {
+        double scale;
+        double left;
+        int greyColumn;
+    };
+    // Two squares touching at a corner; at 0.25 their edges fall inside a pixel.
+    for (Case test : {Case{2, 2, -1}, Case{1, 2.25, 2}}) {
+        SCOPED_TRACE(::testing::PrintToString(test.scale) + "x from " + ::testing::PrintToString(test.left));
+        View squares = Canvas([&](GraphicsContext& context, Size) {
+            Path path;
+            path.addRect({{test.left, 2}, {4, 4}});
+            path.addRect({{test.left + 4, 6}, {4, 4}});
+            context.fill(path, black);
+        });
+        RasterImage image = renderView(squares, {12, 12}, at(test.scale));
+        const auto device = [&](double points) { return static_cast<int>(points * test.scale); };
+        EXPECT_THAT(image.pixel(device(test.left + 2), device(4)), PixelNear(blackPixel, 1));
+        EXPECT_THAT(image.pixel(device(test.left + 6), device(8)), PixelNear(blackPixel, 1));
+        EXPECT_THAT(image.pixel(device(test.left + 6), device(4)), PixelNear(whitePixel, 1));
+        EXPECT_THAT(image.pixel(device(test.left + 2), device(8)), PixelNear(whitePixel, 1));
+        if (test.greyColumn >= 0) {
+            PixelColor edge = image.pixel(test.greyColumn, device(4));
+            EXPECT_GT(edge.red, 20);
+            EXPECT_LT(edge.red, 235);
+        }
+    }
 }
 
 TEST(Painting, ACircleTrimmedToItsLastQuarterAndTurnedBackAQuarterInksHalfPastTen)
