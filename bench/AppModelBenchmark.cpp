@@ -16,109 +16,33 @@
 // Each size works on a fresh copy of the cached text library, so runs do not drift. Run it held
 // to two cores: taskset -c 0,1.
 #include "BenchSupport.h"
+#include "LibraryAppModel.h"
 
-#include "DomainFakes/FakeCaptureEngine.h"
-#include "DomainFakes/FakePasteKeyInterceptor.h"
-#include "DomainFakes/FakePasteService.h"
-#include "DomainFakes/FakePrivacyController.h"
-#include "DomainFakes/FakeQueueController.h"
-#include "DomainFakes/FakeStoreMaintenance.h"
-#include "DomainFakes/FakeTextRecognizer.h"
-#include "DomainFakes/FakeThumbnailProvider.h"
-#include "DomainFakes/FakeTransforming.h"
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/SystemContinuousClock.h"
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Text/Calendar.h"
-#include "SystemFakes/FakeFrontmostAppTracker.h"
-#include "SystemFakes/FakePermissionChecker.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/SubstringScanWindow.h"
 #include "TavloSearch/SearchSession.h"
-#include "TavloSettings/Preferences.h"
-#include "TavloSnippets/TemplateEngine.h"
 #include "TavloStorage/ClipRepository.h"
-#include "TavloStorage/ClipSealer.h"
-#include "TavloStorage/LedgerRepository.h"
 #include "TavloStorage/OrganizationRepository.h"
 #include "TavloStorage/ProfileRepository.h"
 #include "TavloStorage/SearchRepository.h"
 #include "TavloStorage/SnippetRepository.h"
-#include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/TimeSource.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <thread>
 
 namespace tavlo {
 namespace {
 
-// A fresh copy of the cached library of `count` clips with its repositories, opened once per size.
-struct OpenLibrary {
-    explicit OpenLibrary(std::int64_t count)
-    {
-        std::filesystem::create_directories(folder.path() / "Blobs");
-        std::filesystem::copy_file(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, count), folder.path() / "Tavlo.sqlite");
-        database = TavloDatabase::open(folder.path() / "Tavlo.sqlite", false);
-        const BlobStore blobs(folder.path() / "Blobs");
-        clips = std::make_shared<ClipRepository>(database, blobs, *time,
-                                                 std::make_shared<ClipSealer>(std::make_shared<bench::MemoryKeyStore>()));
-        search = std::make_shared<SearchRepository>(database, *time);
-        organization = std::make_shared<OrganizationRepository>(database, blobs, *time);
-        snippets = std::make_shared<SnippetRepository>(database, *time);
-        profiles = std::make_shared<ProfileRepository>(database, *time);
-        ledger = std::make_shared<LedgerRepository>(database);
-    }
-
-    static OpenLibrary& of(std::int64_t count)
-    {
-        static std::map<std::int64_t, std::unique_ptr<OpenLibrary>> libraries;
-        std::unique_ptr<OpenLibrary>& library = libraries[count];
-        if (!library)
-            library = std::make_unique<OpenLibrary>(count);
-        return *library;
-    }
-
-    AppEnvironment environment() const
-    {
-        AppEnvironment env{.paths = TavloPaths::isolated(folder.path())};
-        env.clips = clips;
-        env.search = search;
-        env.organization = organization;
-        env.snippetsStore = snippets;
-        env.profiles = profiles;
-        env.ledger = ledger;
-        env.maintenance = std::make_shared<testing::FakeStoreMaintenance>();
-        env.capture = std::make_shared<testing::FakeCaptureEngine>();
-        env.privacy = std::make_shared<testing::FakePrivacyController>();
-        env.paste = std::make_shared<testing::FakePasteService>();
-        env.queue = std::make_shared<testing::FakeQueueController>();
-        env.interceptor = std::make_shared<testing::FakePasteKeyInterceptor>();
-        env.transforms = std::make_shared<testing::FakeTransforming>();
-        env.templates = std::make_shared<TemplateEngine>("UTC");
-        env.thumbnails = std::make_shared<testing::FakeThumbnailProvider>();
-        env.textRecognizer = std::make_shared<testing::FakeTextRecognizer>();
-        env.permissionsChecker = std::make_shared<testing::FakePermissionChecker>();
-        env.frontmost = std::make_shared<testing::FakeFrontmostAppTracker>();
-        env.time = time;
-        return env;
-    }
-
-    bench::ScratchFolder folder{"appmodel"};
-    std::shared_ptr<const TimeSource> time = std::make_shared<SystemTimeSource>();
-    std::shared_ptr<TavloDatabase> database;
-    std::shared_ptr<ClipRepository> clips;
-    std::shared_ptr<SearchRepository> search;
-    std::shared_ptr<OrganizationRepository> organization;
-    std::shared_ptr<SnippetRepository> snippets;
-    std::shared_ptr<ProfileRepository> profiles;
-    std::shared_ptr<LedgerRepository> ledger;
-};
+using bench::OpenLibrary;
 
 // A main executor the benchmark runs by hand, with the thread pool handing continuations back.
 // One for the whole run, as the application has: the repositories outlive every model and may
@@ -140,34 +64,15 @@ struct Runner {
     ManualExecutor main;
 };
 
-Task<void> keep(std::shared_ptr<AppModel>* model, Task<std::shared_ptr<AppModel>> making)
-{
-    *model = co_await std::move(making);
-}
-
 // The root over the library, as the shell builds it, without the maintenance loop.
-std::shared_ptr<AppModel> makeModel(OpenLibrary& library, Runner& runner)
+std::shared_ptr<AppModel> makeModel(const OpenLibrary& library, Runner& runner)
 {
-    std::shared_ptr<AppModel> model;
-    spawnDetached(runner.main, keep(&model, AppModel::make(library.environment(), Preferences::inMemory(), std::nullopt,
-                                                           AppModel::LiveOptions{.startsMaintenance = false},
-                                                           {runner.main, SystemContinuousClock::shared(), runner.pool})));
-    runner.runUntil([&] { return model != nullptr; });
-    return model;
+    return bench::makeLibraryModel(library, runner.main, {runner.main, SystemContinuousClock::shared(), runner.pool});
 }
 
 void release(std::shared_ptr<AppModel>& model, Runner& runner)
 {
-    if (!model)
-        return;
-    bool done = false;
-    spawnDetached(runner.main, [](std::shared_ptr<AppModel> root, bool* finished) -> Task<void> {
-        co_await root->shutdown();
-        *finished = true;
-    }(model, &done));
-    runner.runUntil([&] { return done; });
-    model.reset();
-    runner.main.runUntilIdle();
+    bench::releaseLibraryModel(model, runner.main);
 }
 
 void reportPercentiles(benchmark::State& state, const std::vector<double>& milliseconds)
