@@ -57,14 +57,14 @@ void BM_Make(benchmark::State& state)
     const auto milliseconds = bench::timedRuns(
         state,
         [&](std::int64_t) {
-            bench::releaseLibraryModel(model, runner);
+            bench::releaseLibraryModel(model, runner.main);
             return 0;
         },
-        [&](int) { model = bench::makeLibraryModel(library, runner); });
+        [&](int) { model = bench::makeLibraryModel(library, runner.main, runner.runtime()); });
     reportPercentiles(state, milliseconds);
     state.counters["rss_mb"] = static_cast<double>(bench::statusKilobytes("VmRSS")) / 1024.0;
     state.counters["rss_growth_mb"] = static_cast<double>(bench::statusKilobytes("VmRSS") - before) / 1024.0;
-    bench::releaseLibraryModel(model, runner);
+    bench::releaseLibraryModel(model, runner.main);
 }
 
 // What the launch reads of the stores and the scanner costs without the model around it.
@@ -95,7 +95,7 @@ void BM_FanOutPerInsert(benchmark::State& state)
 {
     OpenLibrary& library = OpenLibrary::of(state.range(0));
     ModelRunner& runner = ModelRunner::shared();
-    std::shared_ptr<AppModel> model = bench::makeLibraryModel(library, runner);
+    std::shared_ptr<AppModel> model = bench::makeLibraryModel(library, runner.main, runner.runtime());
     const auto milliseconds = bench::timedRuns(
         state,
         [&](std::int64_t iteration) {
@@ -109,7 +109,7 @@ void BM_FanOutPerInsert(benchmark::State& state)
             });
         });
     reportPercentiles(state, milliseconds);
-    bench::releaseLibraryModel(model, runner);
+    bench::releaseLibraryModel(model, runner.main);
 }
 
 void BM_BurstOfIngests(benchmark::State& state)
@@ -117,7 +117,7 @@ void BM_BurstOfIngests(benchmark::State& state)
     constexpr std::int64_t burst = 2'000;
     OpenLibrary& library = OpenLibrary::of(state.range(0));
     ModelRunner& runner = ModelRunner::shared();
-    std::shared_ptr<AppModel> model = bench::makeLibraryModel(library, runner);
+    std::shared_ptr<AppModel> model = bench::makeLibraryModel(library, runner.main, runner.runtime());
     std::int64_t round = 0;
     for (auto _ : state) {
         std::atomic<bool> ingested = false;
@@ -144,7 +144,7 @@ void BM_BurstOfIngests(benchmark::State& state)
         state.counters["drain_after_last_ms"] = std::chrono::duration<double, std::milli>(drained - lastReturned).count();
         state.counters["burst_ms"] = std::chrono::duration<double, std::milli>(drained - begin).count();
     }
-    bench::releaseLibraryModel(model, runner);
+    bench::releaseLibraryModel(model, runner.main);
 }
 
 BENCHMARK(BM_LaunchReads)->Arg(100'000)->Arg(1'000'000)->Iterations(20)->UseRealTime();

@@ -10,10 +10,8 @@
 #include "DomainFakes/FakeThumbnailProvider.h"
 #include "DomainFakes/FakeTransforming.h"
 #include "Platform/Concurrency/Spawn.h"
-#include "Platform/Concurrency/SystemContinuousClock.h"
 #include "SystemFakes/FakeFrontmostAppTracker.h"
 #include "SystemFakes/FakePermissionChecker.h"
-#include "TavloAppCore/AppModel.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSnippets/TemplateEngine.h"
 #include "TavloStorage/BlobStore.h"
@@ -65,9 +63,8 @@ OpenLibrary& OpenLibrary::of(std::int64_t count)
     return *library;
 }
 
-AppEnvironment OpenLibrary::environment()
+AppEnvironment OpenLibrary::environment() const
 {
-    paste = std::make_shared<testing::FakePasteService>();
     AppEnvironment env{.paths = TavloPaths::isolated(folder.path())};
     env.clips = clips;
     env.search = search;
@@ -78,7 +75,7 @@ AppEnvironment OpenLibrary::environment()
     env.maintenance = std::make_shared<testing::FakeStoreMaintenance>();
     env.capture = std::make_shared<testing::FakeCaptureEngine>();
     env.privacy = std::make_shared<testing::FakePrivacyController>();
-    env.paste = paste;
+    env.paste = std::make_shared<testing::FakePasteService>();
     env.queue = std::make_shared<testing::FakeQueueController>();
     env.interceptor = std::make_shared<testing::FakePasteKeyInterceptor>();
     env.transforms = std::make_shared<testing::FakeTransforming>();
@@ -97,28 +94,27 @@ ModelRunner& ModelRunner::shared()
     return runner;
 }
 
-std::shared_ptr<AppModel> makeLibraryModel(OpenLibrary& library, ModelRunner& runner)
+std::shared_ptr<AppModel> makeLibraryModel(const OpenLibrary& library, ManualExecutor& main, AppModel::Runtime runtime)
 {
     std::shared_ptr<AppModel> model;
-    spawnDetached(runner.main, keep(&model, AppModel::make(library.environment(), Preferences::inMemory(), std::nullopt,
-                                                           AppModel::LiveOptions{.startsMaintenance = false},
-                                                           {runner.main, SystemContinuousClock::shared(), runner.pool})));
-    runner.runUntil([&] { return model != nullptr; });
+    spawnDetached(main, keep(&model, AppModel::make(library.environment(), Preferences::inMemory(), std::nullopt,
+                                                    AppModel::LiveOptions{.startsMaintenance = false}, runtime)));
+    runMainUntil(main, [&] { return model != nullptr; });
     return model;
 }
 
-void releaseLibraryModel(std::shared_ptr<AppModel>& model, ModelRunner& runner)
+void releaseLibraryModel(std::shared_ptr<AppModel>& model, ManualExecutor& main)
 {
     if (!model)
         return;
     bool done = false;
-    spawnDetached(runner.main, [](std::shared_ptr<AppModel> root, bool* finished) -> Task<void> {
+    spawnDetached(main, [](std::shared_ptr<AppModel> root, bool* finished) -> Task<void> {
         co_await root->shutdown();
         *finished = true;
     }(model, &done));
-    runner.runUntil([&] { return done; });
+    runMainUntil(main, [&] { return done; });
     model.reset();
-    runner.main.runUntilIdle();
+    main.runUntilIdle();
 }
 
 } // namespace tavlo::bench

@@ -7,14 +7,15 @@
 #include "BenchSupport.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/Concurrency/SystemContinuousClock.h"
 #include "Platform/Concurrency/ThreadPool.h"
+#include "TavloAppCore/AppModel.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace tavlo {
 
-class AppModel;
 class ClipRepository;
 class LedgerRepository;
 class OrganizationRepository;
@@ -25,10 +26,6 @@ class TavloDatabase;
 class TimeSource;
 struct AppEnvironment;
 
-namespace testing {
-class FakePasteService;
-}
-
 namespace bench {
 
 // A fresh copy of the cached library of `count` clips with its repositories, opened once per size.
@@ -37,8 +34,7 @@ struct OpenLibrary {
     ~OpenLibrary();
 
     static OpenLibrary& of(std::int64_t count);
-    // Every call makes new fakes; the paste service of the last call is `paste`.
-    AppEnvironment environment();
+    AppEnvironment environment() const;
 
     ScratchFolder folder{"appmodel"};
     std::shared_ptr<const TimeSource> time;
@@ -49,14 +45,16 @@ struct OpenLibrary {
     std::shared_ptr<SnippetRepository> snippets;
     std::shared_ptr<ProfileRepository> profiles;
     std::shared_ptr<LedgerRepository> ledger;
-    std::shared_ptr<testing::FakePasteService> paste;
 };
 
-// A main executor the benchmark runs by hand, with the thread pool handing continuations back.
-// One for the whole run, as the application has: the repositories outlive every model and may
-// still hold a released model's stream subscriptions, whose continuations go to this executor.
+// A main executor the benchmark runs by hand on the system clock, with the thread pool handing
+// continuations back. One for the whole run, as the application has: the repositories outlive every
+// model and may still hold a released model's stream subscriptions, whose continuations go to this
+// executor.
 struct ModelRunner {
     static ModelRunner& shared();
+
+    AppModel::Runtime runtime() { return {main, SystemContinuousClock::shared(), pool}; }
 
     template <typename Condition>
     void runUntil(Condition condition)
@@ -68,9 +66,11 @@ struct ModelRunner {
     ManualExecutor main;
 };
 
-std::shared_ptr<AppModel> makeLibraryModel(OpenLibrary& library, ModelRunner& runner);
-// Shuts the model down and lets the runner come to rest.
-void releaseLibraryModel(std::shared_ptr<AppModel>& model, ModelRunner& runner);
+// The model over the library on `runtime`, handed back once made; `main` is the runtime's main
+// executor, run here by hand until then.
+std::shared_ptr<AppModel> makeLibraryModel(const OpenLibrary& library, ManualExecutor& main, AppModel::Runtime runtime);
+// Shuts the model down, lets go of it and lets `main` come to rest.
+void releaseLibraryModel(std::shared_ptr<AppModel>& model, ManualExecutor& main);
 
 } // namespace bench
 } // namespace tavlo

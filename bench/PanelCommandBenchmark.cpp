@@ -128,7 +128,7 @@ BENCHMARK(BM_OpenWithAppsCached)->Unit(benchmark::kMicrosecond);
 
 std::shared_ptr<AppModel> paletteModel(bench::OpenLibrary& library, bench::ModelRunner& runner)
 {
-    std::shared_ptr<AppModel> app = bench::makeLibraryModel(library, runner);
+    std::shared_ptr<AppModel> app = bench::makeLibraryModel(library, runner.main, runner.runtime());
     app->preferences->panelLayout.set(PanelLayout::palette);
     return app;
 }
@@ -144,7 +144,7 @@ struct PastingPalette {
     ~PastingPalette()
     {
         controller.reset();
-        bench::releaseLibraryModel(app, runner);
+        bench::releaseLibraryModel(app, runner.main);
     }
 
     // Opens the panel on the newest clips with the first one focused, and lets everything settle.

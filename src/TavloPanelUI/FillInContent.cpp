@@ -69,7 +69,8 @@ ui::View fillInPreviewSection(const FillInModelPointer& model, ui::Context& cont
     if (model->isPreviewReady.get() && !model->preview.get())
         items.push_back(ui::View(TavloBanner{.kind = TavloBanner::Kind::problem(), .message = OrganizationStrings::fillInProblem(locale)}).testTag("fillIn.banner"));
     const ui::AttributedText text =
-        fillInPreviewText(*model, {.tint = TavloColor::accentTintMulti().resolve(context), .focusedTint = TavloColor::accentTintSelection().resolve(context)});
+        fillInPreviewText(*model, {.tint = TavloColor::accentTintMulti().resolve(context), .focusedTint = TavloColor::accentTintSelection().resolve(context),
+                                   .underline = TavloColor::accent().resolve(context)});
     items.push_back(ui::ScrollView(ui::Text(text)
                                        .modifier(tavloFont(TavloFont::bodyReading))
                                        .foregroundStyle(TavloColor::textPrimary())

@@ -14,6 +14,7 @@ ui::AttributedText fillInPreviewText(const FillInModel& model, const FillInPrevi
         attributed.append(std::string_view(text).substr(at, found.begin - at));
         ui::AttributedText::Attributes marked;
         marked.underline = ui::AttributedText::Underline::single;
+        marked.underlineColor = colors.underline;
         marked.background = found.input == focused ? colors.focusedTint : colors.tint;
         attributed.append(std::string_view(text).substr(found.begin, found.end - found.begin), marked);
         at = found.end;

@@ -4,11 +4,18 @@
 
 namespace tavlo {
 
+ui::Size InsertBarFlowLayout::sizeOf(const ui::LayoutSubviews& subviews, std::size_t index) const
+{
+    if (index == growing_)
+        return subviews[index].sizeThatFits(ui::Proposal{0, std::nullopt});
+    return subviews[index].sizeThatFits(ui::Proposal{});
+}
+
 std::vector<InsertBarFlowLayout::Row> InsertBarFlowLayout::rows(const ui::LayoutSubviews& subviews, double maxWidth) const
 {
     std::vector<Row> result(1);
     for (std::size_t index = 0; index < subviews.size(); ++index) {
-        const ui::Size size = subviews[index].sizeThatFits(ui::Proposal{});
+        const ui::Size size = sizeOf(subviews, index);
         if (!result.back().indices.empty() && result.back().width + spacing_ + size.width > maxWidth)
             result.emplace_back();
         Row& row = result.back();
@@ -31,6 +38,8 @@ ui::Size InsertBarFlowLayout::sizeThatFits(ui::Proposal proposal, const ui::Layo
         width = std::max(width, row.width);
         height += row.height;
     }
+    if (growing_ && *growing_ < subviews.size() && proposal.width && *proposal.width != ui::Proposal::infinity)
+        width = *proposal.width;
     return {proposal.width ? std::min(width, *proposal.width) : width, height};
 }
 
@@ -39,8 +48,11 @@ void InsertBarFlowLayout::placeSubviews(ui::Rect bounds, const ui::LayoutSubview
     double y = bounds.minY();
     for (const Row& row : rows(subviews, bounds.width())) {
         double x = bounds.minX();
+        const double left = std::max(0.0, bounds.width() - row.width);
         for (const std::size_t index : row.indices) {
-            const ui::Size size = subviews[index].sizeThatFits(ui::Proposal{});
+            ui::Size size = sizeOf(subviews, index);
+            if (index == growing_)
+                size.width += left;
             subviews[index].place({x, y + (row.height - size.height) / 2}, ui::Proposal{size.width, size.height});
             x += size.width + spacing_;
         }

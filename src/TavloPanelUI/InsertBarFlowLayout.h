@@ -5,6 +5,10 @@
 // left edge, `rowSpacing` apart, and no space is handed out. An open width puts every child on one
 // row. Nothing is kept between passes.
 //
+// With a growing child (the snippet editor's header: its name field), that child counts at its
+// minimum width when rows break and takes whatever width its row leaves when placed, so one row
+// spans the width and a width too narrow for every child wraps the rest below instead of cutting.
+//
 // Not the previews' flow of words and pills (TavloPreviews/FlowLayout.h), which caps wide items,
 // limits its rows and mirrors under right-to-left.
 #pragma once
@@ -12,6 +16,7 @@
 #include "Platform/UI/CustomLayout.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace tavlo {
@@ -25,7 +30,10 @@ public:
         bool operator==(const Row&) const = default;
     };
 
-    InsertBarFlowLayout(double spacing, double rowSpacing) : spacing_(spacing), rowSpacing_(rowSpacing) {}
+    InsertBarFlowLayout(double spacing, double rowSpacing, std::optional<std::size_t> growing = std::nullopt)
+        : spacing_(spacing), rowSpacing_(rowSpacing), growing_(growing)
+    {
+    }
 
     std::vector<Row> rows(const ui::LayoutSubviews& subviews, double maxWidth) const;
 
@@ -36,6 +44,10 @@ public:
 private:
     double spacing_;
     double rowSpacing_;
+    std::optional<std::size_t> growing_;
+
+    // The child's ideal size; the growing child's minimum width.
+    ui::Size sizeOf(const ui::LayoutSubviews& subviews, std::size_t index) const;
 };
 
 } // namespace tavlo

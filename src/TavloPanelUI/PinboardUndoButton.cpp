@@ -12,12 +12,15 @@
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/State.h"
 #include "Platform/UI/Text.h"
+#include "Platform/UI/ZStack.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloKeycap.h"
+#include "TavloDesign/TavloAnimationModifier.h"
+#include "TavloDesign/TavloMotion.h"
 #include "TavloPanelUI/OrganizationStrings.h"
 #include "TavloPanelUI/PanelController.h"
 
@@ -31,6 +34,39 @@ struct UndoShowing {
     std::int64_t generation = 0;
     bool operator==(const UndoShowing&) const = default;
 };
+
+ui::View button(const DeletedPinboard& deleted, const ui::State<UndoShowing>& showing, const std::shared_ptr<OrganizationModel>& organization,
+              MainExecutor& main, PanelLayout layout, const Locale& locale)
+{
+    auto undo = [showing, organization, &main] {
+        UndoShowing hidden = *showing;
+        hidden.shown.reset();
+        showing.set(hidden);
+        spawnDetached(main, [](std::shared_ptr<OrganizationModel> model) -> Task<void> { co_await model->restoreDeletedPinboard(); }(organization));
+    };
+    const std::string line = OrganizationStrings::undoDeleted(deleted.board.name, locale);
+    const ui::View label = ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 6},
+                                      {ui::Text(line)
+                                           .foregroundStyle(TavloColor::textSecondary())
+                                           .lineLimit(1)
+                                           .truncationMode(ui::TruncationMode::middle)
+                                           .frame(ui::FrameLimits{.maxWidth = 160})
+                                           .fixedSize(true, false),
+                                       ui::Text(OrganizationStrings::undoButton(locale)).modifier(tavloFont(TavloFont::controlEmphasis)).foregroundStyle(TavloColor::textPrimary()),
+                                       ui::View(TavloKeycap{.label = "Ctrl+Z", .style = TavloKeycap::Style::onSwatch()}).accessibilityHidden()})
+                               .modifier(tavloFont(TavloFont::meta))
+                               .padding(ui::EdgeInsets{.leading = 10, .trailing = 10})
+                               .frame(ui::FixedFrame{.height = layout == PanelLayout::shelf ? 26.0 : 28.0})
+                               .background(ui::Capsule().fill(TavloColor::surfaceWell()))
+                               .contentShape(ui::Capsule());
+    return ui::Button(undo, label)
+        .buttonStyle(ui::plainButtonStyle())
+        .help(OrganizationStrings::undoButton(locale))
+        .accessibilityLabel(line)
+        .accessibilityHint(OrganizationStrings::undoButton(locale))
+        .accessibilityAction(OrganizationStrings::undoButton(locale), undo)
+        .testTag("scope.undo");
+}
 
 } // namespace
 
@@ -63,36 +99,11 @@ ui::View PinboardUndoButton::body(ui::Context& context) const
             });
         }
     }
-    if (!deleted || now.shown != record)
-        return ui::View();
-    auto undo = [showing, organization, &main = controller->platform().main] {
-        UndoShowing hidden = *showing;
-        hidden.shown.reset();
-        showing.set(hidden);
-        spawnDetached(main, [](std::shared_ptr<OrganizationModel> model) -> Task<void> { co_await model->restoreDeletedPinboard(); }(organization));
-    };
-    const std::string line = OrganizationStrings::undoDeleted(deleted->board.name, locale);
-    const ui::View label = ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 6},
-                                      {ui::Text(line)
-                                           .foregroundStyle(TavloColor::textSecondary())
-                                           .lineLimit(1)
-                                           .truncationMode(ui::TruncationMode::middle)
-                                           .frame(ui::FrameLimits{.maxWidth = 160})
-                                           .fixedSize(true, false),
-                                       ui::Text(OrganizationStrings::undoButton(locale)).modifier(tavloFont(TavloFont::controlEmphasis)).foregroundStyle(TavloColor::textPrimary()),
-                                       ui::View(TavloKeycap{.label = "Ctrl+Z", .style = TavloKeycap::Style::onSwatch()}).accessibilityHidden()})
-                               .modifier(tavloFont(TavloFont::meta))
-                               .padding(ui::EdgeInsets{.leading = 10, .trailing = 10})
-                               .frame(ui::FixedFrame{.height = layout == PanelLayout::shelf ? 26.0 : 28.0})
-                               .background(ui::Capsule().fill(TavloColor::surfaceWell()))
-                               .contentShape(ui::Capsule());
-    return ui::Button(undo, label)
-        .buttonStyle(ui::plainButtonStyle())
-        .help(OrganizationStrings::undoButton(locale))
-        .accessibilityLabel(line)
-        .accessibilityHint(OrganizationStrings::undoButton(locale))
-        .accessibilityAction(OrganizationStrings::undoButton(locale), undo)
-        .testTag("scope.undo");
+    // The row stays when the button goes, so the button fades in and out with it.
+    std::vector<ui::View> row{ui::Rectangle().fill(ui::Color{.alpha = 0}).frame(ui::FixedFrame{.width = 0, .height = 0}).accessibilityHidden(true)};
+    if (deleted && now.shown == record)
+        row.push_back(button(*deleted, showing, organization, controller->platform().main, layout, locale).transition());
+    return ui::ZStack(std::move(row)).modifier(tavloAnimation(TavloMotion::fadeIn(), now.shown));
 }
 
 } // namespace tavlo

@@ -103,7 +103,9 @@ ui::View cardHeader(const Model& model, const std::shared_ptr<AppModel>& app, co
                             .fixedSize()
                             .help(OrganizationStrings::snippetShortcutNote(locale))
                             .testTag("snippet.shortcut");
-    std::vector<ui::View> rows{ui::HStack({.spacing = 12},
+    // The four groups share one row while it holds them; narrower (the palette's preview pane),
+    // the groups after the name wrap below it rather than being cut.
+    std::vector<ui::View> rows{ui::LayoutView(InsertBarFlowLayout(12, 4, 1),
                                           {ui::HStack({.spacing = 6}, std::move(title)).fixedSize(),
                                            ui::HStack({.spacing = 6}, {cardCaption(OrganizationStrings::editorName(locale)), name}),
                                            ui::HStack({.spacing = 6}, {cardCaption(OrganizationStrings::snippetKeyword(locale)),

@@ -64,5 +64,30 @@ TEST(InsertBarFlowLayoutTest, RowsBreakWhereTheNextChildWouldNotFitAndChildrenKe
     }
 }
 
+// The snippet header's groups: the growing one (its minimum 100) takes what its row leaves.
+TEST(InsertBarFlowLayoutTest, TheGrowingChildBreaksAtItsMinimumAndFillsItsRow)
+{
+    struct GrowingCase {
+        std::string name;
+        double width;
+        std::vector<Rect> frames;
+    };
+    const std::vector<GrowingCase> cases = {
+        {"wide: one row, the growing child takes the rest", 400, {{{0, 0}, {60, 20}}, {{70, 0}, {250, 20}}, {{330, 0}, {70, 20}}}},
+        {"narrow: the last child wraps and the growing one fills the first row", 220, {{{0, 0}, {60, 20}}, {{70, 0}, {150, 20}}, {{0, 24}, {70, 20}}}},
+    };
+    for (const GrowingCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::vector<ui::View> children{
+            ui::Rectangle().frame(ui::FrameLimits{.idealWidth = 60, .idealHeight = 20}).testTag("0"),
+            ui::Rectangle().frame(ui::FrameLimits{.minWidth = 100, .maxWidth = ui::Proposal::infinity, .idealHeight = 20}).testTag("1"),
+            ui::Rectangle().frame(ui::FrameLimits{.idealWidth = 70, .idealHeight = 20}).testTag("2")};
+        const ui::LayoutDump dump = ui::layOut(ui::LayoutView(InsertBarFlowLayout(10, 4, 1), std::move(children)).testTag("flow"), {test.width, 100});
+        EXPECT_EQ(dump.find("flow").frame.width(), test.width);
+        for (std::size_t index = 0; index < test.frames.size(); ++index)
+            ui::expectFrame(dump.find(std::to_string(index)), test.frames[index]);
+    }
+}
+
 } // namespace
 } // namespace tavlo

@@ -1,6 +1,7 @@
 // The scope bar's undo button over the real organization model on the fake store and a virtual
 // clock: shown for 6 seconds after a deletion, restarted by a second one, hidden at once by Undo
-// (which restores the pinboard), 28 points high in the palette and 26 in the shelf.
+// (which restores the pinboard), 28 points high in the palette and 26 in the shelf; it fades in and
+// out on frames of that clock rather than appearing or vanishing at once.
 #include "TavloPanelUI/PinboardUndoButton.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
@@ -8,6 +9,7 @@
 #include "DomainFakes/FakeOrganizationStore.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Text/Locale.h"
+#include "Platform/UI/ContinuousFrameClock.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OrganizationModel.h"
@@ -37,6 +39,7 @@ protected:
     void show(PanelLayout layout)
     {
         harness.emplace(ui::View(PinboardUndoButton{controller, layout}), ui::Size{320, 60}, ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
+        harness->widget().tree().setFrameClock(&frames);
         settle();
     }
 
@@ -46,6 +49,13 @@ protected:
             main.runUntilIdle();
             harness->settle();
         }
+    }
+
+    // Lets the fade run its frames out.
+    void finishFade()
+    {
+        advance(Duration::milliseconds(500));
+        settle();
     }
 
     void remove(const Pinboard& board)
@@ -64,6 +74,7 @@ protected:
 
     std::vector<Pinboard> boards;
     std::shared_ptr<testing::FakeOrganizationStore> store = std::make_shared<testing::FakeOrganizationStore>();
+    ui::ContinuousFrameClock frames{clock, main};
     std::optional<testing::WidgetHarness> harness;
 };
 
@@ -81,6 +92,8 @@ TEST_F(PinboardUndoButtonTest, ShowsSixSecondsAfterEachDeletion)
     EXPECT_TRUE(shows()) << "a second deletion starts the 6 seconds again";
     EXPECT_NE(harness->dump().text().find("Deleted “Home”"), std::string::npos);
     wait(2);
+    EXPECT_TRUE(shows()) << "the button fades out";
+    finishFade();
     EXPECT_FALSE(shows());
 }
 
@@ -91,8 +104,7 @@ TEST_F(PinboardUndoButtonTest, UndoHidesAtOnceAndRestores)
     EXPECT_EQ(harness->dump().find("scope.undo").frame.height(), 26);
     const ui::Rect frame = harness->dump().find("scope.undo").frame;
     harness->click({frame.minX() + frame.width() / 2, frame.minY() + frame.height() / 2});
-    EXPECT_FALSE(shows());
-    settle();
+    finishFade();
     EXPECT_EQ(app->organization->pinboards.get().size(), 2U) << "the pinboard was not restored";
     EXPECT_FALSE(shows());
 }

@@ -1,19 +1,29 @@
 // The snippet editor card laid out over the real panel controller on the design-time model with
 // the fixed-advance measurer: the rows' minimum heights and widths in a card narrower than its
 // insert bar, that bar wrapping, the footer's note wrapping beside its buttons, and the shelf's
-// sheet, lower than the card, scrolling it whole.
+// sheet, lower than the card, scrolling it whole; the header's groups on one row, or wrapped
+// inside a card narrower than they need. The card with pills against a golden image at 2x, grabbed
+// from an offscreen view widget since its fields and body are hosted Qt widgets.
 #include "TavloPanelUI/PanelControllerTesting.h"
 #include "TavloPanelUIViews/DrawnText.h"
+#include "UITestSupport/GoldenImage.h"
+#include "UITestSupport/WidgetHarness.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/FixedAdvanceMeasurer.h"
 #include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/QtRasterImage.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/SnippetsModel.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/SnippetEditorLift.h"
+#include "TestSupport/SourceTree.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +78,42 @@ TEST_F(SnippetEditorCardTest, OverTheShelfTheSheetScrollsAndTheBodyKeepsItsHeigh
     EXPECT_GE(dump.find("snippet.body").frame.height(), SnippetEditorLift::bodyMinimumHeight);
     EXPECT_GT(dump.find("snippet.footer").frame.maxY(), scroll.frame.maxY()) << "the footer lies below, in reach by scrolling\n" << dump.text();
     EXPECT_THROW(show(ui::View(SnippetEditorLayer{controller, false}), {600, 700}).find("snippet.shelfScroll"), std::out_of_range);
+}
+
+TEST_F(SnippetEditorCardTest, TheHeaderGroupsShareARowWhileTheyFitAndWrapInsteadOfBeingCut)
+{
+    for (const double width : {900.0, 560.0}) {
+        SCOPED_TRACE(width);
+        const ui::LayoutDump dump = show(ui::View(SnippetEditorLift{controller}), {width, 720});
+        const ui::LayoutDump::Node& header = dump.find("snippet.header");
+        const ui::Rect name = dump.find("snippet.name").frame;
+        const ui::Rect shortcut = dump.find("snippet.shortcut").frame;
+        EXPECT_GE(name.width(), SnippetEditorLift::nameMinimumWidth);
+        EXPECT_LE(shortcut.maxX(), header.frame.maxX()) << dump.text();
+        EXPECT_LE(dump.find("snippet.keyword").frame.maxX(), header.frame.maxX());
+        EXPECT_EQ(shortcut.minY() > name.maxY(), width < 600) << "the shortcut wraps below the name only when narrow\n" << dump.text();
+        EXPECT_GE(dump.find("snippet.body").frame.minY(), header.frame.maxY());
+    }
+}
+
+TEST_F(SnippetEditorCardTest, TheCardWithPillsMatchesItsGoldenImageAt2x)
+{
+    controller->organization->snippetEditor.set(app->snippets->makeSnippet("Greeting", "Hi {date}, from {clipboard}"));
+    constexpr QSize size{720, 560};
+    testing::WidgetHarness harness(ui::View(SnippetEditorLift{controller}), {720, 560}, ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
+    for (int round = 0; round < 3; ++round) {
+        main.runUntilIdle();
+        harness.settle();
+    }
+    // No caret: its blinking would make the image depend on the moment.
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+    harness.settle();
+    QImage image(size * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    harness.widget().render(&image);
+    testing::expectMatchesGolden(ui::rasterImage(image), testing::sourceTree() / "tests/TavloPanelUIViews/goldens/snippet-editor-card@2x.png", 8, 40);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Styled text as a value: UTF-8 text and the runs that cover it, each run with its inline intents
 // (strong, emphasis, code, strikethrough), an optional link, underline and strikethrough lines,
-// an optional font, an optional foreground colour and an optional background colour.
+// an optional font, an optional foreground colour, an optional background colour and an optional
+// underline colour (else the line takes the text's).
 //
 // What rendered Markdown and converted rich text hand to the views. Runs cover the text end to
 // end in order; `append` merges a piece into the last run when their attributes are equal, so
@@ -40,6 +41,7 @@ struct AttributedText {
         std::optional<Font> font;
         std::optional<Color> foreground;
         std::optional<Color> background;
+        std::optional<Color> underlineColor;
 
         bool operator==(const Attributes&) const = default;
     };

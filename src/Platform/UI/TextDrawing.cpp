@@ -154,7 +154,7 @@ struct LineDrawing {
             if (attributes.underline != AttributedText::Underline::none) {
                 double weight = attributes.underline == AttributedText::Underline::thick ? 2 * thickness : thickness;
                 double y = geometry.baseline + std::max(thickness, geometry.descent * 0.4);
-                fillRect(builder, {{left, y}, {width, weight}}, paintOf(attributes));
+                fillRect(builder, {{left, y}, {width, weight}}, attributes.underlineColor ? Paint(*attributes.underlineColor) : paintOf(attributes));
             }
             if (attributes.strikethrough || attributes.intents.strikethrough) {
                 double y = geometry.baseline - geometry.ascent * 0.3 - thickness / 2;

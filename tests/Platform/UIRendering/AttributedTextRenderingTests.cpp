@@ -110,6 +110,23 @@ TEST(AttributedTextRendering, UnderlinesAndStrikethroughsCrossTheGaps)
     EXPECT_GT(thick.size(), single.size());
     // The underline lies below the strikethrough: under the baseline, the other through the letters.
     EXPECT_GT(single.front(), struck.back());
+
+    // A colour of its own for the underline leaves the letters in the text's.
+    const RasterImage coloured = testing::renderView(
+        Text(styledRuns({{words, {.underline = AttributedText::Underline::single, .underlineColor = Color{1, 0, 0, 1}}}})).font(Font::system(20)).fixedSize().padding(10),
+        {200, 50}, options);
+    const std::vector<int> line = solidRows(coloured, left, right);
+    ASSERT_FALSE(line.empty());
+    const PixelColor underline = coloured.pixel((left + right) / 2, single[single.size() / 2]);
+    EXPECT_GT(underline.red, 200);
+    EXPECT_LT(underline.green, 60);
+    bool blackLetters = false;
+    for (int y = 0; y < line.front() && !blackLetters; ++y)
+        for (int x = left; x <= right && !blackLetters; ++x) {
+            const PixelColor pixel = coloured.pixel(x, y);
+            blackLetters = pixel.red < 60 && pixel.green < 60 && pixel.blue < 60;
+        }
+    EXPECT_TRUE(blackLetters) << "the letters keep the text's colour";
 }
 
 } // namespace
