@@ -93,10 +93,14 @@ Task<void> analyzeImage(PanelController* controller, CGImageBox image, ui::State
         throw;
     } catch (const std::exception&) {
     }
+    // Decided before the hop back: once the application has ended, the main thread runs nothing,
+    // and a task left waiting for it is never freed (recognition refused at quit ends here).
+    co_await checkCancellation();
+    if (!analysis)
+        co_return;
     co_await platform.main.schedule();
     co_await checkCancellation();
-    if (analysis)
-        found.set(FoundText{identity, liveTextImageText(*analysis)});
+    found.set(FoundText{identity, liveTextImageText(*analysis)});
 }
 
 // The image in the layer's zoomable image, its magnification bound to the well's: the coordinator

@@ -33,6 +33,12 @@ void ThreadPool::execute(Job job)
     available_.notify_one();
 }
 
+void ThreadPool::waitUntilIdle()
+{
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return jobs_.empty() && running_ == 0; });
+}
+
 ThreadPool& ThreadPool::shared()
 {
     static ThreadPool pool(std::max(2u, std::thread::hardware_concurrency()));
@@ -51,8 +57,14 @@ void ThreadPool::work()
                 return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            ++running_;
         }
         job();
+        // The job's own captures go before it counts as done.
+        job = nullptr;
+        std::lock_guard lock(mutex_);
+        if (--running_ == 0 && jobs_.empty())
+            idle_.notify_all();
     }
 }
 

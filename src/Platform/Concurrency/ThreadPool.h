@@ -23,6 +23,9 @@ public:
     ThreadPool& operator=(const ThreadPool&) = delete;
 
     void execute(Job job) override;
+    // Returns once no job is queued or running, the jobs those jobs queued here included: the
+    // continuations work leaves for other executors have been handed on by then.
+    void waitUntilIdle();
 
     // The process-wide pool, with at least two workers.
     static ThreadPool& shared();
@@ -32,7 +35,9 @@ private:
 
     std::mutex mutex_;
     std::condition_variable available_;
+    std::condition_variable idle_;
     std::deque<Job> jobs_;
+    unsigned running_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> workers_;
 };

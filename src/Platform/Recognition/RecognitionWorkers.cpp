@@ -78,9 +78,15 @@ void RecognitionWorkers::unloadIdleEngines()
 void RecognitionWorkers::close()
 {
     std::vector<std::unique_ptr<TextRecognitionEngine>> unloaded; // released after the lock
-    std::unique_lock lock(mutex_);
-    closed_ = true;
-    ended_.wait(lock, [this] { return running_ == 0; });
+    {
+        std::unique_lock lock(mutex_);
+        closed_ = true;
+        ended_.wait(lock, [this] { return running_ == 0; });
+    }
+    // The tasks whose recognition ended have handed their continuations on (to the main thread,
+    // which runs them once more at quit) before this returns.
+    pool_.waitUntilIdle();
+    std::lock_guard lock(mutex_);
     unloaded.swap(idle_);
 }
 

@@ -53,7 +53,7 @@ public:
     void unloadIdleEngines();
 
     // Refuses recognitions from now on (they throw TextRecognitionError), waits for those that
-    // run to end and unloads the engines.
+    // run to end and for the workers to fall idle, and unloads the engines.
     void close();
 
 private:

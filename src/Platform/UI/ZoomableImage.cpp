@@ -63,6 +63,10 @@ void ZoomableImageWidget::setBoundMagnification(std::optional<double> magnificat
             fit();
         return;
     }
+    // The widget took its first size as it was shown, before it was bound: the host hears of it
+    // now, or it would keep its starting magnification until the view's size changed again.
+    if (!wasBound && frameChanged_ && width() > 0 && height() > 0)
+        frameChanged_(Size{static_cast<double>(width()), static_cast<double>(height())});
     if (std::abs(*bound_ - scale_) < 1e-9)
         return;
     if (image_.isNull()) {

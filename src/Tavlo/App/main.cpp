@@ -138,5 +138,7 @@ int main(int argc, char** argv)
     }
     // Before exit takes the recognition library's own caches away.
     tavlo::RecognitionWorkers::shared().close();
+    // Recognitions cancelled as the panel went end on this thread; their tasks free themselves here.
+    QCoreApplication::sendPostedEvents();
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -55,6 +56,25 @@ TEST(SerialExecutor, RunsJobsOneAtATimeInQueueOrderUnderContention)
         for (int sequence = 0; sequence < jobsPerProducer; ++sequence)
             ASSERT_EQ(seen[producer][sequence], sequence) << "producer " << producer;
     }
+}
+
+// A job that queues another, as a finished task hands on its continuation: waiting for the pool
+// to fall idle waits for both.
+TEST(ThreadPool, WaitUntilIdleReturnsOnlyOnceQueuedJobsAndTheJobsTheyQueueHaveRun)
+{
+    ThreadPool pool(2);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> followerRan = false;
+    pool.execute([&pool, released, &followerRan] {
+        released.wait();
+        pool.execute([&followerRan] { followerRan = true; });
+    });
+    std::future<void> idle = std::async(std::launch::async, [&pool] { pool.waitUntilIdle(); });
+    EXPECT_EQ(idle.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+    release.set_value();
+    idle.get();
+    EXPECT_TRUE(followerRan);
 }
 
 TEST(ManualExecutor, RunsQueuedJobsAndTheJobsTheyQueueOnlyWhenAsked)

@@ -78,6 +78,21 @@ TEST(ZoomableImageTest, FitsFirstAndZoomsAboutThePointerWithinItsLimits)
     EXPECT_EQ(zoomable.widget.origin(), QPointF(0, 50));
 }
 
+// A bound image's host fits it from the reported size: the first size, taken as the widget shows,
+// is reported too.
+TEST(ZoomableImageTest, ABoundImageReportsItsFirstSizeToItsHost)
+{
+    std::vector<Size> reported;
+    WidgetHarness harness(ZoomableImage({.image = pictureOf(800, 400),
+                                         .accessibilityLabel = "Image",
+                                         .magnification = 1.0,
+                                         .onFrameChanged = [&reported](Size visible) { reported.push_back(visible); }})
+                              .frame(FixedFrame{400, 200}),
+                          {400, 200});
+    ASSERT_FALSE(reported.empty());
+    EXPECT_EQ(reported.back(), (Size{400, 200}));
+}
+
 TEST(ZoomableImageTest, PansAZoomedPictureByWheelAndDragNeverPastItsEdges)
 {
     Zoomable zoomable(pictureOf(400, 200));
@@ -164,6 +179,22 @@ TEST(ZoomableImageLiveTextTest, ADragSelectsWordsInReadingOrderAndCtrlCCopiesThe
     QTest::keyClick(&image.widget, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(image.copied.size(), 3U);
     EXPECT_EQ(image.keysTakenAbove, 1) << "without a selection Ctrl+C is the window's";
+}
+
+// As a user copies: the window delivers Ctrl+C to the widget holding its keyboard focus, after
+// the turns that follow the press have run (the view tree hears of Qt's focus moving).
+TEST(ZoomableImageLiveTextTest, APressOnAWordKeepsTheKeyboardSoTheWindowsCtrlCCopiesTheSelection)
+{
+    LiveTextImage image(true);
+    image.harness.widget().setFocus();
+    image.harness.settle();
+    image.drag({20, 20}, {120, 20});
+    image.harness.settle();
+    QWidget* focused = image.harness.widget().window()->focusWidget();
+    ASSERT_EQ(focused, &image.widget);
+    QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(image.copied.size(), 1U);
+    EXPECT_EQ(image.copied.back(), "Harbour lights");
 }
 
 TEST(ZoomableImageLiveTextTest, AClickOnACodeCopiesItsPayloadAndInertTextTakesNoPress)
