@@ -83,10 +83,12 @@ TEST_F(QueueEndToEnd, CollectingShowsTheDisplayThePaletteCountsTheQueueAndCaptur
     ASSERT_EQ(xdotool({"key", "Escape"}), 0);
 
     ASSERT_EQ(xdotool({"key", "super+ctrl+c"}), 0);
-    const std::string ready = element("1 of 2");
-    ASSERT_EQ(ready.find("not found"), std::string::npos) << ready << app.errorOutput();
     ASSERT_EQ(xdotool({"windowactivate", "--sync", std::to_string(editor.window())}), 0);
+    int position = 1;
     for (const std::string expected : {"first queued clip", "second queued clip"}) {
+        // As a user would, waits for the display to name the entry the next paste brings.
+        const std::string next = element(std::to_string(position++) + " of 2");
+        ASSERT_EQ(next.find("not found"), std::string::npos) << next << app.errorOutput();
         ASSERT_EQ(xdotool({"key", "ctrl+v"}), 0);
         const std::optional<testing::PastingTestWindow::Paste> paste = editor.nextPaste();
         ASSERT_TRUE(paste.has_value()) << "nothing was pasted; " << app.errorOutput();
