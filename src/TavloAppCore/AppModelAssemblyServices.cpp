@@ -47,12 +47,17 @@ Task<Duration> ledgerRetention(std::weak_ptr<Preferences> weak)
     co_return duration(preferences ? preferences->ledgerRetention.get() : LedgerRetention{});
 }
 
+// The bundle identifier is a named value: GCC 12 destroys an optional string made as a temporary
+// inside a co_await twice, which freed the identifier twice on every intercepted paste.
 Task<void> recordInterceptedPaste(ActivityLedger activity, std::shared_ptr<FrontmostAppTracking> frontmost)
 {
     std::optional<AppIdentity> app;
     if (frontmost)
         app = co_await frontmost->current();
-    co_await activity.record(app ? std::optional<std::string>(app->bundleID) : std::nullopt);
+    std::optional<std::string> bundleID;
+    if (app)
+        bundleID = app->bundleID;
+    co_await activity.record(std::move(bundleID));
 }
 
 } // namespace

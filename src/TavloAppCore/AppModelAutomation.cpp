@@ -203,8 +203,12 @@ Task<void> AppModel::pasteClipboard()
     if (result == Result::failed)
         throw AutomationError::failed();
     if (activityLedger) {
+        // A named value: GCC 12 destroys an optional string made inside a co_await twice.
         const std::optional<AppIdentity>& front = panel->currentFrontmost();
-        co_await activityLedger->record(front ? std::optional(front->bundleID) : std::nullopt);
+        std::optional<std::string> bundleID;
+        if (front)
+            bundleID = front->bundleID;
+        co_await activityLedger->record(std::move(bundleID));
     }
 }
 

@@ -1,16 +1,21 @@
 #include "TavloPanelUI/QueueHUDView.h"
 
 #include "Platform/UI/AccessibilityAttributes.h"
+#include "Platform/UI/AsymmetricTransition.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ButtonStyle.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/ForEach.h"
 #include "Platform/UI/MenuButton.h"
+#include "Platform/UI/NumericText.h"
+#include "Platform/UI/ScaleTransition.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Spacer.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Symbol.h"
 #include "Platform/UI/Text.h"
+#include "Platform/UI/ZStack.h"
 #include "Platform/UI/ControlSize.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/QueueModel.h"
@@ -24,6 +29,7 @@
 #include "TavloDesign/TavloGlassSurface.h"
 #include "TavloDesign/TavloIconButtonStyle.h"
 #include "TavloDesign/TavloKeycap.h"
+#include "TavloDesign/TavloMotion.h"
 #include "TavloDesign/TavloSlotRow.h"
 #include "TavloDesign/TavloSymbol.h"
 #include "TavloDesign/TavloTypeBadge.h"
@@ -39,6 +45,9 @@ namespace {
 
 constexpr double rowSpacing = 8;
 constexpr double smallButton = 24;
+constexpr double badgeEntryScale = 0.6;
+constexpr ui::Point cardInsertion{-12, 0};
+constexpr ui::Point cardRemoval{16, 0};
 
 using Weak = std::weak_ptr<QueueModel>;
 
@@ -54,6 +63,15 @@ std::function<void()> onQueue(const Weak& weak, Operation operation)
 ui::View styled(ui::View text, const TavloTextStyle& style, const TavloColorToken& colour)
 {
     return text.modifier(tavloFont(style)).foregroundStyle(colour).lineLimit(1);
+}
+
+// A counted text whose changed digits roll when `value` changes; read aloud whole, as one text.
+template <typename Value>
+ui::View rollingText(std::string text, Value value, const TavloTextStyle& style, bool reduceMotion)
+{
+    return styled(ui::View(ui::NumericText{text}).animation(TavloMotion::digitRoll().animation(reduceMotion), value), style, TavloColor::textPrimary())
+        .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
+        .accessibilityLabel(std::move(text));
 }
 
 ui::View row(std::vector<ui::View> children)
@@ -76,36 +94,39 @@ ui::View endQueueButton(const Weak& queue, const Locale& locale)
                       QueueHUDView::endShortcut, "hud.end");
 }
 
-ui::View entryDeck(const std::vector<QueueEntry>& entries)
+ui::View entryDeck(const std::vector<QueueEntry>& entries, bool reduceMotion)
 {
     const std::size_t kept = std::min(entries.size(), QueueHUDView::deckLimit);
-    std::vector<ui::View> badges;
+    // Keyed by entry, so a collected entry comes in and the oldest of three goes out, rather than
+    // every place changing its badge.
+    std::vector<ui::KeyedView> badges;
     for (std::size_t index = 0; index < kept; ++index) {
         const QueueEntry& entry = entries[entries.size() - kept + index];
-        badges.push_back(ui::View(TavloTypeBadge{.kind = TavloSymbol::Kind::plainText, .size = TavloTypeBadge::Size::small})
-                             .frame(ui::FixedFrame{.width = QueueHUDView::badgeSide, .height = QueueHUDView::badgeSide})
-                             .background(ui::RoundedRectangle(5).fill(TavloColor::surfaceCard()))
-                             .modifier(tavloBorder(TavloColor::lineCard(), 5))
-                             .accessibilityHidden()
-                             .id(entry.id.uuidString())
-                             .testTag("hud.deck.badge"));
+        const ui::View badge = ui::View(TavloTypeBadge{.kind = TavloSymbol::Kind::plainText, .size = TavloTypeBadge::Size::small})
+                                   .frame(ui::FixedFrame{.width = QueueHUDView::badgeSide, .height = QueueHUDView::badgeSide})
+                                   .background(ui::RoundedRectangle(5).fill(TavloColor::surfaceCard()))
+                                   .modifier(tavloBorder(TavloColor::lineCard(), 5))
+                                   .accessibilityHidden()
+                                   .testTag("hud.deck.badge");
+        badges.push_back({ui::ViewID(entry.id.uuidString()), reduceMotion ? badge : ui::scaleTransition(badge, badgeEntryScale, ui::UnitPoint::center())});
     }
     // Each badge overlaps the one before it, 12 points further along.
     const double width = QueueHUDView::badgeSide + QueueHUDView::deckStep * static_cast<double>(kept == 0 ? 0 : kept - 1);
-    return ui::HStack(ui::HStackLayout{.spacing = QueueHUDView::deckStep - QueueHUDView::badgeSide}, std::move(badges))
+    return ui::HStack(ui::HStackLayout{.spacing = QueueHUDView::deckStep - QueueHUDView::badgeSide}, {ui::ForEach(std::move(badges))})
         .frame(ui::FixedFrame{.width = width, .alignment = ui::Alignment::leading})
+        .animation(TavloMotion::arrive().animation(reduceMotion), entries.size())
         .testTag("hud.deck");
 }
 
-ui::View collectingRow(const std::shared_ptr<QueueModel>& queue, std::int64_t count, const Locale& locale)
+ui::View collectingRow(const std::shared_ptr<QueueModel>& queue, std::int64_t count, const Locale& locale, bool reduceMotion)
 {
     using namespace PanelUIStrings;
     const Weak weak = queue;
     return row({ui::View(TavloDot::signal(8)),
                 styled(ui::Text(hudCollecting(locale)), TavloFont::controlEmphasis, TavloColor::textPrimary()),
-                entryDeck(queue->state.get().entries),
+                entryDeck(queue->state.get().entries, reduceMotion),
                 ui::View(TavloSlotRow(count, 0, false, false)),
-                styled(ui::Text(hudClips(count, locale)), TavloFont::meta, TavloColor::textPrimary()),
+                rollingText(hudClips(count, locale), count, TavloFont::meta, reduceMotion).testTag("hud.count"),
                 ui::HStack(ui::HStackLayout{.spacing = 4},
                            {ui::View(TavloKeycap{.label = std::string(QueueHUDView::pasteKeycap), .style = TavloKeycap::Style::onSwatch()}),
                             styled(ui::Text(hudInOrder(locale)), TavloFont::meta, TavloColor::textSecondary())}),
@@ -116,7 +137,7 @@ ui::View collectingRow(const std::shared_ptr<QueueModel>& queue, std::int64_t co
                 endQueueButton(weak, locale)});
 }
 
-ui::View upcomingCard(const std::optional<QueueEntry>& upcoming)
+ui::View upcomingCard(const std::optional<QueueEntry>& upcoming, std::int64_t done, bool reduceMotion)
 {
     const ui::View card = ui::HStack(ui::HStackLayout{.spacing = 6},
                                      {ui::View(TavloTypeBadge{.kind = TavloSymbol::Kind::plainText, .size = TavloTypeBadge::Size::small}),
@@ -125,7 +146,13 @@ ui::View upcomingCard(const std::optional<QueueEntry>& upcoming)
                               .frame(ui::FrameLimits{.minWidth = 90, .maxWidth = 180, .minHeight = 28, .maxHeight = 28, .alignment = ui::Alignment::leading})
                               .modifier(tavloCardSurface(8, false))
                               .testTag("hud.next");
-    return upcoming ? card.id(upcoming->id.uuidString()) : card;
+    // A new next entry is a new card: the old one leaves to the trailing side as the new one
+    // arrives from the leading side. The stack keeps the card's place in the row, so the change of
+    // identity happens inside the animations.
+    const ui::View moving = reduceMotion ? card : ui::asymmetricTransition(card, cardInsertion, cardRemoval);
+    return ui::ZStack({upcoming ? moving.id(upcoming->id.uuidString()) : moving})
+        .animation(TavloMotion::arrive().animation(reduceMotion), upcoming)
+        .animation(TavloMotion::travel().animation(reduceMotion), done);
 }
 
 std::string afterPasteName(QueueState::AfterPasteAction action, const Locale& locale)
@@ -141,7 +168,7 @@ std::string afterPasteName(QueueState::AfterPasteAction action, const Locale& lo
     return PanelUIStrings::queueAfterNothing(locale);
 }
 
-ui::View deliveringRow(const std::shared_ptr<QueueModel>& queue, std::int64_t done, std::int64_t total, const Locale& locale)
+ui::View deliveringRow(const std::shared_ptr<QueueModel>& queue, std::int64_t done, std::int64_t total, const Locale& locale, bool reduceMotion)
 {
     using namespace PanelUIStrings;
     const Weak weak = queue;
@@ -151,8 +178,8 @@ ui::View deliveringRow(const std::shared_ptr<QueueModel>& queue, std::int64_t do
         children.push_back(styled(ui::Text(hudStep(done + 1, total, locale)), TavloFont::control, TavloColor::textPrimary()));
     } else {
         children.push_back(styled(ui::Text(hudNext(locale)), TavloFont::meta, TavloColor::textSecondary()).fixedSize());
-        children.push_back(upcomingCard(queue->upcomingEntry()));
-        children.push_back(styled(ui::Text(hudProgress(done + 1, total, locale)), TavloFont::control, TavloColor::textPrimary()).fixedSize());
+        children.push_back(upcomingCard(queue->upcomingEntry(), done, reduceMotion));
+        children.push_back(rollingText(hudProgress(done + 1, total, locale), done, TavloFont::control, reduceMotion).fixedSize().testTag("hud.progress"));
     }
     children.push_back(ui::View(TavloSlotRow(total, done, true, false)));
     children.push_back(iconButton(onQueue(weak, [](QueueModel& model) { model.back(); }), TavloSymbol::queueBack, queueBack(locale),
@@ -225,6 +252,7 @@ std::vector<ui::MenuItem> QueueHUDView::afterPasteItems(const std::shared_ptr<Qu
 ui::View QueueHUDView::body(ui::Context& context) const
 {
     const Locale& locale = context.environment(ui::env::locale);
+    const bool reduceMotion = context.environment(ui::env::reduceMotion);
     const std::shared_ptr<QueueModel>& queue = app->queue;
     context.observe(queue->state);
     context.observe(queue->notice);
@@ -242,10 +270,11 @@ ui::View QueueHUDView::body(ui::Context& context) const
         const QueuePhase phase = queue->phase();
         const auto total = static_cast<std::int64_t>(queue->state.get().entries.size());
         if (const auto* collecting = std::get_if<QueuePhase::Collecting>(&phase.value))
-            content = collectingRow(queue, collecting->count, locale);
+            content = collectingRow(queue, collecting->count, locale, reduceMotion);
         else if (!std::holds_alternative<QueuePhase::None>(phase.value))
-            content = deliveringRow(queue, total - queue->remainingCount(), total, locale);
+            content = deliveringRow(queue, total - queue->remainingCount(), total, locale, reduceMotion);
     }
+    content = content.animation(TavloMotion::crossfade().animation(reduceMotion), queue->notice.get());
     return ui::View(TavloGlassSurface{.outline = TavloGlassSurface::Outline::capsule(),
                                       .glass = TavloGlassSurface::GlassSource::drawnInView,
                                       .isKeepOpen = false,

@@ -3,12 +3,14 @@
 // Openbox, the accessibility bus and a private sound server whose only output is a null sink,
 // Super+Ctrl+C starts collecting and the heads-up display appears; two copies are collected and
 // the display counts them; Ctrl+Alt+V opens the palette, whose queue pill reads "Queue, 2 clips"
-// and whose queue strip shows the first entry as tile 1. The sink's monitor records the capture
-// sounds above silence. Screenshots of the display and the palette are left in the test's
+// and whose queue strip shows the first entry as tile 1; Escape, then Super+Ctrl+C ends collecting,
+// and two Ctrl+V in the window in front paste both entries in order. The sink's monitor records the
+// capture sounds above silence. Screenshots of the display and the palette are left in the test's
 // working folder ("queue-hud.xwd", "queue-palette.xwd").
 #include "AppSession.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/FolderWatch.h"
+#include "TestSupport/PastingTestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,7 @@ TEST_F(QueueEndToEnd, CollectingShowsTheDisplayThePaletteCountsTheQueueAndCaptur
     fs::create_directories(recording);
     testing::AppProcess monitor("/usr/bin/parec", {"-d", "tavlo.monitor", "--raw", "--format=s16le", "--rate=48000", "--channels=1"}, environment, recording);
     startWindowManager();
+    testing::PastingTestWindow editor(server.displayName(), "UTF8_STRING", testing::PastingTestWindow::Placement::managed);
     // The user's own profile: an isolated run keeps its settings in memory, sounds off.
     testing::AppProcess app(testing::programs::app().string(), {}, environment, folder.path());
     ASSERT_TRUE(testing::waitInFolder(folder.path(), [&] { return app.errorOutput().find("Tavlo is running") != std::string::npos; }))
@@ -78,6 +81,19 @@ TEST_F(QueueEndToEnd, CollectingShowsTheDisplayThePaletteCountsTheQueueAndCaptur
     EXPECT_EQ(tile.find("not found"), std::string::npos) << tile;
     screenshotAs("queue-palette.xwd");
     ASSERT_EQ(xdotool({"key", "Escape"}), 0);
+
+    ASSERT_EQ(xdotool({"key", "super+ctrl+c"}), 0);
+    ASSERT_EQ(xdotool({"windowactivate", "--sync", std::to_string(editor.window())}), 0);
+    int position = 1;
+    for (const std::string expected : {"first queued clip", "second queued clip"}) {
+        // As a user would, waits for the display to name the entry the next paste brings.
+        const std::string next = element(std::to_string(position++) + " of 2");
+        ASSERT_EQ(next.find("not found"), std::string::npos) << next << app.errorOutput();
+        ASSERT_EQ(xdotool({"key", "ctrl+v"}), 0);
+        const std::optional<testing::PastingTestWindow::Paste> paste = editor.nextPaste();
+        ASSERT_TRUE(paste.has_value()) << "nothing was pasted; " << app.errorOutput();
+        EXPECT_EQ(paste->content, expected);
+    }
 
     monitor.signal(SIGTERM);
     monitor.waitForExit();

@@ -8,6 +8,7 @@
 #include "MenuDescription.h"
 #include "QueueTesting.h"
 #include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/ContinuousFrameClock.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/EventRouter.h"
 #include "Platform/UI/FixedAdvanceMeasurer.h"
@@ -41,12 +42,16 @@ protected:
         app->preferences->soundsEnabled.set(true);
     }
 
-    ui::ViewTree& show()
+    // Animated changes move on only when a frame clock is given.
+    ui::ViewTree& show(bool reduceMotion = false, ui::FrameClock* frames = nullptr)
     {
         tree.emplace(ui::View(QueueHUDView{app, sounds}), main, measurer,
-                     ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")).with(ui::env::menuPresenter, ui::MenuPresenter([this](const std::vector<ui::MenuItem>& items) {
+                     ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")).with(ui::env::reduceMotion, reduceMotion).with(ui::env::menuPresenter, ui::MenuPresenter([this](const std::vector<ui::MenuItem>& items) {
                          presented.push_back(testing::menuLines(items));
                      })));
+        tree->setFrameClock(frames);
+        if (frames != nullptr)
+            tree->setChangeHandler([this] { tree->layout({}); });
         settle();
         return *tree;
     }
@@ -68,18 +73,38 @@ protected:
         settle();
     }
 
-    // The texts the display draws, in order.
+    // The texts the display draws, in order; a rolling number, drawn a character at a time with its
+    // spaces unbreakable, as one text with plain spaces.
     std::vector<std::string> texts()
     {
         std::vector<std::string> found;
-        const std::function<void(const ui::LayoutDump::Node&)> walk = [&](const ui::LayoutDump::Node& node) {
-            if (node.text)
+        const std::function<void(const ui::LayoutDump::Node&, std::string*)> walk = [&](const ui::LayoutDump::Node& node, std::string* joined) {
+            if (node.testTag == "hud.count" || node.testTag == "hud.progress") {
+                found.emplace_back();
+                joined = &found.back();
+            }
+            if (node.text && joined)
+                joined->append(node.text->text == "\u00A0" ? std::string(" ") : node.text->text);
+            else if (node.text)
                 found.push_back(node.text->text);
+            for (const ui::LayoutDump::Node& child : node.children)
+                walk(child, joined);
+        };
+        walk(tree->dump().root(), nullptr);
+        return found;
+    }
+
+    // How many views carry the tag, counting those still leaving under a transition.
+    std::size_t tagged(const std::string& tag)
+    {
+        std::size_t count = 0;
+        const std::function<void(const ui::LayoutDump::Node&)> walk = [&](const ui::LayoutDump::Node& node) {
+            count += node.testTag == tag ? 1 : 0;
             for (const ui::LayoutDump::Node& child : node.children)
                 walk(child);
         };
         walk(tree->dump().root());
-        return found;
+        return count;
     }
 
     QueueModel& queue() { return *app->queue; }
@@ -158,6 +183,63 @@ TEST_F(QueueHUDViewTest, TheDeckShowsTheLastThreeEntries)
         EXPECT_EQ(offsets.size(), badges);
         if (badges == 3) {
             EXPECT_EQ(offsets, (std::vector<double>{0, 12, 24}));
+        }
+    }
+}
+
+// A paste moves the queue on: the next entry's card is replaced, the old one leaving while the new
+// one arrives, and the progress rolls its changed digit; a collected entry joins the deck as the
+// oldest of the three leaves, and the count rolls. Under reduce motion every change shows at once.
+TEST_F(QueueHUDViewTest, ChangesOfTheQueueMoveTheCardTheDeckAndTheDigitsUnlessMotionIsReduced)
+{
+    // The cards of next entries drawn, counting one still leaving.
+    const auto cards = [this] {
+        return static_cast<std::size_t>(std::ranges::count_if(texts(), [](const std::string& text) { return text.starts_with("entry "); }));
+    };
+    const auto badges = [this] { return tagged("hud.deck.badge"); };
+    struct Case {
+        const char* name;
+        QueueState before;
+        QueueState after;
+        std::function<std::size_t()> moved;
+        std::size_t settled;
+        std::string number;
+    };
+    const std::vector<Case> cases{
+        {"a paste replaces the next card", queueOf(false, 4, 1), queueOf(false, 4, 2), cards, 1, "hud.progress"},
+        {"a collected entry joins the deck", queueOf(true, 3, 0), queueOf(true, 4, 0), badges, 3, "hud.count"},
+    };
+    // The characters the number draws, counting those still rolling away.
+    const auto characters = [this](const std::string& tag) {
+        std::size_t count = 0;
+        const std::function<void(const ui::LayoutDump::Node&)> walk = [&](const ui::LayoutDump::Node& node) {
+            count += node.text ? 1 : 0;
+            for (const ui::LayoutDump::Node& child : node.children)
+                walk(child);
+        };
+        walk(tree->dump().find(tag));
+        return count;
+    };
+    for (const bool reduceMotion : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (reduceMotion ? ", reduced motion" : ""));
+            queue().state.set(c.before);
+            ui::ContinuousFrameClock frames(clock, main);
+            show(reduceMotion, &frames);
+            const std::size_t digits = characters(c.number);
+
+            queue().state.set(c.after);
+            settle();
+            advance(Duration::milliseconds(40));
+            settle();
+            EXPECT_EQ(c.moved(), c.settled + (reduceMotion ? 0 : 1)) << "while the change is under way";
+            EXPECT_EQ(characters(c.number), digits + (reduceMotion ? 0 : 1)) << "while the change is under way";
+
+            advance(Duration::seconds(1));
+            settle();
+            EXPECT_EQ(c.moved(), c.settled);
+            EXPECT_EQ(characters(c.number), digits);
+            tree.reset();
         }
     }
 }

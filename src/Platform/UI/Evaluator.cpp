@@ -45,7 +45,7 @@ void Evaluator::drop(std::unique_ptr<Element> element)
     if (!element || element->parent == nullptr)
         return;
     Element* parent = element->parent;
-    if (element->node->beginLeaving(*element, *this))
+    if (element->node->beginLeaving(*element, *element, *this))
         parent->departing.push_back(std::move(element));
 }
 

@@ -2,10 +2,15 @@
 
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Context.h"
+#include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/QtMenu.h"
+#include "Platform/UI/WindowPlacement.h"
 
 namespace tavlo::ui {
 namespace {
+
+// No view names this space, so geometry comes in the root's: the window's content.
+constexpr std::string_view contentSpace = "menuButton.content";
 
 struct MenuButtonView {
     std::function<std::vector<MenuItem>()> items;
@@ -15,8 +20,20 @@ struct MenuButtonView {
     View body(Context& context) const
     {
         const MenuPresenter present = context.environment(env::menuPresenter);
-        if (!primaryAction)
-            return Button([present, items = items] { present(items()); }, label);
+        if (!primaryAction) {
+            // The button's frame in the window's content, as the last layout placed it.
+            const std::shared_ptr<std::optional<Rect>> frame = context.state(std::make_shared<std::optional<Rect>>()).get();
+            const std::shared_ptr<WindowPlacement> placement = context.environment(env::windowPlacement);
+            const bool rightToLeft = context.environment(env::layoutDirection) == LayoutDirection::rightToLeft;
+            const auto anchor = [frame, placement, rightToLeft]() -> std::optional<MenuAnchor> {
+                const std::optional<Rect> inWindow = placement && *frame ? placement->windowRect(**frame) : std::nullopt;
+                const std::optional<Rect> onScreen = inWindow ? placement->screenRect(*inWindow) : std::nullopt;
+                return onScreen ? std::optional(MenuAnchor{*onScreen, rightToLeft}) : std::nullopt;
+            };
+            return Button([present, items = items, anchor] { present(items(), anchor()); }, label).onGeometry(std::string(contentSpace), [frame](Rect placed) {
+                *frame = placed;
+            });
+        }
         return Button(primaryAction, label).contextMenu(items);
     }
 
@@ -26,10 +43,20 @@ struct MenuButtonView {
 
 } // namespace
 
-MenuPresenter::MenuPresenter() : MenuPresenter([](const std::vector<MenuItem>& items) { popUpMenu(items); }) {}
+MenuPresenter::MenuPresenter()
+    : MenuPresenter(Present([](const std::vector<MenuItem>& items, const std::optional<MenuAnchor>& anchor) {
+          if (anchor)
+              popUpMenuUnder(items, anchor->control, anchor->rightToLeft);
+          else
+              popUpMenu(items);
+      }))
+{
+}
+
+MenuPresenter::MenuPresenter(Present present) : present_(std::make_shared<const Present>(std::move(present))) {}
 
 MenuPresenter::MenuPresenter(std::function<void(const std::vector<MenuItem>&)> present)
-    : present_(std::make_shared<const std::function<void(const std::vector<MenuItem>&)>>(std::move(present)))
+    : MenuPresenter(Present([present = std::move(present)](const std::vector<MenuItem>& items, const std::optional<MenuAnchor>&) { present(items); }))
 {
 }
 

@@ -4,32 +4,48 @@
 // the clock it times with). The entries are built each time the menu opens, so they follow the
 // state of that moment.
 //
-// Menus open through the environment's menu presenter: Qt's menu at the pointer by default; tests
-// set one that records what would open. Presenters compare by identity.
+// Menus open through the environment's menu presenter: by default Qt's menu under the control
+// (its leading edges aligned, trailing right to left) when the window's placement tells where the
+// control is on the screen, else at the pointer; tests set one that records what would open.
+// Presenters compare by identity.
 #pragma once
 
 #include "Platform/UI/EnvironmentKey.h"
+#include "Platform/UI/Geometry.h"
 #include "Platform/UI/MenuItem.h"
 #include "Platform/UI/View.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tavlo::ui {
 
+// The control a menu opens from: its rectangle in global points (y up, WindowPlacement's).
+struct MenuAnchor {
+    Rect control;
+    bool rightToLeft = false;
+
+    bool operator==(const MenuAnchor&) const = default;
+};
+
 class MenuPresenter {
 public:
-    // The default: Qt's menu at the pointer.
+    using Present = std::function<void(const std::vector<MenuItem>&, const std::optional<MenuAnchor>&)>;
+
+    // The default: Qt's menu under its control, or at the pointer.
     MenuPresenter();
+    explicit MenuPresenter(Present present);
+    // One that does not ask where the control is.
     explicit MenuPresenter(std::function<void(const std::vector<MenuItem>&)> present);
 
-    void operator()(const std::vector<MenuItem>& items) const { (*present_)(items); }
+    void operator()(const std::vector<MenuItem>& items, const std::optional<MenuAnchor>& anchor = std::nullopt) const { (*present_)(items, anchor); }
 
     bool operator==(const MenuPresenter& other) const { return present_ == other.present_; }
 
 private:
-    std::shared_ptr<const std::function<void(const std::vector<MenuItem>&)>> present_;
+    std::shared_ptr<const Present> present_;
 };
 
 namespace env {

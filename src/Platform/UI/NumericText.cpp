@@ -1,5 +1,7 @@
 // Each character is its own text, identified by its place from the end and the character, so a
 // changed digit is a new view replacing the old one, and the container's transitions roll them.
+// A text drops its trailing spaces, so a space ("2 clips") is drawn as a no-break space, which
+// keeps its width.
 #include "Platform/UI/NumericText.h"
 
 #include "Platform/UI/Context.h"
@@ -20,7 +22,7 @@ std::vector<std::string> charactersOf(const std::string& text)
     for (std::size_t index = 0; index < text.size();) {
         const auto lead = static_cast<unsigned char>(text[index]);
         const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        characters.push_back(text.substr(index, length));
+        characters.push_back(length == 1 && lead == ' ' ? std::string("\u00A0") : text.substr(index, length));
         index += length;
     }
     return characters;

@@ -3,6 +3,7 @@
 #include "Platform/UI/QtMenu.h"
 
 #include "Platform/UI/QtFonts.h"
+#include "Platform/UI/ScreenCoordinates.h"
 #include "Platform/UI/SymbolCatalog.h"
 
 #include <QAction>
@@ -83,6 +84,21 @@ void popUpMenu(const std::vector<MenuItem>& items, const QPoint& screenPosition)
 void popUpMenu(const std::vector<MenuItem>& items)
 {
     popUpMenu(items, QCursor::pos());
+}
+
+void popUpMenuUnder(const std::vector<MenuItem>& items, const Rect& control, bool rightToLeft)
+{
+    const std::optional<ScreenCoordinates> coordinates = primaryScreenCoordinates();
+    if (!coordinates) {
+        popUpMenu(items);
+        return;
+    }
+    const Rect onScreen = coordinates->toWindowSystem(control);
+    QMenu menu;
+    addMenuItems(menu, items);
+    const double left = rightToLeft ? onScreen.maxX() - menu.sizeHint().width() : onScreen.minX();
+    // Qt keeps the menu on the screen, opening it above the control when there is no room below.
+    menu.exec(QPoint(qRound(left), qRound(onScreen.maxY())));
 }
 
 } // namespace tavlo::ui

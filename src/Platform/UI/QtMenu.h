@@ -3,6 +3,7 @@
 // none. For the layer's Qt code and the application's.
 #pragma once
 
+#include "Platform/UI/Geometry.h"
 #include "Platform/UI/MenuItem.h"
 
 #include <vector>
@@ -21,5 +22,9 @@ void addMenuItems(QMenu& menu, const std::vector<MenuItem>& items);
 void popUpMenu(const std::vector<MenuItem>& items, const QPoint& screenPosition);
 // The same at the pointer.
 void popUpMenu(const std::vector<MenuItem>& items);
+// The same under a control whose rectangle `control` is given in global points (y up, as
+// WindowPlacement gives them): the menu's top on the control's bottom edge, its leading edge on
+// the control's, or its trailing edge right to left.
+void popUpMenuUnder(const std::vector<MenuItem>& items, const Rect& control, bool rightToLeft);
 
 } // namespace tavlo::ui

@@ -5,6 +5,8 @@
 
 #include "Platform/UI/Geometry.h"
 
+#include <optional>
+
 namespace tavlo::ui {
 
 struct ScreenCoordinates {
@@ -24,5 +26,8 @@ struct ScreenCoordinates {
 
     bool operator==(const ScreenCoordinates&) const = default;
 };
+
+// The primary screen's edges as the window system reports them now; none without a screen.
+std::optional<ScreenCoordinates> primaryScreenCoordinates();
 
 } // namespace tavlo::ui

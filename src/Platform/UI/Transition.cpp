@@ -33,13 +33,13 @@ public:
         PassThroughNode::reconcile(element, evaluator);
     }
 
-    bool beginLeaving(Element& element, Evaluator& evaluator) const override
+    bool beginLeaving(Element& element, Element& departing, Evaluator& evaluator) const override
     {
         const auto& animation = evaluator.animation();
         if (!animation || animation->isNone() || !evaluator.animator().canAnimate())
             return false;
         auto& phase = element.state<AnimatedState<double>>().value;
-        phase->finished = [parent = element.parent->reference(), leaving = &element] {
+        phase->finished = [parent = departing.parent->reference(), leaving = &departing] {
             if (parent->element != nullptr)
                 std::erase_if(parent->element->departing, [&](const auto& child) { return child.get() == leaving; });
         };

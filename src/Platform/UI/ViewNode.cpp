@@ -8,6 +8,7 @@
 #include "Platform/UI/LayoutPass.h"
 #include "Platform/UI/ZIndex.h"
 
+#include <algorithm>
 #include <typeinfo>
 #include <utility>
 
@@ -58,7 +59,7 @@ bool ViewNode::clipsToFrame() const
     return false;
 }
 
-bool ViewNode::beginLeaving(Element&, Evaluator&) const
+bool ViewNode::beginLeaving(Element&, Element&, Evaluator&) const
 {
     return false;
 }
@@ -81,6 +82,14 @@ ModifierNode::ModifierNode(View child) : child_(std::move(child)) {}
 void ModifierNode::reconcile(Element& element, Evaluator& evaluator) const
 {
     evaluator.reconcileChild(element, 0, child_, element.environment);
+}
+
+bool ModifierNode::beginLeaving(Element& element, Element& departing, Evaluator& evaluator) const
+{
+    if (element.children.size() != 1 || !element.children.front())
+        return false;
+    Element& child = *element.children.front();
+    return child.node->beginLeaving(child, departing, evaluator);
 }
 
 double ModifierNode::layoutPriority(const Element& element) const
@@ -114,9 +123,27 @@ void ContainerNode::reconcile(Element& element, Evaluator& evaluator) const
     evaluator.reconcileChildren(element, children_, element.environment);
 }
 
+namespace {
+
+// The views leaving the groups that open into a container (a ForEach's removed items): they are
+// drawn with the container's children, so the dump lists them too.
+void appendDepartingOfOpenedGroups(const Element& element, const std::vector<Element*>& laidOut, std::vector<const Element*>& children)
+{
+    for (const auto& child : element.children) {
+        if (!child || std::ranges::find(laidOut, child.get()) != laidOut.end())
+            continue;
+        for (const auto& leaving : child->departing)
+            children.push_back(leaving.get());
+        appendDepartingOfOpenedGroups(*child, laidOut, children);
+    }
+}
+
+} // namespace
+
 void ContainerNode::dumpChildren(const Element& element, std::vector<const Element*>& children) const
 {
     children.assign(element.layoutChildren.begin(), element.layoutChildren.end());
+    appendDepartingOfOpenedGroups(element, element.layoutChildren, children);
 }
 
 Element* hitTestChildren(Element& element, Point point)

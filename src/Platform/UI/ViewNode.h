@@ -59,8 +59,9 @@ public:
     virtual bool clipsToFrame() const;
 
     // Starts the element's leaving transition when its view left under an animated change, saying
-    // whether it did: the element then stays among its parent's departing children until it ends.
-    virtual bool beginLeaving(Element& element, Evaluator& evaluator) const;
+    // whether it did: `departing`, the element itself or a modifier around it, then stays among its
+    // parent's departing children until the transition ends.
+    virtual bool beginLeaving(Element& element, Element& departing, Evaluator& evaluator) const;
 
     // Adds what a container lays out in place of this element: the element itself, or for a node
     // that opens (a group, ForEach, a component) its own layout children.
@@ -88,6 +89,8 @@ public:
 
     void reconcile(Element& element, Evaluator& evaluator) const override;
     double layoutPriority(const Element& element) const override;
+    // A modifier around a transition (an identity, a tag) leaves as the transition inside it does.
+    bool beginLeaving(Element& element, Element& departing, Evaluator& evaluator) const override;
 
 protected:
     View child_;

@@ -21,7 +21,9 @@ Rect rectOf(const QRectF& rect)
     return {{rect.x(), rect.y()}, {rect.width(), rect.height()}};
 }
 
-std::optional<ScreenCoordinates> screenCoordinates()
+} // namespace
+
+std::optional<ScreenCoordinates> primaryScreenCoordinates()
 {
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (primary == nullptr)
@@ -29,8 +31,6 @@ std::optional<ScreenCoordinates> screenCoordinates()
     const QRect bounds = primary->geometry();
     return ScreenCoordinates{static_cast<double>(bounds.x()), static_cast<double>(bounds.y() + bounds.height())};
 }
-
-} // namespace
 
 WidgetWindowPlacement::WidgetWindowPlacement(ViewWidget& widget, const QtTextMeasurer& measurer)
     : widget_(&widget), measurer_(measurer)
@@ -73,7 +73,7 @@ std::optional<Rect> WidgetWindowPlacement::windowRect(const Rect& contentRect) c
 
 std::optional<Rect> WidgetWindowPlacement::screenRect(const Rect& windowRect) const
 {
-    const std::optional<ScreenCoordinates> coordinates = screenCoordinates();
+    const std::optional<ScreenCoordinates> coordinates = primaryScreenCoordinates();
     if (widget_ == nullptr || !coordinates)
         return std::nullopt;
     const QPointF corner = widget_->window()->mapToGlobal(QPointF(windowRect.minX(), windowRect.minY()));
@@ -103,7 +103,7 @@ void WidgetWindowPlacement::setInputRegion(const std::optional<Rect>& contentRec
 
 std::optional<Rect> WidgetWindowPlacement::visibleFrame() const
 {
-    const std::optional<ScreenCoordinates> coordinates = screenCoordinates();
+    const std::optional<ScreenCoordinates> coordinates = primaryScreenCoordinates();
     if (widget_ == nullptr || !coordinates)
         return std::nullopt;
     const QScreen* screen = widget_->window()->screen();

@@ -5,6 +5,7 @@
 #include "Platform/UI/AsymmetricTransition.h"
 #include "Platform/UI/ContinuousFrameClock.h"
 #include "Platform/UI/Keyframes.h"
+#include "Platform/UI/NumericText.h"
 #include "Platform/UI/ScaleTransition.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Text.h"
@@ -268,6 +269,36 @@ TEST(AnimatedChanges, AScaleTransitionGrowsAboutItsAnchorAsItFadesIn)
     EXPECT_NEAR(scale.d * anchor.y + scale.ty, anchor.y, 1e-9);
     animated.at(1.5);
     EXPECT_TRUE(animated.tree().displayList().all<TransformItem>().empty()) << "shown: drawn as it is";
+}
+
+// "2 clips" becoming "3 clips": the leading digit rolls, the rest stays, and the space between
+// keeps its width while the text is drawn a character at a time.
+TEST(AnimatedChanges, ARollingNumberRollsOnlyTheChangedDigitAndKeepsItsSpaces)
+{
+    const auto counted = [](const std::string& text) { return View(NumericText{text}).fixedSize().testTag("count"); };
+    const auto drawn = [](const ViewTree& tree) {
+        std::string characters;
+        const std::function<void(const LayoutDump::Node&)> walk = [&](const LayoutDump::Node& node) {
+            if (node.text)
+                characters += node.text->text.empty() ? "_" : node.text->text;
+            for (const LayoutDump::Node& child : node.children)
+                walk(child);
+        };
+        walk(tree.dump().find("count"));
+        return characters;
+    };
+    AnimatedTree animated(counted("2 clips"));
+    const double width = animated.tree().dump().find("count").frame.width();
+    EXPECT_EQ(drawn(animated.tree()), "2\u00A0clips");
+    animated.change(linearSecond, counted("3 clips"));
+    animated.at(0.5);
+    // A leaving view is listed after the children that stay.
+    EXPECT_EQ(drawn(animated.tree()), "3\u00A0clips2") << "the old digit leaving as the new one comes";
+    animated.at(2);
+    EXPECT_EQ(drawn(animated.tree()), "3\u00A0clips");
+    EXPECT_EQ(animated.tree().dump().find("count").frame.width(), width);
+    AnimatedTree plain(View(Text("3 clips")).fixedSize().testTag("count"));
+    EXPECT_NEAR(width, plain.tree().dump().find("count").frame.width(), 1e-9) << "as wide as the text drawn whole";
 }
 
 TEST(AnimatedChanges, TheAnimationModifierAnimatesOnlyWhenItsValueChanges)
