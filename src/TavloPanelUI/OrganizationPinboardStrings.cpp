@@ -24,7 +24,7 @@ std::string OrganizationStrings::deleteTitle(std::string_view pinboardName, cons
 
 std::string OrganizationStrings::deleteMessageCount(std::int64_t clipCount, const Locale& locale)
 {
-    return PanelStringLookup::formatted(row::deleteMessageCount, {clipCount}, locale);
+    return PanelStringLookup::counted(row::deleteMessageCount, clipCount, {}, locale);
 }
 
 std::string OrganizationStrings::undoDeleted(std::string_view pinboardName, const Locale& locale)
@@ -34,7 +34,7 @@ std::string OrganizationStrings::undoDeleted(std::string_view pinboardName, cons
 
 std::string OrganizationStrings::eraseMessage(std::int64_t clipCount, const Locale& locale)
 {
-    return PanelStringLookup::formatted(row::eraseMessage, {clipCount}, locale);
+    return PanelStringLookup::counted(row::eraseMessage, clipCount, {}, locale);
 }
 
 std::string OrganizationStrings::eraseTypeWord(std::string_view word, const Locale& locale)
@@ -44,7 +44,7 @@ std::string OrganizationStrings::eraseTypeWord(std::string_view word, const Loca
 
 std::string OrganizationStrings::unpinAllTitle(std::int64_t clipCount, const Locale& locale)
 {
-    return PanelStringLookup::formatted(row::unpinAllTitle, {clipCount}, locale);
+    return PanelStringLookup::counted(row::unpinAllTitle, clipCount, {}, locale);
 }
 
 std::string OrganizationStrings::overlayCreateTag(std::string_view tagName, const Locale& locale)
@@ -79,7 +79,7 @@ std::string OrganizationStrings::scopeShortcutHint(std::string_view shortcut, co
 
 std::string OrganizationStrings::scopeClipCount(std::int64_t clipCount, const Locale& locale)
 {
-    return PanelStringLookup::formatted(row::scopeClipCount, {clipCount}, locale);
+    return PanelStringLookup::counted(row::scopeClipCount, clipCount, {}, locale);
 }
 
 std::string OrganizationStrings::menuSmartName(std::string_view pinboardName, const Locale& locale)
@@ -94,7 +94,7 @@ std::string OrganizationStrings::menuDuplicateName(std::string_view pinboardName
 
 std::string OrganizationStrings::menuForgetMinutes(std::int64_t minutes, const Locale& locale)
 {
-    return PanelStringLookup::formatted(row::menuForgetMinutes, {minutes}, locale);
+    return PanelStringLookup::counted(row::menuForgetMinutes, minutes, {}, locale);
 }
 
 std::string OrganizationStrings::editorColorChoice(std::string_view colorName, const Locale& locale)

@@ -23,7 +23,7 @@
     TEXT(actionSave, "organization.action.save", "Save", "Button: save changes.") \
     OWN(deleteTitle, "organization.delete.title", "Delete “%@”?", "Title of the confirmation before deleting a pinboard. The argument is its name.") \
     TEXT(deleteMessage, "organization.delete.message", "Its clips stay in History and on any other pinboards. Clips kept only by this pinboard will follow your history settings from today.", "Message of the confirmation before deleting a pinboard: deleting a pinboard never deletes clips.") \
-    OWN(deleteMessageCount, "organization.delete.messageCount", "Its %lld clips stay in History and on any other pinboards. Clips kept only by this pinboard will follow your history settings from today.", "Delete pinboard confirmation with the number of clips on it; deleting never deletes clips. Plural.") \
+    COUNTED(deleteMessageCount, "organization.delete.messageCount", "Its %lld clip stays in History and on any other pinboards. Clips kept only by this pinboard will follow your history settings from today.", "Its %lld clips stay in History and on any other pinboards. Clips kept only by this pinboard will follow your history settings from today.", "Delete pinboard confirmation with the number of clips on it; deleting never deletes clips. Plural.") \
     TEXT(deleteSmartMessage, "organization.delete.smartMessage", "Clips are not affected.", "Message of the confirmation before deleting a smart pinboard.") \
     TEXT(deleteConfirm, "organization.delete.confirm", "Delete Pinboard", "Destructive button of the delete confirmation.") \
     TEXT(deleteConfirmSmart, "organization.delete.confirmSmart", "Delete Smart Pinboard", "Destructive button of the smart pinboard delete confirmation.") \
@@ -31,13 +31,13 @@
     TEXT(undoButton, "organization.undo.button", "Undo", "Button that restores the pinboard deleted last (Ctrl+Z).") \
     TEXT(historyEraseAll, "organization.history.eraseAll", "Erase All History…", "History tab menu item.") \
     TEXT(eraseTitle, "organization.erase.title", "Erase all history?", "Erase All History confirmation title.") \
-    OWN(eraseMessage, "organization.erase.message", "%lld clips will be erased. Pinned clips, clips on pinboards, locked clips and snippets are kept.", "Erase All History confirmation; the argument is the number of unprotected clips.") \
+    COUNTED(eraseMessage, "organization.erase.message", "%lld clip will be erased. Pinned clips, clips on pinboards, locked clips and snippets are kept.", "%lld clips will be erased. Pinned clips, clips on pinboards, locked clips and snippets are kept.", "Erase All History confirmation; the argument is the number of unprotected clips.") \
     TEXT(eraseIncludeProtected, "organization.erase.includeProtected", "Also erase pinned clips, pinboards and snippets", "Erase All History option.") \
     TEXT(eraseWord, "organization.erase.word", "ERASE", "The word typed to confirm erasing protected clips too.") \
     OWN(eraseTypeWord, "organization.erase.typeWord", "Type %@ to confirm.", "Erase All History: asks to type the confirmation word (the argument).") \
     TEXT(eraseConfirm, "organization.erase.confirm", "Erase", "Erase All History confirmation button.") \
     TEXT(pinnedUnpinAll, "organization.pinned.unpinAll", "Unpin All…", "Pinned tab menu item.") \
-    OWN(unpinAllTitle, "organization.unpinAll.title", "Unpin all %lld clips?", "Unpin All confirmation title; the argument is the number of pinned clips.") \
+    COUNTED(unpinAllTitle, "organization.unpinAll.title", "Unpin %lld clip?", "Unpin all %lld clips?", "Unpin All confirmation title; the argument is the number of pinned clips.") \
     TEXT(unpinAllMessage, "organization.unpinAll.message", "They stay in History and on any pinboards, and follow your history settings again.", "Unpin All confirmation text.") \
     TEXT(unpinAllConfirm, "organization.unpinAll.confirm", "Unpin All", "Unpin All confirmation button.") \
     TEXT(overlayTagsTitle, "organization.overlay.tagsTitle", "Tags", "Title of the Tags overlay (Ctrl+Shift+T).") \
@@ -65,7 +65,7 @@
     OWN(scopeShortcutHint, "organization.scope.shortcutHint", "Opens with %@", "Tooltip line of a pinboard tab that has a shortcut. The argument is the shortcut, e.g. Super+Alt+1.") \
     TEXT(scopeFillsItself, "organization.scope.fillsItself", "Fills itself", "Shown under a smart pinboard tab when a clip is dragged onto it: it cannot take clips by hand.") \
     TEXT(scopeReorderHint, "organization.scope.reorderHint", "Alt+Left Arrow or Alt+Right Arrow moves this pinboard.", "Screen-reader hint of a pinboard tab.") \
-    OWN(scopeClipCount, "organization.scope.clipCount", "%lld clips", "Screen-reader value part of a pinboard tab: how many clips it shows. Plural.") \
+    COUNTED(scopeClipCount, "organization.scope.clipCount", "%lld clip", "%lld clips", "Screen-reader value part of a pinboard tab: how many clips it shows. Plural.") \
     TEXT(menuOpen, "organization.menu.open", "Open", "Tab menu: open this scope.") \
     TEXT(menuRename, "organization.menu.rename", "Rename…", "Tab menu: rename the pinboard.") \
     TEXT(menuColor, "organization.menu.color", "Color", "Tab menu submenu and editor row: the pinboard color.") \
@@ -87,7 +87,7 @@
     TEXT(menuNewPinboard, "organization.menu.newPinboard", "New Pinboard…", "Menu item of the + button: create a pinboard.") \
     TEXT(menuNewSmart, "organization.menu.newSmart", "New Smart Pinboard…", "Menu item of the + button: create a smart pinboard.") \
     TEXT(menuNewSnippet, "organization.menu.newSnippet", "New Snippet", "Snippets tab menu: open the snippet editor.") \
-    OWN(menuForgetMinutes, "organization.menu.forgetMinutes", "Forget Last %lld Minutes", "History tab menu: delete the clips copied in the last few minutes.") \
+    COUNTED(menuForgetMinutes, "organization.menu.forgetMinutes", "Forget Last %lld Minute", "Forget Last %lld Minutes", "History tab menu: delete the clips copied in the last few minutes.") \
     TEXT(menuForgetHour, "organization.menu.forgetHour", "Forget Last Hour", "History tab menu: delete the last hour's clips.") \
     TEXT(menuEmoji, "organization.menu.emoji", "Emoji…", "Icon menu: choose an emoji with the system character viewer.") \
     TEXT(menuNoIcon, "organization.menu.noIcon", "No Icon", "Icon menu: show the color dot instead of an icon.") \

@@ -27,7 +27,7 @@ std::string OrganizationStrings::rulesRow(std::int64_t number, const Locale& loc
 
 std::string OrganizationStrings::rulesMatchCount(std::int64_t clipCount, const Locale& locale)
 {
-    return PanelStringLookup::formatted(row::rulesMatchCount, {clipCount}, locale);
+    return PanelStringLookup::counted(row::rulesMatchCount, clipCount, {}, locale);
 }
 
 std::string OrganizationStrings::kindName(ContentKind kind, const Locale& locale)

@@ -29,7 +29,7 @@
     TEXT(rulesCustom, "organization.rules.custom", "Custom rule, kept as it is", "Rule editor row for a nested rule the editor cannot show; it is saved unchanged.") \
     TEXT(rulesNeedsRule, "organization.rules.needsRule", "Add at least one complete rule.", "Rule editor validation line.") \
     TEXT(rulesIncomplete, "organization.rules.incomplete", "Choose a value for every rule.", "Rule editor validation line.") \
-    OWN(rulesMatchCount, "organization.rules.matchCount", "Preview: %lld clips match", "Rule editor footer: how many clips the rules match now. Plural.") \
+    COUNTED(rulesMatchCount, "organization.rules.matchCount", "Preview: %lld clip matches", "Preview: %lld clips match", "Rule editor footer: how many clips the rules match now. Plural.") \
     TEXT(rulesCounting, "organization.rules.counting", "Counting…", "Rule editor footer while the match count loads.") \
     TEXT(rulesFieldType, "organization.rules.field.type", "Type", "Rule field.") \
     TEXT(rulesFieldHas, "organization.rules.field.has", "Contains", "Rule field: a detected detail such as a link or JSON.") \

@@ -28,7 +28,7 @@ std::string OrganizationStrings::snippetKeywordUsed(std::string_view keyword, st
 
 std::string OrganizationStrings::snippetFields(std::int64_t fieldCount, const Locale& locale)
 {
-    return PanelStringLookup::formatted(row::snippetFields, {fieldCount}, locale);
+    return PanelStringLookup::counted(row::snippetFields, fieldCount, {}, locale);
 }
 
 std::string OrganizationStrings::placeholderClipNumber(std::int64_t position, const Locale& locale)

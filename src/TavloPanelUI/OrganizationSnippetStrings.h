@@ -35,7 +35,7 @@
     TEXT(snippetTagName, "organization.snippet.tagName", "Tag name", "Snippet editor: placeholder of the new tag's name field.") \
     TEXT(snippetAddTag, "organization.snippet.addTag", "Add", "Snippet editor: button that creates the typed tag.") \
     TEXT(snippetShortcutNote, "organization.snippet.shortcutNote", "Pastes this snippet from any app.", "Tooltip of the snippet editor's shortcut recorder.") \
-    OWN(snippetFields, "organization.snippet.fields", "Asks for %lld fields when used", "Snippet editor footer: how many Fill In fields the template has. Plural.") \
+    COUNTED(snippetFields, "organization.snippet.fields", "Asks for %lld field when used", "Asks for %lld fields when used", "Snippet editor footer: how many Fill In fields the template has. Plural.") \
     TEXT(snippetSave, "organization.snippet.save", "Save Snippet", "Primary button of the snippet editor.") \
     TEXT(snippetSaveFailed, "organization.snippet.saveFailed", "The snippet couldn’t be saved. Check its placeholders.", "Snippet editor: the store or the template parser refused the snippet.") \
     TEXT(snippetDiscardQuestion, "organization.snippet.discardQuestion", "Discard changes?", "Asked when closing an edited editor.") \

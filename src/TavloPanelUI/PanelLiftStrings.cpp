@@ -19,7 +19,11 @@ std::string PanelUIStrings::liftTransformTitle(std::string_view name, const Loca
 
 std::string PanelUIStrings::liftWordCount(std::int64_t words, std::int64_t characters, const Locale& locale)
 {
-    return PanelStringLookup::formatted(row::liftWordCount, {words, characters}, locale);
+    // Each count chooses its own plural form, so each is a text of its own.
+    return PanelStringLookup::formatted(row::liftWordCount,
+                                        {LocalizationValue::text(PanelStringLookup::counted(row::liftWords, words, {}, locale)),
+                                         LocalizationValue::text(PanelStringLookup::counted(row::liftCharacters, characters, {}, locale))},
+                                        locale);
 }
 
 std::string PanelUIStrings::liftPaging(std::int64_t position, std::int64_t total, const Locale& locale)

@@ -26,7 +26,9 @@
     TEXT(liftSplitTitle, "panel.lift.splitTitle", "Split into Queue", "Title of the Split Lift.") \
     OWN(liftTransformTitle, "panel.lift.transformTitle", "Transform: %@", "Title of the Transform Lift. The argument names what is applied.") \
     TEXT(liftEdited, "panel.lift.edited", "Edited", "Added to a Lift's title while changes are unsaved.") \
-    OWN(liftWordCount, "panel.lift.wordCount", "%lld words · %lld characters", "Edit Lift header: the number of words, then of characters, of the text being edited.") \
+    OWN(liftWordCount, "panel.lift.wordCount", "%@ · %@", "Edit Lift header: the number of words, then of characters, of the text being edited, each already written.") \
+    COUNTED(liftWords, "panel.lift.words", "%lld word", "%lld words", "Edit Lift header: the number of words of the text being edited.") \
+    COUNTED(liftCharacters, "panel.lift.characters", "%lld character", "%lld characters", "Edit Lift header: the number of characters of the text being edited.") \
     TEXT(liftEditing, "panel.lift.editing", "Editing", "Status in the Edit Lift's footer.") \
     TEXT(liftDiscardQuestion, "panel.lift.discardQuestion", "Discard changes?", "Question asked inside the Edit Lift before changes are thrown away.") \
     OWN(liftPaging, "panel.lift.paging", "%lld of %lld", "Footer status of a Lift over several clips: the clip shown, then how many there are.") \

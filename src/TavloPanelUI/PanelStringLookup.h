@@ -30,8 +30,10 @@ const ResourceBundle& bundle();
 std::string text(const PanelString& string, const Locale& locale);
 // A text with arguments, in the order of its format.
 std::string formatted(const PanelString& string, std::vector<Argument> arguments, const Locale& locale);
-// A text that chooses its English form by `count`, its first argument; `more` follow it. A singular
-// form that does not show the count ("This clip is locked.") still hands it to translations.
+// A text that chooses its English form by `count`, its first argument: the singular for exactly 1;
+// `more` follow it. A translation with plural variants chooses by the plural rules of its own
+// language (ICU's, through the resource lookup). A singular form that does not show the count ("This clip is locked.") still
+// hands it to translations. Counts are written with the locale's grouping ("10,000").
 std::string counted(const PanelString& string, std::int64_t count, std::vector<Argument> more, const Locale& locale);
 // The step every accessor ends in: the resource of the key in the table, resolved.
 std::string resolve(std::string_view key, std::string_view table, LocalizationValue defaultValue, const Locale& locale,

@@ -2,6 +2,7 @@
 
 #include "Platform/Text/DateStyleText.h"
 #include "Platform/Text/ISO8601Writer.h"
+#include "Platform/Text/LocalizedInteger.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ButtonStyle.h"
 #include "Platform/UI/Context.h"
@@ -156,7 +157,7 @@ std::string PreviewPane::metaLine(const PanelController& controller, const ClipS
     const std::string zone = currentTimeZoneIdentifier();
     parts.push_back(formattedDate(clip.lastUsedAt.milliseconds, DateTextStyle::none, DateTextStyle::short_, {locale.identifier(), zone}));
     if (clip.copyCount > 1)
-        parts.push_back("\u00D7" + std::to_string(clip.copyCount));
+        parts.push_back("\u00D7" + localizedInteger(clip.copyCount, locale));
     std::string line;
     for (const std::string& part : parts) {
         if (part.empty())

@@ -5,14 +5,16 @@
 #include "TavloDesign/TavloIncreasedContrastBorderModifier.h"
 #include "TavloDesign/TavloShadow.h"
 #include "TavloDesign/TavloShadowModifier.h"
+#include "TavloPanelUI/PanelSheetSurfaceModifier.h"
 
 namespace tavlo {
 
 ui::View SheetSurface::body(ui::Context&, const ui::View& content) const
 {
-    const double radius = layout == PanelLayout::palette ? paletteRadius : shelfRadius;
-    ui::View card = ui::RoundedRectangle(radius).fill(TavloColor::surfaceRaised()).modifier(tavloShadow(TavloShadow::e3()));
-    return content.background(card).modifier(tavloIncreasedContrastBorder(radius)).testTag(layout == PanelLayout::palette ? "sheet.surface.palette" : "sheet.surface.shelf");
+    if (layout == PanelLayout::shelf)
+        return content.modifier(panelSheetSurface(shelfRadius)).testTag("sheet.surface.shelf");
+    ui::View card = ui::RoundedRectangle(paletteRadius).fill(TavloColor::surfaceRaised()).modifier(tavloShadow(TavloShadow::e3()));
+    return content.background(card).modifier(tavloIncreasedContrastBorder(paletteRadius)).testTag("sheet.surface.palette");
 }
 
 } // namespace tavlo

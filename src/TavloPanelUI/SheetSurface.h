@@ -1,8 +1,8 @@
 // The card an organization sheet sits on, by panel layout:
 // - palette: a rounded rectangle of radius 14 (continuous corners) filled with "surfaceRaised",
 //   casting the e3 shadow, outlined under increased contrast;
-// - shelf: the panel's shared sheet surface of radius 22. Until the Lifts' shared surface lands,
-//   the same raised card of radius 22 stands in for it.
+// - shelf: the panel's shared sheet surface (PanelSheetSurfaceModifier) of radius 22, which takes
+//   the floating-sheet style and the look from the environment, as the Lifts over the shelf do.
 // The sheet sizes itself; the surface follows its size.
 #pragma once
 

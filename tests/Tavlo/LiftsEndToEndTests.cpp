@@ -221,7 +221,8 @@ TEST_F(LiftsEndToEnd, EditALongClipInThePaneAndKeepItsOriginal)
     keys({"ctrl+e"});
     // The header counts the whole text once it is loaded (a draft typed before would not be saved);
     // the editor has the keyboard.
-    EXPECT_GT(pointOf("prefix", "1 words \u00B7 10").first, 0) << app->errorOutput();
+    // The session runs in the C locale, which groups no digits.
+    EXPECT_GT(pointOf("prefix", "1 word \u00B7 10000 characters").first, 0) << app->errorOutput();
     keys({"exclam"});
     screenshot("edit");
     keys({"ctrl+s"});

@@ -35,7 +35,7 @@ TEST_F(SmartPinboardEndToEnd, ARuleFilledWithTheKeyboardSavesASmartPinboardThePa
     // The Type row's menu: Text, Rich Text, then Link.
     clickOn("Choose…");
     keys({"Down", "Down", "Down", "Return"});
-    const std::string counted = element("centre", "Preview: 1 clips match");
+    const std::string counted = element("centre", "Preview: 1 clip matches");
     ASSERT_EQ(counted.find("not found"), std::string::npos) << counted << app->errorOutput();
     // Clicked rather than Return: the type's menu may still hold Qt's focus as it closes.
     clickOn("Save");

@@ -62,7 +62,9 @@ TEST(OrganizationStrings, EveryKeyHasItsAccessorNamedByTheRuleInTheOrganizationT
             EXPECT_TRUE(keys.insert(string.key).second) << "key twice";
             EXPECT_EQ(string.table, "Organization");
             EXPECT_FALSE(string.comment.empty());
-            EXPECT_FALSE(string.choosesByCount());
+            if (string.choosesByCount()) {
+                EXPECT_NE(string.format.find("%lld"), std::string_view::npos) << "a counted text shows its count";
+            }
             if (family.caseAccessors.contains(string.accessor)) {
                 ++caseRows;
                 caseAccessors.insert(string.accessor);
@@ -122,26 +124,29 @@ TEST(OrganizationStrings, PinboardTextsWithArguments)
         {"deleteTitle", [] { return deleteTitle("Work", l); }, "Delete \u201CWork\u201D?"},
         {"deleteTitle of an empty name", [] { return deleteTitle("", l); }, "Delete \u201C\u201D?"},
         {"deleteMessageCount", [] { return deleteMessageCount(1, l); },
-         "Its 1 clips stay in History and on any other pinboards. Clips kept only by this pinboard will follow your history settings from today."},
+         "Its 1 clip stays in History and on any other pinboards. Clips kept only by this pinboard will follow your history settings from today."},
         {"undoDeleted", [] { return undoDeleted("Work", l); }, "Deleted \u201CWork\u201D"},
         {"eraseMessage", [] { return eraseMessage(1234, l); },
-         "1234 clips will be erased. Pinned clips, clips on pinboards, locked clips and snippets are kept."},
+         "1,234 clips will be erased. Pinned clips, clips on pinboards, locked clips and snippets are kept."},
         {"eraseMessage of 0", [] { return eraseMessage(0, l).substr(0, 8); }, "0 clips "},
+        {"eraseMessage of 1", [] { return eraseMessage(1, l).substr(0, 16); }, "1 clip will be e"},
         {"eraseMessage of -1", [] { return eraseMessage(-1, l).substr(0, 9); }, "-1 clips "},
         {"eraseTypeWord", [] { return eraseTypeWord(eraseWord(l), l); }, "Type ERASE to confirm."},
         {"eraseTypeWord keeps a percent sign", [] { return eraseTypeWord("100%", l); }, "Type 100% to confirm."},
         {"unpinAllTitle", [] { return unpinAllTitle(3, l); }, "Unpin all 3 clips?"},
+        {"unpinAllTitle of 1", [] { return unpinAllTitle(1, l); }, "Unpin 1 clip?"},
         {"overlayCreateTag", [] { return overlayCreateTag("draft", l); }, "Create tag \u201C#draft\u201D"},
         {"overlayCreatePinboard", [] { return overlayCreatePinboard("Recipes", l); }, "Create pinboard \u201CRecipes\u201D"},
         {"scopePinboardLabel", [] { return scopePinboardLabel("Work", l); }, "Work, pinboard"},
         {"scopeSmartLabel", [] { return scopeSmartLabel("Links", l); }, "Links, smart pinboard"},
         {"scopePosition", [] { return scopePosition(4, 7, l); }, "4 of 7"},
         {"scopeShortcutHint", [] { return scopeShortcutHint("Super+Alt+1", l); }, "Opens with Super+Alt+1"},
-        {"scopeClipCount of 1", [] { return scopeClipCount(1, l); }, "1 clips"},
+        {"scopeClipCount of 1", [] { return scopeClipCount(1, l); }, "1 clip"},
         {"scopeClipCount of 0", [] { return scopeClipCount(0, l); }, "0 clips"},
         {"menuSmartName", [] { return menuSmartName("Work", l); }, "Work (Smart)"},
         {"menuDuplicateName", [] { return menuDuplicateName("Work", l); }, "Work Copy"},
         {"menuForgetMinutes", [] { return menuForgetMinutes(15, l); }, "Forget Last 15 Minutes"},
+        {"menuForgetMinutes of 1", [] { return menuForgetMinutes(1, l); }, "Forget Last 1 Minute"},
         {"editorColorChoice", [] { return editorColorChoice("Teal", l); }, "Teal color"},
         {"historyEraseAll ends in an ellipsis", [] { return historyEraseAll(l); }, "Erase All History\u2026"},
         {"overlayTagNoSpaces has its apostrophe", [] { return overlayTagNoSpaces(l); }, "Tag names can\u2019t contain spaces."},
@@ -158,7 +163,9 @@ TEST(OrganizationStrings, RuleTextsKindsAndDetails)
     expectTexts({
         {"rulesRow", [] { return rulesRow(2, l); }, "Rule 2"},
         {"rulesMatchCount of 0", [] { return rulesMatchCount(0, l); }, "Preview: 0 clips match"},
-        {"rulesMatchCount of 1", [] { return rulesMatchCount(1, l); }, "Preview: 1 clips match"},
+        {"rulesMatchCount of 1", [] { return rulesMatchCount(1, l); }, "Preview: 1 clip matches"},
+        {"rulesMatchCount of 2", [] { return rulesMatchCount(2, l); }, "Preview: 2 clips match"},
+        {"rulesMatchCount of 10000", [] { return rulesMatchCount(10'000, l); }, "Preview: 10,000 clips match"},
         {"rulesOriginPlaceholder", [] { return rulesOriginPlaceholder(l); }, "Domain, e.g. example.com"},
         {"rulesRegexPlaceholder keeps its backslash", [] { return rulesRegexPlaceholder(l); }, "Regular expression, e.g. ^INV-\\d+"},
         {"rulesTextPlaceholder", [] { return rulesTextPlaceholder(l); }, "Text"},
@@ -186,6 +193,7 @@ TEST(OrganizationStrings, SnippetFillInAndShortcutTexts)
     expectTexts({
         {"snippetKeywordUsed takes the keyword first", [] { return snippetKeywordUsed(";sig", "Signature", l); }, ";sig is used by Signature"},
         {"snippetFields", [] { return snippetFields(3, l); }, "Asks for 3 fields when used"},
+        {"snippetFields of 1", [] { return snippetFields(1, l); }, "Asks for 1 field when used"},
         {"placeholderClipNumber", [] { return placeholderClipNumber(2, l); }, "Clip 2"},
         {"placeholderAccessibility", [] { return placeholderAccessibility("Date", l); }, "Date placeholder"},
         {"placeholderOptions", [] { return placeholderOptions(l); }, "Options, separated by |"},

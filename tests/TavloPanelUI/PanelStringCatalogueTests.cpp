@@ -1,4 +1,4 @@
-// A walk over every family's table: the 527 keys, their names, tables and families, and every
+// A walk over every family's table: the 538 keys, their names, tables and families, and every
 // accessor without arguments giving its own English default through the cache or past it.
 #include "TavloPanelUI/PanelStringCache.h"
 #include "TavloPanelUI/PanelUIStrings.h"
@@ -97,7 +97,7 @@ TEST(PanelStringCatalogue, HoldsFiveHundredAndTwentyOneKeysInTheirFamilies)
         {"panel.chip", 17},        {"panel.tray", 10},       {"panel.area", 19},        {"panel.export", 1},       {"panel.drop", 7},
         {"panel.a11y", 20},        {"panel.shape", 9},       {"panel.lock", 5},         {"panel.statusText", 13},
         {"panel.tags", 3},         {"panel.kind", 16},       {"panel.footer", 20},      {"panel.time", 1},
-        {"panel.info", 14},        {"panel.lift", 37},       {"panel.sep", 9},          {"panel.query", 4},
+        {"panel.info", 14},        {"panel.lift", 39},       {"panel.sep", 9},          {"panel.query", 4},
         {"panel.status", 10},      {"panel.pause", 6},       {"panel.clip", 1},         {"panel.queue", 22},
         {"panel.hud", 16},         {"panel.more", 10},       {"panel.layout", 2},       {"panel.density", 3},
         {"panel.size", 3},         {"panel.edge", 3},        {"panel.banner", 11},      {"panel.reason", 5},
@@ -113,7 +113,7 @@ TEST(PanelStringCatalogue, HoldsFiveHundredAndTwentyOneKeysInTheirFamilies)
         const std::vector<std::string> parts = components(string.key);
         ++found[parts[0] + "." + parts[1]];
     }
-    EXPECT_EQ(strings.size(), 536U);
+    EXPECT_EQ(strings.size(), 538U);
     EXPECT_EQ(found, expected);
 }
 

@@ -134,7 +134,9 @@ TEST(PanelUIStringsInEnglish, LiftTexts)
         {TEXT_OF(liftMergeTitle(2, locale)), "Merge 2 clips"},
         {TEXT_OF(liftMergeTitle(-1, locale)), "Merge -1 clips"},
         {TEXT_OF(liftTransformTitle("", locale)), "Transform: "},
-        {TEXT_OF(liftWordCount(1, 1, locale)), "1 words · 1 characters"},
+        {TEXT_OF(liftWordCount(1, 1, locale)), "1 word · 1 character"},
+        {TEXT_OF(liftWordCount(1, 2, locale)), "1 word · 2 characters"},
+        {TEXT_OF(liftWordCount(0, 1, locale)), "0 words · 1 character"},
         {TEXT_OF(liftWordCount(120, 614, locale)), "120 words · 614 characters"},
         {TEXT_OF(liftPaging(2, 5, locale)), "2 of 5"},
         {TEXT_OF(liftTransformFirstOf(1, locale)), "Showing 1 of 1"},
@@ -302,6 +304,28 @@ TEST(PanelUIStringsInEnglish, HotkeyNames)
     for (const auto& [action, name] : rows) {
         SCOPED_TRACE(HotkeyAction::caseName(action.actionCase()));
         EXPECT_EQ(hotkeyName(action, english), name);
+    }
+}
+
+// The English forms are the same in every locale, but a count is written as the locale writes it.
+TEST(PanelUIStringsInEnglish, CountsAreGroupedAsTheLocaleWritesThem)
+{
+    struct Case {
+        const char* locale;
+        std::int64_t count;
+        std::string_view results;
+        std::string_view wordCount;
+    };
+    const Case cases[] = {
+        {"en_US", 10'000, "10,000 results", "10,000 words · 10,000 characters"},
+        {"de_DE", 10'000, "10.000 results", "10.000 words · 10.000 characters"},
+        {"en_US", 9'999, "9,999 results", "9,999 words · 9,999 characters"},
+        {"en_US", 999, "999 results", "999 words · 999 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.locale << " " << c.count);
+        EXPECT_EQ(footerResults(c.count, Locale(c.locale)), c.results);
+        EXPECT_EQ(liftWordCount(c.count, c.count, Locale(c.locale)), c.wordCount);
     }
 }
 

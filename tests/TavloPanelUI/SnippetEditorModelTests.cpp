@@ -160,7 +160,7 @@ TEST_F(SnippetEditorModelTest, TheFirstCheckRunsAtOnceAndLaterOnesAfterAPause)
     advance(Duration::milliseconds(200));
     EXPECT_TRUE(editor->formatNote(english)->isProblem) << "the previous result stays while typing";
     advance(Duration::milliseconds(60));
-    EXPECT_EQ(editor->formatNote(english), (SnippetEditorModel::FormatNote{"Asks for 1 fields when used", false}));
+    EXPECT_EQ(editor->formatNote(english), (SnippetEditorModel::FormatNote{"Asks for 1 field when used", false}));
     EXPECT_TRUE(editor->canSave());
 }
 

@@ -39,7 +39,7 @@ TEST(FooterTest, TheCountText)
         bool query;
         std::string text;
     };
-    for (const Case& c : {Case{9'999, true, "9999 results"}, Case{9'999, false, "9999 clips"}, Case{10'000, true, "10,000+ results"},
+    for (const Case& c : {Case{9'999, true, "9,999 results"}, Case{9'999, false, "9,999 clips"}, Case{10'000, true, "10,000+ results"},
                           Case{10'000, false, "10,000+ results"}, Case{1, true, "1 result"}, Case{1, false, "1 clip"}, Case{0, false, "0 clips"}})
         EXPECT_EQ(FooterView::countText(c.count, c.query, english), c.text);
 }

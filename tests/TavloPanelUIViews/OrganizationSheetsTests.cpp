@@ -111,6 +111,18 @@ protected:
         return found;
     }
 
+    // The blur radii of the shadows drawn: only the card casts one.
+    std::vector<double> shadowRadii()
+    {
+        std::vector<double> found;
+        const ui::DisplayList drawn = harness->widget().tree().displayList();
+        for (const ui::LayerItem* layer : drawn.all<ui::LayerItem>()) {
+            if (layer->shadow && layer->shadow->color.alpha > 0)
+                found.push_back(layer->shadow->radius);
+        }
+        return found;
+    }
+
     // The message as drawn, its lines joined; it wraps and is never cut.
     std::string message()
     {
@@ -168,6 +180,17 @@ TEST_F(OrganizationSheetsTest, WhileASheetShowsTheContentDimsTakesNoClicksAndLea
         EXPECT_EQ(contentTaps, presenting ? 0 : 1);
         EXPECT_EQ(state().sheet.get(), testCase.sheet) << "a click on the dimmed content does not close the sheet";
     }
+}
+
+// The palette's card is the sheet's own raised card (e3, blur 28); over the shelf the sheet sits
+// on the panel's shared sheet surface, whose raised form casts e2 (blur 12).
+TEST_F(OrganizationSheetsTest, TheShelfCardIsThePanelsSharedSheetSurface)
+{
+    state().sheet.set(OrganizationUIState::UnpinAll{});
+    show(PanelLayout::palette);
+    EXPECT_EQ(shadowRadii(), std::vector<double>{14});
+    show(PanelLayout::shelf);
+    EXPECT_EQ(shadowRadii(), std::vector<double>{6});
 }
 
 TEST_F(OrganizationSheetsTest, AnotherSmartRuleRequestStartsAFreshEditor)

@@ -1,6 +1,7 @@
 // Choosing between a translation and the default, and filling in the arguments.
 #include "Platform/Text/LocalizedStringResource.h"
 
+#include "Platform/Text/LocalizedInteger.h"
 #include "Platform/Text/PluralCategory.h"
 #include "Platform/Text/ResourceBundle.h"
 
@@ -114,7 +115,9 @@ std::optional<std::size_t> firstCount(const std::vector<LocalizationValue::Argum
     return static_cast<std::size_t>(found - arguments.begin());
 }
 
-std::string filledIn(const std::vector<Segment>& segments, const std::vector<LocalizationValue::Argument>& arguments)
+// Counts are written as the locale writes numbers for people ("10,000", Turkish "10.000").
+std::string filledIn(const std::vector<Segment>& segments, const std::vector<LocalizationValue::Argument>& arguments,
+                     const Locale& locale)
 {
     std::string text;
     for (const Segment& segment : segments) {
@@ -126,7 +129,7 @@ std::string filledIn(const std::vector<Segment>& segments, const std::vector<Loc
         if (const auto* value = std::get_if<std::string>(&argument))
             text += *value;
         else
-            text += std::to_string(std::get<std::int64_t>(argument));
+            text += localizedInteger(std::get<std::int64_t>(argument), locale);
     }
     return text;
 }
@@ -152,12 +155,12 @@ std::string LocalizedStringResource::resolve() const
         }
         const std::optional<std::vector<Segment>> translation = parse(entry->translation.text(category, secondCategory));
         if (translation && fitsArguments(*translation, arguments, mayLeaveOut))
-            return filledIn(*translation, arguments);
+            return filledIn(*translation, arguments, locale);
         bundle->reportUnusableTranslation(key, table, entry->localization, defaultValue.format());
     }
     const std::optional<std::vector<Segment>> builtIn = parse(defaultValue.format());
     assert(builtIn && fitsArguments(*builtIn, arguments, unshownArguments(defaultValue)));
-    return filledIn(*builtIn, arguments);
+    return filledIn(*builtIn, arguments, locale);
 }
 
 } // namespace tavlo

@@ -5,7 +5,8 @@
 //     std::string text = resource.resolve();
 //
 // Resolving takes the bundle's text for the key (the locale's own localisation, its language's,
-// then English) and fills in the arguments; a key found nowhere gives the default. A translation
+// then English) and fills in the arguments, counts in the locale's digits and grouping ("10,000",
+// "10.000"); a key found nowhere gives the default. A translation
 // may reorder its arguments with positional specifiers ("%2$lld … %1$lld"), but must use each
 // argument once with its kind ("%@" text, "%lld" count). One that does not, or that holds any other
 // specifier, is not used: the default is, and the mismatch is logged once per process.

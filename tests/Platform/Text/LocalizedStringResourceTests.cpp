@@ -130,6 +130,16 @@ TEST_F(LocalizedStringResourceTest, PluralVariantsFollowTheRulesOfTheTableThatHo
     EXPECT_EQ(resolve("fixed", "fixed", "ru"), "другое");
 }
 
+TEST_F(LocalizedStringResourceTest, CountsAreWrittenWithTheDigitsAndGroupingOfTheLocale)
+{
+    writeTable("tr", R"({"clips": "%lld klip"})");
+    const auto clips = [](std::int64_t count) { return LocalizationValue({LocalizationValue::count(count), " clips"}); };
+    EXPECT_EQ(resolve("clips", clips(10'000), "en_US"), "10,000 clips");
+    EXPECT_EQ(resolve("clips", clips(1'234'567), "tr_TR"), "1.234.567 klip");
+    EXPECT_EQ(resolve("missing", clips(10'000), "de_DE"), "10.000 clips") << "the default too";
+    EXPECT_EQ(resolve("missing", clips(999), "en_US"), "999 clips");
+}
+
 TEST_F(LocalizedStringResourceTest, NestedVariantsFollowTheSecondCount)
 {
     writeTable("en", R"({"size": {"one": {"one": "%lld row × %lld column", "other": "%lld row × %lld columns"},

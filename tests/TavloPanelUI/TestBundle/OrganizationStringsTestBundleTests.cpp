@@ -22,6 +22,17 @@ TEST(OrganizationStringsTestBundle, PluralVariantsOfTheClipCount)
         EXPECT_EQ(OrganizationStrings::scopeClipCount(count, russianOrganization), text) << count;
 }
 
+// The Turkish "one" variant spells the number out; the others show it, grouped with a dot.
+TEST(OrganizationStringsTestBundle, TheRuleEditorCountFollowsTurkishPluralRules)
+{
+    const std::vector<std::pair<std::int64_t, std::string>> cases{{0, "Önizleme: 0 klip eşleşiyor"},
+                                                                  {1, "Önizleme: bir klip eşleşiyor"},
+                                                                  {2, "Önizleme: 2 klip eşleşiyor"},
+                                                                  {10'000, "Önizleme: 10.000 klip eşleşiyor"}};
+    for (const auto& [count, text] : cases)
+        EXPECT_EQ(OrganizationStrings::rulesMatchCount(count, turkishOrganization), text) << count;
+}
+
 TEST(OrganizationStringsTestBundle, KeysWithTheSameEnglishAreTranslatedApart)
 {
     EXPECT_EQ(OrganizationStrings::scopePinned(turkishOrganization), "Sabitlenenler");
@@ -31,7 +42,7 @@ TEST(OrganizationStringsTestBundle, KeysWithTheSameEnglishAreTranslatedApart)
 TEST(OrganizationStringsTestBundle, ATranslationWithChangedPlaceholdersGivesTheEnglishDefault)
 {
     const testing::CapturedLog log;
-    EXPECT_EQ(OrganizationStrings::eraseMessage(1234, turkishOrganization), "1234 klip silinecek.");
+    EXPECT_EQ(OrganizationStrings::eraseMessage(1234, turkishOrganization), "1.234 klip silinecek.");
     // A text where the count belongs and a count where the text belongs: both would have been
     // formatted unchecked after the lookup.
     EXPECT_EQ(OrganizationStrings::eraseTypeWord("ERASE", turkishOrganization), "Type ERASE to confirm.");
