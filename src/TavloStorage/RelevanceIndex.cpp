@@ -111,14 +111,26 @@ std::int64_t RelevanceIndex::changePosition(Connection& connection)
 
 void RelevanceIndex::requestCatchUp()
 {
-    if (catchUpQueued_.exchange(true))
+    // A catch-up queued or running sees this request: at 1M clips a rebuild runs for minutes, and
+    // a job per commit waiting for its turn would take every thread of the shared executor.
+    if (catchUpRequests_.fetch_add(1) > 0)
         return;
     executor_.execute([weak = weak_from_this()] {
-        if (const std::shared_ptr<RelevanceIndex> self = weak.lock()) {
-            self->catchUpQueued_.store(false);
-            self->catchUp();
-        }
+        if (const std::shared_ptr<RelevanceIndex> self = weak.lock())
+            self->catchUpWhileRequested();
     });
+}
+
+void RelevanceIndex::catchUpWhileRequested()
+{
+    std::int64_t answered = catchUpRequests_.load();
+    for (;;) {
+        catchUp();
+        const std::int64_t arrivedMeanwhile = catchUpRequests_.fetch_sub(answered) - answered;
+        if (arrivedMeanwhile == 0)
+            return;
+        answered = arrivedMeanwhile;
+    }
 }
 
 void RelevanceIndex::catchUp()

@@ -54,7 +54,8 @@ public:
     // past its mark, or rebuilds it. Runs on the calling thread; concurrent calls take turns.
     // Failures are logged and leave the sidecar unused until the next catch-up.
     void catchUp();
-    // Queues catchUp() on the executor unless one is queued and not yet started.
+    // Queues catchUp() on the executor unless one is queued or running, which then runs once more
+    // after it ends: the executor never holds more than one catch-up.
     void requestCatchUp();
     // Inside a write that scrubs deleted traces: applies the log through the writer's own
     // connection, prunes it, and rewrites the sidecar with its live documents only, so that
@@ -85,6 +86,7 @@ private:
     // Applies the log past the mark; nothing when the sidecar has to be rebuilt instead.
     std::optional<std::int64_t> applyLog(const LibraryReading& read);
     void rebuild(const LibraryReading& read);
+    void catchUpWhileRequested();
     void scrubTracesInTurn(Connection& writer);
     void compact();
     void replaceFolder(const std::filesystem::path& replacement);
@@ -103,7 +105,8 @@ private:
     std::unique_ptr<Xapian::WritableDatabase> writer_;
     // The last catch-up found the sidecar held by another process's writer.
     bool lockedElsewhere_ = false;
-    std::atomic<bool> catchUpQueued_ = false;
+    // Requests not yet answered by a catch-up that began after them; one job runs while above 0.
+    std::atomic<std::int64_t> catchUpRequests_ = 0;
     // Set when a read found the sidecar damaged: the next catch-up rebuilds it.
     std::atomic<bool> damaged_ = false;
     // Bumped whenever the folder is replaced, so readers open the new one.

@@ -3,13 +3,17 @@
 // was ranked by the sidecar or by FTS5, and the sidecar must step aside whenever it is behind.
 #include "SearchLibrary.h"
 
+#include "Platform/Concurrency/ThreadPool.h"
 #include "TavloStorage/FullTextQuery.h"
 #include "TavloStorage/RelevanceIndex.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 
 namespace tavlo::testing {
 namespace {
@@ -206,6 +210,50 @@ TEST_F(RelevanceSidecarTests, ASecondOpeningLeavesTheSidecarToItsKeeper)
     keeper->catchUp();
     EXPECT_TRUE(answers(*keeper, "alpha"));
     EXPECT_TRUE(answers(*second, "alpha")) << "it reads what the keeper keeps";
+}
+
+// At 1M clips a catch-up runs for minutes while every commit asks for another; those requests
+// must not each take a thread of the executor that capture shares, and none may be lost.
+TEST_F(RelevanceSidecarTests, RequestsDuringALongCatchUpHoldNoFurtherThread)
+{
+    RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor)->catchUp();
+    library.plant({.text = "alpha first"});
+    std::promise<void> writerHeld;
+    std::promise<void> releaseWriter;
+    // Holds the library's writer, so the catch-up stops at pruning what it applied; its own
+    // change commits only when released.
+    std::thread holder([&] {
+        library.write([&](Connection& connection) {
+            writerHeld.set_value();
+            releaseWriter.get_future().wait();
+            rewriteSearchDocument(connection, clips[4].rowID, library.blobs, std::string("alpha later"));
+        });
+    });
+    writerHeld.get_future().wait();
+    {
+        ThreadPool shared(2);
+        const auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), shared);
+        sidecar->requestCatchUp();
+        // Applied and committed: the catch-up now waits for the writer.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!answers(*sidecar, "alpha") && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        for (int commit = 0; commit < 3; ++commit)
+            sidecar->requestCatchUp();
+        const auto probe = std::make_shared<std::promise<void>>();
+        shared.execute([probe] { probe->set_value(); });
+        EXPECT_EQ(probe->get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready)
+            << "other work waited behind catch-ups";
+        releaseWriter.set_value();
+        holder.join();
+    } // runs what is queued, then joins
+    EXPECT_EQ(library.inRead([](Connection& connection) {
+        Statement rows = connection.query("SELECT count(*) FROM clip_search_change");
+        rows.step();
+        return rows.int64(0);
+    }),
+              0)
+        << "the change committed during the catch-up was applied by the one requested meanwhile";
 }
 
 TEST_F(RelevanceSidecarTests, TheLibrarysOwnSidecarFollowsAfterSettling)
