@@ -126,6 +126,8 @@ void RelevanceIndex::catchUpWhileRequested()
     std::int64_t answered = catchUpRequests_.load();
     for (;;) {
         catchUp();
+        if (scrubOwed_.exchange(false))
+            scrubOwedTraces();
         const std::int64_t arrivedMeanwhile = catchUpRequests_.fetch_sub(answered) - answered;
         if (arrivedMeanwhile == 0)
             return;
@@ -154,13 +156,29 @@ void RelevanceIndex::catchUp()
 
 void RelevanceIndex::scrubTraces(Connection& writer)
 {
-    std::lock_guard turn(catchingUp_);
+    std::unique_lock turn(catchingUp_, std::try_to_lock);
+    if (!turn.owns_lock()) {
+        // A catch-up has the turn, for minutes when it rebuilds a large library: waiting for it
+        // here would hold the library's writer, and every copy with it, as long.
+        scrubOwed_.store(true);
+        requestCatchUp();
+        return;
+    }
     try {
         scrubTracesInTurn(writer);
     } catch (const std::filesystem::filesystem_error& error) {
         Log::logger(Log::Category::storage).error("The relevance index could not be scrubbed: {}", error.what());
         writer_.reset();
         damaged_.store(true);
+    }
+}
+
+void RelevanceIndex::scrubOwedTraces()
+{
+    try {
+        pool_->blockingWrite([this](Connection& writer) { scrubTraces(writer); });
+    } catch (const DatabaseError& error) {
+        Log::logger(Log::Category::storage).error("The relevance index keeps removed text until the next scrub: {}", error.what());
     }
 }
 

@@ -60,7 +60,8 @@ public:
     // Inside a write that scrubs deleted traces: applies the log through the writer's own
     // connection, prunes it, and rewrites the sidecar with its live documents only, so that
     // nothing removed stays in its files. A sidecar that would need a rebuild is deleted
-    // instead, and rebuilt by the next catch-up.
+    // instead, and rebuilt by the next catch-up. While a catch-up runs, the scrub is left to it:
+    // it runs on the library's writer once that catch-up ends.
     void scrubTraces(Connection& writer);
 
     // The matches of `match` ranked as bm25(clip_search, 1.0, 0.5) ranks them in the snapshot of
@@ -87,6 +88,7 @@ private:
     std::optional<std::int64_t> applyLog(const LibraryReading& read);
     void rebuild(const LibraryReading& read);
     void catchUpWhileRequested();
+    void scrubOwedTraces();
     void scrubTracesInTurn(Connection& writer);
     void compact();
     void replaceFolder(const std::filesystem::path& replacement);
@@ -107,6 +109,8 @@ private:
     bool lockedElsewhere_ = false;
     // Requests not yet answered by a catch-up that began after them; one job runs while above 0.
     std::atomic<std::int64_t> catchUpRequests_ = 0;
+    // Set when a scrub found a catch-up running: that catch-up scrubs when it ends.
+    std::atomic<bool> scrubOwed_ = false;
     // Set when a read found the sidecar damaged: the next catch-up rebuilds it.
     std::atomic<bool> damaged_ = false;
     // Bumped whenever the folder is replaced, so readers open the new one.

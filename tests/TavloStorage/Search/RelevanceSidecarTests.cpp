@@ -13,7 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
+#include <latch>
 #include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tavlo::testing {
 namespace {
@@ -64,6 +69,31 @@ std::string generatedText(std::int64_t index)
                             : "w" + std::to_string(next() % 40) + " ";
     }
     return text;
+}
+
+// Whether a writer holds the sidecar's lock, asked without taking it.
+bool holdsWriterLock(const std::filesystem::path& folder)
+{
+    const int descriptor = ::open((folder / "flintlock").c_str(), O_RDWR | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    const bool locked = ::fcntl(descriptor, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    ::close(descriptor);
+    return locked;
+}
+
+bool anyFileHolds(const std::filesystem::path& folder, const std::string& text)
+{
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        if (bytes.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
 }
 
 class RelevanceSidecarTests : public ::testing::Test {
@@ -254,6 +284,52 @@ TEST_F(RelevanceSidecarTests, RequestsDuringALongCatchUpHoldNoFurtherThread)
     }),
               0)
         << "the change committed during the catch-up was applied by the one requested meanwhile";
+}
+
+// A deletion's scrub that finds a catch-up running must not hold the library's writer until the
+// catch-up ends; the catch-up scrubs once it has.
+TEST_F(RelevanceSidecarTests, AScrubDuringACatchUpLeavesTheWriterAtOnceAndIsDoneAfter)
+{
+    const std::string marker = "zq7markerxv9";
+    library.write([&](Connection& connection) {
+        rewriteSearchDocument(connection, clips[4].rowID, library.blobs, std::string("vault Zq7MarkerXv9"));
+    });
+    RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor)->catchUp();
+    ASSERT_TRUE(anyFileHolds(sidecarFolder(), marker)) << "the scan can see the marker";
+    library.write([&](Connection& connection) { removeSearchDocument(connection, clips[4].recencySeq); });
+
+    // Every reader of the library busy, so the catch-up waits inside its turn.
+    std::promise<void> releaseReaders;
+    const std::shared_future<void> readersReleased = releaseReaders.get_future().share();
+    std::vector<std::future<void>> busyReaders;
+    std::latch readersBusy(4);
+    for (int reader = 0; reader < 4; ++reader) {
+        busyReaders.push_back(std::async(std::launch::async, [&] {
+            library.read([&](Connection&) {
+                readersBusy.count_down();
+                readersReleased.wait();
+                return 0;
+            });
+        }));
+    }
+    readersBusy.wait();
+    {
+        ThreadPool shared(2);
+        const auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), shared);
+        sidecar->requestCatchUp();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!holdsWriterLock(sidecarFolder()) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        std::future<void> scrub = std::async(std::launch::async, [&] {
+            library.write([&](Connection& connection) { sidecar->scrubTraces(connection); });
+        });
+        EXPECT_EQ(scrub.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the scrub held the writer";
+        releaseReaders.set_value();
+        scrub.get();
+        for (std::future<void>& reader : busyReaders)
+            reader.get();
+    } // runs what is queued, then joins
+    EXPECT_FALSE(anyFileHolds(sidecarFolder(), marker));
 }
 
 TEST_F(RelevanceSidecarTests, TheLibrarysOwnSidecarFollowsAfterSettling)
