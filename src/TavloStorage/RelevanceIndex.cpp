@@ -28,6 +28,8 @@ const std::string paddingTerm = "\x01";
 constexpr std::int64_t logBatch = 4096;
 // Documents written per commit of a rebuild.
 constexpr std::size_t rebuildBatch = 50000;
+// Full-text instances a rebuild collects between two looks for a stop.
+constexpr std::size_t collectedBetweenStopChecks = 65536;
 
 std::string keptTerm(std::string_view token)
 {
@@ -109,8 +111,21 @@ std::int64_t RelevanceIndex::changePosition(Connection& connection)
     return row.step() ? row.int64(0) : 0;
 }
 
+void RelevanceIndex::stop()
+{
+    stopped_.store(true);
+}
+
+void RelevanceIndex::throwIfStopped(bool stoppable) const
+{
+    if (stoppable && stopped_.load())
+        throw Stopped{};
+}
+
 void RelevanceIndex::requestCatchUp()
 {
+    if (stopped_.load())
+        return;
     // A catch-up queued or running sees this request: at 1M clips a rebuild runs for minutes, and
     // a job per commit waiting for its turn would take every thread of the shared executor.
     if (catchUpRequests_.fetch_add(1) > 0)
@@ -126,6 +141,8 @@ void RelevanceIndex::catchUpWhileRequested()
     std::int64_t answered = catchUpRequests_.load();
     for (;;) {
         catchUp();
+        if (stopped_.load())
+            return;
         if (scrubOwed_.exchange(false))
             scrubOwedTraces();
         const std::int64_t arrivedMeanwhile = catchUpRequests_.fetch_sub(answered) - answered;
@@ -141,7 +158,12 @@ void RelevanceIndex::catchUp()
     {
         std::lock_guard turn(catchingUp_);
         lockedElsewhere_ = false;
-        mark = bringUpToDate([this](const LibraryWork& work) { pool_->blockingRead(work); }, true);
+        try {
+            mark = bringUpToDate([this](const LibraryWork& work) { pool_->blockingRead(work); }, true);
+        } catch (const Stopped&) {
+            // What was applied is committed with its mark; the log stays for the next opening.
+            return;
+        }
     }
     // Pruned outside the turn: a scrub holds the writer while it waits for the turn.
     if (mark) {
@@ -215,7 +237,7 @@ std::optional<std::int64_t> RelevanceIndex::bringUpToDate(const LibraryReading& 
         if (!writer_)
             writer_ = std::make_unique<Xapian::WritableDatabase>(folder_.string(), Xapian::DB_CREATE_OR_OPEN);
         if (!damaged_.exchange(false)) {
-            if (const std::optional<std::int64_t> mark = applyLog(read))
+            if (const std::optional<std::int64_t> mark = applyLog(read, mayRebuild))
                 return mark;
         }
     } catch (const Xapian::DatabaseLockError&) {
@@ -232,7 +254,7 @@ std::optional<std::int64_t> RelevanceIndex::bringUpToDate(const LibraryReading& 
         return std::nullopt;
     try {
         rebuild(read);
-        return applyLog(read);
+        return applyLog(read, true);
     } catch (const std::exception& error) {
         writer_.reset();
         Log::logger(Log::Category::storage).error("The relevance index could not be rebuilt; relevance pages rank in the database: {}",
@@ -245,12 +267,15 @@ std::optional<std::int64_t> RelevanceIndex::bringUpToDate(const LibraryReading& 
     return std::nullopt;
 }
 
-std::optional<std::int64_t> RelevanceIndex::applyLog(const LibraryReading& read)
+std::optional<std::int64_t> RelevanceIndex::applyLog(const LibraryReading& read, bool stoppable)
 {
     std::int64_t mark = markOf(*writer_);
     if (mark < 0)
         return std::nullopt;
     for (;;) {
+        // Each batch commits with its mark, so a stop between batches leaves a sidecar that is
+        // consistent, only behind.
+        throwIfStopped(stoppable);
         struct Change {
             std::int64_t seq = 0;
             std::int64_t rowID = 0;
@@ -354,7 +379,10 @@ void RelevanceIndex::rebuild(const LibraryReading& read)
         position = changePosition(connection);
         Statement instances = connection.query("SELECT term, doc, col FROM clip_search_instance");
         std::string previousTerm;
+        std::size_t collected = 0;
         while (instances.step()) {
+            if (++collected % collectedBetweenStopChecks == 0)
+                throwIfStopped(true);
             const std::string term = instances.text(0);
             if (terms.empty() || term != previousTerm) {
                 previousTerm = term;
@@ -373,7 +401,9 @@ void RelevanceIndex::rebuild(const LibraryReading& read)
         }
     });
 
-    {
+    throwIfStopped(true);
+
+    try {
         Xapian::WritableDatabase sidecar(fresh.string(), Xapian::DB_CREATE_OR_OVERWRITE);
         std::size_t written = 0;
         for (const auto& [rowID, collected] : documents) {
@@ -386,11 +416,17 @@ void RelevanceIndex::rebuild(const LibraryReading& read)
             if (collected.extraTokens > 0)
                 document.add_term(paddingTerm, collected.extraTokens);
             sidecar.replace_document(*id, document);
-            if (++written % rebuildBatch == 0)
+            if (++written % rebuildBatch == 0) {
                 sidecar.commit();
+                throwIfStopped(true);
+            }
         }
         sidecar.set_metadata(markKey, std::to_string(position));
         sidecar.commit();
+    } catch (const Stopped&) {
+        // Never used half-written: the folder in use stays as it was, behind the library.
+        std::filesystem::remove_all(fresh);
+        throw;
     }
     replaceFolder(fresh);
 }

@@ -63,6 +63,10 @@ public:
     // instead, and rebuilt by the next catch-up. While a catch-up runs, the scrub is left to it:
     // it runs on the library's writer once that catch-up ends.
     void scrubTraces(Connection& writer);
+    // Called as the library closes: a running catch-up ends at its next batch, leaving the
+    // sidecar behind the library (a rebuild leaves nothing of itself), and no further one starts.
+    // The next opening catches up from where it stopped. Scrubs still run to their end.
+    void stop();
 
     // The matches of `match` ranked as bm25(clip_search, 1.0, 0.5) ranks them in the snapshot of
     // `connection`. Nothing when the sidecar is not at that snapshot's change position (a
@@ -83,10 +87,13 @@ private:
 
     // The catch-up under the turn: the mark reached, or nothing when the sidecar is unusable
     // (and could not, or was not to, be rebuilt).
+    // A catch-up (`mayRebuild`) ends early by throwing Stopped once stop() was called.
     std::optional<std::int64_t> bringUpToDate(const LibraryReading& read, bool mayRebuild);
     // Applies the log past the mark; nothing when the sidecar has to be rebuilt instead.
-    std::optional<std::int64_t> applyLog(const LibraryReading& read);
+    std::optional<std::int64_t> applyLog(const LibraryReading& read, bool stoppable);
     void rebuild(const LibraryReading& read);
+    struct Stopped {};
+    void throwIfStopped(bool stoppable) const;
     void catchUpWhileRequested();
     void scrubOwedTraces();
     void scrubTracesInTurn(Connection& writer);
@@ -111,6 +118,7 @@ private:
     std::atomic<std::int64_t> catchUpRequests_ = 0;
     // Set when a scrub found a catch-up running: that catch-up scrubs when it ends.
     std::atomic<bool> scrubOwed_ = false;
+    std::atomic<bool> stopped_ = false;
     // Set when a read found the sidecar damaged: the next catch-up rebuilds it.
     std::atomic<bool> damaged_ = false;
     // Bumped whenever the folder is replaced, so readers open the new one.

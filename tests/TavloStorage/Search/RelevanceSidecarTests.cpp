@@ -332,6 +332,74 @@ TEST_F(RelevanceSidecarTests, AScrubDuringACatchUpLeavesTheWriterAtOnceAndIsDone
     EXPECT_FALSE(anyFileHolds(sidecarFolder(), marker));
 }
 
+// Closing the library stops a running catch-up at its next batch instead of waiting for it (a
+// rebuild of a large library runs for minutes): the sidecar stays behind, unused, nothing half
+// written is left, and the next opening brings it to the library and answers as the statement.
+TEST_F(RelevanceSidecarTests, ClosingStopsACatchUpAtItsNextBatchAndTheNextOpeningFollows)
+{
+    struct StopCase {
+        const char* name;
+        bool sidecarExists; // else the catch-up rebuilds it
+    };
+    for (const StopCase& stopCase : {StopCase{"applying the log", true}, StopCase{"rebuilding", false}}) {
+        SCOPED_TRACE(stopCase.name);
+        std::filesystem::remove_all(sidecarFolder());
+        if (stopCase.sidecarExists)
+            RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor)->catchUp();
+        // More changes than one batch applies, so a stop after the first leaves the rest.
+        library.write([&](Connection& connection) {
+            for (int change = 0; change < 5000; ++change)
+                rewriteSearchDocument(connection, clips[change % clips.size()].rowID, library.blobs, generatedText(change + 7));
+        });
+        // Every reader of the library busy, so the catch-up waits at its first read.
+        std::promise<void> releaseReaders;
+        const std::shared_future<void> readersReleased = releaseReaders.get_future().share();
+        std::vector<std::future<void>> busyReaders;
+        std::latch readersBusy(4);
+        for (int reader = 0; reader < 4; ++reader) {
+            busyReaders.push_back(std::async(std::launch::async, [&] {
+                library.read([&](Connection&) {
+                    readersBusy.count_down();
+                    readersReleased.wait();
+                    return 0;
+                });
+            }));
+        }
+        readersBusy.wait();
+        {
+            ThreadPool shared(2);
+            const auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), shared);
+            sidecar->requestCatchUp();
+            // An existing sidecar is held while its log is read; a missing one is created, found
+            // empty and let go for the rebuild, whose first read then waits.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            const auto waitingToRead = [&] {
+                return stopCase.sidecarExists ? holdsWriterLock(sidecarFolder())
+                                              : std::filesystem::exists(sidecarFolder()) && !holdsWriterLock(sidecarFolder());
+            };
+            while (!waitingToRead() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+            sidecar->stop();
+            releaseReaders.set_value();
+            for (std::future<void>& reader : busyReaders)
+                reader.get();
+            sidecar->requestCatchUp();
+        } // joins the stopped catch-up; a further request after the stop queued nothing
+        const auto closed = RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor);
+        EXPECT_FALSE(answers(*closed, "alpha")) << "the stopped catch-up went on to the library's position";
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(sidecarFolder()).concat(".rebuilding")));
+        EXPECT_GT(library.inRead([](Connection& connection) {
+            Statement rows = connection.query("SELECT count(*) FROM clip_search_change");
+            rows.step();
+            return rows.int64(0);
+        }),
+                  0)
+            << "the log was pruned past what the sidecar holds";
+        closed->catchUp();
+        expectStatementPages(*closed, true);
+    }
+}
+
 TEST_F(RelevanceSidecarTests, TheLibrarysOwnSidecarFollowsAfterSettling)
 {
     RelevanceIndex* sidecar = library.database->relevanceIndex();
