@@ -6,6 +6,7 @@
 #include "Platform/Concurrency/ThreadPool.h"
 #include "TavloStorage/FullTextQuery.h"
 #include "TavloStorage/RelevanceIndex.h"
+#include "TavloStorage/TavloDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,40 @@ bool anyFileHolds(const std::filesystem::path& folder, const std::string& text)
     }
     return false;
 }
+
+// Holds every reader connection of the library until released, so that a background read waits.
+class BusyReaders {
+public:
+    explicit BusyReaders(SearchLibrary& library)
+    {
+        std::latch busy(TavloDatabase::maximumReaderCount);
+        for (int reader = 0; reader < TavloDatabase::maximumReaderCount; ++reader) {
+            readers_.push_back(std::async(std::launch::async, [&library, &busy, released = released_] {
+                library.read([&](Connection&) {
+                    busy.count_down();
+                    released.wait();
+                    return 0;
+                });
+            }));
+        }
+        busy.wait();
+    }
+    ~BusyReaders() { release(); }
+
+    void release()
+    {
+        if (!readers_.empty())
+            release_.set_value();
+        for (std::future<void>& reader : readers_)
+            reader.get();
+        readers_.clear();
+    }
+
+private:
+    std::promise<void> release_;
+    std::shared_future<void> released_ = release_.get_future().share();
+    std::vector<std::future<void>> readers_;
+};
 
 class RelevanceSidecarTests : public ::testing::Test {
 protected:
@@ -299,20 +334,7 @@ TEST_F(RelevanceSidecarTests, AScrubDuringACatchUpLeavesTheWriterAtOnceAndIsDone
     library.write([&](Connection& connection) { removeSearchDocument(connection, clips[4].recencySeq); });
 
     // Every reader of the library busy, so the catch-up waits inside its turn.
-    std::promise<void> releaseReaders;
-    const std::shared_future<void> readersReleased = releaseReaders.get_future().share();
-    std::vector<std::future<void>> busyReaders;
-    std::latch readersBusy(4);
-    for (int reader = 0; reader < 4; ++reader) {
-        busyReaders.push_back(std::async(std::launch::async, [&] {
-            library.read([&](Connection&) {
-                readersBusy.count_down();
-                readersReleased.wait();
-                return 0;
-            });
-        }));
-    }
-    readersBusy.wait();
+    BusyReaders busyReaders(library);
     {
         ThreadPool shared(2);
         const auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), shared);
@@ -324,10 +346,8 @@ TEST_F(RelevanceSidecarTests, AScrubDuringACatchUpLeavesTheWriterAtOnceAndIsDone
             library.write([&](Connection& connection) { sidecar->scrubTraces(connection); });
         });
         EXPECT_EQ(scrub.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the scrub held the writer";
-        releaseReaders.set_value();
+        busyReaders.release();
         scrub.get();
-        for (std::future<void>& reader : busyReaders)
-            reader.get();
     } // runs what is queued, then joins
     EXPECT_FALSE(anyFileHolds(sidecarFolder(), marker));
 }
@@ -341,53 +361,40 @@ TEST_F(RelevanceSidecarTests, ClosingStopsACatchUpAtItsNextBatchAndTheNextOpenin
         const char* name;
         bool sidecarExists; // else the catch-up rebuilds it
     };
+    const std::filesystem::path folder = RelevanceIndex::folderFor(library.database->writer().path());
+    VirtualClock clock;
+    ManualExecutor background;
+    const auto openLibrary = [&] { return std::make_shared<TavloDatabase>(libraryPool(), BackgroundScheduling{clock, background}); };
     for (const StopCase& stopCase : {StopCase{"applying the log", true}, StopCase{"rebuilding", false}}) {
         SCOPED_TRACE(stopCase.name);
-        std::filesystem::remove_all(sidecarFolder());
+        std::filesystem::remove_all(folder);
         if (stopCase.sidecarExists)
-            RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor)->catchUp();
+            RelevanceIndex::make(libraryPool(), folder, library.executor)->catchUp();
         // More changes than one batch applies, so a stop after the first leaves the rest.
         library.write([&](Connection& connection) {
             for (int change = 0; change < 5000; ++change)
                 rewriteSearchDocument(connection, clips[change % clips.size()].rowID, library.blobs, generatedText(change + 7));
         });
         // Every reader of the library busy, so the catch-up waits at its first read.
-        std::promise<void> releaseReaders;
-        const std::shared_future<void> readersReleased = releaseReaders.get_future().share();
-        std::vector<std::future<void>> busyReaders;
-        std::latch readersBusy(4);
-        for (int reader = 0; reader < 4; ++reader) {
-            busyReaders.push_back(std::async(std::launch::async, [&] {
-                library.read([&](Connection&) {
-                    readersBusy.count_down();
-                    readersReleased.wait();
-                    return 0;
-                });
-            }));
-        }
-        readersBusy.wait();
-        {
-            ThreadPool shared(2);
-            const auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), shared);
-            sidecar->requestCatchUp();
-            // An existing sidecar is held while its log is read; a missing one is created, found
-            // empty and let go for the rebuild, whose first read then waits.
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            const auto waitingToRead = [&] {
-                return stopCase.sidecarExists ? holdsWriterLock(sidecarFolder())
-                                              : std::filesystem::exists(sidecarFolder()) && !holdsWriterLock(sidecarFolder());
-            };
-            while (!waitingToRead() && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::yield();
-            sidecar->stop();
-            releaseReaders.set_value();
-            for (std::future<void>& reader : busyReaders)
-                reader.get();
-            sidecar->requestCatchUp();
-        } // joins the stopped catch-up; a further request after the stop queued nothing
-        const auto closed = RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor);
-        EXPECT_FALSE(answers(*closed, "alpha")) << "the stopped catch-up went on to the library's position";
-        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(sidecarFolder()).concat(".rebuilding")));
+        BusyReaders busyReaders(library);
+        std::shared_ptr<TavloDatabase> opened = openLibrary();
+        std::thread catchingUp([&] { background.runUntilIdle(); });
+        // An existing sidecar is held while its log is read; a missing one is created, found
+        // empty and let go for the rebuild, whose first read then waits.
+        const auto waitingToRead = [&] {
+            return stopCase.sidecarExists ? holdsWriterLock(folder) : std::filesystem::exists(folder) && !holdsWriterLock(folder);
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!waitingToRead() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        opened.reset();
+        busyReaders.release();
+        catchingUp.join();
+        EXPECT_EQ(background.pendingCount(), 0u) << "a catch-up was asked for after the library closed";
+
+        const auto behind = RelevanceIndex::make(libraryPool(), folder, library.executor);
+        EXPECT_FALSE(answers(*behind, "alpha")) << "the catch-up went on to the library's position after it closed";
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder).concat(".rebuilding")));
         EXPECT_GT(library.inRead([](Connection& connection) {
             Statement rows = connection.query("SELECT count(*) FROM clip_search_change");
             rows.step();
@@ -395,8 +402,11 @@ TEST_F(RelevanceSidecarTests, ClosingStopsACatchUpAtItsNextBatchAndTheNextOpenin
         }),
                   0)
             << "the log was pruned past what the sidecar holds";
-        closed->catchUp();
-        expectStatementPages(*closed, true);
+
+        opened = openLibrary();
+        background.runUntilIdle();
+        expectStatementPages(*opened->relevanceIndex(), true);
+        opened.reset();
     }
 }
 
