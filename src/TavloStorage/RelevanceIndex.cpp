@@ -28,6 +28,8 @@ const std::string paddingTerm = "\x01";
 constexpr std::int64_t logBatch = 4096;
 // Documents written per commit of a rebuild.
 constexpr std::size_t rebuildBatch = 50000;
+// Full-text instances a rebuild collects between two looks for a stop.
+constexpr std::size_t collectedBetweenStopChecks = 65536;
 
 std::string keptTerm(std::string_view token)
 {
@@ -109,16 +111,45 @@ std::int64_t RelevanceIndex::changePosition(Connection& connection)
     return row.step() ? row.int64(0) : 0;
 }
 
+void RelevanceIndex::stop()
+{
+    stopped_.store(true);
+}
+
+void RelevanceIndex::throwIfStopped(bool stoppable) const
+{
+    if (stoppable && stopped_.load())
+        throw Stopped{};
+}
+
 void RelevanceIndex::requestCatchUp()
 {
-    if (catchUpQueued_.exchange(true))
+    if (stopped_.load())
+        return;
+    // A catch-up queued or running sees this request: at 1M clips a rebuild runs for minutes, and
+    // a job per commit waiting for its turn would take every thread of the shared executor.
+    if (catchUpRequests_.fetch_add(1) > 0)
         return;
     executor_.execute([weak = weak_from_this()] {
-        if (const std::shared_ptr<RelevanceIndex> self = weak.lock()) {
-            self->catchUpQueued_.store(false);
-            self->catchUp();
-        }
+        if (const std::shared_ptr<RelevanceIndex> self = weak.lock())
+            self->catchUpWhileRequested();
     });
+}
+
+void RelevanceIndex::catchUpWhileRequested()
+{
+    std::int64_t answered = catchUpRequests_.load();
+    for (;;) {
+        catchUp();
+        if (stopped_.load())
+            return;
+        if (scrubOwed_.exchange(false))
+            scrubOwedTraces();
+        const std::int64_t arrivedMeanwhile = catchUpRequests_.fetch_sub(answered) - answered;
+        if (arrivedMeanwhile == 0)
+            return;
+        answered = arrivedMeanwhile;
+    }
 }
 
 void RelevanceIndex::catchUp()
@@ -127,7 +158,12 @@ void RelevanceIndex::catchUp()
     {
         std::lock_guard turn(catchingUp_);
         lockedElsewhere_ = false;
-        mark = bringUpToDate([this](const LibraryWork& work) { pool_->blockingRead(work); }, true);
+        try {
+            mark = bringUpToDate([this](const LibraryWork& work) { pool_->blockingRead(work); }, true);
+        } catch (const Stopped&) {
+            // What was applied is committed with its mark; the log stays for the next opening.
+            return;
+        }
     }
     // Pruned outside the turn: a scrub holds the writer while it waits for the turn.
     if (mark) {
@@ -142,13 +178,29 @@ void RelevanceIndex::catchUp()
 
 void RelevanceIndex::scrubTraces(Connection& writer)
 {
-    std::lock_guard turn(catchingUp_);
+    std::unique_lock turn(catchingUp_, std::try_to_lock);
+    if (!turn.owns_lock()) {
+        // A catch-up has the turn, for minutes when it rebuilds a large library: waiting for it
+        // here would hold the library's writer, and every copy with it, as long.
+        scrubOwed_.store(true);
+        requestCatchUp();
+        return;
+    }
     try {
         scrubTracesInTurn(writer);
     } catch (const std::filesystem::filesystem_error& error) {
         Log::logger(Log::Category::storage).error("The relevance index could not be scrubbed: {}", error.what());
         writer_.reset();
         damaged_.store(true);
+    }
+}
+
+void RelevanceIndex::scrubOwedTraces()
+{
+    try {
+        pool_->blockingWrite([this](Connection& writer) { scrubTraces(writer); });
+    } catch (const DatabaseError& error) {
+        Log::logger(Log::Category::storage).error("The relevance index keeps removed text until the next scrub: {}", error.what());
     }
 }
 
@@ -185,7 +237,7 @@ std::optional<std::int64_t> RelevanceIndex::bringUpToDate(const LibraryReading& 
         if (!writer_)
             writer_ = std::make_unique<Xapian::WritableDatabase>(folder_.string(), Xapian::DB_CREATE_OR_OPEN);
         if (!damaged_.exchange(false)) {
-            if (const std::optional<std::int64_t> mark = applyLog(read))
+            if (const std::optional<std::int64_t> mark = applyLog(read, mayRebuild))
                 return mark;
         }
     } catch (const Xapian::DatabaseLockError&) {
@@ -202,7 +254,7 @@ std::optional<std::int64_t> RelevanceIndex::bringUpToDate(const LibraryReading& 
         return std::nullopt;
     try {
         rebuild(read);
-        return applyLog(read);
+        return applyLog(read, true);
     } catch (const std::exception& error) {
         writer_.reset();
         Log::logger(Log::Category::storage).error("The relevance index could not be rebuilt; relevance pages rank in the database: {}",
@@ -215,12 +267,15 @@ std::optional<std::int64_t> RelevanceIndex::bringUpToDate(const LibraryReading& 
     return std::nullopt;
 }
 
-std::optional<std::int64_t> RelevanceIndex::applyLog(const LibraryReading& read)
+std::optional<std::int64_t> RelevanceIndex::applyLog(const LibraryReading& read, bool stoppable)
 {
     std::int64_t mark = markOf(*writer_);
     if (mark < 0)
         return std::nullopt;
     for (;;) {
+        // Each batch commits with its mark, so a stop between batches leaves a sidecar that is
+        // consistent, only behind.
+        throwIfStopped(stoppable);
         struct Change {
             std::int64_t seq = 0;
             std::int64_t rowID = 0;
@@ -324,7 +379,10 @@ void RelevanceIndex::rebuild(const LibraryReading& read)
         position = changePosition(connection);
         Statement instances = connection.query("SELECT term, doc, col FROM clip_search_instance");
         std::string previousTerm;
+        std::size_t collected = 0;
         while (instances.step()) {
+            if (++collected % collectedBetweenStopChecks == 0)
+                throwIfStopped(true);
             const std::string term = instances.text(0);
             if (terms.empty() || term != previousTerm) {
                 previousTerm = term;
@@ -343,7 +401,9 @@ void RelevanceIndex::rebuild(const LibraryReading& read)
         }
     });
 
-    {
+    throwIfStopped(true);
+
+    try {
         Xapian::WritableDatabase sidecar(fresh.string(), Xapian::DB_CREATE_OR_OVERWRITE);
         std::size_t written = 0;
         for (const auto& [rowID, collected] : documents) {
@@ -356,11 +416,17 @@ void RelevanceIndex::rebuild(const LibraryReading& read)
             if (collected.extraTokens > 0)
                 document.add_term(paddingTerm, collected.extraTokens);
             sidecar.replace_document(*id, document);
-            if (++written % rebuildBatch == 0)
+            if (++written % rebuildBatch == 0) {
                 sidecar.commit();
+                throwIfStopped(true);
+            }
         }
         sidecar.set_metadata(markKey, std::to_string(position));
         sidecar.commit();
+    } catch (const Stopped&) {
+        // Never used half-written: the folder in use stays as it was, behind the library.
+        std::filesystem::remove_all(fresh);
+        throw;
     }
     replaceFolder(fresh);
 }

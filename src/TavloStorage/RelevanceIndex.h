@@ -54,13 +54,19 @@ public:
     // past its mark, or rebuilds it. Runs on the calling thread; concurrent calls take turns.
     // Failures are logged and leave the sidecar unused until the next catch-up.
     void catchUp();
-    // Queues catchUp() on the executor unless one is queued and not yet started.
+    // Queues catchUp() on the executor unless one is queued or running, which then runs once more
+    // after it ends: the executor never holds more than one catch-up.
     void requestCatchUp();
     // Inside a write that scrubs deleted traces: applies the log through the writer's own
     // connection, prunes it, and rewrites the sidecar with its live documents only, so that
     // nothing removed stays in its files. A sidecar that would need a rebuild is deleted
-    // instead, and rebuilt by the next catch-up.
+    // instead, and rebuilt by the next catch-up. While a catch-up runs, the scrub is left to it:
+    // it runs on the library's writer once that catch-up ends.
     void scrubTraces(Connection& writer);
+    // Called as the library closes: a running catch-up ends at its next batch, leaving the
+    // sidecar behind the library (a rebuild leaves nothing of itself), and no further one starts.
+    // The next opening catches up from where it stopped. Scrubs still run to their end.
+    void stop();
 
     // The matches of `match` ranked as bm25(clip_search, 1.0, 0.5) ranks them in the snapshot of
     // `connection`. Nothing when the sidecar is not at that snapshot's change position (a
@@ -81,10 +87,15 @@ private:
 
     // The catch-up under the turn: the mark reached, or nothing when the sidecar is unusable
     // (and could not, or was not to, be rebuilt).
+    // A catch-up (`mayRebuild`) ends early by throwing Stopped once stop() was called.
     std::optional<std::int64_t> bringUpToDate(const LibraryReading& read, bool mayRebuild);
     // Applies the log past the mark; nothing when the sidecar has to be rebuilt instead.
-    std::optional<std::int64_t> applyLog(const LibraryReading& read);
+    std::optional<std::int64_t> applyLog(const LibraryReading& read, bool stoppable);
     void rebuild(const LibraryReading& read);
+    struct Stopped {};
+    void throwIfStopped(bool stoppable) const;
+    void catchUpWhileRequested();
+    void scrubOwedTraces();
     void scrubTracesInTurn(Connection& writer);
     void compact();
     void replaceFolder(const std::filesystem::path& replacement);
@@ -103,7 +114,11 @@ private:
     std::unique_ptr<Xapian::WritableDatabase> writer_;
     // The last catch-up found the sidecar held by another process's writer.
     bool lockedElsewhere_ = false;
-    std::atomic<bool> catchUpQueued_ = false;
+    // Requests not yet answered by a catch-up that began after them; one job runs while above 0.
+    std::atomic<std::int64_t> catchUpRequests_ = 0;
+    // Set when a scrub found a catch-up running: that catch-up scrubs when it ends.
+    std::atomic<bool> scrubOwed_ = false;
+    std::atomic<bool> stopped_ = false;
     // Set when a read found the sidecar damaged: the next catch-up rebuilds it.
     std::atomic<bool> damaged_ = false;
     // Bumped whenever the folder is replaced, so readers open the new one.

@@ -81,6 +81,12 @@ TavloDatabase::TavloDatabase(std::shared_ptr<DatabasePool> writer, BackgroundSch
     }
 }
 
+TavloDatabase::~TavloDatabase()
+{
+    if (relevanceIndex_)
+        relevanceIndex_->stop();
+}
+
 void TavloDatabase::prepareConnection(Connection& connection)
 {
     connection.addFunction(hostFunction());

@@ -3,13 +3,23 @@
 // was ranked by the sidecar or by FTS5, and the sidecar must step aside whenever it is behind.
 #include "SearchLibrary.h"
 
+#include "Platform/Concurrency/ThreadPool.h"
 #include "TavloStorage/FullTextQuery.h"
 #include "TavloStorage/RelevanceIndex.h"
+#include "TavloStorage/TavloDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <iterator>
+#include <latch>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tavlo::testing {
 namespace {
@@ -61,6 +71,65 @@ std::string generatedText(std::int64_t index)
     }
     return text;
 }
+
+// Whether a writer holds the sidecar's lock, asked without taking it.
+bool holdsWriterLock(const std::filesystem::path& folder)
+{
+    const int descriptor = ::open((folder / "flintlock").c_str(), O_RDWR | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    const bool locked = ::fcntl(descriptor, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    ::close(descriptor);
+    return locked;
+}
+
+bool anyFileHolds(const std::filesystem::path& folder, const std::string& text)
+{
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        if (bytes.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// Holds every reader connection of the library until released, so that a background read waits.
+class BusyReaders {
+public:
+    explicit BusyReaders(SearchLibrary& library)
+    {
+        std::latch busy(TavloDatabase::maximumReaderCount);
+        for (int reader = 0; reader < TavloDatabase::maximumReaderCount; ++reader) {
+            readers_.push_back(std::async(std::launch::async, [&library, &busy, released = released_] {
+                library.read([&](Connection&) {
+                    busy.count_down();
+                    released.wait();
+                    return 0;
+                });
+            }));
+        }
+        busy.wait();
+    }
+    ~BusyReaders() { release(); }
+
+    void release()
+    {
+        if (!readers_.empty())
+            release_.set_value();
+        for (std::future<void>& reader : readers_)
+            reader.get();
+        readers_.clear();
+    }
+
+private:
+    std::promise<void> release_;
+    std::shared_future<void> released_ = release_.get_future().share();
+    std::vector<std::future<void>> readers_;
+};
 
 class RelevanceSidecarTests : public ::testing::Test {
 protected:
@@ -206,6 +275,139 @@ TEST_F(RelevanceSidecarTests, ASecondOpeningLeavesTheSidecarToItsKeeper)
     keeper->catchUp();
     EXPECT_TRUE(answers(*keeper, "alpha"));
     EXPECT_TRUE(answers(*second, "alpha")) << "it reads what the keeper keeps";
+}
+
+// At 1M clips a catch-up runs for minutes while every commit asks for another; those requests
+// must not each take a thread of the executor that capture shares, and none may be lost.
+TEST_F(RelevanceSidecarTests, RequestsDuringALongCatchUpHoldNoFurtherThread)
+{
+    RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor)->catchUp();
+    library.plant({.text = "alpha first"});
+    std::promise<void> writerHeld;
+    std::promise<void> releaseWriter;
+    // Holds the library's writer, so the catch-up stops at pruning what it applied; its own
+    // change commits only when released.
+    std::thread holder([&] {
+        library.write([&](Connection& connection) {
+            writerHeld.set_value();
+            releaseWriter.get_future().wait();
+            rewriteSearchDocument(connection, clips[4].rowID, library.blobs, std::string("alpha later"));
+        });
+    });
+    writerHeld.get_future().wait();
+    {
+        ThreadPool shared(2);
+        const auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), shared);
+        sidecar->requestCatchUp();
+        // Applied and committed: the catch-up now waits for the writer.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!answers(*sidecar, "alpha") && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        for (int commit = 0; commit < 3; ++commit)
+            sidecar->requestCatchUp();
+        const auto probe = std::make_shared<std::promise<void>>();
+        shared.execute([probe] { probe->set_value(); });
+        EXPECT_EQ(probe->get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready)
+            << "other work waited behind catch-ups";
+        releaseWriter.set_value();
+        holder.join();
+    } // runs what is queued, then joins
+    EXPECT_EQ(library.inRead([](Connection& connection) {
+        Statement rows = connection.query("SELECT count(*) FROM clip_search_change");
+        rows.step();
+        return rows.int64(0);
+    }),
+              0)
+        << "the change committed during the catch-up was applied by the one requested meanwhile";
+}
+
+// A deletion's scrub that finds a catch-up running must not hold the library's writer until the
+// catch-up ends; the catch-up scrubs once it has.
+TEST_F(RelevanceSidecarTests, AScrubDuringACatchUpLeavesTheWriterAtOnceAndIsDoneAfter)
+{
+    const std::string marker = "zq7markerxv9";
+    library.write([&](Connection& connection) {
+        rewriteSearchDocument(connection, clips[4].rowID, library.blobs, std::string("vault Zq7MarkerXv9"));
+    });
+    RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor)->catchUp();
+    ASSERT_TRUE(anyFileHolds(sidecarFolder(), marker)) << "the scan can see the marker";
+    library.write([&](Connection& connection) { removeSearchDocument(connection, clips[4].recencySeq); });
+
+    // Every reader of the library busy, so the catch-up waits inside its turn.
+    BusyReaders busyReaders(library);
+    {
+        ThreadPool shared(2);
+        const auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), shared);
+        sidecar->requestCatchUp();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!holdsWriterLock(sidecarFolder()) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        std::future<void> scrub = std::async(std::launch::async, [&] {
+            library.write([&](Connection& connection) { sidecar->scrubTraces(connection); });
+        });
+        EXPECT_EQ(scrub.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the scrub held the writer";
+        busyReaders.release();
+        scrub.get();
+    } // runs what is queued, then joins
+    EXPECT_FALSE(anyFileHolds(sidecarFolder(), marker));
+}
+
+// Closing the library stops a running catch-up at its next batch instead of waiting for it (a
+// rebuild of a large library runs for minutes): the sidecar stays behind, unused, nothing half
+// written is left, and the next opening brings it to the library and answers as the statement.
+TEST_F(RelevanceSidecarTests, ClosingStopsACatchUpAtItsNextBatchAndTheNextOpeningFollows)
+{
+    struct StopCase {
+        const char* name;
+        bool sidecarExists; // else the catch-up rebuilds it
+    };
+    const std::filesystem::path folder = RelevanceIndex::folderFor(library.database->writer().path());
+    VirtualClock clock;
+    ManualExecutor background;
+    const auto openLibrary = [&] { return std::make_shared<TavloDatabase>(libraryPool(), BackgroundScheduling{clock, background}); };
+    for (const StopCase& stopCase : {StopCase{"applying the log", true}, StopCase{"rebuilding", false}}) {
+        SCOPED_TRACE(stopCase.name);
+        std::filesystem::remove_all(folder);
+        if (stopCase.sidecarExists)
+            RelevanceIndex::make(libraryPool(), folder, library.executor)->catchUp();
+        // More changes than one batch applies, so a stop after the first leaves the rest.
+        library.write([&](Connection& connection) {
+            for (int change = 0; change < 5000; ++change)
+                rewriteSearchDocument(connection, clips[change % clips.size()].rowID, library.blobs, generatedText(change + 7));
+        });
+        // Every reader of the library busy, so the catch-up waits at its first read.
+        BusyReaders busyReaders(library);
+        std::shared_ptr<TavloDatabase> opened = openLibrary();
+        std::thread catchingUp([&] { background.runUntilIdle(); });
+        // An existing sidecar is held while its log is read; a missing one is created, found
+        // empty and let go for the rebuild, whose first read then waits.
+        const auto waitingToRead = [&] {
+            return stopCase.sidecarExists ? holdsWriterLock(folder) : std::filesystem::exists(folder) && !holdsWriterLock(folder);
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!waitingToRead() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        opened.reset();
+        busyReaders.release();
+        catchingUp.join();
+        EXPECT_EQ(background.pendingCount(), 0u) << "a catch-up was asked for after the library closed";
+
+        const auto behind = RelevanceIndex::make(libraryPool(), folder, library.executor);
+        EXPECT_FALSE(answers(*behind, "alpha")) << "the catch-up went on to the library's position after it closed";
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder).concat(".rebuilding")));
+        EXPECT_GT(library.inRead([](Connection& connection) {
+            Statement rows = connection.query("SELECT count(*) FROM clip_search_change");
+            rows.step();
+            return rows.int64(0);
+        }),
+                  0)
+            << "the log was pruned past what the sidecar holds";
+
+        opened = openLibrary();
+        background.runUntilIdle();
+        expectStatementPages(*opened->relevanceIndex(), true);
+        opened.reset();
+    }
 }
 
 TEST_F(RelevanceSidecarTests, TheLibrarysOwnSidecarFollowsAfterSettling)
