@@ -127,7 +127,9 @@ ui::View zoomedImage(PanelController* controller, const CGImageBox& box, const u
         .accessibilityHidden()
         .task(ui::ViewID("liveText:" + std::to_string(identity)), [controller, box, found] { return analyzeImage(controller, box, found); })
         .onChange(
-            ZoomInputs{picture.identity(), fitRequest, magnification.get()},
+            // The bitmap, not the handle made above for this evaluation: a new handle is no new picture,
+            // and taking it for one would fit the picture again after every step.
+            ZoomInputs{box.image.get(), fitRequest, magnification.get()},
             [coordinator, magnification, pixels](const ZoomInputs& old, const ZoomInputs& now) {
                 if (now.image != coordinator->image())
                     applyMagnification(coordinator->show(now.image, pixels), magnification);
