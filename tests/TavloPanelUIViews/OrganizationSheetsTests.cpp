@@ -55,13 +55,16 @@ protected:
         controller = make();
     }
 
-    // Closing the sheet first lets a count that sleeps on the virtual clock end on the view
-    // widget's executor while that still runs.
+    // Closing the sheet first, and letting the virtual clock pass a count's wait, ends a count that
+    // sleeps on it on the view widget's executor while that still runs: the closed sheet may still
+    // be leaving, its editor alive, when the harness goes.
     void TearDown() override
     {
         if (!harness)
             return;
         state().sheet.set(std::nullopt);
+        settle();
+        clock.advance(Duration::seconds(5), main);
         settle();
         harness.reset();
     }
