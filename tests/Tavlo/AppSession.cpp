@@ -5,6 +5,7 @@
 #include "TestSupport/FolderWatch.h"
 #include "TestSupport/SourceTree.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -70,9 +71,34 @@ bool AppSession::usePalette() const
 {
     if (!showPanel())
         return false;
-    // The setting is written as the key arrives; the shortcut, global, closes the panel whichever
-    // window then holds the keyboard.
-    return xdotool({"key", "--delay", "80", "ctrl+alt+l", "ctrl+alt+v"}) == 0 && waitUntil([&] { return !panelShown(); });
+    // The panel window takes the palette's width once the layout has changed; only then is it
+    // closed, so that the closing shortcut cannot meet a window still being remapped, which under
+    // load left the panel open. The shortcut, global, closes it whichever window holds the keyboard.
+    constexpr int widestPalette = 1000;
+    if (xdotool({"key", "ctrl+alt+l"}) != 0 || !waitUntil([&] {
+            const std::optional<int> width = panelWidth();
+            return width && *width <= widestPalette;
+        }))
+        return false;
+    return xdotool({"key", "ctrl+alt+v"}) == 0 && waitUntil([&] { return !panelShown(); });
+}
+
+std::optional<int> AppSession::panelWidth() const
+{
+    const auto result = server.runClient({"xdotool", "search", "--onlyvisible", "--class", "^com\\.pemtar\\.Tavlo$", "getwindowgeometry"});
+    if (result.exitCode != 0)
+        return std::nullopt;
+    // "  Geometry: 820x500" for each visible window of the application; the panel is the widest.
+    std::optional<int> widest;
+    std::istringstream lines(result.output);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t at = line.find("Geometry: ");
+        if (at != std::string::npos) {
+            const int width = std::atoi(line.c_str() + at + 10);
+            widest = std::max(widest.value_or(0), width);
+        }
+    }
+    return widest;
 }
 
 std::unique_ptr<AppProcess> AppSession::start(std::vector<std::string> extra)

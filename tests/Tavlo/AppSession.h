@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ protected:
     // keeps its settings in memory and reads no settings file, so this goes through the panel's
     // own Ctrl+Alt+L, as a user does it. The panel is closed again after.
     bool usePalette() const;
+    // The width of the application's widest visible window, the panel's while it shows.
+    std::optional<int> panelWidth() const;
 
     // tavlo-app on `data`, isolated and past onboarding.
     std::unique_ptr<AppProcess> start(std::vector<std::string> extra = {});
