@@ -1060,16 +1060,7 @@ TEST_F(AppEndToEndTest, ThePaletteListsTheCopiesNarrowsThemAndPastesIntoTheWindo
         ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText(text) == "1\n"; })) << app->errorOutput();
     }
 
-    // Openbox reparents the panel, so it is found by its class among the viewable windows.
-    const std::string panelClass = "^com\\.pemtar\\.Tavlo$";
-    const auto panelHides = [&] {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            if (server.runClient({"xdotool", "search", "--onlyvisible", "--class", panelClass}).exitCode != 0)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
-    };
+    const auto panelHides = [&] { return waitUntil([&] { return !panelShown(); }, std::chrono::seconds(10)); };
     const auto key = [&](std::vector<std::string> keys) {
         keys.insert(keys.begin(), {"xdotool", "key", "--delay", "80"});
         ASSERT_EQ(server.runClient(keys).exitCode, 0);
@@ -1078,8 +1069,7 @@ TEST_F(AppEndToEndTest, ThePaletteListsTheCopiesNarrowsThemAndPastesIntoTheWindo
     const auto openPanel = [&]() -> std::uint32_t {
         server.runClient({"xdotool", "windowactivate", "--sync", std::to_string(editor.window())});
         server.runClient({"xdotool", "key", "ctrl+alt+v"});
-        const std::string found = server.runClient({"timeout", "30", "xdotool", "search", "--sync", "--onlyvisible", "--class", panelClass}).output;
-        return static_cast<std::uint32_t>(std::strtoul(found.c_str(), nullptr, 10));
+        return waitForPanel().value_or(0);
     };
     // The spoken names of the rows, top to bottom, once there are `count` of them.
     const auto rows = [&](int count) {

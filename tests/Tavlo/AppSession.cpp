@@ -56,8 +56,30 @@ void AppSession::startDesktop()
 
 bool AppSession::panelShown() const
 {
-    // A window manager reparents the panel, so it is found by its class among the viewable windows.
-    return xdotool({"search", "--onlyvisible", "--class", "^com\\.pemtar\\.Tavlo$"}) == 0;
+    return visiblePanel().has_value();
+}
+
+std::optional<std::uint32_t> AppSession::visiblePanel() const
+{
+    // xdotool walks every window of the display and fails when one goes away under the walk, as a
+    // paste's flight window does. Such a failure says something on standard error, where finding
+    // nothing does not, and the walk is taken again rather than read as "no panel".
+    constexpr int attempts = 10;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const ProcessResult found = server.runClient({"xdotool", "search", "--onlyvisible", "--class", "^com\\.pemtar\\.Tavlo$"});
+        if (found.exitCode == 0)
+            return static_cast<std::uint32_t>(std::strtoul(found.output.c_str(), nullptr, 10));
+        if (found.errorOutput.empty())
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> AppSession::waitForPanel(std::chrono::seconds limit) const
+{
+    std::optional<std::uint32_t> panel;
+    waitUntil([&] { return (panel = visiblePanel()).has_value(); }, limit);
+    return panel;
 }
 
 bool AppSession::showPanel() const

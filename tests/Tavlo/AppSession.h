@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -42,6 +43,10 @@ protected:
     // The panel, opened by its shortcut unless it shows already; false when it does not show.
     bool showPanel() const;
     bool panelShown() const;
+    // The panel's window while it is viewable, found by its class since a window manager reparents
+    // it; and the same, waited for.
+    std::optional<std::uint32_t> visiblePanel() const;
+    std::optional<std::uint32_t> waitForPanel(std::chrono::seconds limit = std::chrono::seconds(30)) const;
     // Once the application runs, turns its panel layout setting to the palette: an isolated run
     // keeps its settings in memory and reads no settings file, so this goes through the panel's
     // own Ctrl+Alt+L, as a user does it. The panel is closed again after.
