@@ -167,9 +167,16 @@ SearchPredicate SearchPredicate::sourceDomain(std::string_view typed)
     };
 }
 
-SearchPredicate SearchPredicate::fullTextMatch(std::string match)
+SearchPredicate SearchPredicate::fullTextMatch(std::string match, SetForm form)
 {
     assert(!match.empty());
+    if (form == SetForm::readOnce) {
+        return SearchPredicate{
+            .sql = "c.recency_seq IN (SELECT rowid FROM clip_search WHERE clip_search MATCH ?)",
+            .arguments = {std::move(match)},
+            .needsBoundedScan = false,
+        };
+    }
     return SearchPredicate{
         .sql = "EXISTS (SELECT 1 FROM clip_search WHERE clip_search MATCH ? AND clip_search.rowid = c.recency_seq)",
         .arguments = {std::move(match)},
@@ -177,9 +184,9 @@ SearchPredicate SearchPredicate::fullTextMatch(std::string match)
     };
 }
 
-SearchPredicate SearchPredicate::fullTextExclusion(std::string exclusion)
+SearchPredicate SearchPredicate::fullTextExclusion(std::string exclusion, SetForm form)
 {
-    return negation(fullTextMatch(std::move(exclusion)));
+    return negation(fullTextMatch(std::move(exclusion), form));
 }
 
 } // namespace tavlo

@@ -6,7 +6,8 @@
 // pieces and "?" only, and sets are sorted first, so equal inputs give identical statements. The
 // flag `needsBoundedScan` marks a fragment with a test the database evaluates clip by clip (a
 // full-text or membership EXISTS, the edited test); the search repository then walks a bounded
-// window of recent clips instead of running the page over the whole history. Counts ignore it.
+// window of recent clips instead of running the page over the whole history. Counts, which test
+// every live clip, build with SetForm::readOnce and read each such set once instead.
 //
 //     forFilters([kinds {text, link}, lockedOnly])  gives  (c.kind IN (?, ?)) AND (c.is_locked = 1)
 //                                                          with "link", "text"
@@ -44,6 +45,16 @@ struct SearchPredicate {
     // A membership subquery of at most this many rows is tested inline ("c.id IN (...)").
     static constexpr std::int64_t inlineSetLimit = 2000;
 
+    // How a test against a set of clips held elsewhere (full-text matches, pinboard or tag
+    // members, facets) is written. A page stops once it has its rows, so it tests clip by clip;
+    // a count tests every live clip, where testing clip by clip would run the set's query a
+    // million times, so it reads each set once.
+    enum class SetForm {
+        correlated,  // "EXISTS (... = c.id)" for each clip tested: needs a bounded scan
+        inlineSmall, // as correlated, but a membership of at most inlineSetLimit rows is read once
+        readOnce,    // "c.id IN (set)" whatever the set's size, for a statement over every live clip
+    };
+
     std::string sql;             // a boolean expression over `c`, safe to wrap in parentheses
     StatementArguments arguments; // one per "?" of `sql`, in order
     bool needsBoundedScan = false;
@@ -79,28 +90,30 @@ struct SearchPredicate {
     // The host of the source URL is the typed domain or one of its subdomains; a text that
     // normalises to nothing gives "0".
     static SearchPredicate sourceDomain(std::string_view typed);
-    // The clip's full-text row matches the FTS5 expression (FullTextQuery.match); bounded.
-    static SearchPredicate fullTextMatch(std::string match);
-    // The clip's full-text row does not match the expression (FullTextQuery.exclusion); bounded.
-    static SearchPredicate fullTextExclusion(std::string exclusion);
+    // The clip's full-text row matches the FTS5 expression (FullTextQuery.match); bounded unless
+    // read once.
+    static SearchPredicate fullTextMatch(std::string match, SetForm form);
+    // The clip's full-text row does not match the expression (FullTextQuery.exclusion); bounded
+    // unless read once.
+    static SearchPredicate fullTextExclusion(std::string exclusion, SetForm form);
 
     // The whole list: pinboard filters ORed among themselves, tag filters likewise, everything else
     // ANDed with those two groups, in list order. An empty list gives "1".
     static SearchPredicate forFilters(Connection& connection, const std::vector<SearchFilter>& filters, Timestamp now,
-                                      bool inlineSmallSets, const VisitedPinboards& visitedPinboards);
+                                      SetForm sets, const VisitedPinboards& visitedPinboards);
     static SearchPredicate forFilter(Connection& connection, const SearchFilter& filter, Timestamp now,
-                                     bool inlineSmallSets, const VisitedPinboards& visitedPinboards);
+                                     SetForm sets, const VisitedPinboards& visitedPinboards);
     // One rule node and its children. A pinboard already on the path gives "0", so a smart
     // pinboard that names itself, directly or through others, ends instead of looping.
-    static SearchPredicate forRule(Connection& connection, const SmartRule& rule, Timestamp now, bool inlineSmallSets,
+    static SearchPredicate forRule(Connection& connection, const SmartRule& rule, Timestamp now, SetForm sets,
                                    const VisitedPinboards& visitedPinboards);
     // The live pinboard of the identifier: manual with its row id, smart with its rule (a rule that
     // does not decode is logged and reads as a rule that matches nothing), or not found.
     static PinboardLookup lookupPinboard(Connection& connection, const PinboardID& pinboard);
-    // "c.id IN (subquery)" when `inlineSmallSets` holds and the subquery has at most
+    // "c.id IN (subquery)" when read once, or inline small and the subquery has at most
     // `inlineSetLimit` rows (probed, counting no further than one past the limit); otherwise the
     // correlated EXISTS form, which needs a bounded scan.
-    static SearchPredicate membership(Connection& connection, const MembershipQuery& query, bool inlineSmallSets);
+    static SearchPredicate membership(Connection& connection, const MembershipQuery& query, SetForm form);
 };
 
 } // namespace tavlo

@@ -33,13 +33,13 @@ SearchPredicate comparison(std::string sql, std::int64_t value)
 
 // A smart rule's text condition: the clip's full-text row matches, or for a text of negated
 // terms only, does not match; a text without a searchable term does not narrow anything.
-SearchPredicate textRule(const std::string& text)
+SearchPredicate textRule(const std::string& text, SearchPredicate::SetForm sets)
 {
     FullTextQuery query(text);
     if (query.match)
-        return SearchPredicate::fullTextMatch(std::move(*query.match));
+        return SearchPredicate::fullTextMatch(std::move(*query.match), sets);
     if (query.exclusion)
-        return SearchPredicate::fullTextExclusion(std::move(*query.exclusion));
+        return SearchPredicate::fullTextExclusion(std::move(*query.exclusion), sets);
     return SearchPredicate::matchAll();
 }
 
@@ -56,36 +56,36 @@ SearchPredicate regexRule(const std::string& pattern)
 
 // The pinned test of a filter or rule: a small pinned list inline when probing is allowed, else
 // the plain column test (never the correlated form, which would only be slower).
-SearchPredicate pinnedTest(Connection& connection, bool inlineSmallSets)
+SearchPredicate pinnedTest(Connection& connection, SearchPredicate::SetForm sets)
 {
-    if (!inlineSmallSets)
+    if (sets != SearchPredicate::SetForm::inlineSmall)
         return SearchPredicate::pinnedOnly();
-    SearchPredicate test = SearchPredicate::membership(connection, MembershipQuery::pinnedClips(), true);
+    SearchPredicate test = SearchPredicate::membership(connection, MembershipQuery::pinnedClips(), sets);
     return test.needsBoundedScan ? SearchPredicate::pinnedOnly() : test;
 }
 
 // The clips of a pinboard: a manual one's members, a smart one's matches (its rule translated with
 // the set it was given), nothing for a missing one.
-SearchPredicate pinboardTest(Connection& connection, const PinboardLookup& lookup, Timestamp now, bool inlineSmallSets,
+SearchPredicate pinboardTest(Connection& connection, const PinboardLookup& lookup, Timestamp now, SearchPredicate::SetForm sets,
                              const SearchPredicate::VisitedPinboards& visitedPinboards)
 {
     if (const auto* manual = std::get_if<PinboardLookup::Manual>(&lookup.value))
-        return SearchPredicate::membership(connection, MembershipQuery::pinboardMembers(manual->rowID), inlineSmallSets);
+        return SearchPredicate::membership(connection, MembershipQuery::pinboardMembers(manual->rowID), sets);
     if (const auto* smart = std::get_if<PinboardLookup::Smart>(&lookup.value))
-        return SearchPredicate::forRule(connection, smart->rule, now, inlineSmallSets, visitedPinboards);
+        return SearchPredicate::forRule(connection, smart->rule, now, sets, visitedPinboards);
     return SearchPredicate::matchNone();
 }
 
 } // namespace
 
 SearchPredicate SearchPredicate::forFilters(Connection& connection, const std::vector<SearchFilter>& filters, Timestamp now,
-                                            bool inlineSmallSets, const VisitedPinboards& visitedPinboards)
+                                            SetForm sets, const VisitedPinboards& visitedPinboards)
 {
     std::vector<SearchPredicate> main;
     std::vector<SearchPredicate> pinboards;
     std::vector<SearchPredicate> tags;
     for (const SearchFilter& filter : filters) {
-        SearchPredicate predicate = forFilter(connection, filter, now, inlineSmallSets, visitedPinboards);
+        SearchPredicate predicate = forFilter(connection, filter, now, sets, visitedPinboards);
         switch (filter.filterCase()) {
         case SearchFilter::Case::pinboard:
             pinboards.push_back(std::move(predicate));
@@ -106,7 +106,7 @@ SearchPredicate SearchPredicate::forFilters(Connection& connection, const std::v
 }
 
 SearchPredicate SearchPredicate::forFilter(Connection& connection, const SearchFilter& filter, Timestamp now,
-                                           bool inlineSmallSets, const VisitedPinboards& visitedPinboards)
+                                           SetForm sets, const VisitedPinboards& visitedPinboards)
 {
     switch (filter.filterCase()) {
     case SearchFilter::Case::kinds:
@@ -114,7 +114,7 @@ SearchPredicate SearchPredicate::forFilter(Connection& connection, const SearchF
     case SearchFilter::Case::facets:
         if (filter.facetKinds().empty())
             return matchAll();
-        return membership(connection, MembershipQuery::facetKinds(filter.facetKinds()), inlineSmallSets);
+        return membership(connection, MembershipQuery::facetKinds(filter.facetKinds()), sets);
     case SearchFilter::Case::apps:
         return appIn(filter.bundleIDs());
     case SearchFilter::Case::created: {
@@ -124,13 +124,13 @@ SearchPredicate SearchPredicate::forFilter(Connection& connection, const SearchF
                                .needsBoundedScan = false};
     }
     case SearchFilter::Case::pinboard:
-        return pinboardTest(connection, lookupPinboard(connection, filter.pinboardID()), now, inlineSmallSets, visitedPinboards);
+        return pinboardTest(connection, lookupPinboard(connection, filter.pinboardID()), now, sets, visitedPinboards);
     case SearchFilter::Case::tag:
-        return membership(connection, MembershipQuery::tagMembers(filter.tagID()), inlineSmallSets);
+        return membership(connection, MembershipQuery::tagMembers(filter.tagID()), sets);
     case SearchFilter::Case::sourceDomain:
         return sourceDomain(filter.domain());
     case SearchFilter::Case::pinnedOnly:
-        return pinnedTest(connection, inlineSmallSets);
+        return pinnedTest(connection, sets);
     case SearchFilter::Case::lockedOnly:
         return lockedOnly();
     case SearchFilter::Case::editedOnly:
@@ -144,13 +144,13 @@ SearchPredicate SearchPredicate::forFilter(Connection& connection, const SearchF
     return matchNone();
 }
 
-SearchPredicate SearchPredicate::forRule(Connection& connection, const SmartRule& rule, Timestamp now, bool inlineSmallSets,
+SearchPredicate SearchPredicate::forRule(Connection& connection, const SmartRule& rule, Timestamp now, SetForm sets,
                                          const VisitedPinboards& visitedPinboards)
 {
     const auto children = [&] {
         std::vector<SearchPredicate> predicates;
         for (const SmartRule& child : rule.rules())
-            predicates.push_back(forRule(connection, child, now, inlineSmallSets, visitedPinboards));
+            predicates.push_back(forRule(connection, child, now, sets, visitedPinboards));
         return predicates;
     };
     switch (rule.ruleCase()) {
@@ -159,15 +159,15 @@ SearchPredicate SearchPredicate::forRule(Connection& connection, const SmartRule
     case SmartRule::Case::any:
         return disjunction(children());
     case SmartRule::Case::not_:
-        return negation(forRule(connection, rule.operand(), now, inlineSmallSets, visitedPinboards));
+        return negation(forRule(connection, rule.operand(), now, sets, visitedPinboards));
     case SmartRule::Case::kind:
         return kindIn({rule.contentKind()});
     case SmartRule::Case::facet:
-        return membership(connection, MembershipQuery::facetKinds({rule.facetKind()}), inlineSmallSets);
+        return membership(connection, MembershipQuery::facetKinds({rule.facetKind()}), sets);
     case SmartRule::Case::app:
         return appIn({rule.string()});
     case SmartRule::Case::text:
-        return textRule(rule.string());
+        return textRule(rule.string(), sets);
     case SmartRule::Case::newerThan:
         return comparison("c.created_at >= ?", millisecondsBefore(now, rule.age()));
     case SmartRule::Case::olderThan:
@@ -177,17 +177,17 @@ SearchPredicate SearchPredicate::forRule(Connection& connection, const SmartRule
     case SmartRule::Case::createdBefore:
         return comparison("c.created_at < ?", rule.time().milliseconds);
     case SmartRule::Case::tag:
-        return membership(connection, MembershipQuery::tagMembers(rule.tagID()), inlineSmallSets);
+        return membership(connection, MembershipQuery::tagMembers(rule.tagID()), sets);
     case SmartRule::Case::pinboard: {
         const PinboardID pinboard = rule.pinboardID();
         if (visitedPinboards.contains(pinboard))
             return matchNone();
         PinboardLookup lookup = lookupPinboard(connection, pinboard);
         if (!std::holds_alternative<PinboardLookup::Smart>(lookup.value))
-            return pinboardTest(connection, lookup, now, inlineSmallSets, visitedPinboards);
+            return pinboardTest(connection, lookup, now, sets, visitedPinboards);
         VisitedPinboards deeper = visitedPinboards;
         deeper.insert(pinboard);
-        return pinboardTest(connection, lookup, now, inlineSmallSets, deeper);
+        return pinboardTest(connection, lookup, now, sets, deeper);
     }
     case SmartRule::Case::title:
         return containing("c.title", rule.string());
@@ -202,7 +202,7 @@ SearchPredicate SearchPredicate::forRule(Connection& connection, const SmartRule
     case SmartRule::Case::matchesRegex:
         return regexRule(rule.string());
     case SmartRule::Case::pinned:
-        return pinnedTest(connection, inlineSmallSets);
+        return pinnedTest(connection, sets);
     case SmartRule::Case::locked:
         return lockedOnly();
     case SmartRule::Case::edited:
@@ -235,9 +235,11 @@ PinboardLookup SearchPredicate::lookupPinboard(Connection& connection, const Pin
     }
 }
 
-SearchPredicate SearchPredicate::membership(Connection& connection, const MembershipQuery& query, bool inlineSmallSets)
+SearchPredicate SearchPredicate::membership(Connection& connection, const MembershipQuery& query, SetForm sets)
 {
-    if (inlineSmallSets) {
+    if (sets == SetForm::readOnce)
+        return SearchPredicate{.sql = "c.id IN (" + query.sql + ")", .arguments = query.arguments, .needsBoundedScan = false};
+    if (sets == SetForm::inlineSmall) {
         Statement probe = connection.query("SELECT count(*) FROM (" + query.sql + " LIMIT " + std::to_string(inlineSetLimit + 1) + ")",
                                            query.arguments);
         if (!probe.step() || probe.int64(0) <= inlineSetLimit)

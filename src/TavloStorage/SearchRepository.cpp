@@ -79,8 +79,8 @@ SearchRepository::Result SearchRepository::fetchPage(Connection& connection, con
     FullTextQuery text(query.text);
     // Small sets are inlined only when no positive term sends the page through the full-text
     // table, whose candidates are tested one by one anyway.
-    const bool inlineSmallSets = !text.match;
-    std::vector<SearchPredicate> predicates{SearchPredicate::forFilters(connection, query.filters, now, inlineSmallSets, {})};
+    const SearchPredicate::SetForm sets = text.match ? SearchPredicate::SetForm::correlated : SearchPredicate::SetForm::inlineSmall;
+    std::vector<SearchPredicate> predicates{SearchPredicate::forFilters(connection, query.filters, now, sets, {})};
 
     switch (query.scope.scopeCase()) {
     case SearchScope::Case::pinboard: {
@@ -97,7 +97,7 @@ SearchRepository::Result SearchRepository::fetchPage(Connection& connection, con
         if (!smart)
             return Result{};
         // A smart pinboard has no order of its own: it pages like the history, narrowed by its rule.
-        predicates.push_back(SearchPredicate::forRule(connection, smart->rule, now, inlineSmallSets, {}));
+        predicates.push_back(SearchPredicate::forRule(connection, smart->rule, now, sets, {}));
         break;
     }
     case SearchScope::Case::pinned: {

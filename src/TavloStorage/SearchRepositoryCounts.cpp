@@ -46,7 +46,7 @@ Task<std::int64_t> SearchRepository::countMatching(PinboardID pinboard)
 {
     const Timestamp now = time_.now();
     co_return co_await db_->writer().read([&pinboard, now](Connection& connection) {
-        const SearchPredicate predicate = SearchPredicate::forFilters(connection, {SearchFilter::pinboard(pinboard)}, now, false, {});
+        const SearchPredicate predicate = SearchPredicate::forFilters(connection, {SearchFilter::pinboard(pinboard)}, now, SearchPredicate::SetForm::readOnce, {});
         return countLive(connection, predicate);
     });
 }
@@ -55,7 +55,7 @@ Task<std::optional<std::int64_t>> SearchRepository::countMatchingRule(SmartRule 
 {
     const Timestamp now = time_.now();
     co_return co_await db_->writer().read([&rule, now](Connection& connection) -> std::optional<std::int64_t> {
-        return countLive(connection, SearchPredicate::forRule(connection, rule, now, false, {}));
+        return countLive(connection, SearchPredicate::forRule(connection, rule, now, SearchPredicate::SetForm::readOnce, {}));
     });
 }
 
@@ -97,7 +97,7 @@ FilterCounts SearchRepository::countsForScope(Connection& connection, const Sear
     case SearchScope::Case::pinboard: {
         const PinboardLookup lookup = SearchPredicate::lookupPinboard(connection, *scope.pinboardID());
         if (const auto* smart = std::get_if<PinboardLookup::Smart>(&lookup.value)) {
-            predicate = SearchPredicate::forRule(connection, smart->rule, now, false, {});
+            predicate = SearchPredicate::forRule(connection, smart->rule, now, SearchPredicate::SetForm::readOnce, {});
         } else if (const auto* manual = std::get_if<PinboardLookup::Manual>(&lookup.value)) {
             join = manualPinboardJoin;
             arguments.emplace_back(manual->rowID);

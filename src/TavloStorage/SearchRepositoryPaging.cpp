@@ -86,9 +86,9 @@ SearchRepository::Result SearchRepository::orderedScopePage(Connection& connecti
                                                             const std::optional<SearchCursor>& cursor)
 {
     if (match)
-        predicates.push_back(SearchPredicate::fullTextMatch(*match));
+        predicates.push_back(SearchPredicate::fullTextMatch(*match, SearchPredicate::SetForm::correlated));
     if (exclusion)
-        predicates.push_back(SearchPredicate::fullTextExclusion(*exclusion));
+        predicates.push_back(SearchPredicate::fullTextExclusion(*exclusion, SearchPredicate::SetForm::correlated));
     // An ordered scope is one statement whatever its conditions: the scope itself is small or
     // indexed, so there is no history-wide walk to bound.
     const SearchPredicate predicate = SearchPredicate::conjunction(predicates);

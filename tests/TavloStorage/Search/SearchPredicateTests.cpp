@@ -15,6 +15,8 @@
 namespace tavlo {
 namespace {
 
+using SetForm = SearchPredicate::SetForm;
+
 using testing::ClipFields;
 using testing::PlantedClip;
 
@@ -69,14 +71,14 @@ protected:
         return library.inRead([&](Connection& connection) { return builder(connection); });
     }
 
-    SearchPredicate filters(const std::vector<SearchFilter>& list, bool inlineSmallSets = true)
+    SearchPredicate filters(const std::vector<SearchFilter>& list, SetForm sets = SetForm::inlineSmall)
     {
-        return build([&](Connection& connection) { return SearchPredicate::forFilters(connection, list, now, inlineSmallSets, {}); });
+        return build([&](Connection& connection) { return SearchPredicate::forFilters(connection, list, now, sets, {}); });
     }
 
-    SearchPredicate rule(const SmartRule& node, bool inlineSmallSets = true)
+    SearchPredicate rule(const SmartRule& node, SetForm sets = SetForm::inlineSmall)
     {
-        return build([&](Connection& connection) { return SearchPredicate::forRule(connection, node, now, inlineSmallSets, {}); });
+        return build([&](Connection& connection) { return SearchPredicate::forRule(connection, node, now, sets, {}); });
     }
 
     std::int64_t rowIDOf(const PinboardID& pinboard)
@@ -137,7 +139,7 @@ TEST_F(SearchPredicateTest, FiltersAndRulesGiveTheirStatementsAndSelectTheirClip
          "c.created_at BETWEEN ? AND ?", {weekAgo, weekAgo + 10}, false, {"docs", "home"}},
         {"facets inline", [&] { return filters({Filter::facets({FacetKind::link, FacetKind::email})}); },
          "c.id IN (SELECT f.clip_id FROM facet AS f WHERE f.kind IN (?, ?))", {text("email"), text("link")}, false, {"report", "memo"}},
-        {"facets correlated", [&] { return filters({Filter::facets({FacetKind::link})}, false); },
+        {"facets correlated", [&] { return filters({Filter::facets({FacetKind::link})}, SetForm::correlated); },
          "EXISTS (SELECT f.clip_id FROM facet AS f WHERE f.kind IN (?) AND f.clip_id = c.id)", {text("link")}, true, {"report"}},
         {"source domain typed as a URL",
          [&] { return filters({Filter::sourceDomain("  https://www.Example.com/path?q=1 ")}); },
@@ -150,7 +152,7 @@ TEST_F(SearchPredicateTest, FiltersAndRulesGiveTheirStatementsAndSelectTheirClip
          true, {}},
         {"pinned inline", [&] { return filters({Filter(Filter::Case::pinnedOnly)}); }, "c.id IN (" + pinnedMembers + ")", {}, false,
          {"report"}},
-        {"pinned without probing", [&] { return filters({Filter(Filter::Case::pinnedOnly)}, false); }, "c.is_pinned = 1", {}, false,
+        {"pinned without probing", [&] { return filters({Filter(Filter::Case::pinnedOnly)}, SetForm::correlated); }, "c.is_pinned = 1", {}, false,
          {"report"}},
         {"all of nothing", [&] { return rule(SmartRule::all({})); }, "1", {}, false, everyLiveClip},
         {"any of nothing", [&] { return rule(SmartRule::any({})); }, "0", {}, false, {}},
@@ -166,6 +168,11 @@ TEST_F(SearchPredicateTest, FiltersAndRulesGiveTheirStatementsAndSelectTheirClip
         {"negated text", [&] { return rule(SmartRule::text("-invoice")); },
          "NOT (EXISTS (SELECT 1 FROM clip_search WHERE clip_search MATCH ? AND clip_search.rowid = c.recency_seq))",
          {text("\"invoice\"*")}, true, {"report", "docs", "home", "lookalike", "secret", "image"}},
+        {"text read once", [&] { return rule(SmartRule::text("Quarterly"), SetForm::readOnce); },
+         "c.recency_seq IN (SELECT rowid FROM clip_search WHERE clip_search MATCH ?)", {text("\"quarterly\"*")}, false, {"report"}},
+        {"negated text read once", [&] { return rule(SmartRule::text("-invoice"), SetForm::readOnce); },
+         "NOT (c.recency_seq IN (SELECT rowid FROM clip_search WHERE clip_search MATCH ?))", {text("\"invoice\"*")}, false,
+         {"report", "docs", "home", "lookalike", "secret", "image"}},
         {"text of punctuation", [&] { return rule(SmartRule::text("...")); }, "1", {}, false, everyLiveClip},
         {"title with wildcards", [&] { return rule(SmartRule::title("100%_")); }, "coalesce(c.title" + likeEscape,
          {text("100\\%\\_")}, false, {"secret"}},
@@ -193,8 +200,11 @@ TEST_F(SearchPredicateTest, FiltersAndRulesGiveTheirStatementsAndSelectTheirClip
         {"application", [&] { return rule(SmartRule::app(browser.bundleID)); },
          "EXISTS (SELECT 1 FROM app AS fa WHERE fa.id = c.source_app_id AND fa.bundle_id IN (?))", {text("org.example.Browser")}, false,
          {"docs"}},
-        {"facet rule correlated", [&] { return rule(SmartRule::facet(FacetKind::email), false); },
+        {"facet rule correlated", [&] { return rule(SmartRule::facet(FacetKind::email), SetForm::correlated); },
          "EXISTS (SELECT f.clip_id FROM facet AS f WHERE f.kind IN (?) AND f.clip_id = c.id)", {text("email")}, true, {"memo"}},
+        {"facet rule read once", [&] { return rule(SmartRule::facet(FacetKind::email), SetForm::readOnce); },
+         "c.id IN (SELECT f.clip_id FROM facet AS f WHERE f.kind IN (?))", {text("email")}, false, {"memo"}},
+        {"pinned rule read once", [&] { return rule(SmartRule::pinned(), SetForm::readOnce); }, "c.is_pinned = 1", {}, false, {"report"}},
         {"pinned and edited rules", [&] { return rule(SmartRule::any({SmartRule::pinned(), SmartRule::edited()})); },
          "(c.id IN (" + pinnedMembers + ")) OR (EXISTS (SELECT 1 FROM clip_original o WHERE o.clip_id = c.id))", {}, true,
          {"report", "memo"}},
@@ -248,6 +258,9 @@ TEST_F(SearchPredicateTest, SetsOfUpToTwoThousandMembersAreTestedInline)
     EXPECT_EQ(twoThousandOne.sql, "EXISTS (SELECT pc.clip_id FROM pinboard_clip AS pc WHERE pc.pinboard_id = ? AND pc.clip_id = c.id)");
     EXPECT_TRUE(twoThousandOne.needsBoundedScan);
     EXPECT_EQ(library.matching(twoThousandOne).size(), 2001u);
+    const SearchPredicate readOnce = filters({SearchFilter::pinboard(board)}, SetForm::readOnce);
+    EXPECT_EQ(readOnce.sql, twoThousand.sql) << "a count reads a set once whatever its size";
+    EXPECT_EQ(library.matching(readOnce).size(), 2001u);
 
     EXPECT_EQ(filters({SearchFilter(SearchFilter::Case::pinnedOnly)}).sql, "c.is_pinned = 1")
         << "a large pinned list falls back to the column, never to the correlated form";
