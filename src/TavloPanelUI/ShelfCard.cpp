@@ -1,6 +1,7 @@
 #include "TavloPanelUI/ShelfCard.h"
 
 #include "Platform/Text/ListText.h"
+#include "Platform/Text/LocalizedInteger.h"
 #include "Platform/UI/AccessibilityAttributes.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ButtonStyle.h"
@@ -127,7 +128,7 @@ ui::View boardDots(const std::vector<Pinboard>& boards, const Locale& locale)
         names.push_back(board.name);
     }
     if (const std::optional<std::size_t> beyond = ShelfCard::boardsBeyondDots(boards.size()))
-        dots.push_back(metaText("+" + std::to_string(*beyond)));
+        dots.push_back(metaText("+" + localizedInteger(static_cast<std::int64_t>(*beyond), locale)));
     return ui::HStack(ui::HStackLayout{.spacing = 3}, std::move(dots))
         .help(listText(names, ListKind::conjunction, ListWidth::standard, locale))
         .testTag("shelf.card.boards");
@@ -184,13 +185,13 @@ double ShelfCard::countdownFraction(const ClipSummary& clip, std::int64_t second
     return std::clamp(static_cast<double>(secondsLeft) / total, 0.0, 1.0);
 }
 
-std::string ShelfCard::tagText(std::span<const Tag> tags)
+std::string ShelfCard::tagText(std::span<const Tag> tags, const Locale& locale)
 {
     if (tags.empty())
         return {};
     std::string text = "#" + tags.front().name;
     if (tags.size() > 1)
-        text += " +" + std::to_string(tags.size() - 1);
+        text += " +" + localizedInteger(static_cast<std::int64_t>(tags.size() - 1), locale);
     return text;
 }
 
@@ -374,7 +375,7 @@ ui::View ShelfCard::body(ui::Context& context) const
                 if (sampled)
                     badges.push_back(SampleBadge{});
                 if (detail && !detail->tags.empty())
-                    badges.push_back(metaText(tagText(detail->tags))
+                    badges.push_back(metaText(tagText(detail->tags, locale))
                                          .padding(ui::EdgeInsets{.leading = 4, .trailing = 4})
                                          .frame(ui::FixedFrame{.height = 14})
                                          .background(ui::Capsule().fill(TavloColor::surfaceWellStrong()))

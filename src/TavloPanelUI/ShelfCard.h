@@ -23,6 +23,7 @@
 namespace tavlo {
 
 class ClipDescriptor;
+class Locale;
 class PanelController;
 struct Tag;
 
@@ -62,7 +63,7 @@ struct ShelfCard {
     // The share of the clip's life (creation to expiry) still left, 0 for a clip without one.
     static double countdownFraction(const ClipSummary& clip, std::int64_t secondsLeft);
     // "#first" and, with further tags, " +n".
-    static std::string tagText(std::span<const Tag> tags);
+    static std::string tagText(std::span<const Tag> tags, const Locale& locale);
     // How many boards lie beyond the three dots drawn, if any.
     static std::optional<std::size_t> boardsBeyondDots(std::size_t boards);
 

@@ -13,6 +13,7 @@
 
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Text/Locale.h"
+#include "TavloDomain/Tag.h"
 #include "TavloPanelUI/ClipAreaItem.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,11 @@ TEST(ShelfCardTest, MetricsPerDensityAndScaleAndWhatTheHeaderEndsWith)
 
     EXPECT_EQ(ShelfCard::boardsBeyondDots(5), 2U);
     EXPECT_EQ(ShelfCard::boardsBeyondDots(3), std::nullopt);
+
+    const std::vector<Tag> tags(1235, Tag{TagID(testing::numberedUUID(1)), "draft", std::nullopt});
+    EXPECT_EQ(ShelfCard::tagText(std::span(tags).first(1), Locale("en_US")), "#draft");
+    EXPECT_EQ(ShelfCard::tagText(tags, Locale("en_US")), "#draft +1,234");
+    EXPECT_EQ(ShelfCard::tagText(tags, Locale("de_DE")), "#draft +1.234") << "the count is written in the reader's digits";
 }
 
 TEST(CodeSlotCardTest, GroupsCountdownAndTheGhostsTexts)
