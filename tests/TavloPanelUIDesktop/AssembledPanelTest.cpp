@@ -6,6 +6,8 @@
 #include "Tavlo/CompositionRoot.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/EphemeralKeyStore.h"
+#include "TavloDomain/CapturedClip.h"
+#include "TavloDomain/ClipStore.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloSettings/Preferences.h"
 #include "UITestSupport/DesktopServer.h"
@@ -19,6 +21,13 @@ namespace {
 Task<void> keep(std::shared_ptr<AppModel>* model, Task<std::shared_ptr<AppModel>> making)
 {
     *model = co_await std::move(making);
+}
+
+Task<void> ingest(std::shared_ptr<ClipStore> clips, std::vector<CapturedClip> copies, bool* done)
+{
+    for (CapturedClip& copy : copies)
+        co_await clips->ingest(std::move(copy));
+    *done = true;
 }
 
 Task<void> finish(Task<void> task, bool* done)
@@ -63,6 +72,13 @@ bool AssembledPanelTest::assemble()
     spawnDetached(main, keep(&app, AppModel::make(environment, preferences, adapters, AppModel::LiveOptions{},
                                                   AppModel::Runtime{main, clock, main})));
     return settleUntil([&] { return app != nullptr; });
+}
+
+bool AssembledPanelTest::store(std::vector<CapturedClip> copies)
+{
+    bool stored = false;
+    spawnDetached(main, ingest(clips, std::move(copies), &stored));
+    return settleUntil([&] { return stored; });
 }
 
 PanelPlatform AssembledPanelTest::panelPlatform()

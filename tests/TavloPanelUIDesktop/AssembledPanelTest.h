@@ -23,6 +23,7 @@ namespace tavlo {
 
 class AppModel;
 class ClipStore;
+struct CapturedClip;
 class PanelController;
 class Preferences;
 
@@ -35,6 +36,8 @@ protected:
 
     // Builds the root model over the temporary library; false when it never came up.
     [[nodiscard]] bool assemble();
+    // Ingests the copies in order into the assembled library; false when that never ended.
+    [[nodiscard]] bool store(std::vector<CapturedClip> copies);
     // The platform of a panel controller over this test's executor, clocks and log.
     PanelPlatform panelPlatform();
     // Runs the models' executor and Qt's event loop until the condition holds.

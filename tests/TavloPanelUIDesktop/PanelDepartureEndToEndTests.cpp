@@ -5,7 +5,6 @@
 #include "AssembledPanelTest.h"
 
 #include "DomainFakes/SampleApps.h"
-#include "Platform/Concurrency/Spawn.h"
 #include "Platform/UI/QtFrameClock.h"
 #include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/ViewWidget.h"
@@ -14,7 +13,6 @@
 #include "SystemFakes/FakePasteboard.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
-#include "TavloDomain/ClipStore.h"
 #include "TavloPanelUI/DepartAnimator.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelRootView.h"
@@ -42,20 +40,12 @@ std::array<int, 4> pixel(const RGBABitmap& bitmap, int x, int y)
     return {bytes[0], bytes[1], bytes[2], bytes[3]};
 }
 
-Task<void> store(std::shared_ptr<ClipStore> clips, bool* done)
-{
-    co_await clips->ingest(testing::textCopy("departing words"));
-    *done = true;
-}
-
 TEST_F(PanelDepartureEndToEndTest, ReturnPastesTheFocusedClipAndAPictureOfItsRowDepartsTowardThePaste)
 {
     static_cast<testing::FakeFrontmostAppTracker&>(*adapters.frontmost).activate(RunningAppHandle{12, testing::apps::terminal});
     ASSERT_TRUE(assemble());
     preferences->panelLayout.set(PanelLayout::palette);
-    bool stored = false;
-    spawnDetached(main, store(clips, &stored));
-    ASSERT_TRUE(settleUntil([&] { return stored; }));
+    ASSERT_TRUE(store({testing::textCopy("departing words")}));
 
     PanelPlatform platform = panelPlatform();
     platform.motionClock = std::make_shared<ui::QtFrameClock>();
