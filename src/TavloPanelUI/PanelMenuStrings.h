@@ -32,6 +32,7 @@
     TEXT(actionPastePlain, "panel.action.pastePlain", "Paste as Plain Text", "Clip menu item; screen-reader action of a clip row.") \
     TEXT(actionPasteKeepOpen, "panel.action.pasteKeepOpen", "Paste and Keep Open", "Clip menu item.") \
     TEXT(actionCopy, "panel.action.copy", "Copy", "Clip menu item; screen-reader action of a clip row.") \
+    TEXT(textSelectionCopy, "panel.textSelection.copy", "Copy", "Item of the menu over text selected in a clip's preview or a Lift; copies the selected text.") \
     TEXT(actionSplitQueue, "panel.action.splitQueue", "Split into Queue…", "Clip menu item.") \
     TEXT(actionSplitClips, "panel.action.splitClips", "Split into Clips…", "Clip menu item.") \
     TEXT(actionMergeWith, "panel.action.mergeWith", "Merge with…", "Clip menu item.") \

@@ -8,6 +8,7 @@
 #include "Platform/UI/Spacer.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
+#include "Platform/UI/TextSelectionTexts.h"
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelDestination.h"
@@ -215,6 +216,7 @@ ui::View PanelRootView::body(ui::Context& context) const
         .environment(env::tavloSolidBackground, preferences.solidBackground.get())
         .environment(appIconCache, icons)
         .environment(clipShortcutRecorder, recorder)
+        .environment(ui::env::textSelectionTexts, ui::TextSelectionTexts{.copy = PanelUIStrings::textSelectionCopy(locale)})
         .background(PanelKeyMonitor{controller})
         .background(PanelModelObservers{controller})
         .modifier(LayoutMemoryModifier{controller})

@@ -103,7 +103,7 @@ TEST(PanelStringCatalogue, HoldsFiveHundredAndTwentyOneKeysInTheirFamilies)
         {"panel.size", 3},         {"panel.edge", 3},        {"panel.banner", 11},      {"panel.reason", 5},
         {"panel.issue", 6},        {"panel.selection", 9},   {"panel.code", 3},         {"panel.badge", 1},
         {"panel.actions", 4},      {"panel.peek", 5},        {"panel.drag", 1},
-        {"panel.debug", 1},        {"panel.lockedDelete", 3},  {"panel.find", 9},
+        {"panel.debug", 1},        {"panel.lockedDelete", 3},  {"panel.find", 9},         {"panel.textSelection", 1},
         {"panelui.selftest", 1},   {"tools.link", 2},        {"tools.action", 6},       {"tools.sheet", 7},
         {"tools.info", 12},        {"tools.edit", 1},        {"tools.merge", 1},        {"tools.hotkey", 19},
     };
@@ -113,7 +113,7 @@ TEST(PanelStringCatalogue, HoldsFiveHundredAndTwentyOneKeysInTheirFamilies)
         const std::vector<std::string> parts = components(string.key);
         ++found[parts[0] + "." + parts[1]];
     }
-    EXPECT_EQ(strings.size(), 538U);
+    EXPECT_EQ(strings.size(), 539U);
     EXPECT_EQ(found, expected);
 }
 

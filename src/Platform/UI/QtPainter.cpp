@@ -439,6 +439,37 @@ void composite(QPainter& painter, const Offscreen& offscreen, QPointF offset = {
     painter.restore();
 }
 
+// Qt's raster engine hands every blend of 96 spans or more to its global thread pool and waits
+// for the pool. A small fill that reaches that many (a line's highlight: three spans a row where
+// its edges fall between pixels) then costs the threads' wake-ups, far more than its blending
+// (156 such highlights took 8.6 ms instead of 0.7, more on a loaded machine). Small fills are
+// therefore blended on this thread in bands of whole device rows, each too short to reach the
+// pool. The pixels are the same: each pixel's coverage still comes from the whole path, and a
+// band only clips whole rows. Large fills keep the pool, whose threads then earn their wake-up.
+void fillInBands(QPainter& painter, const QPainterPath& path, const QBrush& brush)
+{
+    constexpr int bandRows = 16;
+    constexpr double bandedPixels = 256 * 256;
+    const double ratio = painter.device()->devicePixelRatioF();
+    const QTransform world = painter.worldTransform();
+    const QRectF logical = world.mapRect(path.boundingRect());
+    // A pixel's margin, so that no row the path touches falls outside every band.
+    const QRect device = QRectF(logical.topLeft() * ratio, logical.size() * ratio).toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (device.height() <= bandRows || static_cast<double>(device.width()) * device.height() > bandedPixels) {
+        painter.fillPath(path, brush);
+        return;
+    }
+    for (int top = device.top(); top <= device.bottom(); top += bandRows) {
+        const int rows = std::min(bandRows, device.bottom() + 1 - top);
+        painter.save();
+        painter.setWorldTransform(QTransform());
+        painter.setClipRect(QRectF(device.left() / ratio, top / ratio, device.width() / ratio, rows / ratio), Qt::IntersectClip);
+        painter.setWorldTransform(world);
+        painter.fillPath(path, brush);
+        painter.restore();
+    }
+}
+
 } // namespace
 
 void QtPainter::paint(QPainter& painter, const DisplayList& list, QRectF visibleArea)
@@ -592,7 +623,7 @@ void QtPainter::paintFill(QPainter& painter, const FillItem& fill, QRectF visibl
             return;
         }
     }
-    painter.fillPath(qtPath(fill.path), qtBrush(fill.paint));
+    fillInBands(painter, qtPath(fill.path), qtBrush(fill.paint));
 }
 
 void QtPainter::paintText(QPainter& painter, const TextItem& text)

@@ -51,16 +51,33 @@ void addStretches(const TextLine& line, std::string_view source, std::size_t beg
     }
 }
 
-std::vector<LineStretch> stretchesOf(const TextLine& line, const AttributedText& text)
+// Where each run of the text starts, in bytes, and the text's size after the last.
+std::vector<std::size_t> runStarts(const AttributedText& text)
+{
+    std::vector<std::size_t> starts{0};
+    for (const AttributedText::Run& run : text.runs)
+        starts.push_back(starts.back() + run.length);
+    return starts;
+}
+
+// The line's stretches in the order they are drawn: by piece, and within a piece by run. Only the
+// runs a piece overlaps are visited, so the lines of a long text with many runs cost each their own.
+std::vector<LineStretch> stretchesOf(const TextLine& line, const AttributedText& text, const std::vector<std::size_t>& starts)
 {
     std::vector<LineStretch> stretches;
-    std::size_t runBegin = 0;
-    for (const AttributedText::Run& run : text.runs) {
-        addStretches(line, text.text, runBegin, runBegin + run.length, &run.attributes, stretches);
-        runBegin += run.length;
+    for (const LinePiece& piece : linePieces(line.text, line.sourceBegin, text.text)) {
+        if (!piece.sourceBegin)
+            continue;
+        const std::size_t sourceEnd = *piece.sourceBegin + piece.end - piece.begin;
+        auto run = std::upper_bound(starts.begin() + 1, starts.end(), *piece.sourceBegin);
+        for (; run != starts.end() && *std::prev(run) < sourceEnd; ++run) {
+            const std::size_t from = std::max(*std::prev(run), *piece.sourceBegin);
+            const std::size_t to = std::min(*run, sourceEnd);
+            if (from < to)
+                stretches.push_back({piece.begin + from - *piece.sourceBegin, piece.begin + to - *piece.sourceBegin,
+                                     &text.runs[static_cast<std::size_t>(run - starts.begin()) - 1].attributes});
+        }
     }
-    // Pieces first, runs within each: the order lines are drawn in.
-    std::stable_sort(stretches.begin(), stretches.end(), [](const LineStretch& a, const LineStretch& b) { return a.begin < b.begin; });
     return stretches;
 }
 
@@ -202,13 +219,14 @@ void drawTextLayout(const TextLayout& layout, const AttributedText& text, const 
         const TextLine* line;
     };
     std::vector<DrawnLine> lines;
+    const std::vector<std::size_t> starts = runStarts(text);
     RenderedText rendered{.truncated = layout.truncated};
     Paint paint = foregroundPaint(environment, frame);
     for (const TextLine& line : layout.lines) {
         double x = mirroredX(frame, line.frame.minX(), line.frame.width(), direction);
         double top = frame.minY() + line.frame.minY();
         double baseline = frame.minY() + lineBaseline(line, ascent, descent);
-        DrawnLine drawn{.stretches = stretchesOf(line, text), .geometry = {baseline, top, line.frame.height(), ascent, descent, font.size}, .line = &line};
+        DrawnLine drawn{.stretches = stretchesOf(line, text, starts), .geometry = {baseline, top, line.frame.height(), ascent, descent, font.size}, .line = &line};
         double pieceX = x;
         for (const SetPiece& piece : setter.anchoredAt(line.sourceBegin).pieces(line.text)) {
             std::string pieceText = line.text.substr(piece.begin, piece.end - piece.begin);

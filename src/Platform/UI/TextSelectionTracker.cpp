@@ -5,6 +5,7 @@
 #include "Platform/UI/EventHandlerNode.h"
 #include "Platform/UI/KeyPress.h"
 #include "Platform/UI/OpenURLAction.h"
+#include "Platform/UI/TextSelectionTexts.h"
 #include "Platform/UI/ViewNode.h"
 
 #include <algorithm>
@@ -141,7 +142,7 @@ std::optional<std::vector<MenuItem>> TextSelectionTracker::contextMenuAt(const s
         return std::nullopt;
     const CopyTextAction copyText = selected->environment[env::copyText];
     std::string text(selectableNodeOf(*selected)->sourceText().substr(range->begin, range->end - range->begin));
-    MenuItem copyItem{.title = "Copy", .symbol = std::string("doc.on.doc"), .action = [copyText, text = std::move(text)] { copyText(text); }};
+    MenuItem copyItem{.title = selected->environment[env::textSelectionTexts].copy, .symbol = std::string("doc.on.doc"), .action = [copyText, text = std::move(text)] { copyText(text); }};
     return std::vector<MenuItem>{std::move(copyItem)};
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ranges>
 
 namespace tavlo::ui {
 
@@ -43,7 +44,13 @@ double TextSetter::width(std::string_view text) const
 
 void TextSetter::addSourcePieces(std::size_t lineBegin, std::size_t sourceBegin, std::size_t sourceEnd, std::vector<SetPiece>& pieces) const
 {
-    for (const FontSpan& span : *source_.spans) {
+    // The spans cover the source in order: a line's pieces start at the first span ending past
+    // it, so a long text's lines do not each walk every span before theirs.
+    const std::vector<FontSpan>& spans = *source_.spans;
+    auto first = std::partition_point(spans.begin(), spans.end(), [&](const FontSpan& span) { return span.end <= sourceBegin; });
+    for (const FontSpan& span : std::ranges::subrange(first, spans.end())) {
+        if (span.begin >= sourceEnd)
+            break;
         std::size_t from = std::max(sourceBegin, span.begin);
         std::size_t to = std::min(sourceEnd, span.end);
         if (from < to)

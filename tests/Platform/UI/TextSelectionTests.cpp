@@ -1,9 +1,9 @@
 // Selecting within one text through the event router, measured with the fixed-advance measurer
 // (10-point font: every character 6 points wide, lines 12 high): a drag selects by characters
 // either way, a double click a word, a triple click a paragraph, a right-to-left text from its
-// trailing edge; Ctrl+C and the context menu's "Copy" hand the selection to `copyText` unless a
-// key handler takes Ctrl+C first; a click on a link run opens it (a drag over it does not), and a
-// press elsewhere clears the selection.
+// trailing edge; Ctrl+C and the context menu's copy item (in the application's word for it) hand
+// the selection to `copyText` unless a key handler takes Ctrl+C first; a click on a link run opens
+// it (a drag over it does not), and a press elsewhere clears the selection.
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/UI/AttributedText.h"
 #include "Platform/UI/CopyTextAction.h"
@@ -17,6 +17,7 @@
 #include "Platform/UI/StyledText.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/TextSelection.h"
+#include "Platform/UI/TextSelectionTexts.h"
 #include "Platform/UI/ViewTree.h"
 
 #include <gtest/gtest.h>
@@ -157,7 +158,7 @@ TEST(TextSelectionTest, CopyGoesToTheKeyHandlersFirstAndTheContextMenuOffersItOv
             return false;
         ++panelCopies;
         return true;
-    });
+    }).environment(env::textSelectionTexts, {.copy = "Kopyala"});
     SelectionWindow window(std::move(root));
     window.drag(0, 4);
     EXPECT_TRUE(window.router.keyPressed(ctrlC));
@@ -166,7 +167,7 @@ TEST(TextSelectionTest, CopyGoesToTheKeyHandlersFirstAndTheContextMenuOffersItOv
     std::optional<std::vector<MenuItem>> menu = window.router.contextMenuAt({advance, lineHeight / 2});
     ASSERT_TRUE(menu.has_value());
     ASSERT_EQ(menu->size(), 1U);
-    EXPECT_EQ(menu->front().title, "Copy");
+    EXPECT_EQ(menu->front().title, "Kopyala");
     window.copied.clear();
     menu->front().action();
     EXPECT_EQ(window.copied, std::vector<std::string>{"copy"});

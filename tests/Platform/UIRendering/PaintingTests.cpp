@@ -1,7 +1,8 @@
 // Painting checked at single pixels: borders inside the edge one device pixel wide, source-over
 // compositing, dash periods, antialiased rounded clips, trimmed and turned arcs, angular gradients
 // turning clockwise, shadows, masks, group opacity, images that fit, image memory reused by a
-// later frame, paths of rectangles, and a widget that paints.
+// later frame, paths of rectangles, small translucent fills as Qt fills them, and a widget that
+// paints.
 #include "UITestSupport/QtTestApplication.h"
 #include "UITestSupport/Rendering.h"
 
@@ -11,13 +12,18 @@
 #include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/OffscreenRenderer.h"
+#include "Platform/UI/PaintCaches.h"
 #include "Platform/UI/Path.h"
+#include "Platform/UI/QtConversions.h"
+#include "Platform/UI/QtPainter.h"
 #include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/ViewWidget.h"
 #include "Platform/UI/ZStack.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 
 #include <gmock/gmock.h>
@@ -163,6 +169,51 @@ TEST(Painting, APathOfRectanglesCoversWholePixelsAndKeepsItsAntialiasedEdges)
             EXPECT_GT(edge.red, 20);
             EXPECT_LT(edge.red, 235);
         }
+    }
+}
+
+TEST(Painting, SmallTranslucentFillsTakeTheSamePixelsAsQtFillingThemWhole)
+{
+    // Small fills are blended in bands of device rows; every pixel must still come out as one fill
+    // of the whole path gives it, at whole and fractional device pixel ratios.
+    testing::ensureQtApplication();
+    Path highlight; // a line's highlight, its edges between pixels
+    highlight.addRect({{3.3, 2.6}, {41.7, 15.73}});
+    Path pill;
+    pill.addRoundedRect({{50.45, 1.2}, {9.1, 70.35}}, 4.55);
+    const Color paint{0.9, 0.7, 0.1, 0.7};
+    const QSizeF size(64, 76);
+    for (double ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(::testing::PrintToString(ratio) + "x");
+        auto canvas = [&] {
+            QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            return image;
+        };
+        QImage banded = canvas();
+        PaintCaches caches;
+        QPainter bandedPainter(&banded);
+        DisplayList list;
+        list.items = {FillItem{highlight, paint}, FillItem{pill, paint}};
+        QtPainter(testing::testMeasurer(), caches).paint(bandedPainter, list, QRectF(QPointF(), size));
+        bandedPainter.end();
+
+        QImage whole = canvas();
+        QPainter wholePainter(&whole);
+        wholePainter.setRenderHint(QPainter::Antialiasing);
+        for (const Path* path : {&highlight, &pill})
+            wholePainter.fillPath(qtPath(*path), qtColor(paint));
+        wholePainter.end();
+        int differing = 0;
+        QPoint first;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                if (banded.pixel(x, y) != whole.pixel(x, y) && differing++ == 0)
+                    first = {x, y};
+            }
+        }
+        EXPECT_EQ(differing, 0) << "pixels differ, the first at " << first.x() << ", " << first.y();
     }
 }
 
