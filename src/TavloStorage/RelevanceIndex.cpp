@@ -122,6 +122,20 @@ void RelevanceIndex::throwIfStopped(bool stoppable) const
         throw Stopped{};
 }
 
+void RelevanceIndex::withReadsHeldOff(const std::function<void()>& work)
+{
+    readsHeldOff_.fetch_add(1);
+    const std::lock_guard reading(readingLibrary_);
+    readsHeldOff_.fetch_sub(1);
+    work();
+}
+
+void RelevanceIndex::throwIfHeldOff() const
+{
+    if (readsHeldOff_.load() > 0)
+        throw HeldOff{};
+}
+
 void RelevanceIndex::requestCatchUp()
 {
     if (stopped_.load())
@@ -159,7 +173,14 @@ void RelevanceIndex::catchUp()
         std::lock_guard turn(catchingUp_);
         lockedElsewhere_ = false;
         try {
-            mark = bringUpToDate([this](const LibraryWork& work) { pool_->blockingRead(work); }, true);
+            mark = bringUpToDate(
+                [this](const LibraryWork& work) {
+                    // Taken before the read's snapshot begins and let go after it ends, so that
+                    // no snapshot of the sidecar's overlaps an emptying of the log.
+                    const std::lock_guard reading(readingLibrary_);
+                    pool_->blockingRead(work);
+                },
+                true);
         } catch (const Stopped&) {
             // What was applied is committed with its mark; the log stays for the next opening.
             return;
@@ -374,32 +395,45 @@ void RelevanceIndex::rebuild(const LibraryReading& read)
     std::vector<std::string> terms;
     std::unordered_map<std::int64_t, CollectedDocument> documents;
     std::int64_t position = 0;
-    // One snapshot gives the index's contents and the change position they stand at.
-    read([&](Connection& connection) {
-        position = changePosition(connection);
-        Statement instances = connection.query("SELECT term, doc, col FROM clip_search_instance");
-        std::string previousTerm;
-        std::size_t collected = 0;
-        while (instances.step()) {
-            if (++collected % collectedBetweenStopChecks == 0)
-                throwIfStopped(true);
-            const std::string term = instances.text(0);
-            if (terms.empty() || term != previousTerm) {
-                previousTerm = term;
-                const std::string kept = keptTerm(term);
-                if (terms.empty() || terms.back() != kept)
-                    terms.push_back(kept);
-            }
-            const std::uint32_t termIndex = static_cast<std::uint32_t>(terms.size() - 1);
-            const bool isExtra = instances.text(2) == "extra";
-            CollectedDocument& document = documents[instances.int64(1)];
-            if (document.terms.empty() || document.terms.back().first != termIndex)
-                document.terms.emplace_back(termIndex, 0);
-            document.terms.back().second += isExtra ? 1 : 2;
-            if (isExtra)
-                ++document.extraTokens;
+    // One snapshot gives the index's contents and the change position they stand at. At a
+    // million clips it reads for a minute; a deletion's scrub that has to empty the log meanwhile
+    // ends it, and it reads the whole index again once the log is emptied.
+    for (bool collecting = true; collecting;) {
+        terms.clear();
+        documents.clear();
+        try {
+            read([&](Connection& connection) {
+                position = changePosition(connection);
+                Statement instances = connection.query("SELECT term, doc, col FROM clip_search_instance");
+                std::string previousTerm;
+                std::size_t collected = 0;
+                while (instances.step()) {
+                    if (++collected % collectedBetweenStopChecks == 0) {
+                        throwIfStopped(true);
+                        throwIfHeldOff();
+                    }
+                    const std::string term = instances.text(0);
+                    if (terms.empty() || term != previousTerm) {
+                        previousTerm = term;
+                        const std::string kept = keptTerm(term);
+                        if (terms.empty() || terms.back() != kept)
+                            terms.push_back(kept);
+                    }
+                    const std::uint32_t termIndex = static_cast<std::uint32_t>(terms.size() - 1);
+                    const bool isExtra = instances.text(2) == "extra";
+                    CollectedDocument& document = documents[instances.int64(1)];
+                    if (document.terms.empty() || document.terms.back().first != termIndex)
+                        document.terms.emplace_back(termIndex, 0);
+                    document.terms.back().second += isExtra ? 1 : 2;
+                    if (isExtra)
+                        ++document.extraTokens;
+                }
+            });
+            collecting = false;
+        } catch (const HeldOff&) {
+            // The snapshot is let go; the next read waits until the log is emptied.
         }
-    });
+    }
 
     throwIfStopped(true);
 

@@ -67,6 +67,11 @@ public:
     // sidecar behind the library (a rebuild leaves nothing of itself), and no further one starts.
     // The next opening catches up from where it stopped. Scrubs still run to their end.
     void stop();
+    // Runs `work` (a checkpoint that empties the write-ahead log, which fails while any snapshot
+    // still reads from it) with the sidecar's reads of the library held off: a rebuild's long read
+    // ends at its next look (and reads again from the start afterwards), a shorter read of a
+    // catch-up is waited for, and none begins until `work` returns. Called on the library's writer.
+    void withReadsHeldOff(const std::function<void()>& work);
 
     // The matches of `match` ranked as bm25(clip_search, 1.0, 0.5) ranks them in the snapshot of
     // `connection`. Nothing when the sidecar is not at that snapshot's change position (a
@@ -94,6 +99,8 @@ private:
     void rebuild(const LibraryReading& read);
     struct Stopped {};
     void throwIfStopped(bool stoppable) const;
+    struct HeldOff {};
+    void throwIfHeldOff() const;
     void catchUpWhileRequested();
     void scrubOwedTraces();
     void scrubTracesInTurn(Connection& writer);
@@ -119,6 +126,10 @@ private:
     // Set when a scrub found a catch-up running: that catch-up scrubs when it ends.
     std::atomic<bool> scrubOwed_ = false;
     std::atomic<bool> stopped_ = false;
+    // Held by each read of the library a catch-up makes, and by withReadsHeldOff() while the log is
+    // emptied; above 0 while a withReadsHeldOff() waits for it.
+    std::mutex readingLibrary_;
+    std::atomic<int> readsHeldOff_ = 0;
     // Set when a read found the sidecar damaged: the next catch-up rebuilds it.
     std::atomic<bool> damaged_ = false;
     // Bumped whenever the folder is replaced, so readers open the new one.
