@@ -465,7 +465,7 @@ void RelevanceIndex::rebuild(const LibraryReading& read)
     replaceFolder(fresh);
 }
 
-std::optional<std::vector<RelevanceRanking::Term>> RelevanceIndex::termsOf(std::string_view match) const
+std::optional<std::vector<RelevanceRanking::Term>> RelevanceIndex::termsOf(std::string_view match, std::vector<std::size_t>* prefixMarks) const
 {
     // The expressions FullTextQuery writes: quoted strings, each optionally a prefix, joined by
     // " AND ". Anything else (a negation above all) is left to FTS5.
@@ -491,8 +491,11 @@ std::optional<std::vector<RelevanceRanking::Term>> RelevanceIndex::termsOf(std::
         }
         RelevanceRanking::Term term;
         term.isPrefix = at < match.size() && match[at] == '*';
-        if (term.isPrefix)
+        if (term.isPrefix) {
+            if (prefixMarks)
+                prefixMarks->push_back(at);
             ++at;
+        }
         std::size_t tokenCount = 0;
         tokenizer_->tokenize(text, [&](std::string_view token) {
             term.token = std::string(token);
@@ -510,11 +513,8 @@ std::optional<std::vector<RelevanceRanking::Term>> RelevanceIndex::termsOf(std::
     }
 }
 
-std::optional<RelevanceRanking> RelevanceIndex::rank(Connection& connection, std::string_view match)
+bool RelevanceIndex::readAtPosition(Connection& connection, const std::function<void(const std::vector<const Xapian::Database*>&)>& use)
 {
-    const std::optional<std::vector<RelevanceRanking::Term>> terms = termsOf(match);
-    if (!terms)
-        return std::nullopt;
     const std::int64_t position = changePosition(connection);
     std::lock_guard turn(reading_);
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -529,12 +529,13 @@ std::optional<RelevanceRanking> RelevanceIndex::rank(Connection& connection, std
                 // Every reader must stand at the page's change position, and so at one revision.
                 if (markOf(*reader) != position) {
                     requestCatchUp();
-                    return std::nullopt;
+                    return false;
                 }
                 readers.push_back(reader.get());
             }
             readerGeneration_ = generation;
-            return RelevanceRanking(readers, *terms, fullTextTotals(connection));
+            use(readers);
+            return true;
         } catch (const Xapian::DatabaseModifiedError&) {
             // The sidecar moved on under this read: read its newest revision once more.
             dropReaders();
@@ -543,10 +544,56 @@ std::optional<RelevanceRanking> RelevanceIndex::rank(Connection& connection, std
             dropReaders();
             damaged_.store(true);
             requestCatchUp();
-            return std::nullopt;
+            return false;
         }
     }
-    return std::nullopt;
+    return false;
+}
+
+std::optional<RelevanceRanking> RelevanceIndex::rank(Connection& connection, std::string_view match)
+{
+    const std::optional<std::vector<RelevanceRanking::Term>> terms = termsOf(match);
+    if (!terms)
+        return std::nullopt;
+    std::optional<RelevanceRanking> ranking;
+    if (!readAtPosition(connection, [&](const std::vector<const Xapian::Database*>& readers) {
+            ranking.emplace(readers, *terms, fullTextTotals(connection));
+        }))
+        return std::nullopt;
+    return ranking;
+}
+
+std::optional<std::string> RelevanceIndex::wholeTokenMatch(Connection& connection, std::string_view match)
+{
+    std::vector<std::size_t> prefixMarks;
+    const std::optional<std::vector<RelevanceRanking::Term>> terms = termsOf(match, &prefixMarks);
+    if (!terms || prefixMarks.empty())
+        return std::nullopt;
+    std::vector<std::size_t> dropped;
+    const bool read = readAtPosition(connection, [&](const std::vector<const Xapian::Database*>& readers) {
+        const Xapian::Database& sidecar = *readers.front();
+        std::size_t prefixIndex = 0;
+        for (const RelevanceRanking::Term& term : *terms) {
+            if (!term.isPrefix)
+                continue;
+            const std::size_t mark = prefixMarks[prefixIndex++];
+            // A kept term as long as the limit may stand for longer tokens.
+            if (term.token.size() >= keptTokenBytes)
+                continue;
+            Xapian::TermIterator token = sidecar.allterms_begin(term.token);
+            const Xapian::TermIterator end = sidecar.allterms_end(term.token);
+            if (token == end || *token != term.token)
+                continue;
+            if (++token == end)
+                dropped.push_back(mark);
+        }
+    });
+    if (!read || dropped.empty())
+        return std::nullopt;
+    std::string narrowed(match);
+    for (auto mark = dropped.rbegin(); mark != dropped.rend(); ++mark)
+        narrowed.erase(*mark, 1);
+    return narrowed;
 }
 
 void RelevanceIndex::dropReaders()

@@ -79,6 +79,14 @@ public:
     // AND (phrases of several tokens, negations, tokens longer than the sidecar keeps).
     std::optional<RelevanceRanking> rank(Connection& connection, std::string_view match);
 
+    // The expression with each prefix term whose token is, in the snapshot of `connection`, the
+    // only token of the library that begins so written as that whole token: the same rows, which
+    // FTS5 streams in rowid order, where for a prefix it first gathers the rows of every token it
+    // covers across the whole index (a word in a fifth of a million clips: 10 ms before the first
+    // row). Nothing when no term narrows, the sidecar is not at that snapshot's change position,
+    // or the expression is more than tokens joined by AND.
+    std::optional<std::string> wholeTokenMatch(Connection& connection, std::string_view match);
+
     // The library's change position in the snapshot of `connection`: the sequence of the last
     // logged full-text change, 0 before the first.
     static std::int64_t changePosition(Connection& connection);
@@ -109,7 +117,12 @@ private:
     static void pruneLog(Connection& connection, std::int64_t mark);
     void dropReaders();
     Xapian::Document documentOf(const std::string& body, const std::string& extra) const;
-    std::optional<std::vector<RelevanceRanking::Term>> termsOf(std::string_view match) const;
+    // The terms of an expression of whole or prefix tokens joined by AND; `prefixMarks` receives
+    // the offset of each prefix term's "*".
+    std::optional<std::vector<RelevanceRanking::Term>> termsOf(std::string_view match, std::vector<std::size_t>* prefixMarks = nullptr) const;
+    // Runs `use` with the readers when they stand at the change position of the snapshot of
+    // `connection`; false otherwise (a catch-up is then requested) or when the sidecar is damaged.
+    bool readAtPosition(Connection& connection, const std::function<void(const std::vector<const Xapian::Database*>&)>& use);
 
     // Shared, so that a catch-up still running when the library closes finishes on an open pool.
     std::shared_ptr<DatabasePool> pool_;
