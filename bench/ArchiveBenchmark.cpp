@@ -53,7 +53,7 @@ struct Library {
     {
         std::filesystem::create_directories(support / "Blobs");
         if (filled)
-            std::filesystem::copy_file(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, clipCount), support / "Tavlo.sqlite");
+            bench::copyLibrary(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, clipCount), support / "Tavlo.sqlite");
         database = TavloDatabase::open(support / "Tavlo.sqlite", false);
         const BlobStore blobs(support / "Blobs");
         clips = std::make_shared<ClipRepository>(database, blobs, *time,

@@ -1,11 +1,15 @@
 // Scratch folders, cached libraries and stored text clips for the benchmark programs.
 #include "BenchSupport.h"
 
+#include "Platform/Concurrency/Spawn.h"
+#include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Database/Connection.h"
 #include "TavloStorage/BlobStore.h"
 #include "TavloStorage/ClipPayloads.h"
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/ClipSearchDocument.h"
+#include "TavloStorage/FullTextMerger.h"
+#include "TavloStorage/RelevanceIndex.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/TextHash.h"
 #include "TavloSupport/TimeSource.h"
@@ -43,21 +47,73 @@ double percentile(const std::vector<double>& sorted, double fraction)
     return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(sorted.size())))];
 }
 
+namespace {
+
+// Does to the library file what a quiet library goes through: its full-text segments merged, its
+// relevance sidecar brought to its change position, its log emptied; with nothing left running
+// in the background: the library is closed when this returns.
+void settle(const std::filesystem::path& file)
+{
+    VirtualClock clock;
+    ManualExecutor background;
+    {
+        const std::shared_ptr<TavloDatabase> database = TavloDatabase::open(file, false, BackgroundScheduling{clock, background});
+        while (syncWait(database->fullTextMerger().step())) {
+        }
+        RelevanceIndex& sidecar = *database->relevanceIndex();
+        // A page ranks with the sidecar only when it stands at the page's snapshot. The opening
+        // that filled the library may still hold the sidecar for a moment: asked again until then.
+        const auto caughtUp = [&] {
+            return database->writer().blockingRead([&](Connection& connection) { return sidecar.rank(connection, "\"settled\"").has_value(); });
+        };
+        for (sidecar.catchUp(); !caughtUp(); sidecar.catchUp())
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        database->writer().blockingWriteWithoutTransaction(
+            [](Connection& connection) { connection.checkpoint(CheckpointMode::truncate); });
+    }
+    // The catch-up the opening asked for finds the library closed.
+    background.runUntilIdle();
+}
+
+void moveLibrary(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    std::filesystem::remove_all(RelevanceIndex::folderFor(to));
+    std::filesystem::rename(RelevanceIndex::folderFor(from), RelevanceIndex::folderFor(to));
+    std::filesystem::rename(from, to);
+}
+
+} // namespace
+
 std::filesystem::path cachedLibrary(const std::filesystem::path& cacheFolder, const std::string& name,
                                     const std::function<void(const std::filesystem::path& support)>& fill)
 {
-    static std::mutex building;
-    const std::lock_guard lock(building);
+    static std::mutex caching;
+    const std::lock_guard lock(caching);
     const std::filesystem::path finished = cacheFolder / (name + ".sqlite");
-    if (std::filesystem::exists(finished))
+    if (std::filesystem::exists(finished) && std::filesystem::exists(RelevanceIndex::folderFor(finished)))
         return finished;
     const std::filesystem::path support = cacheFolder / ("building-" + name);
     std::filesystem::remove_all(support);
     std::filesystem::create_directories(support);
-    fill(support);
-    std::filesystem::rename(support / "Tavlo.sqlite", finished);
+    // Settled in the support folder, so that an interrupted run never leaves a half-built
+    // sidecar in the cache.
+    const std::filesystem::path building = support / "Tavlo.sqlite";
+    if (std::filesystem::exists(finished))
+        std::filesystem::rename(finished, building);
+    else
+        fill(support);
+    settle(building);
+    moveLibrary(building, finished);
     std::filesystem::remove_all(support);
     return finished;
+}
+
+void copyLibrary(const std::filesystem::path& library, const std::filesystem::path& copy)
+{
+    std::filesystem::copy_file(library, copy, std::filesystem::copy_options::overwrite_existing);
+    const std::filesystem::path sidecar = RelevanceIndex::folderFor(copy);
+    std::filesystem::remove_all(sidecar);
+    std::filesystem::copy(RelevanceIndex::folderFor(library), sidecar, std::filesystem::copy_options::recursive);
 }
 
 std::string libraryText(std::int64_t index)
@@ -111,7 +167,7 @@ std::filesystem::path textLibrary(const std::filesystem::path& cacheFolder, std:
 std::filesystem::path currentSchemaCopy(const std::filesystem::path& library, const std::filesystem::path& folder)
 {
     const std::filesystem::path copy = folder / "Tavlo.sqlite";
-    std::filesystem::copy_file(library, copy, std::filesystem::copy_options::overwrite_existing);
+    copyLibrary(library, copy);
     const std::shared_ptr<TavloDatabase> database = TavloDatabase::open(copy, false);
     database->writer().blockingWriteWithoutTransaction(
         [](Connection& connection) { connection.checkpoint(CheckpointMode::truncate); });

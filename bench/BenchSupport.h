@@ -48,9 +48,16 @@ private:
 };
 
 // The library file "<name>.sqlite" in the cache folder, built on first use by `fill` into a fresh
-// support folder; large libraries are built once and kept between runs.
+// support folder; large libraries are built once and kept between runs. The cached library is
+// settled as a library left quiet holds it: its full-text segments merged, its relevance sidecar
+// beside it at its change position, its log empty, so that a benchmark over a copy (copyLibrary) never pays the
+// sidecar's rebuild, minutes of CPU at a million clips. A cached file found without its sidecar
+// (from before the sidecar existed) is settled on first use.
 std::filesystem::path cachedLibrary(const std::filesystem::path& cacheFolder, const std::string& name,
                                     const std::function<void(const std::filesystem::path& support)>& fill);
+
+// Copies a library file to `copy` with its relevance sidecar beside it, replacing what was there.
+void copyLibrary(const std::filesystem::path& library, const std::filesystem::path& copy);
 
 // Once per benchmark iteration makes an input with `prepare(iteration)`, untimed, and times
 // `runOne(input)` on its own; the times in milliseconds, in increasing order.

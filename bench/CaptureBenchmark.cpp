@@ -208,8 +208,7 @@ struct CaptureDesk {
     {
         std::filesystem::create_directories(scratch.path() / "Blobs");
         if (libraryClips > 0)
-            std::filesystem::copy_file(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, libraryClips),
-                                       scratch.path() / "Tavlo.sqlite");
+            bench::copyLibrary(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, libraryClips), scratch.path() / "Tavlo.sqlite");
         database = TavloDatabase::open(scratch.path() / "Tavlo.sqlite", false);
         clips = std::make_shared<ClipRepository>(database, BlobStore(scratch.path() / "Blobs"), *time,
                                                  std::make_shared<ClipSealer>(std::make_shared<bench::MemoryKeyStore>()));

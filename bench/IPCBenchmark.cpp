@@ -109,7 +109,7 @@ struct Desk {
     Desk()
     {
         std::filesystem::create_directories(support / "Blobs");
-        std::filesystem::copy_file(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, clipCount), support / "Tavlo.sqlite");
+        bench::copyLibrary(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, clipCount), support / "Tavlo.sqlite");
     }
 
     bench::ScratchFolder scratch{"ipc"};

@@ -57,7 +57,7 @@ struct OpenLibrary {
     {
         std::filesystem::create_directories(folder.path() / "Blobs");
         if (count > 0)
-            std::filesystem::copy_file(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, count), folder.path() / "Tavlo.sqlite");
+            bench::copyLibrary(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, count), folder.path() / "Tavlo.sqlite");
         database = TavloDatabase::open(folder.path() / "Tavlo.sqlite", false);
         repository = std::make_unique<ClipRepository>(database, BlobStore(folder.path() / "Blobs"), time,
                                                       std::make_shared<ClipSealer>(std::make_shared<bench::MemoryKeyStore>()));

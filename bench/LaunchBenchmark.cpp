@@ -112,7 +112,7 @@ std::map<std::string, double> launchMarks(const fs::path& file)
 // time measures the disk instead of Tavlo.
 void copyToDisk(const fs::path& from, const fs::path& to)
 {
-    fs::copy_file(from, to);
+    bench::copyLibrary(from, to);
     const int file = ::open(to.c_str(), O_RDONLY);
     if (file >= 0) {
         ::fsync(file);

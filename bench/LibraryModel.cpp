@@ -41,7 +41,7 @@ Task<void> keep(std::shared_ptr<AppModel>* model, Task<std::shared_ptr<AppModel>
 OpenLibrary::OpenLibrary(std::int64_t count) : time(std::make_shared<SystemTimeSource>())
 {
     std::filesystem::create_directories(folder.path() / "Blobs");
-    std::filesystem::copy_file(textLibrary(TAVLO_BENCH_CACHE_DIR, count), folder.path() / "Tavlo.sqlite");
+    copyLibrary(textLibrary(TAVLO_BENCH_CACHE_DIR, count), folder.path() / "Tavlo.sqlite");
     database = TavloDatabase::open(folder.path() / "Tavlo.sqlite", false);
     const BlobStore blobs(folder.path() / "Blobs");
     clips = std::make_shared<ClipRepository>(database, blobs, *time, std::make_shared<ClipSealer>(std::make_shared<MemoryKeyStore>()));

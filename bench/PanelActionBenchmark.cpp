@@ -43,7 +43,7 @@ struct OpenLibrary {
     explicit OpenLibrary(std::int64_t count) : scratch("panel-action")
     {
         const std::filesystem::path copy = scratch.path() / "library.sqlite";
-        std::filesystem::copy_file(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, count), copy);
+        bench::copyLibrary(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, count), copy);
         database = TavloDatabase::open(copy, false);
         clips = std::make_shared<ClipRepository>(database, BlobStore(scratch.path() / "Blobs"), *time, nullptr);
         page = syncWait(clips->recentSummaries(pageSize));

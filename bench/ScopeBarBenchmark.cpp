@@ -144,7 +144,7 @@ std::filesystem::path countsLibrary()
     const std::filesystem::path cache = TAVLO_BENCH_CACHE_DIR;
     const std::filesystem::path library = bench::searchLibrary(cache, libraryClips);
     return bench::cachedLibrary(cache, "scope-counts-" + std::to_string(libraryClips), [&](const std::filesystem::path& support) {
-        std::filesystem::copy_file(library, support / "Tavlo.sqlite");
+        bench::copyLibrary(library, support / "Tavlo.sqlite");
         const std::shared_ptr<TavloDatabase> database = TavloDatabase::open(support / "Tavlo.sqlite", false);
         const auto time = std::make_shared<FixedTime>();
         const BlobStore blobs(support / "Blobs");

@@ -54,11 +54,10 @@ Timestamp benchNow()
     return bench::searchBenchNow();
 }
 
-// The cached library file of `count` clips, built on first use, its full-text index merged as the
-// merger leaves a quiet library.
+// The cached library file of `count` clips, built on first use and settled as a quiet library.
 std::filesystem::path cachedLibrary(std::int64_t count)
 {
-    return bench::settledSearchLibrary(cacheFolder(), count);
+    return bench::searchLibrary(cacheFolder(), count);
 }
 
 struct FixedTime final : TimeSource {

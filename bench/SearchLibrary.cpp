@@ -2,11 +2,9 @@
 #include "SearchLibrary.h"
 
 #include "BenchSupport.h"
-#include "Platform/Concurrency/Spawn.h"
 #include "Platform/Database/Connection.h"
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/ClipSearchDocument.h"
-#include "TavloStorage/FullTextMerger.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/TimeSource.h"
 #include "TavloSupport/UUIDv7.h"
@@ -191,18 +189,6 @@ std::filesystem::path searchLibrary(const std::filesystem::path& cacheFolder, st
 {
     return cachedLibrary(cacheFolder, "search-library-r2-" + std::to_string(count),
                          [count](const std::filesystem::path& support) { fillLibrary(support, count); });
-}
-
-std::filesystem::path settledSearchLibrary(const std::filesystem::path& cacheFolder, std::int64_t count)
-{
-    const std::filesystem::path written = searchLibrary(cacheFolder, count);
-    return cachedLibrary(cacheFolder, "search-library-" + std::to_string(count) + "-settled", [&](const std::filesystem::path& support) {
-        std::filesystem::copy_file(written, support / "Tavlo.sqlite");
-        const std::shared_ptr<TavloDatabase> database = TavloDatabase::open(support / "Tavlo.sqlite", false);
-        while (syncWait(database->fullTextMerger().step())) {
-        }
-        database->writer().blockingWriteWithoutTransaction([](Connection& connection) { connection.checkpoint(CheckpointMode::truncate); });
-    });
 }
 
 } // namespace tavlo::bench

@@ -15,11 +15,8 @@ namespace tavlo::bench {
 // The newest clip's time, fixed for the whole run.
 Timestamp searchBenchNow();
 
-// The cached library of `count` clips (its support folder's database file), built on first use.
+// The cached library of `count` clips (its support folder's database file), built on first use
+// and settled as cachedLibrary settles it.
 std::filesystem::path searchLibrary(const std::filesystem::path& cacheFolder, std::int64_t count);
-
-// The same library once the full-text merger finds nothing more to merge, as a library left quiet
-// after its copies holds it; cached beside it.
-std::filesystem::path settledSearchLibrary(const std::filesystem::path& cacheFolder, std::int64_t count);
 
 } // namespace tavlo::bench

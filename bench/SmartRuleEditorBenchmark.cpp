@@ -58,7 +58,7 @@ Value valueOf(std::int64_t ruleCase, bool second)
 std::filesystem::path copiedLibrary(const std::filesystem::path& folder)
 {
     const std::filesystem::path copy = folder / "Tavlo.sqlite";
-    std::filesystem::copy_file(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, libraryClips), copy);
+    bench::copyLibrary(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, libraryClips), copy);
     return copy;
 }
 

@@ -87,8 +87,13 @@ Task<bool> DeletedTraceScrubber::scrub()
         });
         // Copies every frame into the main file and resets the log to zero bytes; a reader still
         // in the log makes it fail as busy.
-        co_await writer_->writeWithoutTransaction(
-            [](Connection& connection) { connection.checkpoint(CheckpointMode::truncate); });
+        co_await writer_->writeWithoutTransaction([this](Connection& connection) {
+            const std::function<void()> checkpoint = [&connection] { connection.checkpoint(CheckpointMode::truncate); };
+            if (holdingOffReads_)
+                holdingOffReads_(checkpoint);
+            else
+                checkpoint();
+        });
     } catch (const DatabaseError&) {
         succeeded = false;
     }

@@ -58,6 +58,14 @@ public:
     // Also runs `companion` inside the scrub's merging write, with the writer's connection, for
     // a follower of the library that keeps copies of its text (set before the first scrub).
     void scrubAlso(std::function<void(Connection&)> companion) { companion_ = std::move(companion); }
+    // Empties the log through `holdingOffReads(checkpoint)`, which runs the checkpoint while that
+    // follower's own reads of the library are held off: a snapshot still reading from the log
+    // makes the checkpoint fail as busy, and a follower rebuilding from a large library reads for
+    // minutes (set before the first scrub).
+    void checkpointWith(std::function<void(const std::function<void()>& checkpoint)> holdingOffReads)
+    {
+        holdingOffReads_ = std::move(holdingOffReads);
+    }
 
 private:
     DeletedTraceScrubber(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor, Duration delay);
@@ -74,6 +82,7 @@ private:
     Locked<TaskHandle> waitingRun_;
     std::atomic<bool> isClosing_ = false;
     std::function<void(Connection&)> companion_;
+    std::function<void(const std::function<void()>&)> holdingOffReads_;
 };
 
 } // namespace tavlo

@@ -122,6 +122,20 @@ void RelevanceIndex::throwIfStopped(bool stoppable) const
         throw Stopped{};
 }
 
+void RelevanceIndex::withReadsHeldOff(const std::function<void()>& work)
+{
+    readsHeldOff_.fetch_add(1);
+    const std::lock_guard reading(readingLibrary_);
+    readsHeldOff_.fetch_sub(1);
+    work();
+}
+
+void RelevanceIndex::throwIfHeldOff() const
+{
+    if (readsHeldOff_.load() > 0)
+        throw HeldOff{};
+}
+
 void RelevanceIndex::requestCatchUp()
 {
     if (stopped_.load())
@@ -159,7 +173,14 @@ void RelevanceIndex::catchUp()
         std::lock_guard turn(catchingUp_);
         lockedElsewhere_ = false;
         try {
-            mark = bringUpToDate([this](const LibraryWork& work) { pool_->blockingRead(work); }, true);
+            mark = bringUpToDate(
+                [this](const LibraryWork& work) {
+                    // Taken before the read's snapshot begins and let go after it ends, so that
+                    // no snapshot of the sidecar's overlaps an emptying of the log.
+                    const std::lock_guard reading(readingLibrary_);
+                    pool_->blockingRead(work);
+                },
+                true);
         } catch (const Stopped&) {
             // What was applied is committed with its mark; the log stays for the next opening.
             return;
@@ -374,32 +395,45 @@ void RelevanceIndex::rebuild(const LibraryReading& read)
     std::vector<std::string> terms;
     std::unordered_map<std::int64_t, CollectedDocument> documents;
     std::int64_t position = 0;
-    // One snapshot gives the index's contents and the change position they stand at.
-    read([&](Connection& connection) {
-        position = changePosition(connection);
-        Statement instances = connection.query("SELECT term, doc, col FROM clip_search_instance");
-        std::string previousTerm;
-        std::size_t collected = 0;
-        while (instances.step()) {
-            if (++collected % collectedBetweenStopChecks == 0)
-                throwIfStopped(true);
-            const std::string term = instances.text(0);
-            if (terms.empty() || term != previousTerm) {
-                previousTerm = term;
-                const std::string kept = keptTerm(term);
-                if (terms.empty() || terms.back() != kept)
-                    terms.push_back(kept);
-            }
-            const std::uint32_t termIndex = static_cast<std::uint32_t>(terms.size() - 1);
-            const bool isExtra = instances.text(2) == "extra";
-            CollectedDocument& document = documents[instances.int64(1)];
-            if (document.terms.empty() || document.terms.back().first != termIndex)
-                document.terms.emplace_back(termIndex, 0);
-            document.terms.back().second += isExtra ? 1 : 2;
-            if (isExtra)
-                ++document.extraTokens;
+    // One snapshot gives the index's contents and the change position they stand at. At a
+    // million clips it reads for a minute; a deletion's scrub that has to empty the log meanwhile
+    // ends it, and it reads the whole index again once the log is emptied.
+    for (bool collecting = true; collecting;) {
+        terms.clear();
+        documents.clear();
+        try {
+            read([&](Connection& connection) {
+                position = changePosition(connection);
+                Statement instances = connection.query("SELECT term, doc, col FROM clip_search_instance");
+                std::string previousTerm;
+                std::size_t collected = 0;
+                while (instances.step()) {
+                    if (++collected % collectedBetweenStopChecks == 0) {
+                        throwIfStopped(true);
+                        throwIfHeldOff();
+                    }
+                    const std::string term = instances.text(0);
+                    if (terms.empty() || term != previousTerm) {
+                        previousTerm = term;
+                        const std::string kept = keptTerm(term);
+                        if (terms.empty() || terms.back() != kept)
+                            terms.push_back(kept);
+                    }
+                    const std::uint32_t termIndex = static_cast<std::uint32_t>(terms.size() - 1);
+                    const bool isExtra = instances.text(2) == "extra";
+                    CollectedDocument& document = documents[instances.int64(1)];
+                    if (document.terms.empty() || document.terms.back().first != termIndex)
+                        document.terms.emplace_back(termIndex, 0);
+                    document.terms.back().second += isExtra ? 1 : 2;
+                    if (isExtra)
+                        ++document.extraTokens;
+                }
+            });
+            collecting = false;
+        } catch (const HeldOff&) {
+            // The snapshot is let go; the next read waits until the log is emptied.
         }
-    });
+    }
 
     throwIfStopped(true);
 
@@ -431,7 +465,7 @@ void RelevanceIndex::rebuild(const LibraryReading& read)
     replaceFolder(fresh);
 }
 
-std::optional<std::vector<RelevanceRanking::Term>> RelevanceIndex::termsOf(std::string_view match) const
+std::optional<std::vector<RelevanceRanking::Term>> RelevanceIndex::termsOf(std::string_view match, std::vector<std::size_t>* prefixMarks) const
 {
     // The expressions FullTextQuery writes: quoted strings, each optionally a prefix, joined by
     // " AND ". Anything else (a negation above all) is left to FTS5.
@@ -457,8 +491,11 @@ std::optional<std::vector<RelevanceRanking::Term>> RelevanceIndex::termsOf(std::
         }
         RelevanceRanking::Term term;
         term.isPrefix = at < match.size() && match[at] == '*';
-        if (term.isPrefix)
+        if (term.isPrefix) {
+            if (prefixMarks)
+                prefixMarks->push_back(at);
             ++at;
+        }
         std::size_t tokenCount = 0;
         tokenizer_->tokenize(text, [&](std::string_view token) {
             term.token = std::string(token);
@@ -476,11 +513,8 @@ std::optional<std::vector<RelevanceRanking::Term>> RelevanceIndex::termsOf(std::
     }
 }
 
-std::optional<RelevanceRanking> RelevanceIndex::rank(Connection& connection, std::string_view match)
+bool RelevanceIndex::readAtPosition(Connection& connection, const std::function<void(const std::vector<const Xapian::Database*>&)>& use)
 {
-    const std::optional<std::vector<RelevanceRanking::Term>> terms = termsOf(match);
-    if (!terms)
-        return std::nullopt;
     const std::int64_t position = changePosition(connection);
     std::lock_guard turn(reading_);
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -495,12 +529,13 @@ std::optional<RelevanceRanking> RelevanceIndex::rank(Connection& connection, std
                 // Every reader must stand at the page's change position, and so at one revision.
                 if (markOf(*reader) != position) {
                     requestCatchUp();
-                    return std::nullopt;
+                    return false;
                 }
                 readers.push_back(reader.get());
             }
             readerGeneration_ = generation;
-            return RelevanceRanking(readers, *terms, fullTextTotals(connection));
+            use(readers);
+            return true;
         } catch (const Xapian::DatabaseModifiedError&) {
             // The sidecar moved on under this read: read its newest revision once more.
             dropReaders();
@@ -509,10 +544,56 @@ std::optional<RelevanceRanking> RelevanceIndex::rank(Connection& connection, std
             dropReaders();
             damaged_.store(true);
             requestCatchUp();
-            return std::nullopt;
+            return false;
         }
     }
-    return std::nullopt;
+    return false;
+}
+
+std::optional<RelevanceRanking> RelevanceIndex::rank(Connection& connection, std::string_view match)
+{
+    const std::optional<std::vector<RelevanceRanking::Term>> terms = termsOf(match);
+    if (!terms)
+        return std::nullopt;
+    std::optional<RelevanceRanking> ranking;
+    if (!readAtPosition(connection, [&](const std::vector<const Xapian::Database*>& readers) {
+            ranking.emplace(readers, *terms, fullTextTotals(connection));
+        }))
+        return std::nullopt;
+    return ranking;
+}
+
+std::optional<std::string> RelevanceIndex::wholeTokenMatch(Connection& connection, std::string_view match)
+{
+    std::vector<std::size_t> prefixMarks;
+    const std::optional<std::vector<RelevanceRanking::Term>> terms = termsOf(match, &prefixMarks);
+    if (!terms || prefixMarks.empty())
+        return std::nullopt;
+    std::vector<std::size_t> dropped;
+    const bool read = readAtPosition(connection, [&](const std::vector<const Xapian::Database*>& readers) {
+        const Xapian::Database& sidecar = *readers.front();
+        std::size_t prefixIndex = 0;
+        for (const RelevanceRanking::Term& term : *terms) {
+            if (!term.isPrefix)
+                continue;
+            const std::size_t mark = prefixMarks[prefixIndex++];
+            // A kept term as long as the limit may stand for longer tokens.
+            if (term.token.size() >= keptTokenBytes)
+                continue;
+            Xapian::TermIterator token = sidecar.allterms_begin(term.token);
+            const Xapian::TermIterator end = sidecar.allterms_end(term.token);
+            if (token == end || *token != term.token)
+                continue;
+            if (++token == end)
+                dropped.push_back(mark);
+        }
+    });
+    if (!read || dropped.empty())
+        return std::nullopt;
+    std::string narrowed(match);
+    for (auto mark = dropped.rbegin(); mark != dropped.rend(); ++mark)
+        narrowed.erase(*mark, 1);
+    return narrowed;
 }
 
 void RelevanceIndex::dropReaders()

@@ -67,12 +67,25 @@ public:
     // sidecar behind the library (a rebuild leaves nothing of itself), and no further one starts.
     // The next opening catches up from where it stopped. Scrubs still run to their end.
     void stop();
+    // Runs `work` (a checkpoint that empties the write-ahead log, which fails while any snapshot
+    // still reads from it) with the sidecar's reads of the library held off: a rebuild's long read
+    // ends at its next look (and reads again from the start afterwards), a shorter read of a
+    // catch-up is waited for, and none begins until `work` returns. Called on the library's writer.
+    void withReadsHeldOff(const std::function<void()>& work);
 
     // The matches of `match` ranked as bm25(clip_search, 1.0, 0.5) ranks them in the snapshot of
     // `connection`. Nothing when the sidecar is not at that snapshot's change position (a
     // catch-up is then requested) or the expression is more than whole or prefix tokens joined by
     // AND (phrases of several tokens, negations, tokens longer than the sidecar keeps).
     std::optional<RelevanceRanking> rank(Connection& connection, std::string_view match);
+
+    // The expression with each prefix term whose token is, in the snapshot of `connection`, the
+    // only token of the library that begins so written as that whole token: the same rows, which
+    // FTS5 streams in rowid order, where for a prefix it first gathers the rows of every token it
+    // covers across the whole index (a word in a fifth of a million clips: 10 ms before the first
+    // row). Nothing when no term narrows, the sidecar is not at that snapshot's change position,
+    // or the expression is more than tokens joined by AND.
+    std::optional<std::string> wholeTokenMatch(Connection& connection, std::string_view match);
 
     // The library's change position in the snapshot of `connection`: the sequence of the last
     // logged full-text change, 0 before the first.
@@ -94,6 +107,8 @@ private:
     void rebuild(const LibraryReading& read);
     struct Stopped {};
     void throwIfStopped(bool stoppable) const;
+    struct HeldOff {};
+    void throwIfHeldOff() const;
     void catchUpWhileRequested();
     void scrubOwedTraces();
     void scrubTracesInTurn(Connection& writer);
@@ -102,7 +117,12 @@ private:
     static void pruneLog(Connection& connection, std::int64_t mark);
     void dropReaders();
     Xapian::Document documentOf(const std::string& body, const std::string& extra) const;
-    std::optional<std::vector<RelevanceRanking::Term>> termsOf(std::string_view match) const;
+    // The terms of an expression of whole or prefix tokens joined by AND; `prefixMarks` receives
+    // the offset of each prefix term's "*".
+    std::optional<std::vector<RelevanceRanking::Term>> termsOf(std::string_view match, std::vector<std::size_t>* prefixMarks = nullptr) const;
+    // Runs `use` with the readers when they stand at the change position of the snapshot of
+    // `connection`; false otherwise (a catch-up is then requested) or when the sidecar is damaged.
+    bool readAtPosition(Connection& connection, const std::function<void(const std::vector<const Xapian::Database*>&)>& use);
 
     // Shared, so that a catch-up still running when the library closes finishes on an open pool.
     std::shared_ptr<DatabasePool> pool_;
@@ -119,6 +139,10 @@ private:
     // Set when a scrub found a catch-up running: that catch-up scrubs when it ends.
     std::atomic<bool> scrubOwed_ = false;
     std::atomic<bool> stopped_ = false;
+    // Held by each read of the library a catch-up makes, and by withReadsHeldOff() while the log is
+    // emptied; above 0 while a withReadsHeldOff() waits for it.
+    std::mutex readingLibrary_;
+    std::atomic<int> readsHeldOff_ = 0;
     // Set when a read found the sidecar damaged: the next catch-up rebuilds it.
     std::atomic<bool> damaged_ = false;
     // Bumped whenever the folder is replaced, so readers open the new one.

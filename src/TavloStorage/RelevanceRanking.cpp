@@ -23,6 +23,17 @@ struct RowRange {
     Xapian::docid end = 1;
 };
 
+// Room for the postings of `termFrequency` rows spread evenly over the ids, of which the range
+// covers its share: a page at a million clips collects hundreds of thousands, and growing the
+// list step by step copies them again and touches fresh memory each time.
+std::size_t expectedPostings(Xapian::doccount termFrequency, RowRange range, Xapian::docid lastRowID)
+{
+    if (lastRowID == 0)
+        return 0;
+    const double share = static_cast<double>(range.end - range.first) / static_cast<double>(lastRowID);
+    return static_cast<std::size_t>(static_cast<double>(termFrequency) * std::min(share, 1.0) * 1.05) + 64;
+}
+
 void appendPostings(const Xapian::Database& sidecar, const std::string& term, RowRange range, std::vector<Posting>& postings)
 {
     Xapian::PostingIterator posting = sidecar.postlist_begin(term);
@@ -38,15 +49,22 @@ void appendPostings(const Xapian::Database& sidecar, const std::string& term, Ro
 std::vector<Posting> postingsOf(const Xapian::Database& sidecar, const RelevanceRanking::Term& term, RowRange range)
 {
     std::vector<Posting> postings;
+    const Xapian::docid lastRowID = sidecar.get_lastdocid();
     if (!term.isPrefix) {
+        postings.reserve(expectedPostings(sidecar.get_termfreq(term.token), range, lastRowID));
         appendPostings(sidecar, term.token, range, postings);
         return postings;
     }
-    std::size_t tokenCount = 0;
+    std::vector<std::string> tokens;
+    Xapian::doccount termFrequency = 0;
     for (Xapian::TermIterator token = sidecar.allterms_begin(term.token); token != sidecar.allterms_end(term.token); ++token) {
-        appendPostings(sidecar, *token, range, postings);
-        ++tokenCount;
+        tokens.push_back(*token);
+        termFrequency += token.get_termfreq();
     }
+    postings.reserve(expectedPostings(termFrequency, range, lastRowID));
+    for (const std::string& token : tokens)
+        appendPostings(sidecar, token, range, postings);
+    const std::size_t tokenCount = tokens.size();
     if (tokenCount > 1) {
         std::stable_sort(postings.begin(), postings.end(), [](const Posting& left, const Posting& right) { return left.rowID < right.rowID; });
         std::vector<Posting> merged;
@@ -154,27 +172,36 @@ RelevanceRanking::RelevanceRanking(const std::vector<const Xapian::Database*>& r
             termIDF = 1e-6;
         idf.push_back(termIDF);
     }
-    inParallel([&](std::size_t index) { parts[index].score(idf, avgdl); });
+    inParallel([&](std::size_t index) {
+        parts[index].score(idf, avgdl);
+        // Not needed any more: given back while the other part still scores.
+        parts[index].postings = {};
+    });
 
-    std::size_t matchCount = 0;
-    for (const Part& part : parts)
-        matchCount += part.scored.size();
-    scored_.reserve(matchCount);
-    for (const Part& part : parts)
-        scored_.insert(scored_.end(), part.scored.begin(), part.scored.end());
+    for (Part& part : parts) {
+        matchCount_ += part.scored.size();
+        scored_.push_back(std::move(part.scored));
+    }
 }
 
 std::vector<std::int64_t> RelevanceRanking::best(std::size_t count)
 {
-    count = std::min(count, scored_.size());
     const auto better = [](const Scored& left, const Scored& right) {
         return left.score > right.score || (left.score == right.score && left.rowID > right.rowID);
     };
-    std::partial_sort(scored_.begin(), scored_.begin() + static_cast<std::ptrdiff_t>(count), scored_.end(), better);
+    // The best `count` of all are among the best `count` of each part.
+    std::vector<Scored> candidates;
+    for (std::vector<Scored>& part : scored_) {
+        const auto partCount = static_cast<std::ptrdiff_t>(std::min(count, part.size()));
+        std::partial_sort(part.begin(), part.begin() + partCount, part.end(), better);
+        candidates.insert(candidates.end(), part.begin(), part.begin() + partCount);
+    }
+    count = std::min(count, candidates.size());
+    std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count), candidates.end(), better);
     std::vector<std::int64_t> rowIDs;
     rowIDs.reserve(count);
     for (std::size_t index = 0; index < count; ++index)
-        rowIDs.push_back(scored_[index].rowID);
+        rowIDs.push_back(candidates[index].rowID);
     return rowIDs;
 }
 

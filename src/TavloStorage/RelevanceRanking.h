@@ -41,7 +41,7 @@ public:
     // The row ids of the best `count` matches (fewer when there are fewer), best first; equal
     // scores put the larger row id (the newer clip) first.
     std::vector<std::int64_t> best(std::size_t count);
-    std::size_t matchCount() const { return scored_.size(); }
+    std::size_t matchCount() const { return matchCount_; }
 
 private:
     struct Part;
@@ -49,7 +49,9 @@ private:
         double score = 0;
         std::uint32_t rowID = 0;
     };
-    std::vector<Scored> scored_;
+    // Per reader's share of the row ids, each as its thread scored it.
+    std::vector<std::vector<Scored>> scored_;
+    std::size_t matchCount_ = 0;
 };
 
 } // namespace tavlo

@@ -3,6 +3,7 @@
 
 #include "Platform/Database/Connection.h"
 #include "TavloStorage/FullTextQuery.h"
+#include "TavloStorage/RelevanceIndex.h"
 #include "TavloSupport/Log.h"
 
 #include <algorithm>
@@ -77,6 +78,18 @@ SearchRepository::Result SearchRepository::fetchPage(Connection& connection, con
 {
     const std::int64_t limit = std::max<std::int64_t>(query.limit, 1);
     FullTextQuery text(query.text);
+    // Pages in a scope's order match a prefix that only one token of the library begins with as
+    // that whole token: the same rows, without gathering the prefix's rows from the whole index
+    // first. Relevance pages keep the expression: the sidecar ranks prefixes itself.
+    FullTextQuery ordered = text;
+    if (relevance && query.sort != SearchSort::relevance) {
+        for (std::optional<std::string>* expression : {&ordered.match, &ordered.exclusion}) {
+            if (!*expression)
+                continue;
+            if (std::optional<std::string> narrowed = relevance->wholeTokenMatch(connection, **expression))
+                *expression = std::move(narrowed);
+        }
+    }
     // Small sets are inlined only when no positive term sends the page through the full-text
     // table, whose candidates are tested one by one anyway.
     const SearchPredicate::SetForm sets = text.match ? SearchPredicate::SetForm::correlated : SearchPredicate::SetForm::inlineSmall;
@@ -90,7 +103,7 @@ SearchRepository::Result SearchRepository::fetchPage(Connection& connection, con
             const ScopeJoin join{std::string(manualPinboardJoin), manual->rowID};
             if (query.sort == SearchSort::relevance && text.match)
                 return relevancePage(connection, relevance, predicates, *text.match, join, limit, query.cursor);
-            return orderedScopePage(connection, std::move(predicates), text.match, text.exclusion, join, scopeOrder(false, sort),
+            return orderedScopePage(connection, std::move(predicates), ordered.match, ordered.exclusion, join, scopeOrder(false, sort),
                                     limit, query.cursor);
         }
         const auto* smart = std::get_if<PinboardLookup::Smart>(&lookup.value);
@@ -105,7 +118,7 @@ SearchRepository::Result SearchRepository::fetchPage(Connection& connection, con
         const ScopeJoin noJoin{};
         if (query.sort == SearchSort::relevance && text.match)
             return relevancePage(connection, relevance, predicates, *text.match, noJoin, limit, query.cursor);
-        return orderedScopePage(connection, std::move(predicates), text.match, text.exclusion, noJoin,
+        return orderedScopePage(connection, std::move(predicates), ordered.match, ordered.exclusion, noJoin,
                                 scopeOrder(true, query.scopeSort.value_or(PinboardSort::manual)), limit, query.cursor);
     }
     case SearchScope::Case::history:
@@ -116,7 +129,7 @@ SearchRepository::Result SearchRepository::fetchPage(Connection& connection, con
         return relevancePage(connection, relevance, predicates, *text.match, ScopeJoin{}, limit, query.cursor);
     const SearchPredicate predicate = SearchPredicate::conjunction(predicates);
     if (text.match || text.exclusion || predicate.needsBoundedScan)
-        return boundedScanPage(connection, text.match, text.exclusion, predicate, limit, query.cursor);
+        return boundedScanPage(connection, ordered.match, ordered.exclusion, predicate, limit, query.cursor);
     return keysetPage(connection, predicate, limit, query.cursor);
 }
 

@@ -77,6 +77,12 @@ TavloDatabase::TavloDatabase(std::shared_ptr<DatabasePool> writer, BackgroundSch
             if (const std::shared_ptr<RelevanceIndex> sidecar = index.lock())
                 sidecar->scrubTraces(writer);
         });
+        traceScrubber_->checkpointWith([index = std::weak_ptr<RelevanceIndex>(relevanceIndex_)](const std::function<void()>& checkpoint) {
+            if (const std::shared_ptr<RelevanceIndex> sidecar = index.lock())
+                sidecar->withReadsHeldOff(checkpoint);
+            else
+                checkpoint();
+        });
         relevanceIndex_->requestCatchUp();
     }
 }

@@ -352,6 +352,94 @@ TEST_F(RelevanceSidecarTests, AScrubDuringACatchUpLeavesTheWriterAtOnceAndIsDone
     EXPECT_FALSE(anyFileHolds(sidecarFolder(), marker));
 }
 
+// Pages in recency order match a prefix that only one token of the library begins with as that
+// whole token, and give exactly the rows the prefix gives, in every scope, also while the sidecar
+// is behind and once a longer token has come.
+TEST_F(RelevanceSidecarTests, ScopeOrderedPagesMatchAPrefixOnlyOneTokenBeginsWithAsThatToken)
+{
+    const auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor);
+    sidecar->catchUp();
+    const auto narrowed = [&](const std::string& match) {
+        return library.inRead([&](Connection& connection) { return sidecar->wholeTokenMatch(connection, match); });
+    };
+    const auto expectSamePages = [&] {
+        for (const char* text : {"beta", "gamma w25", "alpha", "-beta", "w2", "Writer beta"}) {
+            for (int shape = 0; shape < 3; ++shape) {
+                SCOPED_TRACE(std::string(text) + ", shape " + std::to_string(shape));
+                SearchQuery page = query(text, {}, shape == 2 ? SearchScope::pinboard(board) : SearchScope(SearchScope::Case::history), 20);
+                if (shape == 1)
+                    page.filters.push_back(SearchFilter::kinds({ContentKind::link}));
+                const auto items = [&](RelevanceIndex* through) {
+                    return library.inRead([&](Connection& connection) {
+                        return idsOf(SearchRepository::fetchPage(connection, page, library.time.now(), through).items);
+                    });
+                };
+                const std::vector<ClipID> expected = items(nullptr);
+                EXPECT_FALSE(expected.empty());
+                EXPECT_EQ(items(sidecar.get()), expected);
+            }
+        }
+    };
+    EXPECT_EQ(narrowed("\"beta\"*"), "\"beta\"");
+    EXPECT_EQ(narrowed("\"alpha\"* AND \"w25\"*"), "\"alpha\"* AND \"w25\"");
+    EXPECT_EQ(narrowed("\"alpha\"*"), std::nullopt) << "\"alphabet\" begins so too";
+    EXPECT_EQ(narrowed("\"bet\"*"), std::nullopt) << "no token is the prefix itself";
+    EXPECT_EQ(narrowed("\"beta\"* NOT \"gamma\"*"), std::nullopt) << "a negation is left to FTS5 as typed";
+    expectSamePages();
+
+    library.plant({.text = "betamax"});
+    EXPECT_EQ(narrowed("\"beta\"*"), std::nullopt) << "behind the library, the sidecar cannot tell";
+    expectSamePages();
+    sidecar->catchUp();
+    EXPECT_EQ(narrowed("\"beta\"*"), std::nullopt) << "\"betamax\" begins so now";
+    expectSamePages();
+}
+
+// A deletion's scrub has to empty the write-ahead log, which no snapshot may still read. A rebuild
+// of the sidecar reads the whole index in one snapshot (a minute at a million clips): the scrub
+// ends that read instead of failing as busy, and the rebuild reads again and still ends at the
+// library's position.
+TEST_F(RelevanceSidecarTests, AScrubEmptiesTheLogWhileTheSidecarRebuilds)
+{
+    // Enough full-text rows that the rebuild's read looks many times whether to stop.
+    library.plantMany(8000, [](std::int64_t index) {
+        std::string text;
+        for (std::int64_t part = 0; part < 6; ++part)
+            text += generatedText(index * 6 + part);
+        return ClipFields{.text = text};
+    });
+    // Merged now, so the scrub's own merge finds nothing left to do.
+    library.write([](Connection& connection) { connection.execute("INSERT INTO clip_search(clip_search) VALUES ('optimize')"); });
+    // A write, then a checkpoint that leaves the log's newest frames behind only while a snapshot
+    // older than them is still read.
+    const auto snapshotHoldsTheLog = [&] {
+        library.write([](Connection& connection) {
+            connection.execute("INSERT OR REPLACE INTO meta (key, value) VALUES ('rebuild_probe', random())");
+        });
+        return library.database->writer().blockingWriteWithoutTransaction([](Connection& connection) {
+            Statement checkpoint = connection.query("PRAGMA wal_checkpoint(PASSIVE)");
+            checkpoint.step();
+            return checkpoint.int64(1) > checkpoint.int64(2);
+        });
+    };
+    const std::filesystem::path folder = RelevanceIndex::folderFor(library.database->writer().path());
+    std::filesystem::remove_all(folder);
+    VirtualClock clock;
+    ManualExecutor background;
+    auto opened = std::make_shared<TavloDatabase>(libraryPool(), BackgroundScheduling{clock, background});
+    std::thread rebuilding([&] { background.runUntilIdle(); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!snapshotHoldsTheLog() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+
+    EXPECT_TRUE(syncWait(opened->traceScrubber().scrub())) << "the checkpoint failed while the rebuild read";
+    EXPECT_EQ(std::filesystem::file_size(library.database->writer().path().string() + "-wal"), 0u);
+    rebuilding.join();
+    background.runUntilIdle();
+    expectStatementPages(*opened->relevanceIndex(), true);
+    opened.reset();
+}
+
 // Closing the library stops a running catch-up at its next batch instead of waiting for it (a
 // rebuild of a large library runs for minutes): the sidecar stays behind, unused, nothing half
 // written is left, and the next opening brings it to the library and answers as the statement.
