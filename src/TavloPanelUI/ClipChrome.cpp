@@ -1,5 +1,6 @@
 #include "TavloPanelUI/ClipChrome.h"
 
+#include "Platform/Text/ISO8601Writer.h"
 #include "Platform/Text/ListText.h"
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/AppModel.h"
@@ -215,11 +216,16 @@ void startSession(const std::shared_ptr<PanelController>& controller, const std:
     // While the application is locked the drag carries the references alone: no path, no preview text.
     std::vector<ClipDragPlan::Entry> entries =
         isAppLocked(*controller->app) ? std::vector<ClipDragPlan::Entry>{} : ClipDragPlan::entries(start.ids, start.mode, start.summariesByID, details);
+    const std::optional<std::string> name =
+        ClipDragPlan::suggestedName(entries, start.ids.size(), controller->platform().time->now().milliseconds, currentTimeZoneIdentifier());
     auto session = std::make_shared<ClipDragSession>(controller, std::move(entries), start.ids);
+    if (name)
+        session->content()->setPublic(std::string(ClipDragPlan::suggestedNameMIME), *name);
     const std::weak_ptr<AppModel> app = controller->app;
     session->startLoading(controller->platform().main, [app, shape = start.shape, separator = start.separator](ClipDragPlan::Entry entry) {
         return loadClipDragData(app, shape, separator, std::move(entry));
     });
+    controller->dragState->desktopDragStarted = true;
     // The drag keeps its session alive until it ends.
     starter->beginDrag(ui::DragRequest{.content = session->content(),
                                        .image = std::move(start.image),

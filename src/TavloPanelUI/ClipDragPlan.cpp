@@ -1,6 +1,8 @@
 #include "TavloPanelUI/ClipDragPlan.h"
 
 #include "Platform/Desktop/X11SelectionTypes.h"
+#include "Platform/Text/DateFormatting.h"
+#include "Platform/Text/DateStyleText.h"
 #include "Platform/UI/DragContent.h"
 #include "TavloPanelUI/ClipDragReference.h"
 
@@ -116,7 +118,11 @@ std::vector<ClipDragPlan::Entry> ClipDragPlan::entries(const std::vector<ClipID>
         std::vector<std::string> types = representationTypes(detail);
         if (std::ranges::find(types, plainTextType) == types.end())
             types.emplace_back(plainTextType);
-        planned.push_back(Entry{.kind = Kind::stored, .clips = {clip.id}, .types = std::move(types), .text = clip.previewText});
+        planned.push_back(Entry{.kind = Kind::stored,
+                                .clips = {clip.id},
+                                .types = std::move(types),
+                                .text = clip.previewText,
+                                .isImage = detail != nullptr && clip.kind == ContentKind::image});
     }
     return planned;
 }
@@ -146,6 +152,22 @@ std::shared_ptr<ui::DragContent> ClipDragPlan::content(const std::vector<Entry>&
     content->setPrivate(std::string(ClipDragReference::typeName), reference.encoded());
     content->setPrivate(std::string(ClipDragReference::idLinesTypeName), reference.idLines());
     return content;
+}
+
+std::string ClipDragPlan::imageName(std::int64_t milliseconds, std::string_view timeZone)
+{
+    // The British short time style is the 24-hour "09:41" whatever the user's locale.
+    std::string time = formattedDate(milliseconds, DateTextStyle::none, DateTextStyle::short_, {"en_GB", timeZone});
+    std::ranges::replace(time, ':', '.');
+    return "Image " + formattedDate(milliseconds, "yyyy-MM-dd", {"en_GB", timeZone}) + " at " + time;
+}
+
+std::optional<std::string> ClipDragPlan::suggestedName(const std::vector<Entry>& entries, std::size_t draggedCount, std::int64_t milliseconds,
+                                                       std::string_view timeZone)
+{
+    if (draggedCount != 1 || entries.size() != 1 || entries.front().kind != Kind::stored || !entries.front().isImage)
+        return std::nullopt;
+    return imageName(milliseconds, timeZone);
 }
 
 void ClipDragPlan::fill(ui::DragContent& content, std::vector<Entry>& entries, std::size_t index, const Loaded& loaded)

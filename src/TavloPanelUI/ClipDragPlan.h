@@ -8,7 +8,8 @@
 // The desktop's drags (XDND) carry one data object, so the entries meet in one: files become the
 // lines of one text/uri-list; a single other entry keeps its types (a stored clip its stored
 // representations of the first item, each under its MIME type; a type with no MIME type is left
-// out); several give their plain texts joined by line feeds. Texts start as the clips' preview
+// out); several give their plain texts joined by line feeds. An image clip dragged alone also
+// carries the file name a file manager may give the dropped picture. Texts start as the clips' preview
 // texts; the other types are declared empty and filled as the drag session loads them
 // (ClipDragSession.h), and a receiver asking before a fill waits for it (QtDragMimeData.h).
 #pragma once
@@ -43,6 +44,8 @@ struct ClipDragPlan {
         std::vector<std::string> types;
         // The text offered until the loaded one replaces it; for a file, its URL.
         std::string text;
+        // A stored entry of an image clip whose detail is known.
+        bool isImage = false;
         bool operator==(const Entry&) const = default;
     };
     // An entry's data by type, as loaded.
@@ -51,6 +54,9 @@ struct ClipDragPlan {
     static constexpr std::string_view plainTextType = "public.utf8-plain-text";
     static constexpr std::string_view plainTextMIME = "text/plain;charset=utf-8";
     static constexpr std::string_view uriListMIME = "text/uri-list";
+    // The file name a receiver that makes a file of dropped data offers the user (file managers
+    // of the KDE desktop read it).
+    static constexpr std::string_view suggestedNameMIME = "application/x-kde-suggestedfilename";
 
     static ClipDragMode mode(ui::EventModifiers held, std::size_t clipCount);
     static std::vector<Entry> entries(const std::vector<ClipID>& clipIDs, ClipDragMode mode,
@@ -64,6 +70,13 @@ struct ClipDragPlan {
 
     // The one data object of the drag, with the entries' preview texts.
     static std::shared_ptr<ui::DragContent> content(const std::vector<Entry>& entries, const std::vector<ClipID>& clipIDs);
+    // "Image 2026-12-15 at 09.41": the day as ISO 8601 and the 24-hour time with "." for ":", in
+    // the zone (an IANA name).
+    static std::string imageName(std::int64_t milliseconds, std::string_view timeZone);
+    // The file name of an image clip dragged alone as stored, by the time of the drag; none for
+    // other drags.
+    static std::optional<std::string> suggestedName(const std::vector<Entry>& entries, std::size_t draggedCount, std::int64_t milliseconds,
+                                                    std::string_view timeZone);
     // Puts one entry's loaded data into the drag: the loaded text replaces the preview text.
     static void fill(ui::DragContent& content, std::vector<Entry>& entries, std::size_t index, const Loaded& loaded);
 };

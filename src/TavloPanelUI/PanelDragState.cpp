@@ -46,12 +46,14 @@ void PanelDragState::begin(std::vector<ClipID> dragged, std::optional<PanelScope
     hovered.set(std::nullopt);
     refused.set(std::nullopt);
     insertion.set(std::nullopt);
+    desktopDragStarted = false;
 }
 
 void PanelDragState::reset()
 {
     monitor.cancel();
     monitor = TaskHandle();
+    desktopDragStarted = false;
     clips.set({});
     sourceScope.set(std::nullopt);
     isOutside.set(false);

@@ -67,6 +67,11 @@ public:
     std::function<std::optional<ui::Rect>()> windowFrame;
     // Follows the pointer while the drag lasts.
     TaskHandle monitor;
+    // Whether the desktop's drag of these clips has started. It ends the drag itself once the
+    // release reaches this application, which under load comes well after the server saw the
+    // button go up; the monitor then leaves the end to it, or the drop rail would go before the
+    // drop on it arrives.
+    bool desktopDragStarted = false;
 
     PanelDragState();
 

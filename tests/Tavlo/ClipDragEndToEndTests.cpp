@@ -17,6 +17,8 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -29,10 +31,7 @@ namespace fs = std::filesystem;
 using ClipDragEndToEnd = testing::AppSession;
 using Point = testing::AppSession::Point;
 
-// Off: beside a loaded machine (load average 24 to 35) the drag still now and then never reaches
-// the peer (2 of 14 runs beside builds): waiting for the peer to be shown and dropping
-// away from the palette's edge mended one cause, not all.
-TEST_F(ClipDragEndToEnd, DISABLED_RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopiesAndTheRailPins)
+TEST_F(ClipDragEndToEnd, RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopiesAndTheRailPins)
 {
     testing::LibraryFixture library;
     {
@@ -59,6 +58,8 @@ TEST_F(ClipDragEndToEnd, DISABLED_RowsDraggedOutGiveAnotherApplicationTextAndHtm
     // the peer until the peer reports the drag over it, and once more, so the peer's answer has
     // reached the application before the release.
     const fs::path over = record.string() + ".over";
+    // What the peer heard of drags and what the application said, for a drag that went astray.
+    const auto astray = [&] { return "\nthe peer's XDND messages:\n" + testing::contentsOf(record.string() + ".xdnd") + app->errorOutput(); };
     const auto positionsOver = [&] { return std::ranges::count(testing::contentsOf(over), '\n'); };
     const auto drag = [&](Point from, Point to) {
         fs::remove(over);
@@ -73,9 +74,9 @@ TEST_F(ClipDragEndToEnd, DISABLED_RowsDraggedOutGiveAnotherApplicationTextAndHtm
             xdotool({"mousemove", "--sync", std::to_string(to.x + nudge % 2), std::to_string(to.y)});
             return positionsOver() > beyond;
         };
-        ASSERT_TRUE(waitUntil([&] { return nudged(0); })) << "the drag never reached the peer";
+        ASSERT_TRUE(waitUntil([&] { return nudged(0); })) << "the drag never reached the peer" << astray();
         const std::ptrdiff_t reported = positionsOver();
-        ASSERT_TRUE(waitUntil([&] { return nudged(reported); }));
+        ASSERT_TRUE(waitUntil([&] { return nudged(reported); })) << astray();
         ASSERT_EQ(xdotool({"mouseup", "1"}), 0);
     };
     // The peer is waited for until it is shown, not merely made: under load it was mapped only
@@ -86,10 +87,8 @@ TEST_F(ClipDragEndToEnd, DISABLED_RowsDraggedOutGiveAnotherApplicationTextAndHtm
         int x = 0, y = 0, width = 0, height = 0;
         bool contains(Point point) const { return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height; }
     };
-    const auto geometryOf = [&](std::vector<std::string> search) {
-        search.insert(search.begin(), {"xdotool", "search", "--sync"});
-        search.insert(search.end(), {"getwindowgeometry", "--shell"});
-        std::istringstream lines(server.runClient(search).output);
+    const auto geometryOf = [&](std::uint32_t window) {
+        std::istringstream lines(server.runClient({"xdotool", "getwindowgeometry", "--shell", std::to_string(window)}).output);
         Box box;
         for (std::string line; std::getline(lines, line);) {
             const auto valueOf = [&](std::string_view key) { return line.starts_with(key) ? std::optional(std::stoi(line.substr(key.size()))) : std::nullopt; };
@@ -100,16 +99,32 @@ TEST_F(ClipDragEndToEnd, DISABLED_RowsDraggedOutGiveAnotherApplicationTextAndHtm
         }
         return box;
     };
-    const Box peerBox = geometryOf({"--onlyvisible", "--name", "Drop Peer"});
+    // xdotool's window walk fails when a window goes away under it: such a failure is asked again.
+    std::uint32_t peerWindow = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        const testing::ProcessResult found = server.runClient({"xdotool", "search", "--onlyvisible", "--name", "^Drop Peer$"});
+        peerWindow = static_cast<std::uint32_t>(std::strtoul(found.output.c_str(), nullptr, 10));
+        return found.exitCode == 0 && peerWindow != 0;
+    })) << "the peer never showed";
+    const Box peerBox = geometryOf(peerWindow);
     const Point dropPoint{peerBox.x + peerBox.width - 40, peerBox.y + peerBox.height / 2};
+    // The list fills in after the panel shows, and on a loaded machine after its first frame: a
+    // row is asked for again until the accessibility bus has it.
+    const auto rowNamed = [&](const std::string& prefix) {
+        std::string row;
+        waitUntil([&] { return (row = element("prefix", prefix)).find("not found") == std::string::npos; });
+        return row;
+    };
     const auto dropped = [&] {
         return testing::waitInFolder(folder.path(), [&] { return testing::contentsOf(record).find("html ") != std::string::npos; });
     };
 
     ASSERT_TRUE(showPanel());
-    const Box panelBox = geometryOf({"--onlyvisible", "--class", "^com\\.pemtar\\.Tavlo$"});
+    const std::optional<std::uint32_t> panel = waitForPanel();
+    ASSERT_TRUE(panel);
+    const Box panelBox = geometryOf(*panel);
     ASSERT_FALSE(panelBox.contains(dropPoint)) << "the drop point " << dropPoint.x << "," << dropPoint.y << " lies in the panel";
-    const std::string plainRow = element("prefix", "plain words to drag");
+    const std::string plainRow = rowNamed("plain words to drag");
     ASSERT_EQ(plainRow.find("not found"), std::string::npos) << plainRow << app->errorOutput();
     drag(pointOf(plainRow), dropPoint);
     ASSERT_TRUE(dropped()) << app->errorOutput();
@@ -121,7 +136,7 @@ TEST_F(ClipDragEndToEnd, DISABLED_RowsDraggedOutGiveAnotherApplicationTextAndHtm
     fs::remove(record);
 
     ASSERT_TRUE(showPanel());
-    const std::string htmlRow = element("prefix", "bold words");
+    const std::string htmlRow = rowNamed("bold words");
     ASSERT_EQ(htmlRow.find("not found"), std::string::npos) << htmlRow;
     drag(pointOf(htmlRow), dropPoint);
     ASSERT_TRUE(dropped()) << app->errorOutput();
@@ -131,8 +146,12 @@ TEST_F(ClipDragEndToEnd, DISABLED_RowsDraggedOutGiveAnotherApplicationTextAndHtm
     EXPECT_NE(fragment.find("text bold words\n"), std::string::npos) << fragment;
     EXPECT_EQ(fragment.find("com.pemtar"), std::string::npos) << fragment;
 
+    // Released as soon as the pointer is over Pin, as a quick hand does: under load the release
+    // reaches the application long after the server saw it, and the drop must still land.
     ASSERT_TRUE(showPanel());
-    const Point pinRow = pointOf(element("prefix", "pin this row"));
+    const std::string pinRowFound = rowNamed("pin this row");
+    ASSERT_EQ(pinRowFound.find("not found"), std::string::npos) << pinRowFound;
+    const Point pinRow = pointOf(pinRowFound);
     ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(pinRow.x), std::to_string(pinRow.y), "mousedown", "1"}), 0);
     ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(pinRow.x + 6), std::to_string(pinRow.y + 6)}), 0);
     const std::string pin = element("centre", "Pin");

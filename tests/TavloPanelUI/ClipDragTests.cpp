@@ -1,7 +1,7 @@
 // Dragging clips out of the panel: which clips go in which mode with which badge for each set of
 // held keys, one drag per gesture, details loaded before the drag and no drag once the button
-// was let go meanwhile, what the drag's one data object offers, and the loading of at most 200
-// entries.
+// was let go meanwhile, a started drag ended by its own end alone, what the drag's one data
+// object offers, and the loading of at most 200 entries.
 #include "PanelCommandTesting.h"
 
 #include "Platform/UI/DragContent.h"
@@ -99,6 +99,22 @@ TEST_F(ClipDragTest, ASecondGestureChangeStartsNoSecondDrag)
     starter->requests.front().ended(true);
     main.runUntilIdle();
     EXPECT_TRUE(controller->dragState->clips.get().empty()) << "the drag's end resets the drag state";
+}
+
+TEST_F(ClipDragTest, OnceTheDesktopDragHasStartedOnlyItsEndEndsTheDragThoughTheServerSawTheRelease)
+{
+    spawnDetached(main, controller->loadDetail(clip(2)));
+    main.runUntilIdle();
+    chromeOf(2).beginDrag(window());
+    main.runUntilIdle();
+    ASSERT_EQ(starter->requests.size(), 1u);
+    // Under load the server knows of the release long before the drag handles it and drops on the
+    // rail: the rail must still be there then.
+    controller->dragState->isButtonDown = [] { return false; };
+    advance(Duration::milliseconds(200));
+    EXPECT_EQ(controller->dragState->clips.get(), std::vector{clip(2)});
+    starter->requests.front().ended(true);
+    EXPECT_TRUE(controller->dragState->clips.get().empty());
 }
 
 TEST_F(ClipDragTest, LoadsMissingDetailsFirstAndStartsNothingOnceTheButtonIsUp)
@@ -227,6 +243,39 @@ TEST(ClipDragPlanTest, TheOneDataObjectKeepsOneEntrysTypesJoinsSeveralAndAlwaysC
     const std::shared_ptr<ui::DragContent> none = ClipDragPlan::content({}, {clip(1)});
     EXPECT_TRUE(none->publicTypes().empty()) << "nothing leaves the process";
     EXPECT_TRUE(none->hasPrivate(ClipDragReference::typeName)) << "the panel's own targets still take it";
+}
+
+TEST(ClipDragPlanTest, AnImageClipDraggedAloneAsStoredIsNamedByTheTimeOfTheDragInTheLocalZone)
+{
+    constexpr std::int64_t morningInUTC = 1797327690000;   // 2026-12-15T09:41:30Z
+    constexpr std::int64_t eveningBeforeInLA = 1797300300000; // 2026-12-15T02:05Z, the 14th at 18:05 in Los Angeles
+    EXPECT_EQ(ClipDragPlan::imageName(morningInUTC, "UTC"), "Image 2026-12-15 at 09.41");
+    EXPECT_EQ(ClipDragPlan::imageName(eveningBeforeInLA, "America/Los_Angeles"), "Image 2026-12-14 at 18.05");
+
+    ClipSummary picture = summary(1, "picture");
+    picture.kind = ContentKind::image;
+    const std::unordered_map<ClipID, ClipSummary> summaries{{clip(1), picture}, {clip(2), summary(2, "two")}};
+    const std::unordered_map<ClipID, ClipDetail> details{{clip(1), detailOf(picture, {stored(1, 0, "public.png")})},
+                                                         {clip(2), detailOf(summary(2, "two"), {stored(2, 0, "public.utf8-plain-text")})}};
+    struct Case {
+        const char* name;
+        std::vector<ClipID> ids;
+        ClipDragMode mode;
+        bool detailKnown;
+        bool named;
+    };
+    const Case cases[] = {
+        {"the image alone", {clip(1)}, ClipDragMode::stored, true, true},
+        {"before its detail is known", {clip(1)}, ClipDragMode::stored, false, false},
+        {"with Alt, as text in a shape", {clip(1)}, ClipDragMode::shape, true, false},
+        {"beside a text clip", {clip(1), clip(2)}, ClipDragMode::stored, true, false},
+        {"a text clip", {clip(2)}, ClipDragMode::stored, true, false},
+    };
+    for (const Case& test : cases) {
+        const auto entries = ClipDragPlan::entries(test.ids, test.mode, summaries, test.detailKnown ? details : decltype(details){});
+        const std::optional<std::string> name = ClipDragPlan::suggestedName(entries, test.ids.size(), morningInUTC, "UTC");
+        EXPECT_EQ(name, test.named ? std::optional<std::string>("Image 2026-12-15 at 09.41") : std::nullopt) << test.name;
+    }
 }
 
 TEST(ClipDragPlanTest, RepresentationTypesTakeTheFirstItemsKnownTypesOnce)

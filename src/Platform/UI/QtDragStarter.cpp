@@ -23,7 +23,9 @@ void QtDragStarter::beginDrag(DragRequest request)
     // QDrag::exec runs its own event loop: started from the gesture's callback it would run
     // inside the view tree's event handling, which must return first.
     executor_.execute([source = QPointer<QWidget>(&source_), request = std::move(request)] {
-        if (source.isNull() || !request.content) {
+        // Under load the job may run after the release was handled: a drag begun now would wait
+        // for a release that has passed and stick to the pointer until the next click.
+        if (source.isNull() || !request.content || !isLeftMouseButtonDown()) {
             if (request.ended)
                 request.ended(false);
             return;

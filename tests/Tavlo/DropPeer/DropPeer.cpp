@@ -1,9 +1,13 @@
 // Another application for the drag-and-drop end to end: a plain Qt window, titled "Drop Peer",
 // that takes any drop and writes what it was given to the file named by its one argument (the
 // offered formats one a line, then the actions offered, then the UTF-8 text and the HTML it read;
-// each position of a drag over it adds a line to "<file>.over"),
+// each position of a drag over it adds a line to "<file>.over", and each client message the X
+// server brings it, XDND's and the window manager's, a line to "<file>.xdnd", for a test to show
+// when a drag went astray),
 // and that drags the text "peer text" out of itself when the left button is pressed and moved.
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QDateTime>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -11,6 +15,11 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -78,6 +87,43 @@ private:
     QPoint pressedAt_;
 };
 
+// The client messages in the order they came: the time, the message's name and, for an XDND
+// position, where on the screen the pointer was.
+class XdndLog final : public QAbstractNativeEventFilter {
+public:
+    explicit XdndLog(QString file) : file_(std::move(file)) {}
+
+    bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override
+    {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
+        QByteArray line = QTime::currentTime().toString("HH:mm:ss.zzz ").toUtf8() + nameOf(client->type);
+        if (line.endsWith("XdndPosition")) {
+            const std::uint32_t at = client->data.data32[2];
+            line += " " + QByteArray::number(at >> 16) + "," + QByteArray::number(at & 0xffff);
+        }
+        QFile file(file_);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+            file.write(line + "\n");
+        return false;
+    }
+
+private:
+    static QByteArray nameOf(xcb_atom_t atom)
+    {
+        xcb_connection_t* connection = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        const std::unique_ptr<xcb_get_atom_name_reply_t, decltype(&std::free)> reply(
+            xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atom), nullptr), &std::free);
+        if (!reply)
+            return QByteArray::number(atom);
+        return QByteArray(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()));
+    }
+
+    QString file_;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,6 +131,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     if (argc < 2)
         return 2;
+    XdndLog log(QString::fromLocal8Bit(argv[1]) + ".xdnd");
+    application.installNativeEventFilter(&log);
     DropPeer peer(QString::fromLocal8Bit(argv[1]));
     peer.move(900, 100);
     peer.show();
