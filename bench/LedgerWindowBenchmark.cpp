@@ -57,7 +57,9 @@ struct Window {
     ~Window() { main.runUntilIdle(); }
 };
 
-// Types the word and takes it back again, a key at a time, timing each key to its repaint.
+// Types the word and takes it back again, a key at a time, timing each key to its repaint. The
+// events posted meanwhile run first, as the event loop runs them before the next frame: a list view
+// lays its rows out on such a posted event after its model changes.
 template <typename Key>
 void typeKeys(benchmark::State& state, QWidget& shown, Key key)
 {
@@ -68,6 +70,7 @@ void typeKeys(benchmark::State& state, QWidget& shown, Key key)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         key(adding ? word.mid(position, 1) : QString());
+        QCoreApplication::processEvents();
         shown.repaint();
         milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         position += adding ? 1 : -1;
@@ -89,6 +92,7 @@ void BM_SearchKeystroke(benchmark::State& state)
         QKeyEvent press(QEvent::KeyPress, text.isEmpty() ? Qt::Key_Backspace : Qt::Key_C, Qt::NoModifier, text);
         QApplication::sendEvent(field, &press);
     });
+    state.counters["rows"] = view->list()->model()->rowCount();
 }
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
 
@@ -103,10 +107,7 @@ void BM_Baseline_ResetOfThePlainRows(benchmark::State& state)
     list.setModel(model);
     list.resize(720, 560);
     list.show();
-    typeKeys(state, list, [model, &rows, &list](const QString&) {
-        model->setStringList(rows);
-        list.doItemsLayout();
-    });
+    typeKeys(state, list, [model, &rows](const QString&) { model->setStringList(rows); });
 }
 BENCHMARK(BM_Baseline_ResetOfThePlainRows)->Unit(benchmark::kMillisecond);
 

@@ -94,6 +94,32 @@ struct Panel : bench::PreviewPanel {
     }
 };
 
+// Runs the posted events, in which Qt paints the frame a change asked for, and paints only when
+// that frame did not come: a repaint after it would time a second frame no user waits for.
+class FramePainter final : public QObject {
+public:
+    explicit FramePainter(QWidget& widget) : widget_(widget) { widget_.installEventFilter(this); }
+
+    void paintFrame()
+    {
+        painted_ = false;
+        QCoreApplication::processEvents();
+        if (!painted_)
+            widget_.repaint();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        painted_ = painted_ || event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    QWidget& widget_;
+    bool painted_ = false;
+};
+
 // The open Lift of the panel, as the palette's host places it.
 struct OpenLift {
     std::shared_ptr<PanelController> controller;
@@ -122,10 +148,10 @@ void BM_MergeLiftFirstFrame(benchmark::State& state)
     ui::ViewWidget widget(ui::View(OpenLift{panel.controller}), panel.main, measurer);
     widget.resize(820, 560);
     widget.show();
+    FramePainter frames(widget);
     const auto paint = [&] {
         panel.main.runUntilIdle();
-        QCoreApplication::processEvents();
-        widget.repaint();
+        frames.paintFrame();
     };
     paint();
     for (auto _ : state) {
@@ -158,6 +184,7 @@ void BM_TransformDiffFrame(benchmark::State& state)
     ui::ViewWidget widget(ui::View(OpenLift{panel.controller}), panel.main, measurer);
     widget.resize(820, 560);
     widget.show();
+    FramePainter frames(widget);
     bool flip = false;
     for (auto _ : state) {
         // A change of the Lift state evaluates the body anew, as a new diff arriving does.
@@ -166,8 +193,7 @@ void BM_TransformDiffFrame(benchmark::State& state)
         flip = !flip;
         panel.controller->lifts.setNotifying(std::move(next));
         panel.main.runUntilIdle();
-        QCoreApplication::processEvents();
-        widget.repaint();
+        frames.paintFrame();
     }
 }
 BENCHMARK(BM_TransformDiffFrame)->Unit(benchmark::kMillisecond);

@@ -103,14 +103,32 @@ ui::ObjectTextEditorDelegate SnippetBodyCoordinator::delegate()
 void SnippetBodyCoordinator::update(Parent parent, const Appearance& appearance, const Look& look, bool isRightToLeft)
 {
     parent_ = std::move(parent);
+    const Appearance previous = appearance_;
     const bool changed = updateAppearance(appearance, look);
     if (!editor_)
         return;
     const std::string source = parent_.source ? parent_.source() : std::string();
     // The text shown is the last source built or synced; serializing 64 KB on each update would not be.
-    if (changed || shownSource_ != source)
+    const bool keepsItsText = shownSource_ == source && previous.scale == appearance.scale && previous.locale == appearance.locale;
+    if (changed && keepsItsText)
+        redrawPills();
+    else if (changed || shownSource_ != source)
         rebuild(source, std::nullopt);
     editor_->setRightAligned(isRightToLeft);
+}
+
+void SnippetBodyCoordinator::redrawPills()
+{
+    editor_->redrawObjects([this](const ui::TextObject& object) {
+        const auto* attachment = dynamic_cast<const PlaceholderAttachment*>(object.payload.get());
+        if (attachment == nullptr)
+            return object;
+        ui::TextObject redrawn = object;
+        ui::TextObject drawn = renderPill_ ? renderPill_(attachment->token, appearance_) : ui::TextObject{};
+        redrawn.image = std::move(drawn.image);
+        redrawn.size = drawn.size;
+        return redrawn;
+    });
 }
 
 bool SnippetBodyCoordinator::updateAppearance(const Appearance& appearance, const Look& look)

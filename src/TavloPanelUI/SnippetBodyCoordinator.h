@@ -11,9 +11,11 @@
 // - Serialising: a pill gives its text form; an attachment whose file name ends in
 //   "tavloplaceholder" its contents read as UTF-8 (nothing when they are not); any other object
 //   nothing; then every U+FFFC, typed or not, is removed.
-// - An update rebuilds when the colour scheme, contrast, text scale or locale changed, or when the
-//   source differs from the serialised runs (an outside change, the first fill, or a body not yet
-//   in canonical form). The body's style and colour follow every update without a rebuild.
+// - An update rebuilds when the text scale or locale changed, or when the source differs from the
+//   serialised runs (an outside change, the first fill, or a body not yet in canonical form). A new
+//   colour scheme or contrast alone redraws the pills in place, keeping the text, the caret and the
+//   undo history: rebuilding a long body would cost a frame several times over. The body's style
+//   and colour follow every update without a rebuild.
 // - A "{" typed or pasted alone opens the insert menu at the caret instead, when the menu has
 //   entries. Input…, Choice… and a snippet without argument ask the form for options first.
 // - A click on a pill, or Ctrl+E on the selected pill or the one before the caret, asks the form to
@@ -93,6 +95,8 @@ public:
     std::string sourceText(std::optional<ui::TextViewRange> range = std::nullopt) const;
     static std::size_t renderedLength(std::string_view source);
     void rebuild(std::string_view source, std::optional<std::string_view> tail);
+    // Every pill drawn again for the stored appearance.
+    void redrawPills();
     void syncSource();
 
     bool shouldChange(ui::TextViewRange range, std::string_view text);

@@ -53,7 +53,7 @@ private:
         const ui::Size size = tree.layout(ui::Proposal{});
         ui::OffscreenRenderer renderer(*measurer_);
         const ui::RasterImage raster = renderer.render(pill, size, ui::RenderOptions{.scale = scale_}, environment);
-        return ui::TextObject{.image = ui::Image::fromEncoded(raster.encodePNG()), .size = size};
+        return ui::TextObject{.image = raster.image(), .size = size};
     }
 
     const ui::QtTextMeasurer* measurer_;

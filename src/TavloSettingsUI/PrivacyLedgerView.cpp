@@ -47,6 +47,8 @@
 #include <algorithm>
 #include <utility>
 #include <map>
+#include <numeric>
+#include <unordered_map>
 #include <ranges>
 
 namespace tavlo::settingsui {
@@ -93,17 +95,18 @@ QFrame* ledgerDivider(QWidget* parent)
 class LedgerListModel final : public QAbstractListModel {
 public:
     struct Row {
-        bool isHeader = false;
         QString header;
-        LedgerEntry entry{};
-        std::string time;
-        std::string label;
-        std::string sentence;
+        // Null for a header.
+        const PrivacyLedgerView::PresentedEntry* shown = nullptr;
+
+        bool isHeader() const { return shown == nullptr; }
     };
 
-    void setRows(std::vector<Row> rows)
+    // The rows point into `presented`, which they keep alive.
+    void setRows(std::shared_ptr<const std::vector<PrivacyLedgerView::PresentedEntry>> presented, std::vector<Row> rows)
     {
         beginResetModel();
+        presented_ = std::move(presented);
         rows_ = std::move(rows);
         endResetModel();
     }
@@ -115,18 +118,19 @@ public:
         if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
             return {};
         const Row& shown = row(index.row());
-        if (shown.isHeader)
+        if (shown.isHeader())
             return shown.header;
-        return QString::fromStdString(shown.time + ", " + shown.label + ", " + shown.sentence);
+        return QString::fromStdString(shown.shown->time + ", " + shown.shown->label + ", " + shown.shown->sentence);
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
-        if (!index.isValid() || row(index.row()).isHeader)
+        if (!index.isValid() || row(index.row()).isHeader())
             return Qt::ItemIsEnabled;
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     }
 
 private:
+    std::shared_ptr<const std::vector<PrivacyLedgerView::PresentedEntry>> presented_;
     std::vector<Row> rows_;
 };
 
@@ -140,7 +144,7 @@ public:
     {
     }
 
-    static ui::View rowView(const LedgerListModel::Row& row)
+    static ui::View rowView(const PrivacyLedgerView::PresentedEntry& row)
     {
         const ui::View badge = ui::HStack({.spacing = 4},
                                           {ui::Symbol(std::string(LedgerPresentation::symbolName(row.entry.kind)), 10),
@@ -161,7 +165,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const LedgerListModel::Row& row = model_.row(index.row());
-        if (row.isHeader) {
+        if (row.isHeader()) {
             painter->save();
             painter->setFont(tokenFont(TavloFont::sectionHeader));
             painter->setPen(tokenColor(TavloColor::textSecondary(), *static_cast<QWidget*>(parent())));
@@ -171,26 +175,36 @@ public:
         }
         if (option.state & QStyle::State_Selected)
             painter->fillRect(option.rect, option.palette.highlight().color().lighter(170));
-        painter_->paint(*painter, rowView(row), QRectF(option.rect));
+        painter_->paint(*painter, rowView(*row.shown), QRectF(option.rect));
     }
 
+    // Every row is asked for on each change of the list; sentences repeat, so each is measured
+    // once per width.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const LedgerListModel::Row& row = model_.row(index.row());
-        if (row.isHeader)
+        if (row.isHeader())
             return {option.rect.width(), ledgerHeaderHeight};
-        const int sentenceWidth = std::max(80, option.rect.width() - static_cast<int>(ledgerTimeWidth + ledgerBadgeWidth) - 2 * 8 - 32);
-        const QFontMetrics metrics(tokenFont(TavloFont::body));
-        const int lines = metrics.boundingRect(QRect(0, 0, sentenceWidth, 1000), Qt::TextWordWrap, QString::fromStdString(row.sentence)).height() >
-                                  metrics.lineSpacing()
-                              ? 2
-                              : 1;
-        return {option.rect.width(), std::max(ledgerRowMinimumHeight, lines * metrics.lineSpacing() + 8)};
+        if (option.rect.width() != measuredWidth_) {
+            measuredWidth_ = option.rect.width();
+            heights_.clear();
+        }
+        auto [height, isNew] = heights_.try_emplace(row.shown->sentence, 0);
+        if (isNew) {
+            const int sentenceWidth = std::max(80, option.rect.width() - static_cast<int>(ledgerTimeWidth + ledgerBadgeWidth) - 2 * 8 - 32);
+            const QFontMetrics metrics(tokenFont(TavloFont::body));
+            const bool wraps = metrics.boundingRect(QRect(0, 0, sentenceWidth, 1000), Qt::TextWordWrap, QString::fromStdString(row.shown->sentence))
+                                   .height() > metrics.lineSpacing();
+            height->second = std::max(ledgerRowMinimumHeight, (wraps ? 2 : 1) * metrics.lineSpacing() + 8);
+        }
+        return {option.rect.width(), height->second};
     }
 
 private:
     const LedgerListModel& model_;
     std::unique_ptr<ui::ViewPainter> painter_;
+    mutable int measuredWidth_ = -1;
+    mutable std::unordered_map<std::string, int> heights_;
 };
 
 } // namespace
@@ -355,7 +369,11 @@ PrivacyLedgerView::PrivacyLedgerView(Services services, Moment moment, Locale lo
         refresh();
     });
     setTabOrder(periodMenu_, search_);
-    followChanges(this, {changeOf(services_.ledger->entries), changeOf(services_.preferences->ledgerRetention)}, [this] { refresh(); });
+    // A new retention (rare) presents the entries again too, for one observation of both.
+    followChanges(this, {changeOf(services_.ledger->entries), changeOf(services_.preferences->ledgerRetention)}, [this] {
+        presentedIsStale_ = true;
+        refresh();
+    });
     load();
 }
 
@@ -400,46 +418,91 @@ std::vector<LedgerEntry> PrivacyLedgerView::periodEntries() const
 {
     const Timestamp start = periodStart(period_);
     std::vector<LedgerEntry> entries;
-    for (const LedgerEntry& entry : services_.ledger->entries.get()) {
-        if (entry.at.milliseconds >= start.milliseconds)
-            entries.push_back(entry);
+    for (const PresentedEntry& presented : *presented_) {
+        if (presented.entry.at.milliseconds >= start.milliseconds)
+            entries.push_back(presented.entry);
     }
     return entries;
-}
-
-std::string PrivacyLedgerView::sentenceOf(const LedgerEntry& entry) const
-{
-    std::optional<std::string> appName;
-    if (entry.appBundleID) {
-        auto known = appNames_.find(*entry.appBundleID);
-        if (known == appNames_.end())
-            known = appNames_.emplace(*entry.appBundleID, InstalledApp::lookUp(*entry.appBundleID).displayName()).first;
-        appName = known->second;
-    }
-    return LedgerPresentation::sentence(entry, appName, locale_);
 }
 
 std::vector<LedgerEntry> PrivacyLedgerView::filteredEntries() const
 {
-    appNames_.clear();
-    const std::vector<std::string> tokens = searchTokens(query_);
-    std::map<std::string, std::string> labels;
+    const Timestamp start = periodStart(period_);
+    const std::vector<std::string> words = searchTokens(query_);
     std::vector<LedgerEntry> entries;
-    for (const LedgerEntry& entry : periodEntries()) {
-        if (category_ && categoryOf(entry.kind) != *category_)
-            continue;
-        if (!tokens.empty()) {
-            const std::string key = LedgerPresentation::labelKey(entry.kind);
-            auto label = labels.find(key);
-            if (label == labels.end())
-                label = labels.emplace(key, SettingsUIStrings::shared().string(key, locale_)).first;
-            const std::string haystack = searchForm(sentenceOf(entry) + " " + label->second);
-            if (!std::ranges::all_of(tokens, [&haystack](const std::string& token) { return haystack.find(token) != std::string::npos; }))
-                continue;
-        }
-        entries.push_back(entry);
+    for (std::size_t index = 0; index < presented_->size(); ++index) {
+        if (passes(index, start, words))
+            entries.push_back((*presented_)[index].entry);
     }
     return entries;
+}
+
+bool PrivacyLedgerView::passes(std::size_t index, Timestamp start, const std::vector<std::string>& words) const
+{
+    const LedgerEntry& entry = (*presented_)[index].entry;
+    if (entry.at.milliseconds < start.milliseconds || (category_ && categoryOf(entry.kind) != *category_))
+        return false;
+    if (words.empty())
+        return true;
+    const std::string& haystack = searchTextOf(index);
+    return std::ranges::all_of(words, [&haystack](const std::string& word) { return haystack.find(word) != std::string::npos; });
+}
+
+const std::string& PrivacyLedgerView::searchTextOf(std::size_t index) const
+{
+    std::optional<std::string>& text = searchTexts_[index];
+    if (!text) {
+        const PresentedEntry& presented = (*presented_)[index];
+        text = searchForm(presented.sentence + " " + presented.label);
+    }
+    return *text;
+}
+
+void PrivacyLedgerView::present()
+{
+    const std::vector<LedgerEntry> loaded = services_.ledger->entries.get();
+    std::map<std::string, std::optional<std::string>> appNames;
+    std::map<std::string, std::string> labels;
+    // Rows of one minute share their time text.
+    std::map<std::int64_t, std::string> times;
+    auto presented = std::make_shared<std::vector<PresentedEntry>>();
+    presented->reserve(loaded.size());
+    dayTitles_.clear();
+    for (const LedgerEntry& entry : loaded) {
+        std::optional<std::string> appName;
+        if (entry.appBundleID) {
+            auto known = appNames.find(*entry.appBundleID);
+            if (known == appNames.end())
+                known = appNames.emplace(*entry.appBundleID, InstalledApp::lookUp(*entry.appBundleID).displayName()).first;
+            appName = known->second;
+        }
+        const std::string key = LedgerPresentation::labelKey(entry.kind);
+        auto label = labels.find(key);
+        if (label == labels.end())
+            label = labels.emplace(key, SettingsUIStrings::shared().string(key, locale_)).first;
+        const std::int64_t minuteStart = entry.at.milliseconds - ((entry.at.milliseconds % 60'000) + 60'000) % 60'000;
+        auto time = times.find(minuteStart);
+        if (time == times.end())
+            time = times.emplace(minuteStart, formattedDateFromSkeleton(minuteStart, "jmm", {locale_.identifier(), moment_.timeZone})).first;
+        const std::int64_t day = calendar_.startOfDay(entry.at.milliseconds).value_or(entry.at.milliseconds);
+        if (!dayTitles_.contains(day))
+            dayTitles_.emplace(day, dayTitle(day));
+        presented->push_back({.entry = entry,
+                              .day = day,
+                              .time = time->second,
+                              .label = label->second,
+                              .sentence = LedgerPresentation::sentence(entry, appName, locale_)});
+    }
+    listOrder_.resize(presented->size());
+    std::iota(listOrder_.begin(), listOrder_.end(), std::size_t{0});
+    std::ranges::stable_sort(listOrder_, [&](std::size_t left, std::size_t right) {
+        const PresentedEntry& a = (*presented)[left];
+        const PresentedEntry& b = (*presented)[right];
+        return a.day != b.day ? a.day > b.day : a.entry.at.milliseconds > b.entry.at.milliseconds;
+    });
+    searchTexts_.assign(presented->size(), std::nullopt);
+    presented_ = std::move(presented);
+    presentedIsStale_ = false;
 }
 
 QString PrivacyLedgerView::dayTitle(std::int64_t instant) const
@@ -463,14 +526,18 @@ void PrivacyLedgerView::load()
 
 void PrivacyLedgerView::refresh()
 {
-    const std::vector<LedgerEntry> inPeriod = periodEntries();
+    if (presentedIsStale_)
+        present();
+    const Timestamp start = periodStart(period_);
     std::array<std::int64_t, 4> counts{};
     std::int64_t requests = 0;
-    for (const LedgerEntry& entry : inPeriod) {
-        const auto category = static_cast<std::size_t>(categoryOf(entry.kind));
+    for (const PresentedEntry& presented : *presented_) {
+        if (presented.entry.at.milliseconds < start.milliseconds)
+            continue;
+        const auto category = static_cast<std::size_t>(categoryOf(presented.entry.kind));
         if (category < counts.size())
             ++counts[category];
-        if (entry.kind == LedgerEntry::Kind::networkRequest)
+        if (presented.entry.kind == LedgerEntry::Kind::networkRequest)
             ++requests;
     }
     networkCount_->setText(QString::fromStdString(localizedInteger(requests, locale_)));
@@ -486,35 +553,22 @@ void PrivacyLedgerView::refresh()
         chip->update();
     }
 
-    const std::vector<LedgerEntry> shown = filteredEntries();
-    // Days newest first; within a day newest first, equal times in the loaded order.
-    std::map<std::int64_t, std::vector<LedgerEntry>, std::greater<>> days;
-    for (const LedgerEntry& entry : shown)
-        days[calendar_.startOfDay(entry.at.milliseconds).value_or(entry.at.milliseconds)].push_back(entry);
-    std::map<std::string, std::string> labels;
-    // Rows of one minute share their time text: formatting is the costly part of a long list.
-    std::map<std::int64_t, std::string> times;
+    const std::vector<std::string> words = searchTokens(query_);
     std::vector<LedgerListModel::Row> rows;
-    for (auto& [day, entries] : days) {
-        std::ranges::stable_sort(entries, std::greater<>{}, [](const LedgerEntry& entry) { return entry.at.milliseconds; });
-        rows.push_back({.isHeader = true, .header = dayTitle(day)});
-        for (const LedgerEntry& entry : entries) {
-            const std::string key = LedgerPresentation::labelKey(entry.kind);
-            auto label = labels.find(key);
-            if (label == labels.end())
-                label = labels.emplace(key, SettingsUIStrings::shared().string(key, locale_)).first;
-            const std::int64_t minuteStart = entry.at.milliseconds - ((entry.at.milliseconds % 60'000) + 60'000) % 60'000;
-            auto time = times.find(minuteStart);
-            if (time == times.end())
-                time = times.emplace(minuteStart, formattedDateFromSkeleton(minuteStart, "jmm", {locale_.identifier(), moment_.timeZone})).first;
-            rows.push_back({.entry = entry,
-                            .time = time->second,
-                            .label = label->second,
-                            .sentence = sentenceOf(entry)});
+    std::optional<std::int64_t> day;
+    for (const std::size_t index : listOrder_) {
+        if (!passes(index, start, words))
+            continue;
+        const PresentedEntry& presented = (*presented_)[index];
+        if (presented.day != day) {
+            day = presented.day;
+            rows.push_back({.header = dayTitles_.at(presented.day)});
         }
+        rows.push_back({.shown = &presented});
     }
-    model_->setRows(std::move(rows));
-    content_->setCurrentIndex(shown.empty() ? 1 : 0);
+    const bool isEmpty = rows.empty();
+    model_->setRows(presented_, std::move(rows));
+    content_->setCurrentIndex(isEmpty ? 1 : 0);
 }
 
 void PrivacyLedgerView::confirmClear()

@@ -16,6 +16,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -73,13 +74,29 @@ public:
 
     QListView* list() const { return list_; }
 
+    // What the list shows of one loaded entry. Worked out once per load: formatting times and
+    // sentences, finding days and folding for search would otherwise cost every keystroke a pass
+    // over thousands of entries.
+    struct PresentedEntry {
+        LedgerEntry entry;
+        // The start of its day in the view's zone.
+        std::int64_t day = 0;
+        std::string time;
+        std::string label;
+        std::string sentence;
+    };
+
 protected:
     // The search field takes the keyboard when the window first shows.
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The entry's sentence, asking for each application's name once per pass over the entries.
-    std::string sentenceOf(const LedgerEntry& entry) const;
+    // Presents the loaded entries, asking for each application's name and formatting each minute once.
+    void present();
+    // Whether the presented entry at that index passes the period from `start`, the chip and the search's words.
+    bool passes(std::size_t index, Timestamp start, const std::vector<std::string>& words) const;
+    // Sentence and label in search form, folded when a search first needs them.
+    const std::string& searchTextOf(std::size_t index) const;
     void load();
     void refresh();
     void confirmClear();
@@ -93,8 +110,13 @@ private:
     std::string query_;
     std::uint64_t loadGeneration_ = 0;
     bool shown_ = false;
-    // Application names by identifier, for one pass; emptied before each.
-    mutable std::map<std::string, std::optional<std::string>> appNames_;
+    // Loaded order; shared with the list's rows, which point into it.
+    std::shared_ptr<const std::vector<PresentedEntry>> presented_;
+    // Indexes into `presented_`: days newest first, within a day newest first, equal times in the loaded order.
+    std::vector<std::size_t> listOrder_;
+    std::map<std::int64_t, QString, std::greater<>> dayTitles_;
+    mutable std::vector<std::optional<std::string>> searchTexts_;
+    bool presentedIsStale_ = true;
     QComboBox* periodMenu_;
     QLineEdit* search_;
     QLabel* networkCount_;

@@ -71,6 +71,14 @@ public:
         return true;
     }
 
+    void redrawObjects(const std::function<ui::TextObject(const ui::TextObject&)>& redraw) override
+    {
+        for (Unit& unit : units_) {
+            if (auto* object = std::get_if<ui::TextObject>(&unit))
+                *object = redraw(*object);
+        }
+    }
+
     ui::TextViewRange selection() const override { return selection_; }
     void select(ui::TextViewRange range) override { selection_ = range; }
     ui::Rect caretRect(std::size_t position) const override { return {{12 + 7.0 * static_cast<double>(position), 12}, {1, 17}}; }

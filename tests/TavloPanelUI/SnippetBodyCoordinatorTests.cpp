@@ -20,9 +20,10 @@ class SnippetBodyCoordinatorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        coordinator = std::make_shared<SnippetBodyCoordinator>(parent(), [this](const PlaceholderToken& token, const SnippetBodyCoordinator::Appearance&) {
+        coordinator = std::make_shared<SnippetBodyCoordinator>(parent(), [this](const PlaceholderToken& token, const SnippetBodyCoordinator::Appearance& appearance) {
             ++renderedPills;
-            return ui::TextObject{.size = {60, 20}, .tooltip = token.templateText()};
+            // Dark pills one point wider, to tell which scheme a pill was drawn for.
+            return ui::TextObject{.size = {appearance.colorScheme == ui::ColorScheme::dark ? 61.0 : 60.0, 20}, .tooltip = token.templateText()};
         });
         coordinator->attach(editor);
         editor.setDelegate(coordinator->delegate());
@@ -196,10 +197,18 @@ TEST_F(SnippetBodyCoordinatorTest, PillsRedrawForANewSchemeOrScaleButNotForAnoth
     update({}, {.body = reddish});
     EXPECT_EQ(renderedPills, drawn) << "the look alone redraws nothing";
     EXPECT_EQ(editor.typingStyle, reddish);
+    const int builds = editor.setRunsCount;
+    editor.select({1, 0});
     update({.colorScheme = ui::ColorScheme::dark});
     EXPECT_EQ(renderedPills, drawn + 2);
+    EXPECT_EQ(editor.setRunsCount, builds) << "a new scheme redraws the pills in place";
+    EXPECT_EQ(editor.selection(), (ui::TextViewRange{1, 0}));
+    EXPECT_EQ(coordinator->sourceText(), "{date}{time}");
+    for (const ui::TextViewRun& run : editor.allRuns())
+        EXPECT_EQ(std::get<ui::TextObject>(run).size.width, 61) << "every pill drawn for the dark scheme";
     update({.colorScheme = ui::ColorScheme::dark, .scale = TavloTextScale::large});
     EXPECT_EQ(renderedPills, drawn + 4);
+    EXPECT_EQ(editor.setRunsCount, builds + 1) << "a new text scale rebuilds";
     update({.colorScheme = ui::ColorScheme::dark, .scale = TavloTextScale::large}, {}, true);
     EXPECT_TRUE(editor.rightAligned);
 }

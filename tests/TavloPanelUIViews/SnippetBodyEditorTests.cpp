@@ -2,7 +2,8 @@
 // real controller on the design-time model: a body shows as text and pills, "{" typed or committed
 // by an input method opens the insert menu at the caret and Date writes "{date}", pasted
 // placeholder text becomes a pill, one Backspace removes a pill, Ctrl+E opens a pill's options
-// (Ctrl+Shift+E does not), copy writes the source text, and right-to-left aligns right.
+// (Ctrl+Shift+E does not), copy writes the source text, right-to-left aligns right, and a dark
+// scheme repaints text and pills in place.
 #include "TavloPanelUI/PanelControllerTesting.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -24,6 +26,9 @@
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace tavlo {
 namespace {
@@ -55,7 +60,28 @@ protected:
         return nullptr;
     }
 
-    ui::View view(const std::shared_ptr<SnippetEditorModel>& model) { return ui::View(SnippetBodyEditor{model, "Snippet text"}).frame(ui::FixedFrame{400, 200}); }
+    ui::View view(const std::shared_ptr<SnippetEditorModel>& model, ui::ColorScheme scheme = ui::ColorScheme::light)
+    {
+        return ui::View(SnippetBodyEditor{model, "Snippet text"}).frame(ui::FixedFrame{400, 200}).environment(ui::env::colorScheme, scheme);
+    }
+
+    // The lightness of the ink the editor draws left of the first pill ("Hel"), over mid grey:
+    // the pixel farthest from the grey.
+    static int inkLightness(QTextEdit& editor)
+    {
+        QImage drawn(editor.viewport()->size(), QImage::Format_ARGB32);
+        drawn.fill(QColor(128, 128, 128));
+        editor.viewport()->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        int ink = 128;
+        for (int y = 0; y < std::min(drawn.height(), 40); ++y) {
+            for (int x = 0; x < std::min(drawn.width(), 30); ++x) {
+                const int lightness = drawn.pixelColor(x, y).lightness();
+                if (std::abs(lightness - 128) > std::abs(ink - 128))
+                    ink = lightness;
+            }
+        }
+        return ink;
+    }
 };
 
 TEST_F(SnippetBodyEditorTest, ABraceOpensTheMenuAtTheCaretAndDateWritesAPlaceholder)
@@ -131,6 +157,32 @@ TEST_F(SnippetBodyEditorTest, CtrlEOpensThePillBeforeTheCaret)
     ASSERT_TRUE(model->editing.get());
     EXPECT_EQ(model->editing.get()->location, 0u);
     EXPECT_EQ(editor.textCursor().position(), 1) << "Ctrl+E is not the end of the line here";
+}
+
+TEST_F(SnippetBodyEditorTest, ADarkSchemeRedrawsTextAndPillsWithoutRebuildingTheBody)
+{
+    const auto model = open("Hello {date}");
+    testing::WidgetHarness harness(view(model), {420, 220});
+    harness.settle();
+    QTextEdit& editor = editorOf(harness);
+    editor.setFocus();
+    editor.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&editor, "!");
+    harness.settle();
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(2);
+    editor.setTextCursor(cursor);
+    const QTextDocument* document = editor.document();
+    EXPECT_LT(inkLightness(editor), 64) << "dark text in the light scheme";
+
+    harness.widget().tree().setRoot(view(model, ui::ColorScheme::dark));
+    harness.settle();
+    EXPECT_EQ(editor.document(), document);
+    EXPECT_EQ(editor.toPlainText(), QString::fromUtf8("Hello \uFFFC!"));
+    EXPECT_EQ(editor.textCursor().position(), 2) << "the caret stays where it was";
+    EXPECT_TRUE(editor.document()->isUndoAvailable()) << "the typed character can still be undone";
+    EXPECT_GT(inkLightness(editor), 192) << "the text is drawn in the dark scheme's light colour";
+    EXPECT_EQ(model->draft.get().body, "Hello {date}!");
 }
 
 } // namespace

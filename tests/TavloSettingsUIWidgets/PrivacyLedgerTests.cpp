@@ -226,6 +226,21 @@ TEST_F(PrivacyLedgerTest, DaysAreGroupedNewestFirstWithoutYearsAndEqualTimesKeep
     EXPECT_EQ(inModelOrder, expected);
 }
 
+TEST_F(PrivacyLedgerTest, EntriesLoadedUnderATypedSearchAreSearchedAndListed)
+{
+    record({entry(Kind::captured, openedAt - 2 * minute)});
+    std::unique_ptr<PrivacyLedgerView> view = open();
+    view->findChild<QLineEdit*>()->setText("pasted");
+    EXPECT_TRUE(view->filteredEntries().empty());
+    record({entry(Kind::pasted, openedAt - minute)});
+    view->findChild<QComboBox*>("settings.ledger.period")->activated(static_cast<int>(Period::sevenDays));
+    settle();
+    EXPECT_EQ(kinds(view->filteredEntries()), std::vector<Kind>{Kind::pasted});
+    QAbstractItemModel* rows = view->list()->model();
+    ASSERT_EQ(rows->rowCount(), 2);
+    EXPECT_EQ(rows->index(1, 0).data().toString(), QString::fromUtf8("12:09\u202FAM, Pasted, Pasted a clip"));
+}
+
 TEST_F(PrivacyLedgerTest, ClearingReloadsOnlyWhenTheShellCleared)
 {
     record({entry(Kind::captured, openedAt - minute)});

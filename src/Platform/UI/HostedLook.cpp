@@ -33,10 +33,10 @@ Color hostedTextColor(QWidget& widget, const EnvironmentValues& environment)
     return primaryLabelColor(environment[env::colorScheme]);
 }
 
-void applyHostedLook(QWidget& widget, const EnvironmentValues& environment, const std::string& accessibilityLabel)
+void applyHostedLook(QWidget& widget, const EnvironmentValues& environment, const std::string& accessibilityLabel, std::optional<Color> textColor)
 {
     applyHostedFont(widget, environment);
-    QColor text = qtColor(hostedTextColor(widget, environment));
+    QColor text = qtColor(textColor.value_or(hostedTextColor(widget, environment)));
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::WindowText, text);

@@ -8,6 +8,7 @@
 
 #include "Platform/UI/Geometry.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,10 @@ void applyHostedFont(QWidget& widget, const EnvironmentValues& environment);
 Color hostedTextColor(QWidget& widget, const EnvironmentValues& environment);
 // The font, the text colour (window and button text too), whether it is enabled (View::disabled)
 // and the accessible name, each set only when it changed, so an update that changes nothing
-// repaints nothing.
-void applyHostedLook(QWidget& widget, const EnvironmentValues& environment, const std::string& accessibilityLabel);
+// repaints nothing. `textColor`, when given, is the widget's own text colour in place of the
+// environment's.
+void applyHostedLook(QWidget& widget, const EnvironmentValues& environment, const std::string& accessibilityLabel,
+                     std::optional<Color> textColor = std::nullopt);
 
 // The size of a control that shows one line of the widest of `texts` in the environment's font,
 // with `chrome` points beside the text (its frame, an arrow, a check box) and `verticalChrome`

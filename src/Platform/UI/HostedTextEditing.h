@@ -66,11 +66,11 @@ public:
         });
     }
 
-    void applyEditorLook(const EnvironmentValues& environment, const std::string& accessibilityLabel)
+    // `textColor`, when given, is the editor's own text colour in place of the environment's.
+    void applyEditorLook(const EnvironmentValues& environment, const std::string& accessibilityLabel, std::optional<Color> textColor = std::nullopt)
     {
-        applyHostedLook(*this, environment, accessibilityLabel);
+        applyHostedLook(*this, environment, accessibilityLabel, textColor);
         QPalette palette = this->palette();
-        palette.setColor(QPalette::Text, qtColor(hostedTextColor(*this, environment)));
         palette.setColor(QPalette::Base, Qt::transparent);
         if (palette != this->palette())
             this->setPalette(palette);

@@ -13,8 +13,9 @@
 // with the range it replaces and the text; a refusal leaves the text alone. Paste takes plain text
 // only; copy writes what `copiedText` makes of the selected runs. `replace` asks `shouldChange`
 // with no text, and both it and the user's edits then call `didChange`; `setRuns` replaces the
-// whole content without asking or telling anyone. Undo is on. The caret takes the accent colour,
-// as in every hosted editor.
+// whole content without asking or telling anyone; `redrawObjects` gives the objects new images
+// and leaves the text, the selection and the undo history alone. Undo is on. The caret takes the
+// accent colour, as in every hosted editor.
 #pragma once
 
 #include "Platform/UI/Color.h"
@@ -93,6 +94,9 @@ public:
     virtual void setRuns(const std::vector<TextViewRun>& runs) = 0;
     // False, and nothing changes, when `shouldChange` refuses.
     virtual bool replace(TextViewRange range, const std::vector<TextViewRun>& runs) = 0;
+    // Replaces every object the editor holds, those undo may bring back too, by what `redraw`
+    // makes of it; neither asks nor tells. Only a change of an object's size lays the text out again.
+    virtual void redrawObjects(const std::function<TextObject(const TextObject&)>& redraw) = 0;
 
     virtual TextViewRange selection() const = 0;
     virtual void select(TextViewRange range) = 0;

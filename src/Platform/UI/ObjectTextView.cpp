@@ -156,6 +156,19 @@ public:
         return true;
     }
 
+    void redrawObjects(const std::function<TextObject(const TextObject&)>& redraw) override
+    {
+        bool isResized = false;
+        for (auto& [id, object] : objects_) {
+            TextObject redrawn = redraw(object);
+            isResized = isResized || redrawn.size != object.size || redrawn.baselineOffset != object.baselineOffset;
+            object = std::move(redrawn);
+        }
+        if (isResized)
+            document()->markContentsDirty(0, document()->characterCount());
+        viewport()->update();
+    }
+
     TextViewRange selection() const override
     {
         const QTextCursor cursor = textCursor();
@@ -188,19 +201,27 @@ public:
         menu->popup(mapToGlobal(QPoint(static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y)))));
     }
 
+    // The colour is the palette's, not the characters': a new colour scheme repaints the text
+    // without laying it out again.
     void setTypingStyle(const TextViewStyle& style) override
     {
+        typingColor_ = style.color;
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Text, qtColor(style.color));
+        if (palette != this->palette())
+            setPalette(palette);
         QTextCharFormat format;
         QFont font = qtFont(style.font);
         font.setPointSizeF(style.font.size * 72.0 / logicalDpiY());
         font.setLetterSpacing(QFont::AbsoluteSpacing, style.kern);
         format.setFont(font);
-        format.setForeground(qtColor(style.color));
         if (format == typing_)
             return;
         typing_ = format;
         setCurrentCharFormat(format);
     }
+
+    const std::optional<Color>& typingColor() const { return typingColor_; }
 
     void setRightAligned(bool isRightAligned) override
     {
@@ -341,6 +362,7 @@ private:
     ObjectDrawing drawing_;
     ObjectTextEditorDelegate delegate_;
     QTextCharFormat typing_;
+    std::optional<Color> typingColor_;
     std::unordered_map<qlonglong, TextObject> objects_;
     qlonglong nextObjectId_ = 1;
     bool isApplying_ = false;
@@ -384,7 +406,7 @@ public:
     void update(QWidget& widget, const EnvironmentValues& environment) const override
     {
         auto& edit = static_cast<ObjectEdit&>(widget);
-        edit.applyEditorLook(environment, configuration_.accessibilityLabel);
+        edit.applyEditorLook(environment, configuration_.accessibilityLabel, edit.typingColor());
         if (configuration_.update)
             configuration_.update(edit.owner.get(), edit, environment);
     }

@@ -33,6 +33,11 @@ PixelColor RasterImage::pixel(int x, int y) const
     return {color.red(), color.green(), color.blue(), color.alpha()};
 }
 
+Image RasterImage::image() const
+{
+    return Image::fromBitmap(std::make_shared<const RGBABitmap>(bitmapOf(storage_->image)));
+}
+
 std::vector<std::uint8_t> RasterImage::encodePNG() const
 {
     QByteArray bytes;

@@ -1,5 +1,6 @@
 // Pixels drawn offscreen (OffscreenRenderer.h): width and height in device pixels, each pixel's
-// colour as 8-bit sRGB channels with straight alpha, and PNG encoding for snapshots and goldens.
+// colour as 8-bit sRGB channels with straight alpha, and PNG encoding for snapshots and goldens;
+// or the pixels as an image views draw without decoding.
 // Cheap to copy: copies share the pixels.
 #pragma once
 
@@ -8,6 +9,8 @@
 #include <vector>
 
 namespace tavlo::ui {
+
+class Image;
 
 struct PixelColor {
     int red = 0;
@@ -28,6 +31,8 @@ public:
     PixelColor pixel(int x, int y) const;
 
     std::vector<std::uint8_t> encodePNG() const;
+    // The pixels as an image a view draws as they are (no encoding to decode on every draw).
+    Image image() const;
     // Throws ImageError (Image.h) when the bytes are not a PNG image.
     static RasterImage decodePNG(const std::vector<std::uint8_t>& bytes);
 

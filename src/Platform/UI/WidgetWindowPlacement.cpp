@@ -5,7 +5,6 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/ModifierNodes.h"
 #include "Platform/UI/OffscreenRenderer.h"
-#include "Platform/UI/QtRasterImage.h"
 #include "Platform/UI/ScreenCoordinates.h"
 #include "Platform/UI/ViewWidget.h"
 #include "Platform/UI/X11WindowProperties.h"
@@ -125,7 +124,7 @@ std::optional<Image> WidgetWindowPlacement::snapshot(const Rect& contentRect) co
         renderer_ = std::make_unique<OffscreenRenderer>(measurer_);
     const RasterImage image = renderer_->render(widget_->tree().displayList(), rectOf(visible),
                                                 RenderOptions{.scale = widget_->devicePixelRatioF()});
-    return Image::fromBitmap(std::make_shared<const RGBABitmap>(bitmapOf(image.storage().image)));
+    return image.image();
 }
 
 } // namespace tavlo::ui
