@@ -4,9 +4,10 @@
 // shortcut sheet's Open in Window.
 #include "TavloPanelUI/PanelCommandTesting.h"
 
+#include "DrawnLayers.h"
+
 #include "Platform/UI/AccessibilityElement.h"
 #include "Platform/UI/ContinuousFrameClock.h"
-#include "Platform/UI/DisplayList.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/LayoutDump.h"
 #include "Platform/UI/QtTextMeasurer.h"
@@ -216,35 +217,6 @@ TEST_F(PanelOverlayViewTest, CardsTakeTheirWidthGrowWithTheirRowsAndReadAsDialog
     EXPECT_NO_THROW(layout.find("tray"));
 }
 
-// How the card around the text is drawn: the opacity of the layers it lies in, and how far down
-// their translations shift it.
-struct DrawnCard {
-    double opacity = 1;
-    double shift = 0;
-};
-
-std::optional<DrawnCard> drawnAround(const ui::DisplayList& list, const std::string& text)
-{
-    std::vector<const ui::DisplayItem*> groups;
-    for (const ui::DisplayItem& item : list.items) {
-        if (std::holds_alternative<ui::EndItem>(item)) {
-            groups.pop_back();
-        } else if (std::holds_alternative<ui::LayerItem>(item) || std::holds_alternative<ui::TransformItem>(item) || std::holds_alternative<ui::ClipItem>(item)) {
-            groups.push_back(&item);
-        } else if (const auto* drawn = std::get_if<ui::TextItem>(&item); drawn != nullptr && drawn->text == text) {
-            DrawnCard card;
-            for (const ui::DisplayItem* group : groups) {
-                if (const auto* layer = std::get_if<ui::LayerItem>(group))
-                    card.opacity *= layer->opacity;
-                if (const auto* transform = std::get_if<ui::TransformItem>(group))
-                    card.shift += transform->transform.ty;
-            }
-            return card;
-        }
-    }
-    return std::nullopt;
-}
-
 // Opening an overlay fades its card in as it rises 8 points into place, in the palette and over the
 // shelf; under reduce motion it fades in where it stands.
 TEST_F(PanelOverlayViewTest, TheCardFadesInRisingIntoPlaceOrInPlaceUnderReducedMotion)
@@ -276,18 +248,18 @@ TEST_F(PanelOverlayViewTest, TheCardFadesInRisingIntoPlaceOrInPlaceUnderReducedM
                 main.runUntilIdle();
                 tree.layout(size);
             }
-            return drawnAround(tree.displayList(), "Filter actions");
+            return drawnLayersAround(tree.displayList(), "Filter actions");
         };
         ASSERT_FALSE(drawn().has_value());
 
         controller->showOverlay(PanelOverlay::actions(false));
-        const std::optional<DrawnCard> opening = drawn();
+        const std::optional<DrawnLayers> opening = drawn();
         ASSERT_TRUE(opening.has_value());
         EXPECT_LT(opening->opacity, 0.05) << "it starts from nothing";
         advance(Duration::milliseconds(40));
-        const std::optional<DrawnCard> midway = drawn();
+        const std::optional<DrawnLayers> midway = drawn();
         advance(Duration::milliseconds(500));
-        const std::optional<DrawnCard> settled = drawn();
+        const std::optional<DrawnLayers> settled = drawn();
         ASSERT_TRUE(midway && settled);
         EXPECT_GT(midway->opacity, 0.2);
         EXPECT_LT(midway->opacity, 0.95);
