@@ -57,6 +57,8 @@ std::string overlayTitle(const std::optional<PanelOverlay>& overlay, const Local
 ui::View OverlayList::body(ui::Context& context) const
 {
     const Locale& locale = context.environment(ui::env::locale);
+    // Rising is motion; fading is not, so under reduce motion the card fades in place.
+    const double rise = context.environment(ui::env::reduceMotion) ? 0 : overlayRise;
     context.observe(controller->overlayFilter);
     context.observe(controller->app->panel->overlay);
     const std::optional<PanelOverlay> overlay = controller->app->panel->overlay.get();
@@ -80,7 +82,7 @@ ui::View OverlayList::body(ui::Context& context) const
         .frame(ui::FrameLimits{.maxHeight = maximumHeight, .alignment = ui::Alignment::top})
         .fixedSize(false, true)
         .modifier(panelSheetSurface(isShelf ? shelfCornerRadius : paletteCornerRadius))
-        .transition({0, overlayRise})
+        .transition({0, rise})
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
         .accessibilityAddTraits(ui::AccessibilityTraits::modal)
         .accessibilityLabel(overlayTitle(overlay, locale))

@@ -8,7 +8,9 @@
 #include "Platform/UI/State.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloDesign/TavloAnimationModifier.h"
 #include "TavloDesign/TavloColor.h"
+#include "TavloDesign/TavloMotion.h"
 #include "TavloPanelUI/DropRail.h"
 #include "TavloPanelUI/FooterView.h"
 #include "TavloPanelUI/OrganizationUIState.h"
@@ -74,6 +76,7 @@ ui::View PaletteView::body(ui::Context& context) const
     PanelModel& panel = *controller->app->panel;
     context.observe(controller->hintsVisible);
     context.observe(panel.lift);
+    context.observe(panel.overlay);
     if (controller->organization)
         context.observe(controller->organization->snippetEditor);
     context.observe(panel.selection);
@@ -120,9 +123,11 @@ ui::View PaletteView::body(ui::Context& context) const
         column.push_back(ui::View(SelectionBar{controller, false}).modifier(PanelRegionModifier{controller, PanelRegion::footer, 8}));
     else if (!liftOpen)
         column.push_back(ui::View(FooterView{controller, false}).modifier(PanelRegionModifier{controller, PanelRegion::footer, 8}));
+    // Opening, switching and closing an overlay fade its card, which rises into place as it comes.
     return ui::VStack(ui::VStackLayout{.spacing = 0}, std::move(column))
         .overlay(ui::View(OverlayLayer{controller, false})
                      .padding(ui::EdgeInsets{.top = OverlayLayer::paletteTopInset, .bottom = OverlayLayer::paletteBottomInset}))
+        .modifier(tavloAnimation(TavloMotion::fadeIn(), panel.overlay.get()))
         .testTag("panel.palette");
 }
 

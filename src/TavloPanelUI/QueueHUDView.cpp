@@ -48,6 +48,8 @@ constexpr double smallButton = 24;
 constexpr double badgeEntryScale = 0.6;
 constexpr ui::Point cardInsertion{-12, 0};
 constexpr ui::Point cardRemoval{16, 0};
+// The new card waits this long, so the old one has begun to leave before it arrives.
+constexpr double cardArrivalDelay = 0.04;
 
 using Weak = std::weak_ptr<QueueModel>;
 
@@ -147,9 +149,10 @@ ui::View upcomingCard(const std::optional<QueueEntry>& upcoming, std::int64_t do
                               .modifier(tavloCardSurface(8, false))
                               .testTag("hud.next");
     // A new next entry is a new card: the old one leaves to the trailing side as the new one
-    // arrives from the leading side. The stack keeps the card's place in the row, so the change of
-    // identity happens inside the animations.
-    const ui::View moving = reduceMotion ? card : ui::asymmetricTransition(card, cardInsertion, cardRemoval);
+    // arrives from the leading side a moment later. The stack keeps the card's place in the row, so
+    // the change of identity happens inside the animations.
+    const ui::View moving =
+        reduceMotion ? card : ui::asymmetricTransition(card, cardInsertion, cardRemoval, TavloMotion::arrive().animation().delay(cardArrivalDelay));
     return ui::ZStack({upcoming ? moving.id(upcoming->id.uuidString()) : moving})
         .animation(TavloMotion::arrive().animation(reduceMotion), upcoming)
         .animation(TavloMotion::travel().animation(reduceMotion), done);

@@ -18,6 +18,7 @@
 #include "Platform/UI/ZStack.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloDesign/TavloAnimationModifier.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloDashedBorderModifier.h"
 #include "TavloDesign/TavloEnvironment.h"
@@ -274,7 +275,7 @@ ui::View ShelfView::body(ui::Context& context) const
                               headerSide);
     if (const std::optional<std::vector<ClipID>> pending = controller->pendingLockedDelete.get())
         shelf = shelf.overlay(LockedDeleteConfirmation{controller, static_cast<std::int64_t>(pending->size())});
-    return shelf.animation(TavloMotion::lift().animation(), liftOpen).animation(TavloMotion::fadeIn().animation(), panel.overlay.get().has_value()).testTag("panel.shelf");
+    return shelf.modifier(tavloAnimation(TavloMotion::lift(), liftOpen)).modifier(tavloAnimation(TavloMotion::fadeIn(), overlay)).testTag("panel.shelf");
 }
 
 } // namespace tavlo

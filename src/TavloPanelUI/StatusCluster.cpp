@@ -41,10 +41,12 @@ constexpr double badgeHeight = 16;
 constexpr double dotDiameter = 8;
 
 // The pause menu on a held press: a timer on the panel's clock starts with the press and is
-// cancelled by its end; once it fires, the release that follows does not also toggle the pause.
+// cancelled by its end; once it fires, the menu opens under the pill as a click would open it, and
+// the release that follows does not also toggle the pause.
 struct HeldMenu {
     TaskHandle timer;
     std::shared_ptr<bool> opened = std::make_shared<bool>(false);
+    std::shared_ptr<ui::MenuOpener> menu = std::make_shared<ui::MenuOpener>();
 };
 
 
@@ -77,7 +79,6 @@ Task<void> StatusCluster::openAfterHold(PanelTiming::Sleep sleep, std::shared_pt
 ui::View StatusCluster::body(ui::Context& context) const
 {
     const Locale& locale = context.environment(ui::env::locale);
-    const ui::MenuPresenter present = context.environment(ui::env::menuPresenter);
     AppModel& app = *controller->app;
     context.observe(app.capture->state);
     context.observe(app.appLock->isLocked);
@@ -126,19 +127,19 @@ ui::View StatusCluster::body(ui::Context& context) const
         if (const std::shared_ptr<PanelController> alive = weak.lock())
             spawnDetached(alive->platform().main, alive->app->capture->togglePause());
     };
-    const auto pressBegan = [weak, held, present, pauseItems] {
+    const auto pressBegan = [weak, held] {
         const std::shared_ptr<PanelController> alive = weak.lock();
         if (!alive)
             return;
         *held->opened = false;
-        held->timer = spawn(alive->platform().main, openAfterHold(alive->timing.sleep, held->opened, [present, pauseItems] { present(pauseItems()); }));
+        held->timer = spawn(alive->platform().main, openAfterHold(alive->timing.sleep, held->opened, [menu = held->menu] { menu->open(); }));
     };
     controls.push_back(ui::MenuButton(pauseItems,
                                       ui::HStack(ui::HStackLayout{.spacing = spacing}, std::move(pauseLabel))
                                           .padding(ui::EdgeInsets{.leading = paused ? pillPadding : 0, .trailing = paused ? pillPadding : 0})
                                           .frame(ui::FrameLimits{.minWidth = controlHeight, .minHeight = controlHeight})
                                           .contentShape(ui::Capsule()),
-                                      toggle)
+                                      toggle, held->menu)
                            .buttonStyle(pillStyle())
                            .modifier(PressAndHold{.began = pressBegan, .ended = [held] { held->timer = TaskHandle(); }})
                            .fixedSize()

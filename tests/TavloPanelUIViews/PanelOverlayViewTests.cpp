@@ -4,10 +4,14 @@
 // shortcut sheet's Open in Window.
 #include "TavloPanelUI/PanelCommandTesting.h"
 
+#include "DrawnLayers.h"
+
 #include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/ContinuousFrameClock.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/LayoutDump.h"
 #include "Platform/UI/QtTextMeasurer.h"
+#include "Platform/UI/ViewTree.h"
 #include "Platform/UI/ViewWidget.h"
 #include "Platform/UI/ViewWindow.h"
 #include "TavloAppCore/OrganizationModel.h"
@@ -19,6 +23,7 @@
 #include "TavloPanelUI/PaletteView.h"
 #include "TavloPanelUI/PanelKeyMonitor.h"
 #include "TavloPanelUI/PinboardMark.h"
+#include "TavloPanelUI/ShelfView.h"
 #include "UITestSupport/QtTestApplication.h"
 
 #include <QApplication>
@@ -210,6 +215,64 @@ TEST_F(PanelOverlayViewTest, CardsTakeTheirWidthGrowWithTheirRowsAndReadAsDialog
     layout = dump();
     EXPECT_THROW(layout.find("overlay.list"), std::out_of_range);
     EXPECT_NO_THROW(layout.find("tray"));
+}
+
+// Opening an overlay fades its card in as it rises 8 points into place, in the palette and over the
+// shelf; under reduce motion it fades in where it stands.
+TEST_F(PanelOverlayViewTest, TheCardFadesInRisingIntoPlaceOrInPlaceUnderReducedMotion)
+{
+    struct Case {
+        const char* name;
+        bool isShelf;
+        bool reduceMotion;
+        bool rises;
+    };
+    const Case cases[] = {
+        {"palette", false, false, true},
+        {"shelf", true, false, true},
+        {"palette, reduced motion", false, true, false},
+        {"shelf, reduced motion", true, true, false},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        controller->closeOverlay();
+        main.runUntilIdle();
+        ui::ContinuousFrameClock frames(clock, main);
+        ui::ViewTree tree(testCase.isShelf ? ui::View(ShelfView{controller}) : ui::View(PaletteView{controller}), main, *measurer,
+                          ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")).with(ui::env::reduceMotion, testCase.reduceMotion));
+        tree.setFrameClock(&frames);
+        const ui::Proposal size = testCase.isShelf ? ui::Proposal{1760, 324} : ui::Proposal{820, 560};
+        tree.setChangeHandler([&] { tree.layout(size); });
+        const auto drawn = [&] {
+            for (int round = 0; round < 3; ++round) {
+                main.runUntilIdle();
+                tree.layout(size);
+            }
+            return drawnLayersAround(tree.displayList(), "Filter actions");
+        };
+        ASSERT_FALSE(drawn().has_value());
+
+        controller->showOverlay(PanelOverlay::actions(false));
+        const std::optional<DrawnLayers> opening = drawn();
+        ASSERT_TRUE(opening.has_value());
+        EXPECT_LT(opening->opacity, 0.05) << "it starts from nothing";
+        advance(Duration::milliseconds(40));
+        const std::optional<DrawnLayers> midway = drawn();
+        advance(Duration::milliseconds(500));
+        const std::optional<DrawnLayers> settled = drawn();
+        ASSERT_TRUE(midway && settled);
+        EXPECT_GT(midway->opacity, 0.2);
+        EXPECT_LT(midway->opacity, 0.95);
+        EXPECT_EQ(settled->opacity, 1);
+        const double rise = midway->shift - settled->shift;
+        if (testCase.rises) {
+            EXPECT_GT(rise, 0.5) << "still below its place";
+            EXPECT_LT(rise, 8);
+        } else {
+            EXPECT_EQ(rise, 0);
+        }
+        EXPECT_FALSE(tree.isAnimating());
+    }
 }
 
 TEST_F(PanelOverlayViewTest, TheDetailsTaskFollowsTheSelectionAndEscapeFocusesTheQuery)

@@ -5,6 +5,7 @@
 
 #include "DomainFakes/FakeQueueController.h"
 #include "DomainFakes/SampleSummaries.h"
+#include "DrawnLayers.h"
 #include "MenuDescription.h"
 #include "QueueTesting.h"
 #include "Platform/UI/AccessibilityElement.h"
@@ -242,6 +243,31 @@ TEST_F(QueueHUDViewTest, ChangesOfTheQueueMoveTheCardTheDeckAndTheDigitsUnlessMo
             tree.reset();
         }
     }
+}
+
+// The next card is replaced in two beats: the old card starts leaving with the paste, and the new
+// one waits 0.04 s before it arrives, so the two do not cross in the same place at once.
+TEST_F(QueueHUDViewTest, TheNewNextCardArrivesAMomentAfterTheOldOneStartsToLeave)
+{
+    queue().state.set(queueOf(false, 4, 1));
+    ui::ContinuousFrameClock frames(clock, main);
+    show(false, &frames);
+    queue().state.set(queueOf(false, 4, 2));
+    settle();
+    advance(Duration::milliseconds(30));
+    settle();
+    const std::optional<testing::DrawnLayers> leaving = testing::drawnLayersAround(tree->displayList(), "entry 2");
+    const std::optional<testing::DrawnLayers> waiting = testing::drawnLayersAround(tree->displayList(), "entry 3");
+    ASSERT_TRUE(leaving && waiting);
+    EXPECT_LT(leaving->opacity, 1) << "the old card is on its way out";
+    EXPECT_EQ(waiting->opacity, 0) << "the new card has not started";
+
+    advance(Duration::milliseconds(30));
+    settle();
+    const std::optional<testing::DrawnLayers> arriving = testing::drawnLayersAround(tree->displayList(), "entry 3");
+    ASSERT_TRUE(arriving.has_value());
+    EXPECT_GT(arriving->opacity, 0) << "past the delay it comes in";
+    tree.reset();
 }
 
 TEST_F(QueueHUDViewTest, TheAfterPastePopUpIsClosedInStepMode)

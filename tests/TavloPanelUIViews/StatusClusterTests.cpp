@@ -238,12 +238,15 @@ TEST_F(StatusClusterTest, KeepOpenInTheMenuAndThePinIsOneFlag)
     EXPECT_FALSE(after.find("Keep Open")->traits.contains(ui::AccessibilityTraits::selected));
 }
 
-TEST_F(StatusClusterTest, ClickingThePausePillTogglesAndHoldingItOpensThePauseMenu)
+TEST_F(StatusClusterTest, ClickingThePausePillTogglesAndHoldingItOpensThePauseMenuUnderThePill)
 {
+    std::vector<std::optional<ui::MenuAnchor>> anchors;
     testing::WidgetHarness harness(ui::View(cluster()), {400, 40},
-                                   ui::EnvironmentValues().with(ui::env::locale, english).with(ui::env::menuPresenter, ui::MenuPresenter([this](const std::vector<ui::MenuItem>& items) {
-                                       presented.push_back(menuLines(items));
-                                   })));
+                                   ui::EnvironmentValues().with(ui::env::locale, english).with(ui::env::menuPresenter, ui::MenuPresenter(ui::MenuPresenter::Present(
+                                       [&](const std::vector<ui::MenuItem>& items, const std::optional<ui::MenuAnchor>& anchor) {
+                                           presented.push_back(menuLines(items));
+                                           anchors.push_back(anchor);
+                                       }))));
     ui::Point pill = centre(harness.dump().find("status.pause").frame);
     harness.click(pill);
     main.runUntilIdle();
@@ -257,6 +260,8 @@ TEST_F(StatusClusterTest, ClickingThePausePillTogglesAndHoldingItOpensThePauseMe
     advance(Duration::milliseconds(1));
     ASSERT_EQ(presented.size(), 1u);
     EXPECT_EQ(presented.front().front(), "Resume Capture");
+    ASSERT_TRUE(anchors.front().has_value()) << "opened under the pill, not at the pointer";
+    EXPECT_EQ(anchors.front()->control.size, harness.dump().find("status.pause").frame.size);
     harness.release(pill);
     main.runUntilIdle();
     EXPECT_EQ(privacy->calls(), std::vector<std::string>{"pause:none"}) << "the release after the menu does not toggle";

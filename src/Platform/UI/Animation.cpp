@@ -70,9 +70,9 @@ double springPosition(double omega, double elapsed)
 
 double Animation::progress(double elapsed) const
 {
-    double total = totalDuration();
-    if (kind == Kind::none || total <= 0 || elapsed >= total)
+    if (isNone() || elapsed >= totalDuration())
         return 1;
+    elapsed -= delaySeconds;
     if (elapsed <= 0)
         return 0;
     if (kind == Kind::spring)
@@ -81,6 +81,11 @@ double Animation::progress(double elapsed) const
 }
 
 double Animation::totalDuration() const
+{
+    return isNone() ? 0 : delaySeconds + motionDuration();
+}
+
+double Animation::motionDuration() const
 {
     switch (kind) {
     case Kind::none:

@@ -1,6 +1,8 @@
 // How a change moves from its old value to its new one, as a value: no animation, a cubic Bézier
-// timing curve over a duration, or a spring. `progress` says how far the change has come after a
-// time; the animator (Animator.h) runs them on a frame clock.
+// timing curve over a duration, or a spring, any of them after a delay. `progress` says how far
+// the change has come after a time; the animator (Animator.h) runs them on a frame clock.
+//
+//     Animation::spring(0.2).delay(0.04) // holds the old value 0.04 s, then springs
 #pragma once
 
 namespace tavlo::ui {
@@ -19,6 +21,8 @@ struct Animation {
     double response = 0;
     double dampingFraction = 1;
     double blendDuration = 0;
+    // How long the change holds its old value before it starts to move.
+    double delaySeconds = 0;
 
     static Animation none() { return {}; }
     static Animation timingCurve(double x1, double y1, double x2, double y2, double duration)
@@ -35,15 +39,28 @@ struct Animation {
         return animation;
     }
 
-    // The fraction of the change shown `elapsed` seconds after it started: 0 at the start, 1 from
-    // `duration()` on. No animation is never in between: it shows the change at once.
+    // The same motion, starting `seconds` after the change (a negative delay counts as none).
+    [[nodiscard]] Animation delay(double seconds) const
+    {
+        Animation delayed = *this;
+        delayed.delaySeconds = seconds > 0 ? seconds : 0;
+        return delayed;
+    }
+
+    // The fraction of the change shown `elapsed` seconds after it started: 0 until the delay has
+    // passed, 1 from `totalDuration()` on. No animation is never in between: it shows the change
+    // at once, whatever its delay.
     double progress(double elapsed) const;
-    // How long the change runs: the curve's duration, or the time after which a spring stays
-    // within 0.001 of its target.
+    // How long the change runs, its delay included: the curve's duration, or the time after which
+    // a spring stays within 0.001 of its target.
     double totalDuration() const;
-    bool isNone() const { return kind == Kind::none || totalDuration() <= 0; }
+    bool isNone() const { return kind == Kind::none || motionDuration() <= 0; }
 
     bool operator==(const Animation&) const = default;
+
+private:
+    // How long the value moves once it has started.
+    double motionDuration() const;
 };
 
 } // namespace tavlo::ui

@@ -4,9 +4,9 @@
 
 namespace tavlo::ui {
 
-View asymmetricTransition(View view, Point insertion, Point removal)
+View asymmetricTransition(View view, Point insertion, Point removal, std::optional<Animation> insertionAnimation)
 {
-    return View(makeTransitionNode(std::move(view), insertion, removal));
+    return View(makeTransitionNode(std::move(view), insertion, removal, std::move(insertionAnimation)));
 }
 
 } // namespace tavlo::ui

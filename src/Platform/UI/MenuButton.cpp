@@ -7,6 +7,11 @@
 #include "Platform/UI/WindowPlacement.h"
 
 namespace tavlo::ui {
+
+struct MenuOpenerAccess {
+    static void set(MenuOpener& opener, std::function<void()> open) { opener.open_ = std::move(open); }
+};
+
 namespace {
 
 // No view names this space, so geometry comes in the root's: the window's content.
@@ -16,25 +21,25 @@ struct MenuButtonView {
     std::function<std::vector<MenuItem>()> items;
     View label;
     std::function<void()> primaryAction;
+    std::shared_ptr<MenuOpener> opener;
 
     View body(Context& context) const
     {
         const MenuPresenter present = context.environment(env::menuPresenter);
-        if (!primaryAction) {
-            // The button's frame in the window's content, as the last layout placed it.
-            const std::shared_ptr<std::optional<Rect>> frame = context.state(std::make_shared<std::optional<Rect>>()).get();
-            const std::shared_ptr<WindowPlacement> placement = context.environment(env::windowPlacement);
-            const bool rightToLeft = context.environment(env::layoutDirection) == LayoutDirection::rightToLeft;
-            const auto anchor = [frame, placement, rightToLeft]() -> std::optional<MenuAnchor> {
-                const std::optional<Rect> inWindow = placement && *frame ? placement->windowRect(**frame) : std::nullopt;
-                const std::optional<Rect> onScreen = inWindow ? placement->screenRect(*inWindow) : std::nullopt;
-                return onScreen ? std::optional(MenuAnchor{*onScreen, rightToLeft}) : std::nullopt;
-            };
-            return Button([present, items = items, anchor] { present(items(), anchor()); }, label).onGeometry(std::string(contentSpace), [frame](Rect placed) {
-                *frame = placed;
-            });
-        }
-        return Button(primaryAction, label).contextMenu(items);
+        // The button's frame in the window's content, as the last layout placed it.
+        const std::shared_ptr<std::optional<Rect>> frame = context.state(std::make_shared<std::optional<Rect>>()).get();
+        const std::shared_ptr<WindowPlacement> placement = context.environment(env::windowPlacement);
+        const bool rightToLeft = context.environment(env::layoutDirection) == LayoutDirection::rightToLeft;
+        const auto anchor = [frame, placement, rightToLeft]() -> std::optional<MenuAnchor> {
+            const std::optional<Rect> inWindow = placement && *frame ? placement->windowRect(**frame) : std::nullopt;
+            const std::optional<Rect> onScreen = inWindow ? placement->screenRect(*inWindow) : std::nullopt;
+            return onScreen ? std::optional(MenuAnchor{*onScreen, rightToLeft}) : std::nullopt;
+        };
+        const auto open = [present, items = items, anchor] { present(items(), anchor()); };
+        if (opener)
+            MenuOpenerAccess::set(*opener, open);
+        const View button = primaryAction ? Button(primaryAction, label).contextMenu(items) : Button(open, label);
+        return button.onGeometry(std::string(contentSpace), [frame](Rect placed) { *frame = placed; });
     }
 
     // Actions cannot be compared.
@@ -60,9 +65,9 @@ MenuPresenter::MenuPresenter(std::function<void(const std::vector<MenuItem>&)> p
 {
 }
 
-View MenuButton(std::function<std::vector<MenuItem>()> items, View label, std::function<void()> primaryAction)
+View MenuButton(std::function<std::vector<MenuItem>()> items, View label, std::function<void()> primaryAction, std::shared_ptr<MenuOpener> opener)
 {
-    return MenuButtonView{std::move(items), std::move(label), std::move(primaryAction)};
+    return MenuButtonView{std::move(items), std::move(label), std::move(primaryAction), std::move(opener)};
 }
 
 } // namespace tavlo::ui

@@ -1,8 +1,9 @@
 // A menu drawn as a button: the label in the environment's button style, with no menu indicator.
 // Without a primary action a click opens the menu; with one, a click runs the action and the menu
-// opens on a secondary click (a press held long enough is its holder's to add, as the holder owns
-// the clock it times with). The entries are built each time the menu opens, so they follow the
-// state of that moment.
+// opens on a secondary click. A press held long enough is its holder's to add, as the holder owns
+// the clock it times with: it opens the menu through a `MenuOpener` it gave the button, so that
+// menu too opens under the control. The entries are built each time the menu opens, so they
+// follow the state of that moment.
 //
 // Menus open through the environment's menu presenter: by default Qt's menu under the control
 // (its leading edges aligned, trailing right to left) when the window's placement tells where the
@@ -52,6 +53,22 @@ namespace env {
 inline const EnvironmentKey<MenuPresenter> menuPresenter{"menuPresenter", MenuPresenter()};
 } // namespace env
 
-View MenuButton(std::function<std::vector<MenuItem>()> items, View label, std::function<void()> primaryAction = {});
+// Opens a menu button's menu from outside its click, as the click would. The button fills it in
+// each time it is evaluated; until then `open` does nothing.
+class MenuOpener {
+public:
+    void open() const
+    {
+        if (open_)
+            open_();
+    }
+
+private:
+    friend struct MenuOpenerAccess;
+    std::function<void()> open_;
+};
+
+View MenuButton(std::function<std::vector<MenuItem>()> items, View label, std::function<void()> primaryAction = {},
+                std::shared_ptr<MenuOpener> opener = nullptr);
 
 } // namespace tavlo::ui

@@ -54,8 +54,9 @@ std::shared_ptr<const ViewNode> makeChangeNode(View child, std::shared_ptr<const
 std::shared_ptr<const ViewNode> makeAnimationNode(View child, Animation animation, std::shared_ptr<const void> value,
                                                   bool (*equal)(const void*, const void*));
 std::shared_ptr<const ViewNode> makeTransitionNode(View child, Point offset);
-// Entering from `insertion`, leaving towards `removal`.
-std::shared_ptr<const ViewNode> makeTransitionNode(View child, Point insertion, Point removal);
+// Entering from `insertion`, leaving towards `removal`; an entry under an animated change runs
+// `insertionAnimation` when one is given.
+std::shared_ptr<const ViewNode> makeTransitionNode(View child, Point insertion, Point removal, std::optional<Animation> insertionAnimation = std::nullopt);
 // Entering grown from `scale` and leaving shrunk to it, about `anchor` (a unit point of its frame).
 std::shared_ptr<const ViewNode> makeScaleTransitionNode(View child, double scale, UnitPoint anchor);
 std::shared_ptr<const ViewNode> makeAccessibilityNode(View child, AccessibilityAttributes attributes);

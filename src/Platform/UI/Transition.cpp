@@ -1,8 +1,10 @@
 // Entering and leaving views: a phase from 0 (gone) to 1 (shown) that fades the view and moves it
 // from its offset. A view inserted under an animated change starts at 0; one removed under one
 // runs back to 0 and is then dropped from its parent. Entering and leaving may take different
-// offsets (a digit that rolls in from below and out above). A view may also grow from a smaller
-// scale about an anchor as it enters, and shrink back as it leaves (a sheet rising from its card).
+// offsets (a digit that rolls in from below and out above), and entering may take an animation of
+// its own in place of the change's (a card arriving a moment after the old one starts to leave). A
+// view may also grow from a smaller scale about an anchor as it enters, and shrink back as it
+// leaves (a sheet rising from its card).
 #include "Platform/UI/AnimatedState.h"
 #include "Platform/UI/DisplayListBuilder.h"
 #include "Platform/UI/Element.h"
@@ -17,19 +19,21 @@ namespace {
 
 class TransitionNode final : public PassThroughNode {
 public:
-    TransitionNode(View child, Point insertion, Point removal, double scale = 1, UnitPoint anchor = UnitPoint::center())
-        : PassThroughNode(std::move(child)), insertion_(insertion), removal_(removal), scale_(scale), anchor_(anchor)
+    TransitionNode(View child, Point insertion, Point removal, double scale = 1, UnitPoint anchor = UnitPoint::center(),
+                   std::optional<Animation> insertionAnimation = std::nullopt)
+        : PassThroughNode(std::move(child)), insertion_(insertion), removal_(removal), scale_(scale), anchor_(anchor),
+          insertionAnimation_(std::move(insertionAnimation))
     {
     }
 
     void reconcile(Element& element, Evaluator& evaluator) const override
     {
         auto& phase = element.state<AnimatedState<double>>().value;
-        if (!phase) {
-            bool animated = evaluator.animation() && !evaluator.animation()->isNone() && evaluator.animator().canAnimate();
+        const bool animated = evaluator.animation() && !evaluator.animation()->isNone() && evaluator.animator().canAnimate();
+        const bool entering = !phase && animated;
+        if (!phase)
             phase = std::make_shared<Animated<double>>(animated ? 0.0 : 1.0);
-        }
-        phase->set(1, evaluator.animation(), evaluator.animator());
+        phase->set(1, entering && insertionAnimation_ ? insertionAnimation_ : evaluator.animation(), evaluator.animator());
         PassThroughNode::reconcile(element, evaluator);
     }
 
@@ -74,6 +78,7 @@ private:
     Point removal_;
     double scale_;
     UnitPoint anchor_;
+    std::optional<Animation> insertionAnimation_;
 };
 
 } // namespace
@@ -88,9 +93,9 @@ std::shared_ptr<const ViewNode> makeTransitionNode(View child, Point offset)
     return std::make_shared<const TransitionNode>(std::move(child), offset, offset);
 }
 
-std::shared_ptr<const ViewNode> makeTransitionNode(View child, Point insertion, Point removal)
+std::shared_ptr<const ViewNode> makeTransitionNode(View child, Point insertion, Point removal, std::optional<Animation> insertionAnimation)
 {
-    return std::make_shared<const TransitionNode>(std::move(child), insertion, removal);
+    return std::make_shared<const TransitionNode>(std::move(child), insertion, removal, 1, UnitPoint::center(), std::move(insertionAnimation));
 }
 
 } // namespace tavlo::ui

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -42,6 +43,12 @@ TEST(AnimationCurves, ProgressAtGivenTimes)
         {"linear half way", linear, 0.5, 0.5, 1e-6},
         {"spring at its response", spring, 0.2, 1 - (1 + 2 * std::numbers::pi) * std::exp(-2 * std::numbers::pi), 1e-9},
         {"none at once", Animation::none(), 0, 1, 0},
+        {"none at once whatever its delay", Animation::none().delay(1), 0, 1, 0},
+        {"delayed ease-out holds through its delay", easeOut.delay(0.1), 0.09, 0, 0},
+        {"delayed ease-out middle", easeOut.delay(0.1), 0.14, 0.685, 0.002},
+        {"delayed ease-out after end", easeOut.delay(0.1), 0.18, 1, 0},
+        {"delayed spring at its response", spring.delay(0.04), 0.24, 1 - (1 + 2 * std::numbers::pi) * std::exp(-2 * std::numbers::pi), 1e-9},
+        {"negative delay counts as none", linear.delay(-1), 0.5, 0.5, 1e-6},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -64,6 +71,8 @@ TEST(AnimationCurves, SpringNeverOvershootsAndSettlesWhereItStaysWithinAThousand
         previous = value;
     }
     EXPECT_EQ(Animation::none().totalDuration(), 0);
+    EXPECT_NEAR(spring.delay(0.04).totalDuration(), settled + 0.04, 1e-12) << "the delay is part of the run";
+    EXPECT_EQ(Animation::none().delay(1).totalDuration(), 0);
 }
 
 TEST(AnimationCurves, KeyframesAreLinearBetweenEvenlySpacedValues)
@@ -246,6 +255,42 @@ TEST(AnimatedChanges, AnAsymmetricTransitionSlidesInAndOnlyFadesOut)
     animated.at(2.0);
     EXPECT_NEAR(drawnOpacity(animated.tree()), 0.5, 0.02);
     EXPECT_EQ(drawnShift(animated.tree()), 0);
+}
+
+// The next card replaced: the old one starts leaving with the change while the new one, entering
+// on its own delayed animation, stays invisible until the delay has passed.
+TEST(AnimatedChanges, AnEntryOnADelayedAnimationWaitsWhileTheViewItReplacesLeaves)
+{
+    auto card = [](const std::string& id) {
+        return ZStack({asymmetricTransition(Rectangle().frame(FixedFrame{20, 10}).testTag("card"), {-12, 0}, {16, 0}, linearSecond.delay(0.5)).id(id)});
+    };
+    const auto drawnOpacities = [](const ViewTree& tree) {
+        std::vector<double> opacities;
+        const DisplayList list = tree.displayList();
+        for (const LayerItem* layer : list.all<LayerItem>())
+            opacities.push_back(layer->opacity);
+        std::ranges::sort(opacities);
+        return opacities;
+    };
+    AnimatedTree animated(card("first"));
+    animated.change(linearSecond, card("second"));
+    animated.at(0.25);
+    std::vector<double> drawn = drawnOpacities(animated.tree());
+    ASSERT_EQ(drawn.size(), 2U);
+    EXPECT_EQ(drawn[0], 0) << "the entering card waits";
+    EXPECT_NEAR(drawn[1], 0.75, 0.02) << "the leaving card goes at once";
+    animated.at(1.1);
+    drawn = drawnOpacities(animated.tree());
+    ASSERT_EQ(drawn.size(), 1U) << "the leaving card is gone";
+    EXPECT_NEAR(drawn[0], 0.6, 0.02);
+    EXPECT_TRUE(animated.frames().isRunning());
+    animated.at(1.6);
+    EXPECT_TRUE(drawnOpacities(animated.tree()).empty());
+    EXPECT_FALSE(animated.tree().isAnimating());
+
+    animated.tree().setRoot(card("third"));
+    animated.tree().layout({100, 100});
+    EXPECT_TRUE(drawnOpacities(animated.tree()).empty()) << "a change without animation shows the entry at once";
 }
 
 TEST(AnimatedChanges, AScaleTransitionGrowsAboutItsAnchorAsItFadesIn)
