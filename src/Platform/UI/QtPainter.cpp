@@ -57,6 +57,9 @@ namespace {
 
 // A Gaussian's reach beyond which its weight no longer shows.
 constexpr double shadowReachInRadii = 3;
+// Up to this many device pixels (a keycap, a chip) a clip's mask is cheaper applied over the whole
+// area at once than found out and applied along the outline's curves part by part.
+constexpr int wholeMaskPixels = 128 * 128;
 
 
 QRectF qtRect(const Rect& rect)
@@ -508,11 +511,14 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
     QTransform toOffscreen = painter.worldTransform() * QTransform::fromTranslate(-offscreen->area.left(), -offscreen->area.top());
     inner.setWorldTransform(toOffscreen);
     paintItems(inner, items, index + 1, QRectF(QPointF(0, 0), offscreen->area.size()));
-    // Where the outline covers whole pixels its coverage multiplies by one: only the pixels along
-    // its curves need the mask.
+    // Where the outline covers whole pixels its coverage multiplies by one: on a large clip only the
+    // pixels along its curves need the mask.
     const double ratio = painter.device()->devicePixelRatioF();
-    const QRegion pixels(devicePixels(offscreen->area, ratio));
-    for (const QRectF& part : logicalPixels(pixels.subtracted(wholePixelsInside(painter, outline)), ratio))
+    const QRect pixels = devicePixels(offscreen->area, ratio);
+    const std::vector<QRectF> parts = pixels.width() * pixels.height() <= wholeMaskPixels
+                                          ? std::vector<QRectF>{offscreen->area}
+                                          : logicalPixels(QRegion(pixels).subtracted(wholePixelsInside(painter, outline)), ratio);
+    for (const QRectF& part : parts)
         multiplyByCoverage(inner, offscreen->image, part.translated(-offscreen->area.topLeft()), toOffscreen,
                            [&](QPainter& mask) { mask.fillPath(outline, Qt::black); });
     inner.end();
