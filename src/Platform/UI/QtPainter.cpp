@@ -19,6 +19,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <numeric>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -57,9 +58,6 @@ namespace {
 
 // A Gaussian's reach beyond which its weight no longer shows.
 constexpr double shadowReachInRadii = 3;
-// Up to this many device pixels (a keycap, a chip) a clip's mask is cheaper applied over the whole
-// area at once than found out and applied along the outline's curves part by part.
-constexpr int wholeMaskPixels = 128 * 128;
 
 
 QRectF qtRect(const Rect& rect)
@@ -296,27 +294,34 @@ void prepare(QPainter& painter)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 }
 
-// Multiplies the pixels of `layer` (painted by `painter`) within `part` (the layer's logical
+// Multiplies the pixels of `layer` (painted by `painter`) within `parts` (the layer's logical
 // pixels, on whole device pixels) by the alpha of what `drawMask` paints in the layer's
-// coordinates. The mask is painted into an image of its own first: a composition mode only reaches
-// the pixels a drawing covers, and what the mask leaves uncovered must go too.
+// coordinates. The mask is painted once, over the parts' bounds, into an image of its own first: a
+// composition mode only reaches the pixels a drawing covers, and what the mask leaves uncovered
+// must go too.
 template <typename DrawMask>
-void multiplyByCoverage(QPainter& painter, const QImage& layer, QRectF part, const QTransform& toLayer, DrawMask drawMask)
+void multiplyByCoverage(QPainter& painter, const QImage& layer, const std::vector<QRectF>& parts, const QTransform& toLayer, DrawMask drawMask)
 {
+    if (parts.empty())
+        return;
+    const QRectF bounds = std::accumulate(parts.begin(), parts.end(), QRectF(), [](const QRectF& sum, const QRectF& part) { return sum | part; });
     const double ratio = layer.devicePixelRatio();
-    QImage mask(static_cast<int>(std::lround(part.width() * ratio)), static_cast<int>(std::lround(part.height() * ratio)),
+    QImage mask(static_cast<int>(std::lround(bounds.width() * ratio)), static_cast<int>(std::lround(bounds.height() * ratio)),
                 QImage::Format_ARGB32_Premultiplied);
     mask.setDevicePixelRatio(ratio);
     mask.fill(Qt::transparent);
     QPainter maskPainter(&mask);
     prepare(maskPainter);
-    maskPainter.setWorldTransform(toLayer * QTransform::fromTranslate(-part.left(), -part.top()));
+    maskPainter.setWorldTransform(toLayer * QTransform::fromTranslate(-bounds.left(), -bounds.top()));
     drawMask(maskPainter);
     maskPainter.end();
     painter.save();
     painter.setWorldTransform(QTransform());
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    painter.drawImage(part.topLeft(), mask);
+    for (const QRectF& part : parts) {
+        const QRectF source = part.translated(-bounds.topLeft());
+        painter.drawImage(part, mask, QRectF(source.topLeft() * ratio, source.size() * ratio));
+    }
     painter.restore();
 }
 
@@ -511,16 +516,14 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
     QTransform toOffscreen = painter.worldTransform() * QTransform::fromTranslate(-offscreen->area.left(), -offscreen->area.top());
     inner.setWorldTransform(toOffscreen);
     paintItems(inner, items, index + 1, QRectF(QPointF(0, 0), offscreen->area.size()));
-    // Where the outline covers whole pixels its coverage multiplies by one: on a large clip only the
-    // pixels along its curves need the mask.
+    // Where the outline covers whole pixels its coverage multiplies by one: only the pixels along
+    // its curves need the mask.
     const double ratio = painter.device()->devicePixelRatioF();
-    const QRect pixels = devicePixels(offscreen->area, ratio);
-    const std::vector<QRectF> parts = pixels.width() * pixels.height() <= wholeMaskPixels
-                                          ? std::vector<QRectF>{offscreen->area}
-                                          : logicalPixels(QRegion(pixels).subtracted(wholePixelsInside(painter, outline)), ratio);
-    for (const QRectF& part : parts)
-        multiplyByCoverage(inner, offscreen->image, part.translated(-offscreen->area.topLeft()), toOffscreen,
-                           [&](QPainter& mask) { mask.fillPath(outline, Qt::black); });
+    const QRegion pixels(devicePixels(offscreen->area, ratio));
+    std::vector<QRectF> parts;
+    for (const QRectF& part : logicalPixels(pixels.subtracted(wholePixelsInside(painter, outline)), ratio))
+        parts.push_back(part.translated(-offscreen->area.topLeft()));
+    multiplyByCoverage(inner, offscreen->image, parts, toOffscreen, [&](QPainter& mask) { mask.fillPath(outline, Qt::black); });
     inner.end();
     composite(painter, *offscreen);
     return content.close;
@@ -559,9 +562,10 @@ std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayIt
         const std::optional<QRectF> opaque = opaqueMaskArea(painter, items, *maskStart, close);
         const std::vector<QRectF> parts = opaque ? remainderOf(offscreen->area, *opaque & offscreen->area, painter.device()->devicePixelRatioF())
                                                  : std::vector<QRectF>{offscreen->area};
+        std::vector<QRectF> inLayer;
         for (const QRectF& part : parts)
-            multiplyByCoverage(inner, offscreen->image, part.translated(-offscreen->area.topLeft()), toOffscreen,
-                               [&](QPainter& mask) { paintItems(mask, items, *maskStart, offscreenArea); });
+            inLayer.push_back(part.translated(-offscreen->area.topLeft()));
+        multiplyByCoverage(inner, offscreen->image, inLayer, toOffscreen, [&](QPainter& mask) { paintItems(mask, items, *maskStart, offscreenArea); });
     }
     inner.end();
     if (layer.saturation != 1)
