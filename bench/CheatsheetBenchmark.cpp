@@ -1,12 +1,13 @@
 // The shortcut sheet's two costs that a user feels.
 // BM_FilterKeystroke: one keystroke in the cheatsheet window's filter (typing a letter, then
-// deleting it) until the window is painted again into its backing store at a display scale of 2,
+// deleting it) until the window is painted again, once, into its backing store at a display scale of 2,
 // with 50 item shortcuts bound; BM_Baseline_RowsPaintedDirectly draws as many rows (title and keycaps) with direct
 // QPainter calls into an image of the window's size. Target: within 16 ms.
 // BM_ActionsFiltered: the actions overlay's filter over the actions of one clip, 60 transforms and
 // 20 chains, with a recent-actions list; BM_Baseline_CopyItems copies as many items. Target: within
 // 0.5 ms.
 // Run it held to one core (taskset -c 2 CheatsheetBenchmark).
+#include "PaintedFrame.h"
 #include "PreviewPanel.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
@@ -95,14 +96,13 @@ void BM_FilterKeystroke(benchmark::State& state)
     while (widget.findChild<QLineEdit*>() == nullptr)
         settle();
     QLineEdit& field = *widget.findChild<QLineEdit*>();
+    bench::PaintedFrame frame(widget);
     bool typed = false;
     for (auto _ : state) {
         QKeyEvent press(QEvent::KeyPress, typed ? Qt::Key_Backspace : Qt::Key_P, Qt::NoModifier, typed ? QString() : QStringLiteral("p"));
         QApplication::sendEvent(&field, &press);
         typed = !typed;
-        settle();
-        // Paints into the window's backing store at once, as the next frame would.
-        widget.window()->repaint();
+        frame.settle(settle);
     }
 }
 BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond);

@@ -6,11 +6,13 @@
 // - BM_QuerySuggestions: the completions of "app:…" over 500 applications. Target: p99 within 2 ms.
 // - BM_Baseline_Normalized: SearchText::normalized over the same 2,300 names.
 // - BM_KeyToPaintedOverlay: a key typed into the open Actions list until the palette is painted
-//   again into its backing store offscreen at 2x. Target: within 16 ms.
+//   again into its backing store offscreen at 2x, once, as Qt paints the update the key asked for.
+//   Target: within 16 ms.
 // - BM_Baseline_SixtyRowFrame: 60 rows of text evaluated anew, laid out and painted in a window of
 //   the same size.
 // p99 values are counters, in microseconds. Run it held to one core (taskset -c 2).
 #include "OffscreenQtApplication.h"
+#include "PaintedFrame.h"
 #include "PreviewPanel.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
@@ -209,14 +211,14 @@ void BM_KeyToPaintedOverlay(benchmark::State& state)
     settle();
     panel.controller->showOverlay(PanelOverlay::actions(false));
     settle();
+    bench::PaintedFrame frame(widget);
     bool typed = false;
     for (auto _ : state) {
         QWidget* receiver = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &widget;
         QKeyEvent press(QEvent::KeyPress, typed ? Qt::Key_Backspace : Qt::Key_P, Qt::NoModifier, typed ? QString() : QStringLiteral("p"));
         QApplication::sendEvent(receiver, &press);
         typed = !typed;
-        settle();
-        widget.repaint();
+        frame.settle(settle);
     }
 }
 BENCHMARK(BM_KeyToPaintedOverlay)->Unit(benchmark::kMillisecond);
@@ -245,11 +247,13 @@ void BM_Baseline_SixtyRowFrame(benchmark::State& state)
     ui::ViewWidget widget(ui::View(SixtyRows{&frame}), main, measurer);
     widget.resize(820, 560);
     widget.show();
+    bench::PaintedFrame painted(widget);
     for (auto _ : state) {
         frame.set(frame.get() + 1);
-        main.runUntilIdle();
-        QCoreApplication::processEvents();
-        widget.repaint();
+        painted.settle([&] {
+            main.runUntilIdle();
+            QCoreApplication::processEvents();
+        });
     }
 }
 BENCHMARK(BM_Baseline_SixtyRowFrame)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include <cassert>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -91,15 +92,18 @@ public:
     {
         for (Element* element = this; element != nullptr && element->forgottenIn != evaluation; element = element->parent) {
             element->measurements.clear();
+            element->rememberedLayoutPriority.reset();
             element->layoutChildren.clear();
             element->hasLayoutChildren = false;
             element->forgottenIn = evaluation;
         }
     }
 
-    // What layout remembers: sizes by proposal, the children a container lays out (groups and
-    // ForEach opened), and the frame of the latest pass in root coordinates.
+    // What layout remembers: sizes by proposal, the layout priority, the children a container lays
+    // out (groups and ForEach opened), and the frame of the latest pass in root coordinates.
     std::vector<std::pair<Proposal, Size>> measurements;
+    // The priority its chain of modifiers leads to, asked by its stack on every pass.
+    std::optional<double> rememberedLayoutPriority;
     std::vector<Element*> layoutChildren;
     bool hasLayoutChildren = false;
     std::uint64_t forgottenIn = 0;

@@ -142,7 +142,10 @@ void cutFloatingViewsOutOfHostedWidgets(Element& root)
 
 QWidget* hostedWidgetOf(const Element& element)
 {
-    if (dynamic_cast<const HostedNode*>(element.node.get()) == nullptr)
+    // Asked of every element after each layout: an exact type comparison (the node is final)
+    // costs far less than a cast that fails.
+    const ViewNode& node = *element.node;
+    if (typeid(node) != typeid(HostedNode))
         return nullptr;
     const auto* hosted = element.existingState<HostedWidget>();
     return hosted != nullptr ? hosted->widget.data() : nullptr;

@@ -56,6 +56,13 @@ Rect LayoutPass::animatedFrame(Element& element, Rect frame) const
     return element.frameAnimation->presented();
 }
 
+double LayoutPass::layoutPriority(Element& element)
+{
+    if (!element.rememberedLayoutPriority)
+        element.rememberedLayoutPriority = element.node->layoutPriority(element);
+    return *element.rememberedLayoutPriority;
+}
+
 const std::vector<Element*>& LayoutPass::layoutChildren(Element& element)
 {
     if (!element.hasLayoutChildren) {

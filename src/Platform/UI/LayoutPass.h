@@ -27,6 +27,8 @@ public:
     // Puts the element at `frame` (root coordinates) and places its children.
     void place(Element& element, Rect frame);
     const std::vector<Element*>& layoutChildren(Element& element);
+    // The element's layout priority, remembered like its sizes.
+    double layoutPriority(Element& element);
     // The distance from the element's top to its first or last text baseline (`which`) at the size
     // it answers for `proposal`; none when it shows no text.
     std::optional<double> baseline(Element& element, Proposal proposal, VerticalAlignment which);

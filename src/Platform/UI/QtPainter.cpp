@@ -19,6 +19,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <numeric>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -293,27 +294,34 @@ void prepare(QPainter& painter)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 }
 
-// Multiplies the pixels of `layer` (painted by `painter`) within `part` (the layer's logical
+// Multiplies the pixels of `layer` (painted by `painter`) within `parts` (the layer's logical
 // pixels, on whole device pixels) by the alpha of what `drawMask` paints in the layer's
-// coordinates. The mask is painted into an image of its own first: a composition mode only reaches
-// the pixels a drawing covers, and what the mask leaves uncovered must go too.
+// coordinates. The mask is painted once, over the parts' bounds, into an image of its own first: a
+// composition mode only reaches the pixels a drawing covers, and what the mask leaves uncovered
+// must go too.
 template <typename DrawMask>
-void multiplyByCoverage(QPainter& painter, const QImage& layer, QRectF part, const QTransform& toLayer, DrawMask drawMask)
+void multiplyByCoverage(QPainter& painter, const QImage& layer, const std::vector<QRectF>& parts, const QTransform& toLayer, DrawMask drawMask)
 {
+    if (parts.empty())
+        return;
+    const QRectF bounds = std::accumulate(parts.begin(), parts.end(), QRectF(), [](const QRectF& sum, const QRectF& part) { return sum | part; });
     const double ratio = layer.devicePixelRatio();
-    QImage mask(static_cast<int>(std::lround(part.width() * ratio)), static_cast<int>(std::lround(part.height() * ratio)),
+    QImage mask(static_cast<int>(std::lround(bounds.width() * ratio)), static_cast<int>(std::lround(bounds.height() * ratio)),
                 QImage::Format_ARGB32_Premultiplied);
     mask.setDevicePixelRatio(ratio);
     mask.fill(Qt::transparent);
     QPainter maskPainter(&mask);
     prepare(maskPainter);
-    maskPainter.setWorldTransform(toLayer * QTransform::fromTranslate(-part.left(), -part.top()));
+    maskPainter.setWorldTransform(toLayer * QTransform::fromTranslate(-bounds.left(), -bounds.top()));
     drawMask(maskPainter);
     maskPainter.end();
     painter.save();
     painter.setWorldTransform(QTransform());
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    painter.drawImage(part.topLeft(), mask);
+    for (const QRectF& part : parts) {
+        const QRectF source = part.translated(-bounds.topLeft());
+        painter.drawImage(part, mask, QRectF(source.topLeft() * ratio, source.size() * ratio));
+    }
     painter.restore();
 }
 
@@ -543,9 +551,10 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
     // its curves need the mask.
     const double ratio = painter.device()->devicePixelRatioF();
     const QRegion pixels(devicePixels(offscreen->area, ratio));
+    std::vector<QRectF> parts;
     for (const QRectF& part : logicalPixels(pixels.subtracted(wholePixelsInside(painter, outline)), ratio))
-        multiplyByCoverage(inner, offscreen->image, part.translated(-offscreen->area.topLeft()), toOffscreen,
-                           [&](QPainter& mask) { mask.fillPath(outline, Qt::black); });
+        parts.push_back(part.translated(-offscreen->area.topLeft()));
+    multiplyByCoverage(inner, offscreen->image, parts, toOffscreen, [&](QPainter& mask) { mask.fillPath(outline, Qt::black); });
     inner.end();
     composite(painter, *offscreen);
     return content.close;
@@ -584,9 +593,10 @@ std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayIt
         const std::optional<QRectF> opaque = opaqueMaskArea(painter, items, *maskStart, close);
         const std::vector<QRectF> parts = opaque ? remainderOf(offscreen->area, *opaque & offscreen->area, painter.device()->devicePixelRatioF())
                                                  : std::vector<QRectF>{offscreen->area};
+        std::vector<QRectF> inLayer;
         for (const QRectF& part : parts)
-            multiplyByCoverage(inner, offscreen->image, part.translated(-offscreen->area.topLeft()), toOffscreen,
-                               [&](QPainter& mask) { paintItems(mask, items, *maskStart, offscreenArea); });
+            inLayer.push_back(part.translated(-offscreen->area.topLeft()));
+        multiplyByCoverage(inner, offscreen->image, inLayer, toOffscreen, [&](QPainter& mask) { paintItems(mask, items, *maskStart, offscreenArea); });
     }
     inner.end();
     if (layer.saturation != 1)

@@ -176,7 +176,7 @@ private:
             Element& child = *children[index];
             double minimum = pass.measure(child, Proposal::make(axis_, 0.0, across)).along(axis_);
             double maximum = pass.measure(child, Proposal::make(axis_, Proposal::infinity, across)).along(axis_);
-            candidates.push_back({index, child.node->layoutPriority(child), minimum, maximum > minimum ? maximum - minimum : 0});
+            candidates.push_back({index, pass.layoutPriority(child), minimum, maximum > minimum ? maximum - minimum : 0});
         }
         std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& left, const Candidate& right) {
             if (left.priority != right.priority)

@@ -4,6 +4,7 @@
 #include "Platform/UI/ViewNode.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace tavlo::ui {
 namespace {
@@ -20,8 +21,10 @@ private:
 
 double indexOf(const Element& element)
 {
-    const auto* node = dynamic_cast<const ZIndexNode*>(element.node.get());
-    return node != nullptr ? node->index() : 0;
+    // Asked of every child of every container for each frame drawn: an exact type comparison (the
+    // node is final) costs far less than a cast that fails.
+    const ViewNode& node = *element.node;
+    return typeid(node) == typeid(ZIndexNode) ? static_cast<const ZIndexNode&>(node).index() : 0;
 }
 
 } // namespace

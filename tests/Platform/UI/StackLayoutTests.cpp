@@ -3,6 +3,8 @@
 // in right-to-left layouts.
 #include "LayoutTesting.h"
 
+#include "Platform/Concurrency/Observable.h"
+#include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Spacer.h"
@@ -76,6 +78,37 @@ TEST(StackLayout, ALowerPriorityGivesWayFirst)
         EXPECT_EQ(dump.find("title").text->text, testCase.title);
         EXPECT_EQ(dump.find("meta").text->text, testCase.meta);
         EXPECT_LE(dump.find("meta").frame.maxX(), 200);
+    }
+}
+
+// A meta text whose priority is state, deep inside modifiers of the stack's child.
+struct PrioritisedMeta {
+    std::shared_ptr<Observable<double>> priority;
+
+    View body(Context& context) const
+    {
+        context.observe(*priority);
+        return Text("Mail · 5 min ago").layoutPriority(priority->get()).testTag("meta");
+    }
+    bool operator==(const PrioritisedMeta&) const = default;
+};
+
+TEST(StackLayout, APriorityChangedByStateIsHeededAtTheNextLayout)
+{
+    // Stacks remember their children's priorities between passes: a changed one must not be missed.
+    const FixedAdvanceMeasurer measurer;
+    ManualExecutor executor;
+    auto priority = std::make_shared<Observable<double>>(-1);
+    ViewTree tree(HStack({Text("Quarterly report draft").testTag("title"), View(PrioritisedMeta{priority}).padding(0)}).lineLimit(1), executor,
+                  measurer);
+    tree.layout({200, std::nullopt});
+    EXPECT_EQ(tree.dump().find("meta").text->text, "M…");
+    for (const auto& [value, meta] : {std::pair{1.0, "Mail · 5 min ago"}, std::pair{-1.0, "M…"}}) {
+        SCOPED_TRACE(value);
+        priority->set(value);
+        executor.runUntilIdle();
+        tree.layout({200, std::nullopt});
+        EXPECT_EQ(tree.dump().find("meta").text->text, meta);
     }
 }
 
