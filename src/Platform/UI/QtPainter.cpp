@@ -19,9 +19,9 @@
 #include <QRegion>
 
 #include <algorithm>
-#include <numeric>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <optional>
 
 namespace tavlo::ui {
