@@ -12,6 +12,7 @@
 #include "Platform/UI/AccessibilityElement.h"
 #include "Platform/UI/AccessibilityTraits.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/KeyRecording.h"
 #include "Platform/UI/MenuButton.h"
 #include "Platform/UI/MenuItem.h"
 #include "TavloAppCore/AppModel.h"
@@ -126,6 +127,15 @@ TEST_F(PinboardEditorTest, EachModeHasItsTitleItsButtonAndItsNameRule)
     settle();
     EXPECT_EQ(controller->organization->pinboardEditor.get(), std::nullopt);
     EXPECT_EQ(app->organization->pinboards.get(), boards) << "Esc stored something";
+}
+
+TEST_F(PinboardEditorTest, TheRecorderKeepsListeningWhileTheNameFieldHadTheFocus)
+{
+    show(OrganizationUIState::NewPinboard{});
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    clickTag("recorder.button");
+    EXPECT_TRUE(ui::KeyRecording::isRecordingIn(QApplication::focusWidget())) << "the name field took the focus back from the recorder";
+    EXPECT_TRUE(shows("\"Type a shortcut…\""));
 }
 
 TEST_F(PinboardEditorTest, OneSwatchIsSelectedAndTheArrowsStepIt)

@@ -332,7 +332,9 @@ private:
         const ColorScheme scheme = request_->environment[env::colorScheme];
         content.tree().setRoot(request_->content.padding(arrowRoom(placement.side, direction))
                                    .background(PathShape(outline).fill(bubbleFill(scheme)), Alignment::topLeading)
-                                   .overlay(PathShape(outline).stroke(bubbleEdge(scheme), 1), Alignment::topLeading));
+                                   // The edge is drawn over the content but takes no press, which would
+                                   // otherwise never reach the content under it.
+                                   .overlay(PathShape(outline).stroke(bubbleEdge(scheme), 1).allowsHitTesting(false), Alignment::topLeading));
         window_->setGeometry(placement.window.toAlignedRect());
         content.setGeometry(QRect(QPoint(0, 0), placement.window.toAlignedRect().size()));
         window_->setMask(regionOf(outline));
