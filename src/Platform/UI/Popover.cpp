@@ -238,7 +238,8 @@ protected:
         const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::NonClientAreaMouseButtonPress;
         if (press && isVisible()) {
             const auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget != nullptr && !holds(widget->window()))
+            // A menu opened from the content takes every press while it shows; they are the menu's.
+            if (widget != nullptr && !holds(widget->window()) && widget->window()->windowType() != Qt::Popup)
                 close();
         }
         return false;

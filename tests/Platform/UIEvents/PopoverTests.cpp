@@ -201,7 +201,7 @@ std::vector<QWidget*> openPopovers()
     return open;
 }
 
-TEST(PopoverTest, APopoverOpenedFromInsideAnotherLeavesItOpenUntilAPressOutsideBoth)
+TEST(PopoverTest, APopoverOrMenuOpenedFromInsideAnotherLeavesItOpenUntilAPressOutsideBoth)
 {
     Presenter inner;
     Presenter outer;
@@ -225,6 +225,15 @@ TEST(PopoverTest, APopoverOpenedFromInsideAnotherLeavesItOpenUntilAPressOutsideB
     QTest::mouseClick(innerWindow->windowHandle(), Qt::LeftButton, {}, innerWindow->rect().center());
     harness.settle();
     EXPECT_EQ(openPopovers().size(), 2U) << "a press in the inner popover closed one";
+
+    // A menu opened over both takes its presses for itself, as one choosing an entry.
+    QWidget menu(nullptr, Qt::Popup);
+    menu.setGeometry(QRect(innerWindow->geometry().bottomRight(), QSize(80, 80)));
+    menu.show();
+    QTest::mouseClick(menu.windowHandle(), Qt::LeftButton, {}, QPoint(40, 40));
+    menu.close();
+    harness.settle();
+    EXPECT_EQ(openPopovers().size(), 2U) << "a press in a menu over the popovers closed one";
 
     QTest::mouseClick(harness.widget().windowHandle(), Qt::LeftButton, {}, QPoint(200, 10));
     harness.settle();
