@@ -54,6 +54,8 @@ TEST_F(PinboardEditorEndToEnd, ARecordedShortcutSavedWithANewPinboardOpensThePan
     // 35 is the design's key code of P.
     EXPECT_TRUE(waitForQuery(binding, "Work|openPinboard|35\n")) << query(binding);
 
+    // Esc is the panel's once the editor has gone and given the keyboard back.
+    ASSERT_EQ(script("atspi_gone.py", {"New Pinboard"}), "gone");
     ASSERT_EQ(xdotool({"key", "Escape"}), 0);
     ASSERT_TRUE(waitUntil([&] { return !panelShown(); })) << "the panel stayed open";
     ASSERT_EQ(xdotool({"key", "ctrl+alt+p"}), 0);
