@@ -1,4 +1,5 @@
-// The character palette of this desktop as the pinboard editor shows it under its emoji field: a
+// The character palette of this desktop as the pinboard editor shows it in a popover under its
+// emoji field, one that leaves the keyboard with the field: a
 // scrolling grid of every character that shows as an emoji by default (Unicode's
 // Emoji_Presentation, skin tones and flag letters left out), built lazily as it scrolls. A click
 // types the character into the emoji field through `choose`.

@@ -9,6 +9,7 @@
 #include "Platform/UI/KeyboardShortcut.h"
 #include "Platform/UI/MenuButton.h"
 #include "Platform/UI/MenuItem.h"
+#include "Platform/UI/Popover.h"
 #include "Platform/UI/Spacer.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/State.h"
@@ -90,7 +91,8 @@ ui::View editorIconMenu(const EditorModel& model, const ui::State<std::optional<
     return ui::MenuButton(std::move(items), label).fixedSize().accessibilityLabel(OrganizationStrings::menuIcon(locale)).testTag("pinboardEditor.icon");
 }
 
-ui::View editorEmojiRow(const EditorModel& model, const ui::State<std::optional<EditorField>>& focus, const EmojiPalette& palette, const Locale& locale)
+ui::View editorEmojiRow(const EditorModel& model, const ui::State<std::optional<EditorField>>& focus, const std::shared_ptr<EmojiPalette>& palette,
+                        const Locale& locale)
 {
     ui::View field = ui::TextField({.text = {[model] { return model->emojiText.get(); }, [model](std::string text) { model->editEmojiText(std::move(text)); }},
                                     .accessibilityLabel = OrganizationStrings::menuEmoji(locale),
@@ -98,11 +100,19 @@ ui::View editorEmojiRow(const EditorModel& model, const ui::State<std::optional<
                          .focused(editorFocusBinding(focus, EditorField::emoji))
                          .frame(ui::FixedFrame{.width = 64})
                          .testTag("pinboardEditor.emoji");
-    if (!palette.isOpen.get())
-        return editorLabeledRow("", false, std::move(field));
-    // A chosen character is typed at the end of the field, which then takes it as the icon.
-    const EmojiPaletteGrid grid{[model](const std::string& character) { model->editEmojiText(model->emojiText.get() + character); }};
-    return editorLabeledRow("", true, ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 6}, {std::move(field), ui::View(grid)}));
+    // The palette floats under the field in a window of its own, as the desktop's character viewer
+    // would, leaving the keyboard with the field. A chosen character is typed at the end of the
+    // field, which then takes it as the icon.
+    const EmojiPaletteGrid grid{[model, palette](const std::string& character) {
+        palette->isOpen.set(false);
+        model->editEmojiText(model->emojiText.get() + character);
+    }};
+    ui::View presenting = ui::presentingPopover(std::move(field), ui::Popover{.isPresented = palette->isOpen.get(),
+                                                                                .arrowEdge = ui::Edge::bottom,
+                                                                                .content = ui::View(grid).padding(6),
+                                                                                .onDismiss = [palette] { palette->isOpen.set(false); },
+                                                                                .takesKeyboard = false});
+    return editorLabeledRow("", false, std::move(presenting));
 }
 
 ui::View editorFooter(const EditorModel& model, const Locale& locale)
@@ -180,7 +190,7 @@ ui::View PinboardEditor::body(ui::Context& context) const
         editorLabeledRow(OrganizationStrings::menuIcon(locale), false, editorIconMenu(model, focus, locale)),
     };
     if (model->showsEmojiField.get())
-        rows.push_back(editorEmojiRow(model, focus, **palette, locale));
+        rows.push_back(editorEmojiRow(model, focus, *palette, locale));
     const ui::Binding<std::optional<KeyCombo>> shortcut{[model] { return model->draft.get().shortcut; }, [model](std::optional<KeyCombo> combo) {
                                                             PinboardDraft next = model->draft.get();
                                                             next.shortcut = combo;

@@ -2,7 +2,7 @@
 # retrying until it shows or 30 s pass, and writes to argv[3] a point of its box on the screen,
 # "x y". argv[1] says which element and which point: "centre" the centre of the element so named,
 # "right" the middle of its right edge, "prefix" the centre of the first element whose name starts
-# so. On a time-out it writes "not found" and every element it saw, for the test's message.
+# so, "button" the centre of the button so named (a label of the same name beside it left out). On a time-out it writes "not found" and every element it saw, for the test's message.
 import sys
 
 import pyatspi
@@ -15,6 +15,8 @@ mode, name, result_path = sys.argv[1:4]
 def point_of_named(found):
     for accessible, _ in found:
         matches = (accessible.name or "").startswith(name) if mode == "prefix" else accessible.name == name
+        if mode == "button":
+            matches = matches and accessible.getRoleName() == "push button"
         if not matches:
             continue
         box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)

@@ -1,7 +1,8 @@
 // The pinboard editor card on an offscreen view widget over the real organization model on the
 // fake store: titles, buttons and the name hint per mode, the name field focused on showing, one
 // ringed and selected swatch, the colour row's arrows (reversed right to left), the emoji flow
-// through the icon menu and the palette grid, and Esc closing without storing.
+// through the icon menu and the palette grid in its own window, the recorder keeping the focus it
+// takes from the name field, and Esc closing without storing.
 #include "TavloPanelUI/PinboardEditor.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
@@ -12,8 +13,10 @@
 #include "Platform/UI/AccessibilityElement.h"
 #include "Platform/UI/AccessibilityTraits.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/KeyRecording.h"
 #include "Platform/UI/MenuButton.h"
 #include "Platform/UI/MenuItem.h"
+#include "Platform/UI/ViewWidget.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloPanelUI/PanelController.h"
@@ -90,6 +93,16 @@ protected:
 
     bool shows(const std::string& text) { return harness->dump().text().find(text) != std::string::npos; }
 
+    // The content of the open palette's window, if one is open.
+    static ui::ViewWidget* palette()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == "popover" && window->isVisible())
+                return dynamic_cast<ui::ViewWidget*>(window->findChild<QWidget*>("popover.content"));
+        }
+        return nullptr;
+    }
+
     std::vector<Pinboard> boards;
     std::shared_ptr<testing::FakeOrganizationStore> store = std::make_shared<testing::FakeOrganizationStore>();
     std::optional<testing::WidgetHarness> harness;
@@ -128,6 +141,15 @@ TEST_F(PinboardEditorTest, EachModeHasItsTitleItsButtonAndItsNameRule)
     EXPECT_EQ(app->organization->pinboards.get(), boards) << "Esc stored something";
 }
 
+TEST_F(PinboardEditorTest, TheRecorderKeepsListeningWhileTheNameFieldHadTheFocus)
+{
+    show(OrganizationUIState::NewPinboard{});
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    clickTag("recorder.button");
+    EXPECT_TRUE(ui::KeyRecording::isRecordingIn(QApplication::focusWidget())) << "the name field took the focus back from the recorder";
+    EXPECT_TRUE(shows("\"Type a shortcut…\""));
+}
+
 TEST_F(PinboardEditorTest, OneSwatchIsSelectedAndTheArrowsStepIt)
 {
     struct Case {
@@ -164,15 +186,19 @@ TEST_F(PinboardEditorTest, EmojiEntryShowsTheFieldAndPaletteAndAChoiceBecomesThe
     menu.back().action();
     settle();
     EXPECT_EQ(harness->dump().find("pinboardEditor.emoji").frame.width(), 64);
-    EXPECT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
-    harness->dump().find("emojiPalette");
+    ASSERT_NE(palette(), nullptr) << "the palette opens in a window of its own";
+    EXPECT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "the palette took the keyboard from the field";
 
     type("a");
     EXPECT_NO_THROW(harness->dump().find("pinboardEditor.emoji")) << "a letter keeps the field";
-    element("\u231A").press();
+    palette()->layoutIfNeeded();
+    const ui::AccessibilityElement grid = palette()->tree().accessibility();
+    const ui::AccessibilityElement* watch = grid.find("\u231A");
+    ASSERT_NE(watch, nullptr) << grid.text();
+    watch->press();
     settle();
     EXPECT_THROW(harness->dump().find("pinboardEditor.emoji"), std::exception);
-    EXPECT_THROW(harness->dump().find("emojiPalette"), std::exception);
+    EXPECT_EQ(palette(), nullptr) << "the palette stays open after a choice";
     EXPECT_TRUE(shows("\u231A")) << "the menu's label shows the chosen emoji";
 }
 

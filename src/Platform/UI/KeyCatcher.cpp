@@ -19,6 +19,9 @@ public:
         // widget is in its window, so the grab is taken on the shown window.
         QTimer::singleShot(0, this, [this] { start(); });
     }
+    // The base class gives the focus away as it goes, after `configuration` has gone: a cancel
+    // heard then would call a handler no longer there.
+    ~KeyCatcherWidget() override { recording_->stop(); }
 
     KeyCatcherConfiguration configuration;
 

@@ -194,6 +194,7 @@ struct Request {
     Side side = Side::bottom;
     EnvironmentValues environment;
     std::function<void()> onDismiss;
+    bool takesKeyboard = true;
 };
 
 // A tool window rather than a Qt popup: assistive technologies list no popup windows, so the
@@ -203,10 +204,12 @@ struct Request {
 // back from a menu.
 class PopoverWindow final : public QWidget {
 public:
-    PopoverWindow(ViewWidget& host, const EnvironmentValues& environment)
+    PopoverWindow(ViewWidget& host, const EnvironmentValues& environment, bool takesKeyboard)
         : QWidget(&host, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint | Qt::NoDropShadowWindowHint),
-          content_(new ViewWidget(View(), host.executor(), host.measurer(), environment, this))
+          content_(new ViewWidget(View(), host.executor(), host.measurer(), environment, this)), takesKeyboard_(takesKeyboard)
     {
+        setWindowFlag(Qt::WindowDoesNotAcceptFocus, !takesKeyboard);
+        setAttribute(Qt::WA_ShowWithoutActivating, !takesKeyboard);
         setObjectName("popover");
         content_->setObjectName("popover.content");
         setAttribute(Qt::WA_TranslucentBackground);
@@ -235,7 +238,8 @@ protected:
         const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::NonClientAreaMouseButtonPress;
         if (press && isVisible()) {
             const auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget != nullptr && widget->window() != this)
+            // A menu opened from the content takes every press while it shows; they are the menu's.
+            if (widget != nullptr && !holds(widget->window()) && widget->window()->windowType() != Qt::Popup)
                 close();
         }
         return false;
@@ -246,7 +250,12 @@ protected:
         QWidget::changeEvent(event);
         if (event->type() != QEvent::ActivationChange)
             return;
-        if (wasActive_ && !isActiveWindow() && isVisible())
+        // A platform that activates every window it shows gets the keyboard handed straight back.
+        if (isActiveWindow() && !takesKeyboard_) {
+            parentWidget()->window()->activateWindow();
+            return;
+        }
+        if (wasActive_ && !isActiveWindow() && isVisible() && !holds(QApplication::activeWindow()))
             close();
         // Taking the keyboard may have the window manager raise the presenting window over it.
         if (isActiveWindow())
@@ -267,7 +276,19 @@ protected:
     }
 
 private:
+    // Whether `window` is this one or a popover opened from inside it, at any depth: pressing in it
+    // or giving it the keyboard stays inside this popover.
+    bool holds(const QWidget* window) const
+    {
+        for (const QWidget* shown = window; shown != nullptr; shown = shown->parentWidget() != nullptr ? shown->parentWidget()->window() : nullptr) {
+            if (shown == this)
+                return true;
+        }
+        return false;
+    }
+
     ViewWidget* content_;
+    bool takesKeyboard_;
     bool wasActive_ = false;
 };
 
@@ -307,7 +328,7 @@ private:
         if (!request_ || host_ == nullptr || dismissedByUser_)
             return;
         if (window_ == nullptr) {
-            window_ = new PopoverWindow(*host_, request_->environment);
+            window_ = new PopoverWindow(*host_, request_->environment, request_->takesKeyboard);
             window_->onClosedByUser = [weak = weak_from_this()] {
                 if (const std::shared_ptr<Presenter> self = weak.lock())
                     self->closedByUser();
@@ -332,7 +353,9 @@ private:
         const ColorScheme scheme = request_->environment[env::colorScheme];
         content.tree().setRoot(request_->content.padding(arrowRoom(placement.side, direction))
                                    .background(PathShape(outline).fill(bubbleFill(scheme)), Alignment::topLeading)
-                                   .overlay(PathShape(outline).stroke(bubbleEdge(scheme), 1), Alignment::topLeading));
+                                   // The edge is drawn over the content but takes no press, which would
+                                   // otherwise never reach the content under it.
+                                   .overlay(PathShape(outline).stroke(bubbleEdge(scheme), 1).allowsHitTesting(false), Alignment::topLeading));
         window_->setGeometry(placement.window.toAlignedRect());
         content.setGeometry(QRect(QPoint(0, 0), placement.window.toAlignedRect().size()));
         window_->setMask(regionOf(outline));
@@ -340,6 +363,8 @@ private:
             return;
         window_->show();
         window_->raise();
+        if (!request_->takesKeyboard)
+            return;
         window_->activateWindow();
         content.setFocus(Qt::PopupFocusReason);
         content.layoutIfNeeded();
@@ -404,7 +429,8 @@ public:
                                                 .anchor = frame,
                                                 .side = sideOf(popover_.arrowEdge, element.environment[env::layoutDirection]),
                                                 .environment = element.environment,
-                                                .onDismiss = popover_.onDismiss});
+                                                .onDismiss = popover_.onDismiss,
+                                                .takesKeyboard = popover_.takesKeyboard});
     }
 
 private:

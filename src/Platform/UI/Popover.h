@@ -12,12 +12,15 @@
 // - Window: a frameless tool window that is a transient child of the presenting window (so a panel
 //   counts it as its own), kept above it, cut to the bubble and its arrow, sized to the content's
 //   ideal size; a press anywhere else in the application or another window taking the keyboard
-//   closes it, as a click outside. Its content is evaluated under the presenting view's
+//   closes it, as a click outside. A popover presented from inside another, and a menu opened
+//   over it, are inside it: pressing in them or giving them the keyboard leaves it open, and a
+//   press outside all closes all. Its content is evaluated under the presenting view's
 //   environment (locale, colour scheme, ...) and follows the presenter's latest value at every
 //   layout of the presenting tree.
 // - Keyboard: the window takes the keyboard while open; its first focusable view takes the focus,
 //   so keys reach the content; Esc that the content leaves closes it. Assistive technologies read
-//   the content as a window of its own.
+//   the content as a window of its own. A popover that does not take the keyboard (a palette
+//   that types into the field beside it) never takes the focus, so keys stay where they were.
 // - A popover dismissed by the user stays closed until its presentation has been cleared and set
 //   again, whatever the presenter does with `onDismiss`. A tree with no window (off-screen images,
 //   layout tests) shows none; the presenting view lays out as if the popover were not there.
@@ -37,6 +40,7 @@ struct Popover {
     Edge arrowEdge = Edge::bottom;
     View content;
     std::function<void()> onDismiss;
+    bool takesKeyboard = true;
 };
 
 // `anchor` presenting `popover`.

@@ -1,7 +1,8 @@
 // A window of the view layer on Qt's X11 platform: xdotool clicks its button and types into its
 // text field through a private X server, and the button's action runs and the binding reads what
-// was typed; a button presents a popover that Esc and a click outside close. One server serves the
-// suite, since Qt connects to a display once per process.
+// was typed; a button presents a popover that Esc and a click outside close, and a click inside it
+// reaches its content. One server serves the suite, since Qt connects to a display once per
+// process.
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Popover.h"
 #include "Platform/UI/QtMainExecutor.h"
@@ -123,6 +124,31 @@ TEST_F(EndToEndTest, AButtonPresentsAPopoverThatEscAndAClickOutsideClose)
     ASSERT_TRUE(processEventsUntil([&] { return popover() != nullptr; })) << "the popover did not open again";
     ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--window", id, "20", "180", "click", "1"}).exitCode, 0);
     EXPECT_TRUE(processEventsUntil([&] { return popover() == nullptr && dismissals == 2; })) << dismissals << " dismissals";
+}
+
+TEST_F(EndToEndTest, AClickInsideAPopoverReachesItsContent)
+{
+    int presses = 0;
+    QtMainExecutor executor;
+    ViewWidget window(presentingPopover(Text("Anchor").frame(FixedFrame{120, 30}),
+                                        Popover{.isPresented = true, .content = Button("Inside", [&] { ++presses; }).frame(FixedFrame{160, 60})})
+                          .frame(FixedFrame{.width = 300, .height = 200, .alignment = Alignment::top}),
+                      executor, testing::testMeasurer());
+    window.resize(300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWidget* popover = nullptr;
+    ASSERT_TRUE(processEventsUntil([&] {
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (shown->objectName() == "popover" && shown->isVisible())
+                popover = shown;
+        return popover != nullptr;
+    })) << "the popover never opened";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popover));
+    const QPoint middle = popover->rect().center();
+    const std::string id = number(static_cast<int>(popover->winId()));
+    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--window", id, number(middle.x()), number(middle.y()), "click", "1"}).exitCode, 0);
+    EXPECT_TRUE(processEventsUntil([&] { return presses == 1; })) << "the button inside the popover ran " << presses << " times";
 }
 
 } // namespace

@@ -9,14 +9,13 @@
 #include "Platform/UI/ViewWidget.h"
 #include "UITestSupport/DesktopServer.h"
 #include "UITestSupport/EventLoopWait.h"
+#include "UITestSupport/OtherXClient.h"
 #include "UITestSupport/QtTestApplication.h"
 #include "UITestSupport/Rendering.h"
 
 #include <QApplication>
 #include <QShortcut>
 #include <QTest>
-
-#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
@@ -29,46 +28,7 @@
 namespace tavlo::ui {
 namespace {
 
-// Another client of the same server, as another application or the desktop would be.
-class OtherClient {
-public:
-    explicit OtherClient(const std::string& display) : connection_(xcb_connect(display.c_str(), nullptr))
-    {
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-    }
-    ~OtherClient() { xcb_disconnect(connection_); }
-
-    // Whether this client could take the whole keyboard now; it lets it go at once.
-    bool canGrabKeyboard()
-    {
-        auto cookie = xcb_grab_keyboard(connection_, 0, root_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-        std::unique_ptr<xcb_grab_keyboard_reply_t, decltype(&free)> reply(xcb_grab_keyboard_reply(connection_, cookie, nullptr), &free);
-        const bool granted = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
-        if (granted)
-            xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
-        xcb_flush(connection_);
-        return granted;
-    }
-    void grabKey(xcb_keycode_t key, std::uint16_t modifiers)
-    {
-        xcb_grab_key(connection_, 1, root_, modifiers, key, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-        xcb_flush(connection_);
-    }
-    // Whether a key press has reached this client.
-    bool sawKeyPress()
-    {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-            sawKeyPress_ = sawKeyPress_ || (event->response_type & 0x7f) == XCB_KEY_PRESS;
-            free(event);
-        }
-        return sawKeyPress_;
-    }
-
-private:
-    xcb_connection_t* connection_;
-    xcb_window_t root_ = 0;
-    bool sawKeyPress_ = false;
-};
+using testing::OtherXClient;
 
 class KeyCatcherGrabTest : public ::testing::Test {
 protected:
@@ -124,7 +84,7 @@ protected:
 
 TEST_F(KeyCatcherGrabTest, TheGrabIsHeldWhileRecordingAndLetGoOnEveryWayOut)
 {
-    OtherClient other(server().displayName());
+    OtherXClient other(server().displayName());
     struct WayOut {
         const char* what;
         std::function<void()> take;
@@ -157,7 +117,7 @@ TEST_F(KeyCatcherGrabTest, TheGrabIsHeldWhileRecordingAndLetGoOnEveryWayOut)
 
 TEST_F(KeyCatcherGrabTest, ACombinationAnotherClientGrabbedAndAnApplicationShortcutAreRecorded)
 {
-    OtherClient other(server().displayName());
+    OtherXClient other(server().displayName());
     // Ctrl+Alt+P: P is evdev 25, X keycode 33; Control and Mod1.
     other.grabKey(33, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1);
     int quits = 0;

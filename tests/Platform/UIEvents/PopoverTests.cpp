@@ -1,6 +1,6 @@
 // Popovers on Qt's offscreen platform: where the window opens for each arrow edge and direction,
-// the keyboard inside it, and the three ways it closes (Esc and an outside click tell the
-// presenter; clearing the presentation tells nothing).
+// the keyboard inside it, the three ways it closes (Esc and an outside click tell the presenter;
+// clearing the presentation tells nothing), and a popover opened from inside another.
 #include "UITestSupport/WidgetHarness.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
@@ -189,6 +189,57 @@ TEST(PopoverTest, AClickOutsideClosesItAndClearingThePresentationClosesItSilentl
     harness.present(Edge::bottom);
     EXPECT_EQ(openPopover(), nullptr);
     EXPECT_EQ(harness.presenter.dismissals, 1) << "the presenter closed it; nobody is told";
+}
+
+std::vector<QWidget*> openPopovers()
+{
+    std::vector<QWidget*> open;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == "popover" && window->isVisible())
+            open.push_back(window);
+    }
+    return open;
+}
+
+TEST(PopoverTest, APopoverOrMenuOpenedFromInsideAnotherLeavesItOpenUntilAPressOutsideBoth)
+{
+    Presenter inner;
+    Presenter outer;
+    WidgetHarness harness(View(), {240, anchorSide});
+    const View innerAnchor = Text("Emoji").padding(8);
+    const View outerContent = presentingPopover(innerAnchor, Popover{.isPresented = true, .content = content(inner), .onDismiss = [&inner] { ++inner.dismissals; }});
+    harness.widget().tree().setRoot(presentingPopover(Rectangle().fill(Color{0.4, 0.4, 0.4}).frame(FixedFrame{anchorSide, anchorSide}),
+                                                      Popover{.isPresented = true, .content = outerContent, .onDismiss = [&outer] { ++outer.dismissals; }})
+                                        .frame(FixedFrame{240, anchorSide}));
+    harness.widget().layoutIfNeeded();
+    for (int round = 0; round < 3; ++round)
+        harness.settle();
+    ASSERT_EQ(openPopovers().size(), 2U) << "the inner popover closed the outer one as it opened";
+
+    QWidget* innerWindow = nullptr;
+    for (QWidget* window : openPopovers())
+        if (window->parentWidget()->window() != &harness.widget())
+            innerWindow = window;
+    ASSERT_NE(innerWindow, nullptr);
+    EXPECT_EQ(QApplication::activeWindow(), innerWindow) << "the inner popover holds the keyboard";
+    QTest::mouseClick(innerWindow->windowHandle(), Qt::LeftButton, {}, innerWindow->rect().center());
+    harness.settle();
+    EXPECT_EQ(openPopovers().size(), 2U) << "a press in the inner popover closed one";
+
+    // A menu opened over both takes its presses for itself, as one choosing an entry.
+    QWidget menu(nullptr, Qt::Popup);
+    menu.setGeometry(QRect(innerWindow->geometry().bottomRight(), QSize(80, 80)));
+    menu.show();
+    QTest::mouseClick(menu.windowHandle(), Qt::LeftButton, {}, QPoint(40, 40));
+    menu.close();
+    harness.settle();
+    EXPECT_EQ(openPopovers().size(), 2U) << "a press in a menu over the popovers closed one";
+
+    QTest::mouseClick(harness.widget().windowHandle(), Qt::LeftButton, {}, QPoint(200, 10));
+    harness.settle();
+    EXPECT_TRUE(openPopovers().empty());
+    EXPECT_EQ(outer.dismissals, 1);
+    EXPECT_EQ(inner.dismissals, 1);
 }
 
 } // namespace

@@ -1,0 +1,71 @@
+// The pinboard editor in the running application: under Openbox and the accessibility bus, with
+// the palette layout, Ctrl+Alt+V opens the panel, the scope bar's add button (found by its spoken
+// name) and its menu's "New Pinboard…" open the editor, "Work" is typed into its name, the
+// shortcut recorder takes Ctrl+Alt+P while it holds the keyboard, and Create saves. The library
+// holds the pinboard and its binding; once the panel has closed, the recorded shortcut opens it
+// again on the new pinboard.
+#include "AppSession.h"
+#include "UITestSupport/OtherXClient.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+namespace tavlo {
+namespace {
+
+using PinboardEditorEndToEnd = testing::AppSession;
+
+TEST_F(PinboardEditorEndToEnd, ARecordedShortcutSavedWithANewPinboardOpensThePanelOnIt)
+{
+    startDesktop();
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    ASSERT_TRUE(usePalette()) << app->errorOutput();
+
+    const auto clickOn = [&](const std::string& name, const std::string& mode = "centre") {
+        const std::string centre = element(mode, name);
+        ASSERT_EQ(centre.find("not found"), std::string::npos) << name << ": " << centre << app->errorOutput();
+        clickAt(centre);
+    };
+
+    ASSERT_TRUE(showPanel()) << app->errorOutput();
+    // The add button's menu: New Pinboard…, then New Smart Pinboard….
+    clickOn("New Pinboard or Smart Pinboard");
+    keys({"Down", "Return"});
+    const std::string editor = element("centre", "New Pinboard");
+    ASSERT_EQ(editor.find("not found"), std::string::npos) << editor << app->errorOutput();
+    // The name field has the focus as the editor opens.
+    type("Work");
+
+    // Typed only once the recorder holds the keyboard, so no other client can take the combination
+    // first; asking for the keyboard runs xdotool in between, which paces the asking.
+    testing::OtherXClient other(server.displayName());
+    const auto recorderHoldsTheKeyboard = [&] { return xdotool({"getmouselocation"}) == 0 && !other.canGrabKeyboard(); };
+    // The recorder's button, not the row's label of the same name.
+    clickOn("Shortcut", "button");
+    ASSERT_TRUE(waitUntil(recorderHoldsTheKeyboard)) << "recording took no keyboard grab" << app->errorOutput();
+    ASSERT_EQ(xdotool({"key", "ctrl+alt+p"}), 0);
+    EXPECT_TRUE(waitUntil([&] { return !recorderHoldsTheKeyboard(); })) << "the grab outlived recording";
+    clickOn("Create", "button");
+
+    const std::string binding = "SELECT p.name, b.action, b.key_code FROM hotkey_binding b JOIN pinboard p ON p.uuid = b.target_uuid "
+                                "WHERE b.deleted_at IS NULL AND p.deleted_at IS NULL;";
+    // 35 is the design's key code of P.
+    EXPECT_TRUE(waitForQuery(binding, "Work|openPinboard|35\n")) << query(binding);
+
+    // Esc is the panel's once the editor has gone and given the keyboard back.
+    ASSERT_EQ(script("atspi_gone.py", {"New Pinboard"}), "gone");
+    ASSERT_EQ(xdotool({"key", "Escape"}), 0);
+    ASSERT_TRUE(waitUntil([&] { return !panelShown(); })) << "the panel stayed open";
+    ASSERT_EQ(xdotool({"key", "ctrl+alt+p"}), 0);
+    ASSERT_TRUE(waitForPanel()) << app->errorOutput();
+    const std::string onWork = element("prefix", "Tavlo, Work, ");
+    EXPECT_EQ(onWork.find("not found"), std::string::npos) << onWork;
+
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+}
+
+} // namespace
+} // namespace tavlo
