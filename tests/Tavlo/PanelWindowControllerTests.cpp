@@ -78,9 +78,10 @@ protected:
                              .background = &background};
     }
 
+    // Work run to rest at the end may still sleep on the clock, so the clock goes last.
+    VirtualClock clock;
     ManualExecutor main;
     testing::RunsToRestAtExit rest{main};
-    VirtualClock clock;
     testing::FakeScreens screens;
     testing::FakeFader fader;
     ManualExecutor background;
