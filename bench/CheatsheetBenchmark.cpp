@@ -9,6 +9,7 @@
 // Run it held to one core (taskset -c 2 CheatsheetBenchmark).
 #include "PaintedFrame.h"
 #include "PreviewPanel.h"
+#include "WidgetBenchmarking.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
@@ -43,16 +44,6 @@ namespace {
 constexpr double paintScale = 2;
 constexpr int itemShortcuts = 50;
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "benchmark";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "2");
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
-}
 
 UUID numbered(std::uint32_t number)
 {
@@ -84,7 +75,7 @@ struct Panel : bench::PreviewPanel {
 
 void BM_FilterKeystroke(benchmark::State& state)
 {
-    application();
+    bench::paintingApplication();
     Panel panel;
     panel.controller->cheatsheetWindow->show(*panel.controller);
     QWidget& widget = panel.controller->cheatsheetWindow->window()->widget();
@@ -109,7 +100,7 @@ BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond);
 
 void BM_Baseline_RowsPaintedDirectly(benchmark::State& state)
 {
-    application();
+    bench::paintingApplication();
     Panel panel;
     const std::vector<ShortcutSheet::Row> rows = ShortcutSheet::rows("", *panel.controller);
     const QSize size(static_cast<int>(CheatsheetWindow::contentSize.width * paintScale),

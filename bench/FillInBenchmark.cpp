@@ -7,8 +7,8 @@
 //   template engine alone.
 // Run with the machine's load noted beside the figures.
 #include "BenchSupport.h"
-#include "OffscreenQtApplication.h"
 #include "PreviewPanel.h"
+#include "WidgetBenchmarking.h"
 
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/UI/EnvironmentKeys.h"
@@ -35,11 +35,6 @@ constexpr int textInputs = 16;
 constexpr int choices = 4;
 constexpr std::size_t bodyBytes = 4 * 1024;
 
-QApplication& paintingApplication()
-{
-    qputenv("QT_SCALE_FACTOR", "2");
-    return offscreenQtApplication<QApplication>();
-}
 
 // Twenty placeholders, each after a run of words, 4 KB in all.
 std::string sampleBody()
@@ -114,18 +109,10 @@ struct Form : bench::PreviewPanel {
     }
 };
 
-void typeOne(QWidget& target, char character)
-{
-    const QString typed(QChar::fromLatin1(character));
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (character - 'a'), Qt::NoModifier, typed);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + (character - 'a'), Qt::NoModifier, typed);
-    QApplication::sendEvent(&target, &press);
-    QApplication::sendEvent(&target, &release);
-}
 
 void BM_FillInKeystroke(benchmark::State& state)
 {
-    paintingApplication();
+    bench::paintingApplication();
     Form form;
     auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (field == nullptr) {
@@ -136,7 +123,7 @@ void BM_FillInKeystroke(benchmark::State& state)
     field->setText(QString::fromStdString(typed));
     form.paintUntil([&] { return form.previewShows(typed); });
     const std::vector<double> times = bench::timedRuns(state, [&](std::int64_t) {
-        typeOne(*field, 'a');
+        bench::typeLetter(*field, 'a');
         typed += 'a';
         if (!form.paintUntil([&] { return form.previewShows(typed); }))
             state.SkipWithError("the typed character did not reach the painted preview");

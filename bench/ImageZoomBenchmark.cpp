@@ -7,7 +7,7 @@
 // - one frame of a paste's flight: the picture placed along the curve and its window painted;
 // - the growth of the peak resident memory with one such picture shown.
 #include "BenchSupport.h"
-#include "OffscreenQtApplication.h"
+#include "WidgetBenchmarking.h"
 
 #include "MediaFixtures/MediaFixtures.h"
 #include "Platform/UI/FlightWindow.h"
@@ -31,11 +31,6 @@ namespace {
 
 using testing::Bytes;
 
-QApplication& application()
-{
-    qputenv("QT_SCALE_FACTOR", "2");
-    return offscreenQtApplication<QApplication>();
-}
 
 const Bytes& picture(const char* suffix)
 {
@@ -89,7 +84,7 @@ ui::Image shownPicture()
 
 void zoomStep(benchmark::State& state)
 {
-    application();
+    bench::paintingApplication();
     const ui::Image image = shownPicture();
     const double peakBefore = peakResidentMegabytes();
     QWidget host;
@@ -111,7 +106,7 @@ BENCHMARK(zoomStep)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 void drawVisiblePartBaseline(benchmark::State& state)
 {
-    application();
+    bench::paintingApplication();
     const std::optional<CGImageBox> decoded = ClipImageLoader::decodeImage(picture(".jpg"));
     const RGBABitmap& bitmap = *decoded->image;
     const QImage source(bitmap.pixels.data(), bitmap.width, bitmap.height, static_cast<qsizetype>(bitmap.bytesPerRow),
@@ -127,7 +122,7 @@ BENCHMARK(drawVisiblePartBaseline)->Unit(benchmark::kMillisecond)->Iterations(40
 
 void flightFrame(benchmark::State& state)
 {
-    application();
+    bench::paintingApplication();
     auto cell = std::make_shared<RGBABitmap>(RGBABitmap{600, 96, 2400, std::vector<std::uint8_t>(600 * 96 * 4, 200)});
     const DepartPath path{{{100, 600}, {300, 48}}, {1000, 100}, {560, 420}};
     ui::FlightWindow window(ui::Image::fromBitmap(cell), DepartAnimator::windowFrame(path), DepartAnimator::appearance(path, 0));

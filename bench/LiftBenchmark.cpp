@@ -9,8 +9,8 @@
 //   draft, until the bound draft and its word count are updated. Target: p95 within 16 ms.
 // - BM_Baseline_PlainTextEditKeystroke: the same keystroke in a bare QPlainTextEdit.
 // Run on two cores (taskset -c 2,3), with the machine's load noted beside the figures.
-#include "OffscreenQtApplication.h"
 #include "PreviewPanel.h"
+#include "WidgetBenchmarking.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
@@ -47,11 +47,6 @@ namespace {
 constexpr int mergedClips = 50;
 constexpr std::size_t sideLength = 4096;
 
-QApplication& paintingApplication()
-{
-    qputenv("QT_SCALE_FACTOR", "2");
-    return offscreenQtApplication<QApplication>();
-}
 
 UUID numbered(std::uint32_t number)
 {
@@ -135,7 +130,7 @@ struct OpenLift {
 
 void BM_MergeLiftFirstFrame(benchmark::State& state)
 {
-    paintingApplication();
+    bench::paintingApplication();
     Panel panel;
     std::vector<ClipSummary> results;
     std::vector<ClipID> ids;
@@ -171,7 +166,7 @@ BENCHMARK(BM_MergeLiftFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_TransformDiffFrame(benchmark::State& state)
 {
-    paintingApplication();
+    bench::paintingApplication();
     Panel panel;
     const TextDiff diff = TextDiff::diff(sideText(false), sideText(true));
     const std::vector<ClipID> ids{ClipID(numbered(1))};
@@ -201,7 +196,7 @@ BENCHMARK(BM_TransformDiffFrame)->Unit(benchmark::kMillisecond);
 // Painted into an image at 2x, as the offscreen window's backing store is.
 void BM_Baseline_QPainterTexts(benchmark::State& state)
 {
-    paintingApplication();
+    bench::paintingApplication();
     std::vector<QString> lines;
     for (const bool after : {false, true})
         for (const QString& line : QString::fromStdString(sideText(after)).split('\n'))
@@ -239,7 +234,7 @@ void typeCharacter(QWidget& editor)
 
 void BM_EditKeystrokeIn1MBDraft(benchmark::State& state)
 {
-    paintingApplication();
+    bench::paintingApplication();
     ManualExecutor main;
     auto draft = std::make_shared<std::string>(megabyteDraft());
     std::pair<std::int64_t, std::int64_t> counts;
@@ -269,7 +264,7 @@ BENCHMARK(BM_EditKeystrokeIn1MBDraft)->Unit(benchmark::kMillisecond)->Iterations
 
 void BM_Baseline_PlainTextEditKeystroke(benchmark::State& state)
 {
-    paintingApplication();
+    bench::paintingApplication();
     QPlainTextEdit editor;
     editor.setPlainText(QString::fromStdString(megabyteDraft()));
     editor.resize(820, 560);

@@ -11,9 +11,9 @@
 // - BM_Baseline_SixtyRowFrame: 60 rows of text evaluated anew, laid out and painted in a window of
 //   the same size.
 // p99 values are counters, in microseconds. Run it held to one core (taskset -c 2).
-#include "OffscreenQtApplication.h"
 #include "PaintedFrame.h"
 #include "PreviewPanel.h"
+#include "WidgetBenchmarking.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/Observable.h"
@@ -60,12 +60,6 @@ constexpr int tagCount = 2000;
 constexpr int boardCount = 300;
 constexpr int appCount = 500;
 
-// At a display scale of 2, as the frame targets are stated.
-QApplication& paintingApplication()
-{
-    qputenv("QT_SCALE_FACTOR", "2");
-    return offscreenQtApplication<QApplication>();
-}
 
 UUID numbered(std::uint32_t number)
 {
@@ -198,7 +192,7 @@ BENCHMARK(BM_Baseline_Normalized)->Unit(benchmark::kMicrosecond);
 
 void BM_KeyToPaintedOverlay(benchmark::State& state)
 {
-    paintingApplication();
+    bench::paintingApplication();
     Panel panel;
     const ui::QtTextMeasurer measurer;
     ui::ViewWidget widget(ui::View(PaletteView{panel.controller}).background(ui::View(PanelKeyMonitor{panel.controller})), panel.main, measurer);
@@ -240,7 +234,7 @@ struct SixtyRows {
 
 void BM_Baseline_SixtyRowFrame(benchmark::State& state)
 {
-    paintingApplication();
+    bench::paintingApplication();
     ManualExecutor main;
     Observable<int> frame{0};
     const ui::QtTextMeasurer measurer;

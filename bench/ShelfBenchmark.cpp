@@ -13,8 +13,8 @@
 #include "BenchSupport.h"
 #include "HeapCounting.h"
 #include "LibraryModel.h"
-#include "OffscreenQtApplication.h"
 #include "PreviewPanel.h"
+#include "WidgetBenchmarking.h"
 
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/UI/QtTextMeasurer.h"
@@ -46,11 +46,6 @@ constexpr int scrolledCards = 260;
 constexpr double cardStride = TavloLayout::Card::comfortable.size.width + TavloLayout::Card::comfortable.gap;
 constexpr int quarterCard = static_cast<int>(cardStride / 4);
 
-QApplication& paintingApplication()
-{
-    qputenv("QT_SCALE_FACTOR", "2");
-    return offscreenQtApplication<QApplication>();
-}
 
 // The panel controller over the library's model, both on the panel's manual executor and virtual
 // clock, with the store's work on a pool of two threads.
@@ -122,7 +117,7 @@ void open(LibraryPanel& panel, ui::ViewWidget& widget)
 
 void BM_OpenToFirstFrame(benchmark::State& state)
 {
-    paintingApplication();
+    bench::paintingApplication();
     LibraryPanel panel;
     const bool newWindow = state.range(0) == 1;
     std::unique_ptr<ui::ViewWidget> widget = shelfWindow(panel);
@@ -164,7 +159,7 @@ void wheelSideways(ui::ViewWidget& widget, int points)
 
 void BM_ScrollFrame(benchmark::State& state)
 {
-    paintingApplication();
+    bench::paintingApplication();
     LibraryPanel panel;
     const std::unique_ptr<ui::ViewWidget> widget = shelfWindow(panel);
     open(panel, *widget);
@@ -181,7 +176,7 @@ BENCHMARK(BM_ScrollFrame)->Iterations(scrolledCards * 4)->Unit(benchmark::kMilli
 
 void BM_Baseline_CardsPaintedDirectly(benchmark::State& state)
 {
-    paintingApplication();
+    bench::paintingApplication();
     constexpr TavloLayout::Card card = TavloLayout::Card::comfortable;
     QFont titleFont;
     titleFont.setPixelSize(13);

@@ -9,8 +9,8 @@
 //   text without objects.
 // Run with the machine's load noted beside the figures.
 #include "BenchSupport.h"
-#include "OffscreenQtApplication.h"
 #include "PreviewPanel.h"
+#include "WidgetBenchmarking.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/VirtualClock.h"
@@ -42,11 +42,6 @@ namespace {
 constexpr int placeholders = 1000;
 constexpr std::size_t bodyBytes = 64 * 1024;
 
-QApplication& paintingApplication()
-{
-    qputenv("QT_SCALE_FACTOR", "2");
-    return offscreenQtApplication<QApplication>();
-}
 
 // 1,000 runs of words, each followed by one placeholder of a mixed kind, 64 KB in all.
 std::string sampleBody()
@@ -96,14 +91,6 @@ struct Editor : bench::PreviewPanel {
     QTextEdit& text() const { return *widget.findChild<QTextEdit*>(); }
 };
 
-void typeOne(QWidget& target, char character)
-{
-    const QString typed(QChar::fromLatin1(character));
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (character - 'a'), Qt::NoModifier, typed);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + (character - 'a'), Qt::NoModifier, typed);
-    QApplication::sendEvent(&target, &press);
-    QApplication::sendEvent(&target, &release);
-}
 
 void placeCaretInTheMiddle(QTextEdit& edit)
 {
@@ -114,18 +101,18 @@ void placeCaretInTheMiddle(QTextEdit& edit)
 
 void BM_SnippetKeystroke(benchmark::State& state)
 {
-    paintingApplication();
+    bench::paintingApplication();
     Editor editor;
     QTextEdit& edit = editor.text();
     edit.setFocus();
     placeCaretInTheMiddle(edit);
     editor.paint();
     // The first edit writes the body back in its canonical form; the timed ones each add a byte.
-    typeOne(edit, 'a');
+    bench::typeLetter(edit, 'a');
     editor.paint();
     std::size_t length = editor.model->draft.get().body.size();
     const std::vector<double> times = bench::timedRuns(state, [&](std::int64_t) {
-        typeOne(edit, 'a');
+        bench::typeLetter(edit, 'a');
         editor.main.runUntilIdle();
         const std::size_t now = editor.model->draft.get().body.size();
         if (now == length)
@@ -139,7 +126,7 @@ BENCHMARK(BM_SnippetKeystroke)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_SnippetSchemeRebuild(benchmark::State& state)
 {
-    paintingApplication();
+    bench::paintingApplication();
     Editor editor;
     bool dark = false;
     const std::vector<double> times = bench::timedRuns(state, [&](std::int64_t) {
@@ -154,7 +141,7 @@ BENCHMARK(BM_SnippetSchemeRebuild)->Unit(benchmark::kMillisecond)->Iterations(20
 
 void BM_Baseline_QTextEditKeystroke(benchmark::State& state)
 {
-    paintingApplication();
+    bench::paintingApplication();
     QTextEdit edit;
     edit.setPlainText(QString::fromStdString(sampleBody()));
     edit.resize(720, 480);
@@ -163,7 +150,7 @@ void BM_Baseline_QTextEditKeystroke(benchmark::State& state)
     placeCaretInTheMiddle(edit);
     QCoreApplication::processEvents();
     const std::vector<double> times = bench::timedRuns(state, [&](std::int64_t) {
-        typeOne(edit, 'a');
+        bench::typeLetter(edit, 'a');
         benchmark::DoNotOptimize(edit.document()->characterCount());
     });
     state.counters["p50_ms"] = bench::percentile(times, 0.50);
