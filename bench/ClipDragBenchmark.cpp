@@ -3,6 +3,8 @@
 // QDrag::exec) for 1, 7, 60 and 250 selected clips with their details loaded: the plan, the one
 // data object with its references, and the preview image drawn at 2x. Target ≤ 16 ms for 60 on
 // one core.
+// FirstDragStart is the same for the first drag of the process, which pays for new buffers, shadows
+// and glyphs; it is registered first so that nothing has warmed them.
 // Baseline, PreviewImage: drawing the same preview image alone (one card, and three with the count).
 // Run pinned: taskset -c 2.
 #include "DomainFakes/SampleSummaries.h"
@@ -99,6 +101,19 @@ void BM_Baseline_PreviewImage(benchmark::State& state)
         benchmark::DoNotOptimize(ui::renderDragImage(ui::DragPreview{ui::View(preview), preview.size()}, 2, ui::ColorScheme::light, &fixture.measurer));
 }
 
+void BM_FirstDragStart(benchmark::State& state)
+{
+    Panel& fixture = panel();
+    fixture.select(static_cast<std::size_t>(state.range(0)));
+    const ClipChrome chrome = ClipChrome::make(fixture.controller, fixture.clips[0]);
+    const ClipChrome::DragWindow window = fixture.window();
+    for (auto _ : state)
+        chrome.beginDrag(window);
+    fixture.controller->dragState->reset();
+    fixture.main.runUntilIdle();
+    state.counters["clips"] = static_cast<double>(state.range(0));
+}
+
 void BM_DragStart(benchmark::State& state)
 {
     Panel& fixture = panel();
@@ -118,6 +133,7 @@ void BM_DragStart(benchmark::State& state)
 } // namespace
 } // namespace tavlo
 
+BENCHMARK(tavlo::BM_FirstDragStart)->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(tavlo::BM_Baseline_PreviewImage)->Arg(1)->Arg(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(tavlo::BM_DragStart)->Arg(1)->Arg(7)->Arg(60)->Arg(250)->Unit(benchmark::kMillisecond);
 

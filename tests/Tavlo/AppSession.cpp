@@ -222,6 +222,22 @@ void AppSession::clickAt(const std::string& xy, const std::string& button) const
     ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(point.x), std::to_string(point.y), "click", button}), 0);
 }
 
+void AppSession::dragTo(Point from, Point to, const DragSteps& steps) const
+{
+    ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(from.x), std::to_string(from.y), "mousedown", "1"}), 0);
+    constexpr int count = 8;
+    for (int step = 1; step <= count; ++step) {
+        ASSERT_EQ(xdotool({"mousemove", "--sync", std::to_string(from.x + (to.x - from.x) * step / count),
+                           std::to_string(from.y + (to.y - from.y) * step / count)}),
+                  0);
+        if (step == 1 && steps.started)
+            steps.started();
+    }
+    if (steps.atDrop)
+        steps.atDrop();
+    ASSERT_EQ(xdotool({"mouseup", "1"}), 0);
+}
+
 void AppSession::screenshot(const fs::path& file) const
 {
     server.runClient({"xwd", "-root", "-silent", "-out", file.string()});

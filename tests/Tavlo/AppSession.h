@@ -82,6 +82,14 @@ protected:
     void keys(const std::vector<std::string>& pressed, int delay = 80) const;
     void type(const std::string& text, int delay = 40) const;
     void clickAt(const std::string& xy, const std::string& button = "1") const;
+    // Presses the left button at `from`, moves to `to` in steps and releases there, as a hand
+    // drags. `started` runs after the first step, to wait until the drag has begun where a quick
+    // release could come first; `atDrop` runs over `to` just before the release (a key held for it).
+    struct DragSteps {
+        std::function<void()> started;
+        std::function<void()> atDrop;
+    };
+    void dragTo(Point from, Point to, const DragSteps& steps = {}) const;
     void screenshot(const std::filesystem::path& file) const;
 
     TemporaryDirectory folder;
