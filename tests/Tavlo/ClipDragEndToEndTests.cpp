@@ -3,9 +3,10 @@
 // presses on a row, moves in steps and releases over another application (tests/Tavlo/DropPeer/DropPeer.cpp),
 // which records what the drop gave it: UTF-8 text (and the HTML for the fragment), Copy as the
 // only action, and no type of this program. A row dropped on the drop rail's Pin is pinned in the
-// library.
+// library. The peer's own text dragged over a manual pinboard's rows is refused and changes nothing.
 #include "AppSession.h"
 #include "TavloStorage/Clips/ClipTesting.h"
+#include "TavloStorage/OrganizationRepository.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/FileContents.h"
 #include "TestSupport/FolderWatch.h"
@@ -31,13 +32,17 @@ namespace fs = std::filesystem;
 using ClipDragEndToEnd = testing::AppSession;
 using Point = testing::AppSession::Point;
 
-TEST_F(ClipDragEndToEnd, RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopiesAndTheRailPins)
+TEST_F(ClipDragEndToEnd, RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopiesTheRailPinsAndItsTextIsRefused)
 {
     testing::LibraryFixture library;
     {
         ClipRepository clips(library.database, library.blobs, library.time, library.sealer);
         syncWait(clips.ingest(testing::textCopy("pin this row")));
-        syncWait(clips.ingest(testing::textCopy("plain words to drag")));
+        const ClipID plain = syncWait(clips.ingest(testing::textCopy("plain words to drag"))).summary.id;
+        OrganizationRepository organization(library.database, library.blobs, library.time);
+        const Pinboard ideas{PinboardID(UUID::random()), "Ideas", std::nullopt, std::nullopt, 1, std::nullopt, PinboardSort::manual};
+        syncWait(organization.savePinboard(ideas));
+        syncWait(organization.addClips({plain}, ideas.id, std::nullopt));
         CapturedClip html = testing::itemsCopy({PasteboardItemSnapshot{{{"public.html", testing::bytes("<b>bold words</b>")},
                                                                         {std::string(testing::plainTextType), testing::bytes("bold words")}}}},
                                                ContentKind::richText);
@@ -164,6 +169,30 @@ TEST_F(ClipDragEndToEnd, RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopies
     ASSERT_EQ(xdotool({"mouseup", "1"}), 0);
     const std::string pinned = "SELECT count(*) FROM clip WHERE is_pinned = 1;";
     EXPECT_TRUE(waitForQuery(pinned, "1\n")) << query(pinned) << app->errorOutput();
+
+    // The peer's text over the rows of "Ideas": the panel answers the desktop's drag (the peer
+    // hears its status) and refuses it; the release leaves the library as it was.
+    ASSERT_TRUE(showPanel());
+    const std::string ideasTab = element("centre", "Ideas, pinboard");
+    ASSERT_EQ(ideasTab.find("not found"), std::string::npos) << ideasTab;
+    clickAt(ideasTab);
+    const std::string ideasRow = rowNamed("plain words to drag");
+    ASSERT_EQ(ideasRow.find("not found"), std::string::npos) << ideasRow;
+    const std::string stored = "SELECT (SELECT count(*) FROM clip) || ' ' || (SELECT count(*) FROM pinboard_clip);";
+    const std::string before = query(stored);
+    const fs::path xdnd = record.string() + ".xdnd";
+    const auto statusHeard = [&] { return testing::contentsOf(xdnd).find("XdndStatus") != std::string::npos; };
+    dragTo(dropPoint, pointOf(ideasRow), {.started = [&] { fs::remove(xdnd); }, .atDrop = [&] {
+                                               ASSERT_TRUE(waitUntil([&] {
+                                                   xdotool({"mousemove_relative", "--", "1", "0"});
+                                                   return statusHeard();
+                                               })) << "the panel never answered the drag" << astray();
+                                           }});
+    const fs::path dragged = record.string() + ".dragged";
+    ASSERT_TRUE(testing::waitInFolder(folder.path(), [&] { return fs::exists(dragged); })) << app->errorOutput();
+    EXPECT_EQ(testing::contentsOf(dragged), "refused\n");
+    EXPECT_EQ(query(stored), before) << "a refused drop changes nothing";
+    EXPECT_TRUE(panelShown()) << "the panel stays open under another application's drag";
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();

@@ -4,7 +4,8 @@
 // each position of a drag over it adds a line to "<file>.over", and each client message the X
 // server brings it, XDND's and the window manager's, a line to "<file>.xdnd", for a test to show
 // when a drag went astray),
-// and that drags the text "peer text" out of itself when the left button is pressed and moved.
+// and that drags the text "peer text" out of itself when the left button is pressed and moved,
+// writing "taken" or "refused" to "<file>.dragged" when that drag ends.
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDateTime>
@@ -70,7 +71,10 @@ protected:
         auto* mime = new QMimeData;
         mime->setText("peer text");
         drag->setMimeData(mime);
-        drag->exec(Qt::CopyAction | Qt::MoveAction);
+        const Qt::DropAction done = drag->exec(Qt::CopyAction | Qt::MoveAction);
+        QFile file(record_ + ".dragged");
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(done == Qt::IgnoreAction ? "refused\n" : "taken\n");
     }
 
 private:
@@ -134,6 +138,9 @@ int main(int argc, char** argv)
     XdndLog log(QString::fromLocal8Bit(argv[1]) + ".xdnd");
     application.installNativeEventFilter(&log);
     DropPeer peer(QString::fromLocal8Bit(argv[1]));
+    // Pressing on the peer must not take the focus from the panel, which closes without it.
+    peer.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    peer.setAttribute(Qt::WA_ShowWithoutActivating);
     peer.move(900, 100);
     peer.show();
     return application.exec();
