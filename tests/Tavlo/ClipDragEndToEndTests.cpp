@@ -4,6 +4,8 @@
 // which records what the drop gave it: UTF-8 text (and the HTML for the fragment), Copy as the
 // only action, and no type of this program. A row dropped on the drop rail's Pin is pinned in the
 // library. The peer's own text dragged over a manual pinboard's rows is refused and changes nothing.
+// The peer lies partly behind the palette: a row over its uncovered part is outside the panel, which
+// draws back to its lip, and the drop lands on the peer.
 #include "AppSession.h"
 #include "TavloStorage/Clips/ClipTesting.h"
 #include "TavloStorage/OrganizationRepository.h"
@@ -32,7 +34,7 @@ namespace fs = std::filesystem;
 using ClipDragEndToEnd = testing::AppSession;
 using Point = testing::AppSession::Point;
 
-TEST_F(ClipDragEndToEnd, RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopiesTheRailPinsAndItsTextIsRefused)
+TEST_F(ClipDragEndToEnd, RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopiesOverTheLipTheRailPinsAndItsTextIsRefused)
 {
     testing::LibraryFixture library;
     {
@@ -129,6 +131,9 @@ TEST_F(ClipDragEndToEnd, RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopies
     ASSERT_TRUE(panel);
     const Box panelBox = geometryOf(*panel);
     ASSERT_FALSE(panelBox.contains(dropPoint)) << "the drop point " << dropPoint.x << "," << dropPoint.y << " lies in the panel";
+    const bool peerPartlyBehind = peerBox.x < panelBox.x + panelBox.width && panelBox.x < peerBox.x + peerBox.width &&
+                                  peerBox.y < panelBox.y + panelBox.height && panelBox.y < peerBox.y + peerBox.height;
+    ASSERT_TRUE(peerPartlyBehind) << "the peer must lie partly behind the panel, as a target behind its lip";
     const std::string plainRow = rowNamed("plain words to drag");
     ASSERT_EQ(plainRow.find("not found"), std::string::npos) << plainRow << app->errorOutput();
     drag(pointOf(plainRow), dropPoint);
@@ -193,6 +198,7 @@ TEST_F(ClipDragEndToEnd, RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopies
     EXPECT_EQ(testing::contentsOf(dragged), "refused\n");
     EXPECT_EQ(query(stored), before) << "a refused drop changes nothing";
     EXPECT_TRUE(panelShown()) << "the panel stays open under another application's drag";
+
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
