@@ -36,7 +36,7 @@ PanelLip::Appearance PanelLip::appearance(bool isOutside, bool isShelf, double s
     return {0, paletteLip, paletteCornerRadius};
 }
 
-std::optional<ui::Rect> PanelLip::inputRegion(const Appearance& appearance, bool isOutside, ui::Size content)
+std::optional<ui::Rect> PanelLip::shownRegion(const Appearance& appearance, bool isOutside, ui::Size content)
 {
     if (!isOutside)
         return std::nullopt;
@@ -57,7 +57,7 @@ ui::View PanelLip::body(ui::Context& context, const ui::View& content) const
                                         controller->dockedEdge.get());
     const ui::Animation motion = context.environment(ui::env::reduceMotion) ? ui::Animation::none() : TavloMotion::arrive().animation();
     const std::shared_ptr<ui::WindowPlacement> window = context.environment(ui::env::windowPlacement);
-    const std::optional<ui::Rect> region = inputRegion(shown, isOutside, size.get());
+    const std::optional<ui::Rect> region = shownRegion(shown, isOutside, size.get());
     return content
         .onGeometry("", [size](ui::Rect frame) {
             if (frame.size != size.get())
@@ -68,7 +68,7 @@ ui::View PanelLip::body(ui::Context& context, const ui::View& content) const
         .animation(motion, isOutside)
         .onChange(region, [window](const auto&, const std::optional<ui::Rect>& now) {
             if (window)
-                window->setInputRegion(now);
+                window->setShownRegion(now);
         });
 }
 

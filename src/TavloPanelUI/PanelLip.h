@@ -4,8 +4,8 @@
 // of radius 24. It comes back when the pointer returns or the drag ends. The change moves with the
 // arrive motion (a spring), at once under reduce motion.
 //
-// An X window takes clicks and drops over its whole rectangle, so while the lip shows the window's
-// input region is cut to the lip (WindowPlacement::setInputRegion), and restored when it goes.
+// An X window shows its own surface and takes clicks and drops over its whole rectangle, so while the
+// lip shows the window is cut to the lip (WindowPlacement::setShownRegion), and restored when it goes.
 #pragma once
 
 #include "Platform/UI/Geometry.h"
@@ -38,9 +38,9 @@ struct PanelLip {
     // up when docked at the top.
     static double lipOffset(double shelfSheetHeight, double height, DockedEdge edge);
     static Appearance appearance(bool isOutside, bool isShelf, double shelfSheetHeight, double height, DockedEdge edge);
-    // The part of the content that still takes input, in the content's points; none when the lip
-    // is not shown.
-    static std::optional<ui::Rect> inputRegion(const Appearance& appearance, bool isOutside, ui::Size content);
+    // The part of the content the window still shows and takes input in, in the content's points;
+    // none when the lip is not shown.
+    static std::optional<ui::Rect> shownRegion(const Appearance& appearance, bool isOutside, ui::Size content);
 
     ui::View body(ui::Context& context, const ui::View& content) const;
     bool operator==(const PanelLip&) const = default;

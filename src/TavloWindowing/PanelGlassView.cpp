@@ -25,6 +25,15 @@ void PanelGlassView::setCornerRadius(double radius)
     update();
 }
 
+void PanelGlassView::followShownRegion(const std::optional<QRectF>& inWindow)
+{
+    const std::optional<QRectF> shown = inWindow ? std::optional(inWindow->translated(-mapTo(window(), QPoint(0, 0)))) : std::nullopt;
+    if (shown == shown_)
+        return;
+    shown_ = shown;
+    update();
+}
+
 void PanelGlassView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -32,7 +41,7 @@ void PanelGlassView::paintEvent(QPaintEvent*)
     QColor surface = palette().color(QPalette::Window);
     surface.setAlpha(surfaceAlpha);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), cornerRadius_, cornerRadius_);
+    path.addRoundedRect(shown_.value_or(QRectF(rect())), cornerRadius_, cornerRadius_);
     painter.fillPath(path, surface);
 }
 

@@ -45,17 +45,17 @@ TEST(PanelLipTest, AShelfSlidesToItsEdgeUntilTheLipRemainsAndAPaletteIsCutToItsT
     }
 }
 
-TEST(PanelLipTest, OnlyTheLipTakesInputWhileItShows)
+TEST(PanelLipTest, OnlyTheLipShowsAndTakesInputWhileItShows)
 {
     const ui::Size panel{600, 300};
-    EXPECT_EQ(PanelLip::inputRegion({0, all, 0}, false, panel), std::nullopt);
-    EXPECT_EQ(PanelLip::inputRegion({272, all, 0}, true, panel), (ui::Rect{{0, 272}, {600, 28}}));
-    EXPECT_EQ(PanelLip::inputRegion({-272, all, 0}, true, panel), (ui::Rect{{0, 0}, {600, 28}}));
-    EXPECT_EQ(PanelLip::inputRegion({0, 52, 24}, true, panel), (ui::Rect{{0, 0}, {600, 52}}));
-    EXPECT_EQ(PanelLip::inputRegion({0, 52, 24}, true, {600, 40}), (ui::Rect{{0, 0}, {600, 40}})) << "a short palette is not cut further";
+    EXPECT_EQ(PanelLip::shownRegion({0, all, 0}, false, panel), std::nullopt);
+    EXPECT_EQ(PanelLip::shownRegion({272, all, 0}, true, panel), (ui::Rect{{0, 272}, {600, 28}}));
+    EXPECT_EQ(PanelLip::shownRegion({-272, all, 0}, true, panel), (ui::Rect{{0, 0}, {600, 28}}));
+    EXPECT_EQ(PanelLip::shownRegion({0, 52, 24}, true, panel), (ui::Rect{{0, 0}, {600, 52}}));
+    EXPECT_EQ(PanelLip::shownRegion({0, 52, 24}, true, {600, 40}), (ui::Rect{{0, 0}, {600, 40}})) << "a short palette is not cut further";
 }
 
-// A window that records the input regions it is given.
+// A window that records the regions it is cut to.
 class RegionWindow final : public ui::WindowPlacement {
 public:
     ui::Point pointerLocation() const override { return {}; }
@@ -67,12 +67,12 @@ public:
     std::optional<ui::Rect> frame() const override { return std::nullopt; }
     std::optional<ui::Rect> visibleFrame() const override { return std::nullopt; }
     std::optional<ui::Image> snapshot(const ui::Rect&) const override { return std::nullopt; }
-    void setInputRegion(const std::optional<ui::Rect>& region) override { regions.push_back(region); }
+    void setShownRegion(const std::optional<ui::Rect>& region) override { regions.push_back(region); }
 
     std::vector<std::optional<ui::Rect>> regions;
 };
 
-TEST_F(PanelControllerTest, ThePanelWindowsInputRegionFollowsTheLip)
+TEST_F(PanelControllerTest, ThePanelWindowIsCutToTheLipWhileItShows)
 {
     controller = make();
     auto window = std::make_shared<RegionWindow>();

@@ -6,6 +6,7 @@
 #include "Platform/UI/ModifierNodes.h"
 #include "Platform/UI/OffscreenRenderer.h"
 #include "Platform/UI/ScreenCoordinates.h"
+#include "Platform/UI/ShownRegionFollower.h"
 #include "Platform/UI/ViewWidget.h"
 #include "Platform/UI/X11WindowProperties.h"
 
@@ -87,17 +88,23 @@ std::optional<Rect> WidgetWindowPlacement::frame() const
     return screenRect(Rect{{0, 0}, {static_cast<double>(window->width()), static_cast<double>(window->height())}});
 }
 
-void WidgetWindowPlacement::setInputRegion(const std::optional<Rect>& contentRect)
+void WidgetWindowPlacement::setShownRegion(const std::optional<Rect>& contentRect)
 {
     if (widget_ == nullptr || widget_->window()->windowHandle() == nullptr)
         return;
+    std::optional<QRectF> shown;
     std::optional<QRect> region;
     if (contentRect) {
         const std::optional<Rect> inWindow = windowRect(*contentRect);
+        shown = QRectF(inWindow->minX(), inWindow->minY(), inWindow->width(), inWindow->height());
         const qreal scale = widget_->devicePixelRatioF();
-        region = QRectF(inWindow->minX() * scale, inWindow->minY() * scale, inWindow->width() * scale, inWindow->height() * scale).toAlignedRect();
+        region = QRectF(shown->topLeft() * scale, shown->size() * scale).toAlignedRect();
     }
     X11WindowProperties::setInputRegion(*widget_->window()->windowHandle(), region);
+    for (QWidget* ancestor = widget_; ancestor != nullptr; ancestor = ancestor->parentWidget()) {
+        if (auto* follower = dynamic_cast<ShownRegionFollower*>(ancestor))
+            follower->followShownRegion(shown);
+    }
 }
 
 std::optional<Rect> WidgetWindowPlacement::visibleFrame() const

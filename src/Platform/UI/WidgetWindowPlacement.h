@@ -30,7 +30,7 @@ public:
     std::optional<Rect> frame() const override;
     std::optional<Rect> visibleFrame() const override;
     std::optional<Image> snapshot(const Rect& contentRect) const override;
-    void setInputRegion(const std::optional<Rect>& contentRect) override;
+    void setShownRegion(const std::optional<Rect>& contentRect) override;
 
     Point pointer;
 

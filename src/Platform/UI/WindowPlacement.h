@@ -10,7 +10,8 @@
 // the primary screen's bottom left), the coordinates windowing places windows in. Each step
 // answers none once the window is gone; the content step also when no laid-out view names the
 // space. `snapshot` draws a rectangle of the content as the window shows it, at the window's scale.
-// `setInputRegion` lets the pointer through the window beside a part of its content.
+// `setShownRegion` cuts the window to a part of its content, so what lies behind shows and takes
+// the pointer beside it.
 #pragma once
 
 #include "Platform/UI/EnvironmentKey.h"
@@ -43,9 +44,10 @@ public:
     virtual std::optional<Rect> visibleFrame() const = 0;
     // None for an empty rectangle or one outside the content.
     virtual std::optional<Image> snapshot(const Rect& contentRect) const = 0;
-    // Cuts the window's input region to a rectangle of the content, so clicks and drops beside it
-    // reach the window behind; none restores the whole window. Windows that cannot be cut ignore it.
-    virtual void setInputRegion(const std::optional<Rect>& contentRect) { static_cast<void>(contentRect); }
+    // Cuts the window to a rectangle of the content: beside it the window shows nothing, not even a
+    // surface the window draws itself, and clicks and drops reach the window behind. None restores
+    // the whole window. Windows that cannot be cut ignore it.
+    virtual void setShownRegion(const std::optional<Rect>& contentRect) { static_cast<void>(contentRect); }
 };
 
 namespace env {
