@@ -23,7 +23,6 @@
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
-#include "TavloDesign/TavloGlassSurface.h"
 #include "TavloDesign/TavloSymbol.h"
 #include "TavloDomain/ImageAnalyzing.h"
 #include "TavloPanelUI/ClipImageLoader.h"
@@ -177,9 +176,11 @@ ui::View controlBar(const ui::State<double>& magnification, const ui::State<int>
          barButton(TavloSymbol::zoomToFit, PanelUIStrings::detailImageZoomToFit(locale), PanelUIStrings::detailImageZoomToFit(locale),
                    [fitRequest] { fitRequest.set(fitRequest.get() + 1); }, "zoomWell.fit"),
          std::move(liveButton)});
-    return ui::View(TavloGlassSurface{.outline = TavloGlassSurface::Outline::capsule(),
-                                      .content = row.padding(ui::EdgeInsets{.leading = barMargin, .trailing = barMargin})
-                                                     .frame(ui::FixedFrame{.height = barHeight})})
+    // Clear glass over a picture dims what lies under it, so that the white glyphs read over light
+    // and dark pictures alike: over the panel's light glass they vanished on a white picture.
+    return row.padding(ui::EdgeInsets{.leading = barMargin, .trailing = barMargin})
+        .frame(ui::FixedFrame{.height = barHeight})
+        .background(ui::Capsule().fill(TavloColor::mediaControlSolid()))
         .testTag("zoomWell.bar");
 }
 

@@ -201,10 +201,10 @@ std::string drawnText(const ui::LayoutDump::Node& node)
 
 class ImageZoomWellKeysTest : public PreviewWindowsTest {
 protected:
-    void showWell(bool followsPanelKeys)
+    void showWell(bool followsPanelKeys, testing::Colour colour = {200, 40, 40})
     {
         openWindows({summary(1, "picture")});
-        CGImageBox picture{std::make_shared<const RGBABitmap>(testing::solidBitmap(40, 30, {200, 40, 40}))};
+        CGImageBox picture{std::make_shared<const RGBABitmap>(testing::solidBitmap(40, 30, colour))};
         widget = std::make_unique<ui::ViewWidget>(
             ui::View(ImageZoomWell{.controller = controller.get(), .clip = summary(1), .preloaded = picture, .followsPanelKeys = followsPanelKeys}),
             main, measurer, ui::EnvironmentValues{});
@@ -235,6 +235,15 @@ TEST_F(ImageZoomWellKeysTest, EachPanelZoomRequestIsConsumedAndStepsTheMagnifica
     EXPECT_EQ(level(), "200%");
     controller->zoomRequest.set(PanelController::ImageZoomRequest::zoomOut);
     EXPECT_EQ(level(), "150%");
+}
+
+TEST_F(ImageZoomWellKeysTest, TheBarDimsAWhitePictureUnderItSoItsWhiteGlyphsRead)
+{
+    showWell(false, {255, 255, 255});
+    widget->layoutIfNeeded();
+    const ui::Rect bar = widget->tree().dump().find("zoomWell.bar").frame;
+    const QColor behindGlyphs = widget->grab().toImage().pixelColor(static_cast<int>(bar.minX() + 3), static_cast<int>(bar.minY() + bar.height() / 2));
+    EXPECT_LT(behindGlyphs.lightness(), 128) << "the bar over a white picture is " << behindGlyphs.name().toStdString();
 }
 
 TEST_F(ImageZoomWellKeysTest, AWindowsWellLeavesThePanelsRequestsAlone)
