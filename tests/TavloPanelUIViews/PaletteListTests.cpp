@@ -253,7 +253,8 @@ TEST_F(PaletteListViewTest, ARowJoiningTheListDropsIntoPlaceAsItFadesIn)
         tree->setEnvironment(ui::env::reduceMotion, c.reduceMotion);
         settle();
         ui::withAnimation(ui::Animation::timingCurve(0, 0, 1, 1, 1), [&] {
-            panel().results.set({summary(3, "gamma"), summary(1, "alpha"), summary(2, "beta")});
+            // Below the first clip: a new first clip animates as arrivals do (DockMotion).
+            panel().results.set({summary(1, "alpha"), summary(3, "gamma"), summary(2, "beta")});
         });
         settle();
         advance(Duration::milliseconds(500));
@@ -262,13 +263,13 @@ TEST_F(PaletteListViewTest, ARowJoiningTheListDropsIntoPlaceAsItFadesIn)
         std::vector<double> fading;
         for (const ui::LayerItem* layer : list.all<ui::LayerItem>())
             if (layer->opacity < 1)
-                fading.push_back(std::round(layer->opacity * 100) / 100);
+                fading.push_back(std::round(layer->opacity * 20) / 20);
         EXPECT_EQ(fading, std::vector<double>{0.5}) << "only the new row fades";
         std::vector<double> drops;
         for (const ui::TransformItem* transform : list.all<ui::TransformItem>()) {
             const ui::AffineTransform& moved = transform->transform;
             if (moved.a == 1 && moved.d == 1 && moved.tx == 0 && moved.ty < 0 && moved.ty >= -PaletteList::rowEntryDrop)
-                drops.push_back(moved.ty);
+                drops.push_back(std::round(moved.ty * 2) / 2); // to the nearest half point: a frame's step
         }
         EXPECT_EQ(drops, c.halfWayDrops);
         tree.reset();

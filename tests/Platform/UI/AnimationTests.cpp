@@ -334,7 +334,7 @@ std::vector<double> fadingOpacities(const ViewTree& tree)
     const DisplayList list = tree.displayList();
     for (const LayerItem* layer : list.all<LayerItem>())
         if (layer->opacity < 1)
-            opacities.push_back(std::round(layer->opacity * 100) / 100);
+            opacities.push_back(std::round(layer->opacity * 20) / 20); // to the nearest 0.05: a frame's step
     return opacities;
 }
 
