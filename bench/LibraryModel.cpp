@@ -94,11 +94,13 @@ ModelRunner& ModelRunner::shared()
     return runner;
 }
 
-std::shared_ptr<AppModel> makeLibraryModel(const OpenLibrary& library, ManualExecutor& main, AppModel::Runtime runtime)
+std::shared_ptr<AppModel> makeLibraryModel(const OpenLibrary& library, ManualExecutor& main, AppModel::Runtime runtime,
+                                           AppModel::LiveOptions options)
 {
+    options.startsMaintenance = false;
     std::shared_ptr<AppModel> model;
     spawnDetached(main, keep(&model, AppModel::make(library.environment(), Preferences::inMemory(), std::nullopt,
-                                                    AppModel::LiveOptions{.startsMaintenance = false}, runtime)));
+                                                    std::move(options), runtime)));
     runMainUntil(main, [&] { return model != nullptr; });
     return model;
 }

@@ -67,8 +67,10 @@ struct ModelRunner {
 };
 
 // The model over the library on `runtime`, handed back once made; `main` is the runtime's main
-// executor, run here by hand until then.
-std::shared_ptr<AppModel> makeLibraryModel(const OpenLibrary& library, ManualExecutor& main, AppModel::Runtime runtime);
+// executor, run here by hand until then. `options` may hand over a search session of its own; the
+// maintenance loop never starts.
+std::shared_ptr<AppModel> makeLibraryModel(const OpenLibrary& library, ManualExecutor& main, AppModel::Runtime runtime,
+                                           AppModel::LiveOptions options = {});
 // Shuts the model down, lets go of it and lets `main` come to rest.
 void releaseLibraryModel(std::shared_ptr<AppModel>& model, ManualExecutor& main);
 

@@ -67,9 +67,11 @@ ui::View ClipContentWell::body(ui::Context& context) const
     if (const std::optional<std::string> text = controller->shapeText(clip.id)) {
         inner = shapeTextView(*text);
     } else {
-        const auto& details = controller->details.get();
-        const auto loaded = details.find(clip.id);
-        const std::optional<ClipDetail> detail = loaded == details.end() ? std::nullopt : std::optional<ClipDetail>(loaded->second);
+        // Read in place: the map holds every detail loaded while the panel is open.
+        const std::optional<ClipDetail> detail = controller->details.read([&](const auto& details) -> std::optional<ClipDetail> {
+            const auto loaded = details.find(clip.id);
+            return loaded == details.end() ? std::nullopt : std::optional<ClipDetail>(loaded->second);
+        });
         inner = ui::View(ClipPreview{.summary = preview.summary, .detail = detail, .style = PreviewStyle::detail})
                     .environment(previews::env::clipPreviewRevealsSensitive, preview.revealed)
                     .environment(previews::env::clipPreviewMatchTerms, MatchRanges::terms(controller->app->panel->queryText.get()))

@@ -2,6 +2,7 @@
 
 #include "Platform/UI/AccessibilityAttributes.h"
 #include "Platform/UI/AccessibilityTraits.h"
+#include "Platform/UI/AsymmetricTransition.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/LazyRowList.h"
@@ -22,6 +23,7 @@
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 #include "TavloPanelUI/SnippetRow.h"
+#include "TavloPanelUI/VisibleClipsReport.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSupport/TimeSource.h"
 
@@ -70,6 +72,13 @@ ui::View itemRow(const std::shared_ptr<PanelController>& controller, const ClipA
         item.item);
 }
 
+// Rows joining the list fade in as they drop into place, and leaving it they only fade; under
+// reduce motion they only fade both ways.
+ui::View withRowTransition(ui::View row, bool reduceMotion)
+{
+    return reduceMotion ? row.transition() : ui::asymmetricTransition(std::move(row), {0, -PaletteList::rowEntryDrop}, {});
+}
+
 // The rows' source, kept while the items, the ghost and the heights stay the same, so the list keeps
 // every built row.
 struct SourceMemo {
@@ -77,6 +86,7 @@ struct SourceMemo {
     std::optional<SkippedCopy> ghost;
     double rowHeight = 0;
     std::string locale;
+    bool reduceMotion = false;
     std::shared_ptr<const ui::LazyRowSource> source;
 };
 
@@ -120,6 +130,7 @@ ui::View PaletteRowStack::body(ui::Context& context) const
 {
     const Locale& locale = context.environment(ui::env::locale);
     const TavloTextScale scale = context.environment(env::tavloTextScale);
+    const bool reduceMotion = context.environment(ui::env::reduceMotion);
     PanelModel& panel = *controller->app->panel;
     context.observe(panel.results);
     context.observe(panel.snippetResults);
@@ -128,22 +139,25 @@ ui::View PaletteRowStack::body(ui::Context& context) const
     context.observe(panel.ghost);
     context.observe(panel.queryText);
     context.observe(panel.panelScope);
+    context.observe(panel.phase);
     context.observe(controller->locale);
 
     const std::shared_ptr<const std::vector<ClipAreaItem>> items = controller->clipAreaItems(controller->platform().time->now().milliseconds);
+    const std::shared_ptr<VisibleClipsReport> report = *context.state(std::make_shared<VisibleClipsReport>(controller));
     const std::optional<SkippedCopy> ghost = panel.ghost.get();
     const double height = PaletteList::rowHeight(scale, isCompact);
     const std::shared_ptr<SourceMemo> memo = *context.state(std::make_shared<SourceMemo>());
-    if (!memo->source || memo->items != items || memo->ghost != ghost || memo->rowHeight != height || memo->locale != locale.identifier()) {
+    if (!memo->source || memo->items != items || memo->ghost != ghost || memo->rowHeight != height || memo->locale != locale.identifier() ||
+        memo->reduceMotion != reduceMotion) {
         auto source = std::make_shared<ui::LazyRowSource>();
         const std::size_t lead = ghost ? 1 : 0;
         source->count = items->size() + lead;
         source->lengthOf = [items, lead, height](std::size_t index) { return index < lead ? GhostRow::height : itemHeight((*items)[index - lead], height); };
         source->idOf = [items, lead](std::size_t index) { return index < lead ? std::string(listGhostRowID) : (*items)[index - lead].id(); };
-        source->rowAt = [controller = controller, items, lead, ghost, compact = isCompact, locale](std::size_t index) -> ui::View {
+        source->rowAt = [controller = controller, items, lead, ghost, compact = isCompact, locale, reduceMotion](std::size_t index) -> ui::View {
             if (index < lead)
                 return GhostRow{controller, *ghost};
-            return itemRow(controller, (*items)[index - lead], compact, locale);
+            return withRowTransition(itemRow(controller, (*items)[index - lead], compact, locale), reduceMotion);
         };
         source->onRowBuilt = [panel = controller->app->panel, items, lead](std::size_t index) {
             if (index < lead)
@@ -151,17 +165,14 @@ ui::View PaletteRowStack::body(ui::Context& context) const
             if (const auto* clip = std::get_if<ClipAreaItem::Clip>(&(*items)[index - lead].item))
                 panel->loadMore(clip->summary.id);
         };
-        source->onVisibleIDsChange = [controller = controller](const std::vector<std::string>& ids) {
-            std::vector<ClipID> clips = PaletteList::visibleClipIDs(ids);
-            if (controller->visibleClipIDs.get() != clips)
-                controller->visibleClipIDs.set(std::move(clips));
-        };
+        source->onVisibleIDsChange = [report](const std::vector<std::string>& ids) { report->rowsShown(ids); };
         source->onGeometryChange = [viewport = viewport](const ui::LazyRowListGeometry& geometry) {
             viewport->state = {geometry.offset, geometry.visibleLength};
         };
-        *memo = SourceMemo{items, ghost, height, locale.identifier(), std::move(source)};
+        *memo = SourceMemo{items, ghost, height, locale.identifier(), reduceMotion, std::move(source)};
     }
-    return ui::LazyRowList(memo->source, {.startInset = PaletteList::topInset, .assumedVisibleLength = listAssumedListHeight}, position);
+    return VisibleClipsReport::repeatedOnAppearing(
+        ui::LazyRowList(memo->source, {.startInset = PaletteList::topInset, .assumedVisibleLength = listAssumedListHeight}, position), report);
 }
 
 ui::View PaletteList::body(ui::Context& context) const

@@ -28,6 +28,8 @@ struct ClipAreaItem;
 struct PaletteList {
     static constexpr double topInset = 6;
     static constexpr double labelRowHeight = 28;
+    // How far above its place a row joining the list starts as it fades in.
+    static constexpr double rowEntryDrop = 8;
 
     struct ScrollState {
         double offset = 0;
@@ -65,7 +67,9 @@ struct PaletteList {
 };
 
 // The lazily built rows of the palette list; evaluated again only when the clip-area items, the
-// ghost, the density or the text scale changed, never by scrolling.
+// ghost, the density, the text scale or reduce motion changed, never by scrolling. Under an animated
+// change a row joining the list fades in dropping `rowEntryDrop` points into place and a row leaving
+// it fades out (only fading both ways under reduce motion); rows scrolled into view just show.
 struct PaletteRowStack {
     std::shared_ptr<PanelController> controller;
     bool isCompact = false;

@@ -100,9 +100,12 @@ ui::View paneButton(const std::shared_ptr<PanelController>& controller, const ch
 
 ui::View clipView(const std::shared_ptr<PanelController>& controller, const ClipSummary& clip, const Locale& locale)
 {
-    const auto& details = controller->details.get();
-    const auto detail = details.find(clip.id);
-    const ClipDetail* loaded = detail == details.end() ? nullptr : &detail->second;
+    // Read in place: the map holds every detail loaded while the panel is open.
+    const std::optional<ClipDetail> detail = controller->details.read([&](const auto& details) -> std::optional<ClipDetail> {
+        const auto found = details.find(clip.id);
+        return found == details.end() ? std::nullopt : std::optional<ClipDetail>(found->second);
+    });
+    const ClipDetail* loaded = detail ? &*detail : nullptr;
     const ui::View actions = ui::HStack(ui::HStackLayout{.spacing = 8},
                                         {ShapeChipRow{controller, true}, ui::Spacer(0),
                                          paneButton(controller, "eye", PanelUIStrings::actionPreview(locale), PanelCommand::Case::preview, "pane.preview"),

@@ -12,7 +12,6 @@
 #include "TavloPanelUI/CodeSlotCard.h"
 #include "TavloPanelUI/DockMotion.h"
 #include "TavloPanelUI/GhostCard.h"
-#include "TavloPanelUI/PaletteList.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelRegionModifier.h"
 #include "TavloPanelUI/PanelUIStrings.h"
@@ -20,6 +19,7 @@
 #include "TavloPanelUI/ShelfCard.h"
 #include "TavloPanelUI/ShelfDayDivider.h"
 #include "TavloPanelUI/SnippetCard.h"
+#include "TavloPanelUI/VisibleClipsReport.h"
 #include "TavloSupport/TimeSource.h"
 
 #include <variant>
@@ -75,6 +75,7 @@ ui::View ShelfCardStack::body(ui::Context& context) const
     context.observe(panel.oneTimeCode);
     context.observe(panel.queryText);
     context.observe(panel.panelScope);
+    context.observe(panel.phase);
     context.observe(controller->locale);
     if (controller->app->queue)
         context.observe(controller->app->queue->state);
@@ -89,6 +90,7 @@ ui::View ShelfCardStack::body(ui::Context& context) const
                     .reduceMotion = reduceMotion,
                     .direction = direction};
     const std::shared_ptr<LaneMemo> memo = *context.state(std::make_shared<LaneMemo>());
+    const std::shared_ptr<VisibleClipsReport> report = *context.state(std::make_shared<VisibleClipsReport>(controller));
     const bool gallery = wanted.metrics.rows > 1;
     if (!wanted.matches(*memo)) {
         auto entries = std::make_shared<std::vector<LaneEntry>>();
@@ -165,11 +167,7 @@ ui::View ShelfCardStack::body(ui::Context& context) const
                 if (const auto* clip = std::get_if<ClipAreaItem::Clip>(&(*item)->item))
                     panel->loadMore(clip->summary.id);
         };
-        source->onVisibleIDsChange = [owner = controller](const std::vector<std::string>& ids) {
-            std::vector<ClipID> clips = PaletteList::visibleClipIDs(ids);
-            if (owner->visibleClipIDs.get() != clips)
-                owner->visibleClipIDs.set(std::move(clips));
-        };
+        source->onVisibleIDsChange = [report](const std::vector<std::string>& ids) { report->rowsShown(ids); };
         source->onGeometryChange = [box = geometry, onScroll = onScroll](const ui::LazyRowListGeometry& lane) {
             box->set({lane.offset, lane.contentLength, lane.visibleLength});
             if (onScroll)
@@ -185,13 +183,14 @@ ui::View ShelfCardStack::body(ui::Context& context) const
             break;
         }
     }
-    return ui::View(ui::LazyRowList(memo->source,
+    return VisibleClipsReport::repeatedOnAppearing(ui::LazyRowList(memo->source,
                                     {.startInset = ShelfLane::inset,
                                      .endInset = ShelfLane::inset,
                                      .assumedVisibleLength = 1400,
                                      .axis = ui::Axis::horizontal,
                                      .spacing = memo->metrics.gap},
-                                    position))
+                                    position),
+                                                   report)
         .modifier(DockMotion{controller, firstClip});
 }
 

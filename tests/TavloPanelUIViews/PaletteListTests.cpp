@@ -1,7 +1,8 @@
 // The palette's list over the design-time model: where the reveal scrolls by the fixed heights,
 // the list width beside a preview pane, the clips reported as visible, the compact empty state in
 // place of a scroll view, and a list of 10,000 results that builds only the rows near the visible
-// part; the ghost row's texts and height; snippet rows.
+// part; a row joining the list under an animated change; the ghost row's texts and height; snippet
+// rows.
 #include "TavloPanelUI/PaletteList.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
@@ -9,10 +10,13 @@
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Text/Locale.h"
 #include "Platform/UI/AccessibilityElement.h"
+#include "Platform/UI/ContinuousFrameClock.h"
+#include "Platform/UI/DisplayList.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/FixedAdvanceMeasurer.h"
 #include "Platform/UI/LayoutDump.h"
 #include "Platform/UI/LazyRowList.h"
+#include "Platform/UI/Transaction.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloDesign/TavloEnvironment.h"
 #include "TavloDomain/SkippedCopy.h"
@@ -25,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -173,6 +178,24 @@ TEST_F(PaletteListViewTest, TheVisibleClipsReachTheControllerAndTheListIsOneLabe
     EXPECT_DOUBLE_EQ(viewport->state.container, 6 + 28 + 3 * 44) << "a list shorter than the area is as high as its rows";
 }
 
+// Hiding the panel empties the controller's visible clips; the list, whose rows did not change,
+// hands them over again when the panel shows (Page Down then pages, the badges count from them).
+TEST_F(PaletteListViewTest, TheVisibleClipsAreReportedAgainWhenThePanelReappears)
+{
+    panel().results.set({summary(1, "alpha"), summary(2, "beta")});
+    panel().open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+    show();
+    const std::vector<ClipID> shown = controller->visibleClipIDs.get();
+    ASSERT_FALSE(shown.empty());
+    panel().close(PanelCloseReason::escape);
+    controller->panelDidHide(); // as the panel root does
+    settle();
+    EXPECT_TRUE(controller->visibleClipIDs.get().empty());
+    panel().open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+    settle();
+    EXPECT_EQ(controller->visibleClipIDs.get(), shown);
+}
+
 TEST_F(PaletteListViewTest, AnEmptyAreaShowsItsStateCompactAndNoScrollView)
 {
     app->preferences->paletteRowDensity.set(PaletteRowDensity::standard);
@@ -211,6 +234,46 @@ TEST_F(PaletteListViewTest, OfTenThousandResultsOnlyTheRowsNearTheVisiblePartAre
     panel().focusClip(clip(9'000));
     settle();
     EXPECT_EQ(tags("palette.row." + clip(9'000).uuid().uuidString()).size(), 1U);
+}
+
+// A clip joining the list under an animated change fades in as its row drops 8 points into place;
+// under reduce motion it only fades. The rows already listed stay as they are.
+TEST_F(PaletteListViewTest, ARowJoiningTheListDropsIntoPlaceAsItFadesIn)
+{
+    struct Case {
+        bool reduceMotion;
+        std::vector<double> halfWayDrops;
+    };
+    for (const Case& c : {Case{false, {-4}}, Case{true, {}}}) {
+        SCOPED_TRACE(c.reduceMotion ? "reduce motion" : "full motion");
+        ui::ContinuousFrameClock frames(clock, main);
+        panel().results.set({summary(1, "alpha"), summary(2, "beta")});
+        show();
+        tree->setFrameClock(&frames);
+        tree->setEnvironment(ui::env::reduceMotion, c.reduceMotion);
+        settle();
+        ui::withAnimation(ui::Animation::timingCurve(0, 0, 1, 1, 1), [&] {
+            // Below the first clip: a new first clip animates as arrivals do (DockMotion).
+            panel().results.set({summary(1, "alpha"), summary(3, "gamma"), summary(2, "beta")});
+        });
+        settle();
+        advance(Duration::milliseconds(500));
+        settle();
+        const ui::DisplayList list = tree->displayList();
+        std::vector<double> fading;
+        for (const ui::LayerItem* layer : list.all<ui::LayerItem>())
+            if (layer->opacity < 1)
+                fading.push_back(std::round(layer->opacity * 20) / 20);
+        EXPECT_EQ(fading, std::vector<double>{0.5}) << "only the new row fades";
+        std::vector<double> drops;
+        for (const ui::TransformItem* transform : list.all<ui::TransformItem>()) {
+            const ui::AffineTransform& moved = transform->transform;
+            if (moved.a == 1 && moved.d == 1 && moved.tx == 0 && moved.ty < 0 && moved.ty >= -PaletteList::rowEntryDrop)
+                drops.push_back(std::round(moved.ty * 2) / 2); // to the nearest half point: a frame's step
+        }
+        EXPECT_EQ(drops, c.halfWayDrops);
+        tree.reset();
+    }
 }
 
 TEST_F(PaletteListViewTest, AGhostHeadsTheListAtFortyFourPoints)

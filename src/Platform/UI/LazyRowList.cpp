@@ -1,19 +1,28 @@
 // The list keeps what scrolling tells it (the visible part, the rows' ends, what it reported) in
 // a box that no evaluation watches, and a small state that it sets only when the window of built
 // rows must move: that is the one thing a scroll re-evaluates.
+//
+// Under an animated change a row plays its transition only when it joins or leaves the list itself:
+// one that merely comes into the built window or falls out of it was there all along, so it shows
+// or goes at once. Which rows the list held before is asked only then, so a change without
+// animation never lists the rows' ids.
 #include "Platform/UI/LazyRowList.h"
 
 #include "Platform/UI/Context.h"
+#include "Platform/UI/Element.h"
+#include "Platform/UI/Evaluator.h"
 #include "Platform/UI/ForEach.h"
 #include "Platform/UI/HorizontalScrollView.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/State.h"
+#include "Platform/UI/ViewNode.h"
 
 #include <algorithm>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace tavlo::ui {
@@ -126,8 +135,21 @@ struct Span {
     bool operator==(const Span&) const = default;
 };
 
+std::unordered_set<std::string> idsOf(const LazyRowSource& source)
+{
+    std::unordered_set<std::string> ids;
+    ids.reserve(source.count);
+    for (std::size_t index = 0; index < source.count; ++index)
+        ids.insert(source.idOf(index));
+    return ids;
+}
+
 struct Tracking {
-    const LazyRowSource* source = nullptr;
+    std::shared_ptr<const LazyRowSource> source;
+    // The rows before the evaluation that brought the present ones; kept only until the next.
+    std::shared_ptr<const LazyRowSource> previous;
+    std::optional<std::unordered_set<std::string>> previousIDs;
+    std::optional<std::unordered_set<std::string>> presentIDs;
     // Where each row's slot ends: the row and the spacing after it.
     std::vector<double> ends;
     std::vector<double> lengths;
@@ -140,6 +162,62 @@ struct Tracking {
     double startOf(std::size_t index) const { return index == 0 ? 0 : ends[index - 1]; }
     double endOf(std::size_t index) const { return startOf(index) + lengths[index]; }
     double total() const { return lengths.empty() ? 0 : endOf(lengths.size() - 1); }
+
+    // Whether a row now built joined the list in this evaluation rather than the window.
+    bool joined(const std::string& id)
+    {
+        if (!previous)
+            return false;
+        if (!previousIDs)
+            previousIDs = idsOf(*previous);
+        return !previousIDs->contains(id);
+    }
+
+    bool lists(const std::string& id)
+    {
+        if (!presentIDs)
+            presentIDs = idsOf(*source);
+        return presentIDs->contains(id);
+    }
+};
+
+bool isAnimated(const Evaluator& evaluator)
+{
+    return evaluator.animation() && !evaluator.animation()->isNone() && evaluator.animator().canAnimate();
+}
+
+// Around each built row: builds a row that only came into the window without the change's
+// animation, and lets a row that only left the window go without its leaving transition.
+class RowPresenceNode final : public PassThroughNode {
+public:
+    RowPresenceNode(View row, std::shared_ptr<Tracking> tracking, std::string id)
+        : PassThroughNode(std::move(row)), tracking_(std::move(tracking)), id_(std::move(id))
+    {
+    }
+
+    void reconcile(Element& element, Evaluator& evaluator) const override
+    {
+        const bool built = element.children.empty();
+        if (!built || !isAnimated(evaluator) || tracking_->joined(id_)) {
+            PassThroughNode::reconcile(element, evaluator);
+            return;
+        }
+        std::optional<Animation> change = evaluator.animation();
+        evaluator.setAnimation(std::nullopt);
+        PassThroughNode::reconcile(element, evaluator);
+        evaluator.setAnimation(std::move(change));
+    }
+
+    bool beginLeaving(Element& element, Element& departing, Evaluator& evaluator) const override
+    {
+        if (!isAnimated(evaluator) || tracking_->lists(id_))
+            return false;
+        return PassThroughNode::beginLeaving(element, departing, evaluator);
+    }
+
+private:
+    std::shared_ptr<Tracking> tracking_;
+    std::string id_;
 };
 
 std::pair<std::size_t, std::size_t> windowOf(const Tracking& tracking, const LazyRowListLayout& layout)
@@ -182,8 +260,11 @@ struct LazyRowListView {
         const std::shared_ptr<Tracking> tracking = *context.state(std::make_shared<Tracking>());
         const State<std::pair<std::size_t, std::size_t>> windowTick = context.state(std::pair<std::size_t, std::size_t>{0, 0});
         const State<ScrollOffsetRequest> request = context.state(ScrollOffsetRequest{});
-        if (tracking->source != source.get()) {
-            tracking->source = source.get();
+        tracking->previous.reset();
+        tracking->previousIDs.reset();
+        if (tracking->source != source) {
+            tracking->previous = std::exchange(tracking->source, source);
+            tracking->presentIDs.reset();
             tracking->ends.clear();
             tracking->lengths.clear();
             tracking->ends.reserve(source->count);
@@ -214,15 +295,20 @@ struct LazyRowListView {
             // The spacing after a row belongs to its slot, so the rows stand `spacing` apart.
             const double trailing = index + 1 < source->count ? layout.spacing : 0;
             const EdgeInsets gap = vertical ? EdgeInsets{.bottom = trailing} : EdgeInsets{.trailing = trailing};
-            rows.push_back({ViewID(source->idOf(index)), sized.padding(gap).onAppear([source = source, index] {
-                                if (source->onRowBuilt)
-                                    source->onRowBuilt(index);
-                            })});
+            std::string id = source->idOf(index);
+            const View built = sized.padding(gap).onAppear([source = source, index] {
+                if (source->onRowBuilt)
+                    source->onRowBuilt(index);
+            });
+            rows.push_back({ViewID(id), View(std::make_shared<const RowPresenceNode>(built, tracking, std::move(id)))});
         }
         const double builtEnd = last == 0 ? 0 : tracking->ends[last - 1];
         rows.push_back({ViewID("below"), room(layout.axis, tracking->total() - builtEnd + layout.endInset)});
 
         const auto onVisible = [tracking, windowTick, source = source, layout = layout, scroller = scroller](Span visible, double content, bool byUser) {
+            // Laid out: the rows' change is behind, so the rows before it need not be kept.
+            tracking->previous.reset();
+            tracking->previousIDs.reset();
             tracking->visible = visible;
             const LazyRowListGeometry geometry{visible.start, visible.length, content, byUser};
             scroller->layoutDidChange(geometry);

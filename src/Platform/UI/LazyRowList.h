@@ -5,7 +5,9 @@
 // window is dropped with its state. Vertical lists scroll in a `ScrollView`, horizontal ones in a
 // `HorizontalScrollView` (no indicator; offsets count from the leading edge).
 // Scrolling inside the window evaluates nothing; moving the window evaluates only the list, which
-// asks the source for the rows it had not built.
+// asks the source for the rows it had not built. Rows with a transition play it under an animated
+// change only when they join or leave the list; coming into the window or falling out of it, even
+// in an animated change, they show or go at once.
 //
 // The source is compared by identity: an owner that makes a new source (its rows changed) makes
 // the list place them anew, and one that keeps it keeps every built row as it is.

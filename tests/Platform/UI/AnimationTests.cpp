@@ -5,6 +5,7 @@
 #include "Platform/UI/AsymmetricTransition.h"
 #include "Platform/UI/ContinuousFrameClock.h"
 #include "Platform/UI/Keyframes.h"
+#include "Platform/UI/LazyRowList.h"
 #include "Platform/UI/NumericText.h"
 #include "Platform/UI/ScaleTransition.h"
 #include "Platform/UI/Shape.h"
@@ -314,6 +315,63 @@ TEST(AnimatedChanges, AScaleTransitionGrowsAboutItsAnchorAsItFadesIn)
     EXPECT_NEAR(scale.d * anchor.y + scale.ty, anchor.y, 1e-9);
     animated.at(1.5);
     EXPECT_TRUE(animated.tree().displayList().all<TransformItem>().empty()) << "shown: drawn as it is";
+}
+
+// Rows of 20 points named by the numbers, each fading in from 8 points above.
+View numberedRows(std::vector<int> numbers, const std::shared_ptr<LazyRowListScroller>& scroller)
+{
+    auto source = std::make_shared<LazyRowSource>();
+    source->count = numbers.size();
+    source->lengthOf = [](std::size_t) { return 20.0; };
+    source->idOf = [numbers](std::size_t index) { return std::to_string(numbers[index]); };
+    source->rowAt = [numbers](std::size_t index) { return Rectangle().testTag("row " + std::to_string(numbers[index])).transition({0, -8}); };
+    return LazyRowList(std::move(source), {.assumedVisibleLength = 100}, scroller);
+}
+
+std::vector<double> fadingOpacities(const ViewTree& tree)
+{
+    std::vector<double> opacities;
+    const DisplayList list = tree.displayList();
+    for (const LayerItem* layer : list.all<LayerItem>())
+        if (layer->opacity < 1)
+            opacities.push_back(std::round(layer->opacity * 20) / 20); // to the nearest 0.05: a frame's step
+    return opacities;
+}
+
+bool builds(const ViewTree& tree, const std::string& tag)
+{
+    return tree.dump().text().find("[" + tag + "]") != std::string::npos;
+}
+
+// 100 points shown and 100 more built: the list builds ten rows. A row joining or leaving the list
+// plays its transition; one only pushed out of those ten or pulled into them does not.
+TEST(AnimatedChanges, ALazyListAnimatesRowsJoiningOrLeavingItNotRowsCrossingItsBuiltWindow)
+{
+    std::vector<int> numbers;
+    for (int number = 1; number <= 30; ++number)
+        numbers.push_back(number);
+    const auto scroller = std::make_shared<LazyRowListScroller>();
+    AnimatedTree animated(numberedRows(numbers, scroller));
+    ASSERT_TRUE(builds(animated.tree(), "row 10"));
+    ASSERT_FALSE(builds(animated.tree(), "row 11"));
+
+    numbers.insert(numbers.begin(), 0);
+    animated.change(linearSecond, numberedRows(numbers, scroller));
+    animated.at(0.25);
+    EXPECT_EQ(fadingOpacities(animated.tree()), std::vector<double>{0.25}) << "only the new row fades in";
+    EXPECT_TRUE(builds(animated.tree(), "row 0"));
+    EXPECT_FALSE(builds(animated.tree(), "row 10")) << "pushed out of the built rows, it goes at once";
+    animated.at(1.5);
+    EXPECT_TRUE(fadingOpacities(animated.tree()).empty());
+
+    std::erase(numbers, 5);
+    animated.change(linearSecond, numberedRows(numbers, scroller));
+    animated.at(2.0);
+    EXPECT_EQ(fadingOpacities(animated.tree()), std::vector<double>{0.5}) << "only the removed row fades out";
+    EXPECT_TRUE(builds(animated.tree(), "row 5"));
+    EXPECT_TRUE(builds(animated.tree(), "row 10")) << "pulled into the built rows, it shows at once";
+    animated.at(2.6);
+    EXPECT_FALSE(builds(animated.tree(), "row 5"));
 }
 
 // "2 clips" becoming "3 clips": the leading digit rolls, the rest stays, and the space between
