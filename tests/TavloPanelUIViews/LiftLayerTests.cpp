@@ -11,6 +11,7 @@
 
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Text/Locale.h"
+#include "Platform/Text/UnicodeProperties.h"
 #include "Platform/UI/AccessibilityElement.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/FixedAdvanceMeasurer.h"
@@ -131,6 +132,11 @@ TEST_F(LiftLayerTest, TitlesAndContextByLift)
     EXPECT_EQ(LiftHeader::wordAndCharacterCount(""), Count(0, 0));
     EXPECT_EQ(LiftHeader::wordAndCharacterCount("a  b\nc"), Count(3, 6));
     EXPECT_EQ(LiftHeader::wordAndCharacterCount("e\u0301\u2028x"), Count(2, 3)) << "characters as the user sees them";
+    EXPECT_EQ(LiftHeader::wordAndCharacterCount("a\r\nb"), Count(2, 3)) << "CR LF is one character";
+    // Plain ASCII takes a quicker path: its white space must be Unicode's.
+    for (char32_t byte = 0; byte < 0x80; ++byte)
+        EXPECT_EQ(LiftHeader::wordAndCharacterCount(std::string("a") + static_cast<char>(byte) + "a"), Count(isWhiteSpace(byte) ? 2 : 1, 3))
+            << "byte " << static_cast<int>(byte);
 
     // The Info Lift's context shows only while its clip is among the results; the close control
     // names its key in its tooltip only.
