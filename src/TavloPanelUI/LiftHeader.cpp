@@ -122,8 +122,16 @@ ui::View LiftHeader::body(ui::Context& context) const
         }
         row.push_back(metaLine(PanelUIStrings::liftWordCount(counts.first, counts.second, locale)).testTag("lift.context"));
     } else if (lift.liftCase == PanelLift::Case::preview || lift.liftCase == PanelLift::Case::info) {
-        if (const std::optional<ClipSummary> summary = summaryOf(*controller, std::get<ClipID>(lift.payload))) {
-            const ClipDescriptor descriptor(*summary, std::nullopt, *controller->previewCache);
+        const ClipID id = std::get<ClipID>(lift.payload);
+        if (const std::optional<ClipSummary> summary = summaryOf(*controller, id)) {
+            // With the loaded detail the line reads as the clip's card does: a file's own size,
+            // not that of the reference the clipboard carried.
+            context.observe(controller->details);
+            const std::optional<ClipDetail> detail = controller->details.read([&](const auto& loaded) -> std::optional<ClipDetail> {
+                const auto found = loaded.find(id);
+                return found == loaded.end() ? std::nullopt : std::optional<ClipDetail>(found->second);
+            });
+            const ClipDescriptor descriptor(*summary, detail, *controller->previewCache);
             row.push_back(ui::HStack(ui::HStackLayout{.spacing = 4},
                                      {AppIconView{.app = summary->sourceApp, .size = 12, .remoteDevice = std::nullopt},
                                       metaLine(descriptor.subtitle(locale, controller->platform().time->now()))})

@@ -144,6 +144,19 @@ TEST_F(LiftLayerTest, TitlesAndContextByLift)
     const ui::LayoutDump shown = show(LiftHeader{controller, liftOf(PanelLift::Case::info)}, {600, 40});
     EXPECT_NO_THROW(shown.find("lift.context"));
     EXPECT_NE(tree->accessibility().find("Close"), nullptr);
+    // A copied file's summary counts the reference the clipboard carried; its loaded detail, the file.
+    ClipSummary file = testing::summary(1, "report.pdf");
+    file.kind = ContentKind::file;
+    file.byteSize = 40;
+    panel().results.set({file});
+    ClipDetail detail{.summary = file, .note = std::nullopt, .facets = {}, .provenance = Provenance{}, .history = {}, .representations = {}, .fileReferences = {},
+                      .recognizedText = std::nullopt, .tags = {}, .pinboards = {}, .formattedText = std::nullopt, .pasteCount = 0, .parts = {}};
+    detail.fileReferences = {FileReference{.url = *URL::parse("file:///tmp/report.pdf"), .bookmark = std::nullopt, .contentType = std::nullopt,
+                                           .byteSize = 2'000, .snapshotAvailable = false, .isReachable = true}};
+    controller->details.set({{file.id, detail}});
+    const std::string context = show(LiftHeader{controller, liftOf(PanelLift::Case::preview)}, {600, 40}).text();
+    EXPECT_NE(context.find("2 kB"), std::string::npos) << context;
+    EXPECT_EQ(context.find("40 bytes"), std::string::npos) << context;
     panel().results.set({});
     EXPECT_THROW(show(LiftHeader{controller, liftOf(PanelLift::Case::info)}, {600, 40}).find("lift.context"), std::out_of_range);
 
