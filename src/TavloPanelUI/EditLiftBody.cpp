@@ -43,10 +43,10 @@ ui::View EditLiftBody::body(ui::Context& context) const
     context.observe(controller->lifts);
     context.observe(controller->app->panel->lift);
     context.observe(controller->app->panel->results);
-    if (controller->lifts.get().linkTitle)
+    if (controller->lifts.read([](const LiftState& state) { return state.linkTitle.has_value(); }))
         return LinkEditForm{controller};
     const std::shared_ptr<PanelController> owner = controller;
-    const ui::Binding<std::string> draft{[owner] { return owner->lifts.get().editDraft; },
+    const ui::Binding<std::string> draft{[owner] { return owner->lifts.read([](const LiftState& state) { return state.editDraft; }); },
                                          [owner](std::string text) {
                                              LiftState state = owner->lifts.get();
                                              state.editDraft = std::move(text);

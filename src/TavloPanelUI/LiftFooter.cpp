@@ -48,7 +48,7 @@ ui::View status(const PanelController& controller, const PanelLift& lift, const 
         return count > 1 ? meta(PanelUIStrings::liftPaging(1, count, locale), TavloColor::textSecondary()) : ui::View();
     }
     if (lift.liftCase == PanelLift::Case::edit)
-        return controller.lifts.get().showsDiscardPrompt ? meta(PanelUIStrings::liftDiscardQuestion(locale), TavloColor::textPrimary())
+        return controller.lifts.read([](const LiftState& state) { return state.showsDiscardPrompt; }) ? meta(PanelUIStrings::liftDiscardQuestion(locale), TavloColor::textPrimary())
                                                          : meta(PanelUIStrings::liftEditing(locale), TavloColor::textSecondary());
     return ui::View();
 }
@@ -96,7 +96,7 @@ std::vector<LiftFooter::Button> LiftFooter::buttons(const std::shared_ptr<PanelC
                 {liftPaste(locale), "Enter", true, true, performing(owner, Command::paste)}};
     case PanelLift::Case::transform:
         return {{actionTransform(locale), "Ctrl+T", false, true, [owner] { owner->showOverlay(PanelOverlay::actions(true)); }},
-                {liftSaveAsNewClip(locale), "Ctrl+S", false, owner->lifts.get().transformDiff.has_value(), [owner] { owner->saveTransformResult(); }},
+                {liftSaveAsNewClip(locale), "Ctrl+S", false, owner->lifts.read([](const LiftState& state) { return state.transformDiff.has_value(); }), [owner] { owner->saveTransformResult(); }},
                 {liftPaste(locale), "Enter", true, true, [owner] { owner->applyTransformLift(); }}};
     case PanelLift::Case::merge: {
         using Commit = PanelController::MergeCommit;
@@ -111,7 +111,7 @@ std::vector<LiftFooter::Button> LiftFooter::buttons(const std::shared_ptr<PanelC
         return {{liftSaveAsClips(locale), "Ctrl+S", false, true, [owner] { owner->commitSplitLift(false); }},
                 {liftLoadQueue(locale), "Enter", true, true, [owner] { owner->commitSplitLift(true); }}};
     case PanelLift::Case::edit:
-        if (owner->lifts.get().showsDiscardPrompt)
+        if (owner->lifts.read([](const LiftState& state) { return state.showsDiscardPrompt; }))
             return {{liftDiscard(locale), "Esc", false, true, [owner] { owner->closeLift(); }},
                     {liftSave(locale), "Ctrl+S", true, true, [owner] { owner->commitEdit(false); }}};
         return {{liftDone(locale), "Esc", false, true, performing(owner, Command::peel)},

@@ -1,7 +1,7 @@
 #include "TavloPanelUI/LiftHeader.h"
 
+#include "Platform/Text/CharacterBoundaries.h"
 #include "Platform/Text/CharacterClasses.h"
-#include "Platform/Text/Characters.h"
 #include "Platform/UI/AccessibilityTraits.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Context.h"
@@ -25,6 +25,7 @@
 #include "TavloSupport/TimeSource.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace tavlo {
 namespace {
@@ -55,11 +56,11 @@ std::string LiftHeader::title(const PanelController& controller, const PanelLift
     case PanelLift::Case::edit:
         return PanelUIStrings::actionEdit(locale);
     case PanelLift::Case::transform: {
-        const LiftState& state = controller.lifts.get();
-        if (state.chainName)
-            return PanelUIStrings::liftTransformTitle(*state.chainName, locale);
+        const auto [chainName, transforms] = controller.lifts.read([](const LiftState& state) { return std::pair(state.chainName, state.transforms); });
+        if (chainName)
+            return PanelUIStrings::liftTransformTitle(*chainName, locale);
         std::string steps;
-        for (const TransformID& transform : state.transforms)
+        for (const TransformID& transform : transforms)
             steps += (steps.empty() ? "" : ", ") + AppModel::transformTitle(transform);
         return PanelUIStrings::liftTransformTitle(steps, locale);
     }
@@ -77,18 +78,27 @@ std::string LiftHeader::title(const PanelController& controller, const PanelLift
 
 std::pair<std::int64_t, std::int64_t> LiftHeader::wordAndCharacterCount(std::string_view text)
 {
-    std::int64_t words = 0;
-    std::int64_t characters = 0;
-    bool inWord = false;
-    CharacterIterator iterator(text);
-    while (const std::optional<std::string_view> character = iterator.next()) {
-        ++characters;
-        const bool space = isWhiteSpaceCharacter(*character);
-        if (!space && !inWord)
-            ++words;
-        inWord = !space;
-    }
-    return {words, characters};
+    // A word begins at each character that is not white space after one that is (or the start).
+    const auto wordsOf = [](std::size_t characters, auto isSpace) {
+        std::int64_t words = 0;
+        bool inWord = false;
+        for (std::size_t index = 0; index < characters; ++index) {
+            const bool space = isSpace(index);
+            words += !space && !inWord ? 1 : 0;
+            inWord = !space;
+        }
+        return words;
+    };
+    // The count runs over the whole draft at every keystroke, so plain ASCII, where every byte is
+    // a character, is walked byte by byte; its White_Space characters are these six.
+    if (isEveryByteACharacter(text))
+        return {wordsOf(text.size(), [&](std::size_t index) { return text[index] == ' ' || (text[index] >= '\t' && text[index] <= '\r'); }),
+                static_cast<std::int64_t>(text.size())};
+    std::vector<std::uint32_t> starts;
+    findCharacterStarts(text, starts);
+    const std::size_t characters = starts.size() - 1;
+    return {wordsOf(characters, [&](std::size_t index) { return isWhiteSpaceCharacter(text.substr(starts[index], starts[index + 1] - starts[index])); }),
+            static_cast<std::int64_t>(characters)};
 }
 
 ui::View LiftHeader::body(ui::Context& context) const
@@ -96,7 +106,6 @@ ui::View LiftHeader::body(ui::Context& context) const
     const Locale& locale = context.environment(ui::env::locale);
     context.observe(controller->lifts);
     context.observe(controller->app->panel->results);
-    const LiftState& state = controller->lifts.get();
 
     std::vector<ui::View> row{ui::Text(title(*controller, lift, locale))
                                   .modifier(tavloFont(TavloFont::bodyEmphasis))
@@ -104,16 +113,25 @@ ui::View LiftHeader::body(ui::Context& context) const
                                   .lineLimit(1)
                                   .accessibilityAddTraits(ui::AccessibilityTraits::header)
                                   .testTag("lift.title")};
-    if (lift.liftCase == PanelLift::Case::edit && state.hasEdits()) {
-        row.push_back(ui::View(TavloDot{.fill = TavloColor::accent(), .edge = std::nullopt, .diameter = 6}).testTag("lift.editedDot"));
-        row.push_back(metaLine(PanelUIStrings::liftEdited(locale)).testTag("lift.edited"));
-    }
     if (lift.liftCase == PanelLift::Case::edit) {
-        const auto [words, characters] = wordAndCharacterCount(state.editDraft);
-        row.push_back(metaLine(PanelUIStrings::liftWordCount(words, characters, locale)).testTag("lift.context"));
+        // Read in place: the state holds the draft and its original, each as long as the clip.
+        const auto [edited, counts] = controller->lifts.read([](const LiftState& state) { return std::pair(state.hasEdits(), wordAndCharacterCount(state.editDraft)); });
+        if (edited) {
+            row.push_back(ui::View(TavloDot{.fill = TavloColor::accent(), .edge = std::nullopt, .diameter = 6}).testTag("lift.editedDot"));
+            row.push_back(metaLine(PanelUIStrings::liftEdited(locale)).testTag("lift.edited"));
+        }
+        row.push_back(metaLine(PanelUIStrings::liftWordCount(counts.first, counts.second, locale)).testTag("lift.context"));
     } else if (lift.liftCase == PanelLift::Case::preview || lift.liftCase == PanelLift::Case::info) {
-        if (const std::optional<ClipSummary> summary = summaryOf(*controller, std::get<ClipID>(lift.payload))) {
-            const ClipDescriptor descriptor(*summary, std::nullopt, *controller->previewCache);
+        const ClipID id = std::get<ClipID>(lift.payload);
+        if (const std::optional<ClipSummary> summary = summaryOf(*controller, id)) {
+            // With the loaded detail the line reads as the clip's card does: a file's own size,
+            // not that of the reference the clipboard carried.
+            context.observe(controller->details);
+            const std::optional<ClipDetail> detail = controller->details.read([&](const auto& loaded) -> std::optional<ClipDetail> {
+                const auto found = loaded.find(id);
+                return found == loaded.end() ? std::nullopt : std::optional<ClipDetail>(found->second);
+            });
+            const ClipDescriptor descriptor(*summary, detail, *controller->previewCache);
             row.push_back(ui::HStack(ui::HStackLayout{.spacing = 4},
                                      {AppIconView{.app = summary->sourceApp, .size = 12, .remoteDevice = std::nullopt},
                                       metaLine(descriptor.subtitle(locale, controller->platform().time->now()))})

@@ -57,7 +57,10 @@ ui::View LiftLayer::body(ui::Context& context) const
         const SnippetID snippet = std::get<SnippetID>(lift.payload);
         return LiftSurface{isShelf, ui::View(FillInLift{controller, snippet}).id(ui::ViewID(snippet.uuid().uuidString())), ""};
     }
-    context.observe(controller->lifts);
+    // Only a Transform Lift's title reads the Lift state; the Edit Lift changes it at every
+    // keystroke, which must not evaluate the whole Lift anew.
+    if (lift.liftCase == PanelLift::Case::transform)
+        context.observe(controller->lifts);
     return LiftSurface{isShelf,
                        ui::VStack(ui::VStackLayout{.spacing = 0},
                                   {ui::View(LiftHeader{controller, lift}).frame(ui::FixedFrame{.height = headerHeight}).testTag("lift.header"),

@@ -90,7 +90,10 @@ ui::View QuickLookWell::body(ui::Context& context) const
     ui::View well = ui::View(ui::Group({std::move(shown)}))
                         .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})
                         .background(ui::View(ui::GeometryReader([measured](ui::Size size) {
-                            if (size != measured.get())
+                            // A reader's first evaluation offers no size, and the read starting
+                            // rebuilds the reader: taking that for the well's size would drop the
+                            // read and start it again, endlessly.
+                            if (size.width > 0 && size.height > 0 && size != measured.get())
                                 measured.set(size);
                             return ui::View();
                         })));

@@ -11,6 +11,7 @@
 
 #include "DomainFakes/SampleSummaries.h"
 #include "Platform/Text/Locale.h"
+#include "Platform/Text/UnicodeProperties.h"
 #include "Platform/UI/AccessibilityElement.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/FixedAdvanceMeasurer.h"
@@ -131,6 +132,11 @@ TEST_F(LiftLayerTest, TitlesAndContextByLift)
     EXPECT_EQ(LiftHeader::wordAndCharacterCount(""), Count(0, 0));
     EXPECT_EQ(LiftHeader::wordAndCharacterCount("a  b\nc"), Count(3, 6));
     EXPECT_EQ(LiftHeader::wordAndCharacterCount("e\u0301\u2028x"), Count(2, 3)) << "characters as the user sees them";
+    EXPECT_EQ(LiftHeader::wordAndCharacterCount("a\r\nb"), Count(2, 3)) << "CR LF is one character";
+    // Plain ASCII takes a quicker path: its white space must be Unicode's.
+    for (char32_t byte = 0; byte < 0x80; ++byte)
+        EXPECT_EQ(LiftHeader::wordAndCharacterCount(std::string("a") + static_cast<char>(byte) + "a"), Count(isWhiteSpace(byte) ? 2 : 1, 3))
+            << "byte " << static_cast<int>(byte);
 
     // The Info Lift's context shows only while its clip is among the results; the close control
     // names its key in its tooltip only.
@@ -138,6 +144,19 @@ TEST_F(LiftLayerTest, TitlesAndContextByLift)
     const ui::LayoutDump shown = show(LiftHeader{controller, liftOf(PanelLift::Case::info)}, {600, 40});
     EXPECT_NO_THROW(shown.find("lift.context"));
     EXPECT_NE(tree->accessibility().find("Close"), nullptr);
+    // A copied file's summary counts the reference the clipboard carried; its loaded detail, the file.
+    ClipSummary file = testing::summary(1, "report.pdf");
+    file.kind = ContentKind::file;
+    file.byteSize = 40;
+    panel().results.set({file});
+    ClipDetail detail{.summary = file, .note = std::nullopt, .facets = {}, .provenance = Provenance{}, .history = {}, .representations = {}, .fileReferences = {},
+                      .recognizedText = std::nullopt, .tags = {}, .pinboards = {}, .formattedText = std::nullopt, .pasteCount = 0, .parts = {}};
+    detail.fileReferences = {FileReference{.url = *URL::parse("file:///tmp/report.pdf"), .bookmark = std::nullopt, .contentType = std::nullopt,
+                                           .byteSize = 2'000, .snapshotAvailable = false, .isReachable = true}};
+    controller->details.set({{file.id, detail}});
+    const std::string context = show(LiftHeader{controller, liftOf(PanelLift::Case::preview)}, {600, 40}).text();
+    EXPECT_NE(context.find("2 kB"), std::string::npos) << context;
+    EXPECT_EQ(context.find("40 bytes"), std::string::npos) << context;
     panel().results.set({});
     EXPECT_THROW(show(LiftHeader{controller, liftOf(PanelLift::Case::info)}, {600, 40}).find("lift.context"), std::out_of_range);
 

@@ -9,6 +9,8 @@
 #include "TavloPanelUIViews/DrawnText.h"
 
 #include "DomainFakes/SampleSummaries.h"
+#include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/Text/FileURL.h"
 #include "Platform/Text/Locale.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/FixedAdvanceMeasurer.h"
@@ -17,6 +19,8 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPreviews/ClipPreviewCache.h"
+#include "TavloPreviews/PreviewEnvironment.h"
 
 #include <QImage>
 #include <QPainter>
@@ -147,6 +151,32 @@ TEST(QuickLookFileTest, PicturesOfAPNGAndAPDFAndTheGenericPreviewForAFIFOAndText
     EXPECT_EQ(text.byteSize, 11);
     EXPECT_EQ(text.extension, "txt");
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(PreviewLiftTest, QuickLookReadsItsFileOnceAtTheWellsSizeAndKeepsThePictureThroughAResize)
+{
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("quicklook-well-" + std::to_string(::getpid()) + ".png");
+    QImage picture(400, 100, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));
+    ManualExecutor background;
+    const auto cache = ClipPreviewCache::make(ClipPreviewCache::Options{.background = &background});
+    tree.emplace(ui::View(QuickLookWell{FileURL::fromPath(file, false)}), main, measurer, ui::EnvironmentValues().with(previews::env::clipPreviewCache, cache));
+    std::size_t reads = 0;
+    const auto settle = [&](ui::Size size) {
+        for (int round = 0; round < 6; ++round) {
+            main.runUntilIdle();
+            reads += background.runUntilIdle();
+            tree->layout(ui::Proposal::exactly(size));
+        }
+        return tree->dump();
+    };
+
+    EXPECT_NO_THROW(settle({300, 200}).find("quickLook.picture"));
+    EXPECT_EQ(reads, 1U);
+    EXPECT_NO_THROW(settle({500, 300}).find("quickLook.picture"));
+    EXPECT_EQ(reads, 1U) << "a resize reads nothing again";
+    std::filesystem::remove(file);
 }
 
 TEST(QuickLookWellTest, PreviewsTheFirstReachableFileReferenceOfAPlainFileOrPDFClip)

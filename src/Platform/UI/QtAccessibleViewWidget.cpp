@@ -3,6 +3,7 @@
 #include "Platform/UI/AccessibilityElement.h"
 #include "Platform/UI/QtAccessibleElement.h"
 #include "Platform/UI/ViewWidget.h"
+#include "Platform/UI/ZoomableImageWidget.h"
 
 #include <algorithm>
 
@@ -133,6 +134,9 @@ void installQtAccessibilityFactory()
         QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
             if (auto* widget = dynamic_cast<ViewWidget*>(object))
                 return new QtAccessibleViewWidget(*widget);
+            // A plain widget would be announced as a filler; this one is a picture.
+            if (auto* image = dynamic_cast<ZoomableImageWidget*>(object))
+                return new QAccessibleWidget(image, QAccessible::Graphic);
             return nullptr;
         });
         return true;

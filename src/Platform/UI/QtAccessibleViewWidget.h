@@ -2,7 +2,8 @@
 // view tree's accessibility tree (QtAccessibleElement), made once per path and registered with
 // Qt so an assistive technology sees the same object for the same element.
 //
-// `installQtAccessibilityFactory` makes Qt ask for it whenever it meets a ViewWidget.
+// `installQtAccessibilityFactory` makes Qt ask for it whenever it meets a ViewWidget, and gives a
+// zoomable image (ZoomableImageWidget) the role of a picture.
 #pragma once
 
 #include <QAccessibleWidget>
