@@ -8,7 +8,8 @@
 // copy of the 1M-clip bench library. Each copy is timed from the owner change (seen by an XFixes
 // watcher of its own) to the clip store's notice of the committed row, and from xclip's start to
 // that owner change (the copier's own cost). The baseline in the same run is the same copies with
-// the wake off: the cadence alone.
+// the wake off: the cadence alone. The same copies with the user away: an activity monitor that
+// reports three minutes without input, so the engine polls at its idle cadence of 3 s.
 //
 // Idle cost: the started engine, no copies, 60 s: the process's CPU time (getrusage) and the
 // passes, at the active cadences 0.25, 0.75 and 3 s; the baseline is a loop that reads the change
@@ -21,6 +22,7 @@
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Desktop/X11SelectionWatcher.h"
 #include "SystemFakes/FakeFrontmostAppTracker.h"
+#include "SystemFakes/FakeSystemActivityMonitor.h"
 #include "SystemFakes/FakeWindowContextProvider.h"
 #include "TavloCapture/CaptureEngine.h"
 #include "TavloCapture/DispatchPollScheduler.h"
@@ -204,8 +206,15 @@ private:
 
 // A private X server, a library of `libraryClips` text clips and a capture engine over both.
 struct CaptureDesk {
-    CaptureDesk(std::int64_t libraryClips, bool wakes, Duration activeInterval)
+    CaptureDesk(std::int64_t libraryClips, bool wakes, Duration activeInterval, bool userAway = false)
     {
+        if (userAway) {
+            auto away = std::make_shared<testing::FakeSystemActivityMonitor>();
+            away->setReadings({.idleSeconds = 180});
+            activity = std::move(away);
+        } else {
+            activity = std::make_shared<SystemActivityMonitor>(SystemActivityMonitor::Sources{.displayName = server.displayName()});
+        }
         std::filesystem::create_directories(scratch.path() / "Blobs");
         if (libraryClips > 0)
             bench::copyLibrary(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, libraryClips), scratch.path() / "Tavlo.sqlite");
@@ -282,8 +291,7 @@ struct CaptureDesk {
     std::shared_ptr<SystemPasteboard> board = std::make_shared<SystemPasteboard>("SECONDARY", server.displayName());
     std::shared_ptr<CountingPasteboard> pasteboard = std::make_shared<CountingPasteboard>(board);
     std::shared_ptr<DispatchPollScheduler> scheduler = std::make_shared<DispatchPollScheduler>();
-    std::shared_ptr<SystemActivityMonitor> activity =
-        std::make_shared<SystemActivityMonitor>(SystemActivityMonitor::Sources{.displayName = server.displayName()});
+    std::shared_ptr<SystemActivityMonitoring> activity;
     std::shared_ptr<CaptureEngine> engine;
 };
 
@@ -296,10 +304,11 @@ void reportPercentiles(benchmark::State& state, const std::string& prefix, std::
     state.counters[prefix + "max_ms"] = milliseconds.back();
 }
 
-// Arguments: clips in the library, whether the pasteboard's notices wake the poll.
+// Arguments: clips in the library, whether the pasteboard's notices wake the poll, whether the
+// user is away (the idle cadence).
 void BM_CopyToCommittedRow(benchmark::State& state)
 {
-    CaptureDesk desk(state.range(0), state.range(1) != 0, PollCadence::default_.active);
+    CaptureDesk desk(state.range(0), state.range(1) != 0, PollCadence::default_.active, state.range(2) != 0);
     OwnerChangeClock ownerChanges(desk.server.displayName());
     CommitClock commits(desk.clips->changes());
     std::mt19937_64 random(11);
@@ -325,11 +334,13 @@ void BM_CopyToCommittedRow(benchmark::State& state)
     reportPercentiles(state, "xclip_", copier);
 }
 BENCHMARK(BM_CopyToCommittedRow)
-    ->ArgNames({"clips", "wake"})
-    ->Args({0, 1})
-    ->Args({0, 0})
-    ->Args({1'000'000, 1})
-    ->Args({1'000'000, 0})
+    ->ArgNames({"clips", "wake", "away"})
+    ->Args({0, 1, 0})
+    ->Args({0, 1, 1})
+    ->Args({0, 0, 0})
+    ->Args({1'000'000, 1, 0})
+    ->Args({1'000'000, 1, 1})
+    ->Args({1'000'000, 0, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

@@ -12,6 +12,7 @@
 #include "Platform/Desktop/X11KeyGrabber.h"
 #include "Platform/Log/LogStore.h"
 #include "Platform/Log/Signposter.h"
+#include "Platform/Process/LibraryPages.h"
 #include "Platform/Recognition/RecognitionWorkers.h"
 #include "Platform/UI/LoggingAnnouncer.h"
 #include "Platform/UI/QtFrameClock.h"
@@ -64,9 +65,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 namespace tavlo {
 
@@ -76,6 +79,13 @@ namespace {
 // back: long enough that a burst is over, short enough to be back to its resting size within a
 // minute.
 constexpr Duration idleBeforeMemoryRelease = Duration::seconds(30);
+
+// The libraries only a picture's decoding, thumbnails and recognition run, whose pages go back
+// with the recognition engines. The panel's own libraries stay, so that opening it after a while
+// away reads nothing from disk.
+constexpr std::array<std::string_view, 14> pictureLibraries{
+    "libx265.", "libde265.", "libheif.", "libtesseract.", "liblept.", "libvips.", "libMagickCore-",
+    "libMagickWand-", "libtiff.", "libjxl.", "libopenslide.", "libgsf-", "liborc-", "libzbar."};
 
 std::string describe(const std::exception& error)
 {
@@ -258,7 +268,8 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
 
     memoryRelease = std::make_shared<IdleMemoryRelease>(
         runtime.clock, idleBeforeMemoryRelease,
-        std::vector<IdleMemoryRelease::Action>{[] { RecognitionWorkers::shared().unloadIdleEngines(); }});
+        std::vector<IdleMemoryRelease::Action>{[] { RecognitionWorkers::shared().unloadIdleEngines(); },
+                                               [] { LibraryPages::pageOut(pictureLibraries); }});
     environment = CompositionRoot::assemble(
         paths, adapters, preferences, keyStore, time, updater,
         CompositionRoot::Place{runtime.main, runtime.background, runtime.clock, memoryRelease});

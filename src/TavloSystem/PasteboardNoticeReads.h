@@ -32,7 +32,9 @@ class PasteboardReadThread;
 
 class PasteboardNoticeReads : public std::enable_shared_from_this<PasteboardNoticeReads> {
 public:
-    static constexpr std::size_t heldCopyLimit = 64;
+    // A burst of small copies can outrun the store for seconds (50 copies a second while each
+    // ingest takes longer than 20 ms): the bytes bound what is held, the count only a runaway.
+    static constexpr std::size_t heldCopyLimit = 1024;
     static constexpr std::int64_t heldByteLimit = 64 << 20;
     // How long a taker waits beyond the plan's time-out for the reads it needs.
     static constexpr Duration settleMargin = Duration::seconds(1);

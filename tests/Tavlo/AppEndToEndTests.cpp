@@ -6,8 +6,9 @@
 // (also with its icon in a tray), the tray icon's menu pasting into the window in front and
 // Alt+click pausing capture, the item on a StatusNotifierItem tray, the orderly
 // stop on SIGTERM, the check after a killed run, a stop during recognition after a killed run with
-// large copies, the panel probe, damaged libraries answered on the recovery window, and the tool's
-// paste into a real xterm, and pinboards reordered and renamed in Settings.
+// large copies, a thousand copies in quick succession, the panel probe, damaged libraries answered
+// on the recovery window, and the tool's paste into a real xterm, and pinboards reordered and
+// renamed in Settings.
 #include "AppProcess.h"
 #include "AppSession.h"
 #include "Platform/Desktop/X11KeyGrabber.h"
@@ -591,6 +592,28 @@ TEST_F(AppEndToEndTest, AStopAfterAKilledRunWithLargeCopiesAndAnImageEndsWithSta
     EXPECT_EQ(history.exitCode, 0) << history.errorOutput;
     EXPECT_EQ(next->waitForExit(), 0) << next->errorOutput();
     EXPECT_NE(next->errorOutput().find("Tavlo quit cleanly"), std::string::npos) << next->errorOutput();
+}
+
+// A thousand copies 20 ms apart, far faster than the poll's cadence (which alone keeps a few
+// dozen): each change notice leads to a read of that copy, and the owner answers for every copy
+// it made. A request that reaches the owner only after its next copy is given up, as it must be,
+// since another owner would answer with the next copy's data; the release build keeps 998, this
+// sanitizer build on a loaded machine 850 to 900, so the bound leaves room for that.
+TEST_F(AppEndToEndTest, AThousandCopiesTwentyMillisecondsApartAreKept)
+{
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    const testing::ProcessResult burst = server.runClient(
+        {"/usr/bin/python3", (testing::sourceTree() / "tests/TestSupport/burst_owner.py").string(), "--display",
+         server.displayName(), "--selection", "CLIPBOARD", "--text", "burst copy", "--count", "1000", "--spacing-ms", "20"},
+        {}, std::chrono::seconds(120));
+    ASSERT_EQ(burst.exitCode, 0) << burst.errorOutput;
+
+    const std::string keptCount = "SELECT count(*) FROM clip WHERE preview_text LIKE 'burst copy %';";
+    waitUntil([&] { return query(keptCount) == "1000\n"; }, std::chrono::seconds(60));
+    EXPECT_GE(std::stoi(query(keptCount)), 800) << app->errorOutput();
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
 TEST_F(AppEndToEndTest, ThePanelProbeWritesItsFiguresAndASnapshotAndTheRunGoesOn)

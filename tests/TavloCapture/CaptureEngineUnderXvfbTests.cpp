@@ -144,6 +144,7 @@ protected:
     std::shared_ptr<DispatchPollScheduler> scheduler = std::make_shared<DispatchPollScheduler>();
     std::shared_ptr<testing::FakeFrontmostAppTracker> frontmost = std::make_shared<testing::FakeFrontmostAppTracker>();
     std::shared_ptr<testing::FakeClassifier> classifier = std::make_shared<testing::FakeClassifier>();
+    std::shared_ptr<testing::FakeSystemActivityMonitor> activity = std::make_shared<testing::FakeSystemActivityMonitor>();
     std::shared_ptr<ClipRepository> clips =
         std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer);
     std::shared_ptr<LedgerRepository> ledger = std::make_shared<LedgerRepository>(library.database);
@@ -173,7 +174,7 @@ protected:
             .pasteboard = pasteboard,
             .frontmost = frontmost,
             .windowContext = std::make_shared<testing::FakeWindowContextProvider>(),
-            .activity = std::make_shared<testing::FakeSystemActivityMonitor>(),
+            .activity = activity,
             .classifier = classifier,
             .store = clips,
             .policy = privacy,
@@ -222,6 +223,24 @@ TEST_F(CaptureUnderXvfbTest, ACopyBecomesOneClipButNotTheCopyBeforeStartOrOurOwn
     waitUntilSeen();
     EXPECT_EQ(history().size(), 1u);
     EXPECT_EQ(ledgerEntries().size(), 1u);
+}
+
+// Minutes without input put the poll on its idle cadence, here an hour long: every copy is still
+// taken at once, on its own change notice.
+TEST_F(CaptureUnderXvfbTest, AfterMinutesWithoutInputEachCopyIsTakenOnItsNotice)
+{
+    activity->setReadings({.idleSeconds = 180});
+    CaptureConfiguration away = configuration();
+    away.cadence.idle = Duration::seconds(3600);
+    syncWait(engine->update(away));
+    syncWait(engine->start());
+    for (int copy = 0; copy < 20; ++copy) {
+        library.time.advance(Duration::seconds(1));
+        const std::string text = "copied after a while away " + std::to_string(copy);
+        copyWithXclip(text);
+        ASSERT_TRUE(eventually([&] { return hasClipWithText(text); })) << text;
+    }
+    EXPECT_EQ(history().size(), 20u);
 }
 
 TEST_F(CaptureUnderXvfbTest, TransientCopiesAndCopiesWhilePausedAreSkipped)
