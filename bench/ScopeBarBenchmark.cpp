@@ -9,7 +9,8 @@
 // of the pinned clips). Each iteration also times the bare `countClips` calls of the same boards,
 // driven the same way on the same main executor, the two taken in turn first so that neither
 // always finds the other's pages cached; "overhead_ms" is the median of the iterations' load less
-// their bare calls ("overhead_mean_ms" its mean). Target: overhead within 1 ms.
+// their bare calls ("overhead_mean_ms" its mean), after one untimed pass of each that brings the
+// library's pages into memory. Target: overhead within 1 ms.
 //
 // Run it held to one core (taskset -c 2 ScopeBarBenchmark).
 #include "BenchSupport.h"
@@ -218,6 +219,10 @@ void BM_CountLoad(benchmark::State& state)
     const std::vector<Pinboard> boards = pinboards();
     const auto load = [&](bool* done) { return loadOnce(counting.panel.controller, done); };
     const auto bare = [&](bool* done) { return countOnce(counting.panel.app->organization, &boards, done); };
+    // The library's pages come into memory on a first pass, untimed: one-time, and whichever of
+    // the two ran first would pay it.
+    timedOnMain(counting.panel, load);
+    timedOnMain(counting.panel, bare);
     std::vector<double> overheads;
     double loadTotal = 0, bareTotal = 0;
     for (auto _ : state) {
