@@ -6,8 +6,11 @@
 // BM_CountLoad: one load of the 40 pinboards' counts as the bar runs it (its debounce left out),
 // through the organization model and the search repository of the search benchmark's library of
 // 1,000,000 clips, with the 40 pinboards added (32 manual ones of 2,000 clips each, 8 smart ones
-// of the pinned clips). Each iteration also times the bare `countMatching` calls of the same
-// boards; "overhead_ms" is the load less those. Target: overhead within 1 ms.
+// of the pinned clips). Each iteration also times the bare `countClips` calls of the same boards,
+// driven the same way on the same main executor, the two taken in turn first so that neither
+// always finds the other's pages cached; "overhead_ms" is the median of the iterations' load less
+// their bare calls ("overhead_mean_ms" its mean), after one untimed pass of each that brings the
+// library's pages into memory. Target: overhead within 1 ms.
 //
 // Run it held to one core (taskset -c 2 ScopeBarBenchmark).
 #include "BenchSupport.h"
@@ -40,7 +43,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 
 namespace tavlo {
 namespace {
@@ -191,8 +196,20 @@ Task<void> loadOnce(std::weak_ptr<PanelController> controller, bool* done)
     *done = true;
 }
 
-double millisecondsSince(std::chrono::steady_clock::time_point begin)
+Task<void> countOnce(std::shared_ptr<OrganizationModel> organization, const std::vector<Pinboard>* boards, bool* done)
 {
+    for (const Pinboard& board : *boards)
+        benchmark::DoNotOptimize(co_await organization->countClips(board.id));
+    *done = true;
+}
+
+// Milliseconds from start to the end of `task` on the panel's main executor.
+double timedOnMain(Panel& panel, const std::function<Task<void>(bool*)>& task)
+{
+    bool done = false;
+    const auto begin = std::chrono::steady_clock::now();
+    spawnDetached(panel.main, task(&done));
+    bench::runMainUntil(panel.main, [&] { return done; });
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 }
 
@@ -200,23 +217,30 @@ void BM_CountLoad(benchmark::State& state)
 {
     CountingPanel counting;
     const std::vector<Pinboard> boards = pinboards();
-    double load = 0, bare = 0;
+    const auto load = [&](bool* done) { return loadOnce(counting.panel.controller, done); };
+    const auto bare = [&](bool* done) { return countOnce(counting.panel.app->organization, &boards, done); };
+    // The library's pages come into memory on a first pass, untimed: one-time, and whichever of
+    // the two ran first would pay it.
+    timedOnMain(counting.panel, load);
+    timedOnMain(counting.panel, bare);
+    std::vector<double> overheads;
+    double loadTotal = 0, bareTotal = 0;
     for (auto _ : state) {
-        auto begin = std::chrono::steady_clock::now();
-        for (const Pinboard& board : boards)
-            benchmark::DoNotOptimize(syncWait(counting.search->countMatching(board.id)));
-        bare += millisecondsSince(begin);
-
-        bool done = false;
-        begin = std::chrono::steady_clock::now();
-        spawnDetached(counting.panel.main, loadOnce(counting.panel.controller, &done));
-        bench::runMainUntil(counting.panel.main, [&] { return done; });
-        load += millisecondsSince(begin);
+        const bool loadFirst = overheads.size() % 2 == 0;
+        const double first = timedOnMain(counting.panel, loadFirst ? std::function<Task<void>(bool*)>(load) : bare);
+        const double second = timedOnMain(counting.panel, loadFirst ? std::function<Task<void>(bool*)>(bare) : load);
+        const double loadTime = loadFirst ? first : second;
+        const double bareTime = loadFirst ? second : first;
+        loadTotal += loadTime;
+        bareTotal += bareTime;
+        overheads.push_back(loadTime - bareTime);
     }
     const auto iterations = static_cast<double>(state.iterations());
-    state.counters["load_ms"] = load / iterations;
-    state.counters["bare_ms"] = bare / iterations;
-    state.counters["overhead_ms"] = (load - bare) / iterations;
+    std::sort(overheads.begin(), overheads.end());
+    state.counters["load_ms"] = loadTotal / iterations;
+    state.counters["bare_ms"] = bareTotal / iterations;
+    state.counters["overhead_ms"] = bench::percentile(overheads, 0.5);
+    state.counters["overhead_mean_ms"] = (loadTotal - bareTotal) / iterations;
 }
 BENCHMARK(BM_CountLoad)->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,8 @@
 // the accessibility bus, Ctrl+Alt+V opens the panel, a click on the "Ideas" tab (found by its
 // spoken name) switches the panel to the pinboard's two clips, and the tab's menu entry Duplicate
 // leaves "Ideas Copy" in the library with a tab of its own; its entry Rename… opens the pinboard's
-// editor in a popover under the tab, and Esc closes it while the panel stays open.
+// editor in a popover under the tab, and Esc or the editor's Cancel closes it while the panel stays
+// open, the keyboard back with the tab.
 // Dragged with the mouse over the bar: a row dropped on Pinned is pinned, a pinboard's row dropped
 // with Ctrl on another pinboard moves there, a tab dropped on another takes its place, and the
 // notched wheel over the bar leaves the scope where it is.
@@ -66,6 +67,16 @@ TEST_F(ScopeBarEndToEnd, ClickingAPinboardTabShowsItsClipsAndDuplicateAddsATab)
     ASSERT_EQ(xdotool({"key", "Escape"}), 0);
     EXPECT_EQ(script("atspi_gone.py", {"Edit Pinboard"}), "gone");
     EXPECT_EQ(element("centre", "Ideas Copy, pinboard").find("not found"), std::string::npos) << "the panel stays open";
+    // The keyboard is back with the tab the click gave it to, whether Esc or the editor's own
+    // Cancel closed the popover.
+    EXPECT_EQ(script("atspi_overlay.py", {"focused", "Ideas, pinboard"}), "focused");
+    clickAt(element("centre", "Ideas, pinboard"), "3");
+    keys({"Down", "Down", "Return"}, 60);
+    const std::string cancel = element("button", "Cancel");
+    ASSERT_EQ(cancel.find("not found"), std::string::npos) << cancel << app->errorOutput();
+    clickAt(cancel);
+    EXPECT_EQ(script("atspi_gone.py", {"Edit Pinboard"}), "gone");
+    EXPECT_EQ(script("atspi_overlay.py", {"focused", "Ideas, pinboard"}), "focused");
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();

@@ -221,6 +221,23 @@ public:
     // Heard once each time the user closes the window; never when the presenter closes it.
     std::function<void()> onClosedByUser;
     bool closingQuietly = false;
+    // The presenting window's widget that had the keyboard when the popover took it: a text field,
+    // or a view widget whose tree still knows which of its views had the focus.
+    QPointer<QWidget> returnFocus;
+
+    bool hadKeyboard() const { return isActiveWindow() || wasActive_; }
+
+    // The keyboard goes back to the presenting window and to the widget there that had it, as
+    // from a popup: the control that opened the popover, or the field the user was typing in.
+    static void giveKeyboardBack(QWidget* presenting, const QPointer<QWidget>& focus)
+    {
+        // A window that went away meanwhile (a panel hidden under its popover) is not brought back.
+        if (presenting == nullptr || !presenting->isVisible())
+            return;
+        presenting->activateWindow();
+        if (focus != nullptr && focus->window() == presenting && focus->isVisible())
+            focus->setFocus(Qt::PopupFocusReason);
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -230,7 +247,7 @@ protected:
             return;
         }
         event->accept();
-        close();
+        closeGivingKeyboardBack();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -240,7 +257,7 @@ protected:
             const auto* widget = qobject_cast<QWidget*>(watched);
             // A menu opened from the content takes every press while it shows; they are the menu's.
             if (widget != nullptr && !holds(widget->window()) && widget->window()->windowType() != Qt::Popup)
-                close();
+                closeGivingKeyboardBack();
         }
         return false;
     }
@@ -266,9 +283,9 @@ protected:
     void hideEvent(QHideEvent* event) override
     {
         QWidget::hideEvent(event);
-        // The keyboard goes back to the presenting window, as from a popup.
-        if (isActiveWindow() || wasActive_)
-            parentWidget()->window()->activateWindow();
+        if (givesKeyboardBack_)
+            giveKeyboardBack(parentWidget()->window(), returnFocus);
+        givesKeyboardBack_ = false;
         if (closingQuietly || !onClosedByUser)
             return;
         const std::function<void()> heard = onClosedByUser;
@@ -276,6 +293,14 @@ protected:
     }
 
 private:
+    // Closed by Esc or a press elsewhere in the application: the application keeps the keyboard.
+    // Closed because another window took the keyboard, it stays with that window.
+    void closeGivingKeyboardBack()
+    {
+        givesKeyboardBack_ = hadKeyboard();
+        close();
+    }
+
     // Whether `window` is this one or a popover opened from inside it, at any depth: pressing in it
     // or giving it the keyboard stays inside this popover.
     bool holds(const QWidget* window) const
@@ -290,6 +315,7 @@ private:
     ViewWidget* content_;
     bool takesKeyboard_;
     bool wasActive_ = false;
+    bool givesKeyboardBack_ = false;
 };
 
 // Opens, follows and closes one presenting view's window.
@@ -311,12 +337,23 @@ public:
         });
     }
 
+    // Closing by the presenter (a Cancel or Save inside, or Esc the content takes as Cancel) gives
+    // the keyboard back as a close by the user does.
     void presentationCleared()
     {
         dismissedByUser_ = false;
         request_.reset();
         shown_.reset();
+        if (window_ == nullptr || !window_->hadKeyboard()) {
+            closeQuietly();
+            return;
+        }
+        const QPointer<QWidget> presenting = window_->parentWidget()->window();
+        const QPointer<QWidget> focus = window_->returnFocus;
         closeQuietly();
+        // After the pass that cleared it: a layout may run inside a paint event.
+        if (host_ != nullptr)
+            host_->executor().execute([presenting, focus] { PopoverWindow::giveKeyboardBack(presenting.data(), focus); });
     }
 
     bool wasDismissedByUser() const { return dismissedByUser_; }
@@ -365,6 +402,7 @@ private:
         window_->raise();
         if (!request_->takesKeyboard)
             return;
+        window_->returnFocus = host_->window()->focusWidget();
         window_->activateWindow();
         content.setFocus(Qt::PopupFocusReason);
         content.layoutIfNeeded();

@@ -298,18 +298,18 @@ void prepare(QPainter& painter)
 // pixels, on whole device pixels) by the alpha of what `drawMask` paints in the layer's
 // coordinates. The mask is painted once, over the parts' bounds, into an image of its own first: a
 // composition mode only reaches the pixels a drawing covers, and what the mask leaves uncovered
-// must go too.
+// must go too. Its memory is the caches' scratch memory: a mask is painted for every rounded clip
+// and masked layer of every frame.
 template <typename DrawMask>
-void multiplyByCoverage(QPainter& painter, const QImage& layer, const std::vector<QRectF>& parts, const QTransform& toLayer, DrawMask drawMask)
+void multiplyByCoverage(QPainter& painter, const QImage& layer, const std::vector<QRectF>& parts, const QTransform& toLayer,
+                        PaintCaches& caches, DrawMask drawMask)
 {
     if (parts.empty())
         return;
     const QRectF bounds = std::accumulate(parts.begin(), parts.end(), QRectF(), [](const QRectF& sum, const QRectF& part) { return sum | part; });
     const double ratio = layer.devicePixelRatio();
-    QImage mask(static_cast<int>(std::lround(bounds.width() * ratio)), static_cast<int>(std::lround(bounds.height() * ratio)),
-                QImage::Format_ARGB32_Premultiplied);
+    QImage mask = caches.scratchImage(QSize(static_cast<int>(std::lround(bounds.width() * ratio)), static_cast<int>(std::lround(bounds.height() * ratio))));
     mask.setDevicePixelRatio(ratio);
-    mask.fill(Qt::transparent);
     QPainter maskPainter(&mask);
     prepare(maskPainter);
     maskPainter.setWorldTransform(toLayer * QTransform::fromTranslate(-bounds.left(), -bounds.top()));
@@ -448,34 +448,53 @@ void composite(QPainter& painter, const Offscreen& offscreen, QPointF offset = {
 }
 
 // Qt's raster engine hands every blend of 96 spans or more to its global thread pool and waits
-// for the pool. A small fill that reaches that many (a line's highlight: three spans a row where
-// its edges fall between pixels) then costs the threads' wake-ups, far more than its blending
-// (156 such highlights took 8.6 ms instead of 0.7, more on a loaded machine). Small fills are
-// therefore blended on this thread in bands of whole device rows, each too short to reach the
-// pool. The pixels are the same: each pixel's coverage still comes from the whole path, and a
-// band only clips whole rows. Large fills keep the pool, whose threads then earn their wake-up.
-void fillInBands(QPainter& painter, const QPainterPath& path, const QBrush& brush)
+// for the pool. A small shape that reaches that many (a line's highlight: three spans a row where
+// its edges fall between pixels; a hairline ring or a symbol: many more) then costs the threads'
+// wake-ups, far more than its blending (156 such highlights took 8.6 ms instead of 0.7, more on a
+// loaded machine). Small shapes are therefore blended on this thread in bands of whole device
+// rows, each too short to reach the pool. The pixels are the same: each pixel's coverage still
+// comes from the whole path, and a band only clips whole rows. Large shapes keep the pool, whose
+// threads then earn their wake-up. `bounds` (the painter's coordinates) holds every pixel `draw`
+// touches; `rows` is the band's height, lower for shapes with many spans a row.
+template <typename Draw>
+void drawInBands(QPainter& painter, const QRectF& bounds, int rows, Draw draw)
 {
-    constexpr int bandRows = 16;
     constexpr double bandedPixels = 256 * 256;
     const double ratio = painter.device()->devicePixelRatioF();
     const QTransform world = painter.worldTransform();
-    const QRectF logical = world.mapRect(path.boundingRect());
-    // A pixel's margin, so that no row the path touches falls outside every band.
+    const QRectF logical = world.mapRect(bounds);
+    // A pixel's margin, so that no row the shape touches falls outside every band.
     const QRect device = QRectF(logical.topLeft() * ratio, logical.size() * ratio).toAlignedRect().adjusted(-1, -1, 1, 1);
-    if (device.height() <= bandRows || static_cast<double>(device.width()) * device.height() > bandedPixels) {
-        painter.fillPath(path, brush);
+    if (device.height() <= rows || static_cast<double>(device.width()) * device.height() > bandedPixels) {
+        draw();
         return;
     }
-    for (int top = device.top(); top <= device.bottom(); top += bandRows) {
-        const int rows = std::min(bandRows, device.bottom() + 1 - top);
+    for (int top = device.top(); top <= device.bottom(); top += rows) {
+        const int bandRows = std::min(rows, device.bottom() + 1 - top);
         painter.save();
         painter.setWorldTransform(QTransform());
-        painter.setClipRect(QRectF(device.left() / ratio, top / ratio, device.width() / ratio, rows / ratio), Qt::IntersectClip);
+        painter.setClipRect(QRectF(device.left() / ratio, top / ratio, device.width() / ratio, bandRows / ratio), Qt::IntersectClip);
         painter.setWorldTransform(world);
-        painter.fillPath(path, brush);
+        draw();
         painter.restore();
     }
+}
+
+// Rows of a band for a fill's few spans a row (two edges), and for a stroke's or a symbol's many.
+constexpr int fillBandRows = 16;
+constexpr int outlineBandRows = 8;
+
+void fillInBands(QPainter& painter, const QPainterPath& path, const QBrush& brush, int rows = fillBandRows)
+{
+    drawInBands(painter, path.boundingRect(), rows, [&] { painter.fillPath(path, brush); });
+}
+
+void strokeInBands(QPainter& painter, const QPainterPath& path, const QPen& pen)
+{
+    // Joins reach out at most the miter limit's half-widths; caps half a width.
+    const double reach = pen.widthF() * std::max(1.0, pen.miterLimit());
+    drawInBands(painter, path.boundingRect().adjusted(-reach, -reach, reach, reach), outlineBandRows,
+                [&] { painter.strokePath(path, pen); });
 }
 
 } // namespace
@@ -514,7 +533,7 @@ std::size_t QtPainter::paintItems(QPainter& painter, const std::vector<DisplayIt
                        [&](const FillItem& fill) { paintFill(painter, fill, visibleArea); },
                        [&](const StrokeItem& stroke) {
                            if (stroke.style.lineWidth > 0)
-                               painter.strokePath(qtPath(stroke.path), qtPen(stroke.paint, stroke.style));
+                               strokeInBands(painter, qtPath(stroke.path), qtPen(stroke.paint, stroke.style));
                        },
                        [&](const TextItem& text) { paintText(painter, text); },
                        [&](const SymbolItem& symbol) { paintSymbol(painter, symbol); },
@@ -554,7 +573,7 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
     std::vector<QRectF> parts;
     for (const QRectF& part : logicalPixels(pixels.subtracted(wholePixelsInside(painter, outline)), ratio))
         parts.push_back(part.translated(-offscreen->area.topLeft()));
-    multiplyByCoverage(inner, offscreen->image, parts, toOffscreen, [&](QPainter& mask) { mask.fillPath(outline, Qt::black); });
+    multiplyByCoverage(inner, offscreen->image, parts, toOffscreen, caches_, [&](QPainter& mask) { mask.fillPath(outline, Qt::black); });
     inner.end();
     composite(painter, *offscreen);
     return content.close;
@@ -596,7 +615,7 @@ std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayIt
         std::vector<QRectF> inLayer;
         for (const QRectF& part : parts)
             inLayer.push_back(part.translated(-offscreen->area.topLeft()));
-        multiplyByCoverage(inner, offscreen->image, inLayer, toOffscreen, [&](QPainter& mask) { paintItems(mask, items, *maskStart, offscreenArea); });
+        multiplyByCoverage(inner, offscreen->image, inLayer, toOffscreen, caches_, [&](QPainter& mask) { paintItems(mask, items, *maskStart, offscreenArea); });
     }
     inner.end();
     if (layer.saturation != 1)
@@ -700,7 +719,7 @@ void QtPainter::paintSymbol(QPainter& painter, const SymbolItem& symbol)
     QTransform toFrame = QTransform::fromScale(frame.width(), frame.height()) * QTransform::fromTranslate(frame.left(), frame.top());
     if (symbol.mirrored)
         toFrame = QTransform(-1, 0, 0, 1, 1, 0) * toFrame;
-    painter.fillPath(toFrame.map(caches_.symbolOutline(symbol.glyph)), qtBrush(symbol.paint));
+    fillInBands(painter, toFrame.map(caches_.symbolOutline(symbol.glyph)), qtBrush(symbol.paint), outlineBandRows);
 }
 
 void QtPainter::paintImage(QPainter& painter, const ImageItem& image)

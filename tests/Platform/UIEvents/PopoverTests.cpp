@@ -9,8 +9,10 @@
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
+#include "Platform/UI/TextField.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QWindow>
 
@@ -189,6 +191,58 @@ TEST(PopoverTest, AClickOutsideClosesItAndClearingThePresentationClosesItSilentl
     harness.present(Edge::bottom);
     EXPECT_EQ(openPopover(), nullptr);
     EXPECT_EQ(harness.presenter.dismissals, 1) << "the presenter closed it; nobody is told";
+}
+
+// Where the keyboard was when the popover took it, and who closes it.
+struct ReturnCase {
+    bool fieldHadKeyboard;
+    bool presenterCloses;
+};
+
+TEST(PopoverTest, ClosingItGivesTheKeyboardBackToTheFieldOrControlThatHadIt)
+{
+    for (ReturnCase test : {ReturnCase{true, false}, ReturnCase{true, true}, ReturnCase{false, false}, ReturnCase{false, true}}) {
+        SCOPED_TRACE(std::string(test.fieldHadKeyboard ? "the field" : "the opening control") + " had the keyboard; closed by "
+                     + (test.presenterCloses ? "the presenter" : "Esc"));
+        Presenter presenter;
+        WidgetHarness harness(View(), {240, anchorSide});
+        const auto present = [&] {
+            const View field = TextField({.text = Binding<std::string>::constant("query")})
+                                   .focused(Binding<bool>::constant(test.fieldHadKeyboard))
+                                   .frame(FixedFrame{100, anchorSide});
+            const View opener = Rectangle()
+                                    .fill(Color{0.4, 0.4, 0.4})
+                                    .frame(FixedFrame{anchorSide, anchorSide})
+                                    .focusable()
+                                    .focused(Binding<bool>::constant(!test.fieldHadKeyboard))
+                                    .testTag("opener");
+            harness.widget().tree().setRoot(HStack({.spacing = 0}, {field, presentingPopover(opener, Popover{.isPresented = presenter.isPresented,
+                                                                                                             .content = content(presenter),
+                                                                                                             .onDismiss = [&presenter] { ++presenter.dismissals; }})}));
+            harness.widget().layoutIfNeeded();
+            harness.settle();
+        };
+        present();
+        QWidget* popover = openPopover();
+        ASSERT_NE(popover, nullptr);
+        ASSERT_EQ(QApplication::activeWindow(), popover);
+
+        if (test.presenterCloses) {
+            presenter.isPresented = false;
+            present();
+        } else {
+            QTest::keyClick(&contentOf(*popover), Qt::Key_Escape);
+            harness.settle();
+        }
+        ASSERT_EQ(openPopover(), nullptr);
+        EXPECT_EQ(QApplication::activeWindow(), &harness.widget()) << "the presenting window has the keyboard again";
+        if (test.fieldHadKeyboard) {
+            EXPECT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "the field has the caret again";
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), &harness.widget());
+            EXPECT_TRUE(harness.dump().find("opener").focused) << "the control that opened it has the focus again";
+        }
+    }
 }
 
 std::vector<QWidget*> openPopovers()

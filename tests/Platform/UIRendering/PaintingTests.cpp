@@ -172,17 +172,30 @@ TEST(Painting, APathOfRectanglesCoversWholePixelsAndKeepsItsAntialiasedEdges)
     }
 }
 
-TEST(Painting, SmallTranslucentFillsTakeTheSamePixelsAsQtFillingThemWhole)
+TEST(Painting, SmallTranslucentFillsAndStrokesTakeTheSamePixelsAsQtDrawingThemWhole)
 {
-    // Small fills are blended in bands of device rows; every pixel must still come out as one fill
-    // of the whole path gives it, at whole and fractional device pixel ratios.
+    // Small fills and strokes are blended in bands of device rows; every pixel must still come out
+    // as one drawing of the whole path gives it, at whole and fractional device pixel ratios.
     testing::ensureQtApplication();
     Path highlight; // a line's highlight, its edges between pixels
     highlight.addRect({{3.3, 2.6}, {41.7, 15.73}});
     Path pill;
     pill.addRoundedRect({{50.45, 1.2}, {9.1, 70.35}}, 4.55);
+    Path ring; // a hairline round a dot: many spans a row
+    ring.addEllipse({{8.3, 22.7}, {14.2, 14.2}});
+    Path spike; // a sharp miter join reaches far beyond the path's own bounds
+    spike.moveTo({26.5, 70.2});
+    spike.lineTo({30.25, 40.6});
+    spike.lineTo({34.1, 70.2});
     const Color paint{0.9, 0.7, 0.1, 0.7};
+    const StrokeStyle hairline{.lineWidth = 1};
+    const StrokeStyle wide{.lineWidth = 2.5, .miterLimit = 10};
     const QSizeF size(64, 76);
+    const auto pen = [&](const StrokeStyle& style) {
+        QPen qt(qtColor(paint), style.lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
+        qt.setMiterLimit(style.miterLimit);
+        return qt;
+    };
     for (double ratio : {1.0, 1.5, 2.0}) {
         SCOPED_TRACE(::testing::PrintToString(ratio) + "x");
         auto canvas = [&] {
@@ -195,7 +208,7 @@ TEST(Painting, SmallTranslucentFillsTakeTheSamePixelsAsQtFillingThemWhole)
         PaintCaches caches;
         QPainter bandedPainter(&banded);
         DisplayList list;
-        list.items = {FillItem{highlight, paint}, FillItem{pill, paint}};
+        list.items = {FillItem{highlight, paint}, FillItem{pill, paint}, StrokeItem{ring, paint, hairline}, StrokeItem{spike, paint, wide}};
         QtPainter(testing::testMeasurer(), caches).paint(bandedPainter, list, QRectF(QPointF(), size));
         bandedPainter.end();
 
@@ -204,6 +217,8 @@ TEST(Painting, SmallTranslucentFillsTakeTheSamePixelsAsQtFillingThemWhole)
         wholePainter.setRenderHint(QPainter::Antialiasing);
         for (const Path* path : {&highlight, &pill})
             wholePainter.fillPath(qtPath(*path), qtColor(paint));
+        wholePainter.strokePath(qtPath(ring), pen(hairline));
+        wholePainter.strokePath(qtPath(spike), pen(wide));
         wholePainter.end();
         int differing = 0;
         QPoint first;
