@@ -77,9 +77,42 @@ std::string stroke(const StrokeStyle& style)
     return text;
 }
 
+// Rounded to a millionth of a point: one shape drawn at two places, its curves' control points
+// computed from each place, comes out the same but for the last bits.
+double snapped(double value)
+{
+    constexpr double grid = 1 << 20;
+    return std::round(value * grid) / grid;
+}
+
 Point moved(Point point, Point offset)
 {
-    return {point.x + offset.x, point.y + offset.y};
+    return {snapped(point.x + offset.x), snapped(point.y + offset.y)};
+}
+
+Path moved(const Path& path, Point offset)
+{
+    Path result;
+    const std::vector<Point>& points = path.points();
+    std::size_t index = 0;
+    for (Path::Verb verb : path.verbs()) {
+        switch (verb) {
+        case Path::Verb::move:
+            result.moveTo(moved(points[index++], offset));
+            break;
+        case Path::Verb::line:
+            result.lineTo(moved(points[index++], offset));
+            break;
+        case Path::Verb::cubic:
+            result.cubicTo(moved(points[index], offset), moved(points[index + 1], offset), moved(points[index + 2], offset));
+            index += 3;
+            break;
+        case Path::Verb::close:
+            result.closeSubpath();
+            break;
+        }
+    }
+    return result;
 }
 
 Rect moved(Rect rect, Point offset)
@@ -106,11 +139,10 @@ Paint moved(const Paint& paint, Point offset)
 
 DisplayItem moved(const DisplayItem& item, Point offset)
 {
-    const AffineTransform translation = AffineTransform::translation(offset.x, offset.y);
     return std::visit(Overloaded{
-                          [&](const FillItem& fill) -> DisplayItem { return FillItem{fill.path.transformed(translation), moved(fill.paint, offset)}; },
+                          [&](const FillItem& fill) -> DisplayItem { return FillItem{moved(fill.path, offset), moved(fill.paint, offset)}; },
                           [&](const StrokeItem& stroke) -> DisplayItem {
-                              return StrokeItem{stroke.path.transformed(translation), moved(stroke.paint, offset), stroke.style};
+                              return StrokeItem{moved(stroke.path, offset), moved(stroke.paint, offset), stroke.style};
                           },
                           [&](TextItem text) -> DisplayItem {
                               text.origin = moved(text.origin, offset);
@@ -128,8 +160,12 @@ DisplayItem moved(const DisplayItem& item, Point offset)
                               image.frame = moved(image.frame, offset);
                               return image;
                           },
-                          [&](const ClipItem& clip) -> DisplayItem { return ClipItem{clip.path.transformed(translation)}; },
-                          [&](const TransformItem& transform) -> DisplayItem { return TransformItem{transform.transform.then(translation)}; },
+                          [&](const ClipItem& clip) -> DisplayItem { return ClipItem{moved(clip.path, offset)}; },
+                          [&](TransformItem transform) -> DisplayItem {
+                              transform.transform.tx = snapped(transform.transform.tx + offset.x);
+                              transform.transform.ty = snapped(transform.transform.ty + offset.y);
+                              return transform;
+                          },
                           [](const auto& other) -> DisplayItem { return other; },
                       },
                       item);

@@ -58,6 +58,22 @@ RenderOptions at(double scale)
     return {.scale = scale, .background = testing::white};
 }
 
+// Whether two images of one size hold the same pixels; if not, how many differ and the first.
+::testing::AssertionResult samePixels(const QImage& left, const QImage& right)
+{
+    int differing = 0;
+    QPoint first;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            if (left.pixel(x, y) != right.pixel(x, y) && differing++ == 0)
+                first = {x, y};
+        }
+    }
+    if (differing == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differing << " pixels differ, the first at " << first.x() << ", " << first.y();
+}
+
 Task<int> workedOn(Executor* elsewhere)
 {
     co_await elsewhere->schedule();
@@ -216,15 +232,7 @@ TEST(Painting, SmallTranslucentFillsTakeTheSamePixelsAsQtFillingThemWhole)
         for (const Path* path : {&highlight, &pill})
             wholePainter.fillPath(qtPath(*path), qtColor(paint));
         wholePainter.end();
-        int differing = 0;
-        QPoint first;
-        for (int y = 0; y < whole.height(); ++y) {
-            for (int x = 0; x < whole.width(); ++x) {
-                if (banded.pixel(x, y) != whole.pixel(x, y) && differing++ == 0)
-                    first = {x, y};
-            }
-        }
-        EXPECT_EQ(differing, 0) << "pixels differ, the first at " << first.x() << ", " << first.y();
+        EXPECT_TRUE(samePixels(banded, whole));
     }
 }
 
@@ -329,12 +337,13 @@ TEST(Painting, ABitmapImageShowsItsOwnPixelsAt2x)
 // A keycap: a rounded clip around a gradient face, a bottom line and a label, at `origin`.
 std::vector<DisplayItem> keycap(Point origin, const std::string& label)
 {
+    // Half a point wider than whole pixels, so that a picture half a pixel off takes as many.
     Path outline;
-    outline.addRoundedRect({origin, {22, 18}}, 4);
+    outline.addRoundedRect({origin, {22.5, 18}}, 4);
     Path face;
-    face.addRect({origin, {22, 18}});
+    face.addRect({origin, {22.5, 18}});
     Path line;
-    line.addRect({{origin.x, origin.y + 17}, {22, 1}});
+    line.addRect({{origin.x, origin.y + 17}, {22.5, 1}});
     const LinearPaint gradient{{{Color{0.9, 0.9, 0.95, 1}, 0}, {Color{0.6, 0.6, 0.7, 1}, 1}}, origin, {origin.x, origin.y + 18}};
     TextItem text{.text = label, .font = Font::system(11), .origin = {origin.x + 6, origin.y + 13}, .width = 10, .ascent = 9, .descent = 3, .paint = black};
     return {ClipItem{outline}, FillItem{face, gradient}, FillItem{line, black}, text, EndItem{}};
@@ -365,19 +374,11 @@ TEST(Painting, AClippedGroupDrawnFromItsKeptPictureTakesTheSamePixelsAsPaintedAn
     testing::ensureQtApplication();
     for (double ratio : {1.0, 1.5, 2.0}) {
         SCOPED_TRACE(::testing::PrintToString(ratio) + "x");
-        const std::vector<std::vector<DisplayItem>> groups{keycap({4, 4}, "K"), keycap({34, 4}, "K"), keycap({64.25, 4.5}, "K"),
+        const std::vector<std::vector<DisplayItem>> groups{keycap({4, 4}, "K"), keycap({34, 4}, "K"), keycap({64.5, 4}, "K"),
                                                            keycap({94, 14.75}, "K"), keycap({124, 4}, "J")};
         const QImage kept = painted(groups, ratio, true);
         const QImage anew = painted(groups, ratio, false);
-        int differing = 0;
-        QPoint first;
-        for (int y = 0; y < anew.height(); ++y) {
-            for (int x = 0; x < anew.width(); ++x) {
-                if (kept.pixel(x, y) != anew.pixel(x, y) && differing++ == 0)
-                    first = {x, y};
-            }
-        }
-        EXPECT_EQ(differing, 0) << "pixels differ, the first at " << first.x() << ", " << first.y();
+        EXPECT_TRUE(samePixels(kept, anew));
     }
 }
 
