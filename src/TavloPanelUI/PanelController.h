@@ -37,6 +37,7 @@
 #include "TavloPanelUI/FloatingAnchor.h"
 #include "TavloDomain/TransformChainID.h"
 #include "TavloPanelUI/LiftState.h"
+#include "TavloPanelUI/NormalizedNames.h"
 #include "TavloPanelUI/OrganizationRequest.h"
 #include "TavloPanelUI/PaneFocus.h"
 #include "TavloPanelUI/PanelKeyMap.h"
@@ -541,6 +542,9 @@ private:
     PanelPlatform platform_;
     Observable<bool> revealBlocked_{false};
     std::optional<ClipAreaItemsMemo> clipAreaItemsCache_;
+    // The membership overlays' names in search form, kept between keystrokes.
+    mutable NormalizedNames tagNames_;
+    mutable NormalizedNames boardNames_;
     // The system's calendar in `locale`, made again when the locale changes.
     std::unique_ptr<Calendar> calendar_;
     std::string calendarLocale_;

@@ -29,17 +29,6 @@ std::string trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t\n\r\v\f") - first + 1);
 }
 
-// Each name normalized once: the filter and the create row both compare them.
-template <typename Named>
-std::vector<std::string> normalizedNames(const std::vector<Named>& named)
-{
-    std::vector<std::string> names;
-    names.reserve(named.size());
-    for (const Named& each : named)
-        names.push_back(SearchText::normalized(each.name));
-    return names;
-}
-
 bool passes(const std::string& normalizedName, const std::string& filter)
 {
     return filter.empty() || normalizedName.find(filter) != std::string::npos;
@@ -81,13 +70,16 @@ std::vector<MembershipRow> PanelController::membershipRows() const
             if (const auto found = loaded.find(clip); found != loaded.end())
                 for (const Tag& tag : found->second.tags)
                     members.insert(tag.id);
-        const std::vector<Tag> tags = organization.tags.get();
-        const std::vector<std::string> names = normalizedNames(tags);
-        for (std::size_t index = 0; index < tags.size(); ++index) {
-            const Tag& tag = tags[index];
-            if (passes(names[index], filter))
-                rows.push_back({"tag-" + tag.id.uuid().uuidString(), "#" + tag.name, std::nullopt, members.contains(tag.id), tag.id});
-        }
+        // Each name normalized once: the filter and the create row both compare them.
+        const std::vector<std::string>& names = organization.tags.read([&](const std::vector<Tag>& tags) -> const std::vector<std::string>& {
+            const std::vector<std::string>& normalized = tagNames_.of(tags);
+            for (std::size_t index = 0; index < tags.size(); ++index) {
+                const Tag& tag = tags[index];
+                if (passes(normalized[index], filter))
+                    rows.push_back({"tag-" + tag.id.uuid().uuidString(), "#" + tag.name, std::nullopt, members.contains(tag.id), tag.id});
+            }
+            return normalized;
+        });
         if (std::optional<std::string> name = newName(typed, names))
             rows.push_back({"newTag", PanelUIStrings::tagsCreate(*name, locale.get()), std::nullopt, false, MembershipRow::CreateTag{*name}});
         return rows;
@@ -112,14 +104,16 @@ std::vector<MembershipRow> PanelController::membershipRows() const
     for (const ClipID& clip : selection)
         if (const auto found = loaded.find(clip); found != loaded.end())
             members.insert(found->second.pinboards.begin(), found->second.pinboards.end());
-    const std::vector<Pinboard> boards = organization.pinboards.get();
-    const std::vector<std::string> names = normalizedNames(boards);
-    for (std::size_t index = 0; index < boards.size(); ++index) {
-        const Pinboard& board = boards[index];
-        // Smart pinboards are no rows, but their names are taken.
-        if (!board.rule && passes(names[index], filter))
-            rows.push_back({"board-" + board.id.uuid().uuidString(), board.name, board.colorToken, members.contains(board.id), board.id});
-    }
+    const std::vector<std::string>& names = organization.pinboards.read([&](const std::vector<Pinboard>& boards) -> const std::vector<std::string>& {
+        const std::vector<std::string>& normalized = boardNames_.of(boards);
+        for (std::size_t index = 0; index < boards.size(); ++index) {
+            const Pinboard& board = boards[index];
+            // Smart pinboards are no rows, but their names are taken.
+            if (!board.rule && passes(normalized[index], filter))
+                rows.push_back({"board-" + board.id.uuid().uuidString(), board.name, board.colorToken, members.contains(board.id), board.id});
+        }
+        return normalized;
+    });
     if (std::optional<std::string> name = newName(typed, names))
         rows.push_back({"newBoard", PanelUIStrings::boardsCreate(*name, locale.get()), std::nullopt, false, MembershipRow::CreateBoard{*name}});
     return rows;

@@ -122,6 +122,21 @@ TEST_F(PanelMembershipOverlayTest, RowsFollowTheFilterAndTheSelection)
     EXPECT_EQ(controller->membershipRows().front().colorToken, std::nullopt);
 }
 
+TEST_F(PanelMembershipOverlayTest, ANameRenamedBetweenKeystrokesIsMatchedUnderItsNewName)
+{
+    // The names' search form is kept from one keystroke to the next; a rename must not be missed.
+    using enum PanelOverlay::Case;
+    openWith(tags, {clip(3)}, "gamma");
+    EXPECT_EQ(titles(), std::vector<std::string>{"Create tag “gamma”"});
+    app->organization->tags.set({Tag{tagID(20), "alpha", std::nullopt}, Tag{tagID(21), "Gämma", std::nullopt}, Tag{tagID(22), "#hash", std::nullopt}});
+    EXPECT_EQ(titles(), std::vector<std::string>{"#Gämma"});
+
+    openWith(addToPinboard, {clip(3)}, "jobs");
+    EXPECT_EQ(titles(), std::vector<std::string>{"Create pinboard “jobs”"});
+    app->organization->pinboards.set({namedBoard(10, "Jobs"), namedBoard(11, "Travel", SmartRule::pinned()), namedBoard(12, "Ünïcode")});
+    EXPECT_EQ(titles(), std::vector<std::string>{"Jobs"});
+}
+
 TEST_F(PanelMembershipOverlayTest, AClipWhoseDetailIsNotLoadedAddsNoMarks)
 {
     openWith(PanelOverlay::Case::tags, {clip(1), clip(2)});

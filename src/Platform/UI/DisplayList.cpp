@@ -77,7 +77,123 @@ std::string stroke(const StrokeStyle& style)
     return text;
 }
 
+// Rounded to a millionth of a point: one shape drawn at two places, its curves' control points
+// computed from each place, comes out the same but for the last bits.
+double snapped(double value)
+{
+    constexpr double grid = 1 << 20;
+    return std::round(value * grid) / grid;
+}
+
+Point moved(Point point, Point offset)
+{
+    return {snapped(point.x + offset.x), snapped(point.y + offset.y)};
+}
+
+Path moved(const Path& path, Point offset)
+{
+    Path result;
+    const std::vector<Point>& points = path.points();
+    std::size_t index = 0;
+    for (Path::Verb verb : path.verbs()) {
+        switch (verb) {
+        case Path::Verb::move:
+            result.moveTo(moved(points[index++], offset));
+            break;
+        case Path::Verb::line:
+            result.lineTo(moved(points[index++], offset));
+            break;
+        case Path::Verb::cubic:
+            result.cubicTo(moved(points[index], offset), moved(points[index + 1], offset), moved(points[index + 2], offset));
+            index += 3;
+            break;
+        case Path::Verb::close:
+            result.closeSubpath();
+            break;
+        }
+    }
+    return result;
+}
+
+Rect moved(Rect rect, Point offset)
+{
+    return {moved(rect.origin, offset), rect.size};
+}
+
+Paint moved(const Paint& paint, Point offset)
+{
+    return std::visit(Overloaded{
+                          [](const Color& color) -> Paint { return color; },
+                          [&](LinearPaint linear) -> Paint {
+                              linear.start = moved(linear.start, offset);
+                              linear.end = moved(linear.end, offset);
+                              return linear;
+                          },
+                          [&](AngularPaint angular) -> Paint {
+                              angular.center = moved(angular.center, offset);
+                              return angular;
+                          },
+                      },
+                      paint);
+}
+
+DisplayItem moved(const DisplayItem& item, Point offset)
+{
+    return std::visit(Overloaded{
+                          [&](const FillItem& fill) -> DisplayItem { return FillItem{moved(fill.path, offset), moved(fill.paint, offset)}; },
+                          [&](const StrokeItem& stroke) -> DisplayItem {
+                              return StrokeItem{moved(stroke.path, offset), moved(stroke.paint, offset), stroke.style};
+                          },
+                          [&](TextItem text) -> DisplayItem {
+                              text.origin = moved(text.origin, offset);
+                              text.paint = moved(text.paint, offset);
+                              for (PaintedRange& range : text.ranges)
+                                  range.paint = moved(range.paint, offset);
+                              return text;
+                          },
+                          [&](SymbolItem symbol) -> DisplayItem {
+                              symbol.frame = moved(symbol.frame, offset);
+                              symbol.paint = moved(symbol.paint, offset);
+                              return symbol;
+                          },
+                          [&](ImageItem image) -> DisplayItem {
+                              image.frame = moved(image.frame, offset);
+                              return image;
+                          },
+                          [&](const ClipItem& clip) -> DisplayItem { return ClipItem{moved(clip.path, offset)}; },
+                          [&](TransformItem transform) -> DisplayItem {
+                              transform.transform.tx = snapped(transform.transform.tx + offset.x);
+                              transform.transform.ty = snapped(transform.transform.ty + offset.y);
+                              return transform;
+                          },
+                          [](const auto& other) -> DisplayItem { return other; },
+                      },
+                      item);
+}
+
 } // namespace
+
+std::vector<DisplayItem> movedItems(const std::vector<DisplayItem>& items, std::size_t begin, std::size_t end, Point offset)
+{
+    std::vector<DisplayItem> result;
+    result.reserve(end - begin);
+    // For each open group, whether it is a transform; inside one, items keep their coordinates.
+    std::vector<bool> groups;
+    int transformsOpen = 0;
+    for (std::size_t index = begin; index < end; ++index) {
+        const DisplayItem& item = items[index];
+        result.push_back(transformsOpen == 0 ? moved(item, offset) : item);
+        if (std::holds_alternative<ClipItem>(item) || std::holds_alternative<LayerItem>(item) || std::holds_alternative<TransformItem>(item)) {
+            const bool transform = std::holds_alternative<TransformItem>(item);
+            groups.push_back(transform);
+            transformsOpen += transform ? 1 : 0;
+        } else if (std::holds_alternative<EndItem>(item) && !groups.empty()) {
+            transformsOpen -= groups.back() ? 1 : 0;
+            groups.pop_back();
+        }
+    }
+    return result;
+}
 
 std::string DisplayList::dump() const
 {

@@ -30,12 +30,16 @@ namespace tavlo::ui {
 struct FillItem {
     Path path;
     Paint paint;
+
+    bool operator==(const FillItem&) const = default;
 };
 
 struct StrokeItem {
     Path path;
     Paint paint;
     StrokeStyle style;
+
+    bool operator==(const StrokeItem&) const = default;
 };
 
 // A part of a text line drawn in a paint of its own, by byte offsets into the line.
@@ -43,6 +47,8 @@ struct PaintedRange {
     std::size_t begin = 0;
     std::size_t end = 0;
     Paint paint;
+
+    bool operator==(const PaintedRange&) const = default;
 };
 
 // One line of text as drawn: shaped by the text measurer in `font` (its size already scaled) with
@@ -59,6 +65,8 @@ struct TextItem {
     std::vector<PaintedRange> ranges;
 
     Rect bounds() const { return {{origin.x, origin.y - ascent}, {width, ascent + descent}}; }
+
+    bool operator==(const TextItem&) const = default;
 };
 
 // A symbol's glyph drawn to fill the em square `frame`.
@@ -68,19 +76,27 @@ struct SymbolItem {
     Rect frame;
     Paint paint;
     bool mirrored = false;
+
+    bool operator==(const SymbolItem&) const = default;
 };
 
 struct ImageItem {
     Image image;
     Rect frame;
+
+    bool operator==(const ImageItem&) const = default;
 };
 
 struct ClipItem {
     Path path;
+
+    bool operator==(const ClipItem&) const = default;
 };
 
 struct TransformItem {
     AffineTransform transform;
+
+    bool operator==(const TransformItem&) const = default;
 };
 
 struct Shadow {
@@ -101,10 +117,16 @@ struct LayerItem {
     double saturation = 1;
     std::optional<Shadow> shadow;
     bool masked = false;
+
+    bool operator==(const LayerItem&) const = default;
 };
 
-struct MaskItem {};
-struct EndItem {};
+struct MaskItem {
+    bool operator==(const MaskItem&) const = default;
+};
+struct EndItem {
+    bool operator==(const EndItem&) const = default;
+};
 
 using DisplayItem = std::variant<FillItem, StrokeItem, TextItem, SymbolItem, ImageItem, ClipItem, TransformItem, LayerItem, MaskItem, EndItem>;
 
@@ -127,5 +149,9 @@ public:
     // One line per item, groups indented: what it draws, where and in which paint.
     std::string dump() const;
 };
+
+// The items from `begin` up to `end` drawn `offset` further on: every position moves, and a
+// transform group moves as a whole (its content stays in the transform's own coordinates).
+std::vector<DisplayItem> movedItems(const std::vector<DisplayItem>& items, std::size_t begin, std::size_t end, Point offset);
 
 } // namespace tavlo::ui

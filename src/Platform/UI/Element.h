@@ -84,6 +84,9 @@ public:
     // Children whose views left under an animated change and who stay, drawn where they were,
     // until their transitions end.
     std::vector<std::unique_ptr<Element>> departing;
+    // Whether this element or one inside it has shown a node key routing looks for (noteKeyRouting).
+    // Never cleared: a subtree without it is one key routing need not walk.
+    bool mayRouteKeys = false;
 
     // Forgets the sizes and layout children remembered for this element and for every element that
     // contains it, whose sizes may depend on this one's. Evaluation calls it for each element it
@@ -95,8 +98,25 @@ public:
             element->rememberedLayoutPriority.reset();
             element->layoutChildren.clear();
             element->hasLayoutChildren = false;
+            element->placementHolds = false;
             element->forgottenIn = evaluation;
         }
+    }
+
+    // Notes that this element shows a node key routing looks for: it, and all that contain it, may
+    // hold one from now on.
+    void noteKeyRouting()
+    {
+        for (Element* element = this; element != nullptr && !element->mayRouteKeys; element = element->parent)
+            element->mayRouteKeys = true;
+    }
+
+    // Forgets that the latest placement holds for this element and for every element that contains
+    // it: something placing reads changed outside evaluation (a scroll offset).
+    void forgetPlacement()
+    {
+        for (Element* element = this; element != nullptr; element = element->parent)
+            element->placementHolds = false;
     }
 
     // What layout remembers: sizes by proposal, the layout priority, the children a container lays
@@ -109,6 +129,11 @@ public:
     std::uint64_t forgottenIn = 0;
     Rect frame;
     bool placed = false;
+    // The frame the latest pass asked for (before any animation moved it), and whether that
+    // placement still holds for the element and all it contains: nothing in it was evaluated,
+    // scrolled or left moving since. A pass that asks for the same frame then leaves it be.
+    Rect placedAt;
+    bool placementHolds = false;
     // A custom layout (CustomLayout.h) left the element out of its latest placement: it has no
     // size and is neither drawn, hit nor announced.
     bool leftOutByLayout = false;

@@ -21,6 +21,8 @@ void Evaluator::reconcile(std::unique_ptr<Element>& slot, Element* parent, const
     }
     slot->environment = environment;
     forgetLayout(*slot);
+    if (node->routesKeys())
+        slot->noteKeyRouting();
     node->reconcile(*slot, *this);
 }
 

@@ -50,6 +50,8 @@ void collectFrontToBack(Element& element, std::vector<Element*>& elements)
 // looks at every element.
 void collectKeyMonitors(Element& element, std::vector<std::function<bool(const KeyPress&)>>& monitors)
 {
+    if (!element.mayRouteKeys)
+        return;
     if (const EventHandlers* found = eventHandlersOf(element); found != nullptr && found->keyMonitor)
         monitors.push_back(found->keyMonitor);
     for (auto child = element.children.rbegin(); child != element.children.rend(); ++child)
@@ -266,8 +268,10 @@ void EventRouter::pointerReleasedElsewhere(Point point)
 bool EventRouter::wheel(Point point, double delta, Axis axis)
 {
     for (Element* element : underPointer(point)) {
-        if (element->node->scroll(*element, delta, axis))
+        if (element->node->scroll(*element, delta, axis)) {
+            element->forgetPlacement();
             return true;
+        }
     }
     return false;
 }

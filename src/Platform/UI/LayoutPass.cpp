@@ -7,6 +7,7 @@
 #include "Platform/UI/ViewNode.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavlo::ui {
 namespace {
@@ -35,11 +36,20 @@ std::optional<double> LayoutPass::baseline(Element& element, Proposal proposal, 
 
 void LayoutPass::place(Element& element, Rect frame)
 {
-    if (animator_ != nullptr)
-        frame = animatedFrame(element, frame);
-    element.frame = frame;
+    // Placing an unchanged subtree at the frame it has would put every element where it is. A
+    // pass that animates its changes places everything, since any frame may start moving.
+    if (element.placementHolds && element.placedAt == frame && !animation_)
+        return;
+    const bool outerMoving = std::exchange(moving_, false);
+    const Rect shown = animator_ != nullptr ? animatedFrame(element, frame) : frame;
+    element.frame = shown;
     element.placed = true;
-    element.node->place(element, frame, *this);
+    element.node->place(element, shown, *this);
+    // A frame still on its way is placed again at the next frame, with all that contains it.
+    moving_ = moving_ || (element.frameAnimation && element.frameAnimation->isRunning());
+    element.placedAt = frame;
+    element.placementHolds = !moving_;
+    moving_ = moving_ || outerMoving;
 }
 
 Rect LayoutPass::animatedFrame(Element& element, Rect frame) const

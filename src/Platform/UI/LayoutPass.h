@@ -1,7 +1,8 @@
 // One layout of a tree: measuring and placing elements. Every size measured and every list of
 // layout children is remembered in its element (a stack asks each child several times) and kept
 // for later passes until evaluation changes the element or something inside it, so laying out
-// an unchanged tree again measures nothing.
+// an unchanged tree again measures nothing; and an unchanged subtree asked to take the frame it
+// has is not placed again.
 #pragma once
 
 #include "Platform/UI/Alignment.h"
@@ -55,6 +56,8 @@ private:
     Animator* animator_ = nullptr;
     std::optional<Animation> animation_;
     std::vector<std::function<void()>> reports_;
+    // Whether a frame within the element being placed is still moving.
+    bool moving_ = false;
 };
 
 } // namespace tavlo::ui

@@ -30,6 +30,8 @@ namespace {
 
 constexpr std::size_t rememberedImages = 64;
 constexpr std::size_t rememberedShadows = 32;
+// A window full of keycaps, a few frames' worth.
+constexpr std::size_t rememberedClipPictures = 256;
 constexpr std::size_t rememberedScratchBuffers = 8;
 constexpr double outlinePixelSize = 1000;
 constexpr double decoratedGlyphScale = 0.6;
@@ -285,6 +287,7 @@ struct PaintCaches::Storage {
     std::map<std::pair<char32_t, SymbolDecoration>, QPainterPath> outlines;
     RecentList<std::pair<int, int>, QImage> productGlyphs{rememberedImages};
     RecentList<ShadowKey, QImage> shadows{rememberedShadows};
+    RecentList<ClipPictureKey, QImage> clipPictures{rememberedClipPictures};
 };
 
 // Buffers of image memory free for the next scratch image.
@@ -358,6 +361,16 @@ const QImage& PaintCaches::productGlyph(QSize pixels)
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     painter.end();
     return storage_->productGlyphs.insert(key, std::move(coverage));
+}
+
+const QImage* PaintCaches::clipPicture(const ClipPictureKey& key)
+{
+    return storage_->clipPictures.find(key);
+}
+
+void PaintCaches::keepClipPicture(ClipPictureKey key, QImage picture)
+{
+    storage_->clipPictures.insert(std::move(key), std::move(picture));
 }
 
 QImage PaintCaches::scratchImage(QSize pixels)

@@ -1,9 +1,10 @@
 // What painting keeps from frame to frame: decoded and scaled images, symbol outlines, the
-// product glyph at each size, blurred shadows, and the memory of the images layers and clips are
-// painted into. Each cache holds the most recent few dozen entries. For the layer's Qt code only;
+// product glyph at each size, blurred shadows, small clipped groups as painted, and the memory of
+// the images layers and clips are painted into. Each cache holds the most recent few dozen entries. For the layer's Qt code only;
 // one per window or offscreen renderer, main thread only.
 #pragma once
 
+#include "Platform/UI/DisplayList.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/SymbolCatalog.h"
 
@@ -12,9 +13,27 @@
 #include <QPainterPath>
 #include <QSize>
 
+#include <array>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace tavlo::ui {
+
+// What a clipped group painted into its image depends on: its items (the clip, its content and
+// its end) moved so that the clip's bounds start at the origin, the map from those coordinates to
+// the image's logical pixels, and the image's size and scale. The same group elsewhere on the
+// same pixel grid (a keycap in another row) has the same key.
+struct ClipPictureKey {
+    // Compared first: a hash of the texts and sizes, which most other groups differ in.
+    std::size_t hash = 0;
+    std::vector<DisplayItem> items;
+    std::array<double, 6> placement{};
+    QSize pixels;
+    double ratio = 1;
+
+    bool operator==(const ClipPictureKey&) const = default;
+};
 
 class PaintCaches {
 public:
@@ -36,6 +55,10 @@ public:
     // returns to the caches when the image's last copy is gone, and the next such image reuses it:
     // fresh memory for every layer of every frame costs more than painting the layer.
     QImage scratchImage(QSize pixels);
+    // The image a small clipped group with `key` was painted into, masked by its clip; null when
+    // it is not among the recent ones.
+    const QImage* clipPicture(const ClipPictureKey& key);
+    void keepClipPicture(ClipPictureKey key, QImage picture);
 
 private:
     struct Storage;

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <numeric>
 #include <optional>
@@ -447,6 +448,33 @@ void composite(QPainter& painter, const Offscreen& offscreen, QPointF offset = {
     painter.restore();
 }
 
+// The key of the clipped group from `begin` (its clip) up to `end` (past its end), painted through
+// `toOffscreen` into an image covering `area`; none when the picture would not be worth keeping (a
+// large one, whose content seldom comes back the same) or the painter does more than move and
+// scale (a rotated picture would not fit another place).
+std::optional<ClipPictureKey> clipPictureKey(const std::vector<DisplayItem>& items, std::size_t begin, std::size_t end,
+                                             const QTransform& toOffscreen, QRectF area, double ratio)
+{
+    constexpr double keptPixels = 128 * 128;
+    const QSize pixels(static_cast<int>(std::lround(area.width() * ratio)), static_cast<int>(std::lround(area.height() * ratio)));
+    if (toOffscreen.type() > QTransform::TxScale || static_cast<double>(pixels.width()) * pixels.height() > keptPixels)
+        return std::nullopt;
+    const Point origin = std::get<ClipItem>(items[begin]).path.bounds().origin;
+    ClipPictureKey key;
+    key.items = movedItems(items, begin, end, {-origin.x, -origin.y});
+    const QTransform placement = QTransform::fromTranslate(origin.x, origin.y) * toOffscreen;
+    key.placement = {placement.m11(), placement.m12(), placement.m21(), placement.m22(), placement.dx(), placement.dy()};
+    key.pixels = pixels;
+    key.ratio = ratio;
+    std::size_t hash = std::hash<int>()(pixels.width()) ^ (std::hash<int>()(pixels.height()) << 1) ^ (key.items.size() << 2);
+    for (const DisplayItem& item : key.items) {
+        if (const auto* text = std::get_if<TextItem>(&item))
+            hash = hash * 31 + std::hash<std::string>()(text->text);
+    }
+    key.hash = hash;
+    return key;
+}
+
 // Qt's raster engine hands every blend of 96 spans or more to its global thread pool and waits
 // for the pool. A small shape that reaches that many (a line's highlight: three spans a row where
 // its edges fall between pixels; a hairline ring or a symbol: many more) then costs the threads'
@@ -497,7 +525,100 @@ void strokeInBands(QPainter& painter, const QPainterPath& path, const QPen& pen)
                 [&] { painter.strokePath(path, pen); });
 }
 
+// A group open at some point of a list: where it opened, the map from its content's coordinates
+// to the root's, and the map of the coordinates it lies in.
+struct OpenGroup {
+    std::size_t opener;
+    QTransform inside;
+    QTransform outside;
+};
+
+// What the group opened at `opener` can cover, shadow included, in root coordinates.
+QRectF groupReach(const std::vector<DisplayItem>& items, std::size_t opener, const QTransform& outside)
+{
+    // A masked layer covers no more than its content.
+    QRectF bounds = extentOf(items, opener + 1).bounds;
+    const DisplayItem& group = items[opener];
+    if (const auto* transform = std::get_if<TransformItem>(&group))
+        bounds = qtTransform(transform->transform).mapRect(bounds);
+    else if (const auto* clip = std::get_if<ClipItem>(&group))
+        bounds &= qtRect(clip->path.bounds());
+    else if (const auto* layer = std::get_if<LayerItem>(&group); layer != nullptr && layer->shadow)
+        bounds = shadowReach(bounds, *layer->shadow);
+    return outside.mapRect(bounds);
+}
+
+bool opensGroup(const DisplayItem& item)
+{
+    return std::holds_alternative<ClipItem>(item) || std::holds_alternative<TransformItem>(item) || std::holds_alternative<LayerItem>(item);
+}
+
+// What the items from `begin` up to `end` of a list can cover, with every group they open, every
+// group opened before them that they close or divide (a mask), and every shadowed layer they lie
+// in, whose shadow follows its content.
+QRectF reachOfItems(const std::vector<DisplayItem>& items, std::size_t begin, std::size_t end)
+{
+    std::vector<OpenGroup> open;
+    QTransform world;
+    const auto enter = [&](std::size_t index) {
+        QTransform inside = world;
+        if (const auto* transform = std::get_if<TransformItem>(&items[index]))
+            inside = qtTransform(transform->transform) * world;
+        open.push_back({index, inside, world});
+        world = inside;
+    };
+    const auto leave = [&] {
+        world = open.back().outside;
+        open.pop_back();
+    };
+    for (std::size_t index = 0; index < begin; ++index) {
+        if (opensGroup(items[index]))
+            enter(index);
+        else if (std::holds_alternative<EndItem>(items[index]) && !open.empty())
+            leave();
+    }
+    QRectF area;
+    for (const OpenGroup& group : open) {
+        if (const auto* layer = std::get_if<LayerItem>(&items[group.opener]); layer != nullptr && layer->shadow)
+            area |= groupReach(items, group.opener, group.outside);
+    }
+    for (std::size_t index = begin; index < end; ++index) {
+        const DisplayItem& item = items[index];
+        if (opensGroup(item)) {
+            area |= groupReach(items, index, world);
+            enter(index);
+        } else if (std::holds_alternative<EndItem>(item) || std::holds_alternative<MaskItem>(item)) {
+            if (!open.empty() && open.back().opener < begin)
+                area |= groupReach(items, open.back().opener, open.back().outside);
+            if (std::holds_alternative<EndItem>(item) && !open.empty())
+                leave();
+        } else {
+            area |= world.mapRect(itemBounds(item));
+        }
+    }
+    return area;
+}
+
 } // namespace
+
+QRectF changedArea(const DisplayList& before, const DisplayList& after)
+{
+    const std::vector<DisplayItem>& old = before.items;
+    const std::vector<DisplayItem>& now = after.items;
+    const std::size_t common = std::min(old.size(), now.size());
+    std::size_t prefix = 0;
+    while (prefix < common && old[prefix] == now[prefix])
+        ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < common - prefix && old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+        ++suffix;
+    QRectF area;
+    if (prefix < old.size() - suffix)
+        area |= reachOfItems(old, prefix, old.size() - suffix);
+    if (prefix < now.size() - suffix)
+        area |= reachOfItems(now, prefix, now.size() - suffix);
+    return area;
+}
 
 void QtPainter::paint(QPainter& painter, const DisplayList& list, QRectF visibleArea)
 {
@@ -557,18 +678,30 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
     }
     Extent content = extentOf(items, index + 1);
     QPainterPath outline = qtPath(path);
-    QRectF area = painter.worldTransform().mapRect(content.bounds & outline.boundingRect()) & visibleArea;
-    std::optional<Offscreen> offscreen = offscreenFor(painter, area, caches_);
+    const QRectF whole = painter.worldTransform().mapRect(content.bounds & outline.boundingRect());
+    const double ratio = painter.device()->devicePixelRatioF();
+    const QRectF aligned = alignedToPixels(whole & visibleArea, ratio);
+    if (aligned.isEmpty())
+        return content.close;
+    const QTransform toOffscreen = painter.worldTransform() * QTransform::fromTranslate(-aligned.left(), -aligned.top());
+    std::optional<ClipPictureKey> key;
+    if (visibleArea.contains(whole))
+        key = clipPictureKey(items, index, std::min(content.close + 1, items.size()), toOffscreen, aligned, ratio);
+    if (key) {
+        if (const QImage* picture = caches_.clipPicture(*key)) {
+            composite(painter, Offscreen{*picture, aligned});
+            return content.close;
+        }
+    }
+    std::optional<Offscreen> offscreen = offscreenFor(painter, whole & visibleArea, caches_);
     if (!offscreen)
         return content.close;
     QPainter inner(&offscreen->image);
     prepare(inner);
-    QTransform toOffscreen = painter.worldTransform() * QTransform::fromTranslate(-offscreen->area.left(), -offscreen->area.top());
     inner.setWorldTransform(toOffscreen);
     paintItems(inner, items, index + 1, QRectF(QPointF(0, 0), offscreen->area.size()));
     // Where the outline covers whole pixels its coverage multiplies by one: only the pixels along
     // its curves need the mask.
-    const double ratio = painter.device()->devicePixelRatioF();
     const QRegion pixels(devicePixels(offscreen->area, ratio));
     std::vector<QRectF> parts;
     for (const QRectF& part : logicalPixels(pixels.subtracted(wholePixelsInside(painter, outline)), ratio))
@@ -576,6 +709,8 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
     multiplyByCoverage(inner, offscreen->image, parts, toOffscreen, caches_, [&](QPainter& mask) { mask.fillPath(outline, Qt::black); });
     inner.end();
     composite(painter, *offscreen);
+    if (key)
+        caches_.keepClipPicture(std::move(*key), offscreen->image.copy());
     return content.close;
 }
 

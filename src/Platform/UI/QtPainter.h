@@ -7,7 +7,8 @@
 // device's resolution and composited: at their opacity, over their blurred shadow, multiplied by
 // their mask. Clips to axis-aligned rectangles clip directly; other clips are masks, so that
 // rounded clips are antialiased; a mask (or a clip's outline) is applied only to the pixels it does
-// not cover whole, and the images are reused from frame to frame (PaintCaches.h).
+// not cover whole, and the images are reused from frame to frame (PaintCaches.h). A small clipped
+// group painted before, the same but for where it lies (a keycap), is drawn from its kept picture.
 #pragma once
 
 #include "Platform/UI/DisplayList.h"
@@ -25,6 +26,11 @@ class QtTextMeasurer;
 
 // The path as Qt draws it, filled with the non-zero rule.
 QPainterPath qtPath(const Path& path);
+
+// Where painting `after` may give other pixels than painting `before` (root coordinates): the
+// reach of the items between their common beginning and end, grown to whole groups where a change
+// inside a group reaches beyond the items (its shadow, or a group that opens or closes elsewhere).
+QRectF changedArea(const DisplayList& before, const DisplayList& after);
 
 class QtPainter {
 public:

@@ -14,6 +14,7 @@ class KeyboardShortcutNode final : public PassThroughNode {
 public:
     KeyboardShortcutNode(View child, KeyboardShortcut shortcut) : PassThroughNode(std::move(child)), shortcut_(std::move(shortcut)) {}
     const KeyboardShortcut& shortcut() const { return shortcut_; }
+    bool routesKeys() const override { return true; }
 
 private:
     KeyboardShortcut shortcut_;
@@ -31,6 +32,7 @@ private:
 class ModalPresentationNode final : public PassThroughNode {
 public:
     using PassThroughNode::PassThroughNode;
+    bool routesKeys() const override { return true; }
 };
 
 } // namespace tavlo::ui

@@ -1,5 +1,5 @@
-// FoundShortcuts are looked up by walking the tree at each press, as the key monitors are: the tree is
-// small, and nothing has to be kept in step with it.
+// FoundShortcuts are looked up by walking the tree at each press, as the key monitors are, into
+// the subtrees that have shown a shortcut or modal presentation only (Element::mayRouteKeys).
 #include "Platform/UI/ShortcutRouting.h"
 
 #include "Platform/UI/Element.h"
@@ -21,6 +21,8 @@ struct FoundShortcuts {
 
 void collectShortcuts(Element& element, FoundShortcuts& found)
 {
+    if (!element.mayRouteKeys)
+        return;
     if (dynamic_cast<const KeyboardShortcutNode*>(element.node.get()) != nullptr)
         found.shortcuts.push_back(&element);
     if (found.frontModal == nullptr && dynamic_cast<const ModalPresentationNode*>(element.node.get()) != nullptr)

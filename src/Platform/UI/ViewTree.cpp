@@ -40,6 +40,17 @@ void appendDump(const Element& element, std::vector<LayoutDump::Node>& nodes, La
     nodes.push_back(std::move(shown));
 }
 
+// Animated values (an offset, a frame on its way) move at each tick without any evaluation, so
+// no placement holds across a tick.
+void forgetPlacements(Element& element)
+{
+    element.placementHolds = false;
+    for (const auto& child : element.children)
+        forgetPlacements(*child);
+    for (const auto& child : element.departing)
+        forgetPlacements(*child);
+}
+
 } // namespace
 
 ViewTree::ViewTree(View root, MainExecutor& executor, const TextMeasurer& measurer, EnvironmentValues environment)
@@ -103,6 +114,7 @@ void ViewTree::evaluateRequested(const std::vector<std::shared_ptr<ComponentHand
 
 void ViewTree::showFrame(const std::vector<std::weak_ptr<AnimationRun>>& due)
 {
+    forgetPlacements(*root_);
     if (!due.empty()) {
         Evaluator evaluator = makeEvaluator(std::nullopt);
         for (const auto& weak : due) {

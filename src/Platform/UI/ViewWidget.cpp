@@ -97,12 +97,9 @@ ViewWidget::ViewWidget(View root, MainExecutor& executor, const QtTextMeasurer& 
     setAcceptDrops(true);
     tree_.setFrameClock(&frameClock_);
     installQtAccessibilityFactory();
-    tree_.setChangeHandler([this] {
-        layoutIfNeeded();
-        update();
-    });
+    tree_.setChangeHandler([this] { repaintChanges(); });
     tree_.focus().setChangeHandler([this](Element* focused) { followTreeFocus(focused); });
-    router_.setTextSelectionChangeHandler([this] { update(); });
+    router_.setTextSelectionChangeHandler([this] { repaintAll(); });
     qApp->installEventFilter(this);
 }
 
@@ -119,8 +116,36 @@ void ViewWidget::layoutIfNeeded()
     relayout();
 }
 
+void ViewWidget::repaintChanges()
+{
+    layoutIfNeeded();
+    // A hidden window draws nothing until shown, and then draws everything.
+    if (!isVisible()) {
+        repaintAll();
+        return;
+    }
+    Shown now{tree_.displayList(), currentSize(), devicePixelRatioF()};
+    if (shown_ && shown_->size == now.size && shown_->scale == now.scale) {
+        // Antialiased edges reach into the pixels around what the items cover.
+        const QRectF changed = changedArea(shown_->list, now.list);
+        if (!changed.isEmpty())
+            update(changed.toAlignedRect().adjusted(-1, -1, 1, 1));
+    } else {
+        update();
+    }
+    shown_ = std::move(now);
+    shownIsCurrent_ = true;
+}
+
+void ViewWidget::repaintAll()
+{
+    shownIsCurrent_ = false;
+    update();
+}
+
 void ViewWidget::relayout()
 {
+    shownIsCurrent_ = false;
     laidOutSize_ = currentSize();
     tree_.layout(Proposal::exactly(*laidOutSize_));
     cutFloatingViewsOutOfHostedWidgets(tree_.rootElement());
@@ -143,8 +168,12 @@ const AccessibilityElement& ViewWidget::accessibilityTree()
 void ViewWidget::paintEvent(QPaintEvent* event)
 {
     layoutIfNeeded();
+    if (!shown_ || !shownIsCurrent_) {
+        shown_ = Shown{tree_.displayList(), currentSize(), devicePixelRatioF()};
+        shownIsCurrent_ = true;
+    }
     QPainter painter(this);
-    QtPainter(measurer_, caches_).paint(painter, tree_.displayList(), QRectF(event->rect()));
+    QtPainter(measurer_, caches_).paint(painter, shown_->list, QRectF(event->rect()));
     if (!painted_) {
         painted_ = true;
         for (auto& action : std::exchange(firstFrameActions_, {}))
@@ -286,7 +315,7 @@ void ViewWidget::wheelEvent(QWheelEvent* event)
         return;
     }
     relayout();
-    update();
+    repaintAll();
 }
 
 void ViewWidget::contextMenuEvent(QContextMenuEvent* event)
@@ -449,7 +478,7 @@ bool ViewWidget::filterWheel(QWidget& receiver, QWheelEvent& event)
     if (!router_.windowScrollWheel(wheel))
         return false;
     relayout();
-    update();
+    repaintAll();
     return true;
 }
 

@@ -3,7 +3,8 @@
 //
 // - Drawing: the tree is laid out for the widget's size when it changed, evaluated anew or scrolled,
 //   drawn at the screen's device pixel ratio (which it also writes as the tree's display scale), and
-//   repainted when the tree changes on its own.
+//   repainted when the tree changes on its own: only where its drawing changed, when the widget's
+//   size and scale stayed the same.
 // - Pointer: mouse moves, presses, double clicks, releases, the wheel, entering and leaving go to
 //   the tree's event router (EventRouter.h) in points; so do tooltips (QToolTip) and context menus
 //   (QMenu at the pointer).
@@ -101,6 +102,10 @@ private:
     void notePointer(const QMouseEvent& event);
     Size currentSize() const;
     void relayout();
+    // After the tree changed on its own: asks Qt to repaint where its drawing changed.
+    void repaintChanges();
+    // After a change this widget does not compare drawings for: asks Qt to repaint it all.
+    void repaintAll();
     bool showHelp(QHelpEvent& event);
     DropInfo dropInfoOf(const QDropEvent& event);
     // Moves the drag's delegate to `drop` (exits the old one, enters the new one).
@@ -119,6 +124,15 @@ private:
     EventRouter router_;
     PaintCaches caches_;
     std::optional<Size> laidOutSize_;
+    // What the next paint draws (the latest drawing asked for, or painted), while `shownIsCurrent_`
+    // says that the tree has not changed since; at the size and scale it was made for.
+    struct Shown {
+        DisplayList list;
+        Size size;
+        double scale = 1;
+    };
+    std::optional<Shown> shown_;
+    bool shownIsCurrent_ = false;
     std::optional<AccessibilityElement> accessibility_;
     // The drop delegate a drag is over, with its element and origin.
     std::optional<EventRouter::Drop> dropDelegate_;

@@ -94,6 +94,24 @@ TEST(KeyboardShortcutTest, ShortcutsFireAroundTheFocusedViewAndOnlyInsideTheFron
     }
 }
 
+TEST(KeyboardShortcutTest, ASheetAndItsShortcutsThatCameLaterTakeTheKeys)
+{
+    // Key routing walks only the parts of the tree that have shown shortcuts or sheets; one that
+    // arrives with a later evaluation must be found all the same.
+    Form form;
+    const auto root = [&](bool withSheet) {
+        View sheet = VStack({form.button("sheet cancel", KeyboardShortcut::cancelAction())}).modifier(ModalPresentation{});
+        return ZStack({form.root(), withSheet ? sheet : View()});
+    };
+    WidgetHarness harness(root(false), {300, 200});
+    harness.widget().tree().setRoot(root(true));
+    harness.settle();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    harness.settle();
+    EXPECT_EQ(form.fired, std::vector<std::string>{"sheet cancel"});
+}
+
 TEST(KeyboardShortcutTest, EscWithoutACancelButtonRunsTheNearestExitCommandAndAMonitorStillComesFirst)
 {
     std::vector<std::string> fired;

@@ -1,14 +1,18 @@
 // Painting checked at single pixels: borders inside the edge one device pixel wide, source-over
 // compositing, dash periods, antialiased rounded clips, trimmed and turned arcs, angular gradients
 // turning clockwise, shadows, masks, group opacity, images that fit, image memory reused by a
-// later frame, paths of rectangles, small translucent fills as Qt fills them, and a widget that
-// paints.
+// later frame, paths of rectangles, small translucent fills as Qt fills them, clipped groups
+// drawn from their kept pictures, the area a change of drawing reaches, and a widget that paints,
+// again only where its drawing changed.
 #include "UITestSupport/QtTestApplication.h"
 #include "UITestSupport/Rendering.h"
+#include "UITestSupport/WidgetHarness.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Task.h"
 #include "Platform/UI/Canvas.h"
+#include "Platform/UI/Context.h"
 #include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/OffscreenRenderer.h"
@@ -18,19 +22,26 @@
 #include "Platform/UI/QtPainter.h"
 #include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/Shape.h"
+#include "Platform/UI/Stack.h"
+#include "Platform/UI/Text.h"
 #include "Platform/UI/ViewWidget.h"
 #include "Platform/UI/ZStack.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QRegion>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace tavlo::ui {
 namespace {
@@ -45,6 +56,22 @@ constexpr PixelColor blackPixel{0, 0, 0, 255};
 RenderOptions at(double scale)
 {
     return {.scale = scale, .background = testing::white};
+}
+
+// Whether two images of one size hold the same pixels; if not, how many differ and the first.
+::testing::AssertionResult samePixels(const QImage& left, const QImage& right)
+{
+    int differing = 0;
+    QPoint first;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            if (left.pixel(x, y) != right.pixel(x, y) && differing++ == 0)
+                first = {x, y};
+        }
+    }
+    if (differing == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differing << " pixels differ, the first at " << first.x() << ", " << first.y();
 }
 
 Task<int> workedOn(Executor* elsewhere)
@@ -220,15 +247,7 @@ TEST(Painting, SmallTranslucentFillsAndStrokesTakeTheSamePixelsAsQtDrawingThemWh
         wholePainter.strokePath(qtPath(ring), pen(hairline));
         wholePainter.strokePath(qtPath(spike), pen(wide));
         wholePainter.end();
-        int differing = 0;
-        QPoint first;
-        for (int y = 0; y < whole.height(); ++y) {
-            for (int x = 0; x < whole.width(); ++x) {
-                if (banded.pixel(x, y) != whole.pixel(x, y) && differing++ == 0)
-                    first = {x, y};
-            }
-        }
-        EXPECT_EQ(differing, 0) << "pixels differ, the first at " << first.x() << ", " << first.y();
+        EXPECT_TRUE(samePixels(banded, whole));
     }
 }
 
@@ -328,6 +347,134 @@ TEST(Painting, ABitmapImageShowsItsOwnPixelsAt2x)
     EXPECT_THAT(drawn.pixel(8, 8), PixelNear((PixelColor{127, 255, 127, 255}), 2));
     EXPECT_THAT(drawn.pixel(0, 0), PixelNear((PixelColor{0, 0, 255, 255}), 2));
     EXPECT_THAT(drawn.pixel(15, 0), PixelNear((PixelColor{255, 0, 0, 255}), 2));
+}
+
+// A keycap: a rounded clip around a gradient face, a bottom line and a label, at `origin`.
+std::vector<DisplayItem> keycap(Point origin, const std::string& label)
+{
+    // Half a point wider than whole pixels, so that a picture half a pixel off takes as many.
+    Path outline;
+    outline.addRoundedRect({origin, {22.5, 18}}, 4);
+    Path face;
+    face.addRect({origin, {22.5, 18}});
+    Path line;
+    line.addRect({{origin.x, origin.y + 17}, {22.5, 1}});
+    const LinearPaint gradient{{{Color{0.9, 0.9, 0.95, 1}, 0}, {Color{0.6, 0.6, 0.7, 1}, 1}}, origin, {origin.x, origin.y + 18}};
+    TextItem text{.text = label, .font = Font::system(11), .origin = {origin.x + 6, origin.y + 13}, .width = 10, .ascent = 9, .descent = 3, .paint = black};
+    return {ClipItem{outline}, FillItem{face, gradient}, FillItem{line, black}, text, EndItem{}};
+}
+
+QImage painted(const std::vector<std::vector<DisplayItem>>& groups, double ratio, bool sharedCaches)
+{
+    const QSizeF size(160, 40);
+    QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintCaches shared;
+    for (const std::vector<DisplayItem>& group : groups) {
+        PaintCaches fresh;
+        DisplayList list;
+        list.items = group;
+        QtPainter(testing::testMeasurer(), sharedCaches ? shared : fresh).paint(painter, list, QRectF(QPointF(), size));
+    }
+    painter.end();
+    return image;
+}
+
+TEST(Painting, AClippedGroupDrawnFromItsKeptPictureTakesTheSamePixelsAsPaintedAnew)
+{
+    // The first keycap is painted; the others, the same but elsewhere, come from its picture only
+    // where they lie on the same grid of device pixels, and must look as if painted anew there.
+    testing::ensureQtApplication();
+    for (double ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(::testing::PrintToString(ratio) + "x");
+        const std::vector<std::vector<DisplayItem>> groups{keycap({4, 4}, "K"), keycap({34, 4}, "K"), keycap({64.5, 4}, "K"),
+                                                           keycap({94, 14.75}, "K"), keycap({124, 4}, "J")};
+        const QImage kept = painted(groups, ratio, true);
+        const QImage anew = painted(groups, ratio, false);
+        EXPECT_TRUE(samePixels(kept, anew));
+    }
+}
+
+TEST(Painting, AChangeOfDrawingReachesItsItemsAndWholeGroupsWhereItsEffectSpreads)
+{
+    const auto fill = [](Rect rect) {
+        Path path;
+        path.addRect(rect);
+        return FillItem{path, black};
+    };
+    const FillItem still = fill({{0, 0}, {10, 10}});
+    const FillItem before = fill({{50, 50}, {10, 10}});
+    const FillItem after = fill({{50, 60}, {10, 10}});
+    const LayerItem shadowed{.shadow = Shadow{.color = black, .radius = 2, .x = 0, .y = 4}};
+    struct Case {
+        const char* name;
+        std::vector<DisplayItem> old;
+        std::vector<DisplayItem> now;
+        QRectF area;
+    };
+    const std::vector<Case> cases{
+        {"the same drawing reaches nothing", {still, before}, {still, before}, QRectF()},
+        {"a moved fill reaches where it was and where it is", {still, before}, {still, after}, QRectF(50, 50, 10, 20)},
+        {"a fill that went reaches where it was", {still, before}, {still}, QRectF(50, 50, 10, 10)},
+        {"inside a transform, where it lies on screen", {TransformItem{AffineTransform::translation(100, 0)}, before, EndItem{}},
+         {TransformItem{AffineTransform::translation(100, 0)}, after, EndItem{}}, QRectF(150, 50, 10, 20)},
+        {"inside a shadowed layer, the layer and its shadow", {shadowed, still, before, EndItem{}}, {shadowed, still, after, EndItem{}},
+         QRectF(-6, -2, 72, 82)},
+        {"a group fading reaches all it holds", {LayerItem{.opacity = 1}, still, before, EndItem{}}, {LayerItem{.opacity = 0.5}, still, before, EndItem{}},
+         QRectF(0, 0, 60, 60)},
+        {"a fill leaving a clip reaches the whole clip", {ClipItem{fill({{0, 0}, {60, 60}}).path}, still, before, EndItem{}},
+         {ClipItem{fill({{0, 0}, {60, 60}}).path}, still, EndItem{}, before}, QRectF(0, 0, 60, 60)},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        DisplayList old;
+        old.items = test.old;
+        DisplayList now;
+        now.items = test.now;
+        const QRectF area = changedArea(old, now);
+        EXPECT_EQ(area.isEmpty(), test.area.isEmpty());
+        if (!test.area.isEmpty()) {
+            EXPECT_EQ(area, test.area);
+        }
+    }
+}
+
+// A label reading a number, the only part of its window that changes.
+struct Counter {
+    Observable<int>* value;
+
+    View body(Context& context) const
+    {
+        context.observe(*value);
+        return Text("Count " + std::to_string(value->get())).frame(FixedFrame{.width = 100, .height = 40});
+    }
+    bool operator==(const Counter&) const = default;
+};
+
+TEST(Painting, AViewWidgetRepaintsOnlyWhereItsDrawingChanged)
+{
+    Observable<int> value{1};
+    testing::WidgetHarness harness(HStack(HStackLayout{.spacing = 0}, {Text("Still").frame(FixedFrame{.width = 100, .height = 40}), View(Counter{&value})}),
+                                   {200, 40});
+    struct Paints : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted |= static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } paints;
+    harness.widget().installEventFilter(&paints);
+    value.set(2);
+    harness.settle();
+    harness.widget().removeEventFilter(&paints);
+    EXPECT_FALSE(paints.painted.isEmpty());
+    // The label's text, with a pixel of antialiasing around it; nothing of "Still".
+    EXPECT_GE(paints.painted.boundingRect().left(), 98);
+    EXPECT_TRUE(QRect(100, 0, 100, 40).adjusted(-2, -2, 2, 2).contains(paints.painted.boundingRect()));
 }
 
 TEST(Painting, AViewWidgetPaintsItsTreeAtItsSize)
