@@ -186,15 +186,15 @@ void RelevanceIndex::catchUp()
             return;
         }
     }
+    if (!mark)
+        return;
     // Pruned outside the turn: a scrub holds the writer while it waits for the turn.
-    if (mark) {
-        try {
-            pool_->blockingWrite([&](Connection& connection) { pruneLog(connection, *mark); });
-        } catch (const DatabaseError& error) {
-            Log::logger(Log::Category::storage).notice("The applied relevance changes stay logged until the next catch-up: {}",
-                                                       error.what());
-        }
+    try {
+        pool_->blockingWrite([&](Connection& connection) { pruneLog(connection, *mark); });
+    } catch (const DatabaseError& error) {
+        Log::logger(Log::Category::storage).notice("The applied relevance changes stay logged until the next catch-up: {}", error.what());
     }
+    prepareLengths();
 }
 
 void RelevanceIndex::scrubTraces(Connection& writer)
@@ -528,6 +528,26 @@ std::optional<std::vector<RelevanceRanking::Term>> RelevanceIndex::termsOf(std::
         if (match.substr(at, conjunction.size()) != conjunction)
             return std::nullopt;
         at += conjunction.size();
+    }
+}
+
+void RelevanceIndex::prepareLengths()
+{
+    std::lock_guard turn(reading_);
+    try {
+        const std::uint64_t generation = generation_.load();
+        if (readerGeneration_ != generation)
+            dropReaders();
+        std::unique_ptr<Xapian::Database>& reader = readers_.front();
+        if (reader)
+            reader->reopen();
+        else
+            reader = std::make_unique<Xapian::Database>(folder_.string());
+        readerGeneration_ = generation;
+        documentLengths_.at(*reader, generation, markOf(*reader));
+    } catch (const Xapian::Error&) {
+        // Left to the next page, which reads the sidecar again and says what is wrong.
+        dropReaders();
     }
 }
 

@@ -120,6 +120,10 @@ private:
     void dropWriter();
     static void pruneLog(Connection& connection, std::int64_t mark);
     void dropReaders();
+    // Brings the first reader and the document lengths to the sidecar's newest revision, so that
+    // the first relevance page after a launch or a rebuild does not read every length itself
+    // (about 60 ms at a million clips, several times that from a cold disk).
+    void prepareLengths();
     Xapian::Document documentOf(const std::string& body, const std::string& extra) const;
     // The terms of an expression of whole or prefix tokens joined by AND; `prefixMarks` receives
     // the offset of each prefix term's "*".
