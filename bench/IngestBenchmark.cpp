@@ -18,6 +18,10 @@
 // error); after the run, the number of full-text segments and the median time of a first page of
 // a common word from the index, which more segments make slower.
 //
+// New texts and large copies at 1,000,000 are also run without the relevance sidecar following
+// the library (no change log in the ingest's transaction, no catch-up after it), so the figures
+// show what the sidecar adds to ingest.
+//
 // The libraries are the cached text libraries of BenchSupport; each benchmark works on a fresh copy
 // of the cached file, so runs do not drift.
 #include "BenchSupport.h"
@@ -29,6 +33,7 @@
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/ClipSealer.h"
 #include "TavloStorage/FullTextMerger.h"
+#include "TavloStorage/RelevanceIndex.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/TextHash.h"
 #include "TavloSupport/TimeSource.h"
@@ -50,15 +55,33 @@
 namespace tavlo {
 namespace {
 
+// Makes the library ingest as it did before the relevance sidecar, for the figures without it
+// beside those with it: the writer logs no full-text change (the log's name, unqualified, now
+// means a temporary view that keeps nothing) and the sidecar follows nothing.
+void withoutRelevanceSidecar(TavloDatabase& database)
+{
+    database.relevanceIndex()->stop();
+    database.writer().blockingWriteWithoutTransaction([](Connection& connection) {
+        connection.executeBatch("CREATE TEMP VIEW clip_search_change AS"
+                                " SELECT 0 AS seq, 0 AS doc, 0 AS is_written, NULL AS body, NULL AS extra WHERE 0;\n"
+                                "CREATE TEMP TRIGGER clip_search_change_insert INSTEAD OF INSERT ON clip_search_change"
+                                " BEGIN SELECT 1; END;\n"
+                                "CREATE TEMP TRIGGER clip_search_change_update INSTEAD OF UPDATE ON clip_search_change"
+                                " BEGIN SELECT 1; END;");
+    });
+}
+
 // A fresh copy of the cached library of `count` clips, opened with a repository over it.
 struct OpenLibrary {
     // A library of no clips is a new one.
-    explicit OpenLibrary(std::int64_t count)
+    explicit OpenLibrary(std::int64_t count, bool followedBySidecar = true)
     {
         std::filesystem::create_directories(folder.path() / "Blobs");
         if (count > 0)
             bench::copyLibrary(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, count), folder.path() / "Tavlo.sqlite");
         database = TavloDatabase::open(folder.path() / "Tavlo.sqlite", false);
+        if (!followedBySidecar)
+            withoutRelevanceSidecar(*database);
         repository = std::make_unique<ClipRepository>(database, BlobStore(folder.path() / "Blobs"), time,
                                                       std::make_shared<ClipSealer>(std::make_shared<bench::MemoryKeyStore>()));
     }
@@ -82,9 +105,11 @@ void measureIngests(benchmark::State& state, Prepare prepare, IngestOne ingestOn
     state.counters["clips_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// Arguments: the library's size, then 1 with the relevance sidecar following the library or 0
+// without it.
 void BM_IngestNewText(benchmark::State& state)
 {
-    OpenLibrary library(state.range(0));
+    OpenLibrary library(state.range(0), state.range(1) == 1);
     std::mt19937_64 random(7);
     measureIngests(
         state,
@@ -243,11 +268,12 @@ constexpr std::int64_t burstLength = 100;
 // Arguments: the library's size (0 for a new library), then 1 for the settings the library opens
 // with or 0 for the earliest ones, then 1 to copy in bursts: a pause longer than the full-text
 // merger's delay after every `burstLength` copies (untimed), so the merger does its work between
-// bursts, as a user's copies leave it room to.
+// bursts, as a user's copies leave it room to; then 1 with the relevance sidecar following the
+// library or 0 without it.
 void BM_IngestLargeText(benchmark::State& state)
 {
     const std::int64_t count = state.range(0);
-    OpenLibrary library(count);
+    OpenLibrary library(count, state.range(3) == 1);
     if (state.range(1) == 0)
         useEarlierMergeSettings(*library.database);
     const SlowIngestTraces traces(library.folder.path() / "Logs");
@@ -282,13 +308,21 @@ void BM_IngestLargeText(benchmark::State& state)
 constexpr std::int64_t ingestsPerRun = 3'000;
 
 BENCHMARK(BM_BaselineBareInsert)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(ingestsPerRun)->UseRealTime();
-BENCHMARK(BM_IngestNewText)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(ingestsPerRun)->UseRealTime();
+BENCHMARK(BM_IngestNewText)
+    ->Args({10'000, 1})
+    ->Args({100'000, 1})
+    ->Args({1'000'000, 1})
+    ->Args({1'000'000, 0})
+    ->Iterations(ingestsPerRun)
+    ->UseRealTime();
 BENCHMARK(BM_IngestRepeatedText)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(ingestsPerRun)->UseRealTime();
-BENCHMARK(BM_IngestLargeText)->Args({0, 0, 0})->Args({0, 1, 0})->Args({0, 1, 1})->Iterations(10'000)->UseRealTime();
+BENCHMARK(BM_IngestLargeText)->Args({0, 0, 0, 1})->Args({0, 1, 0, 1})->Args({0, 1, 1, 1})->Iterations(10'000)->UseRealTime();
 BENCHMARK(BM_IngestLargeText)
-    ->Args({1'000'000, 0, 0})
-    ->Args({1'000'000, 1, 0})
-    ->Args({1'000'000, 1, 1})
+    ->Args({1'000'000, 0, 0, 1})
+    ->Args({1'000'000, 1, 0, 1})
+    ->Args({1'000'000, 1, 0, 0})
+    ->Args({1'000'000, 1, 1, 1})
+    ->Args({1'000'000, 1, 1, 0})
     ->Iterations(10'000)
     ->UseRealTime();
 

@@ -160,6 +160,8 @@ void BM_FilterCountsWarm(benchmark::State& state)
 struct RelevanceSidecarSetup {
     double rebuildSeconds = 0;
     double sizeMegabytes = 0;
+    // The first ranking after the catch-up, which reads every row's length from the sidecar.
+    double firstRankMilliseconds = 0;
 };
 
 double folderMegabytes(const std::filesystem::path& folder)
@@ -187,6 +189,10 @@ const RelevanceSidecarSetup& readySidecar(OpenLibrary& library)
     library.database->relevanceIndex()->catchUp();
     setup.rebuildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     setup.sizeMegabytes = folderMegabytes(RelevanceIndex::folderFor(library.database->writer().path()));
+    const auto rankBegin = std::chrono::steady_clock::now();
+    library.database->writer().blockingRead(
+        [&](Connection& connection) { return library.database->relevanceIndex()->rank(connection, "\"zephyrine\"").has_value(); });
+    setup.firstRankMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - rankBegin).count();
     return setups.emplace(&library, setup).first->second;
 }
 
@@ -205,6 +211,7 @@ void relevancePage(benchmark::State& state, const std::string& word, std::int64_
     });
     state.counters["sidecar_MB"] = setup.sizeMegabytes;
     state.counters["sidecar_first_catch_up_s"] = setup.rebuildSeconds;
+    state.counters["sidecar_first_rank_ms"] = setup.firstRankMilliseconds;
     // Whether the pages above were ranked by the sidecar (1) or fell back to the statement (0).
     const std::string match = *FullTextQuery(word).match;
     state.counters["sidecar_answered"] = syncWait(library.database->writer().read([&](Connection& connection) {

@@ -186,15 +186,15 @@ void RelevanceIndex::catchUp()
             return;
         }
     }
+    if (!mark)
+        return;
     // Pruned outside the turn: a scrub holds the writer while it waits for the turn.
-    if (mark) {
-        try {
-            pool_->blockingWrite([&](Connection& connection) { pruneLog(connection, *mark); });
-        } catch (const DatabaseError& error) {
-            Log::logger(Log::Category::storage).notice("The applied relevance changes stay logged until the next catch-up: {}",
-                                                       error.what());
-        }
+    try {
+        pool_->blockingWrite([&](Connection& connection) { pruneLog(connection, *mark); });
+    } catch (const DatabaseError& error) {
+        Log::logger(Log::Category::storage).notice("The applied relevance changes stay logged until the next catch-up: {}", error.what());
     }
+    prepareLengths();
 }
 
 void RelevanceIndex::scrubTraces(Connection& writer)
@@ -211,7 +211,7 @@ void RelevanceIndex::scrubTraces(Connection& writer)
         scrubTracesInTurn(writer);
     } catch (const std::filesystem::filesystem_error& error) {
         Log::logger(Log::Category::storage).error("The relevance index could not be scrubbed: {}", error.what());
-        writer_.reset();
+        dropWriter();
         damaged_.store(true);
     }
 }
@@ -234,7 +234,7 @@ void RelevanceIndex::scrubTracesInTurn(Connection& writer)
     if (!mark) {
         // Not rebuilt on the writer: a missing sidecar holds nothing, and the next catch-up
         // builds it in the background.
-        writer_.reset();
+        dropWriter();
         std::filesystem::remove_all(folder_);
         generation_.fetch_add(1);
         requestCatchUp();
@@ -245,7 +245,7 @@ void RelevanceIndex::scrubTracesInTurn(Connection& writer)
         compact();
     } catch (const Xapian::Error& error) {
         Log::logger(Log::Category::storage).notice("The relevance index is dropped to be rebuilt: {}", error.get_description());
-        writer_.reset();
+        dropWriter();
         std::filesystem::remove_all(folder_);
         generation_.fetch_add(1);
         requestCatchUp();
@@ -256,7 +256,7 @@ std::optional<std::int64_t> RelevanceIndex::bringUpToDate(const LibraryReading& 
 {
     try {
         if (!writer_)
-            writer_ = std::make_unique<Xapian::WritableDatabase>(folder_.string(), Xapian::DB_CREATE_OR_OPEN);
+            openWriter(Xapian::DB_CREATE_OR_OPEN);
         if (!damaged_.exchange(false)) {
             if (const std::optional<std::int64_t> mark = applyLog(read, mayRebuild))
                 return mark;
@@ -277,11 +277,11 @@ std::optional<std::int64_t> RelevanceIndex::bringUpToDate(const LibraryReading& 
         rebuild(read);
         return applyLog(read, true);
     } catch (const std::exception& error) {
-        writer_.reset();
+        dropWriter();
         Log::logger(Log::Category::storage).error("The relevance index could not be rebuilt; relevance pages rank in the database: {}",
                                                   error.what());
     } catch (const Xapian::Error& error) {
-        writer_.reset();
+        dropWriter();
         Log::logger(Log::Category::storage).error("The relevance index could not be rebuilt; relevance pages rank in the database: {}",
                                                   error.get_description());
     }
@@ -320,10 +320,13 @@ std::optional<std::int64_t> RelevanceIndex::applyLog(const LibraryReading& read,
             return std::nullopt;
         if (changes.empty())
             return mark;
+        std::vector<std::uint32_t> changedRows;
+        changedRows.reserve(changes.size());
         for (const Change& change : changes) {
             const std::optional<Xapian::docid> id = documentID(change.rowID);
             if (!id)
                 return std::nullopt;
+            changedRows.push_back(*id);
             Xapian::Document document;
             if (change.isWritten)
                 document = documentOf(change.body, change.extra);
@@ -339,6 +342,8 @@ std::optional<std::int64_t> RelevanceIndex::applyLog(const LibraryReading& read,
         }
         mark = changes.back().seq;
         writer_->set_metadata(markKey, std::to_string(mark));
+        // Noted first: a page may read the new revision as soon as it is committed.
+        documentLengths_.noteChanges(mark, changedRows);
         writer_->commit();
     }
 }
@@ -379,16 +384,29 @@ void RelevanceIndex::compact()
 
 void RelevanceIndex::replaceFolder(const std::filesystem::path& replacement)
 {
-    writer_.reset();
+    dropWriter();
     std::filesystem::remove_all(folder_);
     std::filesystem::rename(replacement, folder_);
     generation_.fetch_add(1);
-    writer_ = std::make_unique<Xapian::WritableDatabase>(folder_.string(), Xapian::DB_OPEN);
+    openWriter(Xapian::DB_OPEN);
+}
+
+void RelevanceIndex::openWriter(int action)
+{
+    writer_ = std::make_unique<Xapian::WritableDatabase>(folder_.string(), action);
+    documentLengths_.startNotesAt(markOf(*writer_));
+}
+
+void RelevanceIndex::dropWriter()
+{
+    writer_.reset();
+    // Another opening of the library may keep the sidecar from now on, unnoted here.
+    documentLengths_.forgetNotes();
 }
 
 void RelevanceIndex::rebuild(const LibraryReading& read)
 {
-    writer_.reset();
+    dropWriter();
     const std::filesystem::path fresh = std::filesystem::path(folder_).concat(".rebuilding");
     std::filesystem::remove_all(fresh);
 
@@ -513,6 +531,26 @@ std::optional<std::vector<RelevanceRanking::Term>> RelevanceIndex::termsOf(std::
     }
 }
 
+void RelevanceIndex::prepareLengths()
+{
+    std::lock_guard turn(reading_);
+    try {
+        const std::uint64_t generation = generation_.load();
+        if (readerGeneration_ != generation)
+            dropReaders();
+        std::unique_ptr<Xapian::Database>& reader = readers_.front();
+        if (reader)
+            reader->reopen();
+        else
+            reader = std::make_unique<Xapian::Database>(folder_.string());
+        readerGeneration_ = generation;
+        documentLengths_.at(*reader, generation, markOf(*reader));
+    } catch (const Xapian::Error&) {
+        // Left to the next page, which reads the sidecar again and says what is wrong.
+        dropReaders();
+    }
+}
+
 bool RelevanceIndex::readAtPosition(Connection& connection, const std::function<void(const std::vector<const Xapian::Database*>&)>& use)
 {
     const std::int64_t position = changePosition(connection);
@@ -557,7 +595,8 @@ std::optional<RelevanceRanking> RelevanceIndex::rank(Connection& connection, std
         return std::nullopt;
     std::optional<RelevanceRanking> ranking;
     if (!readAtPosition(connection, [&](const std::vector<const Xapian::Database*>& readers) {
-            ranking.emplace(readers, *terms, fullTextTotals(connection));
+            ranking.emplace(readers, *terms, fullTextTotals(connection),
+                            documentLengths_.at(*readers.front(), readerGeneration_, changePosition(connection)));
         }))
         return std::nullopt;
     return ranking;

@@ -12,6 +12,7 @@
 // FTS5 and the catch-up is requested.
 #pragma once
 
+#include "TavloStorage/RelevanceDocumentLengths.h"
 #include "TavloStorage/RelevanceRanking.h"
 
 #include <array>
@@ -114,8 +115,15 @@ private:
     void scrubTracesInTurn(Connection& writer);
     void compact();
     void replaceFolder(const std::filesystem::path& replacement);
+    // Opens the sidecar's writer with a Xapian::DB_* action; its changes are noted from its mark on.
+    void openWriter(int action);
+    void dropWriter();
     static void pruneLog(Connection& connection, std::int64_t mark);
     void dropReaders();
+    // Brings the first reader and the document lengths to the sidecar's newest revision, so that
+    // the first relevance page after a launch or a rebuild does not read every length itself
+    // (about 60 ms at a million clips, several times that from a cold disk).
+    void prepareLengths();
     Xapian::Document documentOf(const std::string& body, const std::string& extra) const;
     // The terms of an expression of whole or prefix tokens joined by AND; `prefixMarks` receives
     // the offset of each prefix term's "*".
@@ -153,6 +161,8 @@ private:
     std::mutex reading_; // guards readers_ and readerGeneration_
     std::array<std::unique_ptr<Xapian::Database>, readerCount> readers_;
     std::uint64_t readerGeneration_ = 0;
+    // The readers' document lengths; read under reading_, noted by the writer.
+    RelevanceDocumentLengths documentLengths_;
 };
 
 } // namespace tavlo

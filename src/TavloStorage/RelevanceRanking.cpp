@@ -14,7 +14,6 @@ namespace {
 struct Posting {
     std::uint32_t rowID = 0;
     std::uint32_t weightedHits = 0; // twice the body hits plus the extra hits
-    std::uint32_t doubledLength = 0;
 };
 
 // The row ids [first, end) one reader covers.
@@ -41,7 +40,7 @@ void appendPostings(const Xapian::Database& sidecar, const std::string& term, Ro
     if (range.first > 1)
         posting.skip_to(range.first);
     for (; posting != last && *posting < range.end; ++posting)
-        postings.push_back({*posting, posting.get_wdf(), posting.get_doclength()});
+        postings.push_back({*posting, posting.get_wdf()});
 }
 
 // The rows of the range holding the term, by row id, with its weighted hits summed over every
@@ -93,7 +92,7 @@ struct RelevanceRanking::Part {
     }
 
     // FTS5's constants and operations, written as it writes them.
-    void score(const std::vector<double>& idf, double avgdl)
+    void score(const std::vector<double>& idf, double avgdl, std::span<const std::uint32_t> doubledLengths)
     {
         const double k1 = 1.2;
         const double b = 0.75;
@@ -115,7 +114,7 @@ struct RelevanceRanking::Part {
             }
             if (!everyTerm)
                 continue;
-            const double D = static_cast<double>(static_cast<int>(lead.doubledLength / 2));
+            const double D = static_cast<double>(static_cast<int>(doubledLengths[lead.rowID] / 2));
             double score = 0.0;
             for (std::size_t index = 0; index < termCount; ++index)
                 score += idf[index] * ((frequency[index] * (k1 + 1.0)) / (frequency[index] + k1 * (1 - b + b * D / avgdl)));
@@ -124,7 +123,8 @@ struct RelevanceRanking::Part {
     }
 };
 
-RelevanceRanking::RelevanceRanking(const std::vector<const Xapian::Database*>& readers, const std::vector<Term>& terms, Totals totals)
+RelevanceRanking::RelevanceRanking(const std::vector<const Xapian::Database*>& readers, const std::vector<Term>& terms, Totals totals,
+                                   std::span<const std::uint32_t> doubledLengths)
 {
     if (terms.empty() || totals.rowCount <= 0 || readers.empty())
         return;
@@ -173,7 +173,7 @@ RelevanceRanking::RelevanceRanking(const std::vector<const Xapian::Database*>& r
         idf.push_back(termIDF);
     }
     inParallel([&](std::size_t index) {
-        parts[index].score(idf, avgdl);
+        parts[index].score(idf, avgdl, doubledLengths);
         // Not needed any more: given back while the other part still scores.
         parts[index].postings = {};
     });

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,11 @@ public:
     };
 
     // Scores every row that holds all the terms. The sidecar stores each body hit as 2 and each
-    // extra hit as 1 in a term's count, and pads every document to twice its token count. Each
-    // reader (all at the same revision of the sidecar) walks its share of the row ids on a thread
-    // of its own.
-    RelevanceRanking(const std::vector<const Xapian::Database*>& readers, const std::vector<Term>& terms, Totals totals);
+    // extra hit as 1 in a term's count, and pads every document to twice its token count; those
+    // lengths come from `doubledLengths`, by row id, at the readers' revision. Each reader (all at
+    // the same revision of the sidecar) walks its share of the row ids on a thread of its own.
+    RelevanceRanking(const std::vector<const Xapian::Database*>& readers, const std::vector<Term>& terms, Totals totals,
+                     std::span<const std::uint32_t> doubledLengths);
 
     // The row ids of the best `count` matches (fewer when there are fewer), best first; equal
     // scores put the larger row id (the newer clip) first.

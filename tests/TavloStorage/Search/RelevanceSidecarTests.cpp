@@ -220,6 +220,16 @@ TEST_F(RelevanceSidecarTests, FollowsEditsDeletionsAndLiftsAfterTheyCommit)
 {
     const auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor);
     sidecar->catchUp();
+    // Ranked once before the changes, so that the pages after them rank with lengths brought
+    // forward from these.
+    expectStatementPages(*sidecar, true);
+    // A long clip cut to a word twice ranks first after the edit only with its new length.
+    std::size_t longest = 6;
+    for (std::size_t index = 7; index < 200; ++index) {
+        const bool plain = index % 5 != 0 && index % 13 != 1 && index % 29 != 0 && index % 31 != 0;
+        if (plain && generatedText(static_cast<std::int64_t>(index)).size() > generatedText(static_cast<std::int64_t>(longest)).size())
+            longest = index;
+    }
     // Committed but not yet applied, as a process killed between the two leaves it.
     library.plantMany(40, [](std::int64_t index) { return ClipFields{.text = "alpha alpha beta " + std::to_string(index)}; });
     library.write([&](Connection& connection) {
@@ -227,6 +237,7 @@ TEST_F(RelevanceSidecarTests, FollowsEditsDeletionsAndLiftsAfterTheyCommit)
             removeSearchDocument(connection, clips[index].recencySeq);
         connection.execute("UPDATE clip SET deleted_at = 1 WHERE id = ?", clips[2].rowID);
         rewriteSearchDocument(connection, clips[4].rowID, library.blobs, std::string("beta beta gamma alpha"));
+        rewriteSearchDocument(connection, clips[longest].rowID, library.blobs, std::string("alpha alpha"));
     });
     expectStatementPages(*sidecar, false);
     sidecar->catchUp();
