@@ -83,7 +83,6 @@ TEST_F(PinboardEditorEndToEnd, OnTheShelfTheKeyboardAloneCreatesAPinboard)
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
     ASSERT_NO_FATAL_FAILURE(openNewPinboardEditor());
     type("Home");
-    screenshot("/tmp/shelf-editor.xwd");
     // Name, colours, icon, shortcut, Cancel, Create.
     keys({"Tab", "Tab", "Tab", "Tab", "Tab", "space"});
     EXPECT_TRUE(waitForQuery("SELECT name FROM pinboard WHERE deleted_at IS NULL AND name = 'Home';", "Home\n")) << query("SELECT name FROM pinboard;");
