@@ -261,6 +261,23 @@ TEST(FocusMoves, AButtonIsATabStopOfItsOwnUnlessAFocusModifierAroundDecidesAndSp
     EXPECT_EQ(pressed, (std::vector<std::string>{"own", "last", "own", "last", "own"}));
 }
 
+TEST(FocusMoves, AFieldThatLeavesNeverHandsTheFocusToAButtonBesideIt)
+{
+    // Keys typed for the field would otherwise reach the button, and Space would press it.
+    const auto form = [](bool withField) {
+        std::vector<View> views{Button("Change", [] {}).testTag("change")};
+        if (withField)
+            views.push_back(box("note"));
+        return VStack(std::move(views));
+    };
+    FocusWindow window(form(true));
+    window.press(tab);
+    window.press(tab);
+    ASSERT_EQ(window.focused(), "note");
+    window.show(form(false));
+    EXPECT_EQ(window.focused(), "");
+}
+
 TEST(FocusMoves, AModelOwnsWhichRowIsFocusedThroughTheValueBinding)
 {
     std::optional<int> focusedRow;
