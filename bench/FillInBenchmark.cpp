@@ -7,6 +7,7 @@
 //   template engine alone.
 // Run with the machine's load noted beside the figures.
 #include "BenchSupport.h"
+#include "PaintedFrame.h"
 #include "PreviewPanel.h"
 #include "WidgetBenchmarking.h"
 
@@ -73,6 +74,7 @@ struct Form : bench::PreviewPanel {
         [](FillInModel::Answers) -> Task<ActionResult> { co_return ActionResult::done(); });
     const ui::QtTextMeasurer measurer;
     ui::ViewWidget widget{ui::View(FillInContent{controller, model}).environment(ui::env::colorScheme, ui::ColorScheme::light), main, measurer};
+    bench::PaintedFrame frame{widget};
 
     Form()
     {
@@ -88,14 +90,16 @@ struct Form : bench::PreviewPanel {
         main.runUntilIdle();
     }
 
-    // Paints until the condition holds after a paint, so what it waits for was painted.
+    // Settles and paints until the condition holds after a frame, so what it waits for was painted;
+    // each round paints one frame, as the window would.
     template <typename Condition>
     bool paintUntil(Condition holds)
     {
         for (int round = 0; round < 8; ++round) {
-            main.runUntilIdle();
-            QCoreApplication::processEvents();
-            widget.repaint();
+            frame.settle([this] {
+                main.runUntilIdle();
+                QCoreApplication::processEvents();
+            });
             if (holds())
                 return true;
         }

@@ -43,8 +43,10 @@ ui::View PinboardColorRow::body(ui::Context& context) const
         swatches.push_back(std::move(button));
     }
     // The ring overhangs its dot by 4 points, into the spacing and the row's ends.
+    // One named element, the one that takes the focus, so a screen reader says "Color" on reaching it.
     return ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 6}, std::move(swatches))
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
+        .accessibilityLabel(OrganizationStrings::menuColor(locale))
         .padding(ui::EdgeInsets{.leading = 4, .trailing = 4})
         .focusable(true, ui::FocusInteractions::tab)
         .focused(isFocused)
@@ -54,8 +56,6 @@ ui::View PinboardColorRow::body(ui::Context& context) const
             step(press.key == ui::KeyPress::Key::right);
             return true;
         })
-        .accessibilityElement(ui::AccessibilityChildBehavior::contain)
-        .accessibilityLabel(OrganizationStrings::menuColor(locale))
         .testTag("colorRow");
 }
 

@@ -1,13 +1,12 @@
 #include "TavloPanelUI/ScopeAddButton.h"
 
 
-#include "Platform/UI/Button.h"
 #include "Platform/UI/ButtonStyle.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/DropDelegate.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/MenuButton.h"
 #include "Platform/UI/Popover.h"
-#include "Platform/UI/QtMenu.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Symbol.h"
 #include "TavloDesign/TavloColor.h"
@@ -43,7 +42,8 @@ ui::View ScopeAddButton::body(ui::Context& context) const
     context.observe(state->pinboardEditor);
     const std::optional<OrganizationUIState::PinboardEditing> editing = state->pinboardEditor.get();
     const bool isNew = editing && std::holds_alternative<OrganizationUIState::NewPinboard>(*editing);
-    const ui::View circle = ui::onDrop(ui::Button([button, locale] { ui::popUpMenu(button.menuItems(locale)); },
+    // A menu button, so that the menu opens under the button also when the keyboard presses it.
+    const ui::View circle = ui::onDrop(ui::MenuButton([button, locale] { return button.menuItems(locale); },
                       ui::Symbol(std::string(TavloSymbol::plus), 12, ui::Font::Weight::medium)
                           .foregroundStyle(TavloColor::glyphSecondary())
                           .frame(ui::FixedFrame{.width = diameter, .height = diameter})

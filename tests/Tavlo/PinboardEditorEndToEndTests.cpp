@@ -3,7 +3,8 @@
 // name) and its menu's "New Pinboard…" open the editor, "Work" is typed into its name, the
 // shortcut recorder takes Ctrl+Alt+P while it holds the keyboard, and Create saves. The library
 // holds the pinboard and its binding; once the panel has closed, the recorded shortcut opens it
-// again on the new pinboard.
+// again on the new pinboard. On the shelf, the default layout, the editor opens over the shelf and
+// is used by the keyboard alone: the name typed, Tab round to Create, and Space.
 #include "AppSession.h"
 #include "UITestSupport/OtherXClient.h"
 
@@ -14,27 +15,35 @@
 namespace tavlo {
 namespace {
 
-using PinboardEditorEndToEnd = testing::AppSession;
+class PinboardEditorEndToEnd : public testing::AppSession {
+protected:
+    void clickOn(const std::string& name, const std::string& mode = "centre")
+    {
+        const std::string centre = element(mode, name);
+        ASSERT_EQ(centre.find("not found"), std::string::npos) << name << ": " << centre << app->errorOutput();
+        clickAt(centre);
+    }
+
+    // The add button's menu: New Pinboard…, then New Smart Pinboard….
+    void openNewPinboardEditor()
+    {
+        ASSERT_TRUE(showPanel()) << app->errorOutput();
+        clickOn("New Pinboard or Smart Pinboard");
+        keys({"Down", "Return"});
+        const std::string editor = element("centre", "New Pinboard");
+        ASSERT_EQ(editor.find("not found"), std::string::npos) << editor << app->errorOutput();
+    }
+
+    std::unique_ptr<testing::AppProcess> app;
+};
 
 TEST_F(PinboardEditorEndToEnd, ARecordedShortcutSavedWithANewPinboardOpensThePanelOnIt)
 {
     startDesktop();
-    auto app = start();
+    app = start();
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
     ASSERT_TRUE(usePalette()) << app->errorOutput();
-
-    const auto clickOn = [&](const std::string& name, const std::string& mode = "centre") {
-        const std::string centre = element(mode, name);
-        ASSERT_EQ(centre.find("not found"), std::string::npos) << name << ": " << centre << app->errorOutput();
-        clickAt(centre);
-    };
-
-    ASSERT_TRUE(showPanel()) << app->errorOutput();
-    // The add button's menu: New Pinboard…, then New Smart Pinboard….
-    clickOn("New Pinboard or Smart Pinboard");
-    keys({"Down", "Return"});
-    const std::string editor = element("centre", "New Pinboard");
-    ASSERT_EQ(editor.find("not found"), std::string::npos) << editor << app->errorOutput();
+    ASSERT_NO_FATAL_FAILURE(openNewPinboardEditor());
     // The name field has the focus as the editor opens.
     type("Work");
 
@@ -62,6 +71,21 @@ TEST_F(PinboardEditorEndToEnd, ARecordedShortcutSavedWithANewPinboardOpensThePan
     ASSERT_TRUE(waitForPanel()) << app->errorOutput();
     const std::string onWork = element("prefix", "Tavlo, Work, ");
     EXPECT_EQ(onWork.find("not found"), std::string::npos) << onWork;
+
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+}
+
+TEST_F(PinboardEditorEndToEnd, OnTheShelfTheKeyboardAloneCreatesAPinboard)
+{
+    startDesktop();
+    app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    ASSERT_NO_FATAL_FAILURE(openNewPinboardEditor());
+    type("Home");
+    // Name, colours, icon, shortcut, Cancel, Create.
+    keys({"Tab", "Tab", "Tab", "Tab", "Tab", "space"});
+    EXPECT_TRUE(waitForQuery("SELECT name FROM pinboard WHERE deleted_at IS NULL AND name = 'Home';", "Home\n")) << query("SELECT name FROM pinboard;");
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();

@@ -2,7 +2,8 @@
 // fake store: titles, buttons and the name hint per mode, the name field focused on showing, one
 // ringed and selected swatch, the colour row's arrows (reversed right to left), the emoji flow
 // through the icon menu and the palette grid in its own window, the recorder keeping the focus it
-// takes from the name field, and Esc closing without storing.
+// takes from the name field, every control named and reached by Tab with Space and Enter pressing
+// the focused one, and Esc closing without storing.
 #include "TavloPanelUI/PinboardEditor.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
@@ -20,6 +21,7 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloPanelUI/PanelController.h"
+#include "UITestSupport/KeyboardReach.h"
 #include "UITestSupport/WidgetHarness.h"
 
 #include <QApplication>
@@ -93,6 +95,20 @@ protected:
 
     bool shows(const std::string& text) { return harness->dump().text().find(text) != std::string::npos; }
 
+    // Presses Tab until the element named `label` has the focus.
+    void tabTo(const std::string& label)
+    {
+        for (int press = 0; press < 12; ++press) {
+            snapshot = harness->widget().tree().accessibility();
+            const ui::AccessibilityElement* focused = testing::keyboardreach::focusedIn(snapshot);
+            if (focused != nullptr && focused->label == label)
+                return;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            settle();
+        }
+        FAIL() << "Tab never reached " << label << "\n" << harness->widget().tree().accessibility().text();
+    }
+
     // The content of the open palette's window, if one is open.
     static ui::ViewWidget* palette()
     {
@@ -148,6 +164,22 @@ TEST_F(PinboardEditorTest, TheRecorderKeepsListeningWhileTheNameFieldHadTheFocus
     clickTag("recorder.button");
     EXPECT_TRUE(ui::KeyRecording::isRecordingIn(QApplication::focusWidget())) << "the name field took the focus back from the recorder";
     EXPECT_TRUE(shows("\"Type a shortcut…\""));
+}
+
+TEST_F(PinboardEditorTest, TabReachesEveryControlAndSpaceOrEnterPressesTheFocusedButtonAlone)
+{
+    show(boards[0]);
+    testing::expectEveryControlNamedAndReachedByTab(harness->widget(), [this] { settle(); }, "pinboard editor");
+
+    tabTo("Icon");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(menu.size(), 20U) << "Enter opened no icon menu";
+    EXPECT_TRUE(controller->organization->pinboardEditor.get()) << "Enter on a button also saved the editor";
+    tabTo("Shortcut");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    settle();
+    EXPECT_TRUE(shows("\"Type a shortcut…\"")) << "Space did not start recording";
 }
 
 TEST_F(PinboardEditorTest, OneSwatchIsSelectedAndTheArrowsStepIt)

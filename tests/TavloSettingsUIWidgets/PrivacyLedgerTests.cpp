@@ -1,4 +1,4 @@
-#include "KeyboardReach.h"
+#include "UITestSupport/KeyboardReach.h"
 #include "SettingsWindowTesting.h"
 #include "WidgetLookup.h"
 
@@ -272,7 +272,7 @@ TEST_F(PrivacyLedgerTest, EveryControlIsNamedAndReachedByTab)
     view->show();
     auto* period = view->findChild<QComboBox*>("settings.ledger.period");
     ASSERT_NE(period, nullptr);
-    expectEveryControlNamedAndReachedByTab(*view, *period, "ledger");
+    testing::expectEveryControlNamedAndReachedByTab(*view, *period, "ledger");
 }
 
 } // namespace

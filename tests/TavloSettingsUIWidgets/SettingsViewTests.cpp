@@ -1,4 +1,4 @@
-#include "KeyboardReach.h"
+#include "UITestSupport/KeyboardReach.h"
 #include "SettingsWindowTesting.h"
 
 #include "TavloSettingsUI/SettingsSearch.h"
@@ -168,7 +168,7 @@ TEST_F(SettingsViewTest, EveryControlIsNamedAndReachedByTab)
     for (SettingsPane pane : allSettingsPanes()) {
         auto view = makeView(pane);
         view->show();
-        expectEveryControlNamedAndReachedByTab(view->page(), view->searchField(), std::string(rawValue(pane)));
+        testing::expectEveryControlNamedAndReachedByTab(view->page(), view->searchField(), std::string(rawValue(pane)));
     }
 }
 

@@ -181,10 +181,12 @@ void FocusManager::update(Element& root)
     if (!focused_)
         return;
     // The nearest view after the one that left, in reading order; before it when none follows.
-    // A null element stands for the place of the one that left.
+    // A null element stands for the place of the one that left. Only a view a click would focus
+    // takes it: a button, which Tab alone reaches, would take keys typed for a field that was
+    // made again.
     std::vector<Element*> order{nullptr};
     for (const Candidate& candidate : candidates) {
-        if (candidate.isEnabled())
+        if (candidate.isEnabled() && allows(candidate.node->interactions(), FocusInteractions::click))
             order.push_back(candidate.element);
     }
     const Rect left = lastFrame_;

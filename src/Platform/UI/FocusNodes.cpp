@@ -18,7 +18,8 @@ struct FocusTarget {
     View body(Context& context) const
     {
         const State<bool> focused = context.state(false);
-        return View(std::make_shared<const FocusTargetNode>(content.environment(env::isFocused, focusable && *focused), focusable, interactions, focused));
+        View inside = content.environment(env::isFocused, focusable && *focused).environment(env::isInsideFocusModifier, true);
+        return View(std::make_shared<const FocusTargetNode>(std::move(inside), focusable, interactions, focused));
     }
     bool operator==(const FocusTarget&) const = default;
 };

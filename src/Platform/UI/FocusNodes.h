@@ -9,6 +9,14 @@
 
 namespace tavlo::ui {
 
+namespace env {
+// Whether a `focusable` modifier (focusable or not) lies around. A button (Button.h) is a view Tab
+// reaches of its own unless one does: the button is then a part of that view (a row of swatches
+// the arrows step, a view that takes the focus for it), and `focusable(false)` keeps it out of the
+// Tab order. A popover's content starts afresh, as a window of its own.
+inline const EnvironmentKey<bool> isInsideFocusModifier{"isInsideFocusModifier", false};
+} // namespace env
+
 // A view that may take the focus. Whether it has it lives in the state of the component around
 // it, so that setting it evaluates that component again and the subtree reads `env::isFocused`.
 class FocusTargetNode final : public PassThroughNode {

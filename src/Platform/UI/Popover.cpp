@@ -6,6 +6,7 @@
 #include "Platform/UI/Element.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/FocusManager.h"
+#include "Platform/UI/FocusNodes.h"
 #include "Platform/UI/Hosted.h"
 #include "Platform/UI/Path.h"
 #include "Platform/UI/QtPainter.h"
@@ -112,6 +113,20 @@ Placement placementFor(const QRectF& anchor, QSizeF size, Side preferred, const 
     const double extent = isVertical(side) ? size.width() : size.height();
     const double margin = bubbleRadius + arrowHalfWidth;
     return {window, side, std::clamp(along, std::min(margin, extent / 2), std::max(extent - margin, extent / 2))};
+}
+
+// The first view in the tree's order that a click would focus: a field, never a button, which a
+// stray Enter would press instead of the default action.
+Element* firstClickFocusable(Element& element)
+{
+    if (const auto* target = dynamic_cast<const FocusTargetNode*>(element.node.get());
+        target != nullptr && target->isFocusable() && allows(target->interactions(), FocusInteractions::click) && element.environment[env::isEnabled])
+        return &element;
+    for (const auto& child : element.children) {
+        if (Element* found = firstClickFocusable(*child))
+            return found;
+    }
+    return nullptr;
 }
 
 EdgeInsets arrowRoom(Side side, LayoutDirection direction)
@@ -378,7 +393,9 @@ private:
         const LayoutDirection direction = request_->environment[env::layoutDirection];
         const QRectF anchor(host_->mapToGlobal(QPointF(request_->anchor.minX(), request_->anchor.minY())),
                             QSizeF(request_->anchor.width(), request_->anchor.height()));
-        const View padded = request_->content.padding(arrowRoom(request_->side, direction));
+        // A window of its own: a focusable view around the presenter takes no focus for the buttons here.
+        const View ownFocus = request_->content.environment(env::isInsideFocusModifier, false);
+        const View padded = ownFocus.padding(arrowRoom(request_->side, direction));
         content.tree().setRoot(padded);
         const Size ideal = content.tree().layout(Proposal{});
         const QSizeF size(std::ceil(ideal.width), std::ceil(ideal.height));
@@ -388,7 +405,7 @@ private:
 
         const Path outline = bubblePath(size, placement.side, placement.arrowCenter);
         const ColorScheme scheme = request_->environment[env::colorScheme];
-        content.tree().setRoot(request_->content.padding(arrowRoom(placement.side, direction))
+        content.tree().setRoot(ownFocus.padding(arrowRoom(placement.side, direction))
                                    .background(PathShape(outline).fill(bubbleFill(scheme)), Alignment::topLeading)
                                    // The edge is drawn over the content but takes no press, which would
                                    // otherwise never reach the content under it.
@@ -406,8 +423,11 @@ private:
         window_->activateWindow();
         content.setFocus(Qt::PopupFocusReason);
         content.layoutIfNeeded();
-        if (content.tree().focus().focused() == nullptr)
-            content.tree().focus().step(content.tree().rootElement(), FocusStep::next);
+        Element& root = content.tree().rootElement();
+        if (content.tree().focus().focused() == nullptr) {
+            if (Element* field = firstClickFocusable(root))
+                content.tree().focus().focusAt(root, *field);
+        }
     }
 
     void closedByUser()

@@ -17,8 +17,9 @@
 //   press outside all closes all. Its content is evaluated under the presenting view's
 //   environment (locale, colour scheme, ...) and follows the presenter's latest value at every
 //   layout of the presenting tree.
-// - Keyboard: the window takes the keyboard while open; its first focusable view takes the focus,
-//   so keys reach the content; Esc that the content leaves closes it. Assistive technologies read
+// - Keyboard: the window takes the keyboard while open; its first view that a click would focus
+//   (a field; buttons wait for Tab, so Enter stays the default action's) takes the focus, so keys
+//   reach the content; Esc that the content leaves closes it. Assistive technologies read
 //   the content as a window of its own. A popover that does not take the keyboard (a palette
 //   that types into the field beside it) never takes the focus, so keys stay where they were.
 // - A popover dismissed by the user stays closed until its presentation has been cleared and set

@@ -1,7 +1,7 @@
 // Keyboard focus over laid-out trees: Tab order in reading order (mirrored right to left), section
 // steps with Ctrl+Tab and F6 and their memory, views that leave or are disabled while focused,
-// click focus against Tab-only focus, bindings both ways, and the focus seen by the environment and
-// the accessibility tree.
+// click focus against Tab-only focus, buttons as Tab stops of their own, bindings both ways, and the
+// focus seen by the environment and the accessibility tree.
 #include "LayoutTesting.h"
 
 #include "Platform/UI/AccessibilityElement.h"
@@ -230,6 +230,52 @@ TEST(FocusMoves, AClickFocusesOnlyViewsThatTakeTheFocusByClickAndTabOnlyThoseTha
     expectSteps(window, {{"Tab from a view Tab skips", tab, "both"}, {"Tab", tab, "tab only"}, {"Tab skips the click-only view", tab, "both"}});
     window.click(centre("both"));
     EXPECT_EQ(window.focused(), "both");
+}
+
+TEST(FocusMoves, AButtonIsATabStopOfItsOwnUnlessAFocusModifierAroundDecidesAndSpaceOrEnterPressesIt)
+{
+    std::vector<std::string> pressed;
+    auto button = [&](const std::string& name) { return Button(name, [&pressed, name] { pressed.push_back(name); }).testTag(name); };
+    View root = VStack({button("own"),
+                        HStack({button("part 1"), button("part 2")}).focusable(true, FocusInteractions::tab).testTag("row"),
+                        HStack({button("click part")}).focusable(true, FocusInteractions::click),
+                        button("kept out").focusable(false),
+                        button("disabled").disabled(),
+                        button("last")});
+    FocusWindow window(root);
+    const KeyPress space{.key = Key::space}, enter{.key = Key::enter}, ctrlEnter{.key = Key::enter, .modifiers = EventModifiers::command};
+
+    window.press(tab);
+    EXPECT_TRUE(window.press(space));
+    window.press(tab);
+    EXPECT_EQ(window.focused(), "row");
+    EXPECT_FALSE(window.press(space)) << "a part of the row pressed by the row's key";
+    window.press(tab);
+    EXPECT_TRUE(window.press(enter)) << "Tab skipped the buttons kept out and the disabled one";
+    EXPECT_FALSE(window.press(ctrlEnter));
+    const Rect own = window.tree.dump().find("own").frame;
+    window.click({own.minX() + own.width() / 2, own.minY() + own.height() / 2});
+    EXPECT_TRUE(window.press(space)) << "the click took the focus";
+    window.press(tab);
+    EXPECT_TRUE(window.press(enter)) << "Tab wraps round";
+    EXPECT_EQ(pressed, (std::vector<std::string>{"own", "last", "own", "last", "own"}));
+}
+
+TEST(FocusMoves, AFieldThatLeavesNeverHandsTheFocusToAButtonBesideIt)
+{
+    // Keys typed for the field would otherwise reach the button, and Space would press it.
+    const auto form = [](bool withField) {
+        std::vector<View> views{Button("Change", [] {}).testTag("change")};
+        if (withField)
+            views.push_back(box("note"));
+        return VStack(std::move(views));
+    };
+    FocusWindow window(form(true));
+    window.press(tab);
+    window.press(tab);
+    ASSERT_EQ(window.focused(), "note");
+    window.show(form(false));
+    EXPECT_EQ(window.focused(), "");
 }
 
 TEST(FocusMoves, AModelOwnsWhichRowIsFocusedThroughTheValueBinding)
