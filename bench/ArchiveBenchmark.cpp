@@ -217,10 +217,5 @@ BENCHMARK(BM_CompetitorImport)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->
 int main(int argc, char** argv)
 {
     tavlo::limitAllocatorArenas();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavlo::bench::runBenchmarks(argc, argv);
 }

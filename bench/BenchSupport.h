@@ -98,6 +98,10 @@ void runMainUntil(ManualExecutor& main, Condition condition)
     }
 }
 
+// Google Benchmark's own main, for programs that register benchmarks or set their allocator up
+// first: reads the benchmark flags and runs the chosen benchmarks; 1 for a flag it does not know.
+int runBenchmarks(int argc, char** argv);
+
 // A field of /proc/self/status in kilobytes ("VmHWM" is the peak resident size, "VmRSS" the
 // present one); writing "5" to /proc/self/clear_refs resets the peak to the present size.
 std::int64_t statusKilobytes(const std::string& field);

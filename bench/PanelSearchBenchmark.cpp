@@ -199,10 +199,5 @@ BENCHMARK(BM_WarmPagingToThousandRows)->Arg(100'000)->Arg(1'000'000)->Iterations
 int main(int argc, char** argv)
 {
     tavlo::registerShapes();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavlo::bench::runBenchmarks(argc, argv);
 }

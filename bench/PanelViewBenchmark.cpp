@@ -525,10 +525,5 @@ void registerQueries()
 int main(int argc, char** argv)
 {
     tavlo::registerQueries();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavlo::bench::runBenchmarks(argc, argv);
 }

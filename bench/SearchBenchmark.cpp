@@ -332,10 +332,5 @@ int main(int argc, char** argv)
 {
     tavlo::registerShapes();
     tavlo::registerRelevanceSidecarShapes();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavlo::bench::runBenchmarks(argc, argv);
 }
