@@ -85,10 +85,6 @@ void ViewTree::evaluateRoot()
     evaluator.reconcile(root_, nullptr, rootView_, environment_);
     laidOut_ = false;
     focus_.treeChanged();
-    // A new root or environment is a change like any other: the host lays out and draws what it
-    // changed, and layout presents what it asks for (a popover), with no other change to wait for.
-    if (changeHandler_)
-        changeHandler_();
 }
 
 void ViewTree::evaluateRequested(const std::vector<std::shared_ptr<ComponentHandle>>& handles, const std::optional<Animation>& animation)

@@ -97,6 +97,9 @@ TEST_F(EndToEndTest, AButtonPresentsAPopoverThatEscAndAClickOutsideClose)
                                                                     executor.execute(show);
                                                                 }})
                                   .frame(FixedFrame{.width = 300, .height = 200, .alignment = Alignment::top}));
+        // A new root is drawn, and laid out, when its window is asked to repaint, as the
+        // application's own callers of setRoot do.
+        window.update();
     };
     show();
     window.resize(300, 200);
