@@ -282,6 +282,7 @@ void BM_IngestLargeText(benchmark::State& state)
     std::vector<double> processorMilliseconds;
     processorMilliseconds.reserve(static_cast<std::size_t>(state.max_iterations));
     const bool inBursts = state.range(2) == 1;
+    const double runBegin = processMilliseconds();
     measureIngests(
         state,
         [&](std::int64_t iteration) {
@@ -295,6 +296,9 @@ void BM_IngestLargeText(benchmark::State& state)
                 state.SkipWithError("a new text was not inserted");
             processorMilliseconds.push_back(processMilliseconds() - before);
         });
+    // Over the whole run, so that work done after an ingest returned (the sidecar's catch-ups on
+    // the background executor) counts too.
+    state.counters["cpu_per_copy_ms"] = (processMilliseconds() - runBegin) / static_cast<double>(state.iterations());
     std::sort(processorMilliseconds.begin(), processorMilliseconds.end());
     state.counters["cpu_p50_ms"] = bench::percentile(processorMilliseconds, 0.50);
     state.counters["cpu_p99_ms"] = bench::percentile(processorMilliseconds, 0.99);

@@ -2,7 +2,7 @@
 // gives its clips.
 //
 // A retention pass expires what the current policy no longer keeps, records how many clips went,
-// cleans up after the deletion and prunes the ledger. Passes run when the controller starts, from
+// cleans up after the deletion when there was one, and prunes the ledger. Passes run when the controller starts, from
 // the timer every hour, when a new clip takes the library over its maximum count, and when a
 // caller asks; each waits for the one asked for before it, so they never overlap. The clip-change
 // observer drives the per-application expiry and the running clip count behind the over-limit
@@ -66,8 +66,11 @@ Task<void> PrivacyController::retentionSweep()
         const auto count = static_cast<std::int64_t>(expired.size());
         const std::optional<ClipID> only = count == 1 ? std::optional(expired.front()) : std::nullopt;
         co_await record(PrivacyLedgerDetail::Expired{count}, now, std::nullopt, only);
+        // Only after a deletion: the pass every launch makes would otherwise give back every free
+        // page the full-text merges left, seconds of the writer at a million clips, while capture
+        // waits for it. The hourly maintenance gives those back in small steps.
+        co_await cleanUpAfterDeletion();
     }
-    co_await cleanUpAfterDeletion();
     const std::optional<Duration> keep = co_await services_.ledgerRetention();
     if (keep)
         co_await services_.ledger->prune(now.advancedSaturating(-*keep));

@@ -2,6 +2,7 @@
 #include "TavloStorage/MaintenanceRepository.h"
 
 #include "Platform/Database/Connection.h"
+#include "TavloStorage/FirstRow.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/TimeSource.h"
 
@@ -18,6 +19,9 @@ constexpr std::string_view referencedHashes =
     "SELECT blob_hash FROM representation WHERE blob_hash IS NOT NULL\n"
     "UNION SELECT blob_hash FROM clip_original WHERE blob_hash IS NOT NULL\n"
     "UNION SELECT snapshot_blob_hash FROM file_ref WHERE snapshot_blob_hash IS NOT NULL";
+
+// Free pages given back per write when all of them are asked for: about a megabyte moved.
+constexpr std::int64_t vacuumStepPages = 256;
 
 } // namespace
 
@@ -54,9 +58,20 @@ Task<std::int64_t> MaintenanceRepository::collectGarbage()
 
 Task<void> MaintenanceRepository::vacuum(std::int64_t pages)
 {
-    // 0 asks the engine to release every free page.
-    const std::string sql = "PRAGMA incremental_vacuum(" + std::to_string(std::max<std::int64_t>(pages, 0)) + ")";
-    co_await db_->writer().writeWithoutTransaction([&sql](Connection& connection) { connection.execute(sql); });
+    // At most `vacuumStepPages` per write, so that each holds the writer briefly: the pages that
+    // full-text merges free run to tens of thousands in a large library, and moving them in one
+    // statement kept copies waiting for seconds. 0 or less asks for every free page.
+    const bool everyPage = pages <= 0;
+    for (std::int64_t left = pages; everyPage || left > 0;) {
+        const std::int64_t step = everyPage ? vacuumStepPages : std::min(left, vacuumStepPages);
+        const bool freePagesLeft = co_await db_->writer().writeWithoutTransaction([step](Connection& connection) {
+            connection.execute("PRAGMA incremental_vacuum(" + std::to_string(step) + ")");
+            return firstInt64(connection, "PRAGMA freelist_count").value_or(0) > 0;
+        });
+        left -= step;
+        if (!freePagesLeft)
+            break;
+    }
 }
 
 } // namespace tavlo

@@ -40,8 +40,10 @@ MembershipQuery MembershipQuery::facetKinds(const std::set<FacetKind>& kinds)
 
 const MembershipQuery& MembershipQuery::pinnedClips()
 {
+    // Named: without table statistics the planner weighs every partial index of live clips
+    // alike, and it took the index of last uses, which reads every clip row to test the pin.
     static const MembershipQuery query{
-        .sql = "SELECT p.id FROM clip AS p WHERE p.is_pinned = 1 AND p.deleted_at IS NULL",
+        .sql = "SELECT p.id FROM clip AS p INDEXED BY clip_pinned WHERE p.is_pinned = 1 AND p.deleted_at IS NULL",
         .column = "p.id",
         .arguments = {},
     };

@@ -192,8 +192,9 @@ Task<void> OrganizationRepository::movePinnedClip(ClipID clip, std::int64_t inde
 {
     co_await db_->writer().write([&](Connection& connection) {
         std::vector<std::int64_t> pinned;
-        Statement rows = connection.query(
-            "SELECT id FROM clip WHERE is_pinned = 1 AND deleted_at IS NULL ORDER BY pin_order IS NULL, pin_order, recency_seq DESC");
+        // The index named, as in MembershipQuery::pinnedClips: else the whole clip table is read.
+        Statement rows = connection.query("SELECT id FROM clip INDEXED BY clip_pinned WHERE is_pinned = 1 AND deleted_at IS NULL"
+                                          " ORDER BY pin_order IS NULL, pin_order, recency_seq DESC");
         while (rows.step())
             pinned.push_back(rows.int64(0));
         std::optional<std::int64_t> clipRowID = firstInt64(connection, "SELECT id FROM clip WHERE uuid = ? AND is_pinned = 1", clip.uuid().bytes());

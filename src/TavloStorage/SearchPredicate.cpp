@@ -3,6 +3,7 @@
 
 #include "Platform/Text/UTF8.h"
 #include "TavloStorage/ClipRows.h"
+#include "TavloStorage/MembershipQuery.h"
 #include "TavloStorage/NormalizedDomain.h"
 
 #include <cassert>
@@ -46,6 +47,12 @@ const SearchPredicate& SearchPredicate::matchNone()
 const SearchPredicate& SearchPredicate::pinnedOnly()
 {
     static const SearchPredicate predicate = fixed("c.is_pinned = 1");
+    return predicate;
+}
+
+const SearchPredicate& SearchPredicate::pinnedList()
+{
+    static const SearchPredicate predicate{.sql = "c.id IN (" + MembershipQuery::pinnedClips().sql + ")", .arguments = {}, .needsBoundedScan = false};
     return predicate;
 }
 

@@ -63,6 +63,10 @@ struct SearchPredicate {
     static const SearchPredicate& matchAll();          // "1"
     static const SearchPredicate& matchNone();         // "0"
     static const SearchPredicate& pinnedOnly();
+    // The pinned scope's test: the pinned list read once from its own index. pinnedOnly() over
+    // every live clip reads the whole clip table, through whichever index of live clips the
+    // planner takes.
+    static const SearchPredicate& pinnedList();
     static const SearchPredicate& lockedOnly();
     static const SearchPredicate& editedOnly();        // needs a bounded scan
     static const SearchPredicate& excludeSensitive();

@@ -114,7 +114,7 @@ SearchRepository::Result SearchRepository::fetchPage(Connection& connection, con
         break;
     }
     case SearchScope::Case::pinned: {
-        predicates.push_back(SearchPredicate::pinnedOnly());
+        predicates.push_back(SearchPredicate::pinnedList());
         const ScopeJoin noJoin{};
         if (query.sort == SearchSort::relevance && text.match)
             return relevancePage(connection, relevance, predicates, *text.match, noJoin, limit, query.cursor);

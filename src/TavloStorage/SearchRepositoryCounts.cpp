@@ -92,7 +92,7 @@ FilterCounts SearchRepository::countsForScope(Connection& connection, const Sear
     case SearchScope::Case::history: // answered from the live counts above
         break;
     case SearchScope::Case::pinned:
-        predicate = SearchPredicate::pinnedOnly();
+        predicate = SearchPredicate::pinnedList();
         break;
     case SearchScope::Case::pinboard: {
         const PinboardLookup lookup = SearchPredicate::lookupPinboard(connection, *scope.pinboardID());

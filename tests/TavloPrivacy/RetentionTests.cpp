@@ -68,17 +68,21 @@ TEST_F(PrivacyLibraryTest, EachPassPrunesTheLedgerToItsRetentionUnlessItKeepsEve
 
 class RetentionPassTest : public PrivacyControllerTest {};
 
-TEST_F(RetentionPassTest, APassRecordsWhatExpiredCleansUpAndPrunesTheLedger)
+TEST_F(RetentionPassTest, APassRecordsWhatExpiredCleansUpAfterADeletionAndPrunesTheLedger)
 {
     struct Case {
         std::vector<ClipID> expired;
         std::vector<LedgerEntry> recorded;
+        std::vector<std::string> maintenanceCalls;
     };
+    const std::vector<std::string> cleanedUp{"expire", "collectGarbage", "vacuum:0"};
     const std::vector<Case> cases{
-        {{}, {}},
-        {{testing::clip(1)}, {LedgerEntry{Kind::expired, startTime, testing::clip(1), std::nullopt, "retention:1"}}},
+        // The pass of every launch: nothing went, so there is nothing to give back.
+        {{}, {}, {"expire"}},
+        {{testing::clip(1)}, {LedgerEntry{Kind::expired, startTime, testing::clip(1), std::nullopt, "retention:1"}}, cleanedUp},
         {{testing::clip(1), testing::clip(2)},
-         {LedgerEntry{Kind::expired, startTime, std::nullopt, std::nullopt, "retention:2"}}},
+         {LedgerEntry{Kind::expired, startTime, std::nullopt, std::nullopt, "retention:2"}},
+         cleanedUp},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.expired.size());
@@ -90,7 +94,7 @@ TEST_F(RetentionPassTest, APassRecordsWhatExpiredCleansUpAndPrunesTheLedger)
 
         run(controller->runRetention());
         EXPECT_EQ(ledger->appended(), testCase.recorded);
-        EXPECT_EQ(maintenance->calls(), (std::vector<std::string>{"expire", "collectGarbage", "vacuum:0"}));
+        EXPECT_EQ(maintenance->calls(), testCase.maintenanceCalls);
         EXPECT_EQ(ledger->prunes(), std::vector<Timestamp>{startTime.advanced(-Duration::days(30))});
     }
 }
@@ -98,6 +102,7 @@ TEST_F(RetentionPassTest, APassRecordsWhatExpiredCleansUpAndPrunesTheLedger)
 TEST_F(RetentionPassTest, PassesRunOneAfterAnotherEvenWhenTheFirstFails)
 {
     maintenance->queueExpireFailure(std::make_exception_ptr(StorageError::corruptRecord("clip.kind")));
+    maintenance->queueExpired({testing::clip(1)});
     maintenance->holdExpire();
     Pending<void> first(executor, controller->runRetention());
     Pending<void> second(executor, controller->runRetention());

@@ -122,17 +122,20 @@ TEST_F(CleanupTest, VacuumReleasesThatManyFreePagesOrAllOfThem)
     const auto makeFreePages = [this] {
         library.write([](Connection& connection) {
             connection.execute("CREATE TABLE filler (data BLOB)");
-            for (int row = 0; row < 40; ++row)
+            // More free pages than one step of the vacuum gives back.
+            for (int row = 0; row < 300; ++row)
                 connection.execute("INSERT INTO filler VALUES (zeroblob(8000))");
             connection.execute("DROP TABLE filler");
         });
     };
     makeFreePages();
     const std::int64_t before = freePages();
-    ASSERT_GT(before, 20);
+    ASSERT_GT(before, 600);
 
     syncWait(maintenance.vacuum(3));
     EXPECT_EQ(freePages(), before - 3);
+    syncWait(maintenance.vacuum(300));
+    EXPECT_EQ(freePages(), before - 303);
     syncWait(maintenance.vacuum(0));
     EXPECT_EQ(freePages(), 0);
     makeFreePages();

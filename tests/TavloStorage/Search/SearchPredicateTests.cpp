@@ -124,7 +124,7 @@ TEST_F(SearchPredicateTest, FiltersAndRulesGiveTheirStatementsAndSelectTheirClip
 {
     using Filter = SearchFilter;
     const std::vector<std::string> everyLiveClip{"report", "docs", "home", "lookalike", "secret", "image", "memo"};
-    const std::string pinnedMembers = "SELECT p.id FROM clip AS p WHERE p.is_pinned = 1 AND p.deleted_at IS NULL";
+    const std::string pinnedMembers = "SELECT p.id FROM clip AS p INDEXED BY clip_pinned WHERE p.is_pinned = 1 AND p.deleted_at IS NULL";
     const std::string likeEscape = " LIKE '%' || ? || '%' ESCAPE '\\', 0)";
     const GoldenCase cases[] = {
         {"no filters", [&] { return filters({}); }, "1", {}, false, everyLiveClip},
@@ -153,6 +153,8 @@ TEST_F(SearchPredicateTest, FiltersAndRulesGiveTheirStatementsAndSelectTheirClip
         {"pinned inline", [&] { return filters({Filter(Filter::Case::pinnedOnly)}); }, "c.id IN (" + pinnedMembers + ")", {}, false,
          {"report"}},
         {"pinned without probing", [&] { return filters({Filter(Filter::Case::pinnedOnly)}, SetForm::correlated); }, "c.is_pinned = 1", {}, false,
+         {"report"}},
+        {"the pinned scope, whatever its size", [&] { return SearchPredicate::pinnedList(); }, "c.id IN (" + pinnedMembers + ")", {}, false,
          {"report"}},
         {"all of nothing", [&] { return rule(SmartRule::all({})); }, "1", {}, false, everyLiveClip},
         {"any of nothing", [&] { return rule(SmartRule::any({})); }, "0", {}, false, {}},
