@@ -33,6 +33,10 @@ tavlo_require_pkg(Secret libsecret-1-dev libsecret-1)
 # Pictures: decoding and downscaling, HEIC thumbnails, PDF pages, and the MIME types of files for
 # the desktop's thumbnailers.
 tavlo_require_pkg(Vips libvips-dev vips)
+# Full-size decoding of the commonest pictures straight into a bitmap: JPEG through libjpeg-turbo,
+# PNG's compressed stream inflated in one call by libdeflate.
+tavlo_require_pkg(JPEG libjpeg62-turbo-dev libjpeg)
+tavlo_require_pkg(Deflate libdeflate-dev libdeflate)
 tavlo_require_pkg(Heif libheif-dev libheif)
 tavlo_require_pkg(PopplerCpp libpoppler-cpp-dev poppler-cpp)
 # The applications that open a file, and their desktop files (gio-unix).

@@ -2,6 +2,8 @@
 
 #include "Platform/Files/FileDescriptor.h"
 #include "Platform/Imaging/ImagingLibrary.h"
+#include "Platform/Imaging/JPEGDecoding.h"
+#include "Platform/Imaging/PNGDecoding.h"
 #include "Platform/Imaging/VipsBitmap.h"
 #include "Platform/Imaging/VipsReference.h"
 
@@ -9,7 +11,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstring>
+#include <string_view>
 
 namespace tavlo {
 namespace {
@@ -25,12 +27,22 @@ VipsImageReference loadImage(VipsSource* source, VipsAccess access = VIPS_ACCESS
         vips_image_new_from_source(source, "", "access", access, "fail_on", VIPS_FAIL_ON_TRUNCATED, nullptr));
 }
 
-bool isHEIF(VipsImage* header)
+enum class Format { png, jpeg, heif, other };
+
+Format formatOf(VipsImage* header)
 {
     const char* loader = nullptr;
-    return vips_image_get_typeof(header, VIPS_META_LOADER) != 0
-        && vips_image_get_string(header, VIPS_META_LOADER, &loader) == 0 && loader != nullptr
-        && std::strncmp(loader, "heifload", 8) == 0;
+    if (vips_image_get_typeof(header, VIPS_META_LOADER) == 0 || vips_image_get_string(header, VIPS_META_LOADER, &loader) != 0
+        || loader == nullptr)
+        return Format::other;
+    const std::string_view name(loader);
+    if (name.starts_with("pngload"))
+        return Format::png;
+    if (name.starts_with("jpegload"))
+        return Format::jpeg;
+    if (name.starts_with("heifload"))
+        return Format::heif;
+    return Format::other;
 }
 
 } // namespace
@@ -38,10 +50,12 @@ bool isHEIF(VipsImage* header)
 struct ImageSource::State {
     VipsReference<VipsSource> source;
     VipsImageReference header;
-    bool heif = false;
+    Format format = Format::other;
+    // The bytes of a source made from memory, which its maker keeps alive; empty for a file.
+    std::span<const std::uint8_t> bytes;
 };
 
-std::optional<ImageSource> ImageSource::opened(VipsSource* source)
+std::optional<ImageSource> ImageSource::opened(VipsSource* source, std::span<const std::uint8_t> bytes)
 {
     auto state = std::make_unique<State>();
     state->source = VipsReference<VipsSource>(source);
@@ -52,7 +66,8 @@ std::optional<ImageSource> ImageSource::opened(VipsSource* source)
         vips_error_clear();
         return std::nullopt;
     }
-    state->heif = isHEIF(state->header.get());
+    state->format = formatOf(state->header.get());
+    state->bytes = bytes;
     return ImageSource(std::move(state));
 }
 
@@ -61,7 +76,7 @@ std::optional<ImageSource> ImageSource::fromBytes(std::span<const std::uint8_t> 
     ImagingLibrary::prepare();
     if (bytes.empty())
         return std::nullopt;
-    return opened(vips_source_new_from_memory(bytes.data(), bytes.size()));
+    return opened(vips_source_new_from_memory(bytes.data(), bytes.size()), bytes);
 }
 
 std::optional<ImageSource> ImageSource::fromFile(const std::filesystem::path& file)
@@ -72,7 +87,7 @@ std::optional<ImageSource> ImageSource::fromFile(const std::filesystem::path& fi
     if (!descriptor.isOpen() || fstat(descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     // The library keeps a duplicate of the descriptor for as long as the source lives.
-    return opened(vips_source_new_from_descriptor(descriptor.get()));
+    return opened(vips_source_new_from_descriptor(descriptor.get()), {});
 }
 
 ImageSource::ImageSource(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -107,7 +122,7 @@ std::optional<RGBABitmap> ImageSource::thumbnail(int maxPixelSize) const
         return std::nullopt;
     const int size = std::max(maxPixelSize, 1);
     VipsImageReference thumbnail;
-    if (state_->heif) {
+    if (state_->format == Format::heif) {
         // The image itself, never the smaller picture a HEIF file may carry beside it.
         const VipsImageReference image = loadImage(state_->source.get());
         if (!image)
@@ -130,6 +145,18 @@ std::optional<RGBABitmap> ImageSource::decode() const
 {
     if (!fitsPixelBudget())
         return std::nullopt;
+    // Upright PNGs and JPEGs in memory, the pictures copied most, are decoded straight into the
+    // bitmap; the library's path below takes every other picture and any the direct decoders
+    // decline.
+    if (!state_->bytes.empty() && orientation() == 1) {
+        std::optional<RGBABitmap> direct;
+        if (state_->format == Format::png)
+            direct = decodeCommonPNG(state_->bytes);
+        else if (state_->format == Format::jpeg)
+            direct = decodeCommonJPEG(state_->bytes);
+        if (direct)
+            return direct;
+    }
     // Turning a picture upright reads its rows out of order.
     const VipsImageReference image = loadImage(state_->source.get(), VIPS_ACCESS_RANDOM);
     if (!image)

@@ -5,7 +5,9 @@
 // nothing past it. Decodes are downscaled while loading where the format allows (JPEG, WebP),
 // apply the EXIF orientation, and never use a thumbnail embedded in the file. Only the loaders
 // ImagingLibrary allows are used; anything else is no source at all. A multi-image file (an
-// animated GIF, a TIFF with pages) is read by its first image.
+// animated GIF, a TIFF with pages) is read by its first image. Upright PNGs and JPEGs held in
+// memory decode at full size without the library's intermediate copies (PNGDecoding.h,
+// JPEGDecoding.h).
 #pragma once
 
 #include "Platform/Imaging/RGBABitmap.h"
@@ -48,8 +50,9 @@ public:
 
 private:
     struct State;
-    // Takes over the library's source (null: none) and reads its header.
-    static std::optional<ImageSource> opened(_VipsSource* source);
+    // Takes over the library's source (null: none) over `bytes` (empty for a file) and reads its
+    // header.
+    static std::optional<ImageSource> opened(_VipsSource* source, std::span<const std::uint8_t> bytes);
     explicit ImageSource(std::unique_ptr<State> state);
 
     std::unique_ptr<State> state_;
