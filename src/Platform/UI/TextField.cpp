@@ -2,7 +2,9 @@
 // text of the input method, and the binding's latest writer, which each update replaces.
 #include "Platform/UI/TextField.h"
 
+#include "Platform/UI/AccentCaret.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/ForegroundPaint.h"
 #include "Platform/UI/Hosted.h"
 #include "Platform/UI/HostedLook.h"
 #include "Platform/UI/QtConversions.h"
@@ -11,10 +13,13 @@
 #include "Platform/UI/TextFieldTruncation.h"
 #include "Platform/UI/TextMeasurer.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QTimer>
 
 #include <cmath>
@@ -40,12 +45,34 @@ Color colorOf(const Paint& paint, ColorScheme scheme)
     return primaryLabelColor(scheme);
 }
 
+// Qt's line edit takes its caret's width from the style; at zero it draws none, and the field
+// draws its own in the accent colour. One style serves every field.
+class NoCaretStyle final : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        return metric == PM_TextCursorWidth ? 0 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    static QStyle* shared()
+    {
+        static QPointer<NoCaretStyle> style;
+        if (style.isNull()) {
+            style = new NoCaretStyle;
+            style->setParent(qApp);
+        }
+        return style;
+    }
+};
+
 class FieldWidget final : public QLineEdit {
 public:
-    explicit FieldWidget(QWidget& host) : QLineEdit(&host)
+    explicit FieldWidget(QWidget& host) : QLineEdit(&host), caret([this] { update(caretLine().adjusted(-1, -1, 1, 1)); })
     {
         setFrame(false);
         setAutoFillBackground(false);
+        setStyle(NoCaretStyle::shared());
+        connect(this, &QLineEdit::cursorPositionChanged, this, [this] { showCaret(); });
         connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
             if (auto write = writeText)
                 write(text.toStdString());
@@ -92,6 +119,7 @@ public:
     bool reportedSelection = false;
     bool editing = false;
     QString markedText;
+    AccentCaret caret;
 
 protected:
     void inputMethodEvent(QInputMethodEvent* event) override
@@ -108,6 +136,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override
     {
         QLineEdit::focusInEvent(event);
+        showCaret();
         if (editing || event->reason() == Qt::ActiveWindowFocusReason)
             return;
         editing = true;
@@ -118,6 +147,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override
     {
         QLineEdit::focusOutEvent(event);
+        caret.hide();
         if (!editing || event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
             return;
         editing = false;
@@ -130,6 +160,8 @@ protected:
         QString shown = shownText();
         if (shown == text()) {
             QLineEdit::paintEvent(event);
+            QPainter painter(this);
+            caret.paint(painter, caretLine(), hasFocus() && !isReadOnly() && markedText.isEmpty());
             return;
         }
         QPainter painter(this);
@@ -140,6 +172,19 @@ protected:
 
 private:
     QRect textArea() const { return contentsRect().adjusted(horizontalMargin, 0, -horizontalMargin, 0); }
+
+    // Qt reports the caret's rectangle with 5 pixels of room before the caret and a pixel below it.
+    QRect caretLine() const
+    {
+        QRect reported = cursorRect();
+        return {reported.x() + 5, reported.y(), AccentCaret::width, reported.height() - 1};
+    }
+
+    void showCaret()
+    {
+        caret.show(hasFocus());
+        update();
+    }
 };
 
 Qt::TextElideMode elideMode(TruncationMode mode)
@@ -227,6 +272,7 @@ private:
         palette.setColor(QPalette::Base, Qt::transparent);
         if (palette != field.palette())
             field.setPalette(palette);
+        field.caret.setColor(qtColor(accentOf(environment[env::tint], environment[env::accentColor])));
         if (field.placeholderText() != qtString(configuration_.placeholder))
             field.setPlaceholderText(qtString(configuration_.placeholder));
     }

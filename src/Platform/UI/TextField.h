@@ -26,7 +26,7 @@
 //   first never reaches it), and not while an input method composes, where Return commits.
 // - Selection: `onSelectionChange` hears whether the field has a non-empty selection, each time
 //   that changes.
-// - The caret is drawn in the text's colour: Qt's line edit has no caret colour of its own.
+// - The caret is drawn in the accent colour (AccentCaret.h).
 // - Key presses reach the window's monitors and the focus chain (EventRouter.h) first, except
 //   while an input method composes in the field: then every key goes to the field.
 #pragma once

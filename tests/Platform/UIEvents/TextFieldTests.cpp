@@ -3,12 +3,14 @@
 // text not being edited shows its end; the field is made once per identity and goes with its view.
 #include "UITestSupport/WidgetHarness.h"
 
+#include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/TextField.h"
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -192,6 +194,35 @@ TEST(TextFieldTest, AFocusRequestFocusesOnceWithTheCaretAtTheEndAndSelectionsAre
     field.setSelection(1, 3);
     field.deselect();
     EXPECT_EQ(selections, (std::vector<bool>{true, false})) << "only changes of having a selection";
+}
+
+// Qt draws a line edit's caret in the text's colour; the field's is the accent's, and only while
+// it has the focus.
+TEST(TextFieldTest, TheCaretIsDrawnInTheAccentColourWhileTheFieldHasTheFocus)
+{
+    Model model{.text = "x"};
+    EnvironmentValues environment = EnvironmentValues().with(env::accentColor, Color{1, 0, 0, 1});
+    WidgetHarness harness(model.field(), {200, 60}, environment);
+    QLineEdit& field = fieldOf(harness);
+    auto accentPixels = [&] {
+        QImage drawn = field.grab().toImage();
+        int count = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                count += drawn.pixelColor(x, y) == QColor(Qt::red) ? 1 : 0;
+        return count;
+    };
+    harness.settle();
+    EXPECT_EQ(accentPixels(), 0) << "no caret without the focus";
+
+    harness.widget().window()->activateWindow();
+    field.setFocus(Qt::OtherFocusReason);
+    field.setCursorPosition(1);
+    harness.settle();
+    QImage drawn = field.grab().toImage();
+    QRect caret = field.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_EQ(drawn.pixelColor(caret.x() + 5, caret.center().y()), QColor(Qt::red)) << "the caret after the text";
+    EXPECT_GT(accentPixels(), 10);
 }
 
 TEST(TextFieldTest, EditingBeginsAndEndsOncePerStretchAndReturnSubmitsUnlessComposing)
