@@ -1,5 +1,6 @@
 #include "AppSession.h"
 
+#include "Screenshot.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/FileContents.h"
 #include "TestSupport/FolderWatch.h"
@@ -240,7 +241,7 @@ void AppSession::dragTo(Point from, Point to, const DragSteps& steps) const
 
 void AppSession::screenshot(const fs::path& file) const
 {
-    server.runClient({"xwd", "-root", "-silent", "-out", file.string()});
+    saveScreenshot(server, file);
 }
 
 } // namespace tavlo::testing

@@ -90,6 +90,7 @@ protected:
         std::function<void()> atDrop;
     };
     void dragTo(Point from, Point to, const DragSteps& steps = {}) const;
+    // What the screen shows, as a PNG.
     void screenshot(const std::filesystem::path& file) const;
 
     TemporaryDirectory folder;

@@ -35,7 +35,7 @@ TEST_F(EditLiftEndToEnd, TypedTextFoundAndSavedFromTheKeyboardIsStored)
     keys({"ctrl+f"});
     ASSERT_EQ(script("atspi_overlay.py", {"focused", "Find"}), "focused") << app->errorOutput();
     type("again");
-    screenshot(fs::current_path() / "edit-lift-find.xwd");
+    screenshot(fs::current_path() / "edit-lift-find.png");
     keys({"Escape"});
     ASSERT_EQ(script("atspi_overlay.py", {"focused", "Edit"}), "focused") << app->errorOutput();
     keys({"ctrl+s", "Escape"});

@@ -19,6 +19,7 @@
 //   copied into the window in front.
 #include "AppProcess.h"
 #include "PalettePreference.h"
+#include "Screenshot.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FileContents.h"
@@ -124,7 +125,7 @@ protected:
     }
     void screenshot(const std::string& name)
     {
-        server.runClient({"xwd", "-root", "-silent", "-out", (screens / (name + ".xwd")).string()});
+        testing::saveScreenshot(server, screens / (name + ".png"));
     }
     void quit()
     {

@@ -29,7 +29,7 @@ TEST_F(OverlaysEndToEnd, TheOverlaysActFromTheKeyboard)
         ASSERT_TRUE(copyText(text)) << app->errorOutput();
 
     const auto read = [&](const std::string& mode, const std::string& name) { return script("atspi_overlay.py", {mode, name}); };
-    const auto screenshotOf = [&](const std::string& name) { screenshot(screens / (name + ".xwd")); };
+    const auto screenshotOf = [&](const std::string& name) { screenshot(screens / (name + ".png")); };
 
     keys({"ctrl+alt+v"});
     ASSERT_EQ(read("focused", "Search"), "focused") << app->errorOutput();

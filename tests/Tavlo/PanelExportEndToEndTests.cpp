@@ -99,7 +99,7 @@ TEST_F(PanelExportEndToEnd, ExportSelectedWritesThePackageIntoTheChosenFolderAnd
     chooseExport();
     std::optional<std::uint32_t> chooser = windows.waitForWindow(chooserTitle, std::chrono::seconds(20));
     if (!chooser)
-        server.runClient({"xwd", "-root", "-silent", "-out", (fs::current_path() / "export-no-chooser.xwd").string()});
+        screenshot(fs::current_path() / "export-no-chooser.png");
     ASSERT_TRUE(chooser) << windows.viewableTitles() << app->errorOutput();
     keys({"Escape"});
     ASSERT_TRUE(windows.waitUntilGone(chooserTitle)) << windows.viewableTitles();

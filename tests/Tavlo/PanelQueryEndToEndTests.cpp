@@ -2,7 +2,7 @@
 // copies, Ctrl+Alt+V over a window that pastes, then "type:text fir": the filter word becomes the
 // chip "Type: Text" as the space is typed, "fir" narrows the list to the one clip it matches, and
 // Return pastes that clip into the window in front. A screenshot of the query row is kept beside
-// the test ("palette-query.xwd").
+// the test ("palette-query.png").
 #include "AppSession.h"
 #include "TestSupport/PastingTestWindow.h"
 
@@ -37,7 +37,7 @@ TEST_F(PanelQueryEndToEnd, AFilterWordBecomesAChipAndTheRestNarrowsWhatReturnPas
     EXPECT_EQ(script("atspi_overlay.py", {"present", "Type: Text"}), "present") << "the chip of the query row";
     const std::string rows = script("atspi_panel.py", {"rows", "1"});
     EXPECT_NE(rows.find("first"), std::string::npos) << rows;
-    screenshot(fs::current_path() / "palette-query.xwd");
+    screenshot(fs::current_path() / "palette-query.png");
 
     keys({"Return"});
     const std::optional<testing::PastingTestWindow::Paste> paste = editor.nextPaste();

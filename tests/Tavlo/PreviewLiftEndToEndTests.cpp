@@ -42,7 +42,7 @@ TEST_F(PreviewLiftEndToEnd, ACopiedPDFShowsItsFirstPageInThePreviewLift)
     ASSERT_EQ(script("atspi_overlay.py", {"focused", "Search"}), "focused") << app->errorOutput();
     keys({"ctrl+y"});
     const std::string roles = script("atspi_role.py", {"letter.pdf"});
-    screenshot(fs::current_path() / "preview-lift-pdf.xwd");
+    screenshot(fs::current_path() / "preview-lift-pdf.png");
     EXPECT_NE(roles.find("image"), std::string::npos) << roles << app->errorOutput();
 
     app->signal(SIGTERM);

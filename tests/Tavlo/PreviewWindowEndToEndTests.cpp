@@ -65,7 +65,7 @@ TEST_F(PreviewWindowEndToEnd, APictureOpensInAWindowWhoseCopyPutsTheSameBytesOnT
             }
         return false;
     })) << app->errorOutput();
-    screenshot(fs::current_path() / "preview-window.xwd");
+    screenshot(fs::current_path() / "preview-window.png");
     const std::string name = server.runClient({"xprop", "-id", window, "_NET_WM_NAME"}).output;
     EXPECT_NE(name.find(" — "), std::string::npos) << name;
     EXPECT_NE(name.find(" · "), std::string::npos) << name;

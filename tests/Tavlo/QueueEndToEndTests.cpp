@@ -6,7 +6,7 @@
 // and whose queue strip shows the first entry as tile 1; Escape, then Super+Ctrl+C ends collecting,
 // and two Ctrl+V in the window in front paste both entries in order. The sink's monitor records the
 // capture sounds above silence. Screenshots of the display and the palette are left in the test's
-// working folder ("queue-hud.xwd", "queue-palette.xwd").
+// working folder ("queue-hud.png", "queue-palette.png").
 #include "AppSession.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/FolderWatch.h"
@@ -72,14 +72,14 @@ TEST_F(QueueEndToEnd, CollectingShowsTheDisplayThePaletteCountsTheQueueAndCaptur
         const std::string count = element(std::string(text) == "first queued clip" ? "1 clip" : "2 clips");
         ASSERT_EQ(count.find("not found"), std::string::npos) << count << app.errorOutput();
     }
-    screenshotAs("queue-hud.xwd");
+    screenshotAs("queue-hud.png");
 
     ASSERT_EQ(xdotool({"key", "ctrl+alt+v"}), 0);
     const std::string pill = element("Queue, 2 clips");
     EXPECT_EQ(pill.find("not found"), std::string::npos) << pill << app.errorOutput();
     const std::string tile = element("1, first queued clip");
     EXPECT_EQ(tile.find("not found"), std::string::npos) << tile;
-    screenshotAs("queue-palette.xwd");
+    screenshotAs("queue-palette.png");
     ASSERT_EQ(xdotool({"key", "Escape"}), 0);
 
     ASSERT_EQ(xdotool({"key", "super+ctrl+c"}), 0);

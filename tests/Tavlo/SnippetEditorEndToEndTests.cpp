@@ -6,6 +6,7 @@
 // and Ctrl+S saves; sqlite3 reads the body "Hi {date}" and the keyword. Screenshots are left in
 // "snippet-screens" for looking.
 #include "AppProcess.h"
+#include "Screenshot.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FileContents.h"
@@ -81,7 +82,7 @@ TEST(SnippetEditorEndToEnd, ANewSnippetWithADatePillAndAKeywordFromTheKeyboard)
         ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", x, y, "click", "1"}).exitCode, 0);
     };
     const auto screenshot = [&](const std::string& name) {
-        server.runClient({"xwd", "-root", "-silent", "-out", (screens / (name + ".xwd")).string()});
+        testing::saveScreenshot(server, screens / (name + ".png"));
     };
 
     keys({"ctrl+alt+v"});
