@@ -73,18 +73,16 @@ struct Panel : bench::PreviewPanel {
                                          .rule = std::nullopt,
                                          .sort = PinboardSort::manual});
         app->organization->pinboards.set(pinboards);
-        std::unordered_map<ClipID, ClipDetail> details;
         std::vector<ClipID> visible;
         for (std::size_t index = 0; index < clips.size(); ++index) {
             ClipDetail detail{.summary = clips[index]};
             for (std::size_t board = 0; board < 3; ++board)
                 detail.pinboards.push_back(pinboards[(index * 7 + board * 31) % pinboardCount].id);
             detail.tags = {Tag{TagID(numbered(0xC0, 1)), "work", std::nullopt}, Tag{TagID(numbered(0xC0, 2)), "later", std::nullopt}};
-            details.emplace(clips[index].id, std::move(detail));
+            controller->details.store(clips[index].id, std::move(detail));
             visible.push_back(clips[index].id);
         }
         app->panel->results.set(clips);
-        controller->details.set(std::move(details));
         controller->visibleClipIDs.set(visible);
         controller->hintsVisible.set(true);
         controller->locale.set(Locale("en_US"));

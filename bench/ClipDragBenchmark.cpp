@@ -44,15 +44,11 @@ struct Panel : bench::PreviewPanel {
 
     Panel() : PreviewPanel(std::make_shared<bench::FixedTime>())
     {
-        std::unordered_map<ClipID, ClipDetail> details;
-        std::vector<ClipID> ids;
         for (ClipSummary& clip : clips) {
             clip.sensitivity = Sensitivity::none;
-            details.emplace(clip.id, ClipDetail{.summary = clip});
-            ids.push_back(clip.id);
+            controller->details.store(clip.id, ClipDetail{.summary = clip});
         }
         app->panel->results.set(clips);
-        controller->details.set(std::move(details));
         controller->locale.set(Locale("en_US"));
     }
 

@@ -97,9 +97,15 @@ ModelRunner& ModelRunner::shared()
 std::shared_ptr<AppModel> makeLibraryModel(const OpenLibrary& library, ManualExecutor& main, AppModel::Runtime runtime,
                                            AppModel::LiveOptions options)
 {
+    return makeLibraryModel(library.environment(), main, runtime, std::move(options));
+}
+
+std::shared_ptr<AppModel> makeLibraryModel(AppEnvironment environment, ManualExecutor& main, AppModel::Runtime runtime,
+                                           AppModel::LiveOptions options)
+{
     options.startsMaintenance = false;
     std::shared_ptr<AppModel> model;
-    spawnDetached(main, keep(&model, AppModel::make(library.environment(), Preferences::inMemory(), std::nullopt,
+    spawnDetached(main, keep(&model, AppModel::make(std::move(environment), Preferences::inMemory(), std::nullopt,
                                                     std::move(options), runtime)));
     runMainUntil(main, [&] { return model != nullptr; });
     return model;

@@ -71,6 +71,9 @@ struct ModelRunner {
 // maintenance loop never starts.
 std::shared_ptr<AppModel> makeLibraryModel(const OpenLibrary& library, ManualExecutor& main, AppModel::Runtime runtime,
                                            AppModel::LiveOptions options = {});
+// The same over an environment of the caller's, such as the library's with a service replaced.
+std::shared_ptr<AppModel> makeLibraryModel(AppEnvironment environment, ManualExecutor& main, AppModel::Runtime runtime,
+                                           AppModel::LiveOptions options = {});
 // Shuts the model down, lets go of it and lets `main` come to rest.
 void releaseLibraryModel(std::shared_ptr<AppModel>& model, ManualExecutor& main);
 

@@ -1,21 +1,32 @@
-// The Merge and Split Lifts' previews of 64 KB texts, through the panel controller over the preview
-// application model, its background work on a thread pool.
+// The Merge and Split Lifts' previews of 64 KB texts, through the panel controller.
 // - BM_MergePreview: two clips of 64 KB merged; each iteration steps the separator, as Tab does,
 //   until the new preview is stored.
 // - BM_SplitPreview: one clip of 64 KB; each iteration steps the split rule until its parts are
 //   stored.
+// Both run over the preview model, which has no clip store, so the previews are the Lifts'
+// fallbacks over the listed texts. BM_MergePreviewOverLibrary and BM_SplitPreviewOverLibrary take
+// the same steps over the application model on a copy of the cached library of 1,000,000 clips,
+// with the 64 KB clips added and the real transform engine: the previews read the clips from the
+// store as the application's do.
 // Each reports p50/p95 of the step and "longest_stall_ms", the longest single run of the main
-// executor in the whole benchmark (target ≤ 16 ms: the work belongs off the main thread). The
-// preview model has no clip store, so the previews are the Lifts' fallbacks over the listed texts.
+// executor in the whole benchmark (target ≤ 16 ms: the work belongs off the main thread).
 // - BM_Baseline_TextDiff: the word difference of two 64 KB texts alone, on the calling thread.
 // Run it held to two cores: taskset -c 6,7 PanelLiftBenchmark.
 #include "BenchSupport.h"
+#include "LibraryModel.h"
 #include "PreviewPanel.h"
 
+#include "Platform/Concurrency/SystemContinuousClock.h"
 #include "Platform/Concurrency/ThreadPool.h"
+#include "Platform/Database/Connection.h"
+#include "TavloAppCore/AppEnvironment.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloPanelUI/LiftState.h"
 #include "TavloPanelUI/TextDiff.h"
+#include "TavloStorage/BlobStore.h"
+#include "TavloStorage/TavloDatabase.h"
+#include "TavloSupport/TimeSource.h"
+#include "TavloTransforms/TransformEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +36,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace tavlo {
@@ -62,19 +74,10 @@ double millisecondsSince(std::chrono::steady_clock::time_point begin)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 }
 
-// The preview panel with its controller's background work on a pool of its own, and the main
-// executor run one task at a time so that each run is timed.
-struct LiftPanel : bench::PreviewPanel {
-    ThreadPool pool{2};
+// A main executor run one task at a time, so that each run is timed.
+struct TimedMain {
+    ManualExecutor& main;
     double longestStall = 0;
-
-    LiftPanel() { controller = makeController(PanelTiming::standard(clock), &pool); }
-
-    ~LiftPanel()
-    {
-        controller.reset();
-        runUntil([] { return true; });
-    }
 
     void runUntil(const std::function<bool()>& condition)
     {
@@ -104,47 +107,140 @@ struct LiftPanel : bench::PreviewPanel {
     }
 };
 
-void BM_MergePreview(benchmark::State& state)
+// The preview panel listing two 64 KB clips, with its controller's background work on a pool of
+// its own.
+struct ListedPanel : bench::PreviewPanel {
+    ThreadPool pool{2};
+    TimedMain loop{main};
+
+    ListedPanel()
+    {
+        controller = makeController(PanelTiming::standard(clock), &pool);
+        app->panel->results.set({longClip(1, longText(0)), longClip(2, longText(1))});
+    }
+
+    ~ListedPanel()
+    {
+        controller.reset();
+        loop.runUntil([] { return true; });
+    }
+
+    std::vector<ClipID> longClips() const { return {longClip(1, {}).id, longClip(2, {}).id}; }
+};
+
+// The application model over the 1M library's copy with two 64 KB clips added as its newest, the
+// real transform engine, and the panel opened on its first page.
+struct LibraryPanel {
+    static constexpr std::int64_t clipCount = 1'000'000;
+
+    LibraryPanel()
+    {
+        addLongClips();
+        AppEnvironment environment = library.environment();
+        environment.transforms = std::make_shared<TransformEngine>(LinkCleaningRules::bundled());
+        app = bench::makeLibraryModel(std::move(environment), runner.main, runner.runtime());
+        controller = PanelController::make(app, PanelTiming::standard(SystemContinuousClock::shared()),
+                                           PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(),
+                                                         .clock = SystemContinuousClock::shared(),
+                                                         .time = library.time,
+                                                         .log = Logger("com.pemtar.Tavlo", "Panel"),
+                                                         .main = runner.main,
+                                                         .background = &runner.pool});
+        controller->panelWillShow();
+        app->panel->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+        loop.runUntil([&] { return !app->panel->isSearching.get() && app->panel->results.get().size() >= 2; });
+    }
+
+    ~LibraryPanel()
+    {
+        controller.reset();
+        bench::releaseLibraryModel(app, runner.main);
+    }
+
+    std::vector<ClipID> longClips() const
+    {
+        const std::vector<ClipSummary> results = app->panel->results.get();
+        return {results[0].id, results[1].id};
+    }
+
+    // Once per run: the library copy is shared by every benchmark of the run.
+    void addLongClips()
+    {
+        static bool added = false;
+        if (std::exchange(added, true))
+            return;
+        const BlobStore blobs(library.folder.path() / "Blobs");
+        const Timestamp now = library.time->now();
+        library.database->writer().blockingWrite([&](Connection& connection) {
+            for (int variant = 0; variant < 2; ++variant)
+                bench::insertTextClip(connection, blobs, longText(variant), now.advanced(Duration::milliseconds(variant)), clipCount + 1 + variant);
+            connection.execute("UPDATE meta SET value = ? WHERE key = 'recency_seq_high_water'", std::to_string(clipCount + 2));
+        });
+    }
+
+    bench::OpenLibrary& library = bench::OpenLibrary::of(clipCount);
+    bench::ModelRunner& runner = bench::ModelRunner::shared();
+    TimedMain loop{runner.main};
+    std::shared_ptr<AppModel> app;
+    std::shared_ptr<PanelController> controller;
+};
+
+template <typename Panel>
+void mergePreview(benchmark::State& state)
 {
-    LiftPanel panel;
-    const std::vector<ClipSummary> clips{longClip(1, longText(0)), longClip(2, longText(1))};
-    panel.app->panel->results.set(clips);
-    for (const ClipSummary& clip : clips)
-        panel.app->panel->toggleSelection(clip.id);
+    Panel panel;
+    for (const ClipID& clip : panel.longClips())
+        panel.app->panel->toggleSelection(clip);
     panel.controller->openMergeLift();
-    panel.runUntil([&] { return panel.controller->lifts.get().mergePreview.has_value(); });
-    panel.longestStall = 0;
+    // Read in place: a copy of the Lift state would copy its preview on every look.
+    const auto preview = [&] { return panel.controller->lifts.read([](const LiftState& lift) { return lift.mergePreview; }); };
+    const auto shows = [&](const std::optional<std::string>& text) {
+        return panel.controller->lifts.read([&](const LiftState& lift) { return lift.mergePreview == text; });
+    };
+    panel.loop.runUntil([&] { return !shows(std::nullopt); });
+    panel.loop.longestStall = 0;
     std::optional<std::string> shown;
-    panel.measure(
+    panel.loop.measure(
         state,
         [&] {
-            shown = panel.controller->lifts.get().mergePreview;
+            shown = preview();
             panel.controller->cycleMergeSeparator(true);
         },
-        [&] { return panel.controller->lifts.get().mergePreview != shown; });
+        [&] { return !shows(shown); });
+    state.counters["preview_KB"] = static_cast<double>(preview().value_or("").size()) / 1024.0;
 }
-BENCHMARK(BM_MergePreview)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
 
-void BM_SplitPreview(benchmark::State& state)
+template <typename Panel>
+void splitPreview(benchmark::State& state)
 {
-    LiftPanel panel;
-    const ClipSummary clip = longClip(3, longText(0));
-    panel.app->panel->results.set({clip});
-    panel.app->panel->focusClip(clip.id);
+    Panel panel;
+    panel.app->panel->focusClip(panel.longClips().front());
     panel.controller->openSplitLift();
-    panel.runUntil([&] { return !panel.controller->lifts.get().splitParts.empty(); });
-    panel.longestStall = 0;
-    std::int64_t rule = 0;
-    panel.measure(
+    panel.loop.runUntil([&] { return panel.controller->lifts.read([](const LiftState& lift) { return !lift.splitParts.empty(); }); });
+    panel.loop.longestStall = 0;
+    // A step tells the Lift state's observers twice: the new rule, then its parts stored.
+    int told = 0;
+    const Subscription counting = panel.controller->lifts.observe([&](const LiftState&) { ++told; });
+    panel.loop.measure(
         state,
         [&] {
-            rule = panel.controller->lifts.get().splitRule;
+            told = 0;
             panel.controller->cycleSplitRule(true);
         },
-        // Every step ends on the main executor; done once it has nothing left to run.
-        [&] { return panel.controller->lifts.get().splitRule != rule; });
+        [&] { return told >= 2; });
 }
+
+void BM_MergePreview(benchmark::State& state) { mergePreview<ListedPanel>(state); }
+BENCHMARK(BM_MergePreview)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
+
+void BM_SplitPreview(benchmark::State& state) { splitPreview<ListedPanel>(state); }
 BENCHMARK(BM_SplitPreview)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
+
+void BM_MergePreviewOverLibrary(benchmark::State& state) { mergePreview<LibraryPanel>(state); }
+BENCHMARK(BM_MergePreviewOverLibrary)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
+
+void BM_SplitPreviewOverLibrary(benchmark::State& state) { splitPreview<LibraryPanel>(state); }
+BENCHMARK(BM_SplitPreviewOverLibrary)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
 
 void BM_Baseline_TextDiff(benchmark::State& state)
 {

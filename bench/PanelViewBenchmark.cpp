@@ -491,7 +491,7 @@ void downStep(benchmark::State& state, bool paneShown)
         });
         shown.push_back(millisecondsSince(start));
         if (paneShown) {
-            panel.loop->paintWhen([&] { return controller.details.get().contains(*model.focused.get()); });
+            panel.loop->paintWhen([&] { return controller.details.contains(*model.focused.get()); });
             detailed.push_back(millisecondsSince(start));
         }
     }

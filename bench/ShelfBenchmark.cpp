@@ -13,6 +13,7 @@
 #include "BenchSupport.h"
 #include "HeapCounting.h"
 #include "LibraryModel.h"
+#include "PaintedFrame.h"
 #include "PreviewPanel.h"
 #include "WidgetBenchmarking.h"
 
@@ -111,8 +112,7 @@ void open(LibraryPanel& panel, ui::ViewWidget& widget)
     panel.app->panel->open({PanelOpenSource::Hotkey{}});
     panel.controller->panelWillShow();
     widget.show();
-    panel.settle([&] { return panel.showsCards(); });
-    widget.repaint();
+    bench::PaintedFrame(widget).settle([&] { panel.settle([&] { return panel.showsCards(); }); });
 }
 
 void BM_OpenToFirstFrame(benchmark::State& state)
@@ -163,10 +163,10 @@ void BM_ScrollFrame(benchmark::State& state)
     LibraryPanel panel;
     const std::unique_ptr<ui::ViewWidget> widget = shelfWindow(panel);
     open(panel, *widget);
+    bench::PaintedFrame frame(*widget);
     const std::vector<double> milliseconds = bench::timedRuns(state, [&](std::int64_t) {
         wheelSideways(*widget, quarterCard);
-        panel.settle();
-        widget->repaint();
+        frame.settle([&] { panel.settle(); });
     });
     state.counters["p50_ms"] = bench::percentile(milliseconds, 0.50);
     state.counters["p95_ms"] = bench::percentile(milliseconds, 0.95);

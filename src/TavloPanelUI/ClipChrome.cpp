@@ -252,7 +252,7 @@ Task<void> loadThenStart(std::weak_ptr<PanelController> weak, std::shared_ptr<ui
     controller = weak.lock();
     if (!controller || controller->dragState->clips.get() != ids || !isButtonDown || !isButtonDown())
         co_return;
-    startSession(controller, starter, controller->details.get(), std::move(start));
+    startSession(controller, starter, controller->details.copiesOf(ids), std::move(start));
 }
 
 } // namespace
@@ -268,10 +268,9 @@ ClipDragPreview ClipChrome::dragPreview(ui::EventModifiers held) const
                 preview.clips.push_back(*row);
         }
     });
-    const std::unordered_map<ClipID, ClipDetail> loaded = controller->details.get();
     for (const ClipSummary& shown : preview.clips) {
-        if (const auto detail = loaded.find(shown.id); detail != loaded.end())
-            preview.details.emplace(shown.id, detail->second);
+        if (std::optional<ClipDetail> detail = controller->details.get(shown.id))
+            preview.details.emplace(shown.id, std::move(*detail));
     }
     const Locale locale = controller->locale.get();
     if (held.contains(ui::EventModifiers::shift) && ids.size() > 1)
@@ -304,10 +303,9 @@ void ClipChrome::beginDrag(const DragWindow& window) const
         start.separator = preferences->mergeSeparator.get().separator();
     controller->beginClipDrag(start.ids);
 
-    const std::unordered_map<ClipID, ClipDetail> details = controller->details.get();
-    const bool loaded = std::ranges::all_of(start.ids, [&](const ClipID& id) { return details.contains(id); });
+    const bool loaded = std::ranges::all_of(start.ids, [&](const ClipID& id) { return controller->details.contains(id); });
     if (loaded) {
-        startSession(controller, window.starter, details, std::move(start));
+        startSession(controller, window.starter, controller->details.copiesOf(start.ids), std::move(start));
         return;
     }
     spawnDetached(controller->platform().main, loadThenStart(controller, window.starter, window.isButtonDown, std::move(start)));

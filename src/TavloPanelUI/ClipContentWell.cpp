@@ -61,18 +61,13 @@ ClipContentWell::Shown ClipContentWell::shown(const PanelController& controller,
 
 ui::View ClipContentWell::body(ui::Context& context) const
 {
-    controller->observeCellStateInputs(context);
+    controller->observeCellStateInputs(context, clip.id);
     const Shown preview = shown(*controller, clip);
     ui::View inner;
     if (const std::optional<std::string> text = controller->shapeText(clip.id)) {
         inner = shapeTextView(*text);
     } else {
-        // Read in place: the map holds every detail loaded while the panel is open.
-        const std::optional<ClipDetail> detail = controller->details.read([&](const auto& details) -> std::optional<ClipDetail> {
-            const auto loaded = details.find(clip.id);
-            return loaded == details.end() ? std::nullopt : std::optional<ClipDetail>(loaded->second);
-        });
-        inner = ui::View(ClipPreview{.summary = preview.summary, .detail = detail, .style = PreviewStyle::detail})
+        inner = ui::View(ClipPreview{.summary = preview.summary, .detail = controller->details.get(clip.id), .style = PreviewStyle::detail})
                     .environment(previews::env::clipPreviewRevealsSensitive, preview.revealed)
                     .environment(previews::env::clipPreviewMatchTerms, MatchRanges::terms(controller->app->panel->queryText.get()))
                     .transition()

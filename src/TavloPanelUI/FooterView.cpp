@@ -139,7 +139,8 @@ ui::View FooterView::body(ui::Context& context) const
         case Trailing::recentOnly:
             return metaText(PanelUIStrings::footerRecentOnly(locale), TavloColor::textSecondary());
         case Trailing::count: {
-            const auto count = static_cast<std::int64_t>(panel.results.get().size() + panel.snippetResults.get().size());
+            const auto count = static_cast<std::int64_t>(panel.results.read([](const auto& results) { return results.size(); }) +
+                                                         panel.snippetResults.read([](const auto& snippets) { return snippets.size(); }));
             return metaText(countText(count, !panel.queryText.get().empty(), locale), TavloColor::textSecondary()).testTag("footer.count");
         }
         case Trailing::searchFurther:

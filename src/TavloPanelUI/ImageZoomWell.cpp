@@ -227,7 +227,7 @@ std::string ImageZoomWell::zoomLevelText(double magnification, const Locale& loc
 ui::View ImageZoomWell::body(ui::Context& context) const
 {
     const Locale& locale = context.environment(ui::env::locale);
-    context.observe(controller->details);
+    context.observe(controller->details.entry(clip.id));
     context.observe(controller->zoomRequest);
     const ui::State<std::optional<CGImageBox>> image = context.state(std::optional<CGImageBox>());
     const ui::State<double> magnification = context.state(1.0);
@@ -246,9 +246,7 @@ ui::View ImageZoomWell::body(ui::Context& context) const
                                   .environment(ui::env::floatsOverHostedWidgets, true)
                                   .padding(barInset)});
     } else {
-        const auto details = controller->details.get();
-        const auto detail = details.find(clip.id);
-        content = ui::View(ClipPreview{clip, detail == details.end() ? std::nullopt : std::optional<ClipDetail>(detail->second),
+        content = ui::View(ClipPreview{clip, controller->details.get(clip.id),
                                        PreviewStyle::detail});
     }
     PanelController* owner = controller;

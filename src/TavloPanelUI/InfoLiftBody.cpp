@@ -182,7 +182,7 @@ ui::View InfoLiftBody::body(ui::Context& context) const
     const Locale& locale = context.environment(ui::env::locale);
     PanelModel& panel = *controller->app->panel;
     context.observe(panel.results);
-    context.observe(controller->details);
+    context.observe(controller->details.entry(id));
     context.observe(controller->lifts);
     context.observe(controller->app->profiles->hotkeyBindings);
     context.observe(controller->app->organization->pinboards);
@@ -193,9 +193,7 @@ ui::View InfoLiftBody::body(ui::Context& context) const
         const auto found = std::ranges::find(results, id, &ClipSummary::id);
         return found == results.end() ? std::nullopt : std::optional<ClipSummary>(*found);
     });
-    const auto& details = controller->details.get();
-    const auto loaded = details.find(id);
-    const std::optional<ClipDetail> detail = loaded == details.end() ? std::nullopt : std::optional<ClipDetail>(loaded->second);
+    const std::optional<ClipDetail> detail = controller->details.get(id);
 
     std::vector<ui::View> items{TavloSectionHeader{PanelUIStrings::infoOrigin(locale)}};
     if (summary)

@@ -126,11 +126,8 @@ ui::View LiftHeader::body(ui::Context& context) const
         if (const std::optional<ClipSummary> summary = summaryOf(*controller, id)) {
             // With the loaded detail the line reads as the clip's card does: a file's own size,
             // not that of the reference the clipboard carried.
-            context.observe(controller->details);
-            const std::optional<ClipDetail> detail = controller->details.read([&](const auto& loaded) -> std::optional<ClipDetail> {
-                const auto found = loaded.find(id);
-                return found == loaded.end() ? std::nullopt : std::optional<ClipDetail>(found->second);
-            });
+            context.observe(controller->details.entry(id));
+            const std::optional<ClipDetail> detail = controller->details.get(id);
             const ClipDescriptor descriptor(*summary, detail, *controller->previewCache);
             row.push_back(ui::HStack(ui::HStackLayout{.spacing = 4},
                                      {AppIconView{.app = summary->sourceApp, .size = 12, .remoteDevice = std::nullopt},

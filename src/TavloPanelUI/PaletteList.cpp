@@ -215,7 +215,9 @@ ui::View PaletteList::body(ui::Context& context) const
         .frame(ui::FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(),
                                .maxHeight = std::numeric_limits<double>::infinity(),
                                .alignment = ui::Alignment::top})
-        .modifier(DockMotion{controller, panel.results.get().empty() ? std::nullopt : std::optional(panel.results.get().front().id)})
+        .modifier(DockMotion{controller, panel.results.read([](const std::vector<ClipSummary>& results) {
+                                 return results.empty() ? std::nullopt : std::optional(results.front().id);
+                             })})
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
         .accessibilityLabel(PanelUIStrings::areaLabel(locale))
         .testTag("palette.list");

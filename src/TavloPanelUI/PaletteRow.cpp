@@ -281,7 +281,7 @@ ui::View PaletteRow::body(ui::Context& context) const
 
 ui::View PaletteRowCell::body(ui::Context& context) const
 {
-    controller->observeCellStateInputs(context);
+    controller->observeCellStateInputs(context, clip.id);
     return ui::View(PaletteRow{controller, clip, controller->cellState(clip), isCompact}).modifier(ClipCellSupport{controller, clip.id, false});
 }
 

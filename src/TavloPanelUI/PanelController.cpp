@@ -38,6 +38,9 @@ PanelController::PanelController(Private, std::shared_ptr<AppModel> appModel, Pa
     : app(std::move(appModel)),
       dragState(std::make_shared<PanelDragState>()),
       organization(std::make_shared<OrganizationUIState>()),
+      details([this](const ClipID& clip) {
+          return app->panel->focused.get() == clip || app->panel->selection.read([&](const auto& selected) { return selected.contains(clip); });
+      }),
       previewCache(cache ? std::move(cache)
                          : ClipPreviewCache::make(ClipPreviewCache::defaultAnalysisCapacity,
                                                   ClipPreviewCache::defaultThumbnailCapacity)),

@@ -37,6 +37,7 @@
 #include "TavloPanelUI/FloatingAnchor.h"
 #include "TavloDomain/TransformChainID.h"
 #include "TavloPanelUI/LiftState.h"
+#include "TavloPanelUI/LoadedDetails.h"
 #include "TavloPanelUI/NormalizedNames.h"
 #include "TavloPanelUI/OrganizationRequest.h"
 #include "TavloPanelUI/PaneFocus.h"
@@ -165,7 +166,8 @@ public:
     Observable<std::string> renameText;
     Observable<std::vector<ClipID>> visibleClipIDs;
     Observable<std::unordered_map<ClipID, ShapePreview>> shapePreviews;
-    Observable<std::unordered_map<ClipID, ClipDetail>> details;
+    // Each clip's detail observable on its own; the focused and selected clips' are held.
+    LoadedDetails details;
     Observable<LiftState> lifts;
     bool paneSyncScheduled = false;
     Observable<std::optional<PanelStatus>> localStatus;
@@ -278,8 +280,8 @@ public:
     // carries it out; `beginClipDrag` records a drag of the clips out of the panel.
     ClipCellState cellState(const ClipSummary& clip) const;
     // Makes the component evaluated in `context` evaluate again when anything `cellState` reads
-    // changes; a cell calls it beside `cellState`.
-    void observeCellStateInputs(ui::Context& context);
+    // for `clip` changes (of the details, only that clip's); a cell calls it beside `cellState`.
+    void observeCellStateInputs(ui::Context& context, const ClipID& clip);
     // Whether a screen reader runs, as the shell last reported it.
     bool isScreenReaderRunning() const;
     std::vector<std::vector<PanelActionItem>> actionItems(const ClipSummary& clip) const;

@@ -62,11 +62,10 @@ ActionCatalog::Input catalogInput(const PanelController& controller, std::vector
     input.currentBoard = panel.currentPinboard(panel.panelScope.get());
     if (clips.size() == 1)
         input.openWithApps = controller.openWithApps(clips.front());
-    if (clips.size() == 1)
-        input.isCleanedLink = controller.details.read([&](const auto& loaded) {
-            const auto found = loaded.find(clips.front().id);
-            return found != loaded.end() && PanelModel::hasCleanedLink(found->second);
-        });
+    if (clips.size() == 1) {
+        const std::shared_ptr<const ClipDetail> detail = controller.details.find(clips.front().id);
+        input.isCleanedLink = detail && PanelModel::hasCleanedLink(*detail);
+    }
     input.clips = std::move(clips);
     return input;
 }

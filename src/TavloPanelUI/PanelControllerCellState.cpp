@@ -56,7 +56,7 @@ bool PanelController::isScreenReaderRunning() const
     return app->hotkeys && app->hotkeys->isVoiceOverRunning;
 }
 
-void PanelController::observeCellStateInputs(ui::Context& context)
+void PanelController::observeCellStateInputs(ui::Context& context, const ClipID& clip)
 {
     PanelModel& panel = *app->panel;
     context.observe(panel.focused);
@@ -75,7 +75,7 @@ void PanelController::observeCellStateInputs(ui::Context& context)
     context.observe(revealedTexts);
     context.observe(pressRevealID);
     context.observe(revealsSensitive);
-    context.observe(details);
+    context.observe(details.entry(clip));
     context.observe(shapePreviews);
     context.observe(renaming);
     context.observe(dockedEdge);
@@ -111,10 +111,7 @@ ClipCellState PanelController::cellState(const ClipSummary& clip) const
     if (needsReveal(clip) && isRevealed(id))
         state.reveals = revealedTexts.read([&](const auto& texts) { return texts.contains(id); });
     state.shapeText = shapeText(id);
-    state.detail = details.read([&](const auto& loaded) {
-        const auto found = loaded.find(id);
-        return found == loaded.end() ? std::nullopt : std::optional<ClipDetail>(found->second);
-    });
+    state.detail = details.get(id);
     state.boards = manualBoards(app->organization.get(), state.detail);
     state.queuePosition = queuePosition(id);
     state.isRenaming = renaming.get() == id;

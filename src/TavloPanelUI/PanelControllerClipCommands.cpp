@@ -93,11 +93,8 @@ void PanelController::paste(bool plain)
 
 bool PanelController::selectedFileIsMissing(const ClipSummary& summary) const
 {
-    return details.read([&](const auto& loaded) {
-        const auto found = loaded.find(summary.id);
-        return found != loaded.end()
-            && std::ranges::any_of(found->second.fileReferences, [](const FileReference& file) { return !file.isReachable; });
-    });
+    const std::shared_ptr<const ClipDetail> detail = details.find(summary.id);
+    return detail && std::ranges::any_of(detail->fileReferences, [](const FileReference& file) { return !file.isReachable; });
 }
 
 void PanelController::pasteKeepOpen()

@@ -127,7 +127,7 @@ Task<void> PanelController::renderShapePreview(std::weak_ptr<PanelController> we
 
 Task<void> PanelController::loadDetail(ClipID clip)
 {
-    if (details.read([&](const auto& loaded) { return loaded.contains(clip); }))
+    if (details.contains(clip))
         co_return;
     const std::weak_ptr<PanelController> weak = weak_from_this();
     const std::shared_ptr<PanelModel> panel = app->panel;
@@ -135,9 +135,7 @@ Task<void> PanelController::loadDetail(ClipID clip)
     const std::shared_ptr<PanelController> self = weak.lock();
     if (!detail || !self)
         co_return;
-    auto loaded = self->details.get();
-    loaded.insert_or_assign(clip, *detail);
-    self->details.setNotifying(std::move(loaded));
+    self->details.store(clip, *detail);
 }
 
 void PanelController::updateQuery(const std::string& typedText)

@@ -144,11 +144,10 @@ Task<void> completeInfoNote(std::weak_ptr<PanelController> weak, ClipID clip)
     if (!controller)
         co_return;
     LiftState state = controller->lifts.get();
-    const auto& details = controller->details.get();
-    const auto detail = details.find(clip);
-    if (state.infoLoadedFor != clip || !state.infoNote.empty() || detail == details.end() || !detail->second.note)
+    const std::shared_ptr<const ClipDetail> detail = controller->details.find(clip);
+    if (state.infoLoadedFor != clip || !state.infoNote.empty() || !detail || !detail->note)
         co_return;
-    state.infoNote = *detail->second.note;
+    state.infoNote = *detail->note;
     controller->lifts.setNotifying(std::move(state));
 }
 
@@ -261,11 +260,10 @@ void PanelController::openInfoLift()
     if (!clip)
         return;
     const std::optional<ClipSummary> summary = app->panel->focusedSummary();
-    const auto& cached = details.get();
-    const auto detail = cached.find(*clip);
+    const std::shared_ptr<const ClipDetail> detail = details.find(*clip);
     LiftState state = lifts.get();
     state.infoTitle = summary && summary->title ? *summary->title : std::string();
-    state.infoNote = detail != cached.end() && detail->second.note ? *detail->second.note : std::string();
+    state.infoNote = detail && detail->note ? *detail->note : std::string();
     state.infoLoadedFor = *clip;
     lifts.setNotifying(std::move(state));
     app->panel->lift.set(PanelLift{PanelLift::Case::info, *clip});
@@ -286,16 +284,12 @@ void PanelController::commitInfo()
     });
     if (title.value_or("") != storedTitle.value_or(""))
         runClipAction(ClipAction{ClipAction::Rename{title}}, std::vector<ClipID>{*clip});
-    auto cached = details.get();
-    const auto detail = cached.find(*clip);
-    const std::optional<std::string> storedNote = detail == cached.end() ? std::nullopt : detail->second.note;
+    const std::shared_ptr<const ClipDetail> detail = details.find(*clip);
+    const std::optional<std::string> storedNote = detail ? detail->note : std::nullopt;
     if (note.value_or("") == storedNote.value_or(""))
         return;
     runClipAction(ClipAction{ClipAction::Annotate{note}}, std::vector<ClipID>{*clip});
-    if (detail != cached.end()) {
-        detail->second.note = note;
-        details.set(std::move(cached));
-    }
+    details.change(*clip, [&](ClipDetail& loaded) { return std::exchange(loaded.note, note) != note; });
 }
 
 void PanelController::applyTransformLift()

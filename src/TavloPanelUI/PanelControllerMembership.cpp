@@ -16,6 +16,7 @@
 #include "TavloSupport/SearchText.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace tavlo {
@@ -61,15 +62,17 @@ std::vector<MembershipRow> PanelController::membershipRows() const
     // Rows match the filter as typed; a leading space matches no name that lacks one.
     const std::string filter = SearchText::normalized(typed);
     const std::vector<ClipID> selection = panel.orderedSelection();
-    const std::unordered_map<ClipID, ClipDetail> loaded = details.get();
+    std::vector<std::shared_ptr<const ClipDetail>> loaded;
+    for (const ClipID& clip : selection)
+        if (std::shared_ptr<const ClipDetail> detail = details.find(clip))
+            loaded.push_back(std::move(detail));
     std::vector<MembershipRow> rows;
 
     if (panel.overlay.get() == PanelOverlay::of(PanelOverlay::Case::tags)) {
         std::unordered_set<TagID> members;
-        for (const ClipID& clip : selection)
-            if (const auto found = loaded.find(clip); found != loaded.end())
-                for (const Tag& tag : found->second.tags)
-                    members.insert(tag.id);
+        for (const auto& detail : loaded)
+            for (const Tag& tag : detail->tags)
+                members.insert(tag.id);
         // Each name normalized once: the filter and the create row both compare them.
         const std::vector<std::string>& names = organization.tags.read([&](const std::vector<Tag>& tags) -> const std::vector<std::string>& {
             const std::vector<std::string>& normalized = tagNames_.of(tags);
@@ -101,9 +104,8 @@ std::vector<MembershipRow> PanelController::membershipRows() const
         rows.push_back({"pinned", pinnedTitle, std::nullopt, inResults && allPinned, MembershipRow::Pinned{}});
     }
     std::unordered_set<PinboardID> members;
-    for (const ClipID& clip : selection)
-        if (const auto found = loaded.find(clip); found != loaded.end())
-            members.insert(found->second.pinboards.begin(), found->second.pinboards.end());
+    for (const auto& detail : loaded)
+        members.insert(detail->pinboards.begin(), detail->pinboards.end());
     const std::vector<std::string>& names = organization.pinboards.read([&](const std::vector<Pinboard>& boards) -> const std::vector<std::string>& {
         const std::vector<std::string>& normalized = boardNames_.of(boards);
         for (std::size_t index = 0; index < boards.size(); ++index) {
@@ -142,18 +144,15 @@ void PanelController::runMembershipRow(const MembershipRow& row, bool keepsOpen)
                     runClipAction(ClipAction{ClipAction::RemoveFromPinboard{target}}, selection);
                 else
                     runClipAction(ClipAction{ClipAction::AddToPinboard{target}}, selection);
-                auto loaded = details.get();
                 for (const ClipID& clip : selection) {
-                    const auto found = loaded.find(clip);
-                    if (found == loaded.end())
-                        continue;
-                    std::vector<PinboardID>& boards = found->second.pinboards;
-                    if (row.isMember)
-                        std::erase(boards, target);
-                    else
-                        boards.push_back(target);
+                    details.change(clip, [&](ClipDetail& detail) {
+                        if (row.isMember)
+                            std::erase(detail.pinboards, target);
+                        else
+                            detail.pinboards.push_back(target);
+                        return true;
+                    });
                 }
-                details.setNotifying(std::move(loaded));
             } else if constexpr (std::is_same_v<Target, TagID>) {
                 detach(retag(weak_from_this(), selection, target, row.isMember));
             } else if constexpr (std::is_same_v<Target, MembershipRow::Pinned>) {
@@ -208,19 +207,17 @@ Task<void> PanelController::retag(std::weak_ptr<PanelController> weak, std::vect
     self->changeLoadedTags(clips, tag, remove);
     // One write per list, so one undo step for the clips that end alike.
     std::vector<std::pair<std::vector<TagID>, std::vector<ClipID>>> groups;
-    self->details.read([&](const std::unordered_map<ClipID, ClipDetail>& loaded) {
-        for (const ClipID& clip : clips) {
-            const auto found = loaded.find(clip);
-            if (found == loaded.end())
-                continue;
-            std::vector<TagID> tags = tagIDs(found->second);
-            const auto group = std::ranges::find(groups, tags, &std::pair<std::vector<TagID>, std::vector<ClipID>>::first);
-            if (group == groups.end())
-                groups.emplace_back(std::move(tags), std::vector<ClipID>{clip});
-            else
-                group->second.push_back(clip);
-        }
-    });
+    for (const ClipID& clip : clips) {
+        const std::shared_ptr<const ClipDetail> detail = self->details.find(clip);
+        if (!detail)
+            continue;
+        std::vector<TagID> tags = tagIDs(*detail);
+        const auto group = std::ranges::find(groups, tags, &std::pair<std::vector<TagID>, std::vector<ClipID>>::first);
+        if (group == groups.end())
+            groups.emplace_back(std::move(tags), std::vector<ClipID>{clip});
+        else
+            group->second.push_back(clip);
+    }
     const std::shared_ptr<PanelModel> panel = self->app->panel;
     for (auto& [tags, group] : groups) {
         ClipAction action{ClipAction::SetTags{std::move(tags)}};
@@ -234,24 +231,21 @@ void PanelController::changeLoadedTags(const std::vector<ClipID>& clips, const T
         const auto found = std::ranges::find(tags, tag, &Tag::id);
         return found == tags.end() ? std::nullopt : std::optional<Tag>(*found);
     });
-    auto loaded = details.get();
-    bool changed = false;
     for (const ClipID& clip : clips) {
-        const auto found = loaded.find(clip);
-        if (found == loaded.end())
-            continue;
-        std::vector<Tag>& own = found->second.tags;
-        const bool carries = std::ranges::find(own, tag, &Tag::id) != own.end();
-        if (remove && carries) {
-            std::erase_if(own, [&](const Tag& each) { return each.id == tag; });
-            changed = true;
-        } else if (!remove && !carries) {
-            own.push_back(named ? *named : Tag{tag, {}, std::nullopt});
-            changed = true;
-        }
+        details.change(clip, [&](ClipDetail& detail) {
+            std::vector<Tag>& own = detail.tags;
+            const bool carries = std::ranges::find(own, tag, &Tag::id) != own.end();
+            if (remove && carries) {
+                std::erase_if(own, [&](const Tag& each) { return each.id == tag; });
+                return true;
+            }
+            if (!remove && !carries) {
+                own.push_back(named ? *named : Tag{tag, {}, std::nullopt});
+                return true;
+            }
+            return false;
+        });
     }
-    if (changed)
-        details.setNotifying(std::move(loaded));
 }
 
 } // namespace tavlo

@@ -64,16 +64,11 @@ Task<void> copyClipLink(std::shared_ptr<PanelModel> panel, ClipID clip)
 
 std::optional<URL> PanelController::fileURL(const ClipSummary& summary) const
 {
-    std::optional<URL> reachable = details.read([&](const auto& loaded) -> std::optional<URL> {
-        const auto found = loaded.find(summary.id);
-        if (found == loaded.end())
-            return std::nullopt;
-        const auto& files = found->second.fileReferences;
-        const auto first = std::ranges::find_if(files, &FileReference::isReachable);
-        return first == files.end() ? std::nullopt : std::optional<URL>(first->url);
-    });
-    if (reachable)
-        return reachable;
+    if (const std::shared_ptr<const ClipDetail> detail = details.find(summary.id)) {
+        const auto& files = detail->fileReferences;
+        if (const auto first = std::ranges::find_if(files, &FileReference::isReachable); first != files.end())
+            return first->url;
+    }
     if (summary.kind != ContentKind::filePath)
         return std::nullopt;
     return PanelModel::typedPathURL(summary.previewText);

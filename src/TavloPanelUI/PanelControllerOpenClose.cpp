@@ -44,7 +44,7 @@ void PanelController::panelDidHide()
     renaming.set(std::nullopt);
     visibleClipIDs.set({});
     shapePreviews.set({});
-    details.set({});
+    details.clear();
     lifts.setNotifying(LiftState{});
     previewNote.set(PreviewNoteState{});
     focusedRegion.set(PanelRegion::query);

@@ -6,13 +6,15 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
 
+#include <utility>
+
 namespace tavlo {
 namespace {
 
-std::string loadedNote(const std::unordered_map<ClipID, ClipDetail>& details, ClipID clip)
+std::string loadedNote(const LoadedDetails& details, ClipID clip)
 {
-    const auto found = details.find(clip);
-    return found != details.end() && found->second.note ? *found->second.note : std::string();
+    const std::shared_ptr<const ClipDetail> detail = details.find(clip);
+    return detail && detail->note ? *detail->note : std::string();
 }
 
 Task<void> pasteOriginal(std::shared_ptr<PanelModel> panel, ClipID clip)
@@ -27,7 +29,7 @@ void PanelController::loadPreviewNote(ClipID clip)
     const PreviewNoteState& current = previewNote.get();
     if (current.isEditing && current.clip == clip)
         return;
-    std::string note = loadedNote(details.get(), clip);
+    std::string note = loadedNote(details, clip);
     if (current.clip == clip && current.draft == note)
         return;
     previewNote.set(PreviewNoteState{clip, std::move(note), false});
@@ -39,15 +41,11 @@ void PanelController::commitPreviewNote()
     if (!clip)
         return;
     const std::string trimmed(trimmedWhiteSpace(previewNote.get().draft));
-    if (trimmed == loadedNote(details.get(), *clip))
+    if (trimmed == loadedNote(details, *clip))
         return;
     const std::optional<std::string> note = trimmed.empty() ? std::nullopt : std::optional(trimmed);
     runClipAction(ClipAction{ClipAction::Annotate{note}}, std::vector<ClipID>{*clip});
-    auto cached = details.get();
-    if (const auto found = cached.find(*clip); found != cached.end()) {
-        found->second.note = note;
-        details.set(std::move(cached));
-    }
+    details.change(*clip, [&](ClipDetail& detail) { return std::exchange(detail.note, note) != note; });
 }
 
 void PanelController::finishPreviewNote()
@@ -64,9 +62,8 @@ void PanelController::pasteOriginalLink()
     const std::optional<ClipID> clip = app->panel->focused.get();
     if (!clip)
         return;
-    const auto& loaded = details.get();
-    const auto found = loaded.find(*clip);
-    if (found == loaded.end() || !PanelModel::hasCleanedLink(found->second))
+    const std::shared_ptr<const ClipDetail> detail = details.find(*clip);
+    if (!detail || !PanelModel::hasCleanedLink(*detail))
         return;
     detach(pasteOriginal(app->panel, *clip));
 }

@@ -10,6 +10,8 @@
 #include "TavloPanelUI/PanelGlass.h"
 #include "TavloPreviews/ClipPreviewCache.h"
 
+#include <algorithm>
+#include <cstddef>
 
 namespace tavlo {
 namespace {
@@ -30,12 +32,17 @@ std::optional<ClipID> firstID(const PanelModel& panel)
     });
 }
 
+// The first results, which are warmed: a new page further down changes none of them.
+std::vector<ClipSummary> firstResults(const PanelModel& panel)
+{
+    return panel.results.read([](const std::vector<ClipSummary>& results) {
+        return std::vector<ClipSummary>(results.begin(), results.begin() + static_cast<std::ptrdiff_t>(std::min(results.size(), PanelModelObservers::warmedResults)));
+    });
+}
+
 void warmFirstResults(PanelController& controller)
 {
-    std::vector<ClipSummary> first = controller.app->panel->results.get();
-    if (first.size() > PanelModelObservers::warmedResults)
-        first.erase(first.begin() + PanelModelObservers::warmedResults, first.end());
-    spawnDetached(controller.platform().main, controller.previewCache->prepareAnalyses(std::move(first)));
+    spawnDetached(controller.platform().main, controller.previewCache->prepareAnalyses(firstResults(*controller.app->panel)));
 }
 
 } // namespace
@@ -82,7 +89,7 @@ ui::View PanelModelObservers::body(ui::Context& context) const
                       });
                   })
         .onChange(
-            idsOf(panel.results.get()),
+            idsOf(firstResults(panel)),
             [alive](const std::vector<ClipID>&, const std::vector<ClipID>&) { alive([](PanelController& controller) { warmFirstResults(controller); }); },
             true)
         .onChange(firstID(panel),

@@ -5,12 +5,14 @@
 #include "Platform/UI/Shape.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelDetailStrings.h"
 
 namespace tavlo {
 
 ui::View PanelRegionModifier::body(ui::Context& context, const ui::View& content) const
 {
     context.observe(controller->focusedRegion);
+    context.observe(controller->locale);
     const bool marked = region != PanelRegion::query && controller->focusedRegion.get() == region;
     const ui::View ring = marked ? ui::RoundedRectangle(cornerRadius)
                                        .strokeBorder(TavloColor::focusRing(), ringWidth)
@@ -20,7 +22,10 @@ ui::View PanelRegionModifier::body(ui::Context& context, const ui::View& content
                                  : ui::View();
     return content.overlay(ring)
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
-        .accessibility(ui::AccessibilityAttributes{.focused = marked ? std::optional(true) : std::nullopt});
+        // Named while it holds the screen reader's focus, which would otherwise land on a nameless
+        // group; unnamed otherwise, so it never stands in for a control of the same name inside.
+        .accessibility(ui::AccessibilityAttributes{.label = marked ? std::optional(PanelUIStrings::regionName(region, controller->locale.get())) : std::nullopt,
+                                                   .focused = marked ? std::optional(true) : std::nullopt});
 }
 
 } // namespace tavlo

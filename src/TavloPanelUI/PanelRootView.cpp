@@ -80,7 +80,8 @@ std::string panelLabel(const PanelController& controller, const Locale& locale)
     const PanelScope scope = panel.panelScope.get();
     const std::optional<Pinboard> pinboard = panel.currentPinboard(scope);
     const std::string title = scopeTitle(scope, pinboard ? &*pinboard : nullptr, locale);
-    const std::string clips = PanelUIStrings::footerClips(static_cast<std::int64_t>(panel.results.get().size()), locale);
+    const std::size_t count = panel.results.read([](const std::vector<ClipSummary>& results) { return results.size(); });
+    const std::string clips = PanelUIStrings::footerClips(static_cast<std::int64_t>(count), locale);
     const PanelDestination destination = panel.destination();
     const std::string app = destination.target ? destination.target->displayName : std::string();
     switch (destination.destinationCase) {

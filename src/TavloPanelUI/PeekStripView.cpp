@@ -61,14 +61,7 @@ ui::View hint(std::string keycap, std::string text)
 
 ClipDescriptor descriptorOf(const PanelController& controller, const ClipSummary& clip, bool withDetail)
 {
-    std::optional<ClipDetail> detail;
-    if (withDetail) {
-        detail = controller.details.read([&](const auto& details) -> std::optional<ClipDetail> {
-            const auto found = details.find(clip.id);
-            return found != details.end() ? std::optional(found->second) : std::nullopt;
-        });
-    }
-    return ClipDescriptor(clip, std::move(detail), *controller.previewCache);
+    return ClipDescriptor(clip, withDetail ? controller.details.get(clip.id) : std::nullopt, *controller.previewCache);
 }
 
 void announceHighlight(const std::shared_ptr<PanelController>& controller, const Locale& locale)

@@ -29,17 +29,14 @@ ui::View PreviewLiftBody::body(ui::Context& context) const
 {
     PanelModel& panel = *controller->app->panel;
     context.observe(panel.results);
-    context.observe(controller->details);
-    controller->observeCellStateInputs(context);
+    controller->observeCellStateInputs(context, id);
     const std::optional<ClipSummary> summary = panel.results.read([&](const auto& results) -> std::optional<ClipSummary> {
         const auto found = std::ranges::find(results, id, &ClipSummary::id);
         return found == results.end() ? std::nullopt : std::optional<ClipSummary>(*found);
     });
     if (!summary)
         return ui::View();
-    const auto& details = controller->details.get();
-    const auto loaded = details.find(id);
-    const std::optional<ClipDetail> detail = loaded == details.end() ? std::nullopt : std::optional<ClipDetail>(loaded->second);
+    const std::optional<ClipDetail> detail = controller->details.get(id);
 
     ui::View content;
     if (isZoomableImage(*summary) && !controller->shapeText(id)) {

@@ -15,9 +15,8 @@ namespace {
 
 std::optional<std::string> storedNote(const PanelController& controller, const ClipID& id)
 {
-    const auto& details = controller.details.get();
-    const auto found = details.find(id);
-    return found == details.end() ? std::nullopt : found->second.note;
+    const std::shared_ptr<const ClipDetail> detail = controller.details.find(id);
+    return detail ? detail->note : std::nullopt;
 }
 
 void setEditing(PanelController& controller, bool editing)
@@ -32,7 +31,7 @@ void setEditing(PanelController& controller, bool editing)
 ui::View PreviewNoteField::body(ui::Context& context) const
 {
     context.observe(controller->previewNote);
-    context.observe(controller->details);
+    context.observe(controller->details.entry(id));
     const Locale& locale = context.environment(ui::env::locale);
     const std::shared_ptr<PanelController> owner = controller;
     const ClipID clip = id;

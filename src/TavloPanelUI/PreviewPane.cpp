@@ -100,12 +100,8 @@ ui::View paneButton(const std::shared_ptr<PanelController>& controller, const ch
 
 ui::View clipView(const std::shared_ptr<PanelController>& controller, const ClipSummary& clip, const Locale& locale)
 {
-    // Read in place: the map holds every detail loaded while the panel is open.
-    const std::optional<ClipDetail> detail = controller->details.read([&](const auto& details) -> std::optional<ClipDetail> {
-        const auto found = details.find(clip.id);
-        return found == details.end() ? std::nullopt : std::optional<ClipDetail>(found->second);
-    });
-    const ClipDetail* loaded = detail ? &*detail : nullptr;
+    const std::shared_ptr<const ClipDetail> detail = controller->details.find(clip.id);
+    const ClipDetail* loaded = detail.get();
     const ui::View actions = ui::HStack(ui::HStackLayout{.spacing = 8},
                                         {ShapeChipRow{controller, true}, ui::Spacer(0),
                                          paneButton(controller, "eye", PanelUIStrings::actionPreview(locale), PanelCommand::Case::preview, "pane.preview"),
@@ -184,7 +180,6 @@ ui::View PreviewPane::body(ui::Context& context) const
     context.observe(panel.results);
     context.observe(panel.focused);
     context.observe(controller->paneFocus);
-    context.observe(controller->details);
     context.observe(controller->app->preferences->mergeSeparator);
     switch (presentation(*controller)) {
     case Presentation::snippetEditor:
@@ -195,8 +190,11 @@ ui::View PreviewPane::body(ui::Context& context) const
             .testTag("pane.lift");
     case Presentation::selectionSummary:
         return selectionSummary(*controller, locale);
-    case Presentation::clip:
-        return clipView(controller, *controller->paneClip(), locale);
+    case Presentation::clip: {
+        const ClipSummary clip = *controller->paneClip();
+        context.observe(controller->details.entry(clip.id));
+        return clipView(controller, clip, locale);
+    }
     case Presentation::snippet:
         return ui::View(previews::SnippetPreview{*controller->focusedSnippet(), PreviewStyle::detail}).padding(inset).testTag("pane.snippet");
     case Presentation::empty: break;

@@ -33,7 +33,7 @@ ui::View PreviewWindowView::body(ui::Context& context) const
 {
     PanelModel& panel = *controller->app->panel;
     context.observe(panel.results);
-    context.observe(controller->details);
+    context.observe(controller->details.entry(clip.id));
     const std::vector<ClipSummary> results = panel.results.get();
     const auto listed = std::find_if(results.begin(), results.end(), [&](const ClipSummary& each) { return each.id == clip.id; });
     const ClipSummary shown = listed == results.end() ? clip : *listed;
@@ -42,9 +42,7 @@ ui::View PreviewWindowView::body(ui::Context& context) const
     if (ImageZoomWell::canShow(shown)) {
         content = ui::View(ImageZoomWell{.controller = controller, .clip = shown, .preloaded = std::nullopt, .followsPanelKeys = false});
     } else {
-        const auto details = controller->details.get();
-        const auto detail = details.find(shown.id);
-        content = ui::View(ClipPreview{shown, detail == details.end() ? std::nullopt : std::optional<ClipDetail>(detail->second),
+        content = ui::View(ClipPreview{shown, controller->details.get(shown.id),
                                        PreviewStyle::detail})
                       .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .maxHeight = ui::Proposal::infinity})
                       .background(ui::RoundedRectangle(imageCornerRadius).fill(TavloColor::surfaceCard()))

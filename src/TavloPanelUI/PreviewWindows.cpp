@@ -19,9 +19,7 @@ namespace {
 std::string windowTitle(const ClipSummary& summary, PanelController& controller)
 {
     const Locale locale = controller.locale.get();
-    const std::unordered_map<ClipID, ClipDetail> details = controller.details.get();
-    const auto detail = details.find(summary.id);
-    const ClipDescriptor descriptor(summary, detail == details.end() ? std::nullopt : std::optional<ClipDetail>(detail->second),
+    const ClipDescriptor descriptor(summary, controller.details.get(summary.id),
                                     *controller.previewCache);
     std::string title = descriptor.title(locale);
     if (title.empty())

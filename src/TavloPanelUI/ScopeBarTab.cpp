@@ -146,7 +146,9 @@ ui::View ScopeBarTab::body(ui::Context& context) const
                  const std::shared_ptr<PanelController> alive = weak.lock();
                  return alive ? ScopeTabMenu{alive, tabItem, moveBoard}.items(locale) : std::vector<ui::MenuItem>{};
              })
-              .focusable()
+              // Reached with Tab, not taken by a click: the query field keeps the keyboard while
+              // the user browses, so what they type next still searches.
+              .focusable(true, ui::FocusInteractions::tab)
               .onKeyPress([weak, tabItem](const ui::KeyPress& press) {
                   const bool arrow = press.key == ui::KeyPress::Key::left || press.key == ui::KeyPress::Key::right;
                   if (!arrow || !press.modifiers.contains(ui::EventModifiers::option) || !tabItem.board)

@@ -446,7 +446,7 @@ ui::View ShelfCard::body(ui::Context& context) const
 
 ui::View ShelfCardCell::body(ui::Context& context) const
 {
-    controller->observeCellStateInputs(context);
+    controller->observeCellStateInputs(context, clip.id);
     return ui::View(ShelfCard{controller, clip, controller->cellState(clip), density}).modifier(ClipCellSupport{controller, clip.id, true});
 }
 

@@ -236,11 +236,7 @@ std::string clipTitle(const ClipID& clip, const PanelController& controller, con
     const ClipSummary* summary = findByID(results, clip);
     if (!summary)
         return PanelUIStrings::toolsSheetAClip(locale);
-    std::optional<ClipDetail> detail = controller.details.read([&](const auto& details) -> std::optional<ClipDetail> {
-        const auto found = details.find(clip);
-        return found == details.end() ? std::nullopt : std::optional<ClipDetail>(found->second);
-    });
-    return ClipDescriptor(*summary, std::move(detail), *controller.previewCache).title(locale);
+    return ClipDescriptor(*summary, controller.details.get(clip), *controller.previewCache).title(locale);
 }
 
 } // namespace

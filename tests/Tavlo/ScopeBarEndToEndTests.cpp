@@ -67,16 +67,16 @@ TEST_F(ScopeBarEndToEnd, ClickingAPinboardTabShowsItsClipsAndDuplicateAddsATab)
     ASSERT_EQ(xdotool({"key", "Escape"}), 0);
     EXPECT_EQ(script("atspi_gone.py", {"Edit Pinboard"}), "gone");
     EXPECT_EQ(element("centre", "Ideas Copy, pinboard").find("not found"), std::string::npos) << "the panel stays open";
-    // The keyboard is back with the tab the click gave it to, whether Esc or the editor's own
-    // Cancel closed the popover.
-    EXPECT_EQ(script("atspi_overlay.py", {"focused", "Ideas, pinboard"}), "focused");
+    // The keyboard is back in the search field, which a click on a tab leaves it with, whether Esc
+    // or the editor's own Cancel closed the popover.
+    EXPECT_EQ(script("atspi_overlay.py", {"focused", "Search"}), "focused");
     clickAt(element("centre", "Ideas, pinboard"), "3");
     keys({"Down", "Down", "Return"}, 60);
     const std::string cancel = element("button", "Cancel");
     ASSERT_EQ(cancel.find("not found"), std::string::npos) << cancel << app->errorOutput();
     clickAt(cancel);
     EXPECT_EQ(script("atspi_gone.py", {"Edit Pinboard"}), "gone");
-    EXPECT_EQ(script("atspi_overlay.py", {"focused", "Ideas, pinboard"}), "focused");
+    EXPECT_EQ(script("atspi_overlay.py", {"focused", "Search"}), "focused");
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();

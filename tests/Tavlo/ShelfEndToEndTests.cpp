@@ -2,7 +2,8 @@
 // session and the accessibility bus, on an isolated library with default preferences: three
 // texts copied with xclip, Ctrl+Alt+V opens the shelf, a screen reader finds three clip buttons in
 // "Clips", newest first from the left; a right click on the second card and its menu's Copy put
-// that text on the clipboard; Ctrl+Alt+L switches to the palette and back.
+// that text on the clipboard; Ctrl+Alt+L switches to the palette and back; Ctrl+Tab steps through
+// the named regions.
 #include "AppSession.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,13 @@ TEST_F(ShelfEndToEnd, ThreeCopiesShowAsCardsNewestFirstTheSecondCopiesFromItsMen
     EXPECT_EQ(layout("palette"), "palette") << app->errorOutput();
     keys({"ctrl+alt+l"});
     EXPECT_EQ(layout("shelf"), "shelf") << app->errorOutput();
+
+    // Ctrl+Tab steps through the shelf's regions, each named for a screen reader as it takes the
+    // screen reader's focus.
+    for (const char* region : {"Scopes", "Status", "Clips", "Footer"}) {
+        keys({"ctrl+Tab"});
+        EXPECT_EQ(script("atspi_overlay.py", {"focused", region}), "focused") << region << app->errorOutput();
+    }
 
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();

@@ -102,7 +102,7 @@ TEST_F(ClipCellStateTest, BoardsComeWithTheDetailOnlyManualInTheOrganizationsOrd
     EXPECT_TRUE(state(1).boards.empty());
     ClipDetail detail{.summary = results[0]};
     detail.pinboards = {PinboardID(numberedUUID(3)), PinboardID(numberedUUID(2)), PinboardID(numberedUUID(1))};
-    controller->details.set({{clip(1), detail}});
+    controller->details.store(clip(1), detail);
     std::vector<std::string> names;
     for (const Pinboard& shown : state(1).boards)
         names.push_back(shown.name);

@@ -119,10 +119,10 @@ TEST_F(ClipDragTest, OnceTheDesktopDragHasStartedOnlyItsEndEndsTheDragThoughTheS
 
 TEST_F(ClipDragTest, LoadsMissingDetailsFirstAndStartsNothingOnceTheButtonIsUp)
 {
-    ASSERT_FALSE(controller->details.get().contains(clip(1)));
+    ASSERT_FALSE(controller->details.contains(clip(1)));
     chromeOf(1).beginDrag(window(/*buttonDown=*/false));
     main.runUntilIdle();
-    EXPECT_TRUE(controller->details.get().contains(clip(1))) << "the detail was loaded";
+    EXPECT_TRUE(controller->details.contains(clip(1))) << "the detail was loaded";
     EXPECT_TRUE(starter->requests.empty()) << "released meanwhile: no drag";
 
     controller->dragState->reset();

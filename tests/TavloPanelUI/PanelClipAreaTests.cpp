@@ -164,7 +164,7 @@ TEST_F(PanelControllerTest, ADetailThatCannotBeReadLeavesNoEntry)
     spawnDetached(main, load(controller, &done));
     main.runUntilIdle();
     EXPECT_TRUE(done);
-    EXPECT_FALSE(controller->details.get().contains(clip(42)));
+    EXPECT_FALSE(controller->details.contains(clip(42)));
 }
 
 } // namespace

@@ -84,13 +84,13 @@ TEST_F(PanelClipCommandTest, AMissingFileRefusesThePasteWithoutStatusOrSound)
                                                   .snapshotAvailable = false,
                                                   .isReachable = false});
     app->preferences->soundsEnabled.set(true);
-    controller->details.set({{clip(2), detail}});
+    controller->details.store(clip(2), detail);
     perform(PanelCommand::Case::paste);
     EXPECT_TRUE(paste->requests().empty());
     EXPECT_FALSE(panel().status.get());
     EXPECT_TRUE(player->played.empty());
 
-    controller->details.set({});
+    controller->details.clear();
     perform(PanelCommand::Case::paste);
     EXPECT_EQ(paste->requests().size(), 1u) << "a detail never loaded does not refuse";
 }

@@ -166,7 +166,7 @@ TEST_F(PanelMembershipOverlayTest, ATagRowKeepsEachClipsOwnTagsEvenBeforeItsDeta
 
     // A row of a tag both carry now writes one list for both: one step.
     tagClip(clip(1), {tagID(21), tagID(23)});
-    controller->details.set({});
+    controller->details.clear();
     openWith(PanelOverlay::Case::tags, {clip(1), clip(2)}, "gamma");
     loadDetails();
     ASSERT_TRUE(controller->membershipRows().front().isMember);

@@ -121,7 +121,7 @@ TEST_F(PanelOpenCloseTest, AHideForgetsWhatBelongsToTheOpening)
     controller->revealedTexts.set({{clip(1), "hunter2"}});
     controller->renaming.set(clip(1));
     controller->visibleClipIDs.set({clip(1), clip(2)});
-    controller->details.set({{clip(1), ClipDetail{.summary = summary(1)}}});
+    controller->details.store(clip(1), ClipDetail{.summary = summary(1)});
     LiftState lifts;
     lifts.focusedSnippet = SnippetID(numberedUUID(0x5001));
     controller->lifts.setNotifying(lifts);
@@ -139,7 +139,7 @@ TEST_F(PanelOpenCloseTest, AHideForgetsWhatBelongsToTheOpening)
     EXPECT_TRUE(controller->revealedTexts.get().empty());
     EXPECT_FALSE(controller->renaming.get());
     EXPECT_TRUE(controller->visibleClipIDs.get().empty());
-    EXPECT_TRUE(controller->details.get().empty());
+    EXPECT_TRUE(controller->details.empty());
     EXPECT_FALSE(controller->lifts.get().focusedSnippet);
     EXPECT_EQ(controller->previewNote.get(), PreviewNoteState{});
     EXPECT_EQ(controller->focusedRegion.get(), PanelRegion::query);

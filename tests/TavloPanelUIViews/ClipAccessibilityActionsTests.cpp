@@ -82,7 +82,7 @@ struct CountingCell {
 
     ui::View body(ui::Context& context) const
     {
-        controller->observeCellStateInputs(context);
+        controller->observeCellStateInputs(context, clip.id);
         ++*evaluations;
         return ui::Text(controller->cellState(clip).arrived ? "new" : "seen");
     }

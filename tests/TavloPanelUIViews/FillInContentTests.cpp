@@ -12,7 +12,9 @@
 #include "Platform/UI/EnvironmentKeys.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloSettings/Preferences.h"
 #include "TavloPanelUI/FillInModel.h"
+#include "TavloPanelUI/FillInPreviewText.h"
 #include "TavloPanelUI/PanelController.h"
 #include "UITestSupport/WidgetHarness.h"
 
@@ -29,11 +31,13 @@ class FillInContentTest : public testing::PanelControllerTest {
 protected:
     void SetUp() override { controller = make(); }
 
-    void show(std::vector<TemplateInput> inputs, ui::LayoutDirection direction = ui::LayoutDirection::leftToRight)
+    void show(std::vector<TemplateInput> inputs, ui::LayoutDirection direction = ui::LayoutDirection::leftToRight,
+              std::vector<std::string> rememberedNames = {"Ada", "Bo", "Cy"})
     {
         model = std::make_shared<FillInModel>(
             Snippet{.id = SnippetID(testing::numberedUUID(4)), .title = "Reply", .body = "Dear {name}, {tone}"}, std::move(inputs),
-            std::map<std::string, std::vector<std::string>>{{"name", {"Ada", "Bo", "Cy"}}}, [this](FillInModel::Answers answers) { return render(this, answers); },
+            std::map<std::string, std::vector<std::string>>{{"name", std::move(rememberedNames)}},
+            [this](FillInModel::Answers answers) { return render(this, answers); },
             [this](FillInModel::Answers answers) { return insert(this, answers); });
         harness.emplace(ui::View(FillInContent{controller, model}), ui::Size{520, 420},
                         ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")).with(ui::env::layoutDirection, direction));
@@ -119,6 +123,36 @@ TEST_F(FillInContentTest, ChoiceArrowsFollowTheLayoutAndOneInputShowsNoHint)
     key(Qt::Key_Right);
     key(Qt::Key_Right);
     EXPECT_EQ(model->values.get().at("tone"), "Dry") << "backward wraps";
+}
+
+TEST_F(FillInContentTest, AtMostFourAnswersAreOfferedCopyReadsWhereOnlyCopyingAndTheFocusedAnswerIsTintedMore)
+{
+    ASSERT_NE(app->preferences, nullptr);
+    app->preferences->pasteMode.set(PasteRequest::Mode::copyOnly);
+    show({text("name"), tones()}, ui::LayoutDirection::leftToRight, {"Ann", "Bea", "Cid", "Dot", "Eve", "Fay"});
+    EXPECT_TRUE(shows("\"Copy\""));
+    EXPECT_FALSE(shows("\"Paste\""));
+    for (const char* offered : {"Bea", "Cid", "Dot", "Eve"})
+        EXPECT_TRUE(shows(offered)) << offered;
+    EXPECT_FALSE(shows("Fay")) << "only the first four answers other than the current one";
+
+    const ui::Color tint{1, 0, 0, 1};
+    const ui::Color focusedTint{0, 0, 1, 1};
+    auto backgroundOf = [&](const std::string& answer) -> std::optional<ui::Color> {
+        const ui::AttributedText text = fillInPreviewText(*model, {.tint = tint, .focusedTint = focusedTint, .underline = tint});
+        std::size_t at = 0;
+        for (const ui::AttributedText::Run& run : text.runs) {
+            if (text.text.substr(at, run.length) == answer)
+                return run.attributes.background;
+            at += run.length;
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(backgroundOf("Ann"), focusedTint);
+    EXPECT_EQ(backgroundOf("Warm"), tint);
+    model->focused.set(1);
+    EXPECT_EQ(backgroundOf("Ann"), tint);
+    EXPECT_EQ(backgroundOf("Warm"), focusedTint);
 }
 
 TEST_F(FillInContentTest, TheBannerShowsOnlyAfterAFailedRenderAndTheRawBodyStandsIn)

@@ -165,9 +165,7 @@ TEST_F(InfoLiftTest, PinboardsInTheirOrderWithTheirColours)
     app->organization->pinboards.set({signal, unknown, other});
     ClipDetail detail = detailOf(pinned);
     detail.pinboards = {unknown.id, signal.id};
-    auto details = controller->details.get();
-    details.insert_or_assign(pinned.id, detail);
-    controller->details.set(details);
+    controller->details.store(pinned.id, detail);
     const ui::LayoutDump dump = show(InfoLiftBody{controller, clip(1)});
     const std::string text = dump.text();
     EXPECT_LT(text.find("\"Pinned\""), text.find("\"Signal\""));

@@ -153,7 +153,7 @@ TEST_F(LiftLayerTest, TitlesAndContextByLift)
                       .recognizedText = std::nullopt, .tags = {}, .pinboards = {}, .formattedText = std::nullopt, .pasteCount = 0, .parts = {}};
     detail.fileReferences = {FileReference{.url = *URL::parse("file:///tmp/report.pdf"), .bookmark = std::nullopt, .contentType = std::nullopt,
                                            .byteSize = 2'000, .snapshotAvailable = false, .isReachable = true}};
-    controller->details.set({{file.id, detail}});
+    controller->details.store(file.id, detail);
     const std::string context = show(LiftHeader{controller, liftOf(PanelLift::Case::preview)}, {600, 40}).text();
     EXPECT_NE(context.find("2 kB"), std::string::npos) << context;
     EXPECT_EQ(context.find("40 bytes"), std::string::npos) << context;

@@ -13,6 +13,7 @@
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/FixedAdvanceMeasurer.h"
 #include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/Stack.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloDomain/Pinboard.h"
@@ -25,6 +26,8 @@
 #include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace tavlo {
 namespace {
@@ -77,15 +80,18 @@ struct CountingRow {
     bool operator==(const CountingRow& other) const { return row == other.row; }
 };
 
-// The cell as the list builds it, around the counting row.
+// The cell as the list builds it, around the counting row; `cellEvaluations` counts its own.
 struct CountedCell {
     std::shared_ptr<PanelController> controller;
     ClipSummary clip;
     int* evaluations;
+    int* cellEvaluations = nullptr;
 
     ui::View body(ui::Context& context) const
     {
-        controller->observeCellStateInputs(context);
+        if (cellEvaluations)
+            ++*cellEvaluations;
+        controller->observeCellStateInputs(context, clip.id);
         return CountingRow{PaletteRow{controller, clip, controller->cellState(clip), false}, evaluations};
     }
     bool operator==(const CountedCell&) const = default;
@@ -258,6 +264,25 @@ TEST_F(PaletteRowViewTest, AChangeToAnotherClipRebuildsNoRow)
     panel().focusClip(clip(2));
     settle();
     EXPECT_EQ(evaluations, 2) << "its own focus redraws it";
+}
+
+TEST_F(PaletteRowViewTest, ADetailArrivingForOneClipEvaluatesNoOtherClipsCell)
+{
+    int rowEvaluations = 0;
+    std::array<int, 2> cells{};
+    ui::ViewTree rows(ui::VStack(ui::VStackLayout{}, {CountedCell{controller, summary(1, "alpha"), &rowEvaluations, &cells[0]},
+                                                      CountedCell{controller, summary(2, "beta"), &rowEvaluations, &cells[1]}}),
+                      main, measurer);
+    const auto settle = [&] {
+        main.runUntilIdle();
+        rows.layout({600, 88});
+    };
+    settle();
+    const std::array<int, 2> before = cells;
+    controller->details.store(clip(2), ClipDetail{.summary = summary(2, "beta"), .note = "noted"});
+    settle();
+    EXPECT_EQ(cells[0], before[0]) << "another clip's detail";
+    EXPECT_EQ(cells[1], before[1] + 1) << "its own detail";
 }
 
 } // namespace

@@ -285,10 +285,10 @@ TEST_F(PanelOverlayViewTest, TheDetailsTaskFollowsTheSelectionAndEscapeFocusesTh
     // here; what matters is that each new selection's clips are there while the list is open.
     panel().setSelection({clip(2)});
     settle();
-    EXPECT_TRUE(controller->details.get().contains(clip(2)));
+    EXPECT_TRUE(controller->details.contains(clip(2)));
     panel().setSelection({clip(2), clip(3)});
     settle();
-    EXPECT_TRUE(controller->details.get().contains(clip(3)));
+    EXPECT_TRUE(controller->details.contains(clip(3)));
 
     const std::int64_t focus = controller->focusRequest.get();
     press(Qt::Key_Escape);

@@ -1,5 +1,6 @@
 // Regions stepped with the focus-region command: the ring and the screen reader's focus on the one
-// marked region only, never on the query field's, and moved once per step, wrapping at both ends.
+// marked region only, never on the query field's, named as announced, and moved once per step,
+// wrapping at both ends.
 #include "TavloPanelUI/PanelRegionModifier.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
@@ -66,6 +67,9 @@ TEST_F(PanelRegionTest, OnlyTheMarkedRegionHoldsTheFocusAndTheQueryIsNeverMarked
         SCOPED_TRACE(step.announced);
         controller->perform(PanelCommand::focusRegion(step.forward));
         EXPECT_EQ(focusedRegions(), step.focused);
+        for (const ui::AccessibilityElement& child : tree->accessibility().children) {
+            EXPECT_EQ(child.label, child.isFocused ? step.announced : "") << "only the focused region is named, as announced";
+        }
         ASSERT_FALSE(announcer->messages.empty());
         EXPECT_EQ(announcer->messages.back(), step.announced);
         EXPECT_EQ(tree->displayList().items.size() > ringsBefore, !step.focused.empty()) << "a ring only around a marked region";

@@ -12,6 +12,7 @@
 #include "Platform/UI/FixedAdvanceMeasurer.h"
 #include "Platform/UI/LayoutDump.h"
 #include "Platform/UI/Stack.h"
+#include "Platform/UI/TextField.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloDesign/TavloColor.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -82,12 +84,15 @@ protected:
         }
     }
 
-    // Clicks the tab at `index`, then presses Alt with the arrow; answers the pinboard order.
+    // Tabs to the tab at `index` (a click leaves the keyboard where it was), then presses Alt with
+    // the arrow; answers the pinboard order.
     std::vector<std::string> altArrow(std::size_t index, Qt::Key arrow)
     {
         testing::WidgetHarness harness(ui::View(ScopeBar{controller, PanelLayout::palette, false}), {900, 40},
                                        ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
-        harness.click(centreOfTab(harness, index));
+        for (std::size_t step = 0; step <= index; ++step)
+            QTest::keyClick(&harness.widget(), Qt::Key_Tab);
+        harness.settle();
         QTest::keyClick(&harness.widget(), arrow, Qt::AltModifier);
         harness.settle();
         main.runUntilIdle();
@@ -96,14 +101,26 @@ protected:
     }
 };
 
-TEST_F(ScopeBarTabTest, AClickSelectsTheTabsScope)
+// The query field keeps the keyboard while the user browses: what they type after a click on a tab
+// still searches.
+TEST_F(ScopeBarTabTest, AClickSelectsTheTabsScopeAndLeavesTheKeyboardInTheField)
 {
-    testing::WidgetHarness harness(ui::View(ScopeBar{controller, PanelLayout::palette, false}), {900, 40},
-                                   ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
+    std::string query;
+    testing::WidgetHarness harness(ui::VStack({ui::View(ScopeBar{controller, PanelLayout::palette, false}),
+                                               ui::TextField({.text = {[&] { return query; }, [&](std::string typed) { query = std::move(typed); }},
+                                                              .focusRequest = 1})}),
+                                   {900, 80}, ui::EnvironmentValues().with(ui::env::locale, Locale("en_US")));
+    harness.settle();
+    auto* field = harness.widget().findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->hasFocus());
     harness.click(centreOfTab(harness, 1));
     EXPECT_EQ(panel().panelScope.get(), PanelScope::pinned());
     harness.click(centreOfTab(harness, 6));
     EXPECT_EQ(panel().panelScope.get(), PanelScope::pinboard(board(4, "S", 4, true).id));
+    QTest::keyClicks(QApplication::focusWidget(), "ab");
+    harness.settle();
+    EXPECT_EQ(query, "ab");
     finishCountLoads(harness);
 }
 

@@ -152,7 +152,7 @@ TEST_F(ShelfViewTest, ACardDraggedStartsADragOfItsClipWithThePreviewImage)
     };
     const auto starter = std::make_shared<RecordingStarter>();
     const ClipSummary shown = summary(2, "beta");
-    controller->details.set({{clip(2), ClipDetail{.summary = shown}}});
+    controller->details.store(clip(2), ClipDetail{.summary = shown});
     testing::WidgetHarness harness(ui::View(ShelfCard{controller, shown, controller->cellState(shown), ClipCardDensity::comfortable}), {240, 240},
                                    ui::EnvironmentValues()
                                        .with(ui::env::locale, Locale("en_US"))

@@ -84,9 +84,11 @@ public:
     // Children whose views left under an animated change and who stay, drawn where they were,
     // until their transitions end.
     std::vector<std::unique_ptr<Element>> departing;
-    // Whether this element or one inside it has shown a node key routing looks for (noteKeyRouting).
-    // Never cleared: a subtree without it is one key routing need not walk.
-    bool mayRouteKeys = false;
+    // The NodeRoles (NodeRoles.h) this element or one inside it has shown (noteRoles). Never
+    // cleared: a subtree without a role is one the passes looking for it need not walk.
+    std::uint8_t rolesInside = 0;
+    // Whether a child has shown a `zIndex`: only then may drawing and hit testing reorder children.
+    bool mayReorderChildren = false;
 
     // Forgets the sizes and layout children remembered for this element and for every element that
     // contains it, whose sizes may depend on this one's. Evaluation calls it for each element it
@@ -103,12 +105,14 @@ public:
         }
     }
 
-    // Notes that this element shows a node key routing looks for: it, and all that contain it, may
-    // hold one from now on.
-    void noteKeyRouting()
+    // Whether this element or one inside it may show a node of `role` (a NodeRoles value).
+    bool mayHold(std::uint8_t role) const { return (rolesInside & role) != 0; }
+    // Notes that this element shows a node of `roles`: it, and all that contain it, may hold one
+    // from now on.
+    void noteRoles(std::uint8_t roles)
     {
-        for (Element* element = this; element != nullptr && !element->mayRouteKeys; element = element->parent)
-            element->mayRouteKeys = true;
+        for (Element* element = this; element != nullptr && (element->rolesInside & roles) != roles; element = element->parent)
+            element->rolesInside |= roles;
     }
 
     // Forgets that the latest placement holds for this element and for every element that contains

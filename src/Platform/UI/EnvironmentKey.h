@@ -11,6 +11,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -18,18 +19,22 @@ namespace tavlo::ui {
 
 class EnvironmentKeyBase {
 public:
-    explicit EnvironmentKeyBase(std::string_view name) : name_(name) {}
+    explicit EnvironmentKeyBase(std::string_view name, std::uint8_t nodeRoles = 0) : name_(name), nodeRoles_(nodeRoles) {}
     virtual ~EnvironmentKeyBase() = default;
     EnvironmentKeyBase(const EnvironmentKeyBase&) = delete;
     EnvironmentKeyBase& operator=(const EnvironmentKeyBase&) = delete;
 
     std::string_view name() const { return name_; }
+    // The NodeRoles (NodeRoles.h) of a view that writes this key, for a pass that looks for the
+    // views below such writes; none for most keys.
+    std::uint8_t nodeRoles() const { return nodeRoles_; }
     virtual const void* defaultValue() const = 0;
     // Compares two values of this key's type.
     virtual bool equal(const void* left, const void* right) const = 0;
 
 private:
     std::string_view name_;
+    std::uint8_t nodeRoles_;
 };
 
 template <std::equality_comparable T>
@@ -37,7 +42,10 @@ class EnvironmentKey final : public EnvironmentKeyBase {
 public:
     using Value = T;
 
-    EnvironmentKey(std::string_view name, T defaultValue) : EnvironmentKeyBase(name), default_(std::move(defaultValue)) {}
+    EnvironmentKey(std::string_view name, T defaultValue, std::uint8_t nodeRoles = 0)
+        : EnvironmentKeyBase(name, nodeRoles), default_(std::move(defaultValue))
+    {
+    }
 
     const void* defaultValue() const override { return &default_; }
     bool equal(const void* left, const void* right) const override

@@ -40,6 +40,8 @@ public:
         evaluator.reconcileChild(element, 0, child_, written.below);
     }
 
+    std::uint8_t roles() const override { return key_.nodeRoles(); }
+
     void appendLayoutChildren(Element& element, std::vector<Element*>& children) const override
     {
         appendLayoutChildrenOfOnlyChild(element, children);

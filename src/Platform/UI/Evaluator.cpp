@@ -11,18 +11,28 @@ namespace tavlo::ui {
 void Evaluator::reconcile(std::unique_ptr<Element>& slot, Element* parent, const View& view, const EnvironmentValues& environment)
 {
     const auto& node = view.node();
+    const std::uint8_t roles = node->roles();
+    std::uint8_t rolesBefore = 0;
     if (slot && slot->node->hasSameIdentity(*node)) {
         if (slot->node == node && slot->environment.isSameStorage(environment))
             return;
+        rolesBefore = slot->node->roles();
         slot->node = node;
     } else {
-        drop(std::move(slot));
+        // The new element takes the slot before the old one goes: a hosted widget destroyed with
+        // the old one reports its lost focus, and the tree must still have an element there.
+        std::unique_ptr<Element> replaced = std::move(slot);
         slot = std::make_unique<Element>(node, parent);
+        drop(std::move(replaced));
     }
     slot->environment = environment;
     forgetLayout(*slot);
-    if (node->routesKeys())
-        slot->noteKeyRouting();
+    if (roles != 0)
+        slot->noteRoles(roles);
+    // The focus order reads the nodes of the views it gathered afresh; it changes only when a
+    // view starts or stops taking part.
+    if (((roles ^ rolesBefore) & NodeRoles::focus) != 0)
+        changes_.focusViews = true;
     node->reconcile(*slot, *this);
 }
 
@@ -44,11 +54,22 @@ void Evaluator::reconcileChildren(Element& element, const std::vector<View>& vie
 
 void Evaluator::drop(std::unique_ptr<Element> element)
 {
-    if (!element || element->parent == nullptr)
+    if (!element)
+        return;
+    // Leaving is the last move a view makes among its siblings.
+    noteMoved(*element);
+    if (element->parent == nullptr)
         return;
     Element* parent = element->parent;
     if (element->node->beginLeaving(*element, *element, *this))
         parent->departing.push_back(std::move(element));
+}
+
+void Evaluator::noteMoved(const Element& element)
+{
+    // The focus order is gathered in tree order, and views leaving are not gathered.
+    if (element.mayHold(NodeRoles::focus))
+        changes_.focusViews = true;
 }
 
 void Evaluator::forgetLayout(Element& element) const

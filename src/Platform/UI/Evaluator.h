@@ -24,13 +24,27 @@ class UpdateScheduler;
 class View;
 struct ComponentHandle;
 
+// What evaluations changed that the tree's passes keep from one layout to the next; the tree
+// reads and clears it after each evaluation.
+struct EvaluatedChanges {
+    // A focusable view, `focused` binding or focus section came, went, changed or moved among its
+    // siblings: the focus order must be gathered anew.
+    bool focusViews = false;
+};
+
 class Evaluator {
 public:
     // `evaluation` numbers this evaluation of the tree: it differs from every earlier one.
-    // `animation` is the one the change came with (`withAnimation`), if any.
+    // `animation` is the one the change came with (`withAnimation`), if any. What the evaluation
+    // changes is noted in `changes`.
     Evaluator(std::weak_ptr<UpdateScheduler> scheduler, MainExecutor& executor, std::uint64_t evaluation, Animator& animator,
-              std::optional<Animation> animation)
-        : scheduler_(std::move(scheduler)), executor_(executor), evaluation_(evaluation), animator_(animator), animation_(std::move(animation))
+              std::optional<Animation> animation, EvaluatedChanges& changes)
+        : scheduler_(std::move(scheduler)),
+          executor_(executor),
+          evaluation_(evaluation),
+          animator_(animator),
+          animation_(std::move(animation)),
+          changes_(changes)
     {
     }
 
@@ -43,6 +57,8 @@ public:
 
     // Lets go of an element whose view left: it goes at once, or after its leaving transition.
     void drop(std::unique_ptr<Element> element);
+    // A container kept the element of a child but moved it to another place among its siblings.
+    void noteMoved(const Element& element);
 
     // Forgets what layout remembered of the element and of all that contain it.
     void forgetLayout(Element& element) const;
@@ -66,6 +82,7 @@ private:
     std::uint64_t evaluation_;
     Animator& animator_;
     std::optional<Animation> animation_;
+    EvaluatedChanges& changes_;
 };
 
 } // namespace tavlo::ui

@@ -62,7 +62,7 @@ public:
     EventHandlerNode(View child, EventHandlers handlers) : PassThroughNode(std::move(child)), handlers_(std::move(handlers)) {}
 
     const EventHandlers& handlers() const { return handlers_; }
-    bool routesKeys() const override { return static_cast<bool>(handlers_.keyMonitor); }
+    std::uint8_t roles() const override { return handlers_.keyMonitor ? NodeRoles::routesKeys : 0; }
 
 private:
     EventHandlers handlers_;

@@ -50,7 +50,7 @@ void collectFrontToBack(Element& element, std::vector<Element*>& elements)
 // looks at every element.
 void collectKeyMonitors(Element& element, std::vector<std::function<bool(const KeyPress&)>>& monitors)
 {
-    if (!element.mayRouteKeys)
+    if (!element.mayHold(NodeRoles::routesKeys))
         return;
     if (const EventHandlers* found = eventHandlersOf(element); found != nullptr && found->keyMonitor)
         monitors.push_back(found->keyMonitor);

@@ -1,5 +1,5 @@
-// Each move looks at the tree afresh: focusable views come and go with every evaluation, and
-// reading order follows the latest layout.
+// The focusable views are gathered again only when evaluation says they changed (Evaluator.h,
+// EvaluatedChanges), and sorted into reading order again after each layout, which may move them.
 #include "Platform/UI/FocusManager.h"
 
 #include "Platform/UI/Element.h"
@@ -14,25 +14,31 @@ namespace tavlo::ui {
 
 struct FocusCandidate {
     Element* element;
-    const FocusTargetNode* node;
     // The section's element; null outside every section.
     Element* section;
     // The elements of the `focused` bindings that bind this view.
     std::vector<Element*> bindings;
+    // The place of the view in tree order, the order ties of reading order keep.
+    std::size_t treeIndex;
 
+    // Read from the element each time: evaluation may give it a new node of the same kind without
+    // gathering the views again.
+    const FocusTargetNode& node() const { return static_cast<const FocusTargetNode&>(*element->node); }
     bool isEnabled() const { return element->environment[env::isEnabled]; }
-    bool takesTab() const { return isEnabled() && allows(node->interactions(), FocusInteractions::tab); }
+    bool takesTab() const { return isEnabled() && allows(node().interactions(), FocusInteractions::tab); }
 };
 
 namespace {
 
 using Candidate = FocusCandidate;
 
-// Every focusable view of the tree in tree order, with the section and the bindings of each.
-// Every element is looked at on every Tab, so the node's exact type is compared once (the focus
-// nodes are final) instead of cast three times.
+// Every focusable view of the tree in tree order, with the section and the bindings of each. Only
+// the subtrees that have shown a focus node are entered, and there the node's exact type is
+// compared once (the focus nodes are final) instead of cast three times.
 void collectFocusable(Element& element, Element* section, std::vector<Element*>& pendingBindings, std::vector<Candidate>& found)
 {
+    if (!element.mayHold(NodeRoles::focus))
+        return;
     const ViewNode& node = *element.node;
     const std::type_info& type = typeid(node);
     const bool isBinding = type == typeid(FocusBindingNode);
@@ -41,7 +47,7 @@ void collectFocusable(Element& element, Element* section, std::vector<Element*>&
     else if (type == typeid(FocusSectionNode))
         section = &element;
     else if (type == typeid(FocusTargetNode) && static_cast<const FocusTargetNode&>(node).isFocusable())
-        found.push_back({&element, &static_cast<const FocusTargetNode&>(node), section, std::exchange(pendingBindings, {})});
+        found.push_back({&element, section, std::exchange(pendingBindings, {}), found.size()});
     for (const auto& child : element.children)
         collectFocusable(*child, section, pendingBindings, found);
     // A binding with no focusable view inside binds nothing.
@@ -81,8 +87,10 @@ LayoutDirection directionOf(const Element& root)
     return root.environment[env::layoutDirection];
 }
 
+// Reading order of the latest frames, ties in tree order.
 void sortCandidates(std::vector<Candidate>& candidates, const Element& root)
 {
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& left, const Candidate& right) { return left.treeIndex < right.treeIndex; });
     sortInReadingOrder(candidates, [](const Candidate& candidate) { return candidate.element->frame; }, directionOf(root));
 }
 
@@ -134,8 +142,12 @@ FocusManager::~FocusManager() = default;
 
 const std::vector<FocusCandidate>& FocusManager::ordered(Element& root)
 {
-    if (!isOrderCurrent_) {
+    if (!areViewsCurrent_) {
         ordered_ = focusableViews(root);
+        areViewsCurrent_ = true;
+        isOrderCurrent_ = false;
+    }
+    if (!isOrderCurrent_) {
         sortCandidates(ordered_, root);
         isOrderCurrent_ = true;
     }
@@ -149,6 +161,7 @@ Element* FocusManager::focused() const
 
 void FocusManager::update(Element& root)
 {
+    // Frames moved: the same views may read in another order.
     isOrderCurrent_ = false;
     const std::vector<Candidate>& candidates = ordered(root);
     Element* current = focused();
@@ -186,7 +199,7 @@ void FocusManager::update(Element& root)
     // made again.
     std::vector<Element*> order{nullptr};
     for (const Candidate& candidate : candidates) {
-        if (candidate.isEnabled() && allows(candidate.node->interactions(), FocusInteractions::click))
+        if (candidate.isEnabled() && allows(candidate.node().interactions(), FocusInteractions::click))
             order.push_back(candidate.element);
     }
     const Rect left = lastFrame_;
@@ -280,7 +293,7 @@ void FocusManager::focus(const std::vector<FocusCandidate>& candidates, Element*
     auto write = [](const Candidate* candidate, bool focused) {
         if (candidate == nullptr)
             return;
-        candidate->node->setFocused(focused);
+        candidate->node().setFocused(focused);
         for (Element* element : candidate->bindings) {
             const Binding<bool>& binding = static_cast<const FocusBindingNode&>(*element->node).binding();
             if (binding.set)

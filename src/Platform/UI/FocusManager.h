@@ -41,19 +41,23 @@ public:
     // Leaves no view focused.
     void clear(Element& root);
 
-    // The tree was evaluated: the focusable views the latest layout found may be gone.
-    void treeChanged() { isOrderCurrent_ = false; }
+    // Evaluation made, dropped, moved or changed focusable views, `focused` bindings or focus
+    // sections (Evaluator.h, EvaluatedChanges): they are gathered anew when next needed.
+    void focusViewsChanged() { areViewsCurrent_ = false; }
 
     // Hears the newly focused element (null for none) after every move.
     void setChangeHandler(std::function<void(Element*)> handler) { changeHandler_ = std::move(handler); }
 
 private:
-    // The focusable views in reading order, found again only when the tree changed.
+    // The focusable views in reading order: gathered again only when evaluation changed them,
+    // sorted again only after a layout.
     const std::vector<FocusCandidate>& ordered(Element& root);
     void focus(const std::vector<FocusCandidate>& candidates, Element* target);
 
-    // Kept from one layout to the next evaluation, so that each Tab need not walk the tree.
+    // Kept across layouts and evaluations that leave the focusable views as they are, so that
+    // neither a layout nor a Tab walks the tree.
     std::vector<FocusCandidate> ordered_;
+    bool areViewsCurrent_ = false;
     bool isOrderCurrent_ = false;
 
     std::shared_ptr<ElementReference> focused_;

@@ -27,6 +27,7 @@ public:
     }
 
     bool isFocusable() const { return focusable_; }
+    std::uint8_t roles() const override { return focusable_ ? NodeRoles::focus : 0; }
     FocusInteractions interactions() const { return interactions_; }
     bool isFocused() const { return *focused_; }
     void setFocused(bool focused) const { focused_.set(focused); }
@@ -46,6 +47,7 @@ public:
     FocusBindingNode(View child, Binding<bool> binding) : PassThroughNode(std::move(child)), binding_(std::move(binding)) {}
 
     const Binding<bool>& binding() const { return binding_; }
+    std::uint8_t roles() const override { return NodeRoles::focus; }
 
 private:
     Binding<bool> binding_;
@@ -59,6 +61,7 @@ struct FocusBindingMemory final : ElementState {
 class FocusSectionNode final : public PassThroughNode {
 public:
     using PassThroughNode::PassThroughNode;
+    std::uint8_t roles() const override { return NodeRoles::focus; }
 };
 
 struct FocusSectionMemory final : ElementState {

@@ -23,22 +23,29 @@ public:
     void reconcile(Element& element, Evaluator& evaluator) const override
     {
         auto& known = element.state<ChildIDs>();
-        std::unordered_map<ViewID, std::unique_ptr<Element>> byID;
+        struct Kept {
+            std::unique_ptr<Element> element;
+            std::size_t index;
+        };
+        std::unordered_map<ViewID, Kept> byID;
         for (std::size_t index = 0; index < known.ids.size(); ++index)
-            byID.try_emplace(known.ids[index], std::move(element.children[index]));
+            byID.try_emplace(known.ids[index], Kept{std::move(element.children[index]), index});
 
         element.children.clear();
         known.ids.clear();
         for (const KeyedView& item : items_) {
             std::unique_ptr<Element> child;
-            if (auto found = byID.find(item.id); found != byID.end())
-                child = std::move(found->second);
+            if (auto found = byID.find(item.id); found != byID.end()) {
+                child = std::move(found->second.element);
+                if (child && found->second.index != element.children.size())
+                    evaluator.noteMoved(*child);
+            }
             evaluator.reconcile(child, &element, item.view, element.environment);
             element.children.push_back(std::move(child));
             known.ids.push_back(item.id);
         }
         for (auto& [id, gone] : byID)
-            evaluator.drop(std::move(gone));
+            evaluator.drop(std::move(gone.element));
     }
 
 private:

@@ -63,6 +63,7 @@ public:
     }
 
     void reconcile(Element&, Evaluator&) const override {}
+    std::uint8_t roles() const override { return NodeRoles::hostedWidget; }
 
     Size measure(Element& element, Proposal proposal, LayoutPass& pass) const override
     {
@@ -118,10 +119,21 @@ View Hosted(std::shared_ptr<const HostedWidgetKind> kind)
 void cutFloatingViewsOutOfHostedWidgets(Element& root)
 {
     // Children are drawn in order, so the hosted widgets met before a floating view lie below it.
+    // Only the subtrees that have shown a hosted widget are entered, and once one is met those
+    // that have written the floating mark too. A child evaluated with the very environment of
+    // its parent floats as the parent does: not at all, or the walk would not have come down.
     std::vector<QWidget*> below;
     const auto visit = [&below](const auto& self, Element& element) -> void {
-        if (element.environment[env::floatsOverHostedWidgets]) {
-            const QRect cut = pixelRect(element.frame);
+        if (QWidget* widget = hostedWidgetOf(element))
+            below.push_back(widget);
+        for (const auto& child : element.children) {
+            if (child->environment.isSameStorage(element.environment) || !child->environment[env::floatsOverHostedWidgets]) {
+                const std::uint8_t sought = below.empty() ? NodeRoles::hostedWidget : NodeRoles::hostedWidget | NodeRoles::floatsOverHostedWidgets;
+                if (child->mayHold(sought))
+                    self(self, *child);
+                continue;
+            }
+            const QRect cut = pixelRect(child->frame);
             for (QWidget* widget : below) {
                 if (widget->isHidden() || !widget->geometry().intersects(cut))
                     continue;
@@ -130,14 +142,10 @@ void cutFloatingViewsOutOfHostedWidgets(Element& root)
                 if (!left.isEmpty())
                     widget->setMask(left);
             }
-            return;
         }
-        if (QWidget* widget = hostedWidgetOf(element))
-            below.push_back(widget);
-        for (const auto& child : element.children)
-            self(self, *child);
     };
-    visit(visit, root);
+    if (root.mayHold(NodeRoles::hostedWidget) && !root.environment[env::floatsOverHostedWidgets])
+        visit(visit, root);
 }
 
 QWidget* hostedWidgetOf(const Element& element)

@@ -14,6 +14,7 @@
 #include "Platform/UI/EnvironmentKey.h"
 #include "Platform/UI/EnvironmentValues.h"
 #include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/NodeRoles.h"
 #include "Platform/UI/Proposal.h"
 #include "Platform/UI/View.h"
 
@@ -60,7 +61,7 @@ namespace env {
 // The widget that hosted widgets are made in; none where nothing is shown on screen.
 inline const EnvironmentKey<QWidget*> widgetHost{"widgetHost", nullptr};
 // Set on a view drawn over a hosted widget (a bar floating over a picture).
-inline const EnvironmentKey<bool> floatsOverHostedWidgets{"floatsOverHostedWidgets", false};
+inline const EnvironmentKey<bool> floatsOverHostedWidgets{"floatsOverHostedWidgets", false, NodeRoles::floatsOverHostedWidgets};
 } // namespace env
 
 // After a layout: cuts each floating view's frame out of the hosted widgets drawn before it.

@@ -4,8 +4,7 @@
 // - Composition: while an input method composes (its preedit is not document text), the editor
 //   carries `composingProperty`, so the window's key handlers leave every key to it, and
 //   `isComposing` tells its kind to leave the document alone.
-// - Caret: drawn in a colour of our own (Qt draws it in the text's colour), blinking at the
-//   desktop's rate, steady while the desktop asks for no blinking.
+// - Caret: the accent's (AccentCaret.h).
 // - Focus: `requestFocus` with a value it has not acted on takes the keyboard focus one turn of
 //   the event loop later (the view that made the editor is then in its window); an editor that has
 //   the focus keeps its caret.
@@ -13,13 +12,14 @@
 //   transparent background.
 #pragma once
 
+#include "Platform/UI/AccentCaret.h"
+#include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/EnvironmentValues.h"
 #include "Platform/UI/ForegroundPaint.h"
 #include "Platform/UI/Hosted.h"
 #include "Platform/UI/HostedLook.h"
 #include "Platform/UI/QtConversions.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QInputMethodEvent>
@@ -37,23 +37,18 @@ namespace tavlo::ui {
 template <class Editor>
 class HostedTextEditing : public Editor {
 public:
-    explicit HostedTextEditing(QWidget* parent) : Editor(parent)
+    explicit HostedTextEditing(QWidget* parent) : Editor(parent), caret_([this] { updateCaret(); })
     {
         this->setFrameShape(QFrame::NoFrame);
         this->setAutoFillBackground(false);
         this->viewport()->setAutoFillBackground(false);
         // Qt's own caret is off; paintEvent draws ours.
         this->setCursorWidth(0);
-        blink_.setInterval(std::max(QApplication::cursorFlashTime() / 2, 1));
-        QObject::connect(&blink_, &QTimer::timeout, this, [this] {
-            caretOn_ = !caretOn_;
-            updateCaret();
-        });
         QObject::connect(this, &Editor::cursorPositionChanged, this, [this] { showCaret(); });
     }
 
     bool isComposing() const { return !preedit_.isEmpty(); }
-    QColor caretColor() const { return caretColor_; }
+    QColor caretColor() const { return caret_.color(); }
 
     void requestFocus(std::optional<std::int64_t> request)
     {
@@ -74,18 +69,14 @@ public:
         palette.setColor(QPalette::Base, Qt::transparent);
         if (palette != this->palette())
             this->setPalette(palette);
-        QColor accent = qtColor(accentOf(environment[env::tint], environment[env::accentColor]));
-        if (accent != caretColor_) {
-            caretColor_ = accent;
-            updateCaret();
-        }
+        caret_.setColor(qtColor(accentOf(environment[env::tint], environment[env::accentColor])));
     }
 
     // Where the caret is drawn, in the viewport's coordinates.
     QRect caretRect() const
     {
         QRect line = this->cursorRect();
-        return {line.x(), line.y(), caretWidth, line.height()};
+        return {line.x(), line.y(), AccentCaret::width, line.height()};
     }
 
 protected:
@@ -101,10 +92,8 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         Editor::paintEvent(event);
-        if (!this->hasFocus() || !caretOn_ || this->isReadOnly())
-            return;
         QPainter painter(this->viewport());
-        painter.fillRect(caretRect(), caretColor_);
+        caret_.paint(painter, caretRect(), this->hasFocus() && !this->isReadOnly());
     }
 
     void focusInEvent(QFocusEvent* event) override
@@ -116,19 +105,13 @@ protected:
     void focusOutEvent(QFocusEvent* event) override
     {
         Editor::focusOutEvent(event);
-        blink_.stop();
-        updateCaret();
+        caret_.hide();
     }
 
 private:
-    static constexpr int caretWidth = 2;
-
-    // A moved caret shows at once and blinks again from there.
     void showCaret()
     {
-        caretOn_ = true;
-        if (this->hasFocus() && QApplication::cursorFlashTime() > 0)
-            blink_.start();
+        caret_.show(this->hasFocus());
         this->viewport()->update();
     }
 
@@ -136,9 +119,7 @@ private:
 
     QString preedit_;
     std::optional<std::int64_t> focusRequest_;
-    QColor caretColor_{Qt::black};
-    QTimer blink_;
-    bool caretOn_ = true;
+    AccentCaret caret_;
 };
 
 } // namespace tavlo::ui

@@ -32,6 +32,8 @@ constexpr std::size_t rememberedImages = 64;
 constexpr std::size_t rememberedShadows = 32;
 // A window full of keycaps, a few frames' worth.
 constexpr std::size_t rememberedClipPictures = 256;
+// A card's plate, hovered and not, on a few pixel grids (each picture up to a few MiB).
+constexpr std::size_t rememberedLayerPictures = 6;
 constexpr std::size_t rememberedScratchBuffers = 8;
 constexpr double outlinePixelSize = 1000;
 constexpr double decoratedGlyphScale = 0.6;
@@ -287,7 +289,8 @@ struct PaintCaches::Storage {
     std::map<std::pair<char32_t, SymbolDecoration>, QPainterPath> outlines;
     RecentList<std::pair<int, int>, QImage> productGlyphs{rememberedImages};
     RecentList<ShadowKey, QImage> shadows{rememberedShadows};
-    RecentList<ClipPictureKey, QImage> clipPictures{rememberedClipPictures};
+    RecentList<GroupPictureKey, QImage> clipPictures{rememberedClipPictures};
+    RecentList<GroupPictureKey, LayerPicture> layerPictures{rememberedLayerPictures};
 };
 
 // Buffers of image memory free for the next scratch image.
@@ -363,14 +366,24 @@ const QImage& PaintCaches::productGlyph(QSize pixels)
     return storage_->productGlyphs.insert(key, std::move(coverage));
 }
 
-const QImage* PaintCaches::clipPicture(const ClipPictureKey& key)
+const QImage* PaintCaches::clipPicture(const GroupPictureKey& key)
 {
     return storage_->clipPictures.find(key);
 }
 
-void PaintCaches::keepClipPicture(ClipPictureKey key, QImage picture)
+void PaintCaches::keepClipPicture(GroupPictureKey key, QImage picture)
 {
     storage_->clipPictures.insert(std::move(key), std::move(picture));
+}
+
+const LayerPicture* PaintCaches::layerPicture(const GroupPictureKey& key)
+{
+    return storage_->layerPictures.find(key);
+}
+
+void PaintCaches::keepLayerPicture(GroupPictureKey key, LayerPicture picture)
+{
+    storage_->layerPictures.insert(std::move(key), std::move(picture));
 }
 
 QImage PaintCaches::scratchImage(QSize pixels)

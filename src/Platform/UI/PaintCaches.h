@@ -1,7 +1,8 @@
 // What painting keeps from frame to frame: decoded and scaled images, symbol outlines, the
-// product glyph at each size, blurred shadows, small clipped groups as painted, and the memory of
-// the images layers and clips are painted into. Each cache holds the most recent few dozen entries. For the layer's Qt code only;
-// one per window or offscreen renderer, main thread only.
+// product glyph at each size, blurred shadows, small clipped groups and shadowed layers as
+// painted, and the memory of the images layers and clips are painted into. Each cache holds the
+// most recent few entries. For the layer's Qt code only; one per window or offscreen renderer,
+// main thread only.
 #pragma once
 
 #include "Platform/UI/DisplayList.h"
@@ -20,11 +21,12 @@
 
 namespace tavlo::ui {
 
-// What a clipped group painted into its image depends on: its items (the clip, its content and
-// its end) moved so that the clip's bounds start at the origin, the map from those coordinates to
-// the image's logical pixels, and the image's size and scale. The same group elsewhere on the
-// same pixel grid (a keycap in another row) has the same key.
-struct ClipPictureKey {
+// What a group (a clip or a layer) painted into its image depends on: its items (the opening
+// item, its content and its end) moved so that the group's bounds start at the origin, the map
+// from those coordinates to the image's logical pixels, and the image's size and scale. The same
+// group elsewhere on the same pixel grid (a keycap in another row, the plate of another card) has
+// the same key.
+struct GroupPictureKey {
     // Compared first: a hash of the texts and sizes, which most other groups differ in.
     std::size_t hash = 0;
     std::vector<DisplayItem> items;
@@ -32,7 +34,14 @@ struct ClipPictureKey {
     QSize pixels;
     double ratio = 1;
 
-    bool operator==(const ClipPictureKey&) const = default;
+    bool operator==(const GroupPictureKey&) const = default;
+};
+
+// A layer as painted: its content (masked and saturated, not yet faded to its opacity) and its
+// shadow (null without one), each as large as the layer's area.
+struct LayerPicture {
+    QImage content;
+    QImage shadow;
 };
 
 class PaintCaches {
@@ -57,8 +66,11 @@ public:
     QImage scratchImage(QSize pixels);
     // The image a small clipped group with `key` was painted into, masked by its clip; null when
     // it is not among the recent ones.
-    const QImage* clipPicture(const ClipPictureKey& key);
-    void keepClipPicture(ClipPictureKey key, QImage picture);
+    const QImage* clipPicture(const GroupPictureKey& key);
+    void keepClipPicture(GroupPictureKey key, QImage picture);
+    // The pictures a shadowed layer with `key` was painted into; null when not among the recent ones.
+    const LayerPicture* layerPicture(const GroupPictureKey& key);
+    void keepLayerPicture(GroupPictureKey key, LayerPicture picture);
 
 private:
     struct Storage;

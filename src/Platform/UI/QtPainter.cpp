@@ -1,7 +1,8 @@
 // Painting walks the items once, recursing into groups. A group's extent (what its items can
 // cover) is found by a walk that only adds up bounds; layers and mask clips paint into images of
 // that extent, cut to what is visible (grown by a shadow's reach, which may fall into view from
-// outside it), aligned to device pixels so that compositing never resamples them.
+// outside it), aligned to device pixels so that compositing never resamples them, a large extent
+// in tiles one after another.
 #include "Platform/UI/QtPainter.h"
 
 #include "Platform/UI/Overloaded.h"
@@ -22,7 +23,6 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
-#include <numeric>
 #include <optional>
 
 namespace tavlo::ui {
@@ -272,10 +272,13 @@ struct Offscreen {
 // `area` (the device's logical pixels) grown to whole device pixels.
 QRectF alignedToPixels(QRectF area, double ratio)
 {
-    double left = std::floor(area.left() * ratio) / ratio;
-    double top = std::floor(area.top() * ratio) / ratio;
-    double right = std::ceil(area.right() * ratio) / ratio;
-    double bottom = std::ceil(area.bottom() * ratio) / ratio;
+    // An edge a rounding error off a pixel's edge is on it: a tile at a third of a pixel's scale
+    // must not grow by a pixel.
+    constexpr double onEdge = 1e-6;
+    double left = std::floor(area.left() * ratio + onEdge) / ratio;
+    double top = std::floor(area.top() * ratio + onEdge) / ratio;
+    double right = std::ceil(area.right() * ratio - onEdge) / ratio;
+    double bottom = std::ceil(area.bottom() * ratio - onEdge) / ratio;
     return {left, top, right - left, bottom - top};
 }
 
@@ -295,33 +298,121 @@ void prepare(QPainter& painter)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 }
 
+// Qt's raster engine hands every blend of 96 spans or more to its global thread pool and waits
+// for the pool. A small shape that reaches that many (a line's highlight: three spans a row where
+// its edges fall between pixels; a hairline ring or a symbol: many more) then costs the threads'
+// wake-ups, far more than its blending (156 such highlights took 8.6 ms instead of 0.7, more on a
+// loaded machine). Small shapes are therefore blended on this thread in bands of whole device
+// rows, each too short to reach the pool. The pixels are the same: each pixel's coverage still
+// comes from the whole path, and a band only clips whole rows. Large shapes keep the pool, whose
+// threads then earn their wake-up, unless `anySize` asks for bands (an image or a rectangle, whose
+// bands cost no second rasterising). `bounds` (the painter's coordinates) holds every pixel `draw` touches;
+// `rows` is the band's height, lower for shapes with many spans a row.
+template <typename Draw>
+void drawInBands(QPainter& painter, const QRectF& bounds, int rows, Draw draw, bool anySize = false)
+{
+    constexpr double bandedPixels = 256 * 256;
+    const double ratio = painter.device()->devicePixelRatioF();
+    const QTransform world = painter.worldTransform();
+    const QRectF logical = world.mapRect(bounds);
+    // A pixel's margin, so that no row the shape touches falls outside every band.
+    const QRect device = QRectF(logical.topLeft() * ratio, logical.size() * ratio).toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (device.height() <= rows || (!anySize && static_cast<double>(device.width()) * device.height() > bandedPixels)) {
+        draw();
+        return;
+    }
+    for (int top = device.top(); top <= device.bottom(); top += rows) {
+        const int bandRows = std::min(rows, device.bottom() + 1 - top);
+        painter.save();
+        painter.setWorldTransform(QTransform());
+        painter.setClipRect(QRectF(device.left() / ratio, top / ratio, device.width() / ratio, bandRows / ratio), Qt::IntersectClip);
+        painter.setWorldTransform(world);
+        draw();
+        painter.restore();
+    }
+}
+
+// Rows of a band for a fill's few spans a row (two edges), and for a stroke's or a symbol's many.
+constexpr int fillBandRows = 16;
+constexpr int outlineBandRows = 8;
+// An image drawn span by span takes one span a row.
+constexpr int imageBandRows = 64;
+
+void fillInBands(QPainter& painter, const QPainterPath& path, const QBrush& brush, int rows = fillBandRows)
+{
+    drawInBands(painter, path.boundingRect(), rows, [&] { painter.fillPath(path, brush); });
+}
+
+void strokeInBands(QPainter& painter, const QPainterPath& path, const QPen& pen)
+{
+    // Joins reach out at most the miter limit's half-widths; caps half a width.
+    const double reach = pen.widthF() * std::max(1.0, pen.miterLimit());
+    drawInBands(painter, path.boundingRect().adjusted(-reach, -reach, reach, reach), outlineBandRows,
+                [&] { painter.strokePath(path, pen); });
+}
+
+bool onWholePixels(QPointF point)
+{
+    constexpr double tolerance = 1e-6;
+    return std::abs(point.x() - std::round(point.x())) < tolerance && std::abs(point.y() - std::round(point.y())) < tolerance;
+}
+
+// Draws `image` (of the device's resolution) with its top left at `at` (the device's logical
+// pixels), in the painter's composition mode and opacity. Qt blends an image source-over straight
+// from memory, row after row, only where it lies on whole pixels of a painter that neither scales
+// nor smooths: so it is drawn there at the device's own scale, its pixels shared with an image of
+// scale one. Otherwise (another composition, or a shadow moved by a fraction of a pixel) Qt fills
+// it as a texture span by span, which is done in bands of rows. Either way the pixels are the
+// ones a texture fill gives: where an image pixel meets a device pixel whole, filtering keeps it.
+void drawImageAt(QPainter& painter, QPointF at, const QImage& image)
+{
+    const double ratio = painter.device()->devicePixelRatioF();
+    const QPointF device = at * ratio;
+    painter.save();
+    if (onWholePixels(device)) {
+        const QImage pixels = image.devicePixelRatio() == 1
+                                  ? image
+                                  : QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format());
+        const QPoint origin(static_cast<int>(std::lround(device.x())), static_cast<int>(std::lround(device.y())));
+        painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        if (painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+            painter.drawImage(origin, pixels);
+        } else {
+            for (int top = 0; top < pixels.height(); top += imageBandRows)
+                painter.drawImage(origin + QPoint(0, top), pixels, QRect(0, top, pixels.width(), std::min(imageBandRows, pixels.height() - top)));
+        }
+    } else {
+        painter.setWorldTransform(QTransform());
+        drawInBands(painter, QRectF(at, QSizeF(image.size()) / image.devicePixelRatio()), imageBandRows, [&] { painter.drawImage(at, image); }, true);
+    }
+    painter.restore();
+}
+
 // Multiplies the pixels of `layer` (painted by `painter`) within `parts` (the layer's logical
-// pixels, on whole device pixels) by the alpha of what `drawMask` paints in the layer's
-// coordinates. The mask is painted once, over the parts' bounds, into an image of its own first: a
-// composition mode only reaches the pixels a drawing covers, and what the mask leaves uncovered
-// must go too. Its memory is the caches' scratch memory: a mask is painted for every rounded clip
-// and masked layer of every frame.
+// pixels, on whole device pixels) by the alpha of what `drawMask(mask, area)` paints in the layer's
+// coordinates (`area` is the part, in the mask's logical pixels). The mask is painted for each
+// part, into an image of its own first: a composition mode only reaches the pixels a drawing
+// covers, and what the mask leaves uncovered must go too. Parts are apart (a rounded clip's
+// corners, a lane's two faded ends), so the mask is painted over them alone, not over all between.
+// Its memory is the caches' scratch memory: a mask is painted for every rounded clip and masked
+// layer of every frame.
 template <typename DrawMask>
 void multiplyByCoverage(QPainter& painter, const QImage& layer, const std::vector<QRectF>& parts, const QTransform& toLayer,
                         PaintCaches& caches, DrawMask drawMask)
 {
-    if (parts.empty())
-        return;
-    const QRectF bounds = std::accumulate(parts.begin(), parts.end(), QRectF(), [](const QRectF& sum, const QRectF& part) { return sum | part; });
     const double ratio = layer.devicePixelRatio();
-    QImage mask = caches.scratchImage(QSize(static_cast<int>(std::lround(bounds.width() * ratio)), static_cast<int>(std::lround(bounds.height() * ratio))));
-    mask.setDevicePixelRatio(ratio);
-    QPainter maskPainter(&mask);
-    prepare(maskPainter);
-    maskPainter.setWorldTransform(toLayer * QTransform::fromTranslate(-bounds.left(), -bounds.top()));
-    drawMask(maskPainter);
-    maskPainter.end();
     painter.save();
-    painter.setWorldTransform(QTransform());
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     for (const QRectF& part : parts) {
-        const QRectF source = part.translated(-bounds.topLeft());
-        painter.drawImage(part, mask, QRectF(source.topLeft() * ratio, source.size() * ratio));
+        QImage mask = caches.scratchImage(QSize(static_cast<int>(std::lround(part.width() * ratio)), static_cast<int>(std::lround(part.height() * ratio))));
+        mask.setDevicePixelRatio(ratio);
+        QPainter maskPainter(&mask);
+        prepare(maskPainter);
+        maskPainter.setWorldTransform(toLayer * QTransform::fromTranslate(-part.left(), -part.top()));
+        drawMask(maskPainter, QRectF(QPointF(0, 0), part.size()));
+        maskPainter.end();
+        drawImageAt(painter, part.topLeft(), mask);
     }
     painter.restore();
 }
@@ -421,6 +512,35 @@ QRegion wholePixelsInside(const QPainter& painter, const QPainterPath& outline)
            narrowest((pixels.width() - 1) / 2, [&](int inset) { return pixels.adjusted(inset, 0, -inset, 0); });
 }
 
+// Pixels of the largest image a group is painted into at once. A larger group (a lane of cards,
+// a window's rounded corners) is painted in tiles across its longer side, one after another, each
+// into the memory the one before used, so that what is kept from frame to frame is a tile's
+// memory, not the window's. Every pixel of a tiled layer comes out as painted whole. A clipped
+// group's content, moved by whole pixels into each tile, may rasterise a level apart here and
+// there, so clips are tiled only beyond a larger size.
+constexpr double layerTilePixels = 512 * 512;
+constexpr double clipTilePixels = 1024 * 1024;
+
+// `area` (the device's logical pixels, on whole device pixels) in tiles of about `tilePixels`.
+std::vector<QRectF> tilesOf(QRectF area, double ratio, double tilePixels)
+{
+    const QRect pixels = devicePixels(area, ratio);
+    const auto count = static_cast<int>(std::ceil(static_cast<double>(pixels.width()) * pixels.height() / tilePixels));
+    if (count <= 1)
+        return {area};
+    const bool across = pixels.width() >= pixels.height();
+    const int length = across ? pixels.width() : pixels.height();
+    const int step = (length + count - 1) / count;
+    std::vector<QRectF> tiles;
+    for (int start = 0; start < length; start += step) {
+        const int extent = std::min(step, length - start);
+        const QRect tile = across ? QRect(pixels.left() + start, pixels.top(), extent, pixels.height())
+                                  : QRect(pixels.left(), pixels.top() + start, pixels.width(), extent);
+        tiles.emplace_back(tile.left() / ratio, tile.top() / ratio, tile.width() / ratio, tile.height() / ratio);
+    }
+    return tiles;
+}
+
 // Mixes every pixel towards its Rec. 709 luminance; premultiplied channels mix alike, since the
 // luminance of premultiplied colour is the premultiplied luminance.
 void saturate(QImage& image, double saturation)
@@ -442,25 +562,42 @@ void saturate(QImage& image, double saturation)
 
 void composite(QPainter& painter, const Offscreen& offscreen, QPointF offset = {})
 {
+    drawImageAt(painter, offscreen.area.topLeft() + offset, offscreen.image);
+}
+
+// A layer's picture over `area` (the device's logical pixels): its shadow, then its content, at
+// the layer's opacity.
+void compositeLayer(QPainter& painter, const LayerItem& layer, const LayerPicture& picture, QRectF area)
+{
+    const QTransform& world = painter.worldTransform();
     painter.save();
-    painter.setWorldTransform(QTransform());
-    painter.drawImage(offscreen.area.topLeft() + offset, offscreen.image);
+    painter.setOpacity(painter.opacity() * std::min(layer.opacity, 1.0));
+    if (!picture.shadow.isNull()) {
+        const QPointF offset = world.map(QPointF(layer.shadow->x, layer.shadow->y)) - world.map(QPointF(0, 0));
+        composite(painter, Offscreen{picture.shadow, area}, offset);
+    }
+    composite(painter, Offscreen{picture.content, area});
     painter.restore();
 }
 
-// The key of the clipped group from `begin` (its clip) up to `end` (past its end), painted through
-// `toOffscreen` into an image covering `area`; none when the picture would not be worth keeping (a
-// large one, whose content seldom comes back the same) or the painter does more than move and
-// scale (a rotated picture would not fit another place).
-std::optional<ClipPictureKey> clipPictureKey(const std::vector<DisplayItem>& items, std::size_t begin, std::size_t end,
-                                             const QTransform& toOffscreen, QRectF area, double ratio)
+// Pixels of the largest clipped group kept as painted: a keycap, whose like comes back in many
+// rows; a larger one's content seldom comes back the same.
+constexpr double keptClipPixels = 128 * 128;
+// Pixels of the largest shadowed layer kept as painted: a card's plate at 2x, the same for every
+// card of a lane.
+constexpr double keptLayerPixels = 640 * 640;
+
+// The key of the group from `begin` (its opening item) up to `end` (past its end), whose bounds
+// start at `origin`, painted through `toOffscreen` into an image covering `area`; none when the
+// image would be larger than `keptPixels` or the painter does more than move and scale (a rotated
+// picture would not fit another place).
+std::optional<GroupPictureKey> groupPictureKey(const std::vector<DisplayItem>& items, std::size_t begin, std::size_t end, Point origin,
+                                               const QTransform& toOffscreen, QRectF area, double ratio, double keptPixels)
 {
-    constexpr double keptPixels = 128 * 128;
     const QSize pixels(static_cast<int>(std::lround(area.width() * ratio)), static_cast<int>(std::lround(area.height() * ratio)));
     if (toOffscreen.type() > QTransform::TxScale || static_cast<double>(pixels.width()) * pixels.height() > keptPixels)
         return std::nullopt;
-    const Point origin = std::get<ClipItem>(items[begin]).path.bounds().origin;
-    ClipPictureKey key;
+    GroupPictureKey key;
     key.items = movedItems(items, begin, end, {-origin.x, -origin.y});
     const QTransform placement = QTransform::fromTranslate(origin.x, origin.y) * toOffscreen;
     key.placement = {placement.m11(), placement.m12(), placement.m21(), placement.m22(), placement.dx(), placement.dy()};
@@ -473,56 +610,6 @@ std::optional<ClipPictureKey> clipPictureKey(const std::vector<DisplayItem>& ite
     }
     key.hash = hash;
     return key;
-}
-
-// Qt's raster engine hands every blend of 96 spans or more to its global thread pool and waits
-// for the pool. A small shape that reaches that many (a line's highlight: three spans a row where
-// its edges fall between pixels; a hairline ring or a symbol: many more) then costs the threads'
-// wake-ups, far more than its blending (156 such highlights took 8.6 ms instead of 0.7, more on a
-// loaded machine). Small shapes are therefore blended on this thread in bands of whole device
-// rows, each too short to reach the pool. The pixels are the same: each pixel's coverage still
-// comes from the whole path, and a band only clips whole rows. Large shapes keep the pool, whose
-// threads then earn their wake-up. `bounds` (the painter's coordinates) holds every pixel `draw`
-// touches; `rows` is the band's height, lower for shapes with many spans a row.
-template <typename Draw>
-void drawInBands(QPainter& painter, const QRectF& bounds, int rows, Draw draw)
-{
-    constexpr double bandedPixels = 256 * 256;
-    const double ratio = painter.device()->devicePixelRatioF();
-    const QTransform world = painter.worldTransform();
-    const QRectF logical = world.mapRect(bounds);
-    // A pixel's margin, so that no row the shape touches falls outside every band.
-    const QRect device = QRectF(logical.topLeft() * ratio, logical.size() * ratio).toAlignedRect().adjusted(-1, -1, 1, 1);
-    if (device.height() <= rows || static_cast<double>(device.width()) * device.height() > bandedPixels) {
-        draw();
-        return;
-    }
-    for (int top = device.top(); top <= device.bottom(); top += rows) {
-        const int bandRows = std::min(rows, device.bottom() + 1 - top);
-        painter.save();
-        painter.setWorldTransform(QTransform());
-        painter.setClipRect(QRectF(device.left() / ratio, top / ratio, device.width() / ratio, bandRows / ratio), Qt::IntersectClip);
-        painter.setWorldTransform(world);
-        draw();
-        painter.restore();
-    }
-}
-
-// Rows of a band for a fill's few spans a row (two edges), and for a stroke's or a symbol's many.
-constexpr int fillBandRows = 16;
-constexpr int outlineBandRows = 8;
-
-void fillInBands(QPainter& painter, const QPainterPath& path, const QBrush& brush, int rows = fillBandRows)
-{
-    drawInBands(painter, path.boundingRect(), rows, [&] { painter.fillPath(path, brush); });
-}
-
-void strokeInBands(QPainter& painter, const QPainterPath& path, const QPen& pen)
-{
-    // Joins reach out at most the miter limit's half-widths; caps half a width.
-    const double reach = pen.widthF() * std::max(1.0, pen.miterLimit());
-    drawInBands(painter, path.boundingRect().adjusted(-reach, -reach, reach, reach), outlineBandRows,
-                [&] { painter.strokePath(path, pen); });
 }
 
 // A group open at some point of a list: where it opened, the map from its content's coordinates
@@ -684,33 +771,36 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
     if (aligned.isEmpty())
         return content.close;
     const QTransform toOffscreen = painter.worldTransform() * QTransform::fromTranslate(-aligned.left(), -aligned.top());
-    std::optional<ClipPictureKey> key;
+    std::optional<GroupPictureKey> key;
     if (visibleArea.contains(whole))
-        key = clipPictureKey(items, index, std::min(content.close + 1, items.size()), toOffscreen, aligned, ratio);
+        key = groupPictureKey(items, index, std::min(content.close + 1, items.size()), path.bounds().origin, toOffscreen, aligned, ratio, keptClipPixels);
     if (key) {
         if (const QImage* picture = caches_.clipPicture(*key)) {
             composite(painter, Offscreen{*picture, aligned});
             return content.close;
         }
     }
-    std::optional<Offscreen> offscreen = offscreenFor(painter, whole & visibleArea, caches_);
-    if (!offscreen)
-        return content.close;
-    QPainter inner(&offscreen->image);
-    prepare(inner);
-    inner.setWorldTransform(toOffscreen);
-    paintItems(inner, items, index + 1, QRectF(QPointF(0, 0), offscreen->area.size()));
     // Where the outline covers whole pixels its coverage multiplies by one: only the pixels along
     // its curves need the mask.
-    const QRegion pixels(devicePixels(offscreen->area, ratio));
-    std::vector<QRectF> parts;
-    for (const QRectF& part : logicalPixels(pixels.subtracted(wholePixelsInside(painter, outline)), ratio))
-        parts.push_back(part.translated(-offscreen->area.topLeft()));
-    multiplyByCoverage(inner, offscreen->image, parts, toOffscreen, caches_, [&](QPainter& mask) { mask.fillPath(outline, Qt::black); });
-    inner.end();
-    composite(painter, *offscreen);
-    if (key)
-        caches_.keepClipPicture(std::move(*key), offscreen->image.copy());
+    const QRegion inside = wholePixelsInside(painter, outline);
+    for (const QRectF& tile : key ? std::vector<QRectF>{aligned} : tilesOf(aligned, ratio, clipTilePixels)) {
+        std::optional<Offscreen> offscreen = offscreenFor(painter, tile, caches_);
+        if (!offscreen)
+            continue;
+        const QTransform toTile = painter.worldTransform() * QTransform::fromTranslate(-offscreen->area.left(), -offscreen->area.top());
+        QPainter inner(&offscreen->image);
+        prepare(inner);
+        inner.setWorldTransform(toTile);
+        paintItems(inner, items, index + 1, QRectF(QPointF(0, 0), offscreen->area.size()));
+        std::vector<QRectF> parts;
+        for (const QRectF& part : logicalPixels(QRegion(devicePixels(offscreen->area, ratio)).subtracted(inside), ratio))
+            parts.push_back(part.translated(-offscreen->area.topLeft()));
+        multiplyByCoverage(inner, offscreen->image, parts, toTile, caches_, [&](QPainter& mask, QRectF) { mask.fillPath(outline, Qt::black); });
+        inner.end();
+        composite(painter, *offscreen);
+        if (key)
+            caches_.keepClipPicture(std::move(*key), offscreen->image.copy());
+    }
     return content.close;
 }
 
@@ -727,46 +817,76 @@ std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayIt
         bounds &= mask.bounds;
         close = mask.close;
     }
-    const QTransform& world = painter.worldTransform();
-    double scale = lengthScale(world);
-    double reach = layer.shadow ? (shadowReachInRadii * layer.shadow->radius + std::hypot(layer.shadow->x, layer.shadow->y)) * scale : 0;
-    QRectF area = world.mapRect(bounds).adjusted(-reach, -reach, reach, reach) & visibleArea.adjusted(-reach, -reach, reach, reach);
-    std::optional<Offscreen> offscreen = offscreenFor(painter, area, caches_);
-    if (!offscreen || layer.opacity <= 0)
+    if (layer.opacity <= 0)
         return close;
+    const QTransform& world = painter.worldTransform();
+    const double scale = lengthScale(world);
+    const double ratio = painter.device()->devicePixelRatioF();
+    const double reach = layer.shadow ? (shadowReachInRadii * layer.shadow->radius + std::hypot(layer.shadow->x, layer.shadow->y)) * scale : 0;
+    const QRectF whole = world.mapRect(bounds).adjusted(-reach, -reach, reach, reach);
+    QRectF area = whole & visibleArea.adjusted(-reach, -reach, reach, reach);
+    if (alignedToPixels(area, ratio).isEmpty())
+        return close;
+    // A shadowed layer the same as one painted before on the same pixel grid (the plate of every
+    // card in a lane) is drawn from its pictures. Such a layer is painted whole, even where out of
+    // view, so that its pictures serve wherever it comes to lie.
+    std::optional<GroupPictureKey> key;
+    if (layer.shadow) {
+        const QRectF aligned = alignedToPixels(whole, ratio);
+        key = groupPictureKey(items, index, std::min(close + 1, items.size()), {bounds.left(), bounds.top()},
+                              world * QTransform::fromTranslate(-aligned.left(), -aligned.top()), aligned, ratio, keptLayerPixels);
+        if (key)
+            area = whole;
+    }
+    if (const LayerPicture* kept = key ? caches_.layerPicture(*key) : nullptr) {
+        compositeLayer(painter, layer, *kept, alignedToPixels(area, ratio));
+        return close;
+    }
+    // A shadow is blurred from the whole layer around it, so a shadowed layer is never tiled.
+    const std::vector<QRectF> tiles = layer.shadow ? std::vector<QRectF>{area} : tilesOf(alignedToPixels(area, ratio), ratio, layerTilePixels);
+    for (const QRectF& tile : tiles) {
+        std::optional<LayerPicture> painted = paintLayerPicture(painter, items, index, maskStart, close, tile);
+        if (!painted)
+            continue;
+        compositeLayer(painter, layer, *painted, alignedToPixels(tile, ratio));
+        if (key)
+            caches_.keepLayerPicture(std::move(*key), {painted->content.copy(), painted->shadow});
+    }
+    return close;
+}
 
-    QTransform toOffscreen = world * QTransform::fromTranslate(-offscreen->area.left(), -offscreen->area.top());
-    QRectF offscreenArea(QPointF(0, 0), offscreen->area.size());
+std::optional<LayerPicture> QtPainter::paintLayerPicture(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index,
+                                                         std::optional<std::size_t> maskStart, std::size_t close, QRectF area)
+{
+    const LayerItem& layer = std::get<LayerItem>(items[index]);
+    std::optional<Offscreen> offscreen = offscreenFor(painter, area, caches_);
+    if (!offscreen)
+        return std::nullopt;
+    const QTransform& world = painter.worldTransform();
+    const double ratio = painter.device()->devicePixelRatioF();
+    const QTransform toOffscreen = world * QTransform::fromTranslate(-offscreen->area.left(), -offscreen->area.top());
     QPainter inner(&offscreen->image);
     prepare(inner);
     inner.setWorldTransform(toOffscreen);
-    paintItems(inner, items, index + 1, offscreenArea);
+    paintItems(inner, items, index + 1, QRectF(QPointF(0, 0), offscreen->area.size()));
     if (maskStart) {
         // Where the mask is wholly opaque (most of a faded edge's layer) it multiplies by one: only
         // the rest needs a mask image and a composition.
         const std::optional<QRectF> opaque = opaqueMaskArea(painter, items, *maskStart, close);
-        const std::vector<QRectF> parts = opaque ? remainderOf(offscreen->area, *opaque & offscreen->area, painter.device()->devicePixelRatioF())
-                                                 : std::vector<QRectF>{offscreen->area};
+        const std::vector<QRectF> parts = opaque ? remainderOf(offscreen->area, *opaque & offscreen->area, ratio) : std::vector<QRectF>{offscreen->area};
         std::vector<QRectF> inLayer;
         for (const QRectF& part : parts)
             inLayer.push_back(part.translated(-offscreen->area.topLeft()));
-        multiplyByCoverage(inner, offscreen->image, inLayer, toOffscreen, caches_, [&](QPainter& mask) { paintItems(mask, items, *maskStart, offscreenArea); });
+        multiplyByCoverage(inner, offscreen->image, inLayer, toOffscreen, caches_,
+                           [&](QPainter& mask, QRectF shown) { paintItems(mask, items, *maskStart, shown); });
     }
     inner.end();
     if (layer.saturation != 1)
         saturate(offscreen->image, layer.saturation);
-
-    painter.save();
-    painter.setOpacity(painter.opacity() * std::min(layer.opacity, 1.0));
-    if (layer.shadow) {
-        double ratio = painter.device()->devicePixelRatioF();
-        QImage shadow = caches_.shadow(offscreen->image, layer.shadow->radius * scale * ratio, qtColor(layer.shadow->color));
-        QPointF offset = world.map(QPointF(layer.shadow->x, layer.shadow->y)) - world.map(QPointF(0, 0));
-        composite(painter, Offscreen{std::move(shadow), offscreen->area}, offset);
-    }
-    composite(painter, *offscreen);
-    painter.restore();
-    return close;
+    LayerPicture picture{std::move(offscreen->image), {}};
+    if (layer.shadow)
+        picture.shadow = caches_.shadow(picture.content, layer.shadow->radius * lengthScale(world) * ratio, qtColor(layer.shadow->color));
+    return picture;
 }
 
 void QtPainter::paintFill(QPainter& painter, const FillItem& fill, QRectF visibleArea)
@@ -787,7 +907,11 @@ void QtPainter::paintFill(QPainter& painter, const FillItem& fill, QRectF visibl
             return;
         }
     }
-    fillInBands(painter, qtPath(fill.path), qtBrush(fill.paint));
+    // A rectangle (a window's or a row's background) costs nothing to rasterise again for each
+    // band, however large.
+    const QPainterPath path = qtPath(fill.path);
+    const QBrush brush = qtBrush(fill.paint);
+    drawInBands(painter, path.boundingRect(), fillBandRows, [&] { painter.fillPath(path, brush); }, asRectangle(fill.path).has_value());
 }
 
 void QtPainter::paintText(QPainter& painter, const TextItem& text)

@@ -8,12 +8,15 @@
 // their mask. Clips to axis-aligned rectangles clip directly; other clips are masks, so that
 // rounded clips are antialiased; a mask (or a clip's outline) is applied only to the pixels it does
 // not cover whole, and the images are reused from frame to frame (PaintCaches.h). A small clipped
-// group painted before, the same but for where it lies (a keycap), is drawn from its kept picture.
+// group or a shadowed layer painted before, the same but for where it lies (a keycap, a card's
+// plate), is drawn from its kept pictures.
 #pragma once
 
 #include "Platform/UI/DisplayList.h"
 
 #include <QRectF>
+
+#include <optional>
 
 class QPainter;
 class QPainterPath;
@@ -22,6 +25,7 @@ namespace tavlo::ui {
 
 class Path;
 class PaintCaches;
+struct LayerPicture;
 class QtTextMeasurer;
 
 // The path as Qt draws it, filled with the non-zero rule.
@@ -41,6 +45,10 @@ public:
 private:
     std::size_t paintItems(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea);
     std::size_t paintLayer(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea);
+    // The layer opened at `index` (its mask, if any, from `maskStart` up to `close`) painted over
+    // `area` (the device's logical pixels); none where `area` covers no pixel.
+    std::optional<LayerPicture> paintLayerPicture(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index,
+                                                  std::optional<std::size_t> maskStart, std::size_t close, QRectF area);
     std::size_t paintClip(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea);
     void paintFill(QPainter& painter, const FillItem& fill, QRectF visibleArea);
     void paintText(QPainter& painter, const TextItem& text);

@@ -14,7 +14,7 @@ class KeyboardShortcutNode final : public PassThroughNode {
 public:
     KeyboardShortcutNode(View child, KeyboardShortcut shortcut) : PassThroughNode(std::move(child)), shortcut_(std::move(shortcut)) {}
     const KeyboardShortcut& shortcut() const { return shortcut_; }
-    bool routesKeys() const override { return true; }
+    std::uint8_t roles() const override { return NodeRoles::routesKeys; }
 
 private:
     KeyboardShortcut shortcut_;
@@ -32,7 +32,7 @@ private:
 class ModalPresentationNode final : public PassThroughNode {
 public:
     using PassThroughNode::PassThroughNode;
-    bool routesKeys() const override { return true; }
+    std::uint8_t roles() const override { return NodeRoles::routesKeys; }
 };
 
 } // namespace tavlo::ui

@@ -1,5 +1,5 @@
 // FoundShortcuts are looked up by walking the tree at each press, as the key monitors are, into
-// the subtrees that have shown a shortcut or modal presentation only (Element::mayRouteKeys).
+// the subtrees that have shown a shortcut or modal presentation only (Element::mayHold).
 #include "Platform/UI/ShortcutRouting.h"
 
 #include "Platform/UI/Element.h"
@@ -21,7 +21,7 @@ struct FoundShortcuts {
 
 void collectShortcuts(Element& element, FoundShortcuts& found)
 {
-    if (!element.mayRouteKeys)
+    if (!element.mayHold(NodeRoles::routesKeys))
         return;
     if (dynamic_cast<const KeyboardShortcutNode*>(element.node.get()) != nullptr)
         found.shortcuts.push_back(&element);

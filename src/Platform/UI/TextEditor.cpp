@@ -6,6 +6,7 @@
 #include "Platform/UI/TextFindBar.h"
 #include "Platform/UI/TextFinderAction.h"
 
+#include <QApplication>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextDocumentFragment>

@@ -10,9 +10,11 @@
 #include "Platform/UI/Alignment.h"
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/LayoutDump.h"
+#include "Platform/UI/NodeRoles.h"
 #include "Platform/UI/Proposal.h"
 #include "Platform/UI/View.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -66,9 +68,8 @@ public:
     // Adds what a container lays out in place of this element: the element itself, or for a node
     // that opens (a group, ForEach, a component) its own layout children.
     virtual void appendLayoutChildren(Element& element, std::vector<Element*>& children) const;
-    // Whether key routing looks for this node anywhere in the tree (a key monitor, a keyboard
-    // shortcut, a modal presentation that limits shortcuts to itself).
-    virtual bool routesKeys() const { return false; }
+    // Which of the NodeRoles this node has; none by default.
+    virtual std::uint8_t roles() const { return 0; }
     // How early a stack offers this child space (higher first).
     virtual double layoutPriority(const Element& element) const;
     // The axis of the stack that lays out this element's children, if one does.

@@ -76,15 +76,21 @@ Evaluator ViewTree::makeEvaluator(const std::optional<Animation>& animation)
 {
     if (animation)
         layoutAnimation_ = animation;
-    return Evaluator(scheduler_, executor_, ++evaluations_, animator_, animation);
+    return Evaluator(scheduler_, executor_, ++evaluations_, animator_, animation, changes_);
+}
+
+void ViewTree::evaluated()
+{
+    laidOut_ = false;
+    if (std::exchange(changes_.focusViews, false))
+        focus_.focusViewsChanged();
 }
 
 void ViewTree::evaluateRoot()
 {
     Evaluator evaluator = makeEvaluator(currentTransactionAnimation());
     evaluator.reconcile(root_, nullptr, rootView_, environment_);
-    laidOut_ = false;
-    focus_.treeChanged();
+    evaluated();
 }
 
 void ViewTree::evaluateRequested(const std::vector<std::shared_ptr<ComponentHandle>>& handles, const std::optional<Animation>& animation)
@@ -106,8 +112,7 @@ void ViewTree::evaluateRequested(const std::vector<std::shared_ptr<ComponentHand
             element->node->reconcile(*element, evaluator);
         }
     }
-    laidOut_ = false;
-    focus_.treeChanged();
+    evaluated();
     if (changeHandler_)
         changeHandler_();
 }
@@ -126,8 +131,7 @@ void ViewTree::showFrame(const std::vector<std::weak_ptr<AnimationRun>>& due)
             }
         }
     }
-    laidOut_ = false;
-    focus_.treeChanged();
+    evaluated();
     if (changeHandler_)
         changeHandler_();
 }

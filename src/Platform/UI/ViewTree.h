@@ -21,6 +21,7 @@
 #include "Platform/UI/Animator.h"
 #include "Platform/UI/DisplayList.h"
 #include "Platform/UI/EnvironmentValues.h"
+#include "Platform/UI/Evaluator.h"
 #include "Platform/UI/FocusManager.h"
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/LayoutDump.h"
@@ -37,7 +38,6 @@
 namespace tavlo::ui {
 
 class Element;
-class Evaluator;
 class TextMeasurer;
 class UpdateScheduler;
 struct ComponentHandle;
@@ -90,6 +90,8 @@ private:
     void evaluateRoot();
     void evaluateRequested(const std::vector<std::shared_ptr<ComponentHandle>>& handles, const std::optional<Animation>& animation);
     Evaluator makeEvaluator(const std::optional<Animation>& animation);
+    // After each evaluation: the tree needs a layout, and the passes kept hear what changed.
+    void evaluated();
     // After a tick of the frame clock: evaluates the timelines that are due, then asks for a layout.
     void showFrame(const std::vector<std::weak_ptr<AnimationRun>>& due);
 
@@ -103,6 +105,7 @@ private:
     EnvironmentValues environment_;
     std::unique_ptr<Element> root_;
     std::uint64_t evaluations_ = 0;
+    EvaluatedChanges changes_;
     bool laidOut_ = false;
     std::function<void()> changeHandler_;
     FocusManager focus_;

@@ -17,6 +17,7 @@
 #include "Platform/UI/QtPainter.h"
 #include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/ScrollWheelEvent.h"
+#include "Platform/UI/ViewNode.h"
 #include "Platform/UI/WindowHandle.h"
 #include "Platform/UI/WidgetWindowPlacement.h"
 
@@ -56,9 +57,11 @@ Point pointOf(const QPointF& position)
     return {position.x(), position.y()};
 }
 
-// The element that hosts `widget`, searched depth first.
+// The element that hosts `widget`, searched depth first where hosted widgets have been shown.
 Element* hostingElement(Element& element, const QWidget* widget)
 {
+    if (!element.mayHold(NodeRoles::hostedWidget))
+        return nullptr;
     if (hostedWidgetOf(element) == widget)
         return &element;
     for (const auto& child : element.children) {

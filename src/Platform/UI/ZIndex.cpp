@@ -13,6 +13,13 @@ class ZIndexNode final : public PassThroughNode {
 public:
     ZIndexNode(View child, double index) : PassThroughNode(std::move(child)), index_(index) {}
 
+    void reconcile(Element& element, Evaluator& evaluator) const override
+    {
+        if (element.parent != nullptr)
+            element.parent->mayReorderChildren = true;
+        PassThroughNode::reconcile(element, evaluator);
+    }
+
     double index() const { return index_; }
 
 private:
@@ -36,7 +43,7 @@ View zIndex(View view, double index)
 
 std::optional<std::vector<Element*>> reorderedChildren(const Element& element)
 {
-    if (std::none_of(element.children.begin(), element.children.end(), [](const auto& child) { return indexOf(*child) != 0; }))
+    if (!element.mayReorderChildren || std::none_of(element.children.begin(), element.children.end(), [](const auto& child) { return indexOf(*child) != 0; }))
         return std::nullopt;
     std::vector<Element*> children;
     children.reserve(element.children.size());

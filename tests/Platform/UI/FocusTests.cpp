@@ -14,6 +14,7 @@
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/TextField.h"
+#include "Platform/UI/ZStack.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,27 @@ TEST(FocusMoves, TabSkipsADisabledView)
 {
     FocusWindow window(focusableRows({1, 2, 3}, true));
     expectSteps(window, {{"Tab", tab, "row 1"}, {"Tab", tab, "row 3"}, {"Tab", tab, "row 1"}});
+}
+
+// Boxes stacked over one another, so only tree order tells them apart; a change keeps every
+// element (same ids, same kinds of view).
+View stackedBoxes(const std::vector<std::string>& tags, const std::string& notFocusable = "")
+{
+    return ZStack({ForEach(tags, [](const std::string& tag) { return tag; }, [&](const std::string& tag) {
+        return Text(tag).frame(FixedFrame{80, 20}).focusable(tag != notFocusable).testTag(tag);
+    })});
+}
+
+TEST(FocusOrder, ViewsKeptByAChangeAreMetInTheirNewOrderAndAsTheyNowTakeTheFocus)
+{
+    FocusWindow window(stackedBoxes({"a", "b", "c"}));
+    expectSteps(window, {{"Tab", tab, "a"}, {"Tab", tab, "b"}, {"Tab", tab, "c"}});
+    window.show(stackedBoxes({"c", "b", "a"}));
+    expectSteps(window, {{"Tab after reordering", tab, "b"}, {"Tab", tab, "a"}});
+    window.show(stackedBoxes({"c", "b", "a"}, "b"));
+    expectSteps(window, {{"Tab wraps", tab, "c"}, {"Tab skips the view no longer focusable", tab, "a"}});
+    window.show(stackedBoxes({"c", "b", "a"}));
+    expectSteps(window, {{"Tab wraps", tab, "c"}, {"Tab reaches the view focusable again", tab, "b"}});
 }
 
 TEST(FocusMoves, AClickFocusesOnlyViewsThatTakeTheFocusByClickAndTabOnlyThoseThatTakeItByTab)

@@ -1,9 +1,9 @@
 // Painting checked at single pixels: borders inside the edge one device pixel wide, source-over
 // compositing, dash periods, antialiased rounded clips, trimmed and turned arcs, angular gradients
 // turning clockwise, shadows, masks, group opacity, images that fit, image memory reused by a
-// later frame, paths of rectangles, small translucent fills as Qt fills them, clipped groups
-// drawn from their kept pictures, the area a change of drawing reaches, and a widget that paints,
-// again only where its drawing changed.
+// later frame, paths of rectangles, small translucent fills as Qt fills them, clipped groups and
+// shadowed layers drawn from their kept pictures, the area a change of drawing reaches, and a
+// widget that paints, again only where its drawing changed.
 #include "UITestSupport/QtTestApplication.h"
 #include "UITestSupport/Rendering.h"
 #include "UITestSupport/WidgetHarness.h"
@@ -394,6 +394,30 @@ TEST(Painting, AClippedGroupDrawnFromItsKeptPictureTakesTheSamePixelsAsPaintedAn
         const QImage kept = painted(groups, ratio, true);
         const QImage anew = painted(groups, ratio, false);
         EXPECT_TRUE(samePixels(kept, anew));
+    }
+}
+
+// A card's plate: a rounded rectangle under two shadows, one layer inside the other, at `origin`.
+std::vector<DisplayItem> plate(Point origin, double opacity = 1)
+{
+    Path outline;
+    outline.addRoundedRect({origin, {30.5, 24}}, 6);
+    return {LayerItem{.opacity = opacity, .shadow = Shadow{Color{0, 0, 0, 0.2}, 1, 0, 1}},
+            LayerItem{.shadow = Shadow{Color{0, 0, 0, 0.4}, 0.25, 0, 0.5}},
+            FillItem{outline, Color{0.98, 0.98, 0.99, 1}},
+            EndItem{},
+            EndItem{}};
+}
+
+TEST(Painting, AShadowedLayerDrawnFromItsKeptPicturesTakesTheSamePixelsAsPaintedAnew)
+{
+    // The first plate is painted; the second, on the same pixel grid, comes from its pictures; the
+    // others lie off that grid, fade, or reach out of view, and must all look as if painted anew.
+    testing::ensureQtApplication();
+    for (double ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(::testing::PrintToString(ratio) + "x");
+        const std::vector<std::vector<DisplayItem>> groups{plate({4, 6}), plate({40, 6}), plate({76.5, 6.25}), plate({112, 6}, 0.5), plate({145, 6})};
+        EXPECT_TRUE(samePixels(painted(groups, ratio, true), painted(groups, ratio, false)));
     }
 }
 
