@@ -90,9 +90,18 @@ bool AppSession::showPanel() const
     return xdotool({"key", "ctrl+alt+v"}) == 0 && waitUntil([&] { return panelShown(); });
 }
 
+bool AppSession::panelHasKeyboard() const
+{
+    const std::optional<std::uint32_t> panel = visiblePanel();
+    const ProcessResult focus = server.runClient({"xdotool", "getwindowfocus"});
+    return panel && focus.exitCode == 0 && std::strtoul(focus.output.c_str(), nullptr, 10) == *panel;
+}
+
 bool AppSession::usePalette() const
 {
-    if (!showPanel())
+    // The layout key is the panel's own, not a global shortcut: sent before the window manager
+    // gave the shown panel the keyboard, it reached no window.
+    if (!showPanel() || !waitUntil([&] { return panelHasKeyboard(); }))
         return false;
     // The panel window takes the palette's width once the layout has changed; only then is it
     // closed, so that the closing shortcut cannot meet a window still being remapped, which under

@@ -43,6 +43,8 @@ protected:
     // The panel, opened by its shortcut unless it shows already; false when it does not show.
     bool showPanel() const;
     bool panelShown() const;
+    // Whether the shown panel's window holds the X keyboard focus, so that keys reach it.
+    bool panelHasKeyboard() const;
     // The panel's window while it is viewable, found by its class since a window manager reparents
     // it; and the same, waited for.
     std::optional<std::uint32_t> visiblePanel() const;
