@@ -929,11 +929,12 @@ TEST_F(AppEndToEndTest, AKeyringThatNeverAnswersRefusesOnlyTheSensitiveCopyAndTh
 
     const std::string cardNumber = "4111 1111 1111 1111";
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, cardNumber).exitCode, 0);
-    for (const char* text : {"plain after the card 1", "plain after the card 2", "plain after the card 3"})
+    // Each copy is waited for before the next: a copy replaced before the application read it is
+    // rightly never stored, which a loaded machine would otherwise make this test about.
+    for (const std::string text : {"plain after the card 1", "plain after the card 2", "plain after the card 3"}) {
         ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, text).exitCode, 0);
-    EXPECT_TRUE(testing::waitInFolder(library, [&] { return countIn("plain after the card 3") == "1\n"; }))
-        << app->errorOutput();
-    EXPECT_EQ(countIn("plain after the card 1") + countIn("plain after the card 2"), "1\n1\n");
+        EXPECT_TRUE(testing::waitInFolder(library, [&] { return countIn(text) == "1\n"; })) << text << app->errorOutput();
+    }
     EXPECT_EQ(countIn(cardNumber), "0\n") << "never stored in the clear";
     EXPECT_TRUE(testing::waitInFolder(folder.path(), [&] {
         return app->errorOutput().find("Sealing failed") != std::string::npos;
