@@ -448,8 +448,11 @@ void PanelWindowController::layoutChanged()
         (placedLayout && *placedLayout == controller->layout()))
         return;
     ++showGeneration;
-    presenter.hideImmediately();
+    // Placed again while it stays mapped: taken off screen and back, the window handed the
+    // keyboard back to the application in front and asked for it again at once, and the toolkit
+    // then left the new layout's query field without the focus.
     present(std::nullopt, destinationHints);
+    presenter.place(screenChoice(), destinationHints);
 }
 
 void PanelWindowController::firstFrame(Duration duration)

@@ -2,8 +2,8 @@
 // session and the accessibility bus, on an isolated library with default preferences: three
 // texts copied with xclip, Ctrl+Alt+V opens the shelf, a screen reader finds three clip buttons in
 // "Clips", newest first from the left; a right click on the second card and its menu's Copy put
-// that text on the clipboard; Ctrl+Alt+L switches to the palette and back; Ctrl+Tab steps through
-// the named regions.
+// that text on the clipboard; Ctrl+Alt+L switches to the palette and back, the query field keeping
+// the keyboard; Ctrl+Tab steps through the named regions.
 #include "AppSession.h"
 
 #include <gtest/gtest.h>
@@ -63,10 +63,12 @@ TEST_F(ShelfEndToEnd, ThreeCopiesShowAsCardsNewestFirstTheSecondCopiesFromItsMen
     const auto layout = [&](const char* expected) { return script("atspi_panel.py", {"layout", "3", expected, "shelf text"}); };
     keys({"ctrl+alt+v"});
     ASSERT_EQ(layout("shelf"), "shelf") << app->errorOutput();
-    keys({"ctrl+alt+l"});
-    EXPECT_EQ(layout("palette"), "palette") << app->errorOutput();
-    keys({"ctrl+alt+l"});
-    EXPECT_EQ(layout("shelf"), "shelf") << app->errorOutput();
+    // Each layout's query field has the keyboard once it shows, so typing goes on in it.
+    for (const char* expected : {"palette", "shelf"}) {
+        keys({"ctrl+alt+l"});
+        EXPECT_EQ(layout(expected), expected) << app->errorOutput();
+        EXPECT_EQ(script("atspi_overlay.py", {"focused", "Search"}), "focused") << expected << app->errorOutput();
+    }
 
     // Ctrl+Tab steps through the shelf's regions, each named for a screen reader as it takes the
     // screen reader's focus.
