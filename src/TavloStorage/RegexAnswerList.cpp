@@ -17,12 +17,20 @@ constexpr std::size_t smallestTable = 16;
 std::optional<bool> RegexAnswerList::find(std::string_view text)
 {
     // A page read again asks in storing order: the entry after the last answer is the likely one,
-    // and one comparison settles it without hashing the text.
-    if (next_ < entries_.size() && entries_[next_].view() == text)
-        return entries_[next_++].matched;
+    // and one comparison settles it without hashing the text. A text found elsewhere is either
+    // where the reading now goes on or one stored earlier by another clip (a duplicate): the next
+    // lookup tries both places.
+    for (const std::size_t guess : {next_, resume_}) {
+        if (guess < entries_.size() && entries_[guess].view() == text) {
+            next_ = guess + 1;
+            resume_ = entries_.size();
+            return entries_[guess].matched;
+        }
+    }
     const std::optional<std::size_t> found = indexOf(text, hashOf(text));
     if (!found)
         return std::nullopt;
+    resume_ = next_;
     next_ = *found + 1;
     return entries_[*found].matched;
 }
@@ -51,6 +59,7 @@ void RegexAnswerList::store(std::string_view text, bool matched)
     entries_.push_back(Entry{.text = copied(text), .length = static_cast<std::uint32_t>(text.size()), .hash = hashOf(text), .matched = matched});
     place(static_cast<std::uint32_t>(entries_.size() - 1));
     next_ = entries_.size();
+    resume_ = entries_.size();
 }
 
 std::uint32_t RegexAnswerList::hashOf(std::string_view text)

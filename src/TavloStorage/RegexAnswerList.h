@@ -2,9 +2,10 @@
 //
 // The texts are copied one after the other into chunks of `chunkBytes` (a longer text gets a
 // chunk of its own), so the texts a page stored lie in memory in the order the page asks for them
-// again. A lookup first compares the text with the entry after the last one found or stored; only
-// when that is another text is the text hashed and looked up in an open-addressed table of entry
-// numbers, kept at most half full. Not synchronised: the memo holds its lock around every call.
+// again. A lookup first compares the text with the entry after the last one found or stored (and,
+// after a text found elsewhere, with the entry it would have tried before); only when those hold
+// other texts is the text hashed and looked up in an open-addressed table of entry numbers, kept
+// at most half full. Not synchronised: the memo holds its lock around every call.
 #pragma once
 
 #include <cstddef>
@@ -54,7 +55,8 @@ private:
     std::vector<std::unique_ptr<char[]>> chunks_;
     char* free_ = nullptr; // the unused end of the present chunk
     std::size_t freeBytes_ = 0;
-    std::size_t next_ = 0; // the entry the next lookup tries first
+    std::size_t next_ = 0;   // the entry the next lookup tries first
+    std::size_t resume_ = 0; // and the one it tries second
 };
 
 } // namespace tavlo

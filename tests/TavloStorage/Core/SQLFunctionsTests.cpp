@@ -136,6 +136,8 @@ TEST(SQLFunctions, RememberedRegexAnswersAreForExactlyTheTextAskedInWhateverOrde
          {{"p", "alpha", true}, {"p", "alph", std::nullopt}, {"p", "beta", false}, {"p", "betA", std::nullopt}, {"p", "", true},
           {"p", "alphabets", std::nullopt}, {"p", "alphabet", false}, {"p", "gamma ", std::nullopt}, {"p", "gamma", true}}},
         {"repeated", {{"p", "alpha", true}, {"p", "alpha", true}, {"p", "beta", false}, {"p", "beta", false}}},
+        {"one asked again amid the run",
+         {{"p", "alpha", true}, {"p", "beta", false}, {"p", "alpha", true}, {"p", "", true}, {"p", "gamma", true}, {"p", "alphabet", false}}},
         {"two patterns in turn", {{"p", "alpha", true}, {"q", "alpha", false}, {"p", "beta", false}, {"q", "beta", std::nullopt}}},
     };
     for (const auto& [order, asks] : orders) {
