@@ -56,7 +56,8 @@ void RegexAnswerList::store(std::string_view text, bool matched)
         for (std::size_t entry = 0; entry < entries_.size(); ++entry)
             place(static_cast<std::uint32_t>(entry));
     }
-    entries_.push_back(Entry{.text = copied(text), .length = static_cast<std::uint32_t>(text.size()), .hash = hashOf(text), .matched = matched});
+    entries_.push_back(
+        Entry{.text = copied(text), .length = static_cast<std::uint32_t>(text.size()), .hash = hashOf(text), .matched = matched});
     place(static_cast<std::uint32_t>(entries_.size() - 1));
     next_ = entries_.size();
     resume_ = entries_.size();

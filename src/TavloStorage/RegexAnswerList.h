@@ -18,11 +18,20 @@
 namespace tavlo {
 
 class RegexAnswerList {
+    struct Entry {
+        const char* text;
+        std::uint32_t length;
+        std::uint32_t hash;
+        bool matched;
+
+        std::string_view view() const { return {text, length}; }
+    };
+
 public:
     static constexpr std::size_t chunkBytes = std::size_t{64} << 10;
     // What one entry takes besides its text at most, just after the entry list or the table has
     // doubled: two places in the list and four in the table.
-    static constexpr std::size_t entryTableBytes = 2 * 24 + 4 * sizeof(std::uint32_t);
+    static constexpr std::size_t entryTableBytes = 2 * sizeof(Entry) + 4 * sizeof(std::uint32_t);
 
     // The answer stored for exactly this text, if any.
     std::optional<bool> find(std::string_view text);
@@ -34,15 +43,6 @@ public:
     void store(std::string_view text, bool matched);
 
 private:
-    struct Entry {
-        const char* text;
-        std::uint32_t length;
-        std::uint32_t hash;
-        bool matched;
-
-        std::string_view view() const { return {text, length}; }
-    };
-    static_assert(sizeof(Entry) <= 24, "entryTableBytes counts an entry as 24 bytes");
     static constexpr std::uint32_t emptySlot = UINT32_MAX;
 
     static std::uint32_t hashOf(std::string_view text);
