@@ -123,6 +123,22 @@ void firstPage(benchmark::State& state, std::function<SearchQuery(OpenLibrary&)>
     measure(state, [&] { return syncWait(library.repository.search(query)).items.size(); });
 }
 
+// A later page of the smart pinboard, asked with the cursor that reading the pages before it gave
+// (read once, untimed).
+void smartPinboardLaterPage(benchmark::State& state, std::int64_t page)
+{
+    OpenLibrary& library = OpenLibrary::of(state.range(0));
+    SearchQuery query = pageQuery("", {}, SearchScope::pinboard(library.smartPinboard));
+    for (std::int64_t before = 1; before < page; ++before) {
+        query.cursor = syncWait(library.repository.search(query)).next;
+        if (!query.cursor) {
+            state.SkipWithError("the pinboard has fewer pages");
+            return;
+        }
+    }
+    measure(state, [&] { return syncWait(library.repository.search(query)).items.size(); });
+}
+
 // The baseline: the newest page read straight through the summary columns, nothing else.
 void BM_BaselineNewestRows(benchmark::State& state)
 {
@@ -321,6 +337,18 @@ void registerShapes()
     }
 }
 
+void registerLaterPages()
+{
+    for (const std::int64_t page : {2, 5}) {
+        const std::string name = "BM_LaterPage/SmartPinboardRegex/Page" + std::to_string(page);
+        benchmark::RegisterBenchmark(name.c_str(), [page](benchmark::State& state) { smartPinboardLaterPage(state, page); })
+            ->Arg(100'000)
+            ->Arg(1'000'000)
+            ->Iterations(60)
+            ->UseRealTime();
+    }
+}
+
 BENCHMARK(BM_BaselineNewestRows)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(200)->UseRealTime();
 BENCHMARK(BM_FilterCountsCold)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_FilterCountsWarm)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(200)->UseRealTime();
@@ -331,6 +359,7 @@ BENCHMARK(BM_FilterCountsWarm)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Itera
 int main(int argc, char** argv)
 {
     tavlo::registerShapes();
+    tavlo::registerLaterPages();
     tavlo::registerRelevanceSidecarShapes();
     return tavlo::bench::runBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 #include "TavloStorage/RegexMatchMemo.h"
 
 #include "Platform/Concurrency/Locked.h"
+#include "TavloStorage/RegexAnswerList.h"
 
 #include <functional>
 #include <string>
@@ -10,20 +11,53 @@
 namespace tavlo {
 namespace {
 
-// Looks texts up by string_view, without copying them into a key.
+// What a pattern takes besides its text and its answers: its list, its map node, its smallest table.
+constexpr std::size_t patternOverheadBytes = 256;
+static_assert(RegexAnswerList::entryTableBytes <= RegexMatchMemo::entryOverheadBytes);
+
+// Looks patterns up by string_view, without copying them into a key.
 struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
 };
 
-using Answers = std::unordered_map<std::string, bool, TextHash, std::equal_to<>>;
+using AnswersByPattern = std::unordered_map<std::string, RegexAnswerList, TextHash, std::equal_to<>>;
 
 } // namespace
 
 struct RegexMatchMemo::State {
     struct Memo {
-        std::unordered_map<std::string, Answers, TextHash, std::equal_to<>> byPattern;
+        AnswersByPattern byPattern;
+        // The pattern asked for last: a page asks about one pattern thousands of times in a row.
+        AnswersByPattern::value_type* lastAsked = nullptr;
         std::size_t bytes = 0;
+
+        RegexAnswerList* answersFor(std::string_view pattern)
+        {
+            if (lastAsked != nullptr && lastAsked->first == pattern)
+                return &lastAsked->second;
+            const auto found = byPattern.find(pattern);
+            if (found == byPattern.end())
+                return nullptr;
+            lastAsked = &*found;
+            return &found->second;
+        }
+
+        // The bytes keeping the text would add, to the answers of its pattern if there are any, else
+        // as the pattern's first.
+        static std::size_t costOf(std::string_view pattern, std::string_view text, const RegexAnswerList* answers)
+        {
+            if (answers == nullptr)
+                return patternOverheadBytes + pattern.size() + entryOverheadBytes + RegexAnswerList().chunkBytesFor(text);
+            return entryOverheadBytes + answers->chunkBytesFor(text);
+        }
+
+        void clear()
+        {
+            byPattern.clear();
+            lastAsked = nullptr;
+            bytes = 0;
+        }
     };
     Locked<Memo> memo;
 };
@@ -38,34 +72,38 @@ RegexMatchMemo::RegexMatchMemo() : state_(std::make_unique<State>()) {}
 
 RegexMatchMemo::~RegexMatchMemo() = default;
 
-std::optional<bool> RegexMatchMemo::find(std::string_view pattern, std::string_view text) const
+std::optional<bool> RegexMatchMemo::find(std::string_view pattern, std::string_view text)
 {
-    return state_->memo.withLock([&](const State::Memo& memo) -> std::optional<bool> {
-        const auto answers = memo.byPattern.find(pattern);
-        if (answers == memo.byPattern.end())
+    return state_->memo.withLock([&](State::Memo& memo) -> std::optional<bool> {
+        RegexAnswerList* answers = memo.answersFor(pattern);
+        if (answers == nullptr)
             return std::nullopt;
-        const auto answer = answers->second.find(text);
-        if (answer == answers->second.end())
-            return std::nullopt;
-        return answer->second;
+        return answers->find(text);
     });
 }
 
 void RegexMatchMemo::store(std::string_view pattern, std::string_view text, bool matched)
 {
-    const std::size_t cost = text.size() + entryOverheadBytes;
     state_->memo.withLock([&](State::Memo& memo) {
-        if (memo.bytes + cost > capacityBytes) {
-            memo.byPattern.clear();
-            memo.bytes = 0;
+        RegexAnswerList* answers = memo.answersFor(pattern);
+        // Two connections may have tested the same text at once.
+        if (answers != nullptr && answers->contains(text))
+            return;
+        // A text that would not fit even an empty memo is not kept (and empties nothing).
+        if (State::Memo::costOf(pattern, text, nullptr) > capacityBytes)
+            return;
+        if (memo.bytes + State::Memo::costOf(pattern, text, answers) > capacityBytes) {
+            memo.clear();
+            answers = nullptr;
         }
-        auto answers = memo.byPattern.find(pattern);
-        if (answers == memo.byPattern.end()) {
-            answers = memo.byPattern.emplace(std::string(pattern), Answers()).first;
-            memo.bytes += pattern.size() + entryOverheadBytes;
+        const std::size_t cost = State::Memo::costOf(pattern, text, answers);
+        if (answers == nullptr) {
+            auto& added = *memo.byPattern.try_emplace(std::string(pattern)).first;
+            memo.lastAsked = &added;
+            answers = &added.second;
         }
-        if (answers->second.emplace(std::string(text), matched).second)
-            memo.bytes += cost;
+        answers->store(text, matched);
+        memo.bytes += cost;
     });
 }
 

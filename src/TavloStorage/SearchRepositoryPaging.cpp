@@ -273,11 +273,12 @@ SearchRepository::Result SearchRepository::offsetPage(Connection& connection, co
 SearchRepository::Result SearchRepository::keysetPage(Connection& connection, const SearchPredicate& predicate, std::int64_t limit,
                                                       const std::optional<SearchCursor>& cursor)
 {
+    // The limit is written into the text: SQLite compiles a statement whose LIMIT is a parameter
+    // again after every binding, and a page's few hundred microseconds would carry that each time.
     const std::string sql = selectHead() + std::string(plainFrom) + "\nWHERE c.deleted_at IS NULL AND c.recency_seq < ?"
-                            + predicateClause(predicate) + " ORDER BY c.recency_seq DESC LIMIT ?";
+                            + predicateClause(predicate) + " ORDER BY c.recency_seq DESC LIMIT " + std::to_string(saturatingSum(limit, 1));
     StatementArguments arguments{cursor ? cursor->beforeRecencySeq : largestInteger};
     append(arguments, predicate.arguments);
-    arguments.emplace_back(saturatingSum(limit, 1));
 
     Result result;
     std::int64_t lastRecencySeq = 0;

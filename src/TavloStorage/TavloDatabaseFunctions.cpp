@@ -96,11 +96,12 @@ DatabaseValue hostOfArgument(const FunctionArguments& arguments)
 
 DatabaseValue regexpMatches(const FunctionArguments& arguments)
 {
-    const std::optional<std::string_view> pattern = argumentText(arguments[0]);
-    if (!pattern)
-        return std::int64_t{0};
+    // The text first: a clip's title and note are mostly NULL, and then the pattern is not needed.
     const std::optional<std::string_view> text = argumentText(arguments[1]);
     if (!text)
+        return std::int64_t{0};
+    const std::optional<std::string_view> pattern = argumentText(arguments[0]);
+    if (!pattern)
         return std::int64_t{0};
     if (const std::optional<bool> remembered = RegexMatchMemo::shared().find(*pattern, *text))
         return std::int64_t{*remembered ? 1 : 0};

@@ -7,6 +7,9 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace tavlo {
 namespace {
@@ -90,6 +93,9 @@ TEST(SQLFunctions, RegexpMatchesAnywhereIgnoringCaseAndGivesZeroForWhatItCannotU
                       testCase.result);
         }
     }
+    // Only definite answers are remembered: a search that ran out of time is tried again next time.
+    EXPECT_EQ(RegexMatchMemo::shared().find("(a+)+$", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa!"), std::nullopt);
+    EXPECT_EQ(RegexMatchMemo::shared().find("^ab", "ABC"), true);
 }
 
 TEST(SQLFunctions, RememberedRegexAnswersArePerPatternAndWholeTextAndBounded)
@@ -102,12 +108,44 @@ TEST(SQLFunctions, RememberedRegexAnswersArePerPatternAndWholeTextAndBounded)
     EXPECT_EQ(memo.find("b", "abcd"), std::nullopt) << "an edited text is tested again";
     EXPECT_EQ(memo.find("c", "abc"), std::nullopt);
 
+    memo.store("b", std::string(RegexMatchMemo::capacityBytes, 'a'), true);
+    EXPECT_EQ(memo.find("b", std::string(RegexMatchMemo::capacityBytes, 'a')), std::nullopt) << "a text larger than the memo";
+    EXPECT_EQ(memo.find("b", "abc"), true) << "kept no text larger than the memo, and emptied nothing for it";
+
     const std::string large(RegexMatchMemo::capacityBytes / 4, 'a');
     for (char last = 'a'; last < 'g'; ++last)
         memo.store("b", large + last, false);
     EXPECT_LE(memo.byteCount(), RegexMatchMemo::capacityBytes);
     EXPECT_EQ(memo.find("b", "abc"), std::nullopt) << "emptied whole once full";
     EXPECT_EQ(memo.find("b", large + 'f'), false);
+}
+
+TEST(SQLFunctions, RememberedRegexAnswersAreForExactlyTheTextAskedInWhateverOrder)
+{
+    RegexMatchMemo memo;
+    for (const auto& [text, matched] : {std::pair{"alpha", true}, {"beta", false}, {"", true}, {"alphabet", false}, {"gamma", true}})
+        memo.store("p", text, matched);
+    memo.store("p", "beta", true);
+    memo.store("q", "alpha", false);
+
+    using Ask = std::tuple<const char*, const char*, std::optional<bool>>;
+    const std::pair<const char*, std::vector<Ask>> orders[] = {
+        {"as stored", {{"p", "alpha", true}, {"p", "beta", false}, {"p", "", true}, {"p", "alphabet", false}, {"p", "gamma", true}}},
+        {"backwards", {{"p", "gamma", true}, {"p", "alphabet", false}, {"p", "", true}, {"p", "beta", false}, {"p", "alpha", true}}},
+        {"near misses between",
+         {{"p", "alpha", true}, {"p", "alph", std::nullopt}, {"p", "beta", false}, {"p", "betA", std::nullopt}, {"p", "", true},
+          {"p", "alphabets", std::nullopt}, {"p", "alphabet", false}, {"p", "gamma ", std::nullopt}, {"p", "gamma", true}}},
+        {"repeated", {{"p", "alpha", true}, {"p", "alpha", true}, {"p", "beta", false}, {"p", "beta", false}}},
+        {"one asked again amid the run",
+         {{"p", "alpha", true}, {"p", "beta", false}, {"p", "alpha", true}, {"p", "", true}, {"p", "gamma", true}, {"p", "alphabet", false}}},
+        {"two patterns in turn", {{"p", "alpha", true}, {"q", "alpha", false}, {"p", "beta", false}, {"q", "beta", std::nullopt}}},
+    };
+    for (const auto& [order, asks] : orders) {
+        for (const auto& [pattern, text, answer] : asks) {
+            SCOPED_TRACE(std::string(order) + ": " + pattern + " ~ '" + text + "'");
+            EXPECT_EQ(memo.find(pattern, text), answer);
+        }
+    }
 }
 
 TEST(SQLFunctions, PatternCacheIsEmptiedWholeWhenFull)

@@ -353,5 +353,40 @@ TEST_F(SearchRepositoryTest, ScopesWithoutAnOrderOfTheirOwnOrNothingToShow)
     }
 }
 
+TEST_F(SearchRepositoryTest, ARegexPinboardTestsEachClipsPresentTextAgainAfterAnEdit)
+{
+    ClipRepository clips(library.database, library.blobs, library.time, library.sealer);
+    const PlantedClip noted = library.plant({.text = "lunch", .note = "invoice INV-7"});
+    const PlantedClip titled = library.plant({.text = "draft", .title = "letter"});
+    const PlantedClip written = library.plant({.text = "INV-9 paid"});
+    const PlantedClip sensitive = library.plant({.text = "INV-4", .sensitivity = 1});
+    const SearchQuery board = query("", {}, SearchScope::pinboard(library.pinboard(SmartRule::matchesRegex("inv-\\d"))));
+    const auto edit = [&](const PlantedClip& clip, auto mutation) { syncWait(clips.apply(ClipMutation{std::move(mutation)}, clip.id)); };
+    const auto setPreview = [&](const PlantedClip& clip, const std::string& text) {
+        library.write([&](Connection& connection) { connection.execute("UPDATE clip SET preview_text = ? WHERE id = ?", text, clip.rowID); });
+    };
+
+    struct Step {
+        const char* edit;
+        std::function<void()> apply;
+        std::vector<ClipID> page;
+    };
+    const Step steps[] = {
+        {"none: every text tested", [] {}, {written.id, noted.id}},
+        {"none: answered from what was tested", [] {}, {written.id, noted.id}},
+        {"a note no longer matches", [&] { edit(noted, ClipMutation::Annotate{"paid"}); }, {written.id}},
+        {"a title now matches", [&] { edit(titled, ClipMutation::Rename{"INV-3 letter"}); }, {written.id, titled.id}},
+        {"a preview no longer matches", [&] { setPreview(written, "settled"); }, {titled.id}},
+        {"a note back to a text tested before", [&] { edit(noted, ClipMutation::Annotate{"invoice INV-7"}); }, {titled.id, noted.id}},
+        {"a sensitive clip made ordinary", [&] { edit(sensitive, ClipMutation::SetSensitivity{Sensitivity::none}); },
+         {sensitive.id, titled.id, noted.id}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.edit);
+        step.apply();
+        EXPECT_EQ(firstPage(board), step.page);
+    }
+}
+
 } // namespace
 } // namespace tavlo
