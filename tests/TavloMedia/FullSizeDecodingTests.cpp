@@ -72,6 +72,7 @@ TEST(FullSizeDecoding, MemoryAndFileGiveTheSamePixels)
     };
     std::vector<Case> cases{
         {"RGB PNG", noisePicture(61, 37, ".png"), decodeCommonPNG},
+        {"PNG large enough to inflate in two parts", noisePicture(1203, 1203, ".png"), decodeCommonPNG},
         {"RGBA PNG, every alpha", encoded(translucentGradient(53, 29), ".png"), decodeCommonPNG},
         {"grey PNG", textPicture("Grey", 20, ".png"), decodeCommonPNG},
         {"YCbCr JPEG", noisePicture(61, 37, ".jpg"), decodeCommonJPEG},

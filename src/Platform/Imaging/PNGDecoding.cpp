@@ -3,15 +3,14 @@
 #include "Platform/Imaging/ImagingLibrary.h"
 #include "Platform/Imaging/LargeBuffers.h"
 #include "Platform/Imaging/PNGRowFilters.h"
+#include "Platform/Imaging/ZlibInflation.h"
 
 #include <libdeflate.h>
 
 #include <algorithm>
-#include <cassert>
 #include <array>
-#include <cstdlib>
+#include <cassert>
 #include <cstring>
-#include <memory>
 #include <string_view>
 
 namespace tavlo {
@@ -194,10 +193,6 @@ bool writeRows(std::uint8_t* buffer, const InPlaceLayout& layout, const Header& 
     }
 }
 
-struct DecompressorDeleter {
-    void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
-};
-
 // The data of the IDAT chunks up to IEND, in order; none when a chunk on the way makes the
 // picture uncommon, a chunk is damaged or the file ends first.
 std::optional<std::vector<std::span<const std::uint8_t>>> compressedPieces(ChunkReader& chunks)
@@ -255,15 +250,7 @@ std::optional<RGBABitmap> decodeCommonPNG(std::span<const std::uint8_t> bytes)
     RGBABitmap bitmap{static_cast<std::int32_t>(header->width), static_cast<std::int32_t>(header->height), std::size_t{header->width} * 4, {}};
     reserveLargeBuffer(bitmap.pixels, layout.bufferSize);
     bitmap.pixels.resize(layout.bufferSize);
-    const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(libdeflate_alloc_decompressor());
-    if (!decompressor)
-        return std::nullopt;
-    const std::size_t expected = layout.bufferSize - layout.filteredStart;
-    std::size_t produced = 0;
-    if (libdeflate_zlib_decompress(decompressor.get(), compressed.data(), compressed.size(), bitmap.pixels.data() + layout.filteredStart,
-                                   expected, &produced)
-            != LIBDEFLATE_SUCCESS
-        || produced != expected)
+    if (!inflateZlib(compressed, std::span(bitmap.pixels).subspan(layout.filteredStart)))
         return std::nullopt;
     gathered = {};
     if (!writeRows(bitmap.pixels.data(), layout, *header))
