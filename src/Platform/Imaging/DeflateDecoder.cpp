@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstring>
 
@@ -89,25 +90,33 @@ unsigned reversed(unsigned codeWord, unsigned length)
     return result;
 }
 
-// Fills `table` (2^tableBits entries) and `code` for the code of these lengths; false when the
-// lengths overfill the code space, or leave room in it and are neither empty nor one code word of
-// one bit (the two incomplete codes libdeflate takes, whose every entry is then that one symbol).
-template <std::size_t tableSize, typename EntryOf>
-bool buildCode(std::array<std::uint32_t, tableSize>& table, unsigned tableBits, CanonicalCode& code, const std::uint8_t* lengths,
-               std::size_t symbolCount, EntryOf entryOf)
+// Fills `table` and `code` for the code of these lengths: the table's first 2^bits entries, bits
+// being the longest code word's length (at least 1, at most the table's), so that a short code
+// costs a short table. The bits, or 0 when the lengths overfill the code space, or leave room in
+// it and are neither empty nor one code word of one bit (the two incomplete codes libdeflate
+// takes, whose every entry is then that one symbol).
+//
+// With `literalPairs`, two literals go into one entry where both code words fit the table's bits;
+// such an entry keeps the first code word's length too, for decoding just the first literal near
+// the end of the output.
+template <bool literalPairs, std::size_t tableSize, typename EntryOf>
+unsigned buildCode(std::array<std::uint32_t, tableSize>& table, CanonicalCode& code, const std::uint8_t* lengths, std::size_t symbolCount,
+                   EntryOf entryOf)
 {
-    assert(tableSize == std::size_t{1} << tableBits);
+    constexpr unsigned tableBits = std::countr_zero(tableSize);
     code.lengthCounts.fill(0);
     for (std::size_t symbol = 0; symbol < symbolCount; ++symbol)
         ++code.lengthCounts[lengths[symbol]];
     code.lengthCounts[0] = 0;
     int room = 1;
     int used = 0;
+    unsigned longest = 0;
     for (unsigned length = 1; length <= maxCodeLength; ++length) {
         room = (room << 1) - code.lengthCounts[length];
         if (room < 0)
-            return false;
+            return 0;
         used += code.lengthCounts[length];
+        longest = code.lengthCounts[length] != 0 ? length : longest;
     }
     std::array<std::uint16_t, maxCodeLength + 2> firstOfLength{};
     for (unsigned length = 1; length <= maxCodeLength; ++length)
@@ -116,61 +125,72 @@ bool buildCode(std::array<std::uint32_t, tableSize>& table, unsigned tableBits, 
         if (lengths[symbol] != 0)
             code.symbols[firstOfLength[lengths[symbol]]++] = static_cast<std::uint16_t>(symbol);
     }
+    const unsigned bits = std::clamp(longest, 1u, tableBits);
+    const unsigned size = 1u << bits;
     if (room > 0) {
         if (used != 0 && !(used == 1 && code.lengthCounts[1] == 1))
-            return false;
-        table.fill(entryOf(used == 0 ? 0 : code.symbols[0], 1));
-        return true;
+            return 0;
+        std::fill_n(table.begin(), size, entryOf(used == 0 ? 0 : code.symbols[0], 1));
+        return bits;
     }
+    // The table grows with the code word length: before the code words of a length take one slot
+    // each, the entries so far are copied once over, so that the shorter code words fill every
+    // slot their bits begin. A pair of literals whose code words make up this length takes the
+    // slot of both code words, where the first one's entry was.
+    struct Literal {
+        std::uint16_t slot;
+        std::uint8_t value;
+    };
+    std::array<Literal, 256> literals;
+    std::array<std::uint16_t, maxCodeLength + 2> literalsFrom{}; // by code word length
+    std::uint16_t literalCount = 0;
     unsigned codeWord = 0;
     std::size_t index = 0;
     for (unsigned length = 1; length <= maxCodeLength; ++length, codeWord <<= 1) {
+        if (length > 1 && length <= bits)
+            std::copy_n(table.begin(), 1u << (length - 1), table.begin() + (1u << (length - 1)));
+        literalsFrom[length] = literalCount;
         for (unsigned count = 0; count < code.lengthCounts[length]; ++count, ++index, ++codeWord) {
             const unsigned slot = reversed(codeWord, length);
-            if (length > tableBits) {
-                table[slot & (tableSize - 1)] = longCodeEntry;
-                continue;
+            const unsigned symbol = code.symbols[index];
+            table[slot & (size - 1)] = length <= bits ? entryOf(symbol, length) : longCodeEntry;
+            if (literalPairs && symbol < 256 && length < bits)
+                literals[literalCount++] = {static_cast<std::uint16_t>(slot), static_cast<std::uint8_t>(symbol)};
+        }
+        if (!literalPairs || length > bits)
+            continue;
+        for (unsigned first = 1; first < length; ++first) {
+            const unsigned second = length - first;
+            for (unsigned one = literalsFrom[first]; one < literalsFrom[first + 1]; ++one) {
+                for (unsigned other = literalsFrom[second]; other < literalsFrom[second + 1]; ++other) {
+                    table[literals[one].slot | (literals[other].slot << first)] = length | (first << 5) | literalEntry | pairFlag
+                                                                                  | (std::uint32_t{literals[one].value} << 16)
+                                                                                  | (std::uint32_t{literals[other].value} << 24);
+                }
             }
-            const std::uint32_t entry = entryOf(code.symbols[index], length);
-            for (unsigned repeat = slot; repeat < tableSize; repeat += 1u << length)
-                table[repeat] = entry;
         }
     }
-    return true;
+    return bits;
 }
 
 struct Tables {
     std::array<std::uint32_t, 1u << literalTableBits> literalLengths;
     std::array<std::uint32_t, 1u << distanceTableBits> distances;
+    // The bits each table is indexed by for the present block.
+    unsigned literalBits = 0;
+    unsigned distanceBits = 0;
     CanonicalCode literalLengthCode;
     CanonicalCode distanceCode;
     // Whether the tables hold the fixed codes, which a run of fixed blocks then builds once.
     bool fixed = false;
 };
 
-// Two literals go into one entry where both code words fit the table's bits; the entry keeps the
-// first one's code word length, for decoding just the first. Going down, each slot finds its
-// second literal in a slot below it, not yet made a pair.
-void pairLiterals(std::array<std::uint32_t, 1u << literalTableBits>& table)
-{
-    for (unsigned slot = table.size(); slot-- > 0;) {
-        const std::uint32_t first = table[slot];
-        const std::uint32_t second = table[slot >> takenBits(first)];
-        const std::uint32_t both = takenBits(first) + takenBits(second);
-        const bool pairs = ((first | second) & (kindMask | pairFlag)) == literalEntry && both <= literalTableBits;
-        const std::uint32_t pair = both | (first & (0xF << 5)) | literalEntry | pairFlag | (first & 0x00FF0000) | ((second & 0x00FF0000) << 8);
-        table[slot] = pairs ? pair : first;
-    }
-}
-
 bool buildTables(Tables& tables, const std::uint8_t* lengths, std::size_t literalLengthCount, std::size_t distanceCount)
 {
     tables.fixed = false;
-    if (!buildCode(tables.literalLengths, literalTableBits, tables.literalLengthCode, lengths, literalLengthCount, literalLengthEntry)
-        || !buildCode(tables.distances, distanceTableBits, tables.distanceCode, lengths + literalLengthCount, distanceCount, distanceEntry))
-        return false;
-    pairLiterals(tables.literalLengths);
-    return true;
+    tables.literalBits = buildCode<true>(tables.literalLengths, tables.literalLengthCode, lengths, literalLengthCount, literalLengthEntry);
+    tables.distanceBits = buildCode<false>(tables.distances, tables.distanceCode, lengths + literalLengthCount, distanceCount, distanceEntry);
+    return tables.literalBits != 0 && tables.distanceBits != 0;
 }
 
 bool buildFixedTables(Tables& tables)
@@ -277,7 +297,8 @@ bool readCodeLengths(BitReader& reader, std::array<std::uint8_t, literalLengthSy
     }
     std::array<std::uint32_t, 1u << precodeTableBits> precode;
     CanonicalCode precodeCode;
-    if (!buildCode(precode, precodeTableBits, precodeCode, precodeLengths.data(), precodeLengths.size(), precodeEntry))
+    const unsigned precodeBits = buildCode<false>(precode, precodeCode, precodeLengths.data(), precodeLengths.size(), precodeEntry);
+    if (precodeBits == 0)
         return false;
     if (lengthsRead)
         ++*lengthsRead;
@@ -285,7 +306,7 @@ bool readCodeLengths(BitReader& reader, std::array<std::uint8_t, literalLengthSy
     std::size_t index = 0;
     while (index < total) {
         reader.refill();
-        const std::uint32_t entry = precode[reader.bits & ((1u << precodeTableBits) - 1)];
+        const std::uint32_t entry = precode[reader.bits & ((1u << precodeBits) - 1)];
         reader.take(takenBits(entry));
         const unsigned symbol = entry >> 16;
         if (symbol < 16) {
@@ -327,8 +348,8 @@ DeflateDecoder::Block decodeHuffmanBlock(BitReader& reader, const Tables& tables
     Symbol* const end = output.end;
     const std::uint32_t* const literalLengths = tables.literalLengths.data();
     const std::uint32_t* const distances = tables.distances.data();
-    constexpr std::uint32_t literalMask = (1u << literalTableBits) - 1;
-    constexpr std::uint32_t distanceMask = (1u << distanceTableBits) - 1;
+    const std::uint32_t literalMask = (1u << tables.literalBits) - 1;
+    const std::uint32_t distanceMask = (1u << tables.distanceBits) - 1;
 
     // False once a bit from past the end has been taken.
     auto refill = [&] {

@@ -25,10 +25,25 @@ constexpr std::size_t markedSymbolsAtMost = std::size_t{4} << 20;
 // While the search runs.
 constexpr std::size_t searching = DeflateLaterPart::noStart - 1;
 
-bool windowHoldsMarkers(const std::uint16_t* end)
-{
-    return std::any_of(end - windowSize, end, [](std::uint16_t symbol) { return symbol >= firstMarker; });
-}
+// Whether the last window of symbols decoded holds no marker, looking at each symbol once however
+// small the blocks: `scanned` is where the symbols not yet looked at begin, `afterMarker` follows
+// the last marker seen.
+struct MarkerWatch {
+    const std::uint16_t* scanned;
+    const std::uint16_t* afterMarker;
+
+    bool windowKnownAt(const std::uint16_t* end)
+    {
+        for (const std::uint16_t* symbol = end; symbol > scanned; --symbol) {
+            if (symbol[-1] >= firstMarker) {
+                afterMarker = symbol;
+                break;
+            }
+        }
+        scanned = end;
+        return static_cast<std::size_t>(end - afterMarker) >= windowSize;
+    }
+};
 
 } // namespace
 
@@ -72,10 +87,14 @@ bool DeflateLaterPart::decodeFrom(std::size_t start, const std::stop_token& stop
         return false;
     start_.store(start, std::memory_order_release);
     start_.notify_all();
-    while (block == DeflateDecoder::Block::ended && windowHoldsMarkers(marked.next) && !stop.stop_requested())
+    MarkerWatch watch{marked.history + windowSize, marked.history + windowSize};
+    bool windowKnown = watch.windowKnownAt(marked.next);
+    while (block == DeflateDecoder::Block::ended && !windowKnown && !stop.stop_requested()) {
         block = decoder.decodeBlock(marked);
+        windowKnown = watch.windowKnownAt(marked.next);
+    }
     markedEnd_ = static_cast<std::size_t>(marked.next - marked_.get());
-    if (block == DeflateDecoder::Block::ended && !windowHoldsMarkers(marked.next)) {
+    if (block == DeflateDecoder::Block::ended && windowKnown) {
         plain_ = std::make_unique_for_overwrite<std::uint8_t[]>(windowSize + capacity_);
         adviseLargePages(plain_.get(), windowSize + capacity_);
         std::copy(marked.next - windowSize, marked.next, plain_.get()); // no markers: every symbol is a byte
