@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <new>
 
 namespace tavlo {
 namespace {
@@ -56,20 +57,35 @@ DeflateLaterPart::~DeflateLaterPart() = default;
 
 void DeflateLaterPart::decode(std::stop_token stop)
 {
+    try {
+        if (searchAndDecode(stop))
+            return;
+    } catch (const std::bad_alloc&) {
+        // Without memory for its buffers the helper gives up, whether or not it had started.
+        complete_ = false;
+        if (start_.load(std::memory_order_relaxed) != searching)
+            return;
+    }
+    start_.store(noStart, std::memory_order_release);
+    start_.notify_all();
+}
+
+// True once a start has been published.
+bool DeflateLaterPart::searchAndDecode(const std::stop_token& stop)
+{
     const std::size_t searchTo = std::min(stream_.size(), searchFrom_ / 8 + searchedBytes) * 8;
     std::size_t headers = 0;
     std::size_t blocks = 0;
     for (std::size_t bit = searchFrom_; bit < searchTo && headers < headersRead && blocks < blocksTried; ++bit) {
         if (stop.stop_requested())
-            break;
+            return false;
         if (!mayStartDynamicBlock(stream_, bit, headers))
             continue;
         ++blocks;
         if (decodeFrom(bit, stop))
-            return;
+            return true;
     }
-    start_.store(noStart, std::memory_order_release);
-    start_.notify_all();
+    return false;
 }
 
 // Decodes from `start` on; false when its first block does not decode, so that the search goes

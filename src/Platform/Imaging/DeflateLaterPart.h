@@ -10,7 +10,8 @@
 // Its work is bounded whatever the data: it looks at most `searchedBytes` past where it begins,
 // reads at most so many block headers and tries at most so many blocks there, keeps markers for at
 // most `markedSymbolsAtMost` symbols, and stops at the next block boundary when asked to. Any
-// failure after the start has been found is only giving up: the caller then decodes on by itself.
+// failure after the start has been found, like a lack of memory for its buffers at any time, is
+// only giving up: the caller then decodes on by itself.
 #pragma once
 
 #include "Platform/Imaging/DeflateDecoder.h"
@@ -55,6 +56,7 @@ public:
     std::optional<Appended> appendTo(DeflateOutput<std::uint8_t>& output, std::uint32_t outputChecksum) const;
 
 private:
+    bool searchAndDecode(const std::stop_token& stop);
     bool decodeFrom(std::size_t start, const std::stop_token& stop);
 
     std::span<const std::uint8_t> stream_;
