@@ -33,8 +33,9 @@ tavlo_require_pkg(Secret libsecret-1-dev libsecret-1)
 # Pictures: decoding and downscaling, HEIC thumbnails, PDF pages, and the MIME types of files for
 # the desktop's thumbnailers.
 tavlo_require_pkg(Vips libvips-dev vips)
-# Full-size decoding of the commonest pictures straight into a bitmap: JPEG through libjpeg-turbo,
-# PNG's compressed stream inflated in one call by libdeflate.
+# Full-size decoding of the commonest pictures straight into a bitmap: JPEG through libjpeg-turbo;
+# a PNG's stream is inflated by our own decoder, with libdeflate's checksums (and libdeflate's
+# inflate as the reference its tests compare with).
 tavlo_require_pkg(JPEG libjpeg62-turbo-dev libjpeg)
 tavlo_require_pkg(Deflate libdeflate-dev libdeflate)
 tavlo_require_pkg(Heif libheif-dev libheif)

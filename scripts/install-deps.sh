@@ -37,7 +37,7 @@ packages=(
   # desktop's thumbnailers
   libvips-dev libheif-dev libpoppler-cpp-dev libglib2.0-dev shared-mime-info
   # Full-size PNG and JPEG decoding straight into a bitmap, without the library's copies:
-  # libdeflate inflates a PNG's stream in one call, libjpeg-turbo writes rows as RGBA
+  # libdeflate sums a PNG's checksums, libjpeg-turbo writes rows as RGBA
   libdeflate-dev libjpeg62-turbo-dev
   # Text recognition in images: Tesseract (with Leptonica) and its English and Turkish data
   libtesseract-dev libleptonica-dev tesseract-ocr-eng tesseract-ocr-tur

@@ -229,21 +229,29 @@ Bytes textPictureTaggedSideways(std::string_view text, int pointSize)
     return withOrientation(saved(turned.image, ".jpg"), 6);
 }
 
-Bytes noisePicture(int width, int height, std::string_view suffix)
+Bytes noisePicture(int width, int height, std::string_view suffix, int channels)
 {
     ImagingLibrary::prepare();
-    Image bands[3];
-    for (int band = 0; band < 3; ++band) {
+    const bool grey = channels <= 2;
+    const bool alpha = channels % 2 == 0;
+    std::vector<Image> bands;
+    for (int band = 0; band < channels; ++band) {
         Image noise = made("noise", [&](VipsImage** out) {
             return vips_gaussnoise(out, width, height, "mean", 128.0, "sigma", 60.0, "seed", band + 7, nullptr);
         });
-        bands[band] = made("blurring", [&](VipsImage** out) { return vips_gaussblur(noise.image, out, 3.0, nullptr); });
+        // The alpha band stays sharp, so that it reaches clear and opaque as well.
+        if (alpha && band == channels - 1)
+            bands.push_back(std::move(noise));
+        else
+            bands.push_back(made("blurring", [&](VipsImage** out) { return vips_gaussblur(noise.image, out, 3.0, nullptr); }));
     }
-    VipsImage* parts[3] = {bands[0].image, bands[1].image, bands[2].image};
-    Image joined = made("joining bands", [&](VipsImage** out) { return vips_bandjoin(parts, out, 3, nullptr); });
-    Image colour = uchar(joined);
-    vips_image_set_int(colour.image, "interpretation", VIPS_INTERPRETATION_sRGB);
-    return saved(colour.image, suffix);
+    std::vector<VipsImage*> parts;
+    for (const Image& band : bands)
+        parts.push_back(band.image);
+    Image joined = made("joining bands", [&](VipsImage** out) { return vips_bandjoin(parts.data(), out, channels, nullptr); });
+    Image picture = uchar(joined);
+    vips_image_set_int(picture.image, "interpretation", grey ? VIPS_INTERPRETATION_B_W : VIPS_INTERPRETATION_sRGB);
+    return saved(picture.image, suffix);
 }
 
 Bytes withOrientation(const Bytes& jpeg, int orientation)

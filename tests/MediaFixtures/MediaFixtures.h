@@ -43,8 +43,9 @@ Bytes textPictureOfSize(std::string_view text, int pointSize, int width, int hei
 // textPicture turned a quarter the other way, with EXIF orientation 6 written by
 // exiftool, so that a viewer that honours the tag shows the text upright.
 Bytes textPictureTaggedSideways(std::string_view text, int pointSize);
-// A photo-like picture without text: smooth coloured noise.
-Bytes noisePicture(int width, int height, std::string_view suffix);
+// A photo-like picture without text: smooth coloured noise. With 1 or 2 channels it is grey, with
+// 2 or 4 it carries alpha, itself noise that is not smoothed (every alpha from clear to opaque).
+Bytes noisePicture(int width, int height, std::string_view suffix, int channels = 3);
 
 // The bytes with EXIF orientation `orientation` written into them by exiftool (a JPEG).
 Bytes withOrientation(const Bytes& jpeg, int orientation);

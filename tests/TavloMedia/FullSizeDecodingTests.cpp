@@ -18,6 +18,8 @@ namespace {
 
 using namespace testing;
 
+using Decoder = std::optional<RGBABitmap> (*)(std::span<const std::uint8_t>);
+
 // Decoded from memory (the direct path where it applies) and from a file of the same bytes (the
 // library's path).
 struct BothWays {
@@ -65,25 +67,45 @@ TEST(FullSizeDecoding, MemoryAndFileGiveTheSamePixels)
     struct Case {
         std::string name;
         Bytes bytes;
+        // The direct decoder that takes the picture from memory; none for one the library takes.
+        Decoder direct;
     };
     std::vector<Case> cases{
-        {"RGB PNG", noisePicture(61, 37, ".png")},
-        {"RGBA PNG, every alpha", encoded(translucentGradient(53, 29), ".png")},
-        {"grey PNG", textPicture("Grey", 20, ".png")},
-        {"YCbCr JPEG", noisePicture(61, 37, ".jpg")},
-        {"JPEG large enough to decode in halves", noisePicture(1203, 901, ".jpg")},
-        {"grey JPEG", textPicture("Grey", 20, ".jpg")},
-        {"JPEG turned a quarter", withOrientation(markedPicture(60, 40, ".jpg"), 6)},
+        {"RGB PNG", noisePicture(61, 37, ".png"), decodeCommonPNG},
+        {"PNG large enough to inflate in two parts", noisePicture(1203, 1203, ".png"), decodeCommonPNG},
+        {"RGBA PNG, every alpha", encoded(translucentGradient(53, 29), ".png"), decodeCommonPNG},
+        {"grey PNG", textPicture("Grey", 20, ".png"), decodeCommonPNG},
+        {"YCbCr JPEG", noisePicture(61, 37, ".jpg"), decodeCommonJPEG},
+        {"JPEG large enough to decode in halves", noisePicture(1203, 901, ".jpg"), decodeCommonJPEG},
+        {"grey JPEG", textPicture("Grey", 20, ".jpg"), decodeCommonJPEG},
+        {"JPEG turned a quarter", withOrientation(markedPicture(60, 40, ".jpg"), 6), nullptr},
     };
-    // Each row filter on its own, and the encoder's choice row by row.
-    for (const char* filter : {"none", "sub", "up", "avg", "paeth", "all"})
-        cases.push_back({std::string("PNG filtered by ") + filter, noisePicture(61, 37, std::string(".png[filter=") + filter + "]")});
+    // Each row filter on its own and the encoder's choice row by row, for every channel layout the
+    // direct decoder takes, at an odd width.
+    const char* const layouts[] = {"grey", "grey and alpha", "RGB", "RGBA"};
+    for (int channels = 1; channels <= 4; ++channels) {
+        for (const char* filter : {"none", "sub", "up", "avg", "paeth", "all"})
+            cases.push_back({std::string(layouts[channels - 1]) + " PNG filtered by " + filter,
+                             noisePicture(61, 37, std::string(".png[filter=") + filter + "]", channels), decodeCommonPNG});
+    }
+    // A single row and a single column, where the rows' place in the bitmap has the least room.
+    for (int channels : {1, 3, 4}) {
+        cases.push_back({std::string(layouts[channels - 1]) + " PNG of one row", noisePicture(61, 1, ".png[filter=all]", channels),
+                         decodeCommonPNG});
+        cases.push_back({std::string(layouts[channels - 1]) + " PNG of one column", noisePicture(1, 37, ".png[filter=all]", channels),
+                         decodeCommonPNG});
+    }
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         const BothWays decoded = decodedBothWays(testCase.bytes);
         ASSERT_TRUE(decoded.fromMemory);
         ASSERT_TRUE(decoded.fromFile);
         EXPECT_TRUE(samePixels(*decoded.fromMemory, *decoded.fromFile));
+        if (testCase.direct) {
+            const std::optional<RGBABitmap> direct = testCase.direct(testCase.bytes);
+            ASSERT_TRUE(direct) << "the picture takes the direct path";
+            EXPECT_TRUE(samePixels(*direct, *decoded.fromFile));
+        }
     }
     // The rotated picture came out upright, its mark moved with it.
     const BothWays turned = decodedBothWays(withOrientation(markedPicture(60, 40, ".jpg"), 6));
@@ -106,7 +128,6 @@ TEST(FullSizeDecoding, ACutShortPictureDecodesNeitherWay)
 // its declared size, never read or written out of bounds (the sanitizer build checks that).
 TEST(FullSizeDecoding, DamagedBytesAreDeclinedOrDecodedWithinBounds)
 {
-    using Decoder = std::optional<RGBABitmap> (*)(std::span<const std::uint8_t>);
     auto survives = [](Decoder decode, const Bytes& bytes) {
         const std::optional<RGBABitmap> decoded = decode(bytes);
         return !decoded || decoded->pixels.size() == decoded->bytesPerRow * static_cast<std::size_t>(decoded->height);

@@ -2,14 +2,15 @@
 
 #include "Platform/Imaging/ImagingLibrary.h"
 #include "Platform/Imaging/LargeBuffers.h"
+#include "Platform/Imaging/PNGRowFilters.h"
+#include "Platform/Imaging/ZlibInflation.h"
 
 #include <libdeflate.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
+#include <cassert>
 #include <cstring>
-#include <memory>
 #include <string_view>
 
 namespace tavlo {
@@ -100,49 +101,6 @@ bool isCritical(std::string_view type)
     return type[0] >= 'A' && type[0] <= 'Z';
 }
 
-std::uint8_t paeth(int left, int up, int upLeft)
-{
-    const int towardLeft = std::abs(up - upLeft);
-    const int towardUp = std::abs(left - upLeft);
-    const int towardUpLeft = std::abs(left + up - 2 * upLeft);
-    if (towardLeft <= towardUp && towardLeft <= towardUpLeft)
-        return static_cast<std::uint8_t>(left);
-    return static_cast<std::uint8_t>(towardUp <= towardUpLeft ? up : upLeft);
-}
-
-// Undoes a row's filter in place; `above` is the previous row, already unfiltered (zeros for the
-// first row). False for an unknown filter.
-template <std::size_t bpp>
-bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above, std::size_t length)
-{
-    switch (filter) {
-    case 0:
-        return true;
-    case 1:
-        for (std::size_t index = bpp; index < length; ++index)
-            row[index] = static_cast<std::uint8_t>(row[index] + row[index - bpp]);
-        return true;
-    case 2:
-        for (std::size_t index = 0; index < length; ++index)
-            row[index] = static_cast<std::uint8_t>(row[index] + above[index]);
-        return true;
-    case 3:
-        for (std::size_t index = 0; index < bpp; ++index)
-            row[index] = static_cast<std::uint8_t>(row[index] + (above[index] >> 1));
-        for (std::size_t index = bpp; index < length; ++index)
-            row[index] = static_cast<std::uint8_t>(row[index] + ((row[index - bpp] + above[index]) >> 1));
-        return true;
-    case 4:
-        for (std::size_t index = 0; index < bpp; ++index)
-            row[index] = static_cast<std::uint8_t>(row[index] + above[index]);
-        for (std::size_t index = bpp; index < length; ++index)
-            row[index] = static_cast<std::uint8_t>(row[index] + paeth(row[index - bpp], above[index], above[index - bpp]));
-        return true;
-    default:
-        return false;
-    }
-}
-
 std::uint8_t premultiplied(unsigned value, unsigned alpha)
 {
     return static_cast<std::uint8_t>((value * alpha + 127) / 255);
@@ -178,30 +136,83 @@ void writeRow(const std::uint8_t* source, std::uint8_t* target, std::size_t widt
     }
 }
 
-// Each row is unfiltered and written out while it is still in the cache.
+// The inflated stream shares the bitmap's buffer. It is inflated into the buffer's end, and row r
+// is written out from the buffer's start over bytes already read: its RGBA bytes end no later than
+// the first pixel byte of filtered row r. Writing a row out thus never touches the row it reads or
+// any later one, and overwrites the row above only once that row has served to unfilter this one.
+// The bound is linear in r, so holding at the first and the last row it holds at every row; that
+// takes max(4 * width * height + rowLength, stream + 4 * width) bytes, rowLength being a row's
+// bytes after its filter byte. One new buffer instead of two saves more than a copy: every page of
+// a new buffer is a fault, dearer still where the hypervisor has to back the page first.
+struct InPlaceLayout {
+    std::size_t rowLength;
+    std::size_t filteredStart;
+    std::size_t bufferSize;
+
+    explicit InPlaceLayout(const Header& header)
+        : rowLength(std::size_t{header.width} * static_cast<std::size_t>(header.channels))
+    {
+        const std::size_t stream = (rowLength + 1) * header.height;
+        const std::size_t outputRow = std::size_t{header.width} * 4;
+        bufferSize = std::max(outputRow * header.height + rowLength, stream + outputRow);
+        filteredStart = bufferSize - stream;
+    }
+
+    std::size_t filteredRow(std::size_t row) const { return filteredStart + row * (rowLength + 1); }
+};
+
+// Unfilters each row in place and writes it out over the rows already read.
 template <std::size_t channels>
-std::optional<RGBABitmap> unfiltered(std::uint8_t* filtered, const Header& header)
+bool writeRows(std::uint8_t* buffer, const InPlaceLayout& layout, const Header& header)
 {
     const std::size_t width = header.width;
-    const std::size_t rowLength = width * channels;
-    RGBABitmap bitmap{static_cast<std::int32_t>(header.width), static_cast<std::int32_t>(header.height), width * 4, {}};
-    reserveLargeBuffer(bitmap.pixels, bitmap.bytesPerRow * header.height);
-    bitmap.pixels.resize(bitmap.bytesPerRow * header.height);
-    const std::vector<std::uint8_t> noRow(rowLength, 0);
+    const std::vector<std::uint8_t> noRow(layout.rowLength, 0);
     const std::uint8_t* above = noRow.data();
     for (std::size_t row = 0; row < header.height; ++row) {
-        std::uint8_t* line = filtered + row * (rowLength + 1);
-        if (!unfilterRow<channels>(line[0], line + 1, above, rowLength))
-            return std::nullopt;
-        writeRow<channels>(line + 1, bitmap.pixels.data() + row * bitmap.bytesPerRow, width);
+        std::uint8_t* line = buffer + layout.filteredRow(row);
+        assert((row + 1) * width * 4 <= layout.filteredRow(row) + 1);
+        if (!unfilterPNGRow(line[0], channels, line + 1, above, layout.rowLength))
+            return false;
+        writeRow<channels>(line + 1, buffer + row * width * 4, width);
         above = line + 1;
     }
-    return bitmap;
+    return true;
 }
 
-struct DecompressorDeleter {
-    void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
-};
+bool writeRows(std::uint8_t* buffer, const InPlaceLayout& layout, const Header& header)
+{
+    switch (header.channels) {
+    case 1:
+        return writeRows<1>(buffer, layout, header);
+    case 2:
+        return writeRows<2>(buffer, layout, header);
+    case 3:
+        return writeRows<3>(buffer, layout, header);
+    default:
+        return writeRows<4>(buffer, layout, header);
+    }
+}
+
+// The data of the IDAT chunks up to IEND, in order; none when a chunk on the way makes the
+// picture uncommon, a chunk is damaged or the file ends first.
+std::optional<std::vector<std::span<const std::uint8_t>>> compressedPieces(ChunkReader& chunks)
+{
+    std::vector<std::span<const std::uint8_t>> pieces;
+    while (const std::optional<Chunk> chunk = chunks.next()) {
+        if (chunk->type == "IDAT") {
+            if (!chunks.lastIsIntact())
+                return std::nullopt;
+            pieces.push_back(chunk->data);
+        } else if (chunk->type == "IEND") {
+            return pieces;
+        } else if (isCritical(chunk->type) || chunk->type == "tRNS") {
+            // A palette, a second header or a critical chunk unknown here changes how the picture
+            // reads, and so does a transparent colour.
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -210,57 +221,42 @@ std::optional<RGBABitmap> decodeCommonPNG(std::span<const std::uint8_t> bytes)
     if (bytes.size() < signature.size() || !std::equal(signature.begin(), signature.end(), bytes.begin()))
         return std::nullopt;
     ChunkReader chunks(bytes);
-    std::optional<Chunk> chunk = chunks.next();
-    if (!chunk || !chunks.lastIsIntact())
+    const std::optional<Chunk> first = chunks.next();
+    if (!first || !chunks.lastIsIntact())
         return std::nullopt;
-    const std::optional<Header> header = commonHeader(*chunk);
+    const std::optional<Header> header = commonHeader(*first);
     if (!header)
         return std::nullopt;
+    const std::optional<std::vector<std::span<const std::uint8_t>>> pieces = compressedPieces(chunks);
+    if (!pieces)
+        return std::nullopt;
 
-    std::vector<std::uint8_t> compressed;
-    reserveLargeBuffer(compressed, bytes.size());
-    bool ended = false;
-    while (!ended && (chunk = chunks.next())) {
-        if (chunk->type == "IDAT") {
-            if (!chunks.lastIsIntact())
-                return std::nullopt;
-            compressed.insert(compressed.end(), chunk->data.begin(), chunk->data.end());
-        } else if (chunk->type == "IEND") {
-            ended = true;
-        } else if (isCritical(chunk->type) || chunk->type == "tRNS") {
-            // A palette, a second header or a critical chunk unknown here changes how the picture
-            // reads, and so does a transparent colour.
-            return std::nullopt;
-        }
+    // A stream in one chunk is inflated where it lies; one in several is gathered first.
+    std::vector<std::uint8_t> gathered;
+    std::span<const std::uint8_t> compressed = pieces->empty() ? std::span<const std::uint8_t>() : pieces->front();
+    if (pieces->size() > 1) {
+        std::size_t total = 0;
+        for (const std::span<const std::uint8_t> piece : *pieces)
+            total += piece.size();
+        reserveLargeBuffer(gathered, total);
+        for (const std::span<const std::uint8_t> piece : *pieces)
+            gathered.insert(gathered.end(), piece.begin(), piece.end());
+        compressed = gathered;
     }
-    if (!ended || compressed.empty())
+    if (compressed.empty())
         return std::nullopt;
 
-    const std::size_t rowLength = std::size_t{header->width} * static_cast<std::size_t>(header->channels);
-    const std::size_t expected = (rowLength + 1) * header->height;
-    // Left uninitialised: the inflate writes every byte of it or fails.
-    const std::unique_ptr<std::uint8_t[]> filtered = std::make_unique_for_overwrite<std::uint8_t[]>(expected);
-    adviseLargePages(filtered.get(), expected);
-    const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(libdeflate_alloc_decompressor());
-    if (!decompressor)
+    const InPlaceLayout layout(*header);
+    RGBABitmap bitmap{static_cast<std::int32_t>(header->width), static_cast<std::int32_t>(header->height), std::size_t{header->width} * 4, {}};
+    reserveLargeBuffer(bitmap.pixels, layout.bufferSize);
+    bitmap.pixels.resize(layout.bufferSize);
+    if (!inflateZlib(compressed, std::span(bitmap.pixels).subspan(layout.filteredStart)))
         return std::nullopt;
-    std::size_t produced = 0;
-    if (libdeflate_zlib_decompress(decompressor.get(), compressed.data(), compressed.size(), filtered.get(), expected, &produced)
-            != LIBDEFLATE_SUCCESS
-        || produced != expected)
+    gathered = {};
+    if (!writeRows(bitmap.pixels.data(), layout, *header))
         return std::nullopt;
-    compressed = {};
-
-    switch (header->channels) {
-    case 1:
-        return unfiltered<1>(filtered.get(), *header);
-    case 2:
-        return unfiltered<2>(filtered.get(), *header);
-    case 3:
-        return unfiltered<3>(filtered.get(), *header);
-    default:
-        return unfiltered<4>(filtered.get(), *header);
-    }
+    bitmap.pixels.resize(bitmap.bytesPerRow * header->height);
+    return bitmap;
 }
 
 } // namespace tavlo

@@ -1,7 +1,8 @@
 // A direct decoder for the PNGs pictures are most often copied as: eight bits per channel, grey
-// or RGB, with or without alpha, not interlaced. Its whole compressed stream is inflated in one
-// call (libdeflate, several times quicker than zlib's streaming inflate) and each row is
-// unfiltered and written straight into the bitmap, premultiplied as VipsBitmap.h writes it.
+// or RGB, with or without alpha, not interlaced. Its whole compressed stream is inflated at once
+// (ZlibInflation.h: a large one on two threads; a stream in one IDAT chunk is read where it lies)
+// into the end of the bitmap's own buffer, and each row is unfiltered there and written out over
+// the rows already read, premultiplied as VipsBitmap.h writes it.
 //
 // Anything else (palettes, 16-bit or packed channels, a transparent colour, interlacing, an
 // unknown critical chunk), a bad checksum, a stream that is short or too long, or a picture past
