@@ -136,7 +136,7 @@ Task<void> FullTextMerger::run(std::shared_ptr<FullTextMerger> self)
     for (;;) {
         bool merged = false;
         try {
-            merged = co_await self->step();
+            merged = co_await self->mergeStep(quietSince);
         } catch (const DatabaseError& error) {
             if (error.primaryCode() == SQLITE_INTERRUPT) {
                 self->waitForQuiet(); // an ingest took the writer; the step's work was rolled back
@@ -162,10 +162,15 @@ Task<void> FullTextMerger::run(std::shared_ptr<FullTextMerger> self)
 
 Task<bool> FullTextMerger::step()
 {
+    return mergeStep(std::nullopt);
+}
+
+Task<bool> FullTextMerger::mergeStep(std::optional<std::int64_t> quietSince)
+{
     const std::shared_ptr<DatabasePool> writer = writer_.lock();
     if (!writer)
         co_return false;
-    co_return co_await writer->write([this](Connection& connection) {
+    co_return co_await writer->write([this, quietSince](Connection& connection) {
         // The merge writes at least two rows of the index's own table when it does anything.
         const std::int64_t before = connection.totalChanges();
         {
@@ -180,6 +185,10 @@ Task<bool> FullTextMerger::step()
                 merger.steppingConnection_ = nullptr;
             }
         } stepped{*this};
+        // An ingest that asked for the writer before this step held it found nothing to
+        // interrupt; the step then gives way before it starts.
+        if (quietSince && lastWrite_.load() != *quietSince)
+            return false;
         const std::int64_t pages = stepMergesAllDue(FullTextStructure::read(connection)) ? wholeStepPages : pagesPerStep;
         connection.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('merge', ?)", pages);
         return connection.totalChanges() - before >= 2;

@@ -21,7 +21,8 @@
 // pages, except where its merge could reach a level of large segments: then it merges all that is
 // due at once, so that no commit ever finds a large level half merged and goes on with it. An
 // ingest about to write interrupts a step that is running: the step's transaction rolls back, the
-// ingest goes first, and the run waits for quiet again.
+// ingest goes first, and the run waits for quiet again. A step still queued for the writer then
+// (behind an ingest that took longer than the delay, or other work) gives way as it starts.
 //
 // A step that fails (another process holds the lock, the file is damaged) is logged and ends the
 // run; the next ingest asks again. The merger does not keep the library open: once the pool is
@@ -35,6 +36,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace tavlo {
 
@@ -94,6 +96,8 @@ private:
     void waitForQuiet();
     void woke();
     static Task<void> run(std::shared_ptr<FullTextMerger> self);
+    // A step of a run that began quiet at `quietSince`, or of none.
+    Task<bool> mergeStep(std::optional<std::int64_t> quietSince);
 
     std::weak_ptr<DatabasePool> writer_;
     ContinuousClock& clock_;

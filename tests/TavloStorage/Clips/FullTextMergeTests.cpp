@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -98,6 +99,35 @@ TEST_F(FullTextMergeTest, AnIngestAboutToWriteInterruptsARunningStepWhichLeavesT
     library.advance(FullTextMerger::idleDelay);
     EXPECT_LT(segments(), FullTextMerger::segmentsPerLevel);
     expectEveryTextFoundOnce(31);
+}
+
+TEST_F(FullTextMergeTest, AStepStillWaitingForTheWriterWhenAnIngestAsksForItGivesWay)
+{
+    ingestTexts(0, 20);
+    const std::int64_t before = segments();
+    // The writer is busy past the delay (an ingest on a slow disk, or other work), so the step of
+    // the run that the quiet starts waits behind it, with no statement for an ingest to interrupt.
+    std::promise<void> started;
+    std::promise<void> release;
+    std::thread busy([&] {
+        library.database->writer().blockingWrite([&](Connection&) {
+            started.set_value();
+            release.get_future().wait();
+        });
+    });
+    started.get_future().wait();
+    library.clock.advance(FullTextMerger::idleDelay, library.executor);
+    library.executor.runUntilIdle();
+    library.database->fullTextMerger().yieldToWrite();
+    release.set_value();
+    busy.join();
+    library.settle();
+    EXPECT_EQ(segments(), before) << "the step gave way to the ingest";
+    EXPECT_TRUE(library.database->fullTextMerger().isScheduled()) << "and the run waits for quiet again";
+
+    library.advance(FullTextMerger::idleDelay);
+    EXPECT_LT(segments(), FullTextMerger::segmentsPerLevel);
+    expectEveryTextFoundOnce(20);
 }
 
 TEST_F(FullTextMergeTest, ALibraryClosedWhileItsRunWaitsStaysSoundAndMergesAfterOpening)
