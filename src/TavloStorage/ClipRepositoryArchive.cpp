@@ -7,6 +7,7 @@
 #include "TavloDomain/ClipSealing.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloStorage/ClipSearchDocument.h"
+#include "TavloStorage/FullTextMerger.h"
 #include "TavloStorage/StoredUUID.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/TimeSource.h"
@@ -250,6 +251,7 @@ Task<ClipSummary> ClipRepository::importArchivedClip(ArchivedClip clip)
             db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Lifted{summary}});
         else
             db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Inserted{summary}});
+        FullTextMerger::keepCommitMergesSmall(connection);
         return summary;
     });
 }

@@ -197,8 +197,9 @@ ClipRepository::StoreOutcome ClipRepository::tracedIngestTransaction(Connection&
     const IngestTrace::Scope scope(trace);
     StoreOutcome outcome = ingestTransaction(connection, write);
     trace.endPhase(IngestTrace::Phase::statements);
+    FullTextMerger::keepCommitMergesSmall(connection);
     // The commit would write the index's pending terms anyway; written here, their time (and that
-    // of a crisis merge they start) shows apart from the commit's.
+    // of the merging they start) shows apart from the commit's.
     connection.execute("INSERT INTO clip_search (clip_search) VALUES ('flush')");
     trace.endPhase(IngestTrace::Phase::fullTextFlush);
     connection.afterCommit([&trace, &connection] { trace.endCommit(connection.lastCommitCost()); });

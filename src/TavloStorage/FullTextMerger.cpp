@@ -6,23 +6,45 @@
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Database/DatabasePool.h"
+#include "TavloStorage/FullTextStructure.h"
 #include "TavloSupport/Log.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <array>
 #include <cassert>
-#include <vector>
 
 namespace tavlo {
 namespace {
 
 // Segments of one level that start the index's own merge of that level, done in bounded steps
-// inside later commits.
+// inside later commits, while no level of large segments holds as many.
 constexpr std::int64_t automergeSegments = 16;
+// The index's largest automerge threshold.
+constexpr std::int64_t maximumAutomergeSegments = 64;
 // Segments of the newest level at which the index merges it whole, inside one commit.
 constexpr std::int64_t crisisSegments = 64;
+// A step's budget that no merge reaches: everything due is merged.
+constexpr std::int64_t wholeStepPages = std::int64_t{1} << 30;
+
+bool holdsLargeSegment(const FullTextStructure::Level& level)
+{
+    return std::any_of(level.segmentPages.begin(), level.segmentPages.end(),
+                       [](std::int64_t pages) { return pages > FullTextMerger::largeSegmentPages; });
+}
+
+// The lowest threshold at which no merge the index starts takes a level of large segments: two
+// above the fullest such level, since a merge that starts adds its output segment to the level
+// above at once.
+std::int64_t lowestThresholdSparingLargeLevels(const FullTextStructure& structure)
+{
+    std::int64_t fullest = 0;
+    for (const FullTextStructure::Level& level : structure.levels) {
+        if (holdsLargeSegment(level))
+            fullest = std::max(fullest, static_cast<std::int64_t>(level.segmentPages.size()));
+    }
+    return fullest + 2;
+}
 
 } // namespace
 
@@ -39,14 +61,40 @@ FullTextMerger::FullTextMerger(std::shared_ptr<DatabasePool> writer, ContinuousC
 
 void FullTextMerger::configure(Connection& writer)
 {
-    // Automerge: once a level holds `automergeSegments` segments, each commit that writes 64 leaf
-    // pages also merges a bounded number of pages (64 per level of the index). Crisis merge: once
-    // the newest level holds `crisisSegments`, the commit that finds them merges that level
-    // whole. With both at 16 every merge was a crisis merge, a level of large texts rewritten
-    // inside one ingest. The merger's own steps merge any level of `segmentsPerLevel` segments.
+    // Automerge: once a level holds `automergeSegments` segments (more while levels of large
+    // segments hold as many), each commit that writes 64 leaf pages also merges a bounded number
+    // of pages (64 per level of the index). Crisis merge: once the newest level holds
+    // `crisisSegments`, the commit that finds them merges that level whole. With both at 16 every
+    // merge was a crisis merge, a level of large texts rewritten inside one ingest. The merger's
+    // own steps merge any level of `segmentsPerLevel` segments. Deleted rows start no merge.
     writer.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('automerge', ?)", automergeSegments);
     writer.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('crisismerge', ?)", crisisSegments);
     writer.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('usermerge', ?)", segmentsPerLevel);
+    writer.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('deletemerge', 0)");
+}
+
+std::int64_t FullTextMerger::commitMergeThreshold(const FullTextStructure& structure)
+{
+    return std::clamp(lowestThresholdSparingLargeLevels(structure), automergeSegments, maximumAutomergeSegments);
+}
+
+bool FullTextMerger::stepMergesAllDue(const FullTextStructure& structure)
+{
+    const bool largeLevelMerging = std::any_of(structure.levels.begin(), structure.levels.end(), [](const FullTextStructure::Level& level) {
+        return level.mergingSegments > 0 && holdsLargeSegment(level);
+    });
+    return largeLevelMerging || segmentsPerLevel < lowestThresholdSparingLargeLevels(structure);
+}
+
+void FullTextMerger::keepCommitMergesSmall(Connection& writer)
+{
+    const std::int64_t threshold = commitMergeThreshold(FullTextStructure::read(writer));
+    {
+        Statement current = writer.query("SELECT v FROM clip_search_config WHERE k = 'automerge'");
+        if (current.step() && current.int64(0) == threshold)
+            return;
+    }
+    writer.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('automerge', ?)", threshold);
 }
 
 void FullTextMerger::noteWrite()
@@ -88,7 +136,7 @@ Task<void> FullTextMerger::run(std::shared_ptr<FullTextMerger> self)
     for (;;) {
         bool merged = false;
         try {
-            merged = co_await self->step();
+            merged = co_await self->mergeStep(quietSince);
         } catch (const DatabaseError& error) {
             if (error.primaryCode() == SQLITE_INTERRUPT) {
                 self->waitForQuiet(); // an ingest took the writer; the step's work was rolled back
@@ -114,10 +162,15 @@ Task<void> FullTextMerger::run(std::shared_ptr<FullTextMerger> self)
 
 Task<bool> FullTextMerger::step()
 {
+    return mergeStep(std::nullopt);
+}
+
+Task<bool> FullTextMerger::mergeStep(std::optional<std::int64_t> quietSince)
+{
     const std::shared_ptr<DatabasePool> writer = writer_.lock();
     if (!writer)
         co_return false;
-    co_return co_await writer->write([this](Connection& connection) {
+    co_return co_await writer->write([this, quietSince](Connection& connection) {
         // The merge writes at least two rows of the index's own table when it does anything.
         const std::int64_t before = connection.totalChanges();
         {
@@ -132,33 +185,19 @@ Task<bool> FullTextMerger::step()
                 merger.steppingConnection_ = nullptr;
             }
         } stepped{*this};
-        connection.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('merge', ?)", pagesPerStep);
+        // An ingest that asked for the writer before this step held it found nothing to
+        // interrupt; the step then gives way before it starts.
+        if (quietSince && lastWrite_.load() != *quietSince)
+            return false;
+        const std::int64_t pages = stepMergesAllDue(FullTextStructure::read(connection)) ? wholeStepPages : pagesPerStep;
+        connection.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('merge', ?)", pages);
         return connection.totalChanges() - before >= 2;
     });
 }
 
 std::int64_t FullTextMerger::segmentCount(Connection& connection)
 {
-    // The second varint of the index's structure record, after its 4-byte cookie and, in the
-    // newer form of the record, a 4-byte marker.
-    Statement row = connection.query("SELECT block FROM clip_search_data WHERE id = 10");
-    const std::vector<std::uint8_t> record = row.step() ? row.blob(0) : std::vector<std::uint8_t>();
-    std::size_t offset = 4;
-    constexpr std::array<std::uint8_t, 4> newerMarker{0xFF, 0, 0, 1};
-    if (record.size() >= 8 && std::equal(newerMarker.begin(), newerMarker.end(), record.begin() + 4))
-        offset = 8;
-    const auto varint = [&] {
-        std::int64_t value = 0;
-        while (offset < record.size()) {
-            const std::uint8_t byte = record[offset++];
-            value = value << 7 | (byte & 0x7F);
-            if ((byte & 0x80) == 0)
-                break;
-        }
-        return value;
-    };
-    varint(); // levels
-    return varint();
+    return FullTextStructure::read(connection).segmentCount();
 }
 
 } // namespace tavlo

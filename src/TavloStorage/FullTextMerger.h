@@ -1,15 +1,28 @@
-// Merging the segments of the full-text index while the library is quiet.
+// Merging the segments of the full-text index: inside commits only where the work stays small,
+// the rest once the library is quiet.
 //
 // Every commit that writes search rows adds a segment to the index, and a search reads every
-// segment, so segments must be merged. The index's own merging inside commits (automerge, with a crisis bound on its newest level) stays
-// as the backstop, so segments never pile up during a long burst of copies; it merges a level only
-// once it holds 16 segments. This merger does the rest of the work where no copy waits for it:
-// once no ingest has been written for `idleDelay`, it runs steps of `pagesPerStep` pages, each a
-// short write of its own on the writer, while they find work, so that every level is brought
-// below `segmentsPerLevel` segments. A step is bounded in pages but must finish the term it is
-// merging, and the doclist of a common word in a large level fills thousands of pages (a second
-// and more at a million clips). So an ingest about to write interrupts a step that is running:
-// the step's transaction rolls back, the ingest goes first, and the run waits for quiet again.
+// segment, so segments must be merged. A merge is bounded in pages but must finish the term it is
+// merging, and the doclist of a common word or a one-letter prefix in a level of large segments
+// fills thousands of pages (merged inside the commit of a 40 KB copy, one term took 200 ms and
+// more). The index's own merging inside commits (automerge) therefore never takes a level holding
+// a segment of more than `largeSegmentPages` pages: the index merges the level with the most
+// segments once it holds the automerge threshold, and goes on to the next such level while the
+// commit's budget lasts, so before the commit of an ingest or an import the threshold is raised
+// above the segment count of every level that holds a large segment (keepCommitMergesSmall). The small levels then
+// wait until they outnumber the large ones, so during a long run of large copies the small merges
+// grow with the run, slowly. The merges that deleted rows would start (deletemerge) are off: a
+// level with deleted rows is merged by count like any other, and the scrubber merges the whole
+// index after deletions. The crisis bound on the newest level stays as the backstop.
+//
+// This merger does the rest where no copy waits for it: once no ingest has been written for
+// `idleDelay`, it runs steps, each a short write of its own on the writer, while they find work,
+// so that every level is brought below `segmentsPerLevel` segments. A step merges `pagesPerStep`
+// pages, except where its merge could reach a level of large segments: then it merges all that is
+// due at once, so that no commit ever finds a large level half merged and goes on with it. An
+// ingest about to write interrupts a step that is running: the step's transaction rolls back, the
+// ingest goes first, and the run waits for quiet again. A step still queued for the writer then
+// (behind an ingest that took longer than the delay, or other work) gives way as it starts.
 //
 // A step that fails (another process holds the lock, the file is damaged) is logged and ends the
 // run; the next ingest asks again. The merger does not keep the library open: once the pool is
@@ -23,6 +36,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace tavlo {
 
@@ -30,12 +44,14 @@ class Connection;
 class ContinuousClock;
 class DatabasePool;
 class Executor;
+struct FullTextStructure;
 
 class FullTextMerger : public std::enable_shared_from_this<FullTextMerger> {
 public:
     static constexpr Duration idleDelay = Duration::milliseconds(250);
     static constexpr std::int64_t pagesPerStep = 128;
     static constexpr std::int64_t segmentsPerLevel = 4;
+    static constexpr std::int64_t largeSegmentPages = 1024;
 
     // A run in progress keeps the merger alive, not the pool; a run still waiting for quiet keeps
     // nothing alive, and its timer does nothing once the merger is gone.
@@ -46,6 +62,17 @@ public:
     // The index's own merge settings; written on every opening, since they live in the index's
     // table and older files hold others.
     static void configure(Connection& writer);
+    // Inside a write transaction, before the commit flushes the index: sets the automerge
+    // threshold so that the commit's merging leaves every level of large segments alone.
+    static void keepCommitMergesSmall(Connection& writer);
+    // The threshold that does: the index takes the level with the most segments once it holds
+    // the threshold, so the threshold stays above every level that holds a large segment, by two
+    // since a merge that starts adds its output segment to the level above at once (at most the
+    // index's largest threshold, beyond which such a level is merged in commits after all).
+    static std::int64_t commitMergeThreshold(const FullTextStructure& structure);
+    // Whether a step merges all that is due at once, because its merge could reach a level of
+    // large segments: one merging already, or one a single segment short of `segmentsPerLevel`.
+    static bool stepMergesAllDue(const FullTextStructure& structure);
 
     // Notes that segments were written now; a run follows once the library has been quiet for
     // `idleDelay`. Returns at once.
@@ -69,6 +96,8 @@ private:
     void waitForQuiet();
     void woke();
     static Task<void> run(std::shared_ptr<FullTextMerger> self);
+    // A step of a run that began quiet at `quietSince`, or of none.
+    Task<bool> mergeStep(std::optional<std::int64_t> quietSince);
 
     std::weak_ptr<DatabasePool> writer_;
     ContinuousClock& clock_;

@@ -26,6 +26,8 @@ BackgroundCheckpointer::~BackgroundCheckpointer() = default;
 
 void BackgroundCheckpointer::committed(Connection& writer, int logPages)
 {
+    if (logPages < copiedFrames_.load())
+        copiedFrames_.store(0);
     const bool overLimitBefore = std::exchange(overLimit_, logPages >= settings_.writerPages);
     // A single large commit (a merge of the full-text index) is handed to a pass first, and a
     // pass that runs is left to copy: the writer steps in only when the log stays over its limit
@@ -35,13 +37,15 @@ void BackgroundCheckpointer::committed(Connection& writer, int logPages)
         // commits, so that its next write can start the log over.
         const std::lock_guard lock(checkpointing_);
         try {
-            writer.checkpoint(CheckpointMode::passive);
+            copiedFrames_.store(writer.checkpoint(CheckpointMode::passive).copiedFrames);
         } catch (const DatabaseError&) {
             // Another process checkpoints; a later commit tries again.
         }
         return;
     }
-    if (logPages < settings_.pages || requested_.exchange(true))
+    // Over the limit a pass is asked for whatever it would copy, so that what the writer copies
+    // itself at a later commit is only what came after that pass.
+    if ((logPages - copiedFrames_.load() < settings_.pages && !overLimit_) || requested_.exchange(true))
         return;
     executor_.execute([weak = weak_from_this()] {
         if (const std::shared_ptr<BackgroundCheckpointer> self = weak.lock())
@@ -63,7 +67,7 @@ void BackgroundCheckpointer::checkpoint()
     try {
         if (!connection_)
             connection_ = Connection::open(path_, ConnectionOptions{});
-        connection_->checkpoint(CheckpointMode::passive);
+        copiedFrames_.store(connection_->checkpoint(CheckpointMode::passive).copiedFrames);
     } catch (const DatabaseError&) {
         // Another process checkpoints, or the file cannot be opened now; a later commit asks again.
     }

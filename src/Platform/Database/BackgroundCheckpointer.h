@@ -1,14 +1,19 @@
 // The checkpoints of a pool's write-ahead log, run away from its writer (BackgroundCheckpoints).
 //
-// The writer's log hook reports the log's size after every commit. Past the threshold a
-// checkpoint is asked of the executor, once until it starts (requests made while one runs ask
-// for the next pass, which copies what was committed meanwhile). The checkpoint runs on a
-// connection of its own, opened on first use. A checkpoint that fails, or cannot copy every frame
-// because a reader still needs them, is simply asked for again by a later commit.
+// The writer's log hook reports the log's size after every commit. Once the frames that no pass
+// has copied reach the threshold, a checkpoint is asked of the executor, once until it starts
+// (requests made while one runs ask for the next pass, which copies what was committed
+// meanwhile). The threshold counts uncopied frames, not the log's size: while writes follow each
+// other closely, the log seldom starts over (that needs a complete copy before the next write
+// begins), and a rule on its size asked for a pass, and its two flushes to disk, after every
+// commit. The checkpoint runs on a connection of its own, opened on first use. A checkpoint that
+// fails, or cannot copy every frame because a reader still needs them, is simply asked for again
+// by a later commit.
 //
 // The writer copies the log itself only when the log stays over `writerPages` from one commit to
-// the next while no pass copies: a single large commit is handed to a pass first, and the writer
-// never waits for a running pass, so the copy it makes is what the last pass left.
+// the next while no pass copies: a commit over that limit asks for a pass whatever is left to
+// copy, a single large commit is handed to a pass first, and the writer never waits for a running
+// pass, so the copy it makes is what the last pass left.
 //
 // One checkpoint runs at a time: SQLite refuses a second one at once with SQLITE_BUSY, without
 // waiting. So the writer holds background checkpoints off while it runs statements outside a
@@ -55,6 +60,9 @@ private:
     std::atomic<bool> requested_ = false;
     // While a background pass copies.
     std::atomic<bool> running_ = false;
+    // The frames, from the log's start, that the last checkpoint left copied; a log that started
+    // over holds fewer frames than that, and none of them copied.
+    std::atomic<int> copiedFrames_ = 0;
     // Whether the log was over `writerPages` after the last commit; the writer's thread only.
     bool overLimit_ = false;
     // Held for the whole of every checkpoint, background or the writer's own. Recursive because

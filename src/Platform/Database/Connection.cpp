@@ -307,11 +307,13 @@ void Connection::backup(Connection& destination)
     throw DatabaseError(code, "The backup into '" + destination.path().string() + "' failed: " + sqlite3_errstr(code));
 }
 
-void Connection::checkpoint(CheckpointMode mode)
+CheckpointProgress Connection::checkpoint(CheckpointMode mode)
 {
-    const int code = sqlite3_wal_checkpoint_v2(handle_.get(), "main", checkpointModeCode(mode), nullptr, nullptr);
+    CheckpointProgress progress;
+    const int code = sqlite3_wal_checkpoint_v2(handle_.get(), "main", checkpointModeCode(mode), &progress.logFrames,
+                                               &progress.copiedFrames);
     if (code == SQLITE_OK)
-        return;
+        return progress;
     const DatabaseError cause = DatabaseError::fromConnection(handle_.get(), code);
     throw DatabaseError(cause.extendedCode(), "The checkpoint of the write-ahead log did not complete: " + cause.message());
 }

@@ -40,6 +40,13 @@ enum class TransactionKind {
 
 enum class CheckpointMode { passive, full, restart, truncate };
 
+// Where a checkpoint left the write-ahead log: the frames it holds and how many of them, from its
+// start, are now copied into the database file.
+struct CheckpointProgress {
+    int logFrames = 0;
+    int copiedFrames = 0;
+};
+
 // What the last committed write transaction of a connection cost beyond its own statements, for
 // the traces of slow writes. Taken with a few clock reads and one status call per transaction.
 struct CommitCost {
@@ -146,7 +153,7 @@ public:
 
     // Checkpoints the write-ahead log of the main database; throws DatabaseError with SQLITE_BUSY
     // when the checkpoint could not complete (a reader still uses the log).
-    void checkpoint(CheckpointMode mode);
+    CheckpointProgress checkpoint(CheckpointMode mode);
 
     // Calls `hook` after each commit of this connection, with the number of pages the
     // write-ahead log now holds. Installing a hook turns SQLite's automatic checkpoints off on

@@ -6,11 +6,14 @@
 // marks.
 #include "Platform/Text/Folding.h"
 
+#include "Platform/Text/CaseMapping.h"
 #include "Platform/Text/IcuString.h"
 #include "Platform/Text/TextError.h"
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+
+#include <algorithm>
 
 namespace tavlo {
 
@@ -60,6 +63,10 @@ icu::UnicodeString withoutNonspacingMarks(const icu::UnicodeString& text, UError
 
 std::string folded(std::string_view text, FoldingOptions options)
 {
+    // ASCII holds no width variants and no combining marks and is its own NFC, so only its case
+    // can change; most texts folded are ASCII, and a large one is spared ICU's four passes.
+    if (std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+        return options.caseInsensitive ? lowercased(text) : std::string(text);
     UErrorCode status = U_ZERO_ERROR;
     icu::UnicodeString result = icuText::fromUTF8(text);
     if (options.caseInsensitive)

@@ -74,6 +74,30 @@ TEST_F(BackgroundCheckpointTest, TheLogIsCheckpointedByTheBackgroundPassNotByThe
     EXPECT_EQ(checkpoints.runUntilIdle(), 1u);
 }
 
+// While writes follow each other closely the log seldom starts over: that needs a complete copy
+// before the next write begins, and no reader on the log. A log that stays long must not ask for
+// a pass, and its flushes to disk, after every commit.
+TEST_F(BackgroundCheckpointTest, APassIsAskedForOnceThatManyFramesAreLeftToCopyNotOnceTheLogIsThatLong)
+{
+    auto pool = openPool({.pages = 40, .writerPages = 1000, .executor = &checkpoints});
+    commitBlobs(*pool, 3); // about 51 frames
+    ASSERT_EQ(checkpoints.pendingCount(), 1u);
+    // A snapshot taken before the copy keeps the log from starting over.
+    std::unique_ptr<Connection> reader = Connection::open(folder / "library.sqlite", ConnectionOptions{.readOnly = true});
+    reader->execute("BEGIN");
+    ASSERT_EQ(queryInt64(*reader, "SELECT count(*) FROM filler"), 3);
+    checkpoints.runUntilIdle();
+
+    commitBlobs(*pool, 1);
+    EXPECT_GT(logFrames(), 60) << "the log went on from where it was";
+    EXPECT_EQ(checkpoints.pendingCount(), 0u) << "the frames left to copy are one commit's";
+    commitBlobs(*pool, 2);
+    EXPECT_EQ(checkpoints.pendingCount(), 1u);
+    reader->execute("COMMIT");
+    checkpoints.runUntilIdle();
+    EXPECT_EQ(rowCount(*pool), 6);
+}
+
 TEST_F(BackgroundCheckpointTest, TheWriterCheckpointsItselfWhenThePassesFallBehind)
 {
     auto pool = openPool({.pages = 8, .writerPages = 64, .executor = &checkpoints});

@@ -84,6 +84,19 @@ TEST(Folding, EachOptionFoldsOnlyItsOwnDifferences)
     }
 }
 
+// Text of ASCII alone is folded without ICU; beside a character outside ASCII the same byte goes
+// through ICU, and must come out the same.
+TEST(Folding, AsciiFoldsAsUnicodeFoldingDoes)
+{
+    std::string ascii;
+    for (int byte = 0; byte < 0x80; ++byte)
+        ascii.push_back(static_cast<char>(byte));
+    const FoldingOptions optionSets[] = {{}, {.caseInsensitive = true}, {.diacriticInsensitive = true, .widthInsensitive = true},
+                                         {true, true, true}};
+    for (const FoldingOptions& options : optionSets)
+        EXPECT_EQ(folded("\u00E9" + ascii, options), folded("\u00E9", options) + folded(ascii, options));
+}
+
 TEST(Normalization, ComposesDecomposesAndMapsCompatibilityForms)
 {
     EXPECT_EQ(normalized("e\u0301", NormalizationForm::nfc), "\u00E9");

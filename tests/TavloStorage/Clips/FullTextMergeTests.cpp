@@ -4,10 +4,12 @@
 
 #include "Platform/Database/DatabaseError.h"
 #include "TavloStorage/FullTextMerger.h"
+#include "TavloStorage/FullTextStructure.h"
 
 #include <sqlite3.h>
 
 #include <atomic>
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -19,6 +21,11 @@ protected:
     std::int64_t segments()
     {
         return library.read([](Connection& connection) { return FullTextMerger::segmentCount(connection); });
+    }
+
+    FullTextStructure structure()
+    {
+        return library.read([](Connection& connection) { return FullTextStructure::read(connection); });
     }
 
     // Every ingested text must be found exactly once, whatever state the merging is in.
@@ -94,6 +101,35 @@ TEST_F(FullTextMergeTest, AnIngestAboutToWriteInterruptsARunningStepWhichLeavesT
     expectEveryTextFoundOnce(31);
 }
 
+TEST_F(FullTextMergeTest, AStepStillWaitingForTheWriterWhenAnIngestAsksForItGivesWay)
+{
+    ingestTexts(0, 20);
+    const std::int64_t before = segments();
+    // The writer is busy past the delay (an ingest on a slow disk, or other work), so the step of
+    // the run that the quiet starts waits behind it, with no statement for an ingest to interrupt.
+    std::promise<void> started;
+    std::promise<void> release;
+    std::thread busy([&] {
+        library.database->writer().blockingWrite([&](Connection&) {
+            started.set_value();
+            release.get_future().wait();
+        });
+    });
+    started.get_future().wait();
+    library.clock.advance(FullTextMerger::idleDelay, library.executor);
+    library.executor.runUntilIdle();
+    library.database->fullTextMerger().yieldToWrite();
+    release.set_value();
+    busy.join();
+    library.settle();
+    EXPECT_EQ(segments(), before) << "the step gave way to the ingest";
+    EXPECT_TRUE(library.database->fullTextMerger().isScheduled()) << "and the run waits for quiet again";
+
+    library.advance(FullTextMerger::idleDelay);
+    EXPECT_LT(segments(), FullTextMerger::segmentsPerLevel);
+    expectEveryTextFoundOnce(20);
+}
+
 TEST_F(FullTextMergeTest, ALibraryClosedWhileItsRunWaitsStaysSoundAndMergesAfterOpening)
 {
     ingestTexts(0, 20);
@@ -110,6 +146,116 @@ TEST_F(FullTextMergeTest, ALibraryClosedWhileItsRunWaitsStaysSoundAndMergesAfter
     EXPECT_EQ(count("SELECT count(*) FROM clip_search WHERE clip_search MATCH 'shared'"), 20);
     library.advance(FullTextMerger::idleDelay);
     EXPECT_LT(segments(), FullTextMerger::segmentsPerLevel) << "the opening asks for a run of its own";
+}
+
+// Levels of the given segment sizes, none of them merging.
+FullTextStructure levelsOfPages(std::vector<std::vector<std::int64_t>> levels)
+{
+    FullTextStructure structure;
+    for (std::vector<std::int64_t>& pages : levels)
+        structure.levels.push_back({.mergingSegments = 0, .segmentPages = std::move(pages)});
+    return structure;
+}
+
+TEST(FullTextMergeThresholds, ACommitNeverStartsOrJoinsAMergeOfALevelOfLargeSegments)
+{
+    constexpr std::int64_t small = 20;
+    constexpr std::int64_t large = FullTextMerger::largeSegmentPages + 1;
+    std::vector<std::int64_t> mixed(23, small);
+    mixed.push_back(large);
+    struct Case {
+        const char* name;
+        FullTextStructure structure;
+        std::int64_t threshold;
+    };
+    const Case cases[] = {
+        {"no large segment", levelsOfPages({std::vector<std::int64_t>(40, small)}), 16},
+        {"large levels far below the usual threshold", levelsOfPages({{small}, std::vector<std::int64_t>(14, large)}), 16},
+        {"one more would let a starting merge fill it", levelsOfPages({{small}, std::vector<std::int64_t>(15, large)}), 17},
+        {"the fullest large level counts, not a fuller small one",
+         levelsOfPages({std::vector<std::int64_t>(30, small), std::vector<std::int64_t>(19, large), std::vector<std::int64_t>(22, small)}),
+         21},
+        {"one large segment makes its level large", levelsOfPages({std::vector<std::int64_t>(24, small), {large}}), 16},
+        {"a level mixing both is large", levelsOfPages({{small}, mixed}), 26},
+        {"beyond the index's largest threshold", levelsOfPages({std::vector<std::int64_t>(70, large)}), 64},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        EXPECT_EQ(FullTextMerger::commitMergeThreshold(testCase.structure), testCase.threshold);
+    }
+}
+
+TEST(FullTextMergeThresholds, AQuietStepMergesAllDueWhereItsMergeCouldReachALevelOfLargeSegments)
+{
+    constexpr std::int64_t small = 20;
+    constexpr std::int64_t large = FullTextMerger::largeSegmentPages + 1;
+    const std::int64_t oneShort = FullTextMerger::segmentsPerLevel - 1;
+    EXPECT_FALSE(FullTextMerger::stepMergesAllDue(levelsOfPages({std::vector<std::int64_t>(9, small), {large, large}})));
+    EXPECT_TRUE(FullTextMerger::stepMergesAllDue(levelsOfPages({{small}, std::vector<std::int64_t>(oneShort, large)})));
+    FullTextStructure merging = levelsOfPages({{small, small}, {large, large}});
+    merging.levels[1].mergingSegments = 2;
+    EXPECT_TRUE(FullTextMerger::stepMergesAllDue(merging)) << "a large level half merged is finished at once";
+    merging = levelsOfPages({std::vector<std::int64_t>(5, small), {large}});
+    merging.levels[0].mergingSegments = 5;
+    EXPECT_FALSE(FullTextMerger::stepMergesAllDue(merging)) << "a small level merges in steps";
+}
+
+// A quiet step that finds a level of large segments in the index leaves none half merged.
+class LargeSegmentMergeTest : public FullTextMergeTest {
+protected:
+    // One segment of more than `largeSegmentPages` leaf pages, written in a transaction of its
+    // own straight into the index (with room for all its terms before the index writes them out):
+    // long texts of a small vocabulary, so that long position lists fill the pages, each text
+    // with a word of its own.
+    void writeLargeSegment(std::int64_t firstRowID)
+    {
+        library.write([firstRowID](Connection& connection) {
+            connection.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('hashsize', ?)", std::int64_t{1} << 28);
+            for (std::int64_t rowID = firstRowID; rowID < firstRowID + textsPerSegment; ++rowID)
+                connection.execute("INSERT INTO clip_search (rowid, body, extra) VALUES (?, ?, '')", rowID, textOfRow(rowID));
+        });
+    }
+
+    static std::string ownWordOf(std::int64_t rowID) { return "r" + std::to_string(rowID); }
+
+    static std::string textOfRow(std::int64_t rowID)
+    {
+        std::string text = ownWordOf(rowID);
+        for (std::int64_t word = 0; word < wordsPerText; ++word)
+            text.append(" w").append(std::to_string((rowID * 7919 + word * 31) % 2000));
+        return text;
+    }
+
+    static constexpr std::int64_t textsPerSegment = 48;
+    static constexpr std::int64_t wordsPerText = 16000;
+};
+
+TEST_F(LargeSegmentMergeTest, AQuietStepLeavesNoLevelOfLargeSegmentsHalfMerged)
+{
+    const std::int64_t segmentCount = FullTextMerger::segmentsPerLevel;
+    for (std::int64_t segment = 0; segment < segmentCount; ++segment)
+        writeLargeSegment(1 + segment * textsPerSegment);
+    const FullTextStructure written = structure();
+    ASSERT_EQ(written.segmentCount(), segmentCount);
+    for (const FullTextStructure::Level& level : written.levels) {
+        for (const std::int64_t pages : level.segmentPages)
+            EXPECT_GT(pages, FullTextMerger::largeSegmentPages);
+    }
+
+    EXPECT_TRUE(syncWait(library.database->fullTextMerger().step()));
+    const FullTextStructure merged = structure();
+    EXPECT_EQ(merged.segmentCount(), 1) << "a step of its usual pages stops inside the first term list";
+    for (const FullTextStructure::Level& level : merged.levels)
+        EXPECT_EQ(level.mergingSegments, 0);
+    for (const std::int64_t rowID : {std::int64_t{1}, segmentCount * textsPerSegment})
+        EXPECT_EQ(count("SELECT count(*) FROM clip_search WHERE clip_search MATCH '" + ownWordOf(rowID) + "'"), 1);
+}
+
+TEST_F(FullTextMergeTest, AnIngestResetsTheCommitMergeThresholdToWhatItsIndexCallsFor)
+{
+    library.write([](Connection& connection) { connection.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('automerge', 40)"); });
+    ingestTexts(0, 1);
+    EXPECT_EQ(count("SELECT v FROM clip_search_config WHERE k = 'automerge'"), FullTextMerger::commitMergeThreshold(structure()));
 }
 
 } // namespace

@@ -88,6 +88,7 @@ TEST(TavloDatabase, AnOpeningForWritingSetsTheFullTextMergeThresholdsAlsoOnAnOld
     // A whole level merged inside one commit only far beyond where the bounded steps start.
     EXPECT_EQ(setting("crisismerge"), 64);
     EXPECT_EQ(setting("usermerge"), FullTextMerger::segmentsPerLevel) << "the quiet merger's own steps";
+    EXPECT_EQ(setting("deletemerge"), 0) << "deleted rows start no merge inside a commit";
 }
 
 TEST(TavloDatabase, HealthCheckPassesOnlyASoundLibraryAndTheStructureCheckOnlyAWholeOne)

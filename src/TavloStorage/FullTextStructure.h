@@ -1,0 +1,36 @@
+// The levels of the full-text index, as the index itself records them.
+//
+// The index keeps its segments in levels, in a structure record of its own (row 10 of
+// clip_search_data): for each level the segments, oldest first, with the range of leaf pages each
+// still holds, and how many of them, from the oldest, an unfinished merge is reading. The index
+// merges by what this record says (a merge takes the level with the most segments, or goes on
+// with one it started), so its merging can be foreseen from it; this reads the record and nothing
+// else. It is not for changing the index: only the index writes the record.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace tavlo {
+
+class Connection;
+
+struct FullTextStructure {
+    struct Level {
+        // Segments, oldest first, a merge into the next level is reading; 0 without one.
+        std::int64_t mergingSegments = 0;
+        // The leaf pages of each segment, oldest first; a segment an unfinished merge reads has
+        // given up the pages already merged.
+        std::vector<std::int64_t> segmentPages;
+    };
+
+    std::vector<Level> levels;
+
+    // The record as the connection sees it; no levels for an index that has none yet. Throws
+    // StorageError.corruptRecord("clip_search_data") for a record it cannot read.
+    static FullTextStructure read(Connection& connection);
+
+    std::int64_t segmentCount() const;
+};
+
+} // namespace tavlo
