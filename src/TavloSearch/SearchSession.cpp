@@ -99,9 +99,7 @@ Task<void> SearchSession::searchQuery(SearchQuery query)
 Task<void> SearchSession::primeScanner(std::vector<ClipSummary> summaries)
 {
     co_await serial_.schedule();
-    auto [scanner, cache] = SubstringScanner::build(summaries, scannerCache_);
-    scanner_ = std::move(scanner);
-    scannerCache_ = std::move(cache);
+    scanner_ = SubstringScanner::build(std::move(summaries), scanner_);
 }
 
 Task<void> SearchSession::loadMore()

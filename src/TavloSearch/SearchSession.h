@@ -123,7 +123,6 @@ private:
     bool isLimitedToRecent_ = false;
     std::optional<std::int64_t> substringMatchCount_;
     SubstringScanner scanner_;
-    SubstringScanner::Cache scannerCache_;
 };
 
 } // namespace tavlo

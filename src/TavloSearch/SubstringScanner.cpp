@@ -4,18 +4,21 @@
 #include "TavloSearch/QueryText.h"
 #include "TavloSupport/SearchText.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <unordered_map>
 
 namespace tavlo {
 
 namespace {
 
 template <typename MakeEntry>
-std::vector<SubstringScanner::Entry> takeEntries(const std::vector<ClipSummary>& summaries, MakeEntry makeEntry)
+std::vector<SubstringScanner::Entry> takeEntries(std::vector<ClipSummary>& summaries, MakeEntry makeEntry)
 {
     std::vector<SubstringScanner::Entry> entries;
-    for (const ClipSummary& summary : summaries) {
+    entries.reserve(std::min(summaries.size(), SubstringScanner::maximumEntries));
+    for (ClipSummary& summary : summaries) {
         if (entries.size() == SubstringScanner::maximumEntries)
             break;
         if (summary.sensitivity != Sensitivity::none)
@@ -25,9 +28,10 @@ std::vector<SubstringScanner::Entry> takeEntries(const std::vector<ClipSummary>&
     return entries;
 }
 
-SubstringScanner::Entry freshEntry(const ClipSummary& summary)
+SubstringScanner::Entry freshEntry(ClipSummary& summary)
 {
-    return {summary, std::make_shared<const std::string>(SearchText::normalized(summary.previewText))};
+    auto normalized = std::make_shared<const std::string>(SearchText::normalized(summary.previewText));
+    return {std::move(summary), std::move(normalized)};
 }
 
 bool contains(const std::string& haystack, const std::string& needle)
@@ -53,25 +57,23 @@ bool matchesNeedles(const std::string& normalized, const SubstringScanner::Needl
 
 } // namespace
 
-SubstringScanner::SubstringScanner(const std::vector<ClipSummary>& summaries)
+SubstringScanner::SubstringScanner(std::vector<ClipSummary> summaries)
     : entries_(takeEntries(summaries, freshEntry))
 {
 }
 
-std::pair<SubstringScanner, SubstringScanner::Cache> SubstringScanner::build(const std::vector<ClipSummary>& summaries,
-                                                                            const Cache& previous)
+SubstringScanner SubstringScanner::build(std::vector<ClipSummary> summaries, const SubstringScanner& previous)
 {
-    auto entries = takeEntries(summaries, [&previous](const ClipSummary& summary) {
-        auto cached = previous.find(summary.id);
-        if (cached != previous.end() && cached->second.summary.previewText == summary.previewText)
-            return Entry{summary, cached->second.normalized};
+    std::unordered_map<ClipID, const Entry*> previousByID;
+    previousByID.reserve(previous.entries_.size());
+    for (const Entry& entry : previous.entries_)
+        previousByID.emplace(entry.summary.id, &entry);
+    return SubstringScanner(takeEntries(summaries, [&previousByID](ClipSummary& summary) {
+        const auto cached = previousByID.find(summary.id);
+        if (cached != previousByID.end() && cached->second->summary.previewText == summary.previewText)
+            return Entry{std::move(summary), cached->second->normalized};
         return freshEntry(summary);
-    });
-    Cache cache;
-    cache.reserve(entries.size());
-    for (const Entry& entry : entries)
-        cache.insert_or_assign(entry.summary.id, entry);
-    return {SubstringScanner(std::move(entries)), std::move(cache)};
+    }));
 }
 
 SubstringScanner::Needles SubstringScanner::needles(std::string_view text)

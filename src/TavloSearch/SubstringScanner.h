@@ -4,8 +4,9 @@
 //
 // The scanner holds up to 5,000 summaries with their previews normalised once (SearchText), and
 // matches by plain byte search, so a scan normalises nothing. Sensitive, concealed and one-time-code
-// clips are never taken in. Rebuilding from a cache of the previous entries reuses the normalised
-// bytes of every clip whose preview text is unchanged.
+// clips are never taken in. Rebuilding from the previous scanner reuses the normalised bytes of
+// every clip whose preview text is unchanged; no other copy of the entries is kept for that, as
+// a second map of 5,000 summaries would double what the scanner holds.
 #pragma once
 
 #include "TavloDomain/ClipID.h"
@@ -17,9 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 namespace tavlo {
@@ -30,11 +29,10 @@ public:
 
     struct Entry {
         ClipSummary summary;
-        // SearchText::normalized of the preview text, as UTF-8; shared with the cache that keeps it
-        // for the next build.
+        // SearchText::normalized of the preview text, as UTF-8; shared with the scanners built from
+        // this one.
         std::shared_ptr<const std::string> normalized;
     };
-    using Cache = std::unordered_map<ClipID, Entry>;
 
     // Normalised search terms as UTF-8 bytes; never empty.
     struct Needles {
@@ -46,10 +44,10 @@ public:
 
     SubstringScanner() = default;
     // Every entry normalised afresh.
-    explicit SubstringScanner(const std::vector<ClipSummary>& summaries);
-    // The scanner of the summaries and the cache for the next build, reusing `previous` entries
-    // whose preview text is unchanged.
-    static std::pair<SubstringScanner, Cache> build(const std::vector<ClipSummary>& summaries, const Cache& previous);
+    explicit SubstringScanner(std::vector<ClipSummary> summaries);
+    // The scanner of the summaries, reusing the normalised text of the entries of `previous` whose
+    // preview text is unchanged. The entries take the summaries over rather than copy them.
+    static SubstringScanner build(std::vector<ClipSummary> summaries, const SubstringScanner& previous);
 
     const std::vector<Entry>& entries() const { return entries_; }
 

@@ -37,12 +37,12 @@ TEST(SubstringScanner, HoldsTheFirstFiveThousandNonSensitiveSummariesInOrder)
 TEST(SubstringScanner, RebuildingReusesTheNormalisedTextOfUnchangedPreviews)
 {
     const std::vector<ClipSummary> first{summary(1, "Crème brûlée"), summary(2, "Ünlü"), summary(3, "same")};
-    auto [scanner, cache] = SubstringScanner::build(first, {});
+    const SubstringScanner scanner = SubstringScanner::build(first, {});
 
     std::vector<ClipSummary> second = first;
     second[1].previewText = "Değişti";
     second[2].title = "A new title";
-    auto [rebuilt, rebuiltCache] = SubstringScanner::build(second, cache);
+    const SubstringScanner rebuilt = SubstringScanner::build(second, scanner);
 
     ASSERT_EQ(rebuilt.entries().size(), 3u);
     EXPECT_EQ(rebuilt.entries()[0].normalized, scanner.entries()[0].normalized); // the very same bytes
@@ -50,12 +50,12 @@ TEST(SubstringScanner, RebuildingReusesTheNormalisedTextOfUnchangedPreviews)
     EXPECT_EQ(*rebuilt.entries()[1].normalized, "degisti");
     EXPECT_EQ(rebuilt.entries()[2].normalized, scanner.entries()[2].normalized);
     EXPECT_EQ(rebuilt.entries()[2].summary.title, "A new title");
-    EXPECT_EQ(rebuiltCache.size(), 3u);
 
-    // Clips that were not taken in are not carried over.
-    auto [smaller, smallerCache] = SubstringScanner::build({second[0]}, rebuiltCache);
-    EXPECT_EQ(smallerCache.size(), 1u);
-    EXPECT_TRUE(smallerCache.contains(clip(1)));
+    // Clips that were not taken in are not carried over; those that were keep their bytes.
+    const SubstringScanner smaller = SubstringScanner::build({second[0]}, rebuilt);
+    ASSERT_EQ(smaller.entries().size(), 1u);
+    EXPECT_EQ(smaller.entries()[0].summary.id, clip(1));
+    EXPECT_EQ(smaller.entries()[0].normalized, scanner.entries()[0].normalized);
 }
 
 TEST(SubstringScanner, SplitsTextIntoIncludedAndExcludedNeedles)
