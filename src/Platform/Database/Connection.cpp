@@ -307,6 +307,19 @@ void Connection::backup(Connection& destination)
     throw DatabaseError(code, "The backup into '" + destination.path().string() + "' failed: " + sqlite3_errstr(code));
 }
 
+std::int64_t Connection::releaseCachedPages()
+{
+    const auto cacheBytes = [this] {
+        int current = 0;
+        int highest = 0;
+        sqlite3_db_status(handle_.get(), SQLITE_DBSTATUS_CACHE_USED, &current, &highest, 0);
+        return static_cast<std::int64_t>(current);
+    };
+    const std::int64_t before = cacheBytes();
+    sqlite3_db_release_memory(handle_.get());
+    return before - cacheBytes();
+}
+
 void Connection::checkpoint(CheckpointMode mode)
 {
     const int code = sqlite3_wal_checkpoint_v2(handle_.get(), "main", checkpointModeCode(mode), nullptr, nullptr);

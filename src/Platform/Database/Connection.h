@@ -144,6 +144,11 @@ public:
     // not be in a transaction.
     void backup(Connection& destination);
 
+    // Frees the pages of the page cache that no statement of the connection holds, and returns the
+    // bytes the cache held less. A later read takes them from the file, or the system's cache of
+    // it, again; nothing the connection reads or writes changes.
+    std::int64_t releaseCachedPages();
+
     // Checkpoints the write-ahead log of the main database; throws DatabaseError with SQLITE_BUSY
     // when the checkpoint could not complete (a reader still uses the log).
     void checkpoint(CheckpointMode mode);

@@ -120,6 +120,19 @@ DatabasePool::ReaderLease DatabasePool::leaseReader()
     }
 }
 
+std::int64_t DatabasePool::releaseCachedPages()
+{
+    return waitFor(writerThread_, [this] {
+        std::int64_t released = writer_->releaseCachedPages();
+        // Under the lock no read can lease an idle reader, so none is used on two threads at once.
+        readers_.withLock([&released](Readers& readers) {
+            for (const std::unique_ptr<Connection>& reader : readers.idle)
+                released += reader->releaseCachedPages();
+        });
+        return released;
+    });
+}
+
 void DatabasePool::observeDamage(std::function<void(const DatabaseError&)> observer)
 {
     damage_.withLock([&](DamageReport& damage) { damage.observer = std::move(observer); });

@@ -102,6 +102,12 @@ public:
         return waitFor(readerThreads_, [&] { return runRead(work); });
     }
 
+    // Frees what the page caches of the writer and of the idle readers hold, in the writer's turn,
+    // and returns the bytes freed: for a process gone idle after a burst of writes, whose caches
+    // would otherwise stay full until it ends. A reader lent to a read keeps its cache. The caches
+    // fill again from the file as later reads and writes need them. Blocking, like the forms above.
+    std::int64_t releaseCachedPages();
+
 private:
     struct Readers {
         std::vector<std::unique_ptr<Connection>> idle;

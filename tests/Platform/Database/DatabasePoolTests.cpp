@@ -358,5 +358,37 @@ TEST_F(DatabasePoolTest, WritesOutsideATransactionRunWhatATransactionCannot)
     }
 }
 
+TEST_F(DatabasePoolTest, ReleasingCachedPagesFreesTheCachesOfTheWriterAndOfIdleReadersOnly)
+{
+    auto pool = openPool();
+    const auto countRows = [](Connection& c) { return queryInt64(c, "SELECT count(*) FROM log WHERE length(source) = 500"); };
+    pool->blockingWrite([](Connection& c) {
+        c.execute("WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 2000) "
+                  "INSERT INTO log (n, source) SELECT n, zeroblob(500) FROM k");
+    });
+    EXPECT_GT(pool->releaseCachedPages(), 100'000) << "the writer's pages";
+    EXPECT_EQ(pool->releaseCachedPages(), 0);
+
+    // A reader lent to a read keeps its pages; once idle again it gives them back too.
+    std::latch readerRead(1);
+    std::latch released(1);
+    std::thread reader([&] {
+        pool->blockingRead([&](Connection& c) {
+            EXPECT_EQ(countRows(c), 2000);
+            readerRead.count_down();
+            released.wait();
+        });
+    });
+    readerRead.wait();
+    EXPECT_EQ(pool->releaseCachedPages(), 0);
+    released.count_down();
+    reader.join();
+    EXPECT_GT(pool->releaseCachedPages(), 100'000) << "the idle reader's pages";
+
+    EXPECT_EQ(pool->blockingRead(countRows), 2000);
+    pool->blockingWrite([](Connection& c) { c.execute("DELETE FROM log WHERE n > 1000"); });
+    EXPECT_EQ(pool->blockingRead(countRows), 1000);
+}
+
 } // namespace
 } // namespace tavlo
