@@ -267,15 +267,15 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
     auto time = std::make_shared<SystemTimeSource>();
 
     std::shared_ptr<TavloDatabase> database = TavloDatabase::open(paths);
-    // The library's page caches fill with what a burst of copies or tool requests wrote and read;
-    // held weakly, so the library still closes with the last of its repositories.
+    // The library's connections keep what a burst of copies or tool requests, or a backup, wrote
+    // and read; held weakly, so the library still closes with the last of its repositories.
     memoryRelease = std::make_shared<IdleMemoryRelease>(
         runtime.clock, idleBeforeMemoryRelease,
         std::vector<IdleMemoryRelease::Action>{[] { RecognitionWorkers::shared().unloadIdleEngines(); },
                                                [] { LibraryPages::pageOut(pictureLibraries); },
                                                [library = std::weak_ptr<TavloDatabase>(database)] {
                                                    if (const auto opened = library.lock())
-                                                       opened->writer().releaseCachedPages();
+                                                       opened->writer().releaseMemory();
                                                }});
     environment = CompositionRoot::assemble(
         std::move(database), paths, adapters, preferences, keyStore, time, updater,

@@ -320,6 +320,20 @@ std::int64_t Connection::releaseCachedPages()
     return before - cacheBytes();
 }
 
+void Connection::releaseMappedPages()
+{
+    assert(!isInTransaction());
+    const std::int64_t limit = [this] {
+        Statement current = query("PRAGMA mmap_size");
+        return current.step() ? current.int64(0) : 0;
+    }();
+    if (limit <= 0)
+        return;
+    // A limit of 0 unmaps the file at once; the old limit is back before the next read maps it.
+    execute("PRAGMA mmap_size = 0");
+    execute("PRAGMA mmap_size = " + std::to_string(limit));
+}
+
 void Connection::checkpoint(CheckpointMode mode)
 {
     const int code = sqlite3_wal_checkpoint_v2(handle_.get(), "main", checkpointModeCode(mode), nullptr, nullptr);

@@ -120,14 +120,18 @@ DatabasePool::ReaderLease DatabasePool::leaseReader()
     }
 }
 
-std::int64_t DatabasePool::releaseCachedPages()
+std::int64_t DatabasePool::releaseMemory()
 {
-    return waitFor(writerThread_, [this] {
-        std::int64_t released = writer_->releaseCachedPages();
+    const auto release = [](Connection& connection) {
+        connection.releaseMappedPages();
+        return connection.releaseCachedPages();
+    };
+    return waitFor(writerThread_, [&] {
+        std::int64_t released = release(*writer_);
         // Under the lock no read can lease an idle reader, so none is used on two threads at once.
-        readers_.withLock([&released](Readers& readers) {
+        readers_.withLock([&](Readers& readers) {
             for (const std::unique_ptr<Connection>& reader : readers.idle)
-                released += reader->releaseCachedPages();
+                released += release(*reader);
         });
         return released;
     });

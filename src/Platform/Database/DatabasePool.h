@@ -102,11 +102,12 @@ public:
         return waitFor(readerThreads_, [&] { return runRead(work); });
     }
 
-    // Frees what the page caches of the writer and of the idle readers hold, in the writer's turn,
-    // and returns the bytes freed: for a process gone idle after a burst of writes, whose caches
-    // would otherwise stay full until it ends. A reader lent to a read keeps its cache. The caches
-    // fill again from the file as later reads and writes need them. Blocking, like the forms above.
-    std::int64_t releaseCachedPages();
+    // For a process gone idle after a burst of work, whose connections would otherwise hold what
+    // it brought in until they close: frees the page caches of the writer and of the idle readers
+    // and lets go of the pages they read through memory maps (Connection::releaseMappedPages), in
+    // the writer's turn. Returns the bytes the page caches held less. A reader lent to a read keeps
+    // both. Later reads and writes bring in again what they need. Blocking, like the forms above.
+    std::int64_t releaseMemory();
 
 private:
     struct Readers {
