@@ -13,25 +13,27 @@ namespace tavlo {
 
 namespace {
 
+using SharedSummary = std::shared_ptr<const ClipSummary>;
+
 template <typename MakeEntry>
-std::vector<SubstringScanner::Entry> takeEntries(std::vector<ClipSummary>& summaries, MakeEntry makeEntry)
+std::vector<SubstringScanner::Entry> takeEntries(const std::vector<SharedSummary>& summaries, MakeEntry makeEntry)
 {
     std::vector<SubstringScanner::Entry> entries;
     entries.reserve(std::min(summaries.size(), SubstringScanner::maximumEntries));
-    for (ClipSummary& summary : summaries) {
+    for (const SharedSummary& summary : summaries) {
+        assert(summary);
         if (entries.size() == SubstringScanner::maximumEntries)
             break;
-        if (summary.sensitivity != Sensitivity::none)
+        if (summary->sensitivity != Sensitivity::none)
             continue;
         entries.push_back(makeEntry(summary));
     }
     return entries;
 }
 
-SubstringScanner::Entry freshEntry(ClipSummary& summary)
+SubstringScanner::Entry freshEntry(const SharedSummary& summary)
 {
-    auto normalized = std::make_shared<const std::string>(SearchText::normalized(summary.previewText));
-    return {std::move(summary), std::move(normalized)};
+    return {summary, std::make_shared<const std::string>(SearchText::normalized(summary->previewText))};
 }
 
 bool contains(const std::string& haystack, const std::string& needle)
@@ -57,21 +59,21 @@ bool matchesNeedles(const std::string& normalized, const SubstringScanner::Needl
 
 } // namespace
 
-SubstringScanner::SubstringScanner(std::vector<ClipSummary> summaries)
+SubstringScanner::SubstringScanner(const std::vector<SharedSummary>& summaries)
     : entries_(takeEntries(summaries, freshEntry))
 {
 }
 
-SubstringScanner SubstringScanner::build(std::vector<ClipSummary> summaries, const SubstringScanner& previous)
+SubstringScanner SubstringScanner::build(const std::vector<SharedSummary>& summaries, const SubstringScanner& previous)
 {
     std::unordered_map<ClipID, const Entry*> previousByID;
     previousByID.reserve(previous.entries_.size());
     for (const Entry& entry : previous.entries_)
-        previousByID.emplace(entry.summary.id, &entry);
-    return SubstringScanner(takeEntries(summaries, [&previousByID](ClipSummary& summary) {
-        const auto cached = previousByID.find(summary.id);
-        if (cached != previousByID.end() && cached->second->summary.previewText == summary.previewText)
-            return Entry{std::move(summary), cached->second->normalized};
+        previousByID.emplace(entry.summary->id, &entry);
+    return SubstringScanner(takeEntries(summaries, [&previousByID](const SharedSummary& summary) {
+        const auto cached = previousByID.find(summary->id);
+        if (cached != previousByID.end() && cached->second->summary->previewText == summary->previewText)
+            return Entry{summary, cached->second->normalized};
         return freshEntry(summary);
     }));
 }
@@ -123,9 +125,9 @@ std::vector<ClipSummary> SubstringScanner::scan(const Needles& needles, std::int
         return found;
     for (const Entry& entry : entries_) {
         // The byte tests are the cheap ones, so they run first.
-        if (!matchesNeedles(*entry.normalized, needles) || skipping.contains(entry.summary.id) || !where(entry.summary))
+        if (!matchesNeedles(*entry.normalized, needles) || skipping.contains(entry.summary->id) || !where(*entry.summary))
             continue;
-        found.push_back(entry.summary);
+        found.push_back(*entry.summary);
         if (static_cast<std::int64_t>(found.size()) == limit)
             break;
     }

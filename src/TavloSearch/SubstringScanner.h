@@ -4,9 +4,10 @@
 //
 // The scanner holds up to 5,000 summaries with their previews normalised once (SearchText), and
 // matches by plain byte search, so a scan normalises nothing. Sensitive, concealed and one-time-code
-// clips are never taken in. Rebuilding from the previous scanner reuses the normalised bytes of
-// every clip whose preview text is unchanged; no other copy of the entries is kept for that, as
-// a second map of 5,000 summaries would double what the scanner holds.
+// clips are never taken in. The summaries are shared with whoever primes the scanner (the scan
+// window keeps the same 5,000), never copied. Rebuilding from the previous scanner reuses the
+// normalised bytes of every clip whose preview text is unchanged; no other copy of the entries is
+// kept for that.
 #pragma once
 
 #include "TavloDomain/ClipID.h"
@@ -28,7 +29,7 @@ public:
     static constexpr std::size_t maximumEntries = 5000;
 
     struct Entry {
-        ClipSummary summary;
+        std::shared_ptr<const ClipSummary> summary; // never null
         // SearchText::normalized of the preview text, as UTF-8; shared with the scanners built from
         // this one.
         std::shared_ptr<const std::string> normalized;
@@ -43,11 +44,12 @@ public:
     };
 
     SubstringScanner() = default;
-    // Every entry normalised afresh.
-    explicit SubstringScanner(std::vector<ClipSummary> summaries);
+    // Every entry normalised afresh. The summaries must not be null.
+    explicit SubstringScanner(const std::vector<std::shared_ptr<const ClipSummary>>& summaries);
     // The scanner of the summaries, reusing the normalised text of the entries of `previous` whose
-    // preview text is unchanged. The entries take the summaries over rather than copy them.
-    static SubstringScanner build(std::vector<ClipSummary> summaries, const SubstringScanner& previous);
+    // preview text is unchanged.
+    static SubstringScanner build(const std::vector<std::shared_ptr<const ClipSummary>>& summaries,
+                                  const SubstringScanner& previous);
 
     const std::vector<Entry>& entries() const { return entries_; }
 
