@@ -266,12 +266,19 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
     std::shared_ptr<UpdateDriving> updater;
     auto time = std::make_shared<SystemTimeSource>();
 
+    std::shared_ptr<TavloDatabase> database = TavloDatabase::open(paths);
+    // The library's connections keep what a burst of copies or tool requests, or a backup, wrote
+    // and read; held weakly, so the library still closes with the last of its repositories.
     memoryRelease = std::make_shared<IdleMemoryRelease>(
         runtime.clock, idleBeforeMemoryRelease,
         std::vector<IdleMemoryRelease::Action>{[] { RecognitionWorkers::shared().unloadIdleEngines(); },
-                                               [] { LibraryPages::pageOut(pictureLibraries); }});
+                                               [] { LibraryPages::pageOut(pictureLibraries); },
+                                               [library = std::weak_ptr<TavloDatabase>(database)] {
+                                                   if (const auto opened = library.lock())
+                                                       opened->writer().releaseMemory();
+                                               }});
     environment = CompositionRoot::assemble(
-        paths, adapters, preferences, keyStore, time, updater,
+        std::move(database), paths, adapters, preferences, keyStore, time, updater,
         CompositionRoot::Place{runtime.main, runtime.background, runtime.clock, memoryRelease});
     mark("services");
     if (wasUnclean)

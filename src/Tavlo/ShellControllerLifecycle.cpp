@@ -1,6 +1,7 @@
 #include "Tavlo/ShellController.h"
 
 #include "Platform/Concurrency/ContinuousClock.h"
+#include "Platform/Concurrency/IdleMemoryRelease.h"
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Desktop/SecretServiceClient.h"
 #include "TavloAppCore/AppModel.h"
@@ -152,6 +153,10 @@ Task<bool> ShellController::backUpNow()
     } catch (const std::exception& error) {
         failure = error.what();
     }
+    // A backup reads the whole library, through the connections' memory maps as far as they
+    // reach; the release after a quiet while lets go of those pages as it does after copies.
+    if (memoryRelease)
+        memoryRelease->noteActivity();
     if (failure) {
         logger.error("Backup failed: {}", publicValue(*failure));
         co_return false;

@@ -11,6 +11,19 @@
 
 namespace tavlo {
 
+namespace {
+
+std::vector<std::shared_ptr<const ClipSummary>> shared(std::vector<ClipSummary> summaries)
+{
+    std::vector<std::shared_ptr<const ClipSummary>> entries;
+    entries.reserve(summaries.size());
+    for (ClipSummary& summary : summaries)
+        entries.push_back(std::make_shared<const ClipSummary>(std::move(summary)));
+    return entries;
+}
+
+} // namespace
+
 std::shared_ptr<SubstringScanWindow> SubstringScanWindow::make(std::shared_ptr<SearchSessionProtocol> session,
                                                                std::shared_ptr<ClipStore> clips, Executor& main)
 {
@@ -36,7 +49,7 @@ Task<void> SubstringScanWindow::reload()
 Task<void> SubstringScanWindow::fill(std::vector<ClipSummary> newest)
 {
     holdsAll_ = newest.size() < capacity;
-    entries_ = std::move(newest);
+    entries_ = shared(std::move(newest));
     return priming(shared_from_this());
 }
 
@@ -83,7 +96,7 @@ Task<void> SubstringScanWindow::readingNewest(std::shared_ptr<SubstringScanWindo
     try {
         auto newest = co_await self->clips_->recentSummaries(static_cast<std::int64_t>(capacity));
         self->holdsAll_ = newest.size() < capacity;
-        self->entries_ = std::move(newest);
+        self->entries_ = shared(std::move(newest));
     } catch (...) {
         ignoringFailure("the previous window stays; it is still the best the scanner can have",
                         std::current_exception());
@@ -123,8 +136,8 @@ Task<void> SubstringScanWindow::primingWhileStale(std::shared_ptr<SubstringScanW
 
 void SubstringScanWindow::putInFront(const ClipSummary& summary)
 {
-    std::erase_if(entries_, [&](const ClipSummary& entry) { return entry.id == summary.id; });
-    entries_.insert(entries_.begin(), summary);
+    std::erase_if(entries_, [&](const auto& entry) { return entry->id == summary.id; });
+    entries_.insert(entries_.begin(), std::make_shared<const ClipSummary>(summary));
     if (entries_.size() > capacity) {
         entries_.erase(entries_.begin() + capacity, entries_.end());
         holdsAll_ = false;
@@ -133,17 +146,17 @@ void SubstringScanWindow::putInFront(const ClipSummary& summary)
 
 bool SubstringScanWindow::replace(const ClipSummary& summary)
 {
-    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const ClipSummary& entry) { return entry.id == summary.id; });
+    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const auto& entry) { return entry->id == summary.id; });
     if (found == entries_.end())
         return false;
-    *found = summary;
+    *found = std::make_shared<const ClipSummary>(summary);
     return true;
 }
 
 bool SubstringScanWindow::remove(const std::vector<ClipID>& clips)
 {
     const std::unordered_set<ClipID> gone(clips.begin(), clips.end());
-    return std::erase_if(entries_, [&](const ClipSummary& entry) { return gone.contains(entry.id); }) > 0;
+    return std::erase_if(entries_, [&](const auto& entry) { return gone.contains(entry->id); }) > 0;
 }
 
 } // namespace tavlo

@@ -1,5 +1,6 @@
 // The newest clips, at most 5000, with which the root model primes the search session's substring
-// scanner, so that substrings the full-text index misses are still found among recent clips.
+// scanner, so that substrings the full-text index misses are still found among recent clips. The
+// window and the scanner share each summary: a prime hands over pointers, not 5000 copies.
 //
 // The window follows every clip change without reloading the library: an insert or lift moves the
 // clip to the front (never twice), an update replaces it in place, a deletion removes it. Only
@@ -45,8 +46,8 @@ public:
     SubstringScanWindow(Private, std::shared_ptr<SearchSessionProtocol> session, std::shared_ptr<ClipStore> clips,
                         Executor& main);
 
-    // Newest first.
-    const std::vector<ClipSummary>& entries() const { return entries_; }
+    // Newest first; none is null.
+    const std::vector<std::shared_ptr<const ClipSummary>>& entries() const { return entries_; }
     // Whether the window is known to hold every live clip: its last reload returned fewer than
     // the capacity, and nothing has been pushed out since.
     bool holdsAll() const { return holdsAll_; }
@@ -78,7 +79,7 @@ private:
     std::shared_ptr<SearchSessionProtocol> session_;
     std::shared_ptr<ClipStore> clips_;
     Executor& main_;
-    std::vector<ClipSummary> entries_;
+    std::vector<std::shared_ptr<const ClipSummary>> entries_;
     bool holdsAll_ = false;
     bool isPriming_ = false;
     bool isStale_ = false;

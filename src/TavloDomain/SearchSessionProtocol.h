@@ -11,6 +11,7 @@
 #include "TavloDomain/SearchResults.h"
 #include "TavloDomain/SearchScope.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,9 @@ public:
     virtual Task<void> loadMore() = 0;
     // The results of every step from now on; a new stream per call that keeps only the newest value.
     virtual AsyncStream<SearchResults> results() = 0;
-    // Gives the substring scan the recent summaries it covers (at most 5000 of them).
-    virtual Task<void> primeScanner(std::vector<ClipSummary> summaries) = 0;
+    // Gives the substring scan the recent summaries it covers (at most 5000 of them), shared with
+    // the caller rather than copied; none is null.
+    virtual Task<void> primeScanner(std::vector<std::shared_ptr<const ClipSummary>> summaries) = 0;
 };
 
 } // namespace tavlo

@@ -96,12 +96,10 @@ Task<void> SearchSession::searchQuery(SearchQuery query)
     co_await pending.join();
 }
 
-Task<void> SearchSession::primeScanner(std::vector<ClipSummary> summaries)
+Task<void> SearchSession::primeScanner(std::vector<std::shared_ptr<const ClipSummary>> summaries)
 {
     co_await serial_.schedule();
-    auto [scanner, cache] = SubstringScanner::build(summaries, scannerCache_);
-    scanner_ = std::move(scanner);
-    scannerCache_ = std::move(cache);
+    scanner_ = SubstringScanner::build(summaries, scanner_);
 }
 
 Task<void> SearchSession::loadMore()

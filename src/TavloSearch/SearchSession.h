@@ -70,7 +70,7 @@ public:
     Task<void> searchQuery(SearchQuery query) override;
     // Rebuilds the substring scanner from the caller's recent summaries; the published results do
     // not change until the next page.
-    Task<void> primeScanner(std::vector<ClipSummary> summaries) override;
+    Task<void> primeScanner(std::vector<std::shared_ptr<const ClipSummary>> summaries) override;
     // Fetches the next page of the current search when there is one; overlapping calls share one
     // fetch. Returns once that page has been handled.
     Task<void> loadMore() override;
@@ -123,7 +123,6 @@ private:
     bool isLimitedToRecent_ = false;
     std::optional<std::int64_t> substringMatchCount_;
     SubstringScanner scanner_;
-    SubstringScanner::Cache scannerCache_;
 };
 
 } // namespace tavlo

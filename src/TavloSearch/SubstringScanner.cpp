@@ -4,30 +4,36 @@
 #include "TavloSearch/QueryText.h"
 #include "TavloSupport/SearchText.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <unordered_map>
 
 namespace tavlo {
 
 namespace {
 
+using SharedSummary = std::shared_ptr<const ClipSummary>;
+
 template <typename MakeEntry>
-std::vector<SubstringScanner::Entry> takeEntries(const std::vector<ClipSummary>& summaries, MakeEntry makeEntry)
+std::vector<SubstringScanner::Entry> takeEntries(const std::vector<SharedSummary>& summaries, MakeEntry makeEntry)
 {
     std::vector<SubstringScanner::Entry> entries;
-    for (const ClipSummary& summary : summaries) {
+    entries.reserve(std::min(summaries.size(), SubstringScanner::maximumEntries));
+    for (const SharedSummary& summary : summaries) {
+        assert(summary);
         if (entries.size() == SubstringScanner::maximumEntries)
             break;
-        if (summary.sensitivity != Sensitivity::none)
+        if (summary->sensitivity != Sensitivity::none)
             continue;
         entries.push_back(makeEntry(summary));
     }
     return entries;
 }
 
-SubstringScanner::Entry freshEntry(const ClipSummary& summary)
+SubstringScanner::Entry freshEntry(const SharedSummary& summary)
 {
-    return {summary, std::make_shared<const std::string>(SearchText::normalized(summary.previewText))};
+    return {summary, std::make_shared<const std::string>(SearchText::normalized(summary->previewText))};
 }
 
 bool contains(const std::string& haystack, const std::string& needle)
@@ -53,25 +59,23 @@ bool matchesNeedles(const std::string& normalized, const SubstringScanner::Needl
 
 } // namespace
 
-SubstringScanner::SubstringScanner(const std::vector<ClipSummary>& summaries)
+SubstringScanner::SubstringScanner(const std::vector<SharedSummary>& summaries)
     : entries_(takeEntries(summaries, freshEntry))
 {
 }
 
-std::pair<SubstringScanner, SubstringScanner::Cache> SubstringScanner::build(const std::vector<ClipSummary>& summaries,
-                                                                            const Cache& previous)
+SubstringScanner SubstringScanner::build(const std::vector<SharedSummary>& summaries, const SubstringScanner& previous)
 {
-    auto entries = takeEntries(summaries, [&previous](const ClipSummary& summary) {
-        auto cached = previous.find(summary.id);
-        if (cached != previous.end() && cached->second.summary.previewText == summary.previewText)
-            return Entry{summary, cached->second.normalized};
+    std::unordered_map<ClipID, const Entry*> previousByID;
+    previousByID.reserve(previous.entries_.size());
+    for (const Entry& entry : previous.entries_)
+        previousByID.emplace(entry.summary->id, &entry);
+    return SubstringScanner(takeEntries(summaries, [&previousByID](const SharedSummary& summary) {
+        const auto cached = previousByID.find(summary->id);
+        if (cached != previousByID.end() && cached->second->summary->previewText == summary->previewText)
+            return Entry{summary, cached->second->normalized};
         return freshEntry(summary);
-    });
-    Cache cache;
-    cache.reserve(entries.size());
-    for (const Entry& entry : entries)
-        cache.insert_or_assign(entry.summary.id, entry);
-    return {SubstringScanner(std::move(entries)), std::move(cache)};
+    }));
 }
 
 SubstringScanner::Needles SubstringScanner::needles(std::string_view text)
@@ -121,9 +125,9 @@ std::vector<ClipSummary> SubstringScanner::scan(const Needles& needles, std::int
         return found;
     for (const Entry& entry : entries_) {
         // The byte tests are the cheap ones, so they run first.
-        if (!matchesNeedles(*entry.normalized, needles) || skipping.contains(entry.summary.id) || !where(entry.summary))
+        if (!matchesNeedles(*entry.normalized, needles) || skipping.contains(entry.summary->id) || !where(*entry.summary))
             continue;
-        found.push_back(entry.summary);
+        found.push_back(*entry.summary);
         if (static_cast<std::int64_t>(found.size()) == limit)
             break;
     }

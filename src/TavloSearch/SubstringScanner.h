@@ -4,8 +4,10 @@
 //
 // The scanner holds up to 5,000 summaries with their previews normalised once (SearchText), and
 // matches by plain byte search, so a scan normalises nothing. Sensitive, concealed and one-time-code
-// clips are never taken in. Rebuilding from a cache of the previous entries reuses the normalised
-// bytes of every clip whose preview text is unchanged.
+// clips are never taken in. The summaries are shared with whoever primes the scanner (the scan
+// window keeps the same 5,000), never copied. Rebuilding from the previous scanner reuses the
+// normalised bytes of every clip whose preview text is unchanged; no other copy of the entries is
+// kept for that.
 #pragma once
 
 #include "TavloDomain/ClipID.h"
@@ -17,9 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 namespace tavlo {
@@ -29,12 +29,11 @@ public:
     static constexpr std::size_t maximumEntries = 5000;
 
     struct Entry {
-        ClipSummary summary;
-        // SearchText::normalized of the preview text, as UTF-8; shared with the cache that keeps it
-        // for the next build.
+        std::shared_ptr<const ClipSummary> summary; // never null
+        // SearchText::normalized of the preview text, as UTF-8; shared with the scanners built from
+        // this one.
         std::shared_ptr<const std::string> normalized;
     };
-    using Cache = std::unordered_map<ClipID, Entry>;
 
     // Normalised search terms as UTF-8 bytes; never empty.
     struct Needles {
@@ -45,11 +44,12 @@ public:
     };
 
     SubstringScanner() = default;
-    // Every entry normalised afresh.
-    explicit SubstringScanner(const std::vector<ClipSummary>& summaries);
-    // The scanner of the summaries and the cache for the next build, reusing `previous` entries
-    // whose preview text is unchanged.
-    static std::pair<SubstringScanner, Cache> build(const std::vector<ClipSummary>& summaries, const Cache& previous);
+    // Every entry normalised afresh. The summaries must not be null.
+    explicit SubstringScanner(const std::vector<std::shared_ptr<const ClipSummary>>& summaries);
+    // The scanner of the summaries, reusing the normalised text of the entries of `previous` whose
+    // preview text is unchanged.
+    static SubstringScanner build(const std::vector<std::shared_ptr<const ClipSummary>>& summaries,
+                                  const SubstringScanner& previous);
 
     const std::vector<Entry>& entries() const { return entries_; }
 

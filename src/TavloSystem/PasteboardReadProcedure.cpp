@@ -37,6 +37,12 @@ void finishInterrupted(PasteboardReadJob& job, RepresentationFetch::Status statu
         job.timeOutNow();
 }
 
+// Tells the source the read is over on every way out of it.
+struct ReadEnding {
+    PasteboardSource& source;
+    ~ReadEnding() { source.endRead(); }
+};
+
 } // namespace
 
 std::vector<std::string> uniqueTypes(const std::vector<std::vector<std::string>>& itemTypes)
@@ -69,6 +75,7 @@ std::vector<std::string> keptTypes(const std::vector<std::string>& types, const 
 
 void performPasteboardRead(PasteboardReadJob& job, PasteboardSource& source)
 {
+    const ReadEnding ending{source};
     const ReadPolicy& policy = job.policy();
     job.armTimeout();
 

@@ -74,6 +74,10 @@ public:
                                       Deadline deadline) = 0;
     // The byte count of one type of one item, however large, without keeping the data.
     virtual RepresentationCount count(std::size_t item, const std::string& type, Deadline deadline) = 0;
+    // Called once the read is over, however it ended: the source lets go of what it kept for the
+    // read's later steps, such as data that came with the types and was never fetched, which would
+    // otherwise stay until the next copy is read.
+    virtual void endRead() noexcept {}
 };
 
 } // namespace tavlo

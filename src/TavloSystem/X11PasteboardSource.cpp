@@ -135,6 +135,17 @@ RepresentationCount X11PasteboardSource::count(std::size_t item, const std::stri
     return {};
 }
 
+// An owner that serves every target asked of it (xclip gives its picture as text too) answers the
+// target asked with the types whatever it offers, so that answer is often never fetched.
+void X11PasteboardSource::endRead() noexcept
+{
+    answered_.reset();
+    answeredTarget_.clear();
+    fileList_.reset();
+    fileURIs_.clear();
+    offered_.clear();
+}
+
 const std::vector<std::string>* X11PasteboardSource::targetsOf(std::size_t item, const std::string& type) const
 {
     const auto offered = std::find_if(offered_.begin(), offered_.end(),

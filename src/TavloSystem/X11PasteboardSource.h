@@ -28,6 +28,7 @@ public:
     ItemTypesListing itemTypes(std::int64_t limit, Deadline deadline) override;
     RepresentationFetch fetch(std::size_t item, const std::string& type, std::int64_t limit, Deadline deadline) override;
     RepresentationCount count(std::size_t item, const std::string& type, Deadline deadline) override;
+    void endRead() noexcept override;
 
 private:
     X11SelectionReader::Targets listTargets(Deadline deadline);

@@ -25,12 +25,12 @@ Task<void> FakeSearchSession::loadMore()
     co_return;
 }
 
-Task<void> FakeSearchSession::primeScanner(std::vector<ClipSummary> summaries)
+Task<void> FakeSearchSession::primeScanner(std::vector<std::shared_ptr<const ClipSummary>> summaries)
 {
     ++primeCount_;
     lastPrimed_.clear();
-    for (const ClipSummary& summary : summaries)
-        lastPrimed_.push_back(summary.id);
+    for (const auto& summary : summaries)
+        lastPrimed_.push_back(summary->id);
     co_return;
 }
 

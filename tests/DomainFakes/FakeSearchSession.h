@@ -39,7 +39,7 @@ public:
     Task<void> searchQuery(SearchQuery query) override;
     Task<void> loadMore() override;
     AsyncStream<SearchResults> results() override { return results_.subscribe(); }
-    Task<void> primeScanner(std::vector<ClipSummary> summaries) override;
+    Task<void> primeScanner(std::vector<std::shared_ptr<const ClipSummary>> summaries) override;
 
 private:
     std::vector<Call> calls_;

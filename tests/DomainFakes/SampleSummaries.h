@@ -6,6 +6,7 @@
 #include "TavloSupport/UUID.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,23 @@ inline std::vector<ClipID> idsOf(const std::vector<ClipSummary>& summaries)
     for (const ClipSummary& item : summaries)
         ids.push_back(item.id);
     return ids;
+}
+
+inline std::vector<ClipID> idsOf(const std::vector<std::shared_ptr<const ClipSummary>>& summaries)
+{
+    std::vector<ClipID> ids;
+    for (const auto& item : summaries)
+        ids.push_back(item->id);
+    return ids;
+}
+
+// The summaries as the scan window and the substring scanner share them.
+inline std::vector<std::shared_ptr<const ClipSummary>> sharedSummaries(const std::vector<ClipSummary>& summaries)
+{
+    std::vector<std::shared_ptr<const ClipSummary>> shared;
+    for (const ClipSummary& item : summaries)
+        shared.push_back(std::make_shared<const ClipSummary>(item));
+    return shared;
 }
 
 inline ClipSummary summary(std::uint32_t number, std::string previewText = "", std::int64_t createdAt = 0)

@@ -121,7 +121,7 @@ TEST_F(AppModelLibraryTest, AnIngestedCopyReachesEveryFollowerIsFoundByItsBeginn
     // The application is noted last, after the scanner took the new window.
     ASSERT_TRUE(runUntil([&] { return !model->knownApps->apps().empty(); }));
     EXPECT_EQ(model->knownApps->apps(), std::vector<AppIdentity>{editor});
-    EXPECT_EQ(model->scanWindow->entries().front().id, hello.id);
+    EXPECT_EQ(model->scanWindow->entries().front()->id, hello.id);
 
     model->panel->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
     model->panel->setQueryText("hel");

@@ -41,7 +41,7 @@ TEST_F(SubstringScanWindowTests, ChangesMoveReplaceAndRemoveEntriesAndPrimeTheSe
     EXPECT_EQ(idsOf(window->entries()), (std::vector{clip(1), clip(3), clip(2)}));
     apply({ClipChange::Inserted{summary(4)}});
     apply({ClipChange::Updated{summary(3, "edited")}});
-    EXPECT_EQ(window->entries()[2].previewText, "edited");
+    EXPECT_EQ(window->entries()[2]->previewText, "edited");
     apply({ClipChange::Deleted{{clip(2), clip(9)}}});
 
     EXPECT_EQ(idsOf(window->entries()), (std::vector{clip(4), clip(1), clip(3)}));
@@ -87,22 +87,22 @@ TEST_F(SubstringScanWindowTests, WindowKnowsWhetherItHoldsEveryClip)
     apply({ClipChange::Inserted{summary(90'001)}});
     EXPECT_FALSE(window->holdsAll());
     EXPECT_EQ(window->entries().size(), SubstringScanWindow::capacity);
-    EXPECT_EQ(window->entries().front().id, clip(90'001));
-    EXPECT_EQ(window->entries().back().id, clip(2)); // clip 1, the oldest, was pushed out
+    EXPECT_EQ(window->entries().front()->id, clip(90'001));
+    EXPECT_EQ(window->entries().back()->id, clip(2)); // clip 1, the oldest, was pushed out
 }
 
 TEST_F(SubstringScanWindowTests, DeletionFromAPartialWindowReloadsBeforePriming)
 {
     load(SubstringScanWindow::capacity + 1);
     EXPECT_FALSE(window->holdsAll());
-    EXPECT_EQ(window->entries().back().id, clip(2));
+    EXPECT_EQ(window->entries().back()->id, clip(2));
 
     run(store->delete_({clip(SubstringScanWindow::capacity + 1)}));
     apply({ClipChange::Deleted{{clip(SubstringScanWindow::capacity + 1)}}});
 
     EXPECT_EQ(store->recentSummariesReads(), 2u);
     EXPECT_EQ(window->entries().size(), SubstringScanWindow::capacity);
-    EXPECT_EQ(window->entries().back().id, clip(1)); // brought back in from beyond the window
+    EXPECT_EQ(window->entries().back()->id, clip(1)); // brought back in from beyond the window
     EXPECT_FALSE(window->holdsAll()); // a full answer cannot tell whether more clips exist
     EXPECT_EQ(session->lastPrimed().size(), SubstringScanWindow::capacity);
 }

@@ -28,6 +28,7 @@ using testing::idsOf;
 using testing::largest;
 using testing::page;
 using testing::ResultsCollector;
+using testing::sharedSummaries;
 using testing::summary;
 
 // 3 January 2024, 12:30:45.123 UTC.
@@ -336,7 +337,7 @@ TEST_F(SearchSessionTest, SubstringMatchesFollowTheLastFullTextPage)
         SCOPED_TRACE(testCase.text);
         session = makeSession(testCase.pageSize, Duration::zero());
         collector = std::make_unique<ResultsCollector>(executor, session->results());
-        spawn(executor, session->primeScanner(recent));
+        spawn(executor, session->primeScanner(sharedSummaries(recent)));
         run();
         EXPECT_TRUE(collector->values().empty()); // priming publishes nothing
 

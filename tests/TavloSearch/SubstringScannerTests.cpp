@@ -15,6 +15,7 @@ namespace {
 
 using testing::clip;
 using testing::idsOf;
+using testing::sharedSummaries;
 using testing::summary;
 using Needles = SubstringScanner::Needles;
 
@@ -26,36 +27,36 @@ TEST(SubstringScanner, HoldsTheFirstFiveThousandNonSensitiveSummariesInOrder)
         if (number % 2 == 1)
             summaries.back().sensitivity = number % 4 == 1 ? Sensitivity::sensitive : Sensitivity::oneTimeCode;
     }
-    const SubstringScanner scanner(summaries);
+    const SubstringScanner scanner(sharedSummaries(summaries));
     ASSERT_EQ(scanner.entries().size(), SubstringScanner::maximumEntries);
-    EXPECT_EQ(scanner.entries().front().summary.id, clip(0));
-    EXPECT_EQ(scanner.entries()[1].summary.id, clip(2));
-    EXPECT_EQ(scanner.entries().back().summary.id, clip(9'998));
+    EXPECT_EQ(scanner.entries().front().summary->id, clip(0));
+    EXPECT_EQ(scanner.entries()[1].summary->id, clip(2));
+    EXPECT_EQ(scanner.entries().back().summary->id, clip(9'998));
     EXPECT_EQ(*scanner.entries().back().normalized, "text 9998");
 }
 
 TEST(SubstringScanner, RebuildingReusesTheNormalisedTextOfUnchangedPreviews)
 {
     const std::vector<ClipSummary> first{summary(1, "Crème brûlée"), summary(2, "Ünlü"), summary(3, "same")};
-    auto [scanner, cache] = SubstringScanner::build(first, {});
+    const SubstringScanner scanner = SubstringScanner::build(sharedSummaries(first), {});
 
     std::vector<ClipSummary> second = first;
     second[1].previewText = "Değişti";
     second[2].title = "A new title";
-    auto [rebuilt, rebuiltCache] = SubstringScanner::build(second, cache);
+    const SubstringScanner rebuilt = SubstringScanner::build(sharedSummaries(second), scanner);
 
     ASSERT_EQ(rebuilt.entries().size(), 3u);
     EXPECT_EQ(rebuilt.entries()[0].normalized, scanner.entries()[0].normalized); // the very same bytes
     EXPECT_NE(rebuilt.entries()[1].normalized, scanner.entries()[1].normalized);
     EXPECT_EQ(*rebuilt.entries()[1].normalized, "degisti");
     EXPECT_EQ(rebuilt.entries()[2].normalized, scanner.entries()[2].normalized);
-    EXPECT_EQ(rebuilt.entries()[2].summary.title, "A new title");
-    EXPECT_EQ(rebuiltCache.size(), 3u);
+    EXPECT_EQ(rebuilt.entries()[2].summary->title, "A new title");
 
-    // Clips that were not taken in are not carried over.
-    auto [smaller, smallerCache] = SubstringScanner::build({second[0]}, rebuiltCache);
-    EXPECT_EQ(smallerCache.size(), 1u);
-    EXPECT_TRUE(smallerCache.contains(clip(1)));
+    // Clips that were not taken in are not carried over; those that were keep their bytes.
+    const SubstringScanner smaller = SubstringScanner::build(sharedSummaries({second[0]}), rebuilt);
+    ASSERT_EQ(smaller.entries().size(), 1u);
+    EXPECT_EQ(smaller.entries()[0].summary->id, clip(1));
+    EXPECT_EQ(smaller.entries()[0].normalized, scanner.entries()[0].normalized);
 }
 
 TEST(SubstringScanner, SplitsTextIntoIncludedAndExcludedNeedles)
@@ -83,14 +84,14 @@ TEST(SubstringScanner, SplitsTextIntoIncludedAndExcludedNeedles)
 
 TEST(SubstringScanner, FindsEveryIncludedNeedleAnywhereAndNoExcludedOne)
 {
-    const SubstringScanner scanner({
+    const SubstringScanner scanner(sharedSummaries({
         summary(1, "abcd"),
         summary(2, "Café au lait"),
         summary(3, "x alone"),
         summary(4, "x and y"),
         summary(5, "CAFE society"),
         summary(6, ""),
-    });
+    }));
     const struct {
         const char* text;
         std::int64_t limit;
@@ -115,13 +116,13 @@ TEST(SubstringScanner, FindsEveryIncludedNeedleAnywhereAndNoExcludedOne)
     std::vector<ClipSummary> many;
     for (std::uint32_t number = 0; number < 10; ++number)
         many.push_back(summary(number, "match"));
-    EXPECT_EQ(idsOf(SubstringScanner(many).matches("match", 3)), (std::vector{clip(0), clip(1), clip(2)}));
+    EXPECT_EQ(idsOf(SubstringScanner(sharedSummaries(many)).matches("match", 3)), (std::vector{clip(0), clip(1), clip(2)}));
 }
 
 TEST(SubstringScanner, TheFilteredScanSkipsSeenClipsAndAsksTheTestOnlyForNeedleMatches)
 {
     const SubstringScanner scanner(
-        {summary(1, "tea"), summary(2, "coffee"), summary(3, "green tea"), summary(4, "tea")});
+        sharedSummaries({summary(1, "tea"), summary(2, "coffee"), summary(3, "green tea"), summary(4, "tea")}));
     std::vector<ClipID> tested;
     const auto found = scanner.scan(SubstringScanner::needles("tea"), 10, {clip(1)}, [&](const ClipSummary& item) {
         tested.push_back(item.id);

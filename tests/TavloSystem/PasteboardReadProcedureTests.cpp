@@ -56,8 +56,10 @@ public:
     }
 
     void bindTo(std::optional<OwnerBoundRead> read) override { bound = std::move(read); }
+    void endRead() noexcept override { ++endedReads; }
 
     std::optional<OwnerBoundRead> bound;
+    int endedReads = 0;
     std::string replacedAt;
     std::vector<std::string> fetched;
     std::vector<std::string> counted;
@@ -199,6 +201,31 @@ TEST(PasteboardReadProcedureTest, AReadOfAnAnnouncedChangeKeepsWhatItsOwnerServe
     unannounced.bound = OwnerBoundRead{};
     readOutcome(unannounced, caps(10, 100));
     EXPECT_FALSE(unannounced.bound) << "a read of whatever is current binds to no owner";
+}
+
+// What the source kept for the read (an answer that came with the types) goes with the read.
+TEST(PasteboardReadProcedureTest, EveryReadTellsTheSourceOnceThatItIsOver)
+{
+    struct Case {
+        const char* ending;
+        std::int64_t movesBy;
+        const char* replacedAt;
+        PasteboardReadJob::Purpose purpose;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"completed", 0, "", PasteboardReadJob::Purpose::read, "[a:1 b:1 ]"},
+        {"the count moved", 1, "", PasteboardReadJob::Purpose::read, "changed"},
+        {"the owner was replaced", 0, "b", PasteboardReadJob::Purpose::read, "changed"},
+        {"a measure", 0, "", PasteboardReadJob::Purpose::measure, "[a:1 b:1 ]"},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.ending);
+        ScriptedSource source({{{"a", 1}, {"b", 1}}}, testCase.movesBy);
+        source.replacedAt = testCase.replacedAt;
+        EXPECT_EQ(readOutcome(source, caps(10, 100), nullptr, testCase.purpose), testCase.expected);
+        EXPECT_EQ(source.endedReads, 1);
+    }
 }
 
 TEST(PasteboardReadProcedureTest, AMeasureCountsEveryKeptTypeWithoutFetchingOrCapping)

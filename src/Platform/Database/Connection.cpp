@@ -307,6 +307,33 @@ void Connection::backup(Connection& destination)
     throw DatabaseError(code, "The backup into '" + destination.path().string() + "' failed: " + sqlite3_errstr(code));
 }
 
+std::int64_t Connection::releaseCachedPages()
+{
+    const auto cacheBytes = [this] {
+        int current = 0;
+        int highest = 0;
+        sqlite3_db_status(handle_.get(), SQLITE_DBSTATUS_CACHE_USED, &current, &highest, 0);
+        return static_cast<std::int64_t>(current);
+    };
+    const std::int64_t before = cacheBytes();
+    sqlite3_db_release_memory(handle_.get());
+    return before - cacheBytes();
+}
+
+void Connection::releaseMappedPages()
+{
+    assert(!isInTransaction());
+    const std::int64_t limit = [this] {
+        Statement current = query("PRAGMA mmap_size");
+        return current.step() ? current.int64(0) : 0;
+    }();
+    if (limit <= 0)
+        return;
+    // A limit of 0 unmaps the file at once; the old limit is back before the next read maps it.
+    execute("PRAGMA mmap_size = 0");
+    execute("PRAGMA mmap_size = " + std::to_string(limit));
+}
+
 CheckpointProgress Connection::checkpoint(CheckpointMode mode)
 {
     CheckpointProgress progress;

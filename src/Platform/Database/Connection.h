@@ -151,6 +151,16 @@ public:
     // not be in a transaction.
     void backup(Connection& destination);
 
+    // Frees the pages of the page cache that no statement of the connection holds, and returns the
+    // bytes the cache held less. A later read takes them from the file, or the system's cache of
+    // it, again; nothing the connection reads or writes changes.
+    std::int64_t releaseCachedPages();
+    // With a memory map of the file (PRAGMA mmap_size), unmaps it: every page read through the map
+    // counts as resident memory of the process until then, up to the whole mapped size after a
+    // backup. The next read maps the file again, with none of its pages resident; the system
+    // keeps them in its file cache, so reading them again needs no disk. Outside transactions only.
+    void releaseMappedPages();
+
     // Checkpoints the write-ahead log of the main database; throws DatabaseError with SQLITE_BUSY
     // when the checkpoint could not complete (a reader still uses the log).
     CheckpointProgress checkpoint(CheckpointMode mode);

@@ -120,6 +120,23 @@ DatabasePool::ReaderLease DatabasePool::leaseReader()
     }
 }
 
+std::int64_t DatabasePool::releaseMemory()
+{
+    const auto release = [](Connection& connection) {
+        connection.releaseMappedPages();
+        return connection.releaseCachedPages();
+    };
+    return waitFor(writerThread_, [&] {
+        std::int64_t released = release(*writer_);
+        // Under the lock no read can lease an idle reader, so none is used on two threads at once.
+        readers_.withLock([&](Readers& readers) {
+            for (const std::unique_ptr<Connection>& reader : readers.idle)
+                released += release(*reader);
+        });
+        return released;
+    });
+}
+
 void DatabasePool::observeDamage(std::function<void(const DatabaseError&)> observer)
 {
     damage_.withLock([&](DamageReport& damage) { damage.observer = std::move(observer); });

@@ -102,6 +102,13 @@ public:
         return waitFor(readerThreads_, [&] { return runRead(work); });
     }
 
+    // For a process gone idle after a burst of work, whose connections would otherwise hold what
+    // it brought in until they close: frees the page caches of the writer and of the idle readers
+    // and lets go of the pages they read through memory maps (Connection::releaseMappedPages), in
+    // the writer's turn. Returns the bytes the page caches held less. A reader lent to a read keeps
+    // both. Later reads and writes bring in again what they need. Blocking, like the forms above.
+    std::int64_t releaseMemory();
+
 private:
     struct Readers {
         std::vector<std::unique_ptr<Connection>> idle;

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <latch>
 #include <mutex>
 #include <numeric>
@@ -358,5 +359,81 @@ TEST_F(DatabasePoolTest, WritesOutsideATransactionRunWhatATransactionCannot)
     }
 }
 
+// 2,000 rows of 500 bytes each: a megabyte of pages.
+void writeTwoThousandRows(DatabasePool& pool)
+{
+    pool.blockingWrite([](Connection& c) {
+        c.execute("WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 2000) "
+                  "INSERT INTO log (n, source) SELECT n, zeroblob(500) FROM k");
+    });
+}
+
+std::int64_t fullRowCount(Connection& connection)
+{
+    return queryInt64(connection, "SELECT count(*) FROM log WHERE length(source) = 500");
+}
+
+// The resident kilobytes of this process's mappings of the file, from /proc/self/smaps.
+std::int64_t residentKilobytesMapped(const std::filesystem::path& file)
+{
+    const std::string suffix = " " + std::filesystem::canonical(file).string();
+    std::ifstream smaps("/proc/self/smaps");
+    std::int64_t kilobytes = 0;
+    bool inFile = false;
+    for (std::string line; std::getline(smaps, line);) {
+        // A mapping's first line has no colon before its first space, unlike its field lines.
+        if (line.find(':') > line.find(' '))
+            inFile = line.ends_with(suffix);
+        else if (inFile && line.starts_with("Rss:"))
+            kilobytes += std::stoll(line.substr(4));
+    }
+    return kilobytes;
+}
+
+TEST_F(DatabasePoolTest, ReleasingMemoryFreesThePageCachesOfTheWriterAndOfIdleReadersOnly)
+{
+    auto pool = openPool();
+    writeTwoThousandRows(*pool);
+    EXPECT_GT(pool->releaseMemory(), 100'000) << "the writer's pages";
+    EXPECT_EQ(pool->releaseMemory(), 0);
+
+    // A reader lent to a read keeps its pages; once idle again it gives them back too.
+    std::latch readerRead(1);
+    std::latch released(1);
+    std::thread reader([&] {
+        pool->blockingRead([&](Connection& c) {
+            EXPECT_EQ(fullRowCount(c), 2000);
+            readerRead.count_down();
+            released.wait();
+        });
+    });
+    readerRead.wait();
+    EXPECT_EQ(pool->releaseMemory(), 0);
+    released.count_down();
+    reader.join();
+    EXPECT_GT(pool->releaseMemory(), 100'000) << "the idle reader's pages";
+
+    EXPECT_EQ(pool->blockingRead(fullRowCount), 2000);
+    pool->blockingWrite([](Connection& c) { c.execute("DELETE FROM log WHERE n > 1000"); });
+    EXPECT_EQ(pool->blockingRead(fullRowCount), 1000);
+}
+
+TEST_F(DatabasePoolTest, ReleasingMemoryLetsGoOfThePagesReadThroughMemoryMaps)
+{
+    auto pool = openPool(DatabaseConfiguration{
+        .prepareConnection = [](Connection& c) { c.execute("PRAGMA mmap_size = 268435456"); },
+    });
+    writeTwoThousandRows(*pool);
+    // Out of the log and into the file, so that reads go through the maps.
+    pool->blockingWriteWithoutTransaction([](Connection& c) { c.checkpoint(CheckpointMode::truncate); });
+    const std::filesystem::path file = folder / "library.sqlite";
+    EXPECT_EQ(pool->blockingRead(fullRowCount), 2000);
+    ASSERT_GT(residentKilobytesMapped(file), 500);
+
+    pool->releaseMemory();
+    EXPECT_EQ(residentKilobytesMapped(file), 0);
+    EXPECT_EQ(pool->blockingRead(fullRowCount), 2000);
+    EXPECT_GT(residentKilobytesMapped(file), 500) << "the next read maps the file again";
+}
 } // namespace
 } // namespace tavlo
