@@ -613,11 +613,13 @@ std::optional<GroupPictureKey> groupPictureKey(const std::vector<DisplayItem>& i
 }
 
 // A group open at some point of a list: where it opened, the map from its content's coordinates
-// to the root's, and the map of the coordinates it lies in.
+// to the root's, the map of the coordinates it lies in, and what the clips around the group let
+// show (root coordinates; none when no clip bounds it).
 struct OpenGroup {
     std::size_t opener;
     QTransform inside;
     QTransform outside;
+    std::optional<QRectF> outsideClip;
 };
 
 // What the group opened at `opener` can cover, shadow included, in root coordinates.
@@ -642,21 +644,37 @@ bool opensGroup(const DisplayItem& item)
 
 // What the items from `begin` up to `end` of a list can cover, with every group they open, every
 // group opened before them that they close or divide (a mask), and every shadowed layer they lie
-// in, whose shadow follows its content.
+// in, whose shadow follows its content. Nothing reaches beyond the clips around it (the rows of a
+// scroll view built outside its visible part), and an item of no opacity reaches nothing.
 QRectF reachOfItems(const std::vector<DisplayItem>& items, std::size_t begin, std::size_t end)
 {
     std::vector<OpenGroup> open;
     QTransform world;
+    std::optional<QRectF> clip;
     const auto enter = [&](std::size_t index) {
         QTransform inside = world;
+        std::optional<QRectF> insideClip = clip;
         if (const auto* transform = std::get_if<TransformItem>(&items[index]))
             inside = qtTransform(transform->transform) * world;
-        open.push_back({index, inside, world});
+        else if (const auto* clipping = std::get_if<ClipItem>(&items[index])) {
+            const QRectF shown = world.mapRect(qtRect(clipping->path.bounds()));
+            insideClip = clip ? shown & *clip : shown;
+        }
+        open.push_back({index, inside, world, clip});
         world = inside;
+        clip = insideClip;
     };
     const auto leave = [&] {
         world = open.back().outside;
+        clip = open.back().outsideClip;
         open.pop_back();
+    };
+    QRectF area;
+    const auto reach = [&](QRectF covered, const std::optional<QRectF>& within) {
+        if (within)
+            covered &= *within;
+        if (!covered.isEmpty())
+            area |= covered;
     };
     for (std::size_t index = 0; index < begin; ++index) {
         if (opensGroup(items[index]))
@@ -664,23 +682,22 @@ QRectF reachOfItems(const std::vector<DisplayItem>& items, std::size_t begin, st
         else if (std::holds_alternative<EndItem>(items[index]) && !open.empty())
             leave();
     }
-    QRectF area;
     for (const OpenGroup& group : open) {
         if (const auto* layer = std::get_if<LayerItem>(&items[group.opener]); layer != nullptr && layer->shadow)
-            area |= groupReach(items, group.opener, group.outside);
+            reach(groupReach(items, group.opener, group.outside), group.outsideClip);
     }
     for (std::size_t index = begin; index < end; ++index) {
         const DisplayItem& item = items[index];
         if (opensGroup(item)) {
-            area |= groupReach(items, index, world);
+            reach(groupReach(items, index, world), clip);
             enter(index);
         } else if (std::holds_alternative<EndItem>(item) || std::holds_alternative<MaskItem>(item)) {
             if (!open.empty() && open.back().opener < begin)
-                area |= groupReach(items, open.back().opener, open.back().outside);
+                reach(groupReach(items, open.back().opener, open.back().outside), open.back().outsideClip);
             if (std::holds_alternative<EndItem>(item) && !open.empty())
                 leave();
-        } else {
-            area |= world.mapRect(itemBounds(item));
+        } else if (!isClear(item)) {
+            reach(world.mapRect(itemBounds(item)), clip);
         }
     }
     return area;

@@ -318,7 +318,7 @@ void ViewWidget::wheelEvent(QWheelEvent* event)
         return;
     }
     relayout();
-    repaintAll();
+    repaintChanges();
 }
 
 void ViewWidget::contextMenuEvent(QContextMenuEvent* event)
@@ -481,7 +481,7 @@ bool ViewWidget::filterWheel(QWidget& receiver, QWheelEvent& event)
     if (!router_.windowScrollWheel(wheel))
         return false;
     relayout();
-    repaintAll();
+    repaintChanges();
     return true;
 }
 

@@ -3,8 +3,8 @@
 //
 // - Drawing: the tree is laid out for the widget's size when it changed, evaluated anew or scrolled,
 //   drawn at the screen's device pixel ratio (which it also writes as the tree's display scale), and
-//   repainted when the tree changes on its own: only where its drawing changed, when the widget's
-//   size and scale stayed the same.
+//   repainted when the tree changes on its own or the wheel scrolls it: only where its drawing
+//   changed, when the widget's size and scale stayed the same.
 // - Pointer: mouse moves, presses, double clicks, releases, the wheel, entering and leaving go to
 //   the tree's event router (EventRouter.h) in points; so do tooltips (QToolTip) and context menus
 //   (QMenu at the pointer).
@@ -102,7 +102,7 @@ private:
     void notePointer(const QMouseEvent& event);
     Size currentSize() const;
     void relayout();
-    // After the tree changed on its own: asks Qt to repaint where its drawing changed.
+    // After the tree changed on its own or scrolled: asks Qt to repaint where its drawing changed.
     void repaintChanges();
     // After a change this widget does not compare drawings for: asks Qt to repaint it all.
     void repaintAll();

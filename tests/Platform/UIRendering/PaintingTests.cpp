@@ -21,6 +21,7 @@
 #include "Platform/UI/QtConversions.h"
 #include "Platform/UI/QtPainter.h"
 #include "Platform/UI/QtTextMeasurer.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
@@ -431,6 +432,11 @@ TEST(Painting, AChangeOfDrawingReachesItsItemsAndWholeGroupsWhereItsEffectSpread
     const FillItem still = fill({{0, 0}, {10, 10}});
     const FillItem before = fill({{50, 50}, {10, 10}});
     const FillItem after = fill({{50, 60}, {10, 10}});
+    const auto clear = [&](FillItem item) {
+        item.paint = Color{0, 0, 0, 0};
+        return item;
+    };
+    const ClipItem clipToSixty{fill({{0, 0}, {60, 60}}).path};
     const LayerItem shadowed{.shadow = Shadow{.color = black, .radius = 2, .x = 0, .y = 4}};
     struct Case {
         const char* name;
@@ -448,8 +454,11 @@ TEST(Painting, AChangeOfDrawingReachesItsItemsAndWholeGroupsWhereItsEffectSpread
          QRectF(-6, -2, 72, 82)},
         {"a group fading reaches all it holds", {LayerItem{.opacity = 1}, still, before, EndItem{}}, {LayerItem{.opacity = 0.5}, still, before, EndItem{}},
          QRectF(0, 0, 60, 60)},
-        {"a fill leaving a clip reaches the whole clip", {ClipItem{fill({{0, 0}, {60, 60}}).path}, still, before, EndItem{}},
-         {ClipItem{fill({{0, 0}, {60, 60}}).path}, still, EndItem{}, before}, QRectF(0, 0, 60, 60)},
+        {"a fill leaving a clip reaches the whole clip", {clipToSixty, still, before, EndItem{}}, {clipToSixty, still, EndItem{}, before},
+         QRectF(0, 0, 60, 60)},
+        {"inside a clip, no further than the clip lets show", {clipToSixty, fill({{50, 50}, {20, 20}}), EndItem{}},
+         {clipToSixty, fill({{50, 60}, {20, 20}}), EndItem{}}, QRectF(50, 50, 10, 10)},
+        {"a fill of no opacity reaches nothing, wherever it lies", {still, clear(before)}, {still, clear(after)}, QRectF()},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -498,6 +507,33 @@ TEST(Painting, AViewWidgetRepaintsOnlyWhereItsDrawingChanged)
     EXPECT_FALSE(paints.painted.isEmpty());
     // The label's text, with a pixel of antialiasing around it; nothing of "Still".
     EXPECT_GE(paints.painted.boundingRect().left(), 98);
+    EXPECT_TRUE(QRect(100, 0, 100, 40).adjusted(-2, -2, 2, 2).contains(paints.painted.boundingRect()));
+}
+
+TEST(Painting, AViewWidgetScrolledByTheWheelRepaintsOnlyWhereItsDrawingChanged)
+{
+    std::vector<View> rows;
+    for (int index = 0; index < 10; ++index)
+        rows.push_back(Text("Row " + std::to_string(index)).frame(FixedFrame{.width = 100, .height = 20}));
+    testing::WidgetHarness harness(
+        HStack(HStackLayout{.spacing = 0}, {Text("Still").frame(FixedFrame{.width = 100, .height = 40}),
+                                            ScrollView(VStack(VStackLayout{.spacing = 0}, std::move(rows))).frame(FixedFrame{.width = 100, .height = 40})}),
+        {200, 40});
+    struct Paints : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted |= static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } paints;
+    harness.widget().installEventFilter(&paints);
+    harness.wheel({150, 20}, 1);
+    harness.settle();
+    harness.widget().removeEventFilter(&paints);
+    EXPECT_FALSE(paints.painted.isEmpty());
+    // The scroll view's rows, with a pixel of antialiasing around them; nothing of "Still".
     EXPECT_TRUE(QRect(100, 0, 100, 40).adjusted(-2, -2, 2, 2).contains(paints.painted.boundingRect()));
 }
 
