@@ -106,9 +106,9 @@ public:
     enum class TaskSlot { reveal, pressReveal, hint, shapeRow, announce, trim, status };
     static constexpr std::size_t taskSlotCount = 7;
 
-    // The key of the memoised clip-area items: every input of the list, whole values compared.
+    // The key of the memoised clip-area items: every input of the list but the results, which the
+    // items hold themselves, whole values compared.
     struct ClipAreaItemsKey {
-        std::vector<ClipSummary> results;
         std::vector<Snippet> snippets;
         std::optional<BestMatch> bestMatch;
         bool showsDays = false;
@@ -487,6 +487,7 @@ private:
     struct ClipAreaItemsMemo {
         ClipAreaItemsKey key;
         std::shared_ptr<const std::vector<ClipAreaItem>> items;
+        ClipAreaItem::Progress progress;
     };
 
     bool memoMatches(const ClipAreaItemsKey& scalars) const;
