@@ -169,6 +169,17 @@ void ViewWidget::repaintChanges()
         repaintAll();
         return;
     }
+    // The drawing is compared once, as the window is about to paint: the evaluations and layouts
+    // one input starts (a geometry report, a scroll that reveals a row) draw nothing in between.
+    if (std::exchange(drawingCompared_, false))
+        QCoreApplication::postEvent(window(), new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+void ViewWidget::compareDrawing()
+{
+    if (std::exchange(drawingCompared_, true))
+        return;
+    layoutIfNeeded();
     Shown now{tree_.displayList(), currentSize(), devicePixelRatioF()};
     if (shown_ && shown_->size == now.size && shown_->scale == now.scale) {
         const QRegion changed = repaintRegion(changedAreas(shown_->list, now.list));
@@ -211,6 +222,9 @@ const AccessibilityElement& ViewWidget::accessibilityTree()
 
 void ViewWidget::paintEvent(QPaintEvent* event)
 {
+    // A paint the window asked for itself (an expose, a grab) draws the tree as it is now, and
+    // what changed beyond its region is painted next.
+    compareDrawing();
     layoutIfNeeded();
     if (!shown_ || !shownIsCurrent_) {
         shown_ = Shown{tree_.displayList(), currentSize(), devicePixelRatioF()};
@@ -543,6 +557,11 @@ bool ViewWidget::filterWheel(QWidget& receiver, QWheelEvent& event)
 
 bool ViewWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::UpdateRequest) {
+        if (watched == window())
+            compareDrawing();
+        return false;
+    }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget != nullptr && widget->parentWidget() == this)

@@ -584,6 +584,31 @@ TEST(Painting, AViewWidgetScrolledByTheWheelRepaintsOnlyWhereItsDrawingChanged)
     EXPECT_TRUE(QRect(100, 0, 100, 40).adjusted(-2, -2, 2, 2).contains(paints.painted.boundingRect()));
 }
 
+TEST(Painting, AViewWidgetGrabbedBeforeItsWindowUpdatesShowsTheTreeAsItIsAndTheWindowRepaintsTheChange)
+{
+    testing::ensureQtApplication();
+    ManualExecutor executor;
+    Observable<int> value{1};
+    ViewWidget widget(View(Counter{&value}), executor, testing::testMeasurer());
+    widget.resize(100, 40);
+    widget.show();
+    QCoreApplication::processEvents();
+    value.set(2);
+    // Evaluated and laid out, the window's update not yet delivered: a grab paints now.
+    executor.runUntilIdle();
+    const QImage grabbed = widget.grab().toImage();
+    ViewWidget counted(View(Counter{&value}), executor, testing::testMeasurer());
+    counted.resize(100, 40);
+    EXPECT_TRUE(samePixels(grabbed, counted.grab().toImage()));
+    // The window itself still shows the count before: it repaints the change.
+    Paints paints;
+    widget.installEventFilter(&paints);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    widget.removeEventFilter(&paints);
+    EXPECT_TRUE(paints.painted.intersects(QRect(0, 0, 100, 40)));
+}
+
 TEST(Painting, AViewWidgetPaintsItsTreeAtItsSize)
 {
     testing::ensureQtApplication();
