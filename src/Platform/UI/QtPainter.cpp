@@ -585,8 +585,8 @@ void compositeLayer(QPainter& painter, const LayerItem& layer, const LayerPictur
 // rows; a larger one's content seldom comes back the same.
 constexpr double keptClipPixels = 128 * 128;
 // Pixels of the largest shadowed layer kept as painted: a card's plate at 2x, the same for every
-// card of a lane.
-constexpr double keptLayerPixels = 640 * 640;
+// card of a lane, or an overlay's plate at 2x, the same for every keystroke in its filter.
+constexpr double keptLayerPixels = 800 * 800;
 
 // The key of the group from `begin` (its opening item) up to `end` (past its end), whose bounds
 // start at `origin`, painted through `toOffscreen` into an image covering `area`; none when the
