@@ -491,6 +491,8 @@ private:
     };
 
     bool memoMatches(const ClipAreaItemsKey& scalars) const;
+    // Subscribes to the inputs `cellStateInputs_` relays.
+    void relayCellStateInputs();
     const Calendar& calendar();
     // End of reveal mode and of the press reveal, and no revealed text kept.
     void endAllReveals();
@@ -544,6 +546,10 @@ private:
 
     PanelPlatform platform_;
     Observable<bool> revealBlocked_{false};
+    // Every input of `cellState` but the details, relayed as one signal: a cell observes it once
+    // instead of each input, since the cells are many and each observation is a subscription.
+    std::shared_ptr<Observable<bool>> cellStateInputs_ = std::make_shared<Observable<bool>>();
+    std::vector<Subscription> cellStateRelays_;
     std::optional<ClipAreaItemsMemo> clipAreaItemsCache_;
     // The membership overlays' names in search form, kept between keystrokes.
     mutable NormalizedNames tagNames_;
