@@ -5,6 +5,7 @@
 #include "Platform/Text/Locale.h"
 #include "TavloPanelUI/PanelEmptyStateAndChipStrings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavlo {
@@ -35,7 +36,7 @@ std::string ClipAreaItem::id() const
 
 std::vector<ClipAreaItem> ClipAreaItem::build(std::span<const ClipSummary> results, std::span<const Snippet> snippets,
     const std::optional<BestMatch>& bestMatch, bool showsDays, std::int64_t now, const Calendar& calendar,
-    const Locale& locale, std::optional<IndexRange> pinnedSection)
+    const Locale& locale, std::optional<IndexRange> pinnedSection, Progress* progress)
 {
     std::vector<ClipAreaItem> items;
     items.reserve(results.size() + snippets.size() + 8);
@@ -44,40 +45,44 @@ std::vector<ClipAreaItem> ClipAreaItem::build(std::span<const ClipSummary> resul
     for (const Snippet& snippet : snippets)
         items.push_back({SnippetMatch{snippet}});
 
-    std::size_t start = 0;
+    Progress listed;
     const ClipID* bestClip = bestMatch ? bestMatch->clip() : nullptr;
     if (bestClip && !results.empty() && results.front().id == *bestClip) {
         items.push_back({Clip{results.front(), 0}});
-        start = 1;
+        listed.listed = 1;
     }
+    extend(items, listed, results, showsDays, now, calendar, locale, pinnedSection);
+    if (progress != nullptr)
+        *progress = listed;
+    return items;
+}
 
-    std::optional<std::string> pinnedTitle;
-    std::optional<std::int64_t> previousDay;
-    for (std::size_t position = start; position < results.size(); ++position) {
+void ClipAreaItem::extend(std::vector<ClipAreaItem>& items, Progress& progress, std::span<const ClipSummary> results, bool showsDays,
+    std::int64_t now, const Calendar& calendar, const Locale& locale, std::optional<IndexRange> pinnedSection)
+{
+    items.reserve(items.size() + results.size() - std::min(results.size(), progress.listed) + 8);
+    for (std::size_t position = progress.listed; position < results.size(); ++position) {
         const auto index = static_cast<std::int64_t>(position);
         const ClipSummary& summary = results[position];
         if (pinnedSection && index >= pinnedSection->lower && index < pinnedSection->upper) {
-            if (index == pinnedSection->lower) {
-                if (!pinnedTitle)
-                    pinnedTitle = PanelUIStrings::scopePinned(locale);
-                items.push_back({Day{*pinnedTitle, "pinned-section"}});
-            }
+            if (index == pinnedSection->lower)
+                items.push_back({Day{PanelUIStrings::scopePinned(locale), "pinned-section"}});
             items.push_back({Clip{summary, index}});
-            previousDay.reset();
+            progress.day.reset();
             continue;
         }
         if (showsDays) {
             // An instant beyond what the calendar can place opens no divider of its own.
             const std::optional<std::int64_t> day = calendar.startOfDay(summary.lastUsedAt.milliseconds);
-            if (day && day != previousDay) {
-                previousDay = day;
+            if (day && day != progress.day) {
+                progress.day = day;
                 const std::string dayID = std::to_string(*day / 1000) + "-" + std::to_string(index);
                 items.push_back({Day{dayTitle(*day, now, calendar, locale), dayID}});
             }
         }
         items.push_back({Clip{summary, index}});
     }
-    return items;
+    progress.listed = std::max(progress.listed, results.size());
 }
 
 std::string ClipAreaItem::dayTitle(std::int64_t dayStart, std::int64_t now, const Calendar& calendar, const Locale& locale)

@@ -7,12 +7,15 @@
 #include "Platform/UI/View.h"
 #include "TavloPanelUI/ClipChrome.h"
 
+#include <memory>
+
 namespace tavlo {
 
 struct ClipDragSource {
     static constexpr double minimumDistance = 2;
 
-    ClipChrome chrome;
+    // Shared with the cell's other handlers rather than copied: it holds the clip and its detail.
+    std::shared_ptr<const ClipChrome> chrome;
 
     ui::View body(ui::Context& context, const ui::View& content) const;
     // The chrome's controller and models cannot be compared: a row rebuilt is evaluated anew.

@@ -148,9 +148,10 @@ ui::View PaletteRow::body(ui::Context& context) const
     const Locale& locale = context.environment(ui::env::locale);
     const TavloTextScale scale = context.environment(env::tavloTextScale);
     const ui::State<bool> hovered = context.state(false);
-    const ClipChrome chrome{controller, clip, state, ClipDescriptor(clip, state.detail, *controller->previewCache)};
-    const ClipDescriptor& descriptor = chrome.descriptor;
-    const bool masked = chrome.needsReveal();
+    // One chrome for the row and every handler it hands out: it holds the clip and its detail.
+    const auto chrome = std::make_shared<const ClipChrome>(ClipChrome{controller, clip, state, ClipDescriptor(clip, state.detail, *controller->previewCache)});
+    const ClipDescriptor& descriptor = chrome->descriptor;
+    const bool masked = chrome->needsReveal();
     const double rowHeight = height(scale, isCompact);
     const double cornerRadius = isCompact ? 8 : 10;
     const TavloSymbol::Kind kind = descriptor.symbol();
@@ -160,32 +161,33 @@ ui::View PaletteRow::body(ui::Context& context) const
                                 return std::find(samples.begin(), samples.end(), clip.id) != samples.end();
                             });
     const bool showsButtons = *hovered && !masked;
-    const PaletteRow row = *this;
 
-    const auto content = [row, chrome, masked, titleStyle, sampled, showsButtons, rowHeight, locale](Timestamp now) {
-        const ClipDescriptor& descriptor = chrome.descriptor;
-        const std::optional<std::int64_t> secondsLeft = chrome.secondsUntilExpiry(now);
+    const auto content = [chrome, isCompact = isCompact, masked, titleStyle, sampled, showsButtons, rowHeight, locale](Timestamp now) {
+        const ClipDescriptor& descriptor = chrome->descriptor;
+        const ClipSummary& clip = chrome->clip;
+        const ClipCellState& state = chrome->state;
+        const std::optional<std::int64_t> secondsLeft = chrome->secondsUntilExpiry(now);
 
         ui::View badge = TavloTypeBadge{.kind = descriptor.symbol(), .size = TavloTypeBadge::Size::regular, .clipColor = descriptor.color()};
-        if (row.state.order)
-            badge = badge.overlay(ui::View(TavloOrderBadge{*row.state.order, 16}).offset(-6, -6), ui::Alignment::topLeading);
+        if (state.order)
+            badge = badge.overlay(ui::View(TavloOrderBadge{*state.order, 16}).offset(-6, -6), ui::Alignment::topLeading);
 
         ui::View titleBlock = [&] {
-            if (row.state.isRenaming)
-                return ui::View(RenameField{row.controller, TavloFont::body}).accessibilityLabel(descriptor.title(locale)).testTag("palette.rename");
+            if (state.isRenaming)
+                return ui::View(RenameField{chrome->controller, TavloFont::body}).accessibilityLabel(descriptor.title(locale)).testTag("palette.rename");
             const bool missing = descriptor.isMissingFile();
             const ui::View title = HighlightedTitle{.text = descriptor.title(locale),
-                                                    .query = row.state.query,
+                                                    .query = state.query,
                                                     .style = titleStyle,
-                                                    .color = !row.isCompact && missing ? TavloColor::textSecondary() : TavloColor::textPrimary(),
+                                                    .color = !isCompact && missing ? TavloColor::textSecondary() : TavloColor::textPrimary(),
                                                     .truncation = descriptor.titleTruncation()};
-            if (row.isCompact) {
-                const std::string meta = descriptor.sourceLabel(locale) + std::string(rowSeparator) + relativeTimeLabel(row.clip.createdAt, now, locale);
+            if (isCompact) {
+                const std::string meta = descriptor.sourceLabel(locale) + std::string(rowSeparator) + relativeTimeLabel(clip.createdAt, now, locale);
                 return ui::HStack(ui::HStackLayout{.spacing = 6}, {title, metaLine(meta, TavloColor::textSecondary()).layoutPriority(-1)});
             }
-            ui::View icon = AppIconView{.app = row.clip.sourceApp,
+            ui::View icon = AppIconView{.app = clip.sourceApp,
                                         .size = 12,
-                                        .remoteDevice = row.state.detail ? row.state.detail->provenance.remoteDevice : std::nullopt};
+                                        .remoteDevice = state.detail ? state.detail->provenance.remoteDevice : std::nullopt};
             const ui::View meta = ui::HStack(ui::HStackLayout{.spacing = 4},
                                              {icon, metaLine(metaText(descriptor, masked, locale, now), missing ? TavloColor::statusProblemInk() : TavloColor::textSecondary())});
             return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 1}, {title, meta});
@@ -194,13 +196,13 @@ ui::View PaletteRow::body(ui::Context& context) const
         std::vector<ui::View> trailing;
         if (showsButtons) {
             const std::vector<HoverButton> buttons{
-                {row.clip.isPinned ? "pin.fill" : "pin", PanelUIStrings::areaPin(locale), PanelCommand::Case::pin},
+                {clip.isPinned ? "pin.fill" : "pin", PanelUIStrings::areaPin(locale), PanelCommand::Case::pin},
                 {"eye", PanelUIStrings::areaPreview(locale), PanelCommand::Case::preview},
                 {"ellipsis", PanelUIStrings::areaActions(locale), PanelCommand::Case::actions},
             };
             for (const HoverButton& button : buttons) {
-                const std::shared_ptr<PanelController> controller = row.controller;
-                const ClipID id = row.clip.id;
+                const std::shared_ptr<PanelController> controller = chrome->controller;
+                const ClipID id = clip.id;
                 trailing.push_back(ui::Button(
                                        [controller, id, command = button.command] {
                                            // The command acts on this clip alone, not on an earlier selection.
@@ -214,20 +216,20 @@ ui::View PaletteRow::body(ui::Context& context) const
                                        .testTag("palette.row.button." + button.symbol));
             }
         } else {
-            if (row.state.hintsVisible && row.state.position)
-                trailing.push_back(TavloKeycap{.label = row.state.hintSymbol + "+" + std::to_string(*row.state.position),
+            if (state.hintsVisible && state.position)
+                trailing.push_back(TavloKeycap{.label = state.hintSymbol + "+" + std::to_string(*state.position),
                                                .style = TavloKeycap::Style::onSwatch(),
                                                .accessibilityLabel = std::nullopt});
             if (sampled)
                 trailing.push_back(SampleBadge{});
-            if (row.clip.isPinned)
+            if (clip.isPinned)
                 trailing.push_back(ui::Symbol("pin.fill", rowButtonGlyph).foregroundStyle(TavloColor::glyphSecondary()));
-            if (row.clip.isLocked)
+            if (clip.isLocked)
                 trailing.push_back(ui::Symbol("lock.circle.fill", rowButtonGlyph).foregroundStyle(TavloColor::glyphSecondary()));
-            if (!row.state.boards.empty()) {
+            if (!state.boards.empty()) {
                 std::vector<ui::View> dots;
                 std::vector<std::string> names;
-                for (const Pinboard& board : row.state.boards) {
+                for (const Pinboard& board : state.boards) {
                     if (dots.size() < rowDotsShown)
                         dots.push_back(TavloPinboardDot{.color = PinboardMark::dotColor(board.colorToken), .name = board.name, .diameter = rowDotDiameter});
                     names.push_back(board.name);
@@ -237,14 +239,14 @@ ui::View PaletteRow::body(ui::Context& context) const
                                        .testTag("palette.row.boards"));
             }
         }
-        if (row.state.queuePosition)
-            trailing.push_back(TavloSignalBadge{*row.state.queuePosition, 16});
+        if (state.queuePosition)
+            trailing.push_back(TavloSignalBadge{*state.queuePosition, 16});
         if (const std::optional<std::string> left = countdown(secondsLeft))
             trailing.push_back(metaLine(*left, TavloColor::textSecondary()).testTag("palette.row.countdown"));
 
         std::vector<ui::View> items{badge, titleBlock, ui::Spacer(6), ui::HStack(ui::HStackLayout{.spacing = rowTrailingSpacing}, std::move(trailing))};
-        if (ClipRowThumbnail::hasThumbnail(row.clip))
-            items.push_back(ClipRowThumbnail{row.clip, row.state.detail, row.isCompact ? 20.0 : 28.0});
+        if (ClipRowThumbnail::hasThumbnail(clip))
+            items.push_back(ClipRowThumbnail{clip, state.detail, isCompact ? 20.0 : 28.0});
         return ui::HStack(ui::HStackLayout{.spacing = rowContentSpacing}, std::move(items))
             .padding(ui::EdgeInsets{.leading = rowSidePadding, .trailing = rowSidePadding})
             .frame(ui::FixedFrame{.height = rowHeight})
@@ -265,11 +267,11 @@ ui::View PaletteRow::body(ui::Context& context) const
                         .background(departSourceMarker(clip.id, state.isFocused, controller))
                         .contentShape(ui::Rectangle())
                         .onHover([hovered](bool inside) { hovered.set(inside); })
-                        .onTap([chrome](int count, ui::EventModifiers modifiers) { chrome.handleClick(count, modifiers); })
+                        .onTap([chrome](int count, ui::EventModifiers modifiers) { chrome->handleClick(count, modifiers); })
                         .modifier(ClipDragSource{chrome})
                         .contextMenu([owner, clip = clip, locale] { return ClipContextMenu{owner, clip, locale}.items(); })
                         .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
-                        .accessibilityLabel(chrome.accessibilityLabel(locale, now))
+                        .accessibilityLabel(chrome->accessibilityLabel(locale, now))
                         .accessibilityHint(std::move(hint))
                         .accessibilityAddTraits(state.isFocused ? ui::AccessibilityTraits(ui::AccessibilityTraits::button) | ui::AccessibilityTraits::selected : ui::AccessibilityTraits(ui::AccessibilityTraits::button))
                         .accessibilityInputLabels(std::move(inputLabels))

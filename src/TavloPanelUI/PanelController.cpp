@@ -57,6 +57,7 @@ PanelController::PanelController(Private, std::shared_ptr<AppModel> appModel, Pa
 {
     assert(app && app->panel && app->preferences);
     hintsVisible.set(app->preferences->numberBadges.get() == NumberBadgeVisibility::always);
+    relayCellStateInputs();
 }
 
 PanelController::~PanelController()

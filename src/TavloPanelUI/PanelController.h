@@ -106,9 +106,9 @@ public:
     enum class TaskSlot { reveal, pressReveal, hint, shapeRow, announce, trim, status };
     static constexpr std::size_t taskSlotCount = 7;
 
-    // The key of the memoised clip-area items: every input of the list, whole values compared.
+    // The key of the memoised clip-area items: every input of the list but the results, which the
+    // items hold themselves, whole values compared.
     struct ClipAreaItemsKey {
-        std::vector<ClipSummary> results;
         std::vector<Snippet> snippets;
         std::optional<BestMatch> bestMatch;
         bool showsDays = false;
@@ -487,9 +487,12 @@ private:
     struct ClipAreaItemsMemo {
         ClipAreaItemsKey key;
         std::shared_ptr<const std::vector<ClipAreaItem>> items;
+        ClipAreaItem::Progress progress;
     };
 
     bool memoMatches(const ClipAreaItemsKey& scalars) const;
+    // Subscribes to the inputs `cellStateInputs_` relays.
+    void relayCellStateInputs();
     const Calendar& calendar();
     // End of reveal mode and of the press reveal, and no revealed text kept.
     void endAllReveals();
@@ -543,6 +546,10 @@ private:
 
     PanelPlatform platform_;
     Observable<bool> revealBlocked_{false};
+    // Every input of `cellState` but the details, relayed as one signal: a cell observes it once
+    // instead of each input, since the cells are many and each observation is a subscription.
+    std::shared_ptr<Observable<bool>> cellStateInputs_ = std::make_shared<Observable<bool>>();
+    std::vector<Subscription> cellStateRelays_;
     std::optional<ClipAreaItemsMemo> clipAreaItemsCache_;
     // The membership overlays' names in search form, kept between keystrokes.
     mutable NormalizedNames tagNames_;

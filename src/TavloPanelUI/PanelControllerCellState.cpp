@@ -1,6 +1,7 @@
 // The per-clip snapshot every clip cell is drawn from. Nothing is kept between calls: each call
 // reads the controller and the models as they stand, so a cell drawn twice in a row with nothing
-// changed gets two equal states.
+// changed gets two equal states. The controller relays the snapshot's inputs to the cells as one
+// signal, subscribed to once, rather than each cell subscribing to each input.
 #include "TavloPanelUI/ClipCellState.h"
 #include "TavloPanelUI/PanelController.h"
 
@@ -56,40 +57,52 @@ bool PanelController::isScreenReaderRunning() const
     return app->hotkeys && app->hotkeys->isVoiceOverRunning;
 }
 
+void PanelController::relayCellStateInputs()
+{
+    const std::weak_ptr<Observable<bool>> signal = cellStateInputs_;
+    const auto relay = [&](auto& model) {
+        cellStateRelays_.push_back(model.observe([signal](auto&&...) {
+            if (const std::shared_ptr<Observable<bool>> inputs = signal.lock())
+                inputs->setNotifying(true);
+        }));
+    };
+    PanelModel& panel = *app->panel;
+    relay(panel.focused);
+    relay(panel.keepOpen);
+    relay(panel.isKey);
+    relay(panel.selection);
+    relay(panel.selectionOrder);
+    relay(panel.bestMatch);
+    relay(panel.pasteTarget);
+    relay(panel.isSecureInputActive);
+    relay(panel.results);
+    relay(panel.queryText);
+    relay(panel.tokens);
+    relay(panel.activeShape);
+    relay(hintsVisible);
+    relay(revealedTexts);
+    relay(pressRevealID);
+    relay(revealsSensitive);
+    relay(shapePreviews);
+    relay(renaming);
+    relay(dockedEdge);
+    relay(arrivals);
+    relay(visibleClipIDs);
+    relay(revealBlocked_);
+    if (app->organization)
+        relay(app->organization->pinboards);
+    if (app->queue)
+        relay(app->queue->state);
+    if (app->preferences) {
+        relay(app->preferences->quickPasteModifier);
+        relay(app->preferences->pasteMode);
+    }
+}
+
 void PanelController::observeCellStateInputs(ui::Context& context, const ClipID& clip)
 {
-    PanelModel& panel = *app->panel;
-    context.observe(panel.focused);
-    context.observe(panel.keepOpen);
-    context.observe(panel.isKey);
-    context.observe(panel.selection);
-    context.observe(panel.selectionOrder);
-    context.observe(panel.bestMatch);
-    context.observe(panel.pasteTarget);
-    context.observe(panel.isSecureInputActive);
-    context.observe(panel.results);
-    context.observe(panel.queryText);
-    context.observe(panel.tokens);
-    context.observe(panel.activeShape);
-    context.observe(hintsVisible);
-    context.observe(revealedTexts);
-    context.observe(pressRevealID);
-    context.observe(revealsSensitive);
+    context.observe(*cellStateInputs_);
     context.observe(details.entry(clip));
-    context.observe(shapePreviews);
-    context.observe(renaming);
-    context.observe(dockedEdge);
-    context.observe(arrivals);
-    context.observe(visibleClipIDs);
-    context.observe(revealBlocked_);
-    if (app->organization)
-        context.observe(app->organization->pinboards);
-    if (app->queue)
-        context.observe(app->queue->state);
-    if (app->preferences) {
-        context.observe(app->preferences->quickPasteModifier);
-        context.observe(app->preferences->pasteMode);
-    }
 }
 
 ClipCellState PanelController::cellState(const ClipSummary& clip) const

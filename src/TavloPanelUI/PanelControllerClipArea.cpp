@@ -1,9 +1,11 @@
 // The clip area's derived values: the layout in effect and the memoised item list.
 //
 // The memo is read on every evaluation of the clip area's views, so a hit must cost one key
-// comparison: the results and snippets are compared in place, without the copy a read of the
-// panel model's lists makes, and the calendar is kept until the locale changes. The system's time
-// zone is read once, with the first calendar.
+// comparison: the results are compared in place with the clips the items hold and the snippets in
+// place too, without the copy a read of the panel model's lists makes, and the calendar is kept
+// until the locale changes. Results
+// that grew by a page extend a copy of the items rather than listing all again (a day for every
+// clip, from the calendar). The system's time zone is read once, with the first calendar.
 #include "TavloPanelUI/PanelController.h"
 
 #include "Platform/Text/Calendar.h"
@@ -36,6 +38,26 @@ const Calendar& PanelController::calendar()
     return *calendar_;
 }
 
+namespace {
+
+enum class Listed { same, grown, changed };
+
+// How `results` stand to the `listed` results the items hold: the same, the same followed by more,
+// or other.
+Listed compareListed(const std::vector<ClipAreaItem>& items, std::size_t listed, const std::vector<ClipSummary>& results)
+{
+    if (results.size() < listed)
+        return Listed::changed;
+    for (const ClipAreaItem& item : items) {
+        const auto* clip = std::get_if<ClipAreaItem::Clip>(&item.item);
+        if (clip != nullptr && !(clip->summary == results[static_cast<std::size_t>(clip->index)]))
+            return Listed::changed;
+    }
+    return results.size() == listed ? Listed::same : Listed::grown;
+}
+
+} // namespace
+
 bool PanelController::memoMatches(const ClipAreaItemsKey& scalars) const
 {
     if (!clipAreaItemsCache_)
@@ -44,9 +66,7 @@ bool PanelController::memoMatches(const ClipAreaItemsKey& scalars) const
     if (stored.showsDays != scalars.showsDays || stored.day != scalars.day || stored.locale != scalars.locale ||
         stored.bestMatch != scalars.bestMatch || stored.pinnedSection != scalars.pinnedSection)
         return false;
-    const PanelModel& panel = *app->panel;
-    return panel.results.read([&](const std::vector<ClipSummary>& results) { return results == stored.results; }) &&
-           panel.snippetResults.read([&](const std::vector<Snippet>& snippets) { return snippets == stored.snippets; });
+    return app->panel->snippetResults.read([&](const std::vector<Snippet>& snippets) { return snippets == stored.snippets; });
 }
 
 std::shared_ptr<const std::vector<ClipAreaItem>> PanelController::clipAreaItems(std::int64_t now)
@@ -61,13 +81,33 @@ std::shared_ptr<const std::vector<ClipAreaItem>> PanelController::clipAreaItems(
     if (const auto range = panel.pinnedSectionRange.get())
         key.pinnedSection = ClipAreaItem::IndexRange{static_cast<std::int64_t>(range->lowerBound),
                                                      static_cast<std::int64_t>(range->upperBound)};
-    if (memoMatches(key))
-        return clipAreaItemsCache_->items;
-    key.results = panel.results.get();
+    const Locale shownIn = locale.get();
+    if (memoMatches(key)) {
+        const ClipAreaItemsMemo& memo = *clipAreaItemsCache_;
+        const Listed listed = panel.results.read([&](const std::vector<ClipSummary>& results) {
+            return compareListed(*memo.items, memo.progress.listed, results);
+        });
+        if (listed == Listed::same)
+            return memo.items;
+        // Whether the first result is hoisted as the best match was settled by a first result.
+        if (listed == Listed::grown && memo.progress.listed > 0) {
+            auto items = std::make_shared<std::vector<ClipAreaItem>>(*memo.items);
+            ClipAreaItem::Progress progress = memo.progress;
+            panel.results.read([&](const std::vector<ClipSummary>& results) {
+                ClipAreaItem::extend(*items, progress, results, key.showsDays, now, dayCalendar, shownIn, key.pinnedSection);
+            });
+            key.snippets = memo.key.snippets;
+            clipAreaItemsCache_ = ClipAreaItemsMemo{std::move(key), std::move(items), progress};
+            return clipAreaItemsCache_->items;
+        }
+    }
     key.snippets = panel.snippetResults.get();
-    auto items = std::make_shared<const std::vector<ClipAreaItem>>(ClipAreaItem::build(
-        key.results, key.snippets, key.bestMatch, key.showsDays, now, dayCalendar, locale.get(), key.pinnedSection));
-    clipAreaItemsCache_ = ClipAreaItemsMemo{std::move(key), items};
+    ClipAreaItem::Progress progress;
+    std::shared_ptr<const std::vector<ClipAreaItem>> items = panel.results.read([&](const std::vector<ClipSummary>& results) {
+        return std::make_shared<const std::vector<ClipAreaItem>>(
+            ClipAreaItem::build(results, key.snippets, key.bestMatch, key.showsDays, now, dayCalendar, shownIn, key.pinnedSection, &progress));
+    });
+    clipAreaItemsCache_ = ClipAreaItemsMemo{std::move(key), items, progress};
     return items;
 }
 

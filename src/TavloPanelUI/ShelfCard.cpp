@@ -431,7 +431,7 @@ ui::View ShelfCard::body(ui::Context& context) const
         .contentShape(ui::RoundedRectangle(size.radius))
         .onHover([hovered](bool inside) { hovered.set(inside); })
         .onTap([chrome](int count, ui::EventModifiers modifiers) { chrome.handleClick(count, modifiers); })
-        .modifier(ClipDragSource{chrome})
+        .modifier(ClipDragSource{std::make_shared<const ClipChrome>(chrome)})
         .contextMenu([owner, clip = clip, locale] { return ClipContextMenu{owner, clip, locale}.items(); })
         .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
         .accessibilityLabel(chrome.accessibilityLabel(locale, now))

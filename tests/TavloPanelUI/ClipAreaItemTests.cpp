@@ -1,5 +1,6 @@
 // The clip area's item list: best match first, snippets, the hoisted best clip, then clips under
-// day dividers that a pinned section interrupts, with stable ids and day titles by distance.
+// day dividers that a pinned section interrupts, with stable ids and day titles by distance, and a
+// list extended by more results as one build of them all.
 #include "TavloPanelUI/ClipAreaItem.h"
 
 #include "DomainFakes/SampleSummaries.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,38 @@ TEST(ClipAreaItemTest, OrderOfLabelSnippetsHoistedClipAndDividers)
     const auto pinnedItems = ClipAreaItem::build(interrupted, {}, std::nullopt, false, now, utc, english, ClipAreaItem::IndexRange{1, 3});
     EXPECT_EQ(pinnedItems[1], (ClipAreaItem{ClipAreaItem::Day{"Pinned", "pinned-section"}}));
     EXPECT_EQ(pinnedItems[3], (ClipAreaItem{ClipAreaItem::Clip{interrupted[2], 2}}));
+}
+
+TEST(ClipAreaItemTest, ResultsThatGrewExtendTheListAsOneBuildOfThemAllWouldList)
+{
+    const std::vector<ClipSummary> results{usedAt(1, at(17, 9)), usedAt(2, at(17, 8)), usedAt(3, at(16, 8)), usedAt(4, at(16, 7)),
+                                           usedAt(5, at(17, 7)), usedAt(6, at(15, 9)), usedAt(7, at(15, 8))};
+    struct Case {
+        const char* name;
+        std::optional<BestMatch> bestMatch;
+        bool showsDays;
+        std::optional<ClipAreaItem::IndexRange> pinned;
+    };
+    const std::vector<Case> cases{
+        {"days", std::nullopt, true, std::nullopt},
+        {"no days", std::nullopt, false, std::nullopt},
+        {"the first result hoisted as the best match", BestMatch{clip(1)}, true, std::nullopt},
+        {"a pinned section between days", std::nullopt, true, ClipAreaItem::IndexRange{2, 4}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const auto whole = ClipAreaItem::build(results, {}, testCase.bestMatch, testCase.showsDays, now, utc, english, testCase.pinned);
+        for (std::size_t first = 1; first < results.size(); ++first) {
+            SCOPED_TRACE(first);
+            ClipAreaItem::Progress progress;
+            auto items = ClipAreaItem::build(std::span(results).first(first), {}, testCase.bestMatch, testCase.showsDays, now, utc, english,
+                                             testCase.pinned, &progress);
+            EXPECT_EQ(progress.listed, first);
+            ClipAreaItem::extend(items, progress, results, testCase.showsDays, now, utc, english, testCase.pinned);
+            EXPECT_EQ(items, whole);
+            EXPECT_EQ(progress.listed, results.size());
+        }
+    }
 }
 
 TEST(ClipAreaItemTest, DayTitlesByDistanceFromToday)

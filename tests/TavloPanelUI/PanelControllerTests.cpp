@@ -262,6 +262,7 @@ TEST_F(PanelControllerTest, TheClipAreaItemsAreBuiltAgainOnlyWhenAnInputOrTheDay
              renamed.title = "Renamed";
              panel().results.set({renamed, summary(2)});
          }},
+        {"a page more of results", [&] { panel().results.set({panel().results.get()[0], summary(2), summary(3)}); }},
         {"the best match", [&] { panel().bestMatch.set(BestMatch{summary(2).id}); }},
         {"the pinned section", [&] { panel().pinnedSectionRange.set(MergedHistory::Range{0, 1}); }},
         {"the snippets",

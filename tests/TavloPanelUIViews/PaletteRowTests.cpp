@@ -15,10 +15,13 @@
 #include "Platform/UI/LayoutDump.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/ViewTree.h"
+#include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/QueueModel.h"
 #include "TavloDomain/Pinboard.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PinboardMark.h"
+#include "TavloSettings/Preferences.h"
 #include "UITestSupport/WidgetHarness.h"
 
 #include <QApplication>
@@ -283,6 +286,63 @@ TEST_F(PaletteRowViewTest, ADetailArrivingForOneClipEvaluatesNoOtherClipsCell)
     settle();
     EXPECT_EQ(cells[0], before[0]) << "another clip's detail";
     EXPECT_EQ(cells[1], before[1] + 1) << "its own detail";
+}
+
+TEST_F(PaletteRowViewTest, ACellEvaluatesAgainWhenAnyInputOfItsStateSignals)
+{
+    int rowEvaluations = 0;
+    int cellEvaluations = 0;
+    ui::ViewTree rows(ui::View(CountedCell{controller, summary(1, "alpha"), &rowEvaluations, &cellEvaluations}), main, measurer);
+    const auto settle = [&] {
+        main.runUntilIdle();
+        rows.layout({600, 44});
+    };
+    settle();
+    // Each input signals without changing, so only the signal can evaluate the cell again.
+    const auto signal = [](auto& observable) { return [&observable] { observable.setNotifying(observable.get()); }; };
+    PanelModel& model = panel();
+    struct Input {
+        const char* name;
+        std::function<void()> signal;
+    };
+    const std::vector<Input> inputs{
+        {"focused", signal(model.focused)},
+        {"keepOpen", signal(model.keepOpen)},
+        {"isKey", signal(model.isKey)},
+        {"selection", signal(model.selection)},
+        {"selectionOrder", signal(model.selectionOrder)},
+        {"bestMatch", signal(model.bestMatch)},
+        {"pasteTarget", signal(model.pasteTarget)},
+        {"isSecureInputActive", signal(model.isSecureInputActive)},
+        {"results", signal(model.results)},
+        {"queryText", signal(model.queryText)},
+        {"tokens", signal(model.tokens)},
+        {"activeShape", signal(model.activeShape)},
+        {"hintsVisible", signal(controller->hintsVisible)},
+        {"revealedTexts", signal(controller->revealedTexts)},
+        {"pressRevealID", signal(controller->pressRevealID)},
+        {"revealsSensitive", signal(controller->revealsSensitive)},
+        {"shapePreviews", signal(controller->shapePreviews)},
+        {"renaming", signal(controller->renaming)},
+        {"dockedEdge", signal(controller->dockedEdge)},
+        {"arrivals", signal(controller->arrivals)},
+        {"visibleClipIDs", signal(controller->visibleClipIDs)},
+        {"pinboards", signal(app->organization->pinboards)},
+        {"queue", signal(app->queue->state)},
+        {"quickPasteModifier", [&] { app->preferences->quickPasteModifier.modify([](QuickPasteModifier& held) {
+             held = held == QuickPasteModifier::command ? QuickPasteModifier::control : QuickPasteModifier::command;
+         }); }},
+        {"pasteMode", [&] { app->preferences->pasteMode.modify([](PasteRequest::Mode& mode) {
+             mode = mode == PasteRequest::Mode::direct ? PasteRequest::Mode::copyOnly : PasteRequest::Mode::direct;
+         }); }},
+    };
+    for (const Input& input : inputs) {
+        SCOPED_TRACE(input.name);
+        const int before = cellEvaluations;
+        input.signal();
+        settle();
+        EXPECT_EQ(cellEvaluations, before + 1);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Platform/UI/ZIndex.h"
 
 #include <cassert>
+#include <memory>
 
 namespace tavlo::ui {
 
@@ -27,6 +28,20 @@ void DisplayListBuilder::drawChildren(const Element& element)
     }
     for (const auto& child : element.departing)
         draw(*child);
+}
+
+void DisplayListBuilder::drawKeptChildren(const Element& element)
+{
+    if (element.drawingHolds && element.keptDrawing) {
+        list_.items.insert(list_.items.end(), element.keptDrawing->items.begin(), element.keptDrawing->items.end());
+        return;
+    }
+    const std::size_t start = list_.items.size();
+    const int open = openGroups_;
+    drawChildren(element);
+    assert(openGroups_ == open);
+    element.keptDrawing = std::make_shared<const KeptDrawing>(KeptDrawing{{list_.items.begin() + static_cast<std::ptrdiff_t>(start), list_.items.end()}});
+    element.drawingHolds = true;
 }
 
 void DisplayListBuilder::begin(DisplayItem group)

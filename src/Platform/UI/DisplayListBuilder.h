@@ -5,11 +5,17 @@
 #include "Platform/UI/DisplayList.h"
 
 #include <utility>
+#include <vector>
 
 namespace tavlo::ui {
 
 class Element;
 class TextMeasurer;
+
+// The items an element's children drew, as a node that keeps them drew them last.
+struct KeptDrawing {
+    std::vector<DisplayItem> items;
+};
 
 class DisplayListBuilder {
 public:
@@ -21,6 +27,11 @@ public:
     void draw(const Element& element);
     // Draws the element's children in order, as most nodes do.
     void drawChildren(const Element& element);
+    // Draws the element's children as `drawChildren` does, or adds what they drew last while that
+    // still holds, and keeps what they draw: for content that often stays as it was while much
+    // around it changes (a scroll view's rows or tabs), walking all of it again would cost more
+    // than the copy.
+    void drawKeptChildren(const Element& element);
 
     void add(DisplayItem item) { list_.items.push_back(std::move(item)); }
     // Opens a group (ClipItem, TransformItem, LayerItem) that `end` closes.

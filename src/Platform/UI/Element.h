@@ -22,6 +22,7 @@ namespace tavlo::ui {
 
 class Element;
 class ViewNode;
+struct KeptDrawing;
 template <typename T>
 class Animated;
 
@@ -101,6 +102,7 @@ public:
             element->layoutChildren.clear();
             element->hasLayoutChildren = false;
             element->placementHolds = false;
+            element->drawingHolds = false;
             element->forgottenIn = evaluation;
         }
     }
@@ -119,8 +121,19 @@ public:
     // it: something placing reads changed outside evaluation (a scroll offset).
     void forgetPlacement()
     {
-        for (Element* element = this; element != nullptr; element = element->parent)
+        for (Element* element = this; element != nullptr; element = element->parent) {
             element->placementHolds = false;
+            element->drawingHolds = false;
+        }
+    }
+
+    // Forgets that the drawing kept for this element and for every element that contains it still
+    // holds: something drawing reads changed outside evaluation and layout (a text's selection, a
+    // leaving view gone).
+    void forgetDrawing()
+    {
+        for (Element* element = this; element != nullptr; element = element->parent)
+            element->drawingHolds = false;
     }
 
     // What layout remembers: sizes by proposal, the layout priority, the children a container lays
@@ -143,6 +156,11 @@ public:
     bool leftOutByLayout = false;
     // The frame on its way to where layout put it, once an animated change moved it.
     std::shared_ptr<Animated<Rect>> frameAnimation;
+    // What the element's children drew, kept by a node that draws them often unchanged (the
+    // content of a scroll view: a bar of many tabs), and whether it still holds: nothing inside
+    // was evaluated, placed or changed its drawing since (DisplayListBuilder::drawKeptChildren).
+    mutable std::shared_ptr<const KeptDrawing> keptDrawing;
+    mutable bool drawingHolds = false;
 
 private:
     std::unique_ptr<ElementState> state_;

@@ -92,7 +92,7 @@ public:
         Path clip;
         clip.addRect(element.frame);
         builder.begin(ClipItem{clip});
-        builder.drawChildren(element);
+        builder.drawKeptChildren(element);
         builder.end();
     }
 

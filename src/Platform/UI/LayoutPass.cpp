@@ -41,6 +41,7 @@ void LayoutPass::place(Element& element, Rect frame)
     if (element.placementHolds && element.placedAt == frame && !animation_)
         return;
     const bool outerMoving = std::exchange(moving_, false);
+    element.drawingHolds = false;
     const Rect shown = animator_ != nullptr ? animatedFrame(element, frame) : frame;
     element.frame = shown;
     element.placed = true;

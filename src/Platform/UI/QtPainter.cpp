@@ -20,6 +20,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -584,8 +585,8 @@ void compositeLayer(QPainter& painter, const LayerItem& layer, const LayerPictur
 // rows; a larger one's content seldom comes back the same.
 constexpr double keptClipPixels = 128 * 128;
 // Pixels of the largest shadowed layer kept as painted: a card's plate at 2x, the same for every
-// card of a lane.
-constexpr double keptLayerPixels = 640 * 640;
+// card of a lane, or an overlay's plate at 2x, the same for every keystroke in its filter.
+constexpr double keptLayerPixels = 800 * 800;
 
 // The key of the group from `begin` (its opening item) up to `end` (past its end), whose bounds
 // start at `origin`, painted through `toOffscreen` into an image covering `area`; none when the
@@ -612,14 +613,6 @@ std::optional<GroupPictureKey> groupPictureKey(const std::vector<DisplayItem>& i
     return key;
 }
 
-// A group open at some point of a list: where it opened, the map from its content's coordinates
-// to the root's, and the map of the coordinates it lies in.
-struct OpenGroup {
-    std::size_t opener;
-    QTransform inside;
-    QTransform outside;
-};
-
 // What the group opened at `opener` can cover, shadow included, in root coordinates.
 QRectF groupReach(const std::vector<DisplayItem>& items, std::size_t opener, const QTransform& outside)
 {
@@ -640,71 +633,168 @@ bool opensGroup(const DisplayItem& item)
     return std::holds_alternative<ClipItem>(item) || std::holds_alternative<TransformItem>(item) || std::holds_alternative<LayerItem>(item);
 }
 
-// What the items from `begin` up to `end` of a list can cover, with every group they open, every
-// group opened before them that they close or divide (a mask), and every shadowed layer they lie
-// in, whose shadow follows its content.
-QRectF reachOfItems(const std::vector<DisplayItem>& items, std::size_t begin, std::size_t end)
+// Where each piece of a list ends: a group (from its opener to past its end) or a single item.
+std::vector<std::size_t> pieceEnds(const std::vector<DisplayItem>& items)
 {
-    std::vector<OpenGroup> open;
-    QTransform world;
-    const auto enter = [&](std::size_t index) {
-        QTransform inside = world;
-        if (const auto* transform = std::get_if<TransformItem>(&items[index]))
-            inside = qtTransform(transform->transform) * world;
-        open.push_back({index, inside, world});
-        world = inside;
-    };
-    const auto leave = [&] {
-        world = open.back().outside;
-        open.pop_back();
-    };
-    for (std::size_t index = 0; index < begin; ++index) {
-        if (opensGroup(items[index]))
-            enter(index);
-        else if (std::holds_alternative<EndItem>(items[index]) && !open.empty())
-            leave();
-    }
-    QRectF area;
-    for (const OpenGroup& group : open) {
-        if (const auto* layer = std::get_if<LayerItem>(&items[group.opener]); layer != nullptr && layer->shadow)
-            area |= groupReach(items, group.opener, group.outside);
-    }
-    for (std::size_t index = begin; index < end; ++index) {
-        const DisplayItem& item = items[index];
-        if (opensGroup(item)) {
-            area |= groupReach(items, index, world);
-            enter(index);
-        } else if (std::holds_alternative<EndItem>(item) || std::holds_alternative<MaskItem>(item)) {
-            if (!open.empty() && open.back().opener < begin)
-                area |= groupReach(items, open.back().opener, open.back().outside);
-            if (std::holds_alternative<EndItem>(item) && !open.empty())
-                leave();
-        } else {
-            area |= world.mapRect(itemBounds(item));
+    std::vector<std::size_t> ends(items.size());
+    std::vector<std::size_t> open;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        ends[index] = index + 1;
+        if (opensGroup(items[index])) {
+            open.push_back(index);
+        } else if (std::holds_alternative<EndItem>(items[index])) {
+            assert(!open.empty());
+            ends[open.back()] = index + 1;
+            open.pop_back();
         }
     }
-    return area;
+    assert(open.empty());
+    return ends;
 }
+
+// Compares two drawings level by level: pieces that are the same item, or groups opened alike,
+// are matched in order (a few pieces may have come or gone between them, as a highlight added to a
+// line), and matched groups are compared inside in their own coordinates and clips. What matches
+// nowhere reaches its area, and all else is painted as it was: the matched pieces keep their order
+// and the place they are drawn at. A shadowed layer spreads any change inside it over its whole
+// shadow, so such a layer is matched only when it is the same.
+class DrawingComparison {
+public:
+    DrawingComparison(const std::vector<DisplayItem>& old, const std::vector<DisplayItem>& now)
+        : old_{old, pieceEnds(old)}, now_{now, pieceEnds(now)}
+    {
+    }
+
+    std::vector<QRectF> changedAreas()
+    {
+        compare({}, 0, 0);
+        return std::move(areas_);
+    }
+
+private:
+    struct Drawing {
+        const std::vector<DisplayItem>& items;
+        std::vector<std::size_t> ends;
+    };
+    // How a level's pieces reach the root: their map to root coordinates and what the clips around
+    // them let show (none when no clip bounds them).
+    struct Placement {
+        QTransform world;
+        std::optional<QRectF> clip;
+    };
+
+    // How far ahead a match is looked for among pieces that came or went.
+    static constexpr std::size_t lookahead = 8;
+
+    // The pieces of a level from `begin` up to the mask or end that closes it (or the list's end),
+    // and where that is.
+    static std::pair<std::vector<std::size_t>, std::size_t> piecesFrom(const Drawing& drawing, std::size_t begin)
+    {
+        std::vector<std::size_t> pieces;
+        std::size_t index = begin;
+        while (index < drawing.items.size() && !std::holds_alternative<EndItem>(drawing.items[index]) &&
+               !std::holds_alternative<MaskItem>(drawing.items[index])) {
+            pieces.push_back(index);
+            index = drawing.ends[index];
+        }
+        return {std::move(pieces), index};
+    }
+
+    bool matches(std::size_t old, std::size_t now) const
+    {
+        const DisplayItem& item = old_.items[old];
+        if (item != now_.items[now])
+            return false;
+        const auto* layer = std::get_if<LayerItem>(&item);
+        if (layer == nullptr || !layer->shadow)
+            return true;
+        return std::equal(old_.items.begin() + static_cast<std::ptrdiff_t>(old), old_.items.begin() + static_cast<std::ptrdiff_t>(old_.ends[old]),
+                          now_.items.begin() + static_cast<std::ptrdiff_t>(now), now_.items.begin() + static_cast<std::ptrdiff_t>(now_.ends[now]));
+    }
+
+    void reach(const Placement& at, const Drawing& drawing, std::size_t piece)
+    {
+        const DisplayItem& item = drawing.items[piece];
+        QRectF covered;
+        if (opensGroup(item))
+            covered = groupReach(drawing.items, piece, at.world);
+        else if (!isClear(item))
+            covered = at.world.mapRect(itemBounds(item));
+        if (at.clip)
+            covered &= *at.clip;
+        if (!covered.isEmpty())
+            areas_.push_back(covered);
+    }
+
+    // Compares the levels from `old` and `now`, answering where they close.
+    std::pair<std::size_t, std::size_t> compare(const Placement& at, std::size_t old, std::size_t now)
+    {
+        const auto [oldPieces, oldClose] = piecesFrom(old_, old);
+        const auto [nowPieces, nowClose] = piecesFrom(now_, now);
+        std::size_t i = 0;
+        std::size_t j = 0;
+        while (i < oldPieces.size() && j < nowPieces.size()) {
+            if (matches(oldPieces[i], nowPieces[j])) {
+                compareInside(at, oldPieces[i++], nowPieces[j++]);
+                continue;
+            }
+            std::size_t came = 1;
+            while (came <= lookahead && j + came < nowPieces.size() && !matches(oldPieces[i], nowPieces[j + came]))
+                ++came;
+            std::size_t went = 1;
+            while (went <= lookahead && i + went < oldPieces.size() && !matches(oldPieces[i + went], nowPieces[j]))
+                ++went;
+            const bool cameFound = came <= lookahead && j + came < nowPieces.size();
+            const bool wentFound = went <= lookahead && i + went < oldPieces.size();
+            if (cameFound && (!wentFound || came <= went)) {
+                for (; came > 0; --came)
+                    reach(at, now_, nowPieces[j++]);
+            } else if (wentFound) {
+                for (; went > 0; --went)
+                    reach(at, old_, oldPieces[i++]);
+            } else {
+                reach(at, old_, oldPieces[i++]);
+                reach(at, now_, nowPieces[j++]);
+            }
+        }
+        for (; i < oldPieces.size(); ++i)
+            reach(at, old_, oldPieces[i]);
+        for (; j < nowPieces.size(); ++j)
+            reach(at, now_, nowPieces[j]);
+        return {oldClose, nowClose};
+    }
+
+    // Compares what two matched pieces hold: nothing for single items, the content (and the
+    // mask) of groups opened alike.
+    void compareInside(const Placement& at, std::size_t old, std::size_t now)
+    {
+        const DisplayItem& opener = old_.items[old];
+        if (!opensGroup(opener))
+            return;
+        Placement inside = at;
+        if (const auto* transform = std::get_if<TransformItem>(&opener)) {
+            inside.world = qtTransform(transform->transform) * at.world;
+        } else if (const auto* clip = std::get_if<ClipItem>(&opener)) {
+            const QRectF shown = at.world.mapRect(qtRect(clip->path.bounds()));
+            inside.clip = at.clip ? shown & *at.clip : shown;
+        }
+        const auto [oldClose, nowClose] = compare(inside, old + 1, now + 1);
+        const bool oldMasked = oldClose < old_.items.size() && std::holds_alternative<MaskItem>(old_.items[oldClose]);
+        const bool nowMasked = nowClose < now_.items.size() && std::holds_alternative<MaskItem>(now_.items[nowClose]);
+        if (oldMasked && nowMasked)
+            compare(inside, oldClose + 1, nowClose + 1);
+    }
+
+    Drawing old_;
+    Drawing now_;
+    std::vector<QRectF> areas_;
+};
 
 } // namespace
 
-QRectF changedArea(const DisplayList& before, const DisplayList& after)
+std::vector<QRectF> changedAreas(const DisplayList& before, const DisplayList& after)
 {
-    const std::vector<DisplayItem>& old = before.items;
-    const std::vector<DisplayItem>& now = after.items;
-    const std::size_t common = std::min(old.size(), now.size());
-    std::size_t prefix = 0;
-    while (prefix < common && old[prefix] == now[prefix])
-        ++prefix;
-    std::size_t suffix = 0;
-    while (suffix < common - prefix && old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix])
-        ++suffix;
-    QRectF area;
-    if (prefix < old.size() - suffix)
-        area |= reachOfItems(old, prefix, old.size() - suffix);
-    if (prefix < now.size() - suffix)
-        area |= reachOfItems(now, prefix, now.size() - suffix);
-    return area;
+    return DrawingComparison(before.items, after.items).changedAreas();
 }
 
 void QtPainter::paint(QPainter& painter, const DisplayList& list, QRectF visibleArea)

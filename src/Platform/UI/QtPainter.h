@@ -17,6 +17,7 @@
 #include <QRectF>
 
 #include <optional>
+#include <vector>
 
 class QPainter;
 class QPainterPath;
@@ -31,10 +32,12 @@ class QtTextMeasurer;
 // The path as Qt draws it, filled with the non-zero rule.
 QPainterPath qtPath(const Path& path);
 
-// Where painting `after` may give other pixels than painting `before` (root coordinates): the
-// reach of the items between their common beginning and end, grown to whole groups where a change
-// inside a group reaches beyond the items (its shadow, or a group that opens or closes elsewhere).
-QRectF changedArea(const DisplayList& before, const DisplayList& after);
+// Where painting `after` may give other pixels than painting `before` (root coordinates, lists whose
+// groups are all closed, as the builder makes them): the reach of each item or group that came,
+// went or changed, no further than the clips around it, and the whole of a shadowed layer that
+// changed inside. Items that stayed, in the same order and the same groups, reach nothing, so a
+// change at the top of a window and one at its foot are two small areas, not the window between.
+std::vector<QRectF> changedAreas(const DisplayList& before, const DisplayList& after);
 
 class QtPainter {
 public:

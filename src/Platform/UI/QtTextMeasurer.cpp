@@ -77,7 +77,9 @@ struct DigitGlyphs {
     double widest = 0;
 };
 
-QtShapedLine layOutSegment(const QString& text, const QFont& font)
+// The segment shaped as one line; its glyph runs only when `withRuns` (QTextLayout builds them
+// apart from the line's advance, at a cost measuring need not pay).
+QtShapedLine layOutSegment(const QString& text, const QFont& font, bool withRuns)
 {
     QTextLayout layout(text, font, &const_cast<QImage&>(referenceDevice()));
     QTextOption option;
@@ -93,6 +95,8 @@ QtShapedLine layOutSegment(const QString& text, const QFont& font)
     if (!line.isValid())
         return shaped;
     shaped.width = line.horizontalAdvance();
+    if (!withRuns)
+        return shaped;
     shaped.runs = layout.glyphRuns();
     for (QGlyphRun& run : shaped.runs) {
         QList<QPointF> positions = run.positions();
@@ -107,7 +111,7 @@ DigitGlyphs digitGlyphs(const QFont& font)
 {
     QFont plain = font;
     plain.setLetterSpacing(QFont::AbsoluteSpacing, 0);
-    QtShapedLine digits = layOutSegment(QStringLiteral("0123456789"), plain);
+    QtShapedLine digits = layOutSegment(QStringLiteral("0123456789"), plain, true);
     DigitGlyphs glyphs;
     if (digits.runs.isEmpty())
         return glyphs;
@@ -136,13 +140,13 @@ void append(QtShapedLine& line, const QtShapedLine& segment)
 
 // Non-digit stretches are shaped as they are; each ASCII digit takes a cell of the widest digit's
 // advance plus the tracking, its glyph centred in the cell's advance.
-QtShapedLine withTabularDigits(const QString& text, const QFont& font, double tracking, const DigitGlyphs& digits)
+QtShapedLine withTabularDigits(const QString& text, const QFont& font, double tracking, const DigitGlyphs& digits, bool withRuns)
 {
     QtShapedLine line;
     qsizetype stretchStart = 0;
     auto flush = [&](qsizetype end) {
         if (end > stretchStart)
-            append(line, layOutSegment(text.mid(stretchStart, end - stretchStart), font));
+            append(line, layOutSegment(text.mid(stretchStart, end - stretchStart), font, withRuns));
     };
     for (qsizetype index = 0; index < text.size(); ++index) {
         QChar character = text[index];
@@ -150,11 +154,13 @@ QtShapedLine withTabularDigits(const QString& text, const QFont& font, double tr
             continue;
         flush(index);
         auto digit = static_cast<std::size_t>(character.unicode() - u'0');
-        QGlyphRun run;
-        run.setRawFont(digits.rawFont);
-        run.setGlyphIndexes({digits.glyphs[digit]});
-        run.setPositions({QPointF(line.width + (digits.widest - digits.advances[digit]) / 2, 0)});
-        line.runs.push_back(run);
+        if (withRuns) {
+            QGlyphRun run;
+            run.setRawFont(digits.rawFont);
+            run.setGlyphIndexes({digits.glyphs[digit]});
+            run.setPositions({QPointF(line.width + (digits.widest - digits.advances[digit]) / 2, 0)});
+            line.runs.push_back(run);
+        }
         line.width += digits.widest + tracking;
         stretchStart = index + 1;
     }
@@ -170,7 +176,7 @@ bool hasDigit(std::string_view text)
 } // namespace
 
 // A line's width, and its glyph runs once it has been drawn. Measuring tries many candidate
-// lines (every cut an elision considers) that are never drawn, so only drawn lines keep runs.
+// lines (every cut an elision considers) that are never drawn, so only drawn lines are given runs.
 struct LineEntry {
     double width = 0;
     std::shared_ptr<const QtShapedLine> shaped;
@@ -199,13 +205,13 @@ struct QtTextMeasurer::Caches {
         return digits.emplace(font, digitGlyphs(qtFont(font))).first->second;
     }
 
-    std::shared_ptr<const QtShapedLine> shapeLine(std::string_view text, const Font& font, double tracking)
+    std::shared_ptr<const QtShapedLine> shapeLine(std::string_view text, const Font& font, double tracking, bool withRuns)
     {
         QFont qt = qtFont(font);
         qt.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
         QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        return std::make_shared<const QtShapedLine>(font.monospacedDigits && hasDigit(text) ? withTabularDigits(string, qt, tracking, digitsOf(font))
-                                                                                           : layOutSegment(string, qt));
+        return std::make_shared<const QtShapedLine>(font.monospacedDigits && hasDigit(text) ? withTabularDigits(string, qt, tracking, digitsOf(font), withRuns)
+                                                                                           : layOutSegment(string, qt, withRuns));
     }
 
     // The entry of a line, most recent first; shaped (runs kept) when `withRuns`.
@@ -217,10 +223,10 @@ struct QtTextMeasurer::Caches {
             lines.splice(lines.begin(), lines, found->second);
             LineEntry& known = lines.front().second;
             if (withRuns && !known.shaped)
-                known.shaped = shapeLine(text, font, tracking);
+                known.shaped = shapeLine(text, font, tracking, true);
             return known;
         }
-        std::shared_ptr<const QtShapedLine> shaped = shapeLine(text, font, tracking);
+        std::shared_ptr<const QtShapedLine> shaped = shapeLine(text, font, tracking, withRuns);
         lines.emplace_front(key, LineEntry{shaped->width, withRuns ? shaped : nullptr});
         lineIndex.emplace(std::move(key), lines.begin());
         if (lines.size() > rememberedLines) {

@@ -102,7 +102,7 @@ public:
         Path clip;
         clip.addRect(element.frame);
         builder.begin(ClipItem{clip});
-        builder.drawChildren(element);
+        builder.drawKeptChildren(element);
         builder.end();
         const auto* scrolling = element.existingState<Scrolling>();
         if (scrolling == nullptr || !scrolls_)

@@ -170,7 +170,11 @@ public:
         return layouts != nullptr ? layouts->selection : std::nullopt;
     }
 
-    void select(Element& element, std::optional<TextRange> range) const override { element.state<TextLayouts>().selection = range; }
+    void select(Element& element, std::optional<TextRange> range) const override
+    {
+        element.state<TextLayouts>().selection = range;
+        element.forgetDrawing();
+    }
 
 private:
     // The layout for an offer. A width that holds the ideal layout changes nothing, so such offers

@@ -44,8 +44,10 @@ public:
             return false;
         auto& phase = element.state<AnimatedState<double>>().value;
         phase->finished = [parent = departing.parent->reference(), leaving = &departing] {
-            if (parent->element != nullptr)
-                std::erase_if(parent->element->departing, [&](const auto& child) { return child.get() == leaving; });
+            if (parent->element == nullptr)
+                return;
+            std::erase_if(parent->element->departing, [&](const auto& child) { return child.get() == leaving; });
+            parent->element->forgetDrawing();
         };
         phase->set(0, animation, evaluator.animator());
         return true;

@@ -35,6 +35,7 @@
 #include <QPaintEvent>
 #include <QPointer>
 #include <QPainter>
+#include <QRegion>
 #include <QStyleHints>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -79,6 +80,47 @@ WindowHandle handleOf(const QWidget& widget)
 QRect enclosingPixelRect(Rect frame)
 {
     return QRectF(frame.minX(), frame.minY(), frame.width(), frame.height()).toAlignedRect();
+}
+
+// A painting pass of its own costs about as much as painting this many pixels more (a window's
+// rounded clip, for one, paints each pass into an image of its own and composites it).
+constexpr double pixelsPerPass = 48 * 48;
+// More areas than this are painted as the one area around them.
+constexpr std::size_t separatePasses = 24;
+
+// The pixels to repaint for the areas a change reached: each grown to whole pixels and by a pixel
+// of antialiasing around it, and areas that lie close, whose pixels between cost less than a pass
+// of their own, painted as one.
+QRegion repaintRegion(const std::vector<QRectF>& areas)
+{
+    std::vector<QRect> rects;
+    for (const QRectF& area : areas)
+        rects.push_back(area.toAlignedRect().adjusted(-1, -1, 1, 1));
+    const auto pixels = [](const QRect& rect) { return static_cast<double>(rect.width()) * rect.height(); };
+    for (bool merged = rects.size() <= 4 * separatePasses; merged;) {
+        merged = false;
+        for (std::size_t first = 0; first < rects.size(); ++first) {
+            for (std::size_t second = first + 1; second < rects.size(); ++second) {
+                const QRect both = rects[first] | rects[second];
+                if (pixels(both) > pixels(rects[first]) + pixels(rects[second]) + pixelsPerPass)
+                    continue;
+                rects[first] = both;
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(second));
+                merged = true;
+                second = first;
+            }
+        }
+    }
+    if (rects.size() > separatePasses) {
+        QRect around;
+        for (const QRect& rect : rects)
+            around |= rect;
+        return around;
+    }
+    QRegion region;
+    for (const QRect& rect : rects)
+        region |= rect;
+    return region;
 }
 
 } // namespace
@@ -127,12 +169,22 @@ void ViewWidget::repaintChanges()
         repaintAll();
         return;
     }
+    // The drawing is compared once, as the window is about to paint: the evaluations and layouts
+    // one input starts (a geometry report, a scroll that reveals a row) draw nothing in between.
+    if (std::exchange(drawingCompared_, false))
+        QCoreApplication::postEvent(window(), new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+void ViewWidget::compareDrawing()
+{
+    if (std::exchange(drawingCompared_, true))
+        return;
+    layoutIfNeeded();
     Shown now{tree_.displayList(), currentSize(), devicePixelRatioF()};
     if (shown_ && shown_->size == now.size && shown_->scale == now.scale) {
-        // Antialiased edges reach into the pixels around what the items cover.
-        const QRectF changed = changedArea(shown_->list, now.list);
+        const QRegion changed = repaintRegion(changedAreas(shown_->list, now.list));
         if (!changed.isEmpty())
-            update(changed.toAlignedRect().adjusted(-1, -1, 1, 1));
+            update(changed);
     } else {
         update();
     }
@@ -170,13 +222,31 @@ const AccessibilityElement& ViewWidget::accessibilityTree()
 
 void ViewWidget::paintEvent(QPaintEvent* event)
 {
+    // A paint the window asked for itself (an expose, a grab) draws the tree as it is now, and
+    // what changed beyond its region is painted next.
+    compareDrawing();
     layoutIfNeeded();
     if (!shown_ || !shownIsCurrent_) {
         shown_ = Shown{tree_.displayList(), currentSize(), devicePixelRatioF()};
         shownIsCurrent_ = true;
     }
     QPainter painter(this);
-    QtPainter(measurer_, caches_).paint(painter, shown_->list, QRectF(event->rect()));
+    QtPainter qtPainter(measurer_, caches_);
+    // Qt clips the painting to the region; painting each of its rectangles apart leaves the pixels
+    // between them alone. Rectangles of whole points are whole device pixels only at a whole scale,
+    // where passes side by side never blend a pixel twice.
+    const QRegion& region = event->region();
+    const double scale = devicePixelRatioF();
+    if (region.rectCount() <= 1 || region.rectCount() > static_cast<int>(separatePasses) || scale != std::round(scale)) {
+        qtPainter.paint(painter, shown_->list, QRectF(event->rect()));
+    } else {
+        for (const QRect& rect : region) {
+            painter.save();
+            painter.setClipRect(rect, Qt::IntersectClip);
+            qtPainter.paint(painter, shown_->list, QRectF(rect));
+            painter.restore();
+        }
+    }
     if (!painted_) {
         painted_ = true;
         for (auto& action : std::exchange(firstFrameActions_, {}))
@@ -318,7 +388,7 @@ void ViewWidget::wheelEvent(QWheelEvent* event)
         return;
     }
     relayout();
-    repaintAll();
+    repaintChanges();
 }
 
 void ViewWidget::contextMenuEvent(QContextMenuEvent* event)
@@ -481,12 +551,17 @@ bool ViewWidget::filterWheel(QWidget& receiver, QWheelEvent& event)
     if (!router_.windowScrollWheel(wheel))
         return false;
     relayout();
-    repaintAll();
+    repaintChanges();
     return true;
 }
 
 bool ViewWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::UpdateRequest) {
+        if (watched == window())
+            compareDrawing();
+        return false;
+    }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget != nullptr && widget->parentWidget() == this)

@@ -3,8 +3,9 @@
 //
 // - Drawing: the tree is laid out for the widget's size when it changed, evaluated anew or scrolled,
 //   drawn at the screen's device pixel ratio (which it also writes as the tree's display scale), and
-//   repainted when the tree changes on its own: only where its drawing changed, when the widget's
-//   size and scale stayed the same.
+//   repainted when the tree changes on its own or the wheel scrolls it: only where its drawing
+//   changed, when the widget's size and scale stayed the same, compared once as the window is
+//   about to paint however many changes came since its last paint.
 // - Pointer: mouse moves, presses, double clicks, releases, the wheel, entering and leaving go to
 //   the tree's event router (EventRouter.h) in points; so do tooltips (QToolTip) and context menus
 //   (QMenu at the pointer).
@@ -102,8 +103,12 @@ private:
     void notePointer(const QMouseEvent& event);
     Size currentSize() const;
     void relayout();
-    // After the tree changed on its own: asks Qt to repaint where its drawing changed.
+    // After the tree changed on its own or scrolled: lays it out and asks the window for an update,
+    // before which its drawing is compared (`compareDrawing`).
     void repaintChanges();
+    // Asks Qt to repaint where the tree's drawing changed since it was last compared, once for all
+    // the changes since.
+    void compareDrawing();
     // After a change this widget does not compare drawings for: asks Qt to repaint it all.
     void repaintAll();
     bool showHelp(QHelpEvent& event);
@@ -133,6 +138,8 @@ private:
     };
     std::optional<Shown> shown_;
     bool shownIsCurrent_ = false;
+    // Whether the tree's drawing has been compared with `shown_` since the tree last changed.
+    bool drawingCompared_ = true;
     std::optional<AccessibilityElement> accessibility_;
     // The drop delegate a drag is over, with its element and origin.
     std::optional<EventRouter::Drop> dropDelegate_;

@@ -21,6 +21,7 @@
 #include "Platform/UI/QtConversions.h"
 #include "Platform/UI/QtPainter.h"
 #include "Platform/UI/QtTextMeasurer.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
@@ -431,12 +432,24 @@ TEST(Painting, AChangeOfDrawingReachesItsItemsAndWholeGroupsWhereItsEffectSpread
     const FillItem still = fill({{0, 0}, {10, 10}});
     const FillItem before = fill({{50, 50}, {10, 10}});
     const FillItem after = fill({{50, 60}, {10, 10}});
+    const auto clear = [&](FillItem item) {
+        item.paint = Color{0, 0, 0, 0};
+        return item;
+    };
+    const ClipItem clipToSixty{fill({{0, 0}, {60, 60}}).path};
     const LayerItem shadowed{.shadow = Shadow{.color = black, .radius = 2, .x = 0, .y = 4}};
+    const FillItem top = fill({{0, 0}, {10, 10}});
+    const FillItem topMoved = fill({{0, 2}, {10, 10}});
+    const FillItem middle = fill({{0, 40}, {10, 10}});
+    const FillItem bottom = fill({{0, 90}, {10, 10}});
+    const FillItem bottomMoved = fill({{0, 92}, {10, 10}});
     struct Case {
         const char* name;
         std::vector<DisplayItem> old;
         std::vector<DisplayItem> now;
+        // What the areas cover together, and a place none of them may meet.
         QRectF area;
+        QRectF untouched = QRectF();
     };
     const std::vector<Case> cases{
         {"the same drawing reaches nothing", {still, before}, {still, before}, QRectF()},
@@ -448,8 +461,17 @@ TEST(Painting, AChangeOfDrawingReachesItsItemsAndWholeGroupsWhereItsEffectSpread
          QRectF(-6, -2, 72, 82)},
         {"a group fading reaches all it holds", {LayerItem{.opacity = 1}, still, before, EndItem{}}, {LayerItem{.opacity = 0.5}, still, before, EndItem{}},
          QRectF(0, 0, 60, 60)},
-        {"a fill leaving a clip reaches the whole clip", {ClipItem{fill({{0, 0}, {60, 60}}).path}, still, before, EndItem{}},
-         {ClipItem{fill({{0, 0}, {60, 60}}).path}, still, EndItem{}, before}, QRectF(0, 0, 60, 60)},
+        {"a fill leaving a clip reaches where the clip let it show and where it is", {clipToSixty, still, fill({{50, 50}, {20, 20}}), EndItem{}},
+         {clipToSixty, still, EndItem{}, fill({{50, 50}, {20, 20}})}, QRectF(50, 50, 20, 20), QRectF(0, 0, 10, 10)},
+        {"inside a clip, no further than the clip lets show", {clipToSixty, fill({{50, 50}, {20, 20}}), EndItem{}},
+         {clipToSixty, fill({{50, 60}, {20, 20}}), EndItem{}}, QRectF(50, 50, 10, 10)},
+        {"a fill of no opacity reaches nothing, wherever it lies", {still, clear(before)}, {still, clear(after)}, QRectF()},
+        {"changes at both ends reach nothing between them", {top, middle, bottom}, {topMoved, middle, bottomMoved}, QRectF(0, 0, 10, 102),
+         QRectF(0, 40, 10, 10)},
+        {"a fill that came among others reaches only its place", {top, middle, bottom}, {top, fill({{20, 40}, {10, 10}}), middle, bottom},
+         QRectF(20, 40, 10, 10), QRectF(0, 40, 10, 10)},
+        {"inside groups opened alike, only what changed inside", {clipToSixty, top, middle, EndItem{}}, {clipToSixty, topMoved, middle, EndItem{}},
+         QRectF(0, 0, 10, 12), QRectF(0, 40, 10, 10)},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -457,12 +479,36 @@ TEST(Painting, AChangeOfDrawingReachesItsItemsAndWholeGroupsWhereItsEffectSpread
         old.items = test.old;
         DisplayList now;
         now.items = test.now;
-        const QRectF area = changedArea(old, now);
+        QRectF area;
+        for (const QRectF& reached : changedAreas(old, now)) {
+            EXPECT_FALSE(reached.intersects(test.untouched));
+            area |= reached;
+        }
         EXPECT_EQ(area.isEmpty(), test.area.isEmpty());
         if (!test.area.isEmpty()) {
             EXPECT_EQ(area, test.area);
         }
     }
+}
+
+// Records the region of every paint of a widget.
+struct Paints : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted |= static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// The widget painted into an image of its size, all of it or only `region` (where it lies).
+QImage rendered(QWidget& widget, const QRegion& region = {})
+{
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget.render(&image, region.boundingRect().topLeft(), region);
+    return image;
 }
 
 // A label reading a number, the only part of its window that changes.
@@ -482,15 +528,7 @@ TEST(Painting, AViewWidgetRepaintsOnlyWhereItsDrawingChanged)
     Observable<int> value{1};
     testing::WidgetHarness harness(HStack(HStackLayout{.spacing = 0}, {Text("Still").frame(FixedFrame{.width = 100, .height = 40}), View(Counter{&value})}),
                                    {200, 40});
-    struct Paints : QObject {
-        QRegion painted;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint)
-                painted |= static_cast<QPaintEvent*>(event)->region();
-            return false;
-        }
-    } paints;
+    Paints paints;
     harness.widget().installEventFilter(&paints);
     value.set(2);
     harness.settle();
@@ -499,6 +537,76 @@ TEST(Painting, AViewWidgetRepaintsOnlyWhereItsDrawingChanged)
     // The label's text, with a pixel of antialiasing around it; nothing of "Still".
     EXPECT_GE(paints.painted.boundingRect().left(), 98);
     EXPECT_TRUE(QRect(100, 0, 100, 40).adjusted(-2, -2, 2, 2).contains(paints.painted.boundingRect()));
+}
+
+TEST(Painting, AViewWidgetRepaintsChangesFarApartEachAloneWithThePixelsOfAWholeRepaint)
+{
+    Observable<int> value{1};
+    const View window = VStack(VStackLayout{.spacing = 0}, {View(Counter{&value}), Text("Still").frame(FixedFrame{.width = 100, .height = 120}), View(Counter{&value})})
+                            .background(Rectangle().fill(Color{0.2, 0.4, 0.9, 0.6}))
+                            .clipShape(RoundedRectangle(12));
+    testing::WidgetHarness harness(window, {100, 200});
+    harness.settle();
+    QImage shown = rendered(harness.widget());
+    Paints paints;
+    harness.widget().installEventFilter(&paints);
+    value.set(2);
+    harness.settle();
+    harness.widget().removeEventFilter(&paints);
+    // The two counters, and nothing of "Still" between them.
+    EXPECT_TRUE(paints.painted.intersects(QRect(0, 0, 100, 40)));
+    EXPECT_TRUE(paints.painted.intersects(QRect(0, 160, 100, 40)));
+    EXPECT_FALSE(paints.painted.intersects(QRect(0, 50, 100, 100)));
+    QPainter painter(&shown);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setClipRegion(paints.painted);
+    painter.drawImage(0, 0, rendered(harness.widget(), paints.painted));
+    painter.end();
+    EXPECT_TRUE(samePixels(shown, rendered(harness.widget())));
+}
+
+TEST(Painting, AViewWidgetScrolledByTheWheelRepaintsOnlyWhereItsDrawingChanged)
+{
+    std::vector<View> rows;
+    for (int index = 0; index < 10; ++index)
+        rows.push_back(Text("Row " + std::to_string(index)).frame(FixedFrame{.width = 100, .height = 20}));
+    testing::WidgetHarness harness(
+        HStack(HStackLayout{.spacing = 0}, {Text("Still").frame(FixedFrame{.width = 100, .height = 40}),
+                                            ScrollView(VStack(VStackLayout{.spacing = 0}, std::move(rows))).frame(FixedFrame{.width = 100, .height = 40})}),
+        {200, 40});
+    Paints paints;
+    harness.widget().installEventFilter(&paints);
+    harness.wheel({150, 20}, 1);
+    harness.settle();
+    harness.widget().removeEventFilter(&paints);
+    EXPECT_FALSE(paints.painted.isEmpty());
+    // The scroll view's rows, with a pixel of antialiasing around them; nothing of "Still".
+    EXPECT_TRUE(QRect(100, 0, 100, 40).adjusted(-2, -2, 2, 2).contains(paints.painted.boundingRect()));
+}
+
+TEST(Painting, AViewWidgetGrabbedBeforeItsWindowUpdatesShowsTheTreeAsItIsAndTheWindowRepaintsTheChange)
+{
+    testing::ensureQtApplication();
+    ManualExecutor executor;
+    Observable<int> value{1};
+    ViewWidget widget(View(Counter{&value}), executor, testing::testMeasurer());
+    widget.resize(100, 40);
+    widget.show();
+    QCoreApplication::processEvents();
+    value.set(2);
+    // Evaluated and laid out, the window's update not yet delivered: a grab paints now.
+    executor.runUntilIdle();
+    const QImage grabbed = widget.grab().toImage();
+    ViewWidget counted(View(Counter{&value}), executor, testing::testMeasurer());
+    counted.resize(100, 40);
+    EXPECT_TRUE(samePixels(grabbed, counted.grab().toImage()));
+    // The window itself still shows the count before: it repaints the change.
+    Paints paints;
+    widget.installEventFilter(&paints);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    widget.removeEventFilter(&paints);
+    EXPECT_TRUE(paints.painted.intersects(QRect(0, 0, 100, 40)));
 }
 
 TEST(Painting, AViewWidgetPaintsItsTreeAtItsSize)

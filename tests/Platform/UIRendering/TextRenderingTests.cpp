@@ -1,10 +1,13 @@
-// Text with the real fonts: the same widths at any resolution, what is measured is what is drawn,
-// digits of equal width where asked for, and the faces each design and weight is drawn in.
+// Text with the real fonts: the same widths at any resolution, what is measured is what is drawn
+// (whether measured before it is drawn or after), digits of equal width where asked for, and the
+// faces each design and weight is drawn in.
 #include "UITestSupport/QtTestApplication.h"
 #include "UITestSupport/Rendering.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/UI/QtFonts.h"
+#include "Platform/UI/QtShapedLine.h"
+#include "Platform/UI/QtTextMeasurer.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/ViewTree.h"
 
@@ -57,6 +60,27 @@ TEST(TextRendering, InkEndsWhereTheMeasuredWidthEnds)
         // The last glyph's ink ends within its advance, less at most its right side bearing.
         EXPECT_LE(ink->maxX, std::ceil((10 + width) * 2));
         EXPECT_GE(ink->maxX, std::floor((10 + width) * 2) - 4);
+    }
+}
+
+TEST(TextRendering, ALineMeasuredBeforeItIsDrawnIsAsWideAsItsDrawnGlyphs)
+{
+    struct Case {
+        Font font;
+        double tracking;
+    };
+    for (const Case& line : {Case{Font::system(13), 0}, Case{Font::system(13).monospacedDigit(), 0.5},
+                             Case{Font::system(11, Font::Weight::regular, Font::Design::monospaced), 1}}) {
+        SCOPED_TRACE(static_cast<int>(line.font.design));
+        const std::string text = "Copied 12:05, 1,204 clips";
+        // Measured first on one measurer, drawn first on the other: neither knows the line yet.
+        const QtTextMeasurer measuredFirst;
+        const QtTextMeasurer drawnFirst;
+        const double measured = measuredFirst.advance(text, line.font, line.tracking);
+        const double drawn = drawnFirst.shape(text, line.font, line.tracking)->width;
+        EXPECT_DOUBLE_EQ(measured, drawn);
+        EXPECT_DOUBLE_EQ(measuredFirst.shape(text, line.font, line.tracking)->width, drawn);
+        EXPECT_FALSE(measuredFirst.shape(text, line.font, line.tracking)->runs.isEmpty());
     }
 }
 
