@@ -318,7 +318,9 @@ void ViewWidget::wheelEvent(QWheelEvent* event)
         return;
     }
     relayout();
-    repaintAll();
+    // Only what scrolled is drawn anew: repainting the whole window for each wheel event of a
+    // shelf cost its static bars as much again as the lane.
+    repaintChanges();
 }
 
 void ViewWidget::contextMenuEvent(QContextMenuEvent* event)

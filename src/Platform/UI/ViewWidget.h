@@ -3,7 +3,7 @@
 //
 // - Drawing: the tree is laid out for the widget's size when it changed, evaluated anew or scrolled,
 //   drawn at the screen's device pixel ratio (which it also writes as the tree's display scale), and
-//   repainted when the tree changes on its own: only where its drawing changed, when the widget's
+//   repainted when the tree changes on its own or scrolls: only where its drawing changed, when the widget's
 //   size and scale stayed the same.
 // - Pointer: mouse moves, presses, double clicks, releases, the wheel, entering and leaving go to
 //   the tree's event router (EventRouter.h) in points; so do tooltips (QToolTip) and context menus

@@ -21,6 +21,7 @@
 #include "Platform/UI/QtConversions.h"
 #include "Platform/UI/QtPainter.h"
 #include "Platform/UI/QtTextMeasurer.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
@@ -39,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -479,26 +481,39 @@ struct Counter {
 
 TEST(Painting, AViewWidgetRepaintsOnlyWhereItsDrawingChanged)
 {
+    // A change of state and a turn of the wheel each repaint the view they change, beside a label
+    // that stays as it was.
     Observable<int> value{1};
-    testing::WidgetHarness harness(HStack(HStackLayout{.spacing = 0}, {Text("Still").frame(FixedFrame{.width = 100, .height = 40}), View(Counter{&value})}),
-                                   {200, 40});
-    struct Paints : QObject {
-        QRegion painted;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint)
-                painted |= static_cast<QPaintEvent*>(event)->region();
-            return false;
-        }
-    } paints;
-    harness.widget().installEventFilter(&paints);
-    value.set(2);
-    harness.settle();
-    harness.widget().removeEventFilter(&paints);
-    EXPECT_FALSE(paints.painted.isEmpty());
-    // The label's text, with a pixel of antialiasing around it; nothing of "Still".
-    EXPECT_GE(paints.painted.boundingRect().left(), 98);
-    EXPECT_TRUE(QRect(100, 0, 100, 40).adjusted(-2, -2, 2, 2).contains(paints.painted.boundingRect()));
+    const View rows = VStack(VStackLayout{.spacing = 0}, {Text("One").frame(FixedFrame{100, 40}), Text("Two").frame(FixedFrame{100, 40})});
+    struct Case {
+        const char* change;
+        View changing;
+        std::function<void(testing::WidgetHarness&)> act;
+    };
+    const std::vector<Case> cases{{"state", View(Counter{&value}), [&](testing::WidgetHarness&) { value.set(2); }},
+                                  {"wheel", ScrollView(rows).frame(FixedFrame{100, 40}), [](testing::WidgetHarness& harness) { harness.wheel({150, 20}, 1); }}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.change);
+        testing::WidgetHarness harness(HStack(HStackLayout{.spacing = 0}, {Text("Still").frame(FixedFrame{.width = 100, .height = 40}), test.changing}),
+                                       {200, 40});
+        struct Paints : QObject {
+            QRegion painted;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    painted |= static_cast<QPaintEvent*>(event)->region();
+                return false;
+            }
+        } paints;
+        harness.widget().installEventFilter(&paints);
+        test.act(harness);
+        harness.settle();
+        harness.widget().removeEventFilter(&paints);
+        EXPECT_FALSE(paints.painted.isEmpty());
+        // The changed view, with a pixel of antialiasing around it; nothing of "Still".
+        EXPECT_GE(paints.painted.boundingRect().left(), 98);
+        EXPECT_TRUE(QRect(100, 0, 100, 40).adjusted(-2, -2, 2, 2).contains(paints.painted.boundingRect()));
+    }
 }
 
 TEST(Painting, AViewWidgetPaintsItsTreeAtItsSize)
