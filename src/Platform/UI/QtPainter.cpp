@@ -210,7 +210,8 @@ bool isClear(const DisplayItem& item)
 
 struct Extent {
     QRectF bounds;
-    // The index of the item that closes the walk (the group's end or its mask), or the list's size.
+    // The index of the item that closes the walk (the group's end or its mask), or the list's size;
+    // for one entry (entryExtent), the index after it.
     std::size_t close;
 };
 
@@ -220,39 +221,45 @@ QRectF shadowReach(const QRectF& bounds, const Shadow& shadow)
     return bounds | bounds.translated(shadow.x, shadow.y).adjusted(-reach, -reach, reach, reach);
 }
 
+Extent extentOf(const std::vector<DisplayItem>& items, std::size_t index);
+
+// What the item at `index`, with all it holds if it opens a group, can cover in the coordinates at
+// `index`; `close` is the index after it.
+Extent entryExtent(const std::vector<DisplayItem>& items, std::size_t index)
+{
+    const DisplayItem& item = items[index];
+    if (const auto* clip = std::get_if<ClipItem>(&item)) {
+        Extent inner = extentOf(items, index + 1);
+        return {inner.bounds & qtRect(clip->path.bounds()), inner.close + 1};
+    }
+    if (const auto* transform = std::get_if<TransformItem>(&item)) {
+        Extent inner = extentOf(items, index + 1);
+        const AffineTransform& t = transform->transform;
+        return {QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty).mapRect(inner.bounds), inner.close + 1};
+    }
+    if (const auto* layer = std::get_if<LayerItem>(&item)) {
+        Extent content = extentOf(items, index + 1);
+        QRectF bounds = content.bounds;
+        std::size_t close = content.close;
+        if (layer->masked && close < items.size()) {
+            Extent mask = extentOf(items, close + 1);
+            bounds &= mask.bounds;
+            close = mask.close;
+        }
+        return {layer->shadow ? shadowReach(bounds, *layer->shadow) : bounds, close + 1};
+    }
+    return {itemBounds(item), index + 1};
+}
+
 // What the items from `index` up to the closing end or mask can cover, in the coordinates at
 // `index`.
 Extent extentOf(const std::vector<DisplayItem>& items, std::size_t index)
 {
     QRectF total;
-    while (index < items.size()) {
-        const DisplayItem& item = items[index];
-        if (std::holds_alternative<EndItem>(item) || std::holds_alternative<MaskItem>(item))
-            return {total, index};
-        if (const auto* clip = std::get_if<ClipItem>(&item)) {
-            Extent inner = extentOf(items, index + 1);
-            total |= inner.bounds & qtRect(clip->path.bounds());
-            index = inner.close + 1;
-        } else if (const auto* transform = std::get_if<TransformItem>(&item)) {
-            Extent inner = extentOf(items, index + 1);
-            const AffineTransform& t = transform->transform;
-            total |= QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty).mapRect(inner.bounds);
-            index = inner.close + 1;
-        } else if (const auto* layer = std::get_if<LayerItem>(&item)) {
-            Extent content = extentOf(items, index + 1);
-            QRectF bounds = content.bounds;
-            std::size_t close = content.close;
-            if (layer->masked && close < items.size()) {
-                Extent mask = extentOf(items, close + 1);
-                bounds &= mask.bounds;
-                close = mask.close;
-            }
-            total |= layer->shadow ? shadowReach(bounds, *layer->shadow) : bounds;
-            index = close + 1;
-        } else {
-            total |= itemBounds(item);
-            ++index;
-        }
+    while (index < items.size() && !std::holds_alternative<EndItem>(items[index]) && !std::holds_alternative<MaskItem>(items[index])) {
+        const Extent entry = entryExtent(items, index);
+        total |= entry.bounds;
+        index = entry.close;
     }
     return {total, index};
 }
@@ -335,6 +342,11 @@ void drawInBands(QPainter& painter, const QRectF& bounds, int rows, Draw draw, b
 // Rows of a band for a fill's few spans a row (two edges), and for a stroke's or a symbol's many.
 constexpr int fillBandRows = 16;
 constexpr int outlineBandRows = 8;
+// A rectangle takes at most three spans a row (a partly covered pixel at either end), and one
+// where its edges lie on whole device pixels. Each band rasterises all of its rows again, so a
+// rectangle's bands are as tall as keeps them under the pool's 96 spans.
+constexpr int rectangleBandRows = 31;
+constexpr int wholePixelRectangleBandRows = 95;
 // An image drawn span by span takes one span a row.
 constexpr int imageBandRows = 64;
 
@@ -586,6 +598,19 @@ constexpr double keptClipPixels = 128 * 128;
 // Pixels of the largest shadowed layer kept as painted: a card's plate at 2x, the same for every
 // card of a lane.
 constexpr double keptLayerPixels = 640 * 640;
+// Pixels of the largest run of items kept as painted: a card at 2x, plate, content and border.
+constexpr double keptRunPixels = 640 * 640;
+
+// Whether the item opens a group whose drawing costs more than compositing its picture: a layer
+// that casts a shadow, is masked or is greyed, or a clip other than a rectangle.
+bool opensCostlyGroup(const DisplayItem& item, const QTransform& world)
+{
+    if (const auto* layer = std::get_if<LayerItem>(&item))
+        return layer->opacity > 0 && (layer->shadow || layer->masked || layer->saturation != 1);
+    if (const auto* clip = std::get_if<ClipItem>(&item))
+        return !asRectangle(clip->path) || !isAxisAligned(world);
+    return false;
+}
 
 // The key of the group from `begin` (its opening item) up to `end` (past its end), whose bounds
 // start at `origin`, painted through `toOffscreen` into an image covering `area`; none when the
@@ -688,6 +713,26 @@ QRectF reachOfItems(const std::vector<DisplayItem>& items, std::size_t begin, st
 
 } // namespace
 
+// Where an offscreen image has been drawn on since it was cleared, in the device's logical pixels:
+// the reach of each item and group drawn there, grown to whole device pixels and by one more for
+// antialiasing. Everywhere else the image is still transparent, and drawing a picture there is
+// copying it: a run of items drawn from its picture gives the pixels the items would give.
+class DrawnArea {
+public:
+    void add(const QRectF& reach, double ratio)
+    {
+        if (!reach.isEmpty())
+            areas_.push_back(alignedToPixels(reach, ratio).adjusted(-1 / ratio, -1 / ratio, 1 / ratio, 1 / ratio));
+    }
+    bool meets(const QRectF& area) const
+    {
+        return std::ranges::any_of(areas_, [&](const QRectF& drawn) { return drawn.intersects(area); });
+    }
+
+private:
+    std::vector<QRectF> areas_;
+};
+
 QRectF changedArea(const DisplayList& before, const DisplayList& after)
 {
     const std::vector<DisplayItem>& old = before.items;
@@ -710,60 +755,123 @@ QRectF changedArea(const DisplayList& before, const DisplayList& after)
 void QtPainter::paint(QPainter& painter, const DisplayList& list, QRectF visibleArea)
 {
     prepare(painter);
-    paintItems(painter, list.items, 0, visibleArea);
+    paintItems(painter, list.items, 0, visibleArea, nullptr);
 }
 
-std::size_t QtPainter::paintItems(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea)
+std::size_t QtPainter::paintItems(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea, DrawnArea* drawn)
 {
-    while (index < items.size()) {
-        const DisplayItem& item = items[index];
-        if (std::holds_alternative<EndItem>(item) || std::holds_alternative<MaskItem>(item))
-            return index;
-        if (std::holds_alternative<ClipItem>(item)) {
-            index = paintClip(painter, items, index, visibleArea) + 1;
-            continue;
+    while (index < items.size() && !std::holds_alternative<EndItem>(items[index]) && !std::holds_alternative<MaskItem>(items[index])) {
+        if (drawn != nullptr) {
+            if (const std::optional<std::size_t> after = paintRun(painter, items, index, visibleArea, *drawn)) {
+                index = *after;
+                continue;
+            }
         }
-        if (std::holds_alternative<LayerItem>(item)) {
-            index = paintLayer(painter, items, index, visibleArea) + 1;
-            continue;
-        }
-        if (const auto* transform = std::get_if<TransformItem>(&item)) {
-            painter.save();
-            painter.setWorldTransform(qtTransform(transform->transform), true);
-            index = paintItems(painter, items, index + 1, visibleArea) + 1;
-            painter.restore();
-            continue;
-        }
-        ++index;
-        if (isClear(item) || !painter.worldTransform().mapRect(itemBounds(item)).intersects(visibleArea))
-            continue;
-        std::visit(Overloaded{
-                       [&](const FillItem& fill) { paintFill(painter, fill, visibleArea); },
-                       [&](const StrokeItem& stroke) {
-                           if (stroke.style.lineWidth > 0)
-                               strokeInBands(painter, qtPath(stroke.path), qtPen(stroke.paint, stroke.style));
-                       },
-                       [&](const TextItem& text) { paintText(painter, text); },
-                       [&](const SymbolItem& symbol) { paintSymbol(painter, symbol); },
-                       [&](const ImageItem& image) { paintImage(painter, image); },
-                       [](const auto&) {},
-                   },
-                   item);
+        index = paintEntry(painter, items, index, visibleArea, drawn);
     }
     return index;
 }
 
-std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea)
+std::size_t QtPainter::paintEntry(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea, DrawnArea* drawn)
+{
+    const DisplayItem& item = items[index];
+    if (std::holds_alternative<ClipItem>(item))
+        return paintClip(painter, items, index, visibleArea, drawn) + 1;
+    if (std::holds_alternative<LayerItem>(item))
+        return paintLayer(painter, items, index, visibleArea, drawn) + 1;
+    if (const auto* transform = std::get_if<TransformItem>(&item)) {
+        painter.save();
+        painter.setWorldTransform(qtTransform(transform->transform), true);
+        const std::size_t close = paintItems(painter, items, index + 1, visibleArea, drawn);
+        painter.restore();
+        return close + 1;
+    }
+    if (isClear(item))
+        return index + 1;
+    const QRectF reach = painter.worldTransform().mapRect(itemBounds(item));
+    if (!reach.intersects(visibleArea))
+        return index + 1;
+    if (drawn != nullptr)
+        drawn->add(reach, painter.device()->devicePixelRatioF());
+    std::visit(Overloaded{
+                   [&](const FillItem& fill) { paintFill(painter, fill, visibleArea); },
+                   [&](const StrokeItem& stroke) {
+                       if (stroke.style.lineWidth > 0)
+                           strokeInBands(painter, qtPath(stroke.path), qtPen(stroke.paint, stroke.style));
+                   },
+                   [&](const TextItem& text) { paintText(painter, text); },
+                   [&](const SymbolItem& symbol) { paintSymbol(painter, symbol); },
+                   [&](const ImageItem& image) { paintImage(painter, image); },
+                   [](const auto&) {},
+               },
+               item);
+    return index + 1;
+}
+
+std::optional<std::size_t> QtPainter::paintRun(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea,
+                                               DrawnArea& drawn)
+{
+    const QTransform& world = painter.worldTransform();
+    if (!opensCostlyGroup(items[index], world) || world.type() > QTransform::TxScale || painter.opacity() < 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return std::nullopt;
+    // The entries after the group that lie within its reach (a card's border after its plate and
+    // content) join the run; clear ones draw nothing, wherever they lie.
+    const Extent opener = entryExtent(items, index);
+    const QRectF reach = opener.bounds;
+    std::size_t end = opener.close;
+    while (end < items.size() && !std::holds_alternative<EndItem>(items[end]) && !std::holds_alternative<MaskItem>(items[end])) {
+        const Extent entry = entryExtent(items, end);
+        if (!reach.contains(entry.bounds) && !isClear(items[end]))
+            break;
+        end = entry.close;
+    }
+    const double ratio = painter.device()->devicePixelRatioF();
+    const QRectF area = alignedToPixels(world.mapRect(reach), ratio);
+    if (area.isEmpty() || !area.intersects(visibleArea))
+        return end;
+    if (drawn.meets(area))
+        return std::nullopt;
+    std::optional<GroupPictureKey> key = groupPictureKey(items, index, end, {reach.left(), reach.top()},
+                                                         world * QTransform::fromTranslate(-area.left(), -area.top()), area, ratio, keptRunPixels);
+    if (!key)
+        return std::nullopt;
+    if (const QImage* picture = caches_.picture(*key)) {
+        composite(painter, Offscreen{*picture, area});
+        drawn.add(area, ratio);
+        return end;
+    }
+    // Painted whole, even where out of view, so that the picture serves wherever the run comes to lie.
+    std::optional<Offscreen> offscreen = offscreenFor(painter, area, caches_);
+    if (!offscreen)
+        return std::nullopt;
+    QPainter inner(&offscreen->image);
+    prepare(inner);
+    inner.setWorldTransform(world * QTransform::fromTranslate(-offscreen->area.left(), -offscreen->area.top()));
+    DrawnArea fresh;
+    for (std::size_t entry = index; entry < end;)
+        entry = paintEntry(inner, items, entry, QRectF(QPointF(0, 0), offscreen->area.size()), &fresh);
+    inner.end();
+    composite(painter, *offscreen);
+    drawn.add(area, ratio);
+    caches_.keepPicture(std::move(*key), offscreen->image.copy());
+    return end;
+}
+
+std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea, DrawnArea* drawn)
 {
     const Path& path = std::get<ClipItem>(items[index]).path;
     if (std::optional<QRectF> rectangle = asRectangle(path); rectangle && isAxisAligned(painter.worldTransform())) {
         painter.save();
         painter.setClipRect(*rectangle, Qt::IntersectClip);
-        std::size_t close = paintItems(painter, items, index + 1, visibleArea & painter.worldTransform().mapRect(*rectangle));
+        std::size_t close = paintItems(painter, items, index + 1, visibleArea & painter.worldTransform().mapRect(*rectangle), drawn);
         painter.restore();
         return close;
     }
     Extent content = extentOf(items, index + 1);
+    // Most clips of a long lane lie out of view: they are passed over before their outline is made.
+    if (!painter.worldTransform().mapRect(content.bounds).intersects(visibleArea))
+        return content.close;
     QPainterPath outline = qtPath(path);
     const QRectF whole = painter.worldTransform().mapRect(content.bounds & outline.boundingRect());
     const double ratio = painter.device()->devicePixelRatioF();
@@ -775,8 +883,10 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
     if (visibleArea.contains(whole))
         key = groupPictureKey(items, index, std::min(content.close + 1, items.size()), path.bounds().origin, toOffscreen, aligned, ratio, keptClipPixels);
     if (key) {
-        if (const QImage* picture = caches_.clipPicture(*key)) {
+        if (const QImage* picture = caches_.picture(*key)) {
             composite(painter, Offscreen{*picture, aligned});
+            if (drawn != nullptr)
+                drawn->add(aligned, ratio);
             return content.close;
         }
     }
@@ -791,7 +901,8 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
         QPainter inner(&offscreen->image);
         prepare(inner);
         inner.setWorldTransform(toTile);
-        paintItems(inner, items, index + 1, QRectF(QPointF(0, 0), offscreen->area.size()));
+        DrawnArea fresh;
+        paintItems(inner, items, index + 1, QRectF(QPointF(0, 0), offscreen->area.size()), &fresh);
         std::vector<QRectF> parts;
         for (const QRectF& part : logicalPixels(QRegion(devicePixels(offscreen->area, ratio)).subtracted(inside), ratio))
             parts.push_back(part.translated(-offscreen->area.topLeft()));
@@ -799,12 +910,14 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
         inner.end();
         composite(painter, *offscreen);
         if (key)
-            caches_.keepClipPicture(std::move(*key), offscreen->image.copy());
+            caches_.keepPicture(std::move(*key), offscreen->image.copy());
     }
+    if (drawn != nullptr)
+        drawn->add(aligned, ratio);
     return content.close;
 }
 
-std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea)
+std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea, DrawnArea* drawn)
 {
     const LayerItem& layer = std::get<LayerItem>(items[index]);
     Extent content = extentOf(items, index + 1);
@@ -838,6 +951,8 @@ std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayIt
         if (key)
             area = whole;
     }
+    if (drawn != nullptr)
+        drawn->add(alignedToPixels(area, ratio), ratio);
     if (const LayerPicture* kept = key ? caches_.layerPicture(*key) : nullptr) {
         compositeLayer(painter, layer, *kept, alignedToPixels(area, ratio));
         return close;
@@ -868,7 +983,8 @@ std::optional<LayerPicture> QtPainter::paintLayerPicture(QPainter& painter, cons
     QPainter inner(&offscreen->image);
     prepare(inner);
     inner.setWorldTransform(toOffscreen);
-    paintItems(inner, items, index + 1, QRectF(QPointF(0, 0), offscreen->area.size()));
+    DrawnArea fresh;
+    paintItems(inner, items, index + 1, QRectF(QPointF(0, 0), offscreen->area.size()), &fresh);
     if (maskStart) {
         // Where the mask is wholly opaque (most of a faded edge's layer) it multiplies by one: only
         // the rest needs a mask image and a composition.
@@ -878,7 +994,7 @@ std::optional<LayerPicture> QtPainter::paintLayerPicture(QPainter& painter, cons
         for (const QRectF& part : parts)
             inLayer.push_back(part.translated(-offscreen->area.topLeft()));
         multiplyByCoverage(inner, offscreen->image, inLayer, toOffscreen, caches_,
-                           [&](QPainter& mask, QRectF shown) { paintItems(mask, items, *maskStart, shown); });
+                           [&](QPainter& mask, QRectF shown) { paintItems(mask, items, *maskStart, shown, nullptr); });
     }
     inner.end();
     if (layer.saturation != 1)
@@ -907,11 +1023,15 @@ void QtPainter::paintFill(QPainter& painter, const FillItem& fill, QRectF visibl
             return;
         }
     }
-    // A rectangle (a window's or a row's background) costs nothing to rasterise again for each
-    // band, however large.
+    // A rectangle (a window's or a row's background, a faded edge's gradient) is banded however
+    // large: its rasterising costs a span a row, as its blending does.
     const QPainterPath path = qtPath(fill.path);
     const QBrush brush = qtBrush(fill.paint);
-    drawInBands(painter, path.boundingRect(), fillBandRows, [&] { painter.fillPath(path, brush); }, asRectangle(fill.path).has_value());
+    const bool rectangle = asRectangle(fill.path).has_value();
+    const int rows = !rectangle                                                                                           ? fillBandRows
+                     : wholePixelRectangles(fill.path, painter.worldTransform(), painter.device()->devicePixelRatioF()) ? wholePixelRectangleBandRows
+                                                                                                                         : rectangleBandRows;
+    drawInBands(painter, path.boundingRect(), rows, [&] { painter.fillPath(path, brush); }, rectangle);
 }
 
 void QtPainter::paintText(QPainter& painter, const TextItem& text)

@@ -1,9 +1,9 @@
 // Painting checked at single pixels: borders inside the edge one device pixel wide, source-over
 // compositing, dash periods, antialiased rounded clips, trimmed and turned arcs, angular gradients
 // turning clockwise, shadows, masks, group opacity, images that fit, image memory reused by a
-// later frame, paths of rectangles, small translucent fills as Qt fills them, clipped groups and
-// shadowed layers drawn from their kept pictures, the area a change of drawing reaches, and a
-// widget that paints, again only where its drawing changed.
+// later frame, paths of rectangles, translucent fills as Qt fills them, clipped groups, shadowed
+// layers and runs of items drawn from their kept pictures, the area a change of drawing reaches,
+// and a widget that paints, again only where its drawing changed.
 #include "UITestSupport/QtTestApplication.h"
 #include "UITestSupport/Rendering.h"
 #include "UITestSupport/WidgetHarness.h"
@@ -201,11 +201,16 @@ TEST(Painting, APathOfRectanglesCoversWholePixelsAndKeepsItsAntialiasedEdges)
     }
 }
 
-TEST(Painting, SmallTranslucentFillsAndStrokesTakeTheSamePixelsAsQtDrawingThemWhole)
+TEST(Painting, TranslucentFillsAndStrokesBlendedInBandsTakeTheSamePixelsAsQtDrawingThemWhole)
 {
-    // Small fills and strokes are blended in bands of device rows; every pixel must still come out
-    // as one drawing of the whole path gives it, at whole and fractional device pixel ratios.
+    // Small fills and strokes, and rectangles of any size, are blended in bands of device rows;
+    // every pixel must still come out as one drawing of the whole path gives it, at whole and
+    // fractional device pixel ratios.
     testing::ensureQtApplication();
+    Path panel; // a background taller than a band, on whole pixels at every ratio
+    panel.addRect({{2, 4}, {30, 70}});
+    Path column; // as tall, its edges between pixels
+    column.addRect({{34.3, 1.6}, {12.7, 73.9}});
     Path highlight; // a line's highlight, its edges between pixels
     highlight.addRect({{3.3, 2.6}, {41.7, 15.73}});
     Path pill;
@@ -237,14 +242,15 @@ TEST(Painting, SmallTranslucentFillsAndStrokesTakeTheSamePixelsAsQtDrawingThemWh
         PaintCaches caches;
         QPainter bandedPainter(&banded);
         DisplayList list;
-        list.items = {FillItem{highlight, paint}, FillItem{pill, paint}, StrokeItem{ring, paint, hairline}, StrokeItem{spike, paint, wide}};
+        list.items = {FillItem{panel, paint},         FillItem{column, paint},           FillItem{highlight, paint},
+                      FillItem{pill, paint},          StrokeItem{ring, paint, hairline}, StrokeItem{spike, paint, wide}};
         QtPainter(testing::testMeasurer(), caches).paint(bandedPainter, list, QRectF(QPointF(), size));
         bandedPainter.end();
 
         QImage whole = canvas();
         QPainter wholePainter(&whole);
         wholePainter.setRenderHint(QPainter::Antialiasing);
-        for (const Path* path : {&highlight, &pill})
+        for (const Path* path : {&panel, &column, &highlight, &pill})
             wholePainter.fillPath(qtPath(*path), qtColor(paint));
         wholePainter.strokePath(qtPath(ring), pen(hairline));
         wholePainter.strokePath(qtPath(spike), pen(wide));
@@ -420,6 +426,69 @@ TEST(Painting, AShadowedLayerDrawnFromItsKeptPicturesTakesTheSamePixelsAsPainted
         SCOPED_TRACE(::testing::PrintToString(ratio) + "x");
         const std::vector<std::vector<DisplayItem>> groups{plate({4, 6}), plate({40, 6}), plate({76.5, 6.25}), plate({112, 6}, 0.5), plate({145, 6})};
         EXPECT_TRUE(samePixels(painted(groups, ratio, true), painted(groups, ratio, false)));
+    }
+}
+
+// A card: its plate under a shadow, its content clipped to its outline, and its border after it,
+// at `origin`.
+std::vector<DisplayItem> card(Point origin, const std::string& title)
+{
+    Path outline;
+    outline.addRoundedRect({origin, {40.5, 30}}, 6);
+    Path border;
+    border.addRoundedRect({{origin.x + 0.25, origin.y + 0.25}, {40, 29.5}}, 5.75);
+    Path dot;
+    dot.addEllipse({{origin.x + 26, origin.y + 16}, {10, 10}});
+    TextItem text{.text = title, .font = Font::system(11), .origin = {origin.x + 6, origin.y + 14}, .width = 16, .ascent = 9, .descent = 3, .paint = black};
+    return {LayerItem{.shadow = Shadow{Color{0, 0, 0, 0.3}, 1, 0, 1}},
+            FillItem{outline, Color{0.98, 0.98, 0.99, 0.94}},
+            EndItem{},
+            ClipItem{outline},
+            text,
+            FillItem{dot, Color{0.1, 0.4, 0.9, 0.7}},
+            EndItem{},
+            StrokeItem{border, Color{0, 0, 0, 0.3}, StrokeStyle{.lineWidth = 0.5}}};
+}
+
+TEST(Painting, CardsInALayerDrawnFromTheirKeptPicturesTakeTheSamePixelsAsDrawnOneItemAfterAnother)
+{
+    // In a layer, where nothing was drawn yet, each card is drawn from one picture of its plate,
+    // content and border, kept for the next frame; the layer then goes onto a clear image. Every
+    // pixel must be as the items drawn one after another give it: the second frame moves the
+    // cards, on the same pixel grid but for one; one card overlaps another, and one differs.
+    testing::ensureQtApplication();
+    const auto scene = [](double shift) {
+        std::vector<DisplayItem> items;
+        for (Point origin : {Point{4 + shift, 6}, Point{54 + shift, 6}, Point{104.5 + shift, 6.5}, Point{128 + shift, 10}}) {
+            std::vector<DisplayItem> one = card(origin, origin.x > 100 + shift ? "J" : "K");
+            items.insert(items.end(), one.begin(), one.end());
+        }
+        return items;
+    };
+    const auto painted = [](std::vector<DisplayItem> items, double ratio, PaintCaches& caches) {
+        const QSizeF size(200, 48);
+        QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        DisplayList list;
+        list.items = std::move(items);
+        QtPainter(testing::testMeasurer(), caches).paint(painter, list, QRectF(QPointF(), size));
+        painter.end();
+        return image;
+    };
+    for (double ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(::testing::PrintToString(ratio) + "x");
+        PaintCaches kept;
+        for (double shift : {0.0, 20.0, 20.25}) {
+            SCOPED_TRACE("moved by " + ::testing::PrintToString(shift));
+            std::vector<DisplayItem> layered{LayerItem{}};
+            for (DisplayItem& item : scene(shift))
+                layered.push_back(std::move(item));
+            layered.emplace_back(EndItem{});
+            PaintCaches fresh;
+            EXPECT_TRUE(samePixels(painted(layered, ratio, kept), painted(scene(shift), ratio, fresh)));
+        }
     }
 }
 
