@@ -14,6 +14,7 @@
 #include <QConicalGradient>
 #include <QLinearGradient>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -315,10 +316,12 @@ void prepare(QPainter& painter)
 // threads then earn their wake-up, unless `anySize` asks for bands (an image or a rectangle, whose
 // bands cost no second rasterising). `bounds` (the painter's coordinates) holds every pixel `draw` touches;
 // `rows` is the band's height, lower for shapes with many spans a row.
+// Device pixels of the largest shape of any kind drawn in bands.
+constexpr double bandedPixels = 256 * 256;
+
 template <typename Draw>
 void drawInBands(QPainter& painter, const QRectF& bounds, int rows, Draw draw, bool anySize = false)
 {
-    constexpr double bandedPixels = 256 * 256;
     const double ratio = painter.device()->devicePixelRatioF();
     const QTransform world = painter.worldTransform();
     const QRectF logical = world.mapRect(bounds);
@@ -347,8 +350,9 @@ constexpr int outlineBandRows = 8;
 // rectangle's bands are as tall as keeps them under the pool's 96 spans.
 constexpr int rectangleBandRows = 31;
 constexpr int wholePixelRectangleBandRows = 95;
-// An image drawn span by span takes one span a row.
+// An image drawn span by span takes one span a row, and up to three within a clip with holes.
 constexpr int imageBandRows = 64;
+constexpr int holedImageBandRows = 31;
 
 void fillInBands(QPainter& painter, const QPainterPath& path, const QBrush& brush, int rows = fillBandRows)
 {
@@ -372,14 +376,18 @@ bool onWholePixels(QPointF point)
 // Draws `image` (of the device's resolution) with its top left at `at` (the device's logical
 // pixels), in the painter's composition mode and opacity. Qt blends an image source-over straight
 // from memory, row after row, only where it lies on whole pixels of a painter that neither scales
-// nor smooths: so it is drawn there at the device's own scale, its pixels shared with an image of
-// scale one. Otherwise (another composition, or a shadow moved by a fraction of a pixel) Qt fills
-// it as a texture span by span, which is done in bands of rows. Either way the pixels are the
-// ones a texture fill gives: where an image pixel meets a device pixel whole, filtering keeps it.
+// nor smooths, within a rectangular clip: so it is drawn there at the device's own scale, its
+// pixels shared with an image of scale one. Otherwise (another composition, a shadow moved by a
+// fraction of a pixel, or a window's clip that its hosted widgets cut holes in) Qt fills it as a
+// texture span by span, which is done in bands of rows. Either way the pixels are the ones a
+// texture fill gives: where an image pixel meets a device pixel whole, filtering keeps it.
 void drawImageAt(QPainter& painter, QPointF at, const QImage& image)
 {
     const double ratio = painter.device()->devicePixelRatioF();
     const QPointF device = at * ratio;
+    // A clip with holes divides each row into as many spans as it has pieces there.
+    const bool holed = painter.paintEngine() != nullptr && painter.paintEngine()->systemClip().rectCount() > 1;
+    const int rows = holed ? holedImageBandRows : imageBandRows;
     painter.save();
     if (onWholePixels(device)) {
         const QImage pixels = image.devicePixelRatio() == 1
@@ -388,15 +396,15 @@ void drawImageAt(QPainter& painter, QPointF at, const QImage& image)
         const QPoint origin(static_cast<int>(std::lround(device.x())), static_cast<int>(std::lround(device.y())));
         painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        if (painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        if (painter.compositionMode() == QPainter::CompositionMode_SourceOver && !holed) {
             painter.drawImage(origin, pixels);
         } else {
-            for (int top = 0; top < pixels.height(); top += imageBandRows)
-                painter.drawImage(origin + QPoint(0, top), pixels, QRect(0, top, pixels.width(), std::min(imageBandRows, pixels.height() - top)));
+            for (int top = 0; top < pixels.height(); top += rows)
+                painter.drawImage(origin + QPoint(0, top), pixels, QRect(0, top, pixels.width(), std::min(rows, pixels.height() - top)));
         }
     } else {
         painter.setWorldTransform(QTransform());
-        drawInBands(painter, QRectF(at, QSizeF(image.size()) / image.devicePixelRatio()), imageBandRows, [&] { painter.drawImage(at, image); }, true);
+        drawInBands(painter, QRectF(at, QSizeF(image.size()) / image.devicePixelRatio()), rows, [&] { painter.drawImage(at, image); }, true);
     }
     painter.restore();
 }
@@ -483,6 +491,17 @@ std::vector<QRectF> remainderOf(QRectF area, QRectF inner, double ratio)
     return logicalPixels(QRegion(devicePixels(area, ratio)).subtracted(QRegion(devicePixels(inner, ratio))), ratio);
 }
 
+// A little inside each pixel edge, so that an outline running along a pixel edge covers it whole:
+// a pixel's coverage comes in 256ths.
+constexpr double onPixelEdge = 1e-3;
+
+// Whether `device` (a path in the device's logical pixels) covers every device pixel of `pixels`
+// (a rectangle of them, in logical pixels) whole.
+bool coversWhole(const QPainterPath& device, const QRectF& pixels)
+{
+    return !pixels.isEmpty() && device.contains(pixels.adjusted(onPixelEdge, onPixelEdge, -onPixelEdge, -onPixelEdge));
+}
+
 // Where a clip's outline covers whole device pixels, in the device's logical pixels: the outline's
 // bounds cut to whole pixels, narrowed from top and bottom, and from left and right, by as few
 // pixels as keep each band inside the outline (the cross of a rounded rectangle, the body of a
@@ -495,16 +514,13 @@ QRegion wholePixelsInside(const QPainter& painter, const QPainterPath& outline)
     const double ratio = painter.device()->devicePixelRatioF();
     const QPainterPath device = world.map(outline);
     const QRectF bounds = device.boundingRect();
-    // A little inside each pixel edge, so that an outline running along a pixel edge keeps it.
-    constexpr double onEdge = 1e-3;
-    const QRect pixels(QPoint(static_cast<int>(std::ceil(bounds.left() * ratio - onEdge)), static_cast<int>(std::ceil(bounds.top() * ratio - onEdge))),
-                       QPoint(static_cast<int>(std::floor(bounds.right() * ratio + onEdge)) - 1,
-                              static_cast<int>(std::floor(bounds.bottom() * ratio + onEdge)) - 1));
+    const QRect pixels(QPoint(static_cast<int>(std::ceil(bounds.left() * ratio - onPixelEdge)), static_cast<int>(std::ceil(bounds.top() * ratio - onPixelEdge))),
+                       QPoint(static_cast<int>(std::floor(bounds.right() * ratio + onPixelEdge)) - 1,
+                              static_cast<int>(std::floor(bounds.bottom() * ratio + onPixelEdge)) - 1));
     if (pixels.isEmpty())
         return {};
     const auto inside = [&](const QRect& band) {
-        const QRectF logical(band.left() / ratio, band.top() / ratio, band.width() / ratio, band.height() / ratio);
-        return !band.isEmpty() && device.contains(logical.adjusted(onEdge, onEdge, -onEdge, -onEdge));
+        return coversWhole(device, QRectF(band.left() / ratio, band.top() / ratio, band.width() / ratio, band.height() / ratio));
     };
     // The fewest pixels the band is narrowed by on each side; the band found is checked once more,
     // so that an outline no band narrows steadily into still never yields pixels outside it.
@@ -1023,9 +1039,25 @@ void QtPainter::paintFill(QPainter& painter, const FillItem& fill, QRectF visibl
             return;
         }
     }
+    const QPainterPath path = qtPath(fill.path);
+    // A large shape of one colour of which only whole pixels show (a window's background, its
+    // rounded corners out of view while a lane scrolls under the bars) is filled there as a
+    // rectangle, in bands: each pixel is covered whole either way. Drawn as itself it would be
+    // blended on the pool, or rasterised whole again for each band.
+    const QTransform& world = painter.worldTransform();
+    const double ratio = painter.device()->devicePixelRatioF();
+    const QRectF shown = alignedToPixels(visibleArea & world.mapRect(path.controlPointRect()), ratio);
+    if (color != nullptr && isAxisAligned(world) && shown.width() * shown.height() * ratio * ratio > bandedPixels &&
+        coversWhole(world.map(path), shown)) {
+        painter.save();
+        painter.setWorldTransform(QTransform());
+        const QColor qt = qtColor(*color);
+        drawInBands(painter, shown, wholePixelRectangleBandRows, [&] { painter.fillRect(shown, qt); }, true);
+        painter.restore();
+        return;
+    }
     // A rectangle (a window's or a row's background, a faded edge's gradient) is banded however
     // large: its rasterising costs a span a row, as its blending does.
-    const QPainterPath path = qtPath(fill.path);
     const QBrush brush = qtBrush(fill.paint);
     const bool rectangle = asRectangle(fill.path).has_value();
     const int rows = !rectangle                                                                                           ? fillBandRows

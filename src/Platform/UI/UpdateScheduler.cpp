@@ -26,6 +26,12 @@ void UpdateScheduler::request(const std::shared_ptr<ComponentHandle>& handle)
     });
 }
 
+bool UpdateScheduler::hasQueuedTurn() const
+{
+    std::lock_guard lock(mutex_);
+    return scheduled_;
+}
+
 void UpdateScheduler::stop()
 {
     update_ = nullptr;

@@ -27,6 +27,8 @@ public:
     UpdateScheduler(MainExecutor& executor, Update update);
 
     void request(const std::shared_ptr<ComponentHandle>& handle);
+    // Whether a turn is queued on the executor and has not run yet.
+    bool hasQueuedTurn() const;
     // Turns already queued do nothing from now on. Main executor only.
     void stop();
 
@@ -35,7 +37,7 @@ private:
 
     MainExecutor& executor_;
     Update update_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::vector<std::weak_ptr<ComponentHandle>> pending_;
     std::optional<Animation> animation_;
     bool scheduled_ = false;

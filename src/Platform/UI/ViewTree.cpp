@@ -93,6 +93,11 @@ void ViewTree::evaluateRoot()
     evaluated();
 }
 
+bool ViewTree::evaluationQueued() const
+{
+    return scheduler_->hasQueuedTurn();
+}
+
 void ViewTree::evaluateRequested(const std::vector<std::shared_ptr<ComponentHandle>>& handles, const std::optional<Animation>& animation)
 {
     // Outer components first: evaluating one may evaluate, replace or drop those inside it.

@@ -77,6 +77,8 @@ public:
     AccessibilityElement accessibility() const;
     // What the tree draws as the latest layout placed it; throws like `dump` when it changed since.
     DisplayList displayList() const;
+    // Whether components asked to be evaluated again in a turn of the executor that has not run yet.
+    bool evaluationQueued() const;
     // Called after the tree evaluated components again on its own (their state changed or a model
     // they observe signalled), so whoever shows the tree can lay it out and draw it anew.
     void setChangeHandler(std::function<void()> handler) { changeHandler_ = std::move(handler); }

@@ -119,25 +119,39 @@ void ViewWidget::layoutIfNeeded()
     relayout();
 }
 
-void ViewWidget::repaintChanges()
+void ViewWidget::repaintChanges(const QRegion& painting)
 {
     layoutIfNeeded();
     // A hidden window draws nothing until shown, and then draws everything.
-    if (!isVisible()) {
+    if (!isVisible() && painting.isEmpty()) {
         repaintAll();
         return;
     }
     Shown now{tree_.displayList(), currentSize(), devicePixelRatioF()};
+    QRegion changed = rect();
     if (shown_ && shown_->size == now.size && shown_->scale == now.scale) {
         // Antialiased edges reach into the pixels around what the items cover.
-        const QRectF changed = changedArea(shown_->list, now.list);
-        if (!changed.isEmpty())
-            update(changed.toAlignedRect().adjusted(-1, -1, 1, 1));
-    } else {
-        update();
+        const QRectF reach = changedArea(shown_->list, now.list);
+        changed = reach.isEmpty() ? QRegion() : QRegion(reach.toAlignedRect().adjusted(-1, -1, 1, 1));
     }
+    if (const QRegion unpainted = changed.subtracted(painting); !unpainted.isEmpty())
+        update(unpainted);
     shown_ = std::move(now);
     shownIsCurrent_ = true;
+}
+
+void ViewWidget::repaintWhenSettled()
+{
+    executor_.execute([widget = QPointer<ViewWidget>(this)] {
+        if (widget == nullptr)
+            return;
+        if (widget->tree_.evaluationQueued()) {
+            widget->repaintWhenSettled();
+            return;
+        }
+        if (!widget->shownIsCurrent_)
+            widget->repaintChanges();
+    });
 }
 
 void ViewWidget::repaintAll()
@@ -171,10 +185,10 @@ const AccessibilityElement& ViewWidget::accessibilityTree()
 void ViewWidget::paintEvent(QPaintEvent* event)
 {
     layoutIfNeeded();
-    if (!shown_ || !shownIsCurrent_) {
-        shown_ = Shown{tree_.displayList(), currentSize(), devicePixelRatioF()};
-        shownIsCurrent_ = true;
-    }
+    // A scroll waiting for its repaint (or anything drawn differently since) is repainted, beyond
+    // what this paint covers, by a paint asked for now.
+    if (!shown_ || !shownIsCurrent_)
+        repaintChanges(event->region());
     QPainter painter(this);
     QtPainter(measurer_, caches_).paint(painter, shown_->list, QRectF(event->rect()));
     if (!painted_) {
@@ -320,7 +334,7 @@ void ViewWidget::wheelEvent(QWheelEvent* event)
     relayout();
     // Only what scrolled is drawn anew: repainting the whole window for each wheel event of a
     // shelf cost its static bars as much again as the lane.
-    repaintChanges();
+    repaintWhenSettled();
 }
 
 void ViewWidget::contextMenuEvent(QContextMenuEvent* event)

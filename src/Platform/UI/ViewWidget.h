@@ -3,8 +3,8 @@
 //
 // - Drawing: the tree is laid out for the widget's size when it changed, evaluated anew or scrolled,
 //   drawn at the screen's device pixel ratio (which it also writes as the tree's display scale), and
-//   repainted when the tree changes on its own or scrolls: only where its drawing changed, when the widget's
-//   size and scale stayed the same.
+//   repainted when the tree changes on its own or scrolls: only where its drawing changed, when the
+//   widget's size and scale stayed the same.
 // - Pointer: mouse moves, presses, double clicks, releases, the wheel, entering and leaving go to
 //   the tree's event router (EventRouter.h) in points; so do tooltips (QToolTip) and context menus
 //   (QMenu at the pointer).
@@ -102,8 +102,13 @@ private:
     void notePointer(const QMouseEvent& event);
     Size currentSize() const;
     void relayout();
-    // After the tree changed on its own: asks Qt to repaint where its drawing changed.
-    void repaintChanges();
+    // After the tree changed on its own: asks Qt to repaint where its drawing changed, but for
+    // `painting` (the region a paint under way covers).
+    void repaintChanges(const QRegion& painting = {});
+    // After a scroll: repaints where the drawing changed once the evaluations that what the scroll
+    // reports (the views it brings into view) asks for have run, so that the drawing is compared
+    // once, not once now and again after them.
+    void repaintWhenSettled();
     // After a change this widget does not compare drawings for: asks Qt to repaint it all.
     void repaintAll();
     bool showHelp(QHelpEvent& event);

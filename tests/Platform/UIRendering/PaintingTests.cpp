@@ -28,13 +28,18 @@
 #include "Platform/UI/ViewWidget.h"
 #include "Platform/UI/ZStack.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
 #include <QRegion>
+#include <QScreen>
+#include <QWheelEvent>
+#include <QWidget>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -257,6 +262,83 @@ TEST(Painting, TranslucentFillsAndStrokesBlendedInBandsTakeTheSamePixelsAsQtDraw
         wholePainter.end();
         EXPECT_TRUE(samePixels(banded, whole));
     }
+}
+
+TEST(Painting, ALargeShapeShowingOnlyWherePixelsLieWhollyInsideItTakesTheSamePixelsAsQtFillingItWhole)
+{
+    // A window's background whose rounded corners are out of view is filled as a rectangle there;
+    // every pixel must come out as one drawing of the whole shape gives it.
+    testing::ensureQtApplication();
+    Path background;
+    background.addRoundedRect({{0, 0}, {400, 400}}, 24);
+    const Color paint{0.96, 0.96, 0.97, 0.8};
+    const QRectF shown(10, 30, 380, 340);
+    for (double ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(::testing::PrintToString(ratio) + "x");
+        auto canvas = [&] {
+            QImage image((QSizeF(400, 400) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            return image;
+        };
+        QImage painted = canvas();
+        QPainter ours(&painted);
+        ours.setClipRect(shown);
+        PaintCaches caches;
+        DisplayList list;
+        list.items = {FillItem{background, paint}};
+        QtPainter(testing::testMeasurer(), caches).paint(ours, list, shown);
+        ours.end();
+        QImage whole = canvas();
+        QPainter qt(&whole);
+        qt.setClipRect(shown);
+        qt.setRenderHint(QPainter::Antialiasing);
+        qt.fillPath(qtPath(background), qtColor(paint));
+        qt.end();
+        EXPECT_TRUE(samePixels(painted, whole));
+    }
+}
+
+TEST(Painting, AGroupCompositedAroundAChildWidgetTakesTheSamePixelsAsCompositedOntoAWholeImage)
+{
+    // A window's clip that a child widget cuts a hole in makes Qt blend an image span by span,
+    // which is done in bands of rows; around the hole every pixel must be as compositing the
+    // group whole onto an image gives it.
+    testing::ensureQtApplication();
+    Path outline;
+    outline.addRoundedRect({{4, 4}, {300, 200}}, 12);
+    Path spot;
+    spot.addEllipse({{40, 30}, {220, 150}});
+    DisplayList list;
+    list.items = {ClipItem{outline}, FillItem{outline, Color{0.96, 0.96, 0.97, 0.8}}, FillItem{spot, Color{0.1, 0.4, 0.9, 0.6}}, EndItem{}};
+    struct Canvas : QWidget {
+        const DisplayList* list = nullptr;
+        PaintCaches caches;
+        void paintEvent(QPaintEvent* event) override
+        {
+            QPainter painter(this);
+            QtPainter(testing::testMeasurer(), caches).paint(painter, *list, QRectF(event->rect()));
+        }
+    } canvas;
+    canvas.list = &list;
+    canvas.resize(310, 210);
+    QWidget child(&canvas);
+    child.setGeometry(100, 60, 50, 40);
+    child.setAutoFillBackground(true);
+    canvas.show();
+    QCoreApplication::processEvents();
+    canvas.repaint();
+    const QImage shown = canvas.screen()->grabWindow(canvas.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage whole(shown.size(), QImage::Format_RGB32);
+    whole.fill(canvas.palette().color(QPalette::Window));
+    QPainter painter(&whole);
+    PaintCaches caches;
+    QtPainter(testing::testMeasurer(), caches).paint(painter, list, QRectF(QPointF(), QSizeF(whole.size())));
+    painter.end();
+    QPainter hole(&whole);
+    hole.drawImage(child.geometry().topLeft(), shown.copy(child.geometry()));
+    hole.end();
+    EXPECT_TRUE(samePixels(shown, whole));
 }
 
 TEST(Painting, ACircleTrimmedToItsLastQuarterAndTurnedBackAQuarterInksHalfPastTen)
@@ -583,6 +665,25 @@ TEST(Painting, AViewWidgetRepaintsOnlyWhereItsDrawingChanged)
         EXPECT_GE(paints.painted.boundingRect().left(), 98);
         EXPECT_TRUE(QRect(100, 0, 100, 40).adjusted(-2, -2, 2, 2).contains(paints.painted.boundingRect()));
     }
+}
+
+TEST(Painting, AScrollIsRepaintedThoughAnotherPartIsPaintedBeforeItsRepaint)
+{
+    // A scroll's repaint waits for the evaluations the scroll brings about; a paint of another
+    // part that comes first must not leave the scrolled view showing as it was.
+    const View rows = VStack(VStackLayout{.spacing = 0}, {Text("One").frame(FixedFrame{100, 40}), Text("Two").frame(FixedFrame{100, 40})});
+    testing::WidgetHarness harness(HStack(HStackLayout{.spacing = 0}, {Text("Still").frame(FixedFrame{.width = 100, .height = 40}),
+                                                                       ScrollView(rows).frame(FixedFrame{100, 40})}),
+                                   {200, 40});
+    ViewWidget& widget = harness.widget();
+    QWheelEvent wheel(QPointF(150, 20), widget.mapToGlobal(QPointF(150, 20)), QPoint(), QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&widget, &wheel);
+    widget.repaint(QRect(0, 0, 20, 20));
+    harness.settle();
+    const QImage shown = widget.screen()->grabWindow(widget.winId()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage drawn = widget.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(shown.size(), drawn.size());
+    EXPECT_TRUE(samePixels(shown, drawn));
 }
 
 TEST(Painting, AViewWidgetPaintsItsTreeAtItsSize)
