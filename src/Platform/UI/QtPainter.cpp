@@ -540,17 +540,17 @@ QRegion wholePixelsInside(const QPainter& painter, const QPainterPath& outline)
            narrowest((pixels.width() - 1) / 2, [&](int inset) { return pixels.adjusted(inset, 0, -inset, 0); });
 }
 
-// Pixels of the largest image a group is painted into at once. A larger group (a lane of cards,
-// a window's rounded corners) is painted in tiles across its longer side, one after another, each
-// into the memory the one before used, so that what is kept from frame to frame is a tile's
-// memory, not the window's. Every pixel of a tiled layer comes out as painted whole. A clipped
-// group's content, moved by whole pixels into each tile, may rasterise a level apart here and
-// there, so clips are tiled only beyond a larger size.
-constexpr double layerTilePixels = 512 * 512;
-constexpr double clipTilePixels = 1024 * 1024;
+// Pixels of the largest image a group is painted into at once: a megabyte. A larger group (a lane
+// of cards, a window's rounded corners) is painted in tiles across its longer side, one after
+// another, each into the memory the one before used, so that what is kept from frame to frame is a
+// tile's memory, not the window's (a window's clip in tiles of four times this kept four megabytes
+// between frames). Every pixel of a tiled layer comes out as painted whole. A curve moved by whole
+// pixels into a tile may rasterise a level apart where it crosses the tile's edge; a card crossing
+// one is drawn from its run's picture, painted whole.
+constexpr double tilePixels = 512 * 512;
 
 // `area` (the device's logical pixels, on whole device pixels) in tiles of about `tilePixels`.
-std::vector<QRectF> tilesOf(QRectF area, double ratio, double tilePixels)
+std::vector<QRectF> tilesOf(QRectF area, double ratio)
 {
     const QRect pixels = devicePixels(area, ratio);
     const auto count = static_cast<int>(std::ceil(static_cast<double>(pixels.width()) * pixels.height() / tilePixels));
@@ -857,20 +857,23 @@ std::optional<std::size_t> QtPainter::paintRun(QPainter& painter, const std::vec
         drawn.add(area, ratio);
         return end;
     }
-    // Painted whole, even where out of view, so that the picture serves wherever the run comes to lie.
-    std::optional<Offscreen> offscreen = offscreenFor(painter, area, caches_);
-    if (!offscreen)
+    // Painted whole, even where out of view, so that the picture serves wherever the run comes to
+    // lie; into an image of its own, which is the picture kept.
+    QImage picture(key->pixels, QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull())
         return std::nullopt;
-    QPainter inner(&offscreen->image);
+    picture.fill(Qt::transparent);
+    picture.setDevicePixelRatio(ratio);
+    QPainter inner(&picture);
     prepare(inner);
-    inner.setWorldTransform(world * QTransform::fromTranslate(-offscreen->area.left(), -offscreen->area.top()));
+    inner.setWorldTransform(world * QTransform::fromTranslate(-area.left(), -area.top()));
     DrawnArea fresh;
     for (std::size_t entry = index; entry < end;)
-        entry = paintEntry(inner, items, entry, QRectF(QPointF(0, 0), offscreen->area.size()), &fresh);
+        entry = paintEntry(inner, items, entry, QRectF(QPointF(0, 0), area.size()), &fresh);
     inner.end();
-    composite(painter, *offscreen);
+    composite(painter, Offscreen{picture, area});
     drawn.add(area, ratio);
-    caches_.keepPicture(std::move(*key), offscreen->image.copy());
+    caches_.keepPicture(std::move(*key), std::move(picture));
     return end;
 }
 
@@ -909,7 +912,7 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
     // Where the outline covers whole pixels its coverage multiplies by one: only the pixels along
     // its curves need the mask.
     const QRegion inside = wholePixelsInside(painter, outline);
-    for (const QRectF& tile : key ? std::vector<QRectF>{aligned} : tilesOf(aligned, ratio, clipTilePixels)) {
+    for (const QRectF& tile : key ? std::vector<QRectF>{aligned} : tilesOf(aligned, ratio)) {
         std::optional<Offscreen> offscreen = offscreenFor(painter, tile, caches_);
         if (!offscreen)
             continue;
@@ -974,7 +977,7 @@ std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayIt
         return close;
     }
     // A shadow is blurred from the whole layer around it, so a shadowed layer is never tiled.
-    const std::vector<QRectF> tiles = layer.shadow ? std::vector<QRectF>{area} : tilesOf(alignedToPixels(area, ratio), ratio, layerTilePixels);
+    const std::vector<QRectF> tiles = layer.shadow ? std::vector<QRectF>{area} : tilesOf(alignedToPixels(area, ratio), ratio);
     for (const QRectF& tile : tiles) {
         std::optional<LayerPicture> painted = paintLayerPicture(painter, items, index, maskStart, close, tile);
         if (!painted)
