@@ -62,7 +62,10 @@ public:
     EventHandlerNode(View child, EventHandlers handlers) : PassThroughNode(std::move(child)), handlers_(std::move(handlers)) {}
 
     const EventHandlers& handlers() const { return handlers_; }
-    std::uint8_t roles() const override { return handlers_.keyMonitor ? NodeRoles::routesKeys : 0; }
+    std::uint8_t roles() const override
+    {
+        return (handlers_.keyMonitor ? NodeRoles::routesKeys : 0) | (handlers_.windowScrollWheel ? NodeRoles::watchesWindowWheel : 0);
+    }
 
 private:
     EventHandlers handlers_;

@@ -58,6 +58,19 @@ void collectKeyMonitors(Element& element, std::vector<std::function<bool(const K
         collectKeyMonitors(**child, monitors);
 }
 
+// The window wheel monitors of the tree in front-to-back order, each with its view's frame,
+// gathered in one walk that enters only subtrees which may hold one: every wheel event of a
+// scroll visits them, and a shelf of cards holds thousands of elements and one monitor.
+void collectWindowWheelMonitors(Element& element, std::vector<std::pair<std::function<bool(const ScrollWheelEvent&)>, Rect>>& monitors)
+{
+    if (!element.mayHold(NodeRoles::watchesWindowWheel))
+        return;
+    if (const EventHandlers* found = eventHandlersOf(element); found != nullptr && found->windowScrollWheel)
+        monitors.emplace_back(found->windowScrollWheel, element.frame);
+    for (auto child = element.children.rbegin(); child != element.children.rend(); ++child)
+        collectWindowWheelMonitors(**child, monitors);
+}
+
 // One call of the handler each view of the tree has for `member`, front to back, with `arguments`.
 template <typename... Arguments>
 std::vector<std::function<void()>> callsToEvery(Element& root, std::function<void(Arguments...)> EventHandlers::*member,
@@ -324,13 +337,8 @@ std::optional<EventRouter::Drop> EventRouter::dropAt(Point point, std::vector<st
 
 bool EventRouter::windowScrollWheel(const ScrollWheelEvent& event)
 {
-    std::vector<Element*> elements;
-    collectFrontToBack(tree_.rootElement(), elements);
     std::vector<std::pair<std::function<bool(const ScrollWheelEvent&)>, Rect>> monitors;
-    for (Element* element : elements) {
-        if (const EventHandlers* found = eventHandlersOf(*element); found != nullptr && found->windowScrollWheel)
-            monitors.emplace_back(found->windowScrollWheel, element->frame);
-    }
+    collectWindowWheelMonitors(tree_.rootElement(), monitors);
     return std::ranges::any_of(monitors, [&](const auto& monitor) {
         ScrollWheelEvent local = event;
         local.location = Point{event.location.x - monitor.second.origin.x, event.location.y - monitor.second.origin.y};

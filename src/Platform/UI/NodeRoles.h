@@ -16,6 +16,8 @@ struct NodeRoles {
     static constexpr std::uint8_t hostedWidget = 1U << 2U;
     // A write of env::floatsOverHostedWidgets (Hosted.h).
     static constexpr std::uint8_t floatsOverHostedWidgets = 1U << 3U;
+    // A window scroll-wheel monitor (View::onWindowScrollWheel), which every wheel event visits.
+    static constexpr std::uint8_t watchesWindowWheel = 1U << 4U;
 };
 
 } // namespace tavlo::ui

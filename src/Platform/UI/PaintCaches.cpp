@@ -30,8 +30,9 @@ namespace {
 
 constexpr std::size_t rememberedImages = 64;
 constexpr std::size_t rememberedShadows = 32;
-// A window full of keycaps, a few frames' worth.
-constexpr std::size_t rememberedClipPictures = 256;
+// A window full of keycaps, a few frames' worth; in memory, a lane of cards at 2x twice over.
+constexpr std::size_t rememberedPictures = 256;
+constexpr std::size_t rememberedPictureBytes = std::size_t{16} << 20U;
 // A card's plate, hovered and not, on a few pixel grids (each picture up to a few MiB).
 constexpr std::size_t rememberedLayerPictures = 6;
 constexpr std::size_t rememberedScratchBuffers = 8;
@@ -40,11 +41,17 @@ constexpr double decoratedGlyphScale = 0.6;
 constexpr double circleLineWidth = 0.08;
 constexpr double outlineWidth = 0.07;
 
-// A short list of recent entries; the newest first.
+// A short list of recent entries; the newest first. Beside a count of entries it may hold a
+// budget of what they weigh (`weigh`), within which the oldest leave; the newest always stays.
 template <typename Key, typename Value>
 class RecentList {
 public:
-    explicit RecentList(std::size_t capacity) : capacity_(capacity) {}
+    using Weigh = std::size_t (*)(const Value&);
+
+    explicit RecentList(std::size_t capacity, std::size_t budget = SIZE_MAX, Weigh weigh = nullptr)
+        : capacity_(capacity), budget_(budget), weigh_(weigh)
+    {
+    }
 
     Value* find(const Key& key)
     {
@@ -58,15 +65,28 @@ public:
     Value& insert(Key key, Value value)
     {
         entries_.emplace_front(std::move(key), std::move(value));
-        if (entries_.size() > capacity_)
+        weight_ += weightOf(entries_.front().second);
+        while (entries_.size() > 1 && (entries_.size() > capacity_ || weight_ > budget_)) {
+            weight_ -= weightOf(entries_.back().second);
             entries_.pop_back();
+        }
         return entries_.front().second;
     }
 
 private:
+    std::size_t weightOf(const Value& value) const { return weigh_ != nullptr ? weigh_(value) : 0; }
+
     std::size_t capacity_;
+    std::size_t budget_;
+    Weigh weigh_;
+    std::size_t weight_ = 0;
     std::list<std::pair<Key, Value>> entries_;
 };
+
+std::size_t bytesOf(const QImage& image)
+{
+    return static_cast<std::size_t>(image.sizeInBytes());
+}
 
 struct ImageKey {
     Image image;
@@ -289,7 +309,7 @@ struct PaintCaches::Storage {
     std::map<std::pair<char32_t, SymbolDecoration>, QPainterPath> outlines;
     RecentList<std::pair<int, int>, QImage> productGlyphs{rememberedImages};
     RecentList<ShadowKey, QImage> shadows{rememberedShadows};
-    RecentList<GroupPictureKey, QImage> clipPictures{rememberedClipPictures};
+    RecentList<GroupPictureKey, QImage> pictures{rememberedPictures, rememberedPictureBytes, bytesOf};
     RecentList<GroupPictureKey, LayerPicture> layerPictures{rememberedLayerPictures};
 };
 
@@ -366,14 +386,14 @@ const QImage& PaintCaches::productGlyph(QSize pixels)
     return storage_->productGlyphs.insert(key, std::move(coverage));
 }
 
-const QImage* PaintCaches::clipPicture(const GroupPictureKey& key)
+const QImage* PaintCaches::picture(const GroupPictureKey& key)
 {
-    return storage_->clipPictures.find(key);
+    return storage_->pictures.find(key);
 }
 
-void PaintCaches::keepClipPicture(GroupPictureKey key, QImage picture)
+void PaintCaches::keepPicture(GroupPictureKey key, QImage picture)
 {
-    storage_->clipPictures.insert(std::move(key), std::move(picture));
+    storage_->pictures.insert(std::move(key), std::move(picture));
 }
 
 const LayerPicture* PaintCaches::layerPicture(const GroupPictureKey& key)

@@ -1,7 +1,8 @@
 // What painting keeps from frame to frame: decoded and scaled images, symbol outlines, the
-// product glyph at each size, blurred shadows, small clipped groups and shadowed layers as
-// painted, and the memory of the images layers and clips are painted into. Each cache holds the
-// most recent few entries. For the layer's Qt code only; one per window or offscreen renderer,
+// product glyph at each size, blurred shadows, small clipped groups, runs of items (a card) and
+// shadowed layers as painted, and the memory of the images layers and clips are painted into.
+// Each cache holds the most recent few entries, the pictures of groups and runs no more than a
+// few lanes of cards' worth of memory. For the layer's Qt code only; one per window or offscreen renderer,
 // main thread only.
 #pragma once
 
@@ -64,10 +65,10 @@ public:
     // returns to the caches when the image's last copy is gone, and the next such image reuses it:
     // fresh memory for every layer of every frame costs more than painting the layer.
     QImage scratchImage(QSize pixels);
-    // The image a small clipped group with `key` was painted into, masked by its clip; null when
-    // it is not among the recent ones.
-    const QImage* clipPicture(const GroupPictureKey& key);
-    void keepClipPicture(GroupPictureKey key, QImage picture);
+    // The image the items of `key` were painted into from transparent (a small clipped group,
+    // masked by its clip; a run of items, such as a card); null when not among the recent ones.
+    const QImage* picture(const GroupPictureKey& key);
+    void keepPicture(GroupPictureKey key, QImage picture);
     // The pictures a shadowed layer with `key` was painted into; null when not among the recent ones.
     const LayerPicture* layerPicture(const GroupPictureKey& key);
     void keepLayerPicture(GroupPictureKey key, LayerPicture picture);

@@ -14,6 +14,7 @@
 #include <QConicalGradient>
 #include <QLinearGradient>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -211,7 +212,8 @@ bool isClear(const DisplayItem& item)
 
 struct Extent {
     QRectF bounds;
-    // The index of the item that closes the walk (the group's end or its mask), or the list's size.
+    // The index of the item that closes the walk (the group's end or its mask), or the list's size;
+    // for one entry (entryExtent), the index after it.
     std::size_t close;
 };
 
@@ -221,39 +223,45 @@ QRectF shadowReach(const QRectF& bounds, const Shadow& shadow)
     return bounds | bounds.translated(shadow.x, shadow.y).adjusted(-reach, -reach, reach, reach);
 }
 
+Extent extentOf(const std::vector<DisplayItem>& items, std::size_t index);
+
+// What the item at `index`, with all it holds if it opens a group, can cover in the coordinates at
+// `index`; `close` is the index after it.
+Extent entryExtent(const std::vector<DisplayItem>& items, std::size_t index)
+{
+    const DisplayItem& item = items[index];
+    if (const auto* clip = std::get_if<ClipItem>(&item)) {
+        Extent inner = extentOf(items, index + 1);
+        return {inner.bounds & qtRect(clip->path.bounds()), inner.close + 1};
+    }
+    if (const auto* transform = std::get_if<TransformItem>(&item)) {
+        Extent inner = extentOf(items, index + 1);
+        const AffineTransform& t = transform->transform;
+        return {QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty).mapRect(inner.bounds), inner.close + 1};
+    }
+    if (const auto* layer = std::get_if<LayerItem>(&item)) {
+        Extent content = extentOf(items, index + 1);
+        QRectF bounds = content.bounds;
+        std::size_t close = content.close;
+        if (layer->masked && close < items.size()) {
+            Extent mask = extentOf(items, close + 1);
+            bounds &= mask.bounds;
+            close = mask.close;
+        }
+        return {layer->shadow ? shadowReach(bounds, *layer->shadow) : bounds, close + 1};
+    }
+    return {itemBounds(item), index + 1};
+}
+
 // What the items from `index` up to the closing end or mask can cover, in the coordinates at
 // `index`.
 Extent extentOf(const std::vector<DisplayItem>& items, std::size_t index)
 {
     QRectF total;
-    while (index < items.size()) {
-        const DisplayItem& item = items[index];
-        if (std::holds_alternative<EndItem>(item) || std::holds_alternative<MaskItem>(item))
-            return {total, index};
-        if (const auto* clip = std::get_if<ClipItem>(&item)) {
-            Extent inner = extentOf(items, index + 1);
-            total |= inner.bounds & qtRect(clip->path.bounds());
-            index = inner.close + 1;
-        } else if (const auto* transform = std::get_if<TransformItem>(&item)) {
-            Extent inner = extentOf(items, index + 1);
-            const AffineTransform& t = transform->transform;
-            total |= QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty).mapRect(inner.bounds);
-            index = inner.close + 1;
-        } else if (const auto* layer = std::get_if<LayerItem>(&item)) {
-            Extent content = extentOf(items, index + 1);
-            QRectF bounds = content.bounds;
-            std::size_t close = content.close;
-            if (layer->masked && close < items.size()) {
-                Extent mask = extentOf(items, close + 1);
-                bounds &= mask.bounds;
-                close = mask.close;
-            }
-            total |= layer->shadow ? shadowReach(bounds, *layer->shadow) : bounds;
-            index = close + 1;
-        } else {
-            total |= itemBounds(item);
-            ++index;
-        }
+    while (index < items.size() && !std::holds_alternative<EndItem>(items[index]) && !std::holds_alternative<MaskItem>(items[index])) {
+        const Extent entry = entryExtent(items, index);
+        total |= entry.bounds;
+        index = entry.close;
     }
     return {total, index};
 }
@@ -309,10 +317,12 @@ void prepare(QPainter& painter)
 // threads then earn their wake-up, unless `anySize` asks for bands (an image or a rectangle, whose
 // bands cost no second rasterising). `bounds` (the painter's coordinates) holds every pixel `draw` touches;
 // `rows` is the band's height, lower for shapes with many spans a row.
+// Device pixels of the largest shape of any kind drawn in bands.
+constexpr double bandedPixels = 256 * 256;
+
 template <typename Draw>
 void drawInBands(QPainter& painter, const QRectF& bounds, int rows, Draw draw, bool anySize = false)
 {
-    constexpr double bandedPixels = 256 * 256;
     const double ratio = painter.device()->devicePixelRatioF();
     const QTransform world = painter.worldTransform();
     const QRectF logical = world.mapRect(bounds);
@@ -336,8 +346,14 @@ void drawInBands(QPainter& painter, const QRectF& bounds, int rows, Draw draw, b
 // Rows of a band for a fill's few spans a row (two edges), and for a stroke's or a symbol's many.
 constexpr int fillBandRows = 16;
 constexpr int outlineBandRows = 8;
-// An image drawn span by span takes one span a row.
+// A rectangle takes at most three spans a row (a partly covered pixel at either end), and one
+// where its edges lie on whole device pixels. Each band rasterises all of its rows again, so a
+// rectangle's bands are as tall as keeps them under the pool's 96 spans.
+constexpr int rectangleBandRows = 31;
+constexpr int wholePixelRectangleBandRows = 95;
+// An image drawn span by span takes one span a row, and up to three within a clip with holes.
 constexpr int imageBandRows = 64;
+constexpr int holedImageBandRows = 31;
 
 void fillInBands(QPainter& painter, const QPainterPath& path, const QBrush& brush, int rows = fillBandRows)
 {
@@ -361,14 +377,18 @@ bool onWholePixels(QPointF point)
 // Draws `image` (of the device's resolution) with its top left at `at` (the device's logical
 // pixels), in the painter's composition mode and opacity. Qt blends an image source-over straight
 // from memory, row after row, only where it lies on whole pixels of a painter that neither scales
-// nor smooths: so it is drawn there at the device's own scale, its pixels shared with an image of
-// scale one. Otherwise (another composition, or a shadow moved by a fraction of a pixel) Qt fills
-// it as a texture span by span, which is done in bands of rows. Either way the pixels are the
-// ones a texture fill gives: where an image pixel meets a device pixel whole, filtering keeps it.
+// nor smooths, within a rectangular clip: so it is drawn there at the device's own scale, its
+// pixels shared with an image of scale one. Otherwise (another composition, a shadow moved by a
+// fraction of a pixel, or a window's clip that its hosted widgets cut holes in) Qt fills it as a
+// texture span by span, which is done in bands of rows. Either way the pixels are the ones a
+// texture fill gives: where an image pixel meets a device pixel whole, filtering keeps it.
 void drawImageAt(QPainter& painter, QPointF at, const QImage& image)
 {
     const double ratio = painter.device()->devicePixelRatioF();
     const QPointF device = at * ratio;
+    // A clip with holes divides each row into as many spans as it has pieces there.
+    const bool holed = painter.paintEngine() != nullptr && painter.paintEngine()->systemClip().rectCount() > 1;
+    const int rows = holed ? holedImageBandRows : imageBandRows;
     painter.save();
     if (onWholePixels(device)) {
         const QImage pixels = image.devicePixelRatio() == 1
@@ -377,15 +397,15 @@ void drawImageAt(QPainter& painter, QPointF at, const QImage& image)
         const QPoint origin(static_cast<int>(std::lround(device.x())), static_cast<int>(std::lround(device.y())));
         painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        if (painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        if (painter.compositionMode() == QPainter::CompositionMode_SourceOver && !holed) {
             painter.drawImage(origin, pixels);
         } else {
-            for (int top = 0; top < pixels.height(); top += imageBandRows)
-                painter.drawImage(origin + QPoint(0, top), pixels, QRect(0, top, pixels.width(), std::min(imageBandRows, pixels.height() - top)));
+            for (int top = 0; top < pixels.height(); top += rows)
+                painter.drawImage(origin + QPoint(0, top), pixels, QRect(0, top, pixels.width(), std::min(rows, pixels.height() - top)));
         }
     } else {
         painter.setWorldTransform(QTransform());
-        drawInBands(painter, QRectF(at, QSizeF(image.size()) / image.devicePixelRatio()), imageBandRows, [&] { painter.drawImage(at, image); }, true);
+        drawInBands(painter, QRectF(at, QSizeF(image.size()) / image.devicePixelRatio()), rows, [&] { painter.drawImage(at, image); }, true);
     }
     painter.restore();
 }
@@ -472,6 +492,17 @@ std::vector<QRectF> remainderOf(QRectF area, QRectF inner, double ratio)
     return logicalPixels(QRegion(devicePixels(area, ratio)).subtracted(QRegion(devicePixels(inner, ratio))), ratio);
 }
 
+// A little inside each pixel edge, so that an outline running along a pixel edge covers it whole:
+// a pixel's coverage comes in 256ths.
+constexpr double onPixelEdge = 1e-3;
+
+// Whether `device` (a path in the device's logical pixels) covers every device pixel of `pixels`
+// (a rectangle of them, in logical pixels) whole.
+bool coversWhole(const QPainterPath& device, const QRectF& pixels)
+{
+    return !pixels.isEmpty() && device.contains(pixels.adjusted(onPixelEdge, onPixelEdge, -onPixelEdge, -onPixelEdge));
+}
+
 // Where a clip's outline covers whole device pixels, in the device's logical pixels: the outline's
 // bounds cut to whole pixels, narrowed from top and bottom, and from left and right, by as few
 // pixels as keep each band inside the outline (the cross of a rounded rectangle, the body of a
@@ -484,16 +515,13 @@ QRegion wholePixelsInside(const QPainter& painter, const QPainterPath& outline)
     const double ratio = painter.device()->devicePixelRatioF();
     const QPainterPath device = world.map(outline);
     const QRectF bounds = device.boundingRect();
-    // A little inside each pixel edge, so that an outline running along a pixel edge keeps it.
-    constexpr double onEdge = 1e-3;
-    const QRect pixels(QPoint(static_cast<int>(std::ceil(bounds.left() * ratio - onEdge)), static_cast<int>(std::ceil(bounds.top() * ratio - onEdge))),
-                       QPoint(static_cast<int>(std::floor(bounds.right() * ratio + onEdge)) - 1,
-                              static_cast<int>(std::floor(bounds.bottom() * ratio + onEdge)) - 1));
+    const QRect pixels(QPoint(static_cast<int>(std::ceil(bounds.left() * ratio - onPixelEdge)), static_cast<int>(std::ceil(bounds.top() * ratio - onPixelEdge))),
+                       QPoint(static_cast<int>(std::floor(bounds.right() * ratio + onPixelEdge)) - 1,
+                              static_cast<int>(std::floor(bounds.bottom() * ratio + onPixelEdge)) - 1));
     if (pixels.isEmpty())
         return {};
     const auto inside = [&](const QRect& band) {
-        const QRectF logical(band.left() / ratio, band.top() / ratio, band.width() / ratio, band.height() / ratio);
-        return !band.isEmpty() && device.contains(logical.adjusted(onEdge, onEdge, -onEdge, -onEdge));
+        return coversWhole(device, QRectF(band.left() / ratio, band.top() / ratio, band.width() / ratio, band.height() / ratio));
     };
     // The fewest pixels the band is narrowed by on each side; the band found is checked once more,
     // so that an outline no band narrows steadily into still never yields pixels outside it.
@@ -513,17 +541,17 @@ QRegion wholePixelsInside(const QPainter& painter, const QPainterPath& outline)
            narrowest((pixels.width() - 1) / 2, [&](int inset) { return pixels.adjusted(inset, 0, -inset, 0); });
 }
 
-// Pixels of the largest image a group is painted into at once. A larger group (a lane of cards,
-// a window's rounded corners) is painted in tiles across its longer side, one after another, each
-// into the memory the one before used, so that what is kept from frame to frame is a tile's
-// memory, not the window's. Every pixel of a tiled layer comes out as painted whole. A clipped
-// group's content, moved by whole pixels into each tile, may rasterise a level apart here and
-// there, so clips are tiled only beyond a larger size.
-constexpr double layerTilePixels = 512 * 512;
-constexpr double clipTilePixels = 1024 * 1024;
+// Pixels of the largest image a group is painted into at once: a megabyte. A larger group (a lane
+// of cards, a window's rounded corners) is painted in tiles across its longer side, one after
+// another, each into the memory the one before used, so that what is kept from frame to frame is a
+// tile's memory, not the window's (a window's clip in tiles of four times this kept four megabytes
+// between frames). Every pixel of a tiled layer comes out as painted whole. A curve moved by whole
+// pixels into a tile may rasterise a level apart where it crosses the tile's edge; a card crossing
+// one is drawn from its run's picture, painted whole.
+constexpr double tilePixels = 512 * 512;
 
 // `area` (the device's logical pixels, on whole device pixels) in tiles of about `tilePixels`.
-std::vector<QRectF> tilesOf(QRectF area, double ratio, double tilePixels)
+std::vector<QRectF> tilesOf(QRectF area, double ratio)
 {
     const QRect pixels = devicePixels(area, ratio);
     const auto count = static_cast<int>(std::ceil(static_cast<double>(pixels.width()) * pixels.height() / tilePixels));
@@ -587,6 +615,19 @@ constexpr double keptClipPixels = 128 * 128;
 // Pixels of the largest shadowed layer kept as painted: a card's plate at 2x, the same for every
 // card of a lane, or an overlay's plate at 2x, the same for every keystroke in its filter.
 constexpr double keptLayerPixels = 800 * 800;
+// Pixels of the largest run of items kept as painted: a card at 2x, plate, content and border.
+constexpr double keptRunPixels = 640 * 640;
+
+// Whether the item opens a group whose drawing costs more than compositing its picture: a layer
+// that casts a shadow, is masked or is greyed, or a clip other than a rectangle.
+bool opensCostlyGroup(const DisplayItem& item, const QTransform& world)
+{
+    if (const auto* layer = std::get_if<LayerItem>(&item))
+        return layer->opacity > 0 && (layer->shadow || layer->masked || layer->saturation != 1);
+    if (const auto* clip = std::get_if<ClipItem>(&item))
+        return !asRectangle(clip->path) || !isAxisAligned(world);
+    return false;
+}
 
 // The key of the group from `begin` (its opening item) up to `end` (past its end), whose bounds
 // start at `origin`, painted through `toOffscreen` into an image covering `area`; none when the
@@ -792,6 +833,26 @@ private:
 
 } // namespace
 
+// Where an offscreen image has been drawn on since it was cleared, in the device's logical pixels:
+// the reach of each item and group drawn there, grown to whole device pixels and by one more for
+// antialiasing. Everywhere else the image is still transparent, and drawing a picture there is
+// copying it: a run of items drawn from its picture gives the pixels the items would give.
+class DrawnArea {
+public:
+    void add(const QRectF& reach, double ratio)
+    {
+        if (!reach.isEmpty())
+            areas_.push_back(alignedToPixels(reach, ratio).adjusted(-1 / ratio, -1 / ratio, 1 / ratio, 1 / ratio));
+    }
+    bool meets(const QRectF& area) const
+    {
+        return std::ranges::any_of(areas_, [&](const QRectF& drawn) { return drawn.intersects(area); });
+    }
+
+private:
+    std::vector<QRectF> areas_;
+};
+
 std::vector<QRectF> changedAreas(const DisplayList& before, const DisplayList& after)
 {
     return DrawingComparison(before.items, after.items).changedAreas();
@@ -800,60 +861,126 @@ std::vector<QRectF> changedAreas(const DisplayList& before, const DisplayList& a
 void QtPainter::paint(QPainter& painter, const DisplayList& list, QRectF visibleArea)
 {
     prepare(painter);
-    paintItems(painter, list.items, 0, visibleArea);
+    paintItems(painter, list.items, 0, visibleArea, nullptr);
 }
 
-std::size_t QtPainter::paintItems(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea)
+std::size_t QtPainter::paintItems(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea, DrawnArea* drawn)
 {
-    while (index < items.size()) {
-        const DisplayItem& item = items[index];
-        if (std::holds_alternative<EndItem>(item) || std::holds_alternative<MaskItem>(item))
-            return index;
-        if (std::holds_alternative<ClipItem>(item)) {
-            index = paintClip(painter, items, index, visibleArea) + 1;
-            continue;
+    while (index < items.size() && !std::holds_alternative<EndItem>(items[index]) && !std::holds_alternative<MaskItem>(items[index])) {
+        if (drawn != nullptr) {
+            if (const std::optional<std::size_t> after = paintRun(painter, items, index, visibleArea, *drawn)) {
+                index = *after;
+                continue;
+            }
         }
-        if (std::holds_alternative<LayerItem>(item)) {
-            index = paintLayer(painter, items, index, visibleArea) + 1;
-            continue;
-        }
-        if (const auto* transform = std::get_if<TransformItem>(&item)) {
-            painter.save();
-            painter.setWorldTransform(qtTransform(transform->transform), true);
-            index = paintItems(painter, items, index + 1, visibleArea) + 1;
-            painter.restore();
-            continue;
-        }
-        ++index;
-        if (isClear(item) || !painter.worldTransform().mapRect(itemBounds(item)).intersects(visibleArea))
-            continue;
-        std::visit(Overloaded{
-                       [&](const FillItem& fill) { paintFill(painter, fill, visibleArea); },
-                       [&](const StrokeItem& stroke) {
-                           if (stroke.style.lineWidth > 0)
-                               strokeInBands(painter, qtPath(stroke.path), qtPen(stroke.paint, stroke.style));
-                       },
-                       [&](const TextItem& text) { paintText(painter, text); },
-                       [&](const SymbolItem& symbol) { paintSymbol(painter, symbol); },
-                       [&](const ImageItem& image) { paintImage(painter, image); },
-                       [](const auto&) {},
-                   },
-                   item);
+        index = paintEntry(painter, items, index, visibleArea, drawn);
     }
     return index;
 }
 
-std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea)
+std::size_t QtPainter::paintEntry(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea, DrawnArea* drawn)
+{
+    const DisplayItem& item = items[index];
+    if (std::holds_alternative<ClipItem>(item))
+        return paintClip(painter, items, index, visibleArea, drawn) + 1;
+    if (std::holds_alternative<LayerItem>(item))
+        return paintLayer(painter, items, index, visibleArea, drawn) + 1;
+    if (const auto* transform = std::get_if<TransformItem>(&item)) {
+        painter.save();
+        painter.setWorldTransform(qtTransform(transform->transform), true);
+        const std::size_t close = paintItems(painter, items, index + 1, visibleArea, drawn);
+        painter.restore();
+        return close + 1;
+    }
+    if (isClear(item))
+        return index + 1;
+    const QRectF reach = painter.worldTransform().mapRect(itemBounds(item));
+    if (!reach.intersects(visibleArea))
+        return index + 1;
+    if (drawn != nullptr)
+        drawn->add(reach, painter.device()->devicePixelRatioF());
+    std::visit(Overloaded{
+                   [&](const FillItem& fill) { paintFill(painter, fill, visibleArea); },
+                   [&](const StrokeItem& stroke) {
+                       if (stroke.style.lineWidth > 0)
+                           strokeInBands(painter, qtPath(stroke.path), qtPen(stroke.paint, stroke.style));
+                   },
+                   [&](const TextItem& text) { paintText(painter, text); },
+                   [&](const SymbolItem& symbol) { paintSymbol(painter, symbol); },
+                   [&](const ImageItem& image) { paintImage(painter, image); },
+                   [](const auto&) {},
+               },
+               item);
+    return index + 1;
+}
+
+std::optional<std::size_t> QtPainter::paintRun(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea,
+                                               DrawnArea& drawn)
+{
+    const QTransform& world = painter.worldTransform();
+    if (!opensCostlyGroup(items[index], world) || world.type() > QTransform::TxScale || painter.opacity() < 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return std::nullopt;
+    // The entries after the group that lie within its reach (a card's border after its plate and
+    // content) join the run; clear ones draw nothing, wherever they lie.
+    const Extent opener = entryExtent(items, index);
+    const QRectF reach = opener.bounds;
+    std::size_t end = opener.close;
+    while (end < items.size() && !std::holds_alternative<EndItem>(items[end]) && !std::holds_alternative<MaskItem>(items[end])) {
+        const Extent entry = entryExtent(items, end);
+        if (!reach.contains(entry.bounds) && !isClear(items[end]))
+            break;
+        end = entry.close;
+    }
+    const double ratio = painter.device()->devicePixelRatioF();
+    const QRectF area = alignedToPixels(world.mapRect(reach), ratio);
+    if (area.isEmpty() || !area.intersects(visibleArea))
+        return end;
+    if (drawn.meets(area))
+        return std::nullopt;
+    std::optional<GroupPictureKey> key = groupPictureKey(items, index, end, {reach.left(), reach.top()},
+                                                         world * QTransform::fromTranslate(-area.left(), -area.top()), area, ratio, keptRunPixels);
+    if (!key)
+        return std::nullopt;
+    if (const QImage* picture = caches_.picture(*key)) {
+        composite(painter, Offscreen{*picture, area});
+        drawn.add(area, ratio);
+        return end;
+    }
+    // Painted whole, even where out of view, so that the picture serves wherever the run comes to
+    // lie; into an image of its own, which is the picture kept.
+    QImage picture(key->pixels, QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull())
+        return std::nullopt;
+    picture.fill(Qt::transparent);
+    picture.setDevicePixelRatio(ratio);
+    QPainter inner(&picture);
+    prepare(inner);
+    inner.setWorldTransform(world * QTransform::fromTranslate(-area.left(), -area.top()));
+    DrawnArea fresh;
+    for (std::size_t entry = index; entry < end;)
+        entry = paintEntry(inner, items, entry, QRectF(QPointF(0, 0), area.size()), &fresh);
+    inner.end();
+    composite(painter, Offscreen{picture, area});
+    drawn.add(area, ratio);
+    caches_.keepPicture(std::move(*key), std::move(picture));
+    return end;
+}
+
+std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea, DrawnArea* drawn)
 {
     const Path& path = std::get<ClipItem>(items[index]).path;
     if (std::optional<QRectF> rectangle = asRectangle(path); rectangle && isAxisAligned(painter.worldTransform())) {
         painter.save();
         painter.setClipRect(*rectangle, Qt::IntersectClip);
-        std::size_t close = paintItems(painter, items, index + 1, visibleArea & painter.worldTransform().mapRect(*rectangle));
+        std::size_t close = paintItems(painter, items, index + 1, visibleArea & painter.worldTransform().mapRect(*rectangle), drawn);
         painter.restore();
         return close;
     }
     Extent content = extentOf(items, index + 1);
+    // Most clips of a long lane lie out of view: they are passed over before their outline is made.
+    if (!painter.worldTransform().mapRect(content.bounds).intersects(visibleArea))
+        return content.close;
     QPainterPath outline = qtPath(path);
     const QRectF whole = painter.worldTransform().mapRect(content.bounds & outline.boundingRect());
     const double ratio = painter.device()->devicePixelRatioF();
@@ -865,15 +992,17 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
     if (visibleArea.contains(whole))
         key = groupPictureKey(items, index, std::min(content.close + 1, items.size()), path.bounds().origin, toOffscreen, aligned, ratio, keptClipPixels);
     if (key) {
-        if (const QImage* picture = caches_.clipPicture(*key)) {
+        if (const QImage* picture = caches_.picture(*key)) {
             composite(painter, Offscreen{*picture, aligned});
+            if (drawn != nullptr)
+                drawn->add(aligned, ratio);
             return content.close;
         }
     }
     // Where the outline covers whole pixels its coverage multiplies by one: only the pixels along
     // its curves need the mask.
     const QRegion inside = wholePixelsInside(painter, outline);
-    for (const QRectF& tile : key ? std::vector<QRectF>{aligned} : tilesOf(aligned, ratio, clipTilePixels)) {
+    for (const QRectF& tile : key ? std::vector<QRectF>{aligned} : tilesOf(aligned, ratio)) {
         std::optional<Offscreen> offscreen = offscreenFor(painter, tile, caches_);
         if (!offscreen)
             continue;
@@ -881,7 +1010,8 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
         QPainter inner(&offscreen->image);
         prepare(inner);
         inner.setWorldTransform(toTile);
-        paintItems(inner, items, index + 1, QRectF(QPointF(0, 0), offscreen->area.size()));
+        DrawnArea fresh;
+        paintItems(inner, items, index + 1, QRectF(QPointF(0, 0), offscreen->area.size()), &fresh);
         std::vector<QRectF> parts;
         for (const QRectF& part : logicalPixels(QRegion(devicePixels(offscreen->area, ratio)).subtracted(inside), ratio))
             parts.push_back(part.translated(-offscreen->area.topLeft()));
@@ -889,12 +1019,14 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
         inner.end();
         composite(painter, *offscreen);
         if (key)
-            caches_.keepClipPicture(std::move(*key), offscreen->image.copy());
+            caches_.keepPicture(std::move(*key), offscreen->image.copy());
     }
+    if (drawn != nullptr)
+        drawn->add(aligned, ratio);
     return content.close;
 }
 
-std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea)
+std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea, DrawnArea* drawn)
 {
     const LayerItem& layer = std::get<LayerItem>(items[index]);
     Extent content = extentOf(items, index + 1);
@@ -928,12 +1060,14 @@ std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayIt
         if (key)
             area = whole;
     }
+    if (drawn != nullptr)
+        drawn->add(alignedToPixels(area, ratio), ratio);
     if (const LayerPicture* kept = key ? caches_.layerPicture(*key) : nullptr) {
         compositeLayer(painter, layer, *kept, alignedToPixels(area, ratio));
         return close;
     }
     // A shadow is blurred from the whole layer around it, so a shadowed layer is never tiled.
-    const std::vector<QRectF> tiles = layer.shadow ? std::vector<QRectF>{area} : tilesOf(alignedToPixels(area, ratio), ratio, layerTilePixels);
+    const std::vector<QRectF> tiles = layer.shadow ? std::vector<QRectF>{area} : tilesOf(alignedToPixels(area, ratio), ratio);
     for (const QRectF& tile : tiles) {
         std::optional<LayerPicture> painted = paintLayerPicture(painter, items, index, maskStart, close, tile);
         if (!painted)
@@ -958,7 +1092,8 @@ std::optional<LayerPicture> QtPainter::paintLayerPicture(QPainter& painter, cons
     QPainter inner(&offscreen->image);
     prepare(inner);
     inner.setWorldTransform(toOffscreen);
-    paintItems(inner, items, index + 1, QRectF(QPointF(0, 0), offscreen->area.size()));
+    DrawnArea fresh;
+    paintItems(inner, items, index + 1, QRectF(QPointF(0, 0), offscreen->area.size()), &fresh);
     if (maskStart) {
         // Where the mask is wholly opaque (most of a faded edge's layer) it multiplies by one: only
         // the rest needs a mask image and a composition.
@@ -968,7 +1103,7 @@ std::optional<LayerPicture> QtPainter::paintLayerPicture(QPainter& painter, cons
         for (const QRectF& part : parts)
             inLayer.push_back(part.translated(-offscreen->area.topLeft()));
         multiplyByCoverage(inner, offscreen->image, inLayer, toOffscreen, caches_,
-                           [&](QPainter& mask, QRectF shown) { paintItems(mask, items, *maskStart, shown); });
+                           [&](QPainter& mask, QRectF shown) { paintItems(mask, items, *maskStart, shown, nullptr); });
     }
     inner.end();
     if (layer.saturation != 1)
@@ -997,11 +1132,31 @@ void QtPainter::paintFill(QPainter& painter, const FillItem& fill, QRectF visibl
             return;
         }
     }
-    // A rectangle (a window's or a row's background) costs nothing to rasterise again for each
-    // band, however large.
     const QPainterPath path = qtPath(fill.path);
+    // A large shape of one colour of which only whole pixels show (a window's background, its
+    // rounded corners out of view while a lane scrolls under the bars) is filled there as a
+    // rectangle, in bands: each pixel is covered whole either way. Drawn as itself it would be
+    // blended on the pool, or rasterised whole again for each band.
+    const QTransform& world = painter.worldTransform();
+    const double ratio = painter.device()->devicePixelRatioF();
+    const QRectF shown = alignedToPixels(visibleArea & world.mapRect(path.controlPointRect()), ratio);
+    if (color != nullptr && isAxisAligned(world) && shown.width() * shown.height() * ratio * ratio > bandedPixels &&
+        coversWhole(world.map(path), shown)) {
+        painter.save();
+        painter.setWorldTransform(QTransform());
+        const QColor qt = qtColor(*color);
+        drawInBands(painter, shown, wholePixelRectangleBandRows, [&] { painter.fillRect(shown, qt); }, true);
+        painter.restore();
+        return;
+    }
+    // A rectangle (a window's or a row's background, a faded edge's gradient) is banded however
+    // large: its rasterising costs a span a row, as its blending does.
     const QBrush brush = qtBrush(fill.paint);
-    drawInBands(painter, path.boundingRect(), fillBandRows, [&] { painter.fillPath(path, brush); }, asRectangle(fill.path).has_value());
+    const bool rectangle = asRectangle(fill.path).has_value();
+    const int rows = !rectangle                                                                                           ? fillBandRows
+                     : wholePixelRectangles(fill.path, painter.worldTransform(), painter.device()->devicePixelRatioF()) ? wholePixelRectangleBandRows
+                                                                                                                         : rectangleBandRows;
+    drawInBands(painter, path.boundingRect(), rows, [&] { painter.fillPath(path, brush); }, rectangle);
 }
 
 void QtPainter::paintText(QPainter& painter, const TextItem& text)

@@ -9,7 +9,9 @@
 // rounded clips are antialiased; a mask (or a clip's outline) is applied only to the pixels it does
 // not cover whole, and the images are reused from frame to frame (PaintCaches.h). A small clipped
 // group or a shadowed layer painted before, the same but for where it lies (a keycap, a card's
-// plate), is drawn from its kept pictures.
+// plate), is drawn from its kept pictures; so is a run of items that a costly group opens (a card:
+// its plate, content and border) where the image of the group it lies in is still untouched, since
+// there drawing its picture gives exactly the pixels its items give.
 #pragma once
 
 #include "Platform/UI/DisplayList.h"
@@ -24,6 +26,7 @@ class QPainterPath;
 
 namespace tavlo::ui {
 
+class DrawnArea;
 class Path;
 class PaintCaches;
 struct LayerPicture;
@@ -46,13 +49,22 @@ public:
     void paint(QPainter& painter, const DisplayList& list, QRectF visibleArea);
 
 private:
-    std::size_t paintItems(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea);
-    std::size_t paintLayer(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea);
+    // From `index` up to the end or mask that closes them; `drawn` is where the device has been
+    // drawn on, when it is an offscreen image painting began on transparent (else null).
+    std::size_t paintItems(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea, DrawnArea* drawn);
+    // The item at `index`, and all it holds if it opens a group; the index after it.
+    std::size_t paintEntry(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea, DrawnArea* drawn);
+    // The run of entries the group at `index` opens (those after it within its reach), drawn from
+    // its kept picture where nothing was drawn yet; the index after the run, or none when the run
+    // cannot be drawn so (it meets what was drawn, or is too large to keep).
+    std::optional<std::size_t> paintRun(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea,
+                                        DrawnArea& drawn);
+    std::size_t paintLayer(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea, DrawnArea* drawn);
     // The layer opened at `index` (its mask, if any, from `maskStart` up to `close`) painted over
     // `area` (the device's logical pixels); none where `area` covers no pixel.
     std::optional<LayerPicture> paintLayerPicture(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index,
                                                   std::optional<std::size_t> maskStart, std::size_t close, QRectF area);
-    std::size_t paintClip(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea);
+    std::size_t paintClip(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea, DrawnArea* drawn);
     void paintFill(QPainter& painter, const FillItem& fill, QRectF visibleArea);
     void paintText(QPainter& painter, const TextItem& text);
     void paintSymbol(QPainter& painter, const SymbolItem& symbol);

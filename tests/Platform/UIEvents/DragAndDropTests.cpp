@@ -14,6 +14,7 @@
 #include "Platform/UI/ScrollWheelEvent.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
+#include "Platform/UI/ViewTree.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -211,6 +212,26 @@ TEST(WindowWheelMonitorTest, SeesTheWindowsWheelFirstAndConsumesOnlyWhenItSays)
     QWheelEvent elsewhere(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&other, &elsewhere);
     EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST(WindowWheelMonitorTest, AMonitorShownLaterDeepInTheTreeSeesTheWheelInItsOwnPoints)
+{
+    // Wheel events visit only the parts of the tree that may hold a monitor: one that appears
+    // later, nested in stacks beside views without any, must still be found.
+    std::vector<Point> seen;
+    const auto plain = [] { return Rectangle().fill(Color{.alpha = 1}).frame(FixedFrame{50, 50}); };
+    WidgetHarness harness(HStack(HStackLayout{.spacing = 0}, {plain(), plain()}), {100, 50});
+    harness.wheel({60, 20}, 1);
+    harness.widget().tree().setRoot(HStack(
+        HStackLayout{.spacing = 0},
+        {plain(), VStack(VStackLayout{.spacing = 0}, {plain().frame(FixedFrame{50, 20}), plain().frame(FixedFrame{50, 30}).onWindowScrollWheel([&](const ScrollWheelEvent& event) {
+                                                          seen.push_back(event.location);
+                                                          return true;
+                                                      })})}));
+    harness.settle();
+    harness.wheel({60, 40}, 1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.front(), (Point{10, 20})) << "the monitor's view starts at (50, 20)";
 }
 
 } // namespace

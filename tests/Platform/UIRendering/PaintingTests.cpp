@@ -1,9 +1,9 @@
 // Painting checked at single pixels: borders inside the edge one device pixel wide, source-over
 // compositing, dash periods, antialiased rounded clips, trimmed and turned arcs, angular gradients
 // turning clockwise, shadows, masks, group opacity, images that fit, image memory reused by a
-// later frame, paths of rectangles, small translucent fills as Qt fills them, clipped groups and
-// shadowed layers drawn from their kept pictures, the area a change of drawing reaches, and a
-// widget that paints, again only where its drawing changed.
+// later frame, paths of rectangles, translucent fills as Qt fills them, clipped groups, shadowed
+// layers and runs of items drawn from their kept pictures, the area a change of drawing reaches,
+// and a widget that paints, again only where its drawing changed.
 #include "UITestSupport/QtTestApplication.h"
 #include "UITestSupport/Rendering.h"
 #include "UITestSupport/WidgetHarness.h"
@@ -28,18 +28,24 @@
 #include "Platform/UI/ViewWidget.h"
 #include "Platform/UI/ZStack.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
 #include <QRegion>
+#include <QScreen>
+#include <QWheelEvent>
+#include <QWidget>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -200,11 +206,16 @@ TEST(Painting, APathOfRectanglesCoversWholePixelsAndKeepsItsAntialiasedEdges)
     }
 }
 
-TEST(Painting, SmallTranslucentFillsAndStrokesTakeTheSamePixelsAsQtDrawingThemWhole)
+TEST(Painting, TranslucentFillsAndStrokesBlendedInBandsTakeTheSamePixelsAsQtDrawingThemWhole)
 {
-    // Small fills and strokes are blended in bands of device rows; every pixel must still come out
-    // as one drawing of the whole path gives it, at whole and fractional device pixel ratios.
+    // Small fills and strokes, and rectangles of any size, are blended in bands of device rows;
+    // every pixel must still come out as one drawing of the whole path gives it, at whole and
+    // fractional device pixel ratios.
     testing::ensureQtApplication();
+    Path panel; // a background taller than a band, on whole pixels at every ratio
+    panel.addRect({{2, 4}, {30, 70}});
+    Path column; // as tall, its edges between pixels
+    column.addRect({{34.3, 1.6}, {12.7, 73.9}});
     Path highlight; // a line's highlight, its edges between pixels
     highlight.addRect({{3.3, 2.6}, {41.7, 15.73}});
     Path pill;
@@ -236,20 +247,98 @@ TEST(Painting, SmallTranslucentFillsAndStrokesTakeTheSamePixelsAsQtDrawingThemWh
         PaintCaches caches;
         QPainter bandedPainter(&banded);
         DisplayList list;
-        list.items = {FillItem{highlight, paint}, FillItem{pill, paint}, StrokeItem{ring, paint, hairline}, StrokeItem{spike, paint, wide}};
+        list.items = {FillItem{panel, paint},         FillItem{column, paint},           FillItem{highlight, paint},
+                      FillItem{pill, paint},          StrokeItem{ring, paint, hairline}, StrokeItem{spike, paint, wide}};
         QtPainter(testing::testMeasurer(), caches).paint(bandedPainter, list, QRectF(QPointF(), size));
         bandedPainter.end();
 
         QImage whole = canvas();
         QPainter wholePainter(&whole);
         wholePainter.setRenderHint(QPainter::Antialiasing);
-        for (const Path* path : {&highlight, &pill})
+        for (const Path* path : {&panel, &column, &highlight, &pill})
             wholePainter.fillPath(qtPath(*path), qtColor(paint));
         wholePainter.strokePath(qtPath(ring), pen(hairline));
         wholePainter.strokePath(qtPath(spike), pen(wide));
         wholePainter.end();
         EXPECT_TRUE(samePixels(banded, whole));
     }
+}
+
+TEST(Painting, ALargeShapeShowingOnlyWherePixelsLieWhollyInsideItTakesTheSamePixelsAsQtFillingItWhole)
+{
+    // A window's background whose rounded corners are out of view is filled as a rectangle there;
+    // every pixel must come out as one drawing of the whole shape gives it.
+    testing::ensureQtApplication();
+    Path background;
+    background.addRoundedRect({{0, 0}, {400, 400}}, 24);
+    const Color paint{0.96, 0.96, 0.97, 0.8};
+    const QRectF shown(10, 30, 380, 340);
+    for (double ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(::testing::PrintToString(ratio) + "x");
+        auto canvas = [&] {
+            QImage image((QSizeF(400, 400) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            return image;
+        };
+        QImage painted = canvas();
+        QPainter ours(&painted);
+        ours.setClipRect(shown);
+        PaintCaches caches;
+        DisplayList list;
+        list.items = {FillItem{background, paint}};
+        QtPainter(testing::testMeasurer(), caches).paint(ours, list, shown);
+        ours.end();
+        QImage whole = canvas();
+        QPainter qt(&whole);
+        qt.setClipRect(shown);
+        qt.setRenderHint(QPainter::Antialiasing);
+        qt.fillPath(qtPath(background), qtColor(paint));
+        qt.end();
+        EXPECT_TRUE(samePixels(painted, whole));
+    }
+}
+
+TEST(Painting, AGroupCompositedAroundAChildWidgetTakesTheSamePixelsAsCompositedOntoAWholeImage)
+{
+    // A window's clip that a child widget cuts a hole in makes Qt blend an image span by span,
+    // which is done in bands of rows; around the hole every pixel must be as compositing the
+    // group whole onto an image gives it.
+    testing::ensureQtApplication();
+    Path outline;
+    outline.addRoundedRect({{4, 4}, {300, 200}}, 12);
+    Path spot;
+    spot.addEllipse({{40, 30}, {220, 150}});
+    DisplayList list;
+    list.items = {ClipItem{outline}, FillItem{outline, Color{0.96, 0.96, 0.97, 0.8}}, FillItem{spot, Color{0.1, 0.4, 0.9, 0.6}}, EndItem{}};
+    struct Canvas : QWidget {
+        const DisplayList* list = nullptr;
+        PaintCaches caches;
+        void paintEvent(QPaintEvent* event) override
+        {
+            QPainter painter(this);
+            QtPainter(testing::testMeasurer(), caches).paint(painter, *list, QRectF(event->rect()));
+        }
+    } canvas;
+    canvas.list = &list;
+    canvas.resize(310, 210);
+    QWidget child(&canvas);
+    child.setGeometry(100, 60, 50, 40);
+    child.setAutoFillBackground(true);
+    canvas.show();
+    QCoreApplication::processEvents();
+    canvas.repaint();
+    const QImage shown = canvas.screen()->grabWindow(canvas.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage whole(shown.size(), QImage::Format_RGB32);
+    whole.fill(canvas.palette().color(QPalette::Window));
+    QPainter painter(&whole);
+    PaintCaches caches;
+    QtPainter(testing::testMeasurer(), caches).paint(painter, list, QRectF(QPointF(), QSizeF(whole.size())));
+    painter.end();
+    QPainter hole(&whole);
+    hole.drawImage(child.geometry().topLeft(), shown.copy(child.geometry()));
+    hole.end();
+    EXPECT_TRUE(samePixels(shown, whole));
 }
 
 TEST(Painting, ACircleTrimmedToItsLastQuarterAndTurnedBackAQuarterInksHalfPastTen)
@@ -422,6 +511,69 @@ TEST(Painting, AShadowedLayerDrawnFromItsKeptPicturesTakesTheSamePixelsAsPainted
     }
 }
 
+// A card: its plate under a shadow, its content clipped to its outline, and its border after it,
+// at `origin`.
+std::vector<DisplayItem> card(Point origin, const std::string& title)
+{
+    Path outline;
+    outline.addRoundedRect({origin, {40.5, 30}}, 6);
+    Path border;
+    border.addRoundedRect({{origin.x + 0.25, origin.y + 0.25}, {40, 29.5}}, 5.75);
+    Path dot;
+    dot.addEllipse({{origin.x + 26, origin.y + 16}, {10, 10}});
+    TextItem text{.text = title, .font = Font::system(11), .origin = {origin.x + 6, origin.y + 14}, .width = 16, .ascent = 9, .descent = 3, .paint = black};
+    return {LayerItem{.shadow = Shadow{Color{0, 0, 0, 0.3}, 1, 0, 1}},
+            FillItem{outline, Color{0.98, 0.98, 0.99, 0.94}},
+            EndItem{},
+            ClipItem{outline},
+            text,
+            FillItem{dot, Color{0.1, 0.4, 0.9, 0.7}},
+            EndItem{},
+            StrokeItem{border, Color{0, 0, 0, 0.3}, StrokeStyle{.lineWidth = 0.5}}};
+}
+
+TEST(Painting, CardsInALayerDrawnFromTheirKeptPicturesTakeTheSamePixelsAsDrawnOneItemAfterAnother)
+{
+    // In a layer, where nothing was drawn yet, each card is drawn from one picture of its plate,
+    // content and border, kept for the next frame; the layer then goes onto a clear image. Every
+    // pixel must be as the items drawn one after another give it: the second frame moves the
+    // cards, on the same pixel grid but for one; one card overlaps another, and one differs.
+    testing::ensureQtApplication();
+    const auto scene = [](double shift) {
+        std::vector<DisplayItem> items;
+        for (Point origin : {Point{4 + shift, 6}, Point{54 + shift, 6}, Point{104.5 + shift, 6.5}, Point{128 + shift, 10}}) {
+            std::vector<DisplayItem> one = card(origin, origin.x > 100 + shift ? "J" : "K");
+            items.insert(items.end(), one.begin(), one.end());
+        }
+        return items;
+    };
+    const auto painted = [](std::vector<DisplayItem> items, double ratio, PaintCaches& caches) {
+        const QSizeF size(200, 48);
+        QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        DisplayList list;
+        list.items = std::move(items);
+        QtPainter(testing::testMeasurer(), caches).paint(painter, list, QRectF(QPointF(), size));
+        painter.end();
+        return image;
+    };
+    for (double ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(::testing::PrintToString(ratio) + "x");
+        PaintCaches kept;
+        for (double shift : {0.0, 20.0, 20.25}) {
+            SCOPED_TRACE("moved by " + ::testing::PrintToString(shift));
+            std::vector<DisplayItem> layered{LayerItem{}};
+            for (DisplayItem& item : scene(shift))
+                layered.push_back(std::move(item));
+            layered.emplace_back(EndItem{});
+            PaintCaches fresh;
+            EXPECT_TRUE(samePixels(painted(layered, ratio, kept), painted(scene(shift), ratio, fresh)));
+        }
+    }
+}
+
 TEST(Painting, AChangeOfDrawingReachesItsItemsAndWholeGroupsWhereItsEffectSpreads)
 {
     const auto fill = [](Rect rect) {
@@ -537,6 +689,25 @@ TEST(Painting, AViewWidgetRepaintsOnlyWhereItsDrawingChanged)
     // The label's text, with a pixel of antialiasing around it; nothing of "Still".
     EXPECT_GE(paints.painted.boundingRect().left(), 98);
     EXPECT_TRUE(QRect(100, 0, 100, 40).adjusted(-2, -2, 2, 2).contains(paints.painted.boundingRect()));
+}
+
+TEST(Painting, AScrollIsRepaintedThoughAnotherPartIsPaintedBeforeItsRepaint)
+{
+    // A scroll's drawing is compared as the window is about to paint; a paint of another part that
+    // comes first must not leave the scrolled view showing as it was.
+    const View rows = VStack(VStackLayout{.spacing = 0}, {Text("One").frame(FixedFrame{100, 40}), Text("Two").frame(FixedFrame{100, 40})});
+    testing::WidgetHarness harness(HStack(HStackLayout{.spacing = 0}, {Text("Still").frame(FixedFrame{.width = 100, .height = 40}),
+                                                                       ScrollView(rows).frame(FixedFrame{100, 40})}),
+                                   {200, 40});
+    ViewWidget& widget = harness.widget();
+    QWheelEvent wheel(QPointF(150, 20), widget.mapToGlobal(QPointF(150, 20)), QPoint(), QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&widget, &wheel);
+    widget.repaint(QRect(0, 0, 20, 20));
+    harness.settle();
+    const QImage shown = widget.screen()->grabWindow(widget.winId()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage drawn = widget.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(shown.size(), drawn.size());
+    EXPECT_TRUE(samePixels(shown, drawn));
 }
 
 TEST(Painting, AViewWidgetRepaintsChangesFarApartEachAloneWithThePixelsOfAWholeRepaint)
