@@ -80,7 +80,9 @@ void BM_LaunchReads(benchmark::State& state)
         const auto counts = syncWait(library.organization->tagCounts());
         const auto snippets = syncWait(library.snippets->snippets());
         const auto profiles = syncWait(library.profiles->profiles());
-        auto window = syncWait(library.clips->recentSummaries(static_cast<std::int64_t>(SubstringScanWindow::capacity)));
+        std::vector<std::shared_ptr<const ClipSummary>> window;
+        for (ClipSummary& summary : syncWait(library.clips->recentSummaries(static_cast<std::int64_t>(SubstringScanWindow::capacity))))
+            window.push_back(std::make_shared<const ClipSummary>(std::move(summary)));
         const auto session = SearchSession::make(library.search, parser, AppModel::searchPageSize,
                                                  SearchSession::defaultRelevanceDebounce, library.time, runner.pool,
                                                  SystemContinuousClock::shared());
@@ -105,7 +107,7 @@ void BM_FanOutPerInsert(benchmark::State& state)
         [&](const ClipID& inserted) {
             runner.runUntil([&] {
                 const auto& window = model->scanWindow->entries();
-                return !window.empty() && window.front().id == inserted;
+                return !window.empty() && window.front()->id == inserted;
             });
         });
     reportPercentiles(state, milliseconds);
@@ -136,7 +138,7 @@ void BM_BurstOfIngests(benchmark::State& state)
             if (!ingested)
                 return false;
             const auto& window = model->scanWindow->entries();
-            return !window.empty() && window.front().id == *last;
+            return !window.empty() && window.front()->id == *last;
         });
         const auto drained = std::chrono::steady_clock::now();
         ingesting.join();
