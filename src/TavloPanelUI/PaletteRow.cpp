@@ -36,7 +36,6 @@
 #include "TavloPanelUI/ClipContextMenu.h"
 #include "TavloPanelUI/ClipDragSource.h"
 #include "TavloPanelUI/ExpiryTimeline.h"
-#include "TavloPanelUI/HighlightedTitle.h"
 #include "TavloPanelUI/PanelCommand.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelLabels.h"
@@ -44,6 +43,7 @@
 #include "TavloPanelUI/PinboardMark.h"
 #include "TavloPanelUI/RenameField.h"
 #include "TavloPanelUI/SampleBadge.h"
+#include "TavloPanelUI/TypedQueryTitle.h"
 #include "TavloPreviews/ClipDescriptor.h"
 #include "TavloPreviews/ClipRowThumbnail.h"
 #include "TavloSupport/TimeSource.h"
@@ -176,11 +176,11 @@ ui::View PaletteRow::body(ui::Context& context) const
             if (state.isRenaming)
                 return ui::View(RenameField{chrome->controller, TavloFont::body}).accessibilityLabel(descriptor.title(locale)).testTag("palette.rename");
             const bool missing = descriptor.isMissingFile();
-            const ui::View title = HighlightedTitle{.text = descriptor.title(locale),
-                                                    .query = state.query,
+            const ui::View title = TypedQueryTitle{chrome->controller,
+                                                   {.text = descriptor.title(locale),
                                                     .style = titleStyle,
                                                     .color = !isCompact && missing ? TavloColor::textSecondary() : TavloColor::textPrimary(),
-                                                    .truncation = descriptor.titleTruncation()};
+                                                    .truncation = descriptor.titleTruncation()}};
             if (isCompact) {
                 const std::string meta = descriptor.sourceLabel(locale) + std::string(rowSeparator) + relativeTimeLabel(clip.createdAt, now, locale);
                 return ui::HStack(ui::HStackLayout{.spacing = 6}, {title, metaLine(meta, TavloColor::textSecondary()).layoutPriority(-1)});
@@ -281,10 +281,17 @@ ui::View PaletteRow::body(ui::Context& context) const
     return view;
 }
 
+ClipCellState PaletteRowCell::rowState(const PanelController& controller, const ClipSummary& clip)
+{
+    ClipCellState state = controller.cellState(clip);
+    state.query.clear();
+    return state;
+}
+
 ui::View PaletteRowCell::body(ui::Context& context) const
 {
     controller->observeCellStateInputs(context, clip.id);
-    return ui::View(PaletteRow{controller, clip, controller->cellState(clip), isCompact}).modifier(ClipCellSupport{controller, clip.id, false});
+    return ui::View(PaletteRow{controller, clip, rowState(*controller, clip), isCompact}).modifier(ClipCellSupport{controller, clip.id, false});
 }
 
 } // namespace tavlo

@@ -2,7 +2,7 @@
 // line of metadata, status badges and a thumbnail, and under the pointer three buttons (pin,
 // preview, actions). Clicks, the context menu and the screen reader's actions go through the clip
 // chrome. `PaletteRowCell` takes the cell state from the controller and redraws the row only when
-// the clip, the density or that state changed.
+// the clip, the density or that state changed, the query left out (`rowState`).
 //
 // A row is exactly `height(scale, isCompact)` points high: the palette list places rows by those
 // heights without building them.
@@ -51,6 +51,10 @@ struct PaletteRowCell {
     std::shared_ptr<PanelController> controller;
     ClipSummary clip;
     bool isCompact = false;
+
+    // The controller's cell state for the clip without the query, which the row's title reads
+    // itself: a letter typed marks the titles anew and leaves every row as it was.
+    static ClipCellState rowState(const PanelController& controller, const ClipSummary& clip);
 
     ui::View body(ui::Context& context) const;
     bool operator==(const PaletteRowCell&) const = default;

@@ -1,7 +1,7 @@
 // The palette's clip row over the design-time model: fading and countdown near expiry, dot
 // colours, the three dots of five boards with every name in the tooltip, a masked row under the
 // pointer, compact rows, inline renaming, clicks and hover buttons under real Qt events, the spoken
-// row, and rows left alone when other clips change.
+// row, and rows left alone when other clips change or a letter is typed.
 #include "TavloPanelUI/PaletteRow.h"
 
 #include "TavloPanelUI/PanelControllerTesting.h"
@@ -95,7 +95,7 @@ struct CountedCell {
         if (cellEvaluations)
             ++*cellEvaluations;
         controller->observeCellStateInputs(context, clip.id);
-        return CountingRow{PaletteRow{controller, clip, controller->cellState(clip), false}, evaluations};
+        return CountingRow{PaletteRow{controller, clip, PaletteRowCell::rowState(*controller, clip), false}, evaluations};
     }
     bool operator==(const CountedCell&) const = default;
 };
@@ -267,6 +267,27 @@ TEST_F(PaletteRowViewTest, AChangeToAnotherClipRebuildsNoRow)
     panel().focusClip(clip(2));
     settle();
     EXPECT_EQ(evaluations, 2) << "its own focus redraws it";
+}
+
+TEST_F(PaletteRowViewTest, ALetterTypedMarksTheTitleAnewWithoutEvaluatingTheRow)
+{
+    int evaluations = 0;
+    ui::ViewTree typed(CountedCell{controller, summary(1, "alpha"), &evaluations}, main, measurer);
+    const auto settle = [&](ui::ViewTree& tree) {
+        main.runUntilIdle();
+        tree.layout({600, 44});
+    };
+    settle(typed);
+    for (const char* query : {"a", "al", "alx", "al", ""}) {
+        SCOPED_TRACE(query);
+        panel().queryText.set(query);
+        settle(typed);
+        int freshEvaluations = 0;
+        ui::ViewTree fresh(CountedCell{controller, summary(1, "alpha"), &freshEvaluations}, main, measurer);
+        settle(fresh);
+        EXPECT_EQ(typed.displayList().items, fresh.displayList().items) << "drawn as a row made for the query";
+    }
+    EXPECT_EQ(evaluations, 1);
 }
 
 TEST_F(PaletteRowViewTest, ADetailArrivingForOneClipEvaluatesNoOtherClipsCell)
