@@ -17,6 +17,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPen>
 #include <QRegion>
 
@@ -360,12 +361,24 @@ void fillInBands(QPainter& painter, const QPainterPath& path, const QBrush& brus
     drawInBands(painter, path.boundingRect(), rows, [&] { painter.fillPath(path, brush); });
 }
 
+// The bands cover what the stroke's outline covers, as Qt's stroker draws it solid (a dash pattern
+// only leaves parts of it out), grown by a device pixel for the finer curves the engine's own
+// stroker follows at the painter's scale. The reach of a sharp join (the miter limit's half-widths,
+// ten line widths by default) all round the path would be many times a small ring's size, and
+// every band rasterises the whole stroke again.
 void strokeInBands(QPainter& painter, const QPainterPath& path, const QPen& pen)
 {
-    // Joins reach out at most the miter limit's half-widths; caps half a width.
-    const double reach = pen.widthF() * std::max(1.0, pen.miterLimit());
-    drawInBands(painter, path.boundingRect().adjusted(-reach, -reach, reach, reach), outlineBandRows,
-                [&] { painter.strokePath(path, pen); });
+    QPainterPathStroker stroker;
+    stroker.setWidth(pen.widthF());
+    stroker.setCapStyle(pen.capStyle());
+    stroker.setJoinStyle(pen.joinStyle());
+    stroker.setMiterLimit(pen.miterLimit());
+    const double scale = lengthScale(painter.worldTransform());
+    if (scale <= 0)
+        return; // a transform that flattens everything (a scale effect at zero) leaves no pixel
+    const double devicePixel = 1 / (scale * painter.device()->devicePixelRatioF());
+    const QRectF covered = stroker.createStroke(path).boundingRect().adjusted(-devicePixel, -devicePixel, devicePixel, devicePixel);
+    drawInBands(painter, covered, outlineBandRows, [&] { painter.strokePath(path, pen); });
 }
 
 bool onWholePixels(QPointF point)

@@ -226,13 +226,22 @@ TEST(Painting, TranslucentFillsAndStrokesBlendedInBandsTakeTheSamePixelsAsQtDraw
     spike.moveTo({26.5, 70.2});
     spike.lineTo({30.25, 40.6});
     spike.lineTo({34.1, 70.2});
+    Path keycap; // smooth joins only: the stroke reaches half a width past the path
+    keycap.addRoundedRect({{36.15, 41.5}, {19.7, 7.5}}, 3);
+    Path tick; // square caps reach past the ends of a dashed line
+    tick.moveTo({40.2, 52.35});
+    tick.lineTo({40.2, 60.6});
     const Color paint{0.9, 0.7, 0.1, 0.7};
     const StrokeStyle hairline{.lineWidth = 1};
     const StrokeStyle wide{.lineWidth = 2.5, .miterLimit = 10};
+    const StrokeStyle dashed{.lineWidth = 3, .lineCap = StrokeStyle::Cap::square, .dash = {2, 1.5}};
     const QSizeF size(64, 76);
     const auto pen = [&](const StrokeStyle& style) {
-        QPen qt(qtColor(paint), style.lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
+        QPen qt(qtColor(paint), style.lineWidth, Qt::SolidLine, style.lineCap == StrokeStyle::Cap::square ? Qt::SquareCap : Qt::FlatCap,
+                Qt::SvgMiterJoin);
         qt.setMiterLimit(style.miterLimit);
+        if (!style.dash.empty())
+            qt.setDashPattern({style.dash[0] / style.lineWidth, style.dash[1] / style.lineWidth});
         return qt;
     };
     for (double ratio : {1.0, 1.5, 2.0}) {
@@ -247,8 +256,9 @@ TEST(Painting, TranslucentFillsAndStrokesBlendedInBandsTakeTheSamePixelsAsQtDraw
         PaintCaches caches;
         QPainter bandedPainter(&banded);
         DisplayList list;
-        list.items = {FillItem{panel, paint},         FillItem{column, paint},           FillItem{highlight, paint},
-                      FillItem{pill, paint},          StrokeItem{ring, paint, hairline}, StrokeItem{spike, paint, wide}};
+        list.items = {FillItem{panel, paint},           FillItem{column, paint},           FillItem{highlight, paint},
+                      FillItem{pill, paint},            StrokeItem{ring, paint, hairline}, StrokeItem{spike, paint, wide},
+                      StrokeItem{keycap, paint, hairline}, StrokeItem{tick, paint, dashed}};
         QtPainter(testing::testMeasurer(), caches).paint(bandedPainter, list, QRectF(QPointF(), size));
         bandedPainter.end();
 
@@ -259,6 +269,8 @@ TEST(Painting, TranslucentFillsAndStrokesBlendedInBandsTakeTheSamePixelsAsQtDraw
             wholePainter.fillPath(qtPath(*path), qtColor(paint));
         wholePainter.strokePath(qtPath(ring), pen(hairline));
         wholePainter.strokePath(qtPath(spike), pen(wide));
+        wholePainter.strokePath(qtPath(keycap), pen(hairline));
+        wholePainter.strokePath(qtPath(tick), pen(dashed));
         wholePainter.end();
         EXPECT_TRUE(samePixels(banded, whole));
     }
