@@ -11,7 +11,8 @@
 // group or a shadowed layer painted before, the same but for where it lies (a keycap, a card's
 // plate), is drawn from its kept pictures; so is a run of items that a costly group opens (a card:
 // its plate, content and border) where the image of the group it lies in is still untouched, since
-// there drawing its picture gives exactly the pixels its items give.
+// there drawing its picture gives exactly the pixels its items give. A small shape in one colour
+// that takes several bands of rows (a ring, a symbol, a capsule) is drawn from its kept picture too.
 #pragma once
 
 #include "Platform/UI/DisplayList.h"
