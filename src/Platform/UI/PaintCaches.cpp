@@ -33,6 +33,9 @@ constexpr std::size_t rememberedShadows = 32;
 // A window full of keycaps, a few frames' worth; in memory, a lane of cards at 2x twice over.
 constexpr std::size_t rememberedPictures = 256;
 constexpr std::size_t rememberedPictureBytes = std::size_t{16} << 20U;
+// The rings, marks and symbols of a bar or two, each a few KiB.
+constexpr std::size_t rememberedShapePictures = 128;
+constexpr std::size_t rememberedShapePictureBytes = std::size_t{1} << 20U;
 // A card's plate, hovered and not, on a few pixel grids (each picture up to a few MiB).
 constexpr std::size_t rememberedLayerPictures = 6;
 constexpr std::size_t rememberedScratchBuffers = 8;
@@ -310,6 +313,7 @@ struct PaintCaches::Storage {
     RecentList<std::pair<int, int>, QImage> productGlyphs{rememberedImages};
     RecentList<ShadowKey, QImage> shadows{rememberedShadows};
     RecentList<GroupPictureKey, QImage> pictures{rememberedPictures, rememberedPictureBytes, bytesOf};
+    RecentList<GroupPictureKey, QImage> shapePictures{rememberedShapePictures, rememberedShapePictureBytes, bytesOf};
     RecentList<GroupPictureKey, LayerPicture> layerPictures{rememberedLayerPictures};
 };
 
@@ -394,6 +398,16 @@ const QImage* PaintCaches::picture(const GroupPictureKey& key)
 void PaintCaches::keepPicture(GroupPictureKey key, QImage picture)
 {
     storage_->pictures.insert(std::move(key), std::move(picture));
+}
+
+const QImage* PaintCaches::shapePicture(const GroupPictureKey& key)
+{
+    return storage_->shapePictures.find(key);
+}
+
+void PaintCaches::keepShapePicture(GroupPictureKey key, QImage picture)
+{
+    storage_->shapePictures.insert(std::move(key), std::move(picture));
 }
 
 const LayerPicture* PaintCaches::layerPicture(const GroupPictureKey& key)

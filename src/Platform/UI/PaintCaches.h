@@ -1,6 +1,7 @@
 // What painting keeps from frame to frame: decoded and scaled images, symbol outlines, the
-// product glyph at each size, blurred shadows, small clipped groups, runs of items (a card) and
-// shadowed layers as painted, and the memory of the images layers and clips are painted into.
+// product glyph at each size, blurred shadows, small shapes, small clipped groups, runs of items
+// (a card) and shadowed layers as painted, and the memory of the images layers and clips are
+// painted into.
 // Each cache holds the most recent few entries, the pictures of groups and runs no more than a
 // few lanes of cards' worth of memory. For the layer's Qt code only; one per window or offscreen renderer,
 // main thread only.
@@ -69,6 +70,11 @@ public:
     // masked by its clip; a run of items, such as a card); null when not among the recent ones.
     const QImage* picture(const GroupPictureKey& key);
     void keepPicture(GroupPictureKey key, QImage picture);
+    // The image a small shape of `key` (its one item) was painted into from transparent; null when
+    // not among the recent ones. Apart from the groups', so that a bar's shapes and a lane's cards
+    // never push each other out.
+    const QImage* shapePicture(const GroupPictureKey& key);
+    void keepShapePicture(GroupPictureKey key, QImage picture);
     // The pictures a shadowed layer with `key` was painted into; null when not among the recent ones.
     const LayerPicture* layerPicture(const GroupPictureKey& key);
     void keepLayerPicture(GroupPictureKey key, LayerPicture picture);

@@ -17,6 +17,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPen>
 #include <QRegion>
 
@@ -26,6 +27,7 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 namespace tavlo::ui {
 
@@ -360,12 +362,31 @@ void fillInBands(QPainter& painter, const QPainterPath& path, const QBrush& brus
     drawInBands(painter, path.boundingRect(), rows, [&] { painter.fillPath(path, brush); });
 }
 
+// What a stroke covers in the painter's coordinates: its outline's bounds, as Qt's stroker makes
+// it solid (a dash pattern only leaves parts of it out), grown by a device pixel for the finer
+// curves the engine's own stroker follows at the painter's scale. None under a transform that
+// flattens everything (a scale effect at zero), which leaves no pixel.
+std::optional<QRectF> strokeCover(const QPainter& painter, const QPainterPath& path, const QPen& pen)
+{
+    const double scale = lengthScale(painter.worldTransform());
+    if (scale <= 0)
+        return std::nullopt;
+    QPainterPathStroker stroker;
+    stroker.setWidth(pen.widthF());
+    stroker.setCapStyle(pen.capStyle());
+    stroker.setJoinStyle(pen.joinStyle());
+    stroker.setMiterLimit(pen.miterLimit());
+    const double devicePixel = 1 / (scale * painter.device()->devicePixelRatioF());
+    return stroker.createStroke(path).boundingRect().adjusted(-devicePixel, -devicePixel, devicePixel, devicePixel);
+}
+
+// The bands cover the stroke's outline, not the reach of a sharp join (the miter limit's
+// half-widths, ten line widths by default) all round the path, which would be many times a small
+// ring's size: every band rasterises the whole stroke again.
 void strokeInBands(QPainter& painter, const QPainterPath& path, const QPen& pen)
 {
-    // Joins reach out at most the miter limit's half-widths; caps half a width.
-    const double reach = pen.widthF() * std::max(1.0, pen.miterLimit());
-    drawInBands(painter, path.boundingRect().adjusted(-reach, -reach, reach, reach), outlineBandRows,
-                [&] { painter.strokePath(path, pen); });
+    if (const std::optional<QRectF> covered = strokeCover(painter, path, pen))
+        drawInBands(painter, *covered, outlineBandRows, [&] { painter.strokePath(path, pen); });
 }
 
 bool onWholePixels(QPointF point)
@@ -617,6 +638,11 @@ constexpr double keptClipPixels = 128 * 128;
 constexpr double keptLayerPixels = 800 * 800;
 // Pixels of the largest run of items kept as painted: a card at 2x, plate, content and border.
 constexpr double keptRunPixels = 640 * 640;
+// Pixels of the largest shape kept as painted: a tab's capsule at 2x, a keycap's ring, a symbol.
+constexpr double keptShapePixels = 160 * 160;
+// Device pixels of the widest line Qt may draw with its cosmetic stroker, with room for a scale
+// that differs between the axes (Qt compares the larger with one pixel).
+constexpr double cosmeticStrokeWidth = 1.5;
 
 // Whether the item opens a group whose drawing costs more than compositing its picture: a layer
 // that casts a shadow, is masked or is greyed, or a clip other than a rectangle.
@@ -627,6 +653,14 @@ bool opensCostlyGroup(const DisplayItem& item, const QTransform& world)
     if (const auto* clip = std::get_if<ClipItem>(&item))
         return !asRectangle(clip->path) || !isAxisAligned(world);
     return false;
+}
+
+// The map from a symbol's unit em square to its frame, mirrored when it is.
+QTransform toSymbolFrame(const SymbolItem& symbol)
+{
+    const QRectF frame = qtRect(symbol.frame);
+    const QTransform toFrame = QTransform::fromScale(frame.width(), frame.height()) * QTransform::fromTranslate(frame.left(), frame.top());
+    return symbol.mirrored ? QTransform(-1, 0, 0, 1, 1, 0) * toFrame : toFrame;
 }
 
 // The key of the group from `begin` (its opening item) up to `end` (past its end), whose bounds
@@ -899,6 +933,13 @@ std::size_t QtPainter::paintEntry(QPainter& painter, const std::vector<DisplayIt
         return index + 1;
     if (drawn != nullptr)
         drawn->add(reach, painter.device()->devicePixelRatioF());
+    if (!keepsShapes_ || !paintKeptShape(painter, items, index))
+        paintShape(painter, item, visibleArea);
+    return index + 1;
+}
+
+void QtPainter::paintShape(QPainter& painter, const DisplayItem& item, QRectF visibleArea)
+{
     std::visit(Overloaded{
                    [&](const FillItem& fill) { paintFill(painter, fill, visibleArea); },
                    [&](const StrokeItem& stroke) {
@@ -911,7 +952,80 @@ std::size_t QtPainter::paintEntry(QPainter& painter, const std::vector<DisplayIt
                    [](const auto&) {},
                },
                item);
-    return index + 1;
+}
+
+std::optional<QtPainter::KeptShape> QtPainter::keptShape(const QPainter& painter, const DisplayItem& item)
+{
+    const auto solid = [](const Paint& paint) { return std::holds_alternative<Color>(paint); };
+    return std::visit(Overloaded{
+                          [&](const FillItem& fill) -> std::optional<KeptShape> {
+                              if (!solid(fill.paint) || asRectangle(fill.path))
+                                  return std::nullopt;
+                              return KeptShape{qtRect(fill.path.bounds()), fillBandRows};
+                          },
+                          [&](const StrokeItem& stroke) -> std::optional<KeptShape> {
+                              // Qt draws a line no wider than a device pixel with its cosmetic
+                              // stroker, whose antialiased pixels may blend twice where segments
+                              // meet: twice on transparent and then composited is not the same.
+                              // Dashes Qt makes only within the device, so a picture's edges
+                              // would cut what a window's do not.
+                              const double deviceWidth =
+                                  stroke.style.lineWidth * lengthScale(painter.worldTransform()) * painter.device()->devicePixelRatioF();
+                              if (!solid(stroke.paint) || deviceWidth <= cosmeticStrokeWidth || !stroke.style.dash.empty())
+                                  return std::nullopt;
+                              const std::optional<QRectF> covered = strokeCover(painter, qtPath(stroke.path), qtPen(stroke.paint, stroke.style));
+                              return covered ? std::optional(KeptShape{*covered, outlineBandRows}) : std::nullopt;
+                          },
+                          [&](const SymbolItem& symbol) -> std::optional<KeptShape> {
+                              if (!solid(symbol.paint) || symbol.glyph.isProductGlyph())
+                                  return std::nullopt;
+                              return KeptShape{toSymbolFrame(symbol).mapRect(caches_.symbolOutline(symbol.glyph).boundingRect()), outlineBandRows};
+                          },
+                          [](const auto&) -> std::optional<KeptShape> { return std::nullopt; },
+                      },
+                      item);
+}
+
+bool QtPainter::paintKeptShape(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index)
+{
+    const QTransform& world = painter.worldTransform();
+    if (world.type() > QTransform::TxScale || painter.opacity() < 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const std::optional<KeptShape> shape = keptShape(painter, items[index]);
+    if (!shape)
+        return false;
+    // A widget rendered into an image of another resolution (QWidget::render) paints through an
+    // engine whose device is not the painter's: a picture at the painter's ratio would be resampled.
+    const double ratio = painter.device()->devicePixelRatioF();
+    const QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr || engine->paintDevice() == nullptr || engine->paintDevice()->devicePixelRatioF() != ratio)
+        return false;
+    const QRectF area = alignedToPixels(world.mapRect(shape->bounds), ratio);
+    // Drawn in one band, the shape is rasterised once: its picture would save nothing.
+    if (area.isEmpty() || area.height() * ratio <= shape->bandRows)
+        return false;
+    const QTransform toPicture = world * QTransform::fromTranslate(-area.left(), -area.top());
+    std::optional<GroupPictureKey> key = groupPictureKey(items, index, index + 1, {shape->bounds.left(), shape->bounds.top()}, toPicture, area, ratio,
+                                                         keptShapePixels);
+    if (!key)
+        return false;
+    if (const QImage* picture = caches_.shapePicture(*key)) {
+        composite(painter, Offscreen{*picture, area});
+        return true;
+    }
+    QImage picture(key->pixels, QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull())
+        return false;
+    picture.fill(Qt::transparent);
+    picture.setDevicePixelRatio(ratio);
+    QPainter inner(&picture);
+    prepare(inner);
+    inner.setWorldTransform(toPicture);
+    paintShape(inner, items[index], QRectF(QPointF(0, 0), area.size()));
+    inner.end();
+    composite(painter, Offscreen{picture, area});
+    caches_.keepShapePicture(std::move(*key), std::move(picture));
+    return true;
 }
 
 std::optional<std::size_t> QtPainter::paintRun(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea,
@@ -958,8 +1072,10 @@ std::optional<std::size_t> QtPainter::paintRun(QPainter& painter, const std::vec
     prepare(inner);
     inner.setWorldTransform(world * QTransform::fromTranslate(-area.left(), -area.top()));
     DrawnArea fresh;
+    const bool keptShapes = std::exchange(keepsShapes_, false);
     for (std::size_t entry = index; entry < end;)
         entry = paintEntry(inner, items, entry, QRectF(QPointF(0, 0), area.size()), &fresh);
+    keepsShapes_ = keptShapes;
     inner.end();
     composite(painter, Offscreen{picture, area});
     drawn.add(area, ratio);
@@ -1002,6 +1118,7 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
     // Where the outline covers whole pixels its coverage multiplies by one: only the pixels along
     // its curves need the mask.
     const QRegion inside = wholePixelsInside(painter, outline);
+    const bool keptShapes = std::exchange(keepsShapes_, keepsShapes_ && !key);
     for (const QRectF& tile : key ? std::vector<QRectF>{aligned} : tilesOf(aligned, ratio)) {
         std::optional<Offscreen> offscreen = offscreenFor(painter, tile, caches_);
         if (!offscreen)
@@ -1021,6 +1138,7 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
         if (key)
             caches_.keepPicture(std::move(*key), offscreen->image.copy());
     }
+    keepsShapes_ = keptShapes;
     if (drawn != nullptr)
         drawn->add(aligned, ratio);
     return content.close;
@@ -1068,6 +1186,7 @@ std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayIt
     }
     // A shadow is blurred from the whole layer around it, so a shadowed layer is never tiled.
     const std::vector<QRectF> tiles = layer.shadow ? std::vector<QRectF>{area} : tilesOf(alignedToPixels(area, ratio), ratio);
+    const bool keptShapes = std::exchange(keepsShapes_, keepsShapes_ && !key);
     for (const QRectF& tile : tiles) {
         std::optional<LayerPicture> painted = paintLayerPicture(painter, items, index, maskStart, close, tile);
         if (!painted)
@@ -1076,6 +1195,7 @@ std::size_t QtPainter::paintLayer(QPainter& painter, const std::vector<DisplayIt
         if (key)
             caches_.keepLayerPicture(std::move(*key), {painted->content.copy(), painted->shadow});
     }
+    keepsShapes_ = keptShapes;
     return close;
 }
 
@@ -1220,10 +1340,7 @@ void QtPainter::paintSymbol(QPainter& painter, const SymbolItem& symbol)
         composite(painter, *coloured);
         return;
     }
-    QTransform toFrame = QTransform::fromScale(frame.width(), frame.height()) * QTransform::fromTranslate(frame.left(), frame.top());
-    if (symbol.mirrored)
-        toFrame = QTransform(-1, 0, 0, 1, 1, 0) * toFrame;
-    fillInBands(painter, toFrame.map(caches_.symbolOutline(symbol.glyph)), qtBrush(symbol.paint), outlineBandRows);
+    fillInBands(painter, toSymbolFrame(symbol).map(caches_.symbolOutline(symbol.glyph)), qtBrush(symbol.paint), outlineBandRows);
 }
 
 void QtPainter::paintImage(QPainter& painter, const ImageItem& image)

@@ -11,7 +11,8 @@
 // group or a shadowed layer painted before, the same but for where it lies (a keycap, a card's
 // plate), is drawn from its kept pictures; so is a run of items that a costly group opens (a card:
 // its plate, content and border) where the image of the group it lies in is still untouched, since
-// there drawing its picture gives exactly the pixels its items give.
+// there drawing its picture gives exactly the pixels its items give. A small shape in one colour
+// that takes several bands of rows (a ring, a symbol, a capsule) is drawn from its kept picture too.
 #pragma once
 
 #include "Platform/UI/DisplayList.h"
@@ -65,6 +66,20 @@ private:
     std::optional<LayerPicture> paintLayerPicture(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index,
                                                   std::optional<std::size_t> maskStart, std::size_t close, QRectF area);
     std::size_t paintClip(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index, QRectF visibleArea, DrawnArea* drawn);
+    // A shape (a fill other than a rectangle, a stroke, a symbol) in one colour that is drawn in
+    // bands, each rasterising it whole, is drawn from its kept picture, the same but for where it
+    // lies, painted into it the first time: composited source-over at full opacity, a picture
+    // painted from transparent gives the pixels the shape gives. False where the shape is not so
+    // drawn (another paint, opacity or composition, a rotation, one band, or too large to keep).
+    bool paintKeptShape(QPainter& painter, const std::vector<DisplayItem>& items, std::size_t index);
+    // What a shape worth keeping covers in the painter's coordinates, and the rows of its bands.
+    struct KeptShape {
+        QRectF bounds;
+        int bandRows;
+    };
+    std::optional<KeptShape> keptShape(const QPainter& painter, const DisplayItem& item);
+    // An item that opens no group, drawn directly.
+    void paintShape(QPainter& painter, const DisplayItem& item, QRectF visibleArea);
     void paintFill(QPainter& painter, const FillItem& fill, QRectF visibleArea);
     void paintText(QPainter& painter, const TextItem& text);
     void paintSymbol(QPainter& painter, const SymbolItem& symbol);
@@ -72,6 +87,9 @@ private:
 
     const QtTextMeasurer& measurer_;
     PaintCaches& caches_;
+    // False while a picture that is kept itself (a run, a clipped group, a shadowed layer) is
+    // painted: its picture serves the shapes inside it.
+    bool keepsShapes_ = true;
 };
 
 } // namespace tavlo::ui

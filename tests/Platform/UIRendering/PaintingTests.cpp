@@ -1,9 +1,10 @@
 // Painting checked at single pixels: borders inside the edge one device pixel wide, source-over
 // compositing, dash periods, antialiased rounded clips, trimmed and turned arcs, angular gradients
 // turning clockwise, shadows, masks, group opacity, images that fit, image memory reused by a
-// later frame, paths of rectangles, translucent fills as Qt fills them, clipped groups, shadowed
-// layers and runs of items drawn from their kept pictures, the area a change of drawing reaches,
-// and a widget that paints, again only where its drawing changed.
+// later frame, paths of rectangles, translucent fills as Qt fills them, small shapes, clipped
+// groups, shadowed layers and runs of items drawn from their kept pictures, the area a change of
+// drawing reaches, and a widget that paints, again only where its drawing changed, or into an
+// image of another resolution.
 #include "UITestSupport/QtTestApplication.h"
 #include "UITestSupport/Rendering.h"
 #include "UITestSupport/WidgetHarness.h"
@@ -24,6 +25,7 @@
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/Stack.h"
+#include "Platform/UI/SymbolCatalog.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/ViewWidget.h"
 #include "Platform/UI/ZStack.h"
@@ -226,13 +228,22 @@ TEST(Painting, TranslucentFillsAndStrokesBlendedInBandsTakeTheSamePixelsAsQtDraw
     spike.moveTo({26.5, 70.2});
     spike.lineTo({30.25, 40.6});
     spike.lineTo({34.1, 70.2});
+    Path keycap; // smooth joins only: the stroke reaches half a width past the path
+    keycap.addRoundedRect({{36.15, 41.5}, {19.7, 7.5}}, 3);
+    Path tick; // square caps reach past the ends of a dashed line
+    tick.moveTo({40.2, 52.35});
+    tick.lineTo({40.2, 60.6});
     const Color paint{0.9, 0.7, 0.1, 0.7};
     const StrokeStyle hairline{.lineWidth = 1};
     const StrokeStyle wide{.lineWidth = 2.5, .miterLimit = 10};
+    const StrokeStyle dashed{.lineWidth = 3, .lineCap = StrokeStyle::Cap::square, .dash = {2, 1.5}};
     const QSizeF size(64, 76);
     const auto pen = [&](const StrokeStyle& style) {
-        QPen qt(qtColor(paint), style.lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
+        QPen qt(qtColor(paint), style.lineWidth, Qt::SolidLine, style.lineCap == StrokeStyle::Cap::square ? Qt::SquareCap : Qt::FlatCap,
+                Qt::SvgMiterJoin);
         qt.setMiterLimit(style.miterLimit);
+        if (!style.dash.empty())
+            qt.setDashPattern({style.dash[0] / style.lineWidth, style.dash[1] / style.lineWidth});
         return qt;
     };
     for (double ratio : {1.0, 1.5, 2.0}) {
@@ -247,8 +258,9 @@ TEST(Painting, TranslucentFillsAndStrokesBlendedInBandsTakeTheSamePixelsAsQtDraw
         PaintCaches caches;
         QPainter bandedPainter(&banded);
         DisplayList list;
-        list.items = {FillItem{panel, paint},         FillItem{column, paint},           FillItem{highlight, paint},
-                      FillItem{pill, paint},          StrokeItem{ring, paint, hairline}, StrokeItem{spike, paint, wide}};
+        list.items = {FillItem{panel, paint},           FillItem{column, paint},           FillItem{highlight, paint},
+                      FillItem{pill, paint},            StrokeItem{ring, paint, hairline}, StrokeItem{spike, paint, wide},
+                      StrokeItem{keycap, paint, hairline}, StrokeItem{tick, paint, dashed}};
         QtPainter(testing::testMeasurer(), caches).paint(bandedPainter, list, QRectF(QPointF(), size));
         bandedPainter.end();
 
@@ -259,8 +271,85 @@ TEST(Painting, TranslucentFillsAndStrokesBlendedInBandsTakeTheSamePixelsAsQtDraw
             wholePainter.fillPath(qtPath(*path), qtColor(paint));
         wholePainter.strokePath(qtPath(ring), pen(hairline));
         wholePainter.strokePath(qtPath(spike), pen(wide));
+        wholePainter.strokePath(qtPath(keycap), pen(hairline));
+        wholePainter.strokePath(qtPath(tick), pen(dashed));
         wholePainter.end();
         EXPECT_TRUE(samePixels(banded, whole));
+    }
+}
+
+TEST(Painting, SmallShapesDrawnFromTheirKeptPicturesTakeTheSamePixelsAsQtDrawingThemWhole)
+{
+    // A mark's dot and ring, a keycap's ring and a symbol, each taller than a band, are kept as
+    // painted and drawn from their pictures in later frames: over a background that is not one
+    // colour, moved by whole pixels and by a fraction of one, every pixel must come out as Qt
+    // drawing the shape itself gives it. So must a dashed line's, which Qt dashes within the
+    // device, and the rings at 1x, which Qt draws with its cosmetic stroker.
+    testing::ensureQtApplication();
+    const Color paint{0.2, 0.5, 0.9, 0.8};
+    const std::optional<SymbolGlyph> glyph = SymbolCatalog::glyph("pin");
+    ASSERT_TRUE(glyph);
+    const auto shapes = [&](double shift) {
+        Path dot;
+        dot.addEllipse({{4.3 + shift, 6.2}, {8, 8}});
+        Path ring;
+        ring.addEllipse({{4.8 + shift, 6.7}, {7, 7}});
+        Path keycap;
+        keycap.addRoundedRect({{16.15 + shift, 4.5}, {30.7, 15}}, 4);
+        Path tick;
+        tick.moveTo({67.2 + shift, 3.35});
+        tick.lineTo({67.2 + shift, 20.6});
+        return std::vector<DisplayItem>{FillItem{dot, paint}, StrokeItem{ring, Color{0, 0, 0, 0.48}, StrokeStyle{}},
+                                        StrokeItem{keycap, Color{0, 0, 0, 0.6}, StrokeStyle{}},
+                                        SymbolItem{"pin", *glyph, {{50.35 + shift, 5.1}, {14.4, 14.4}}, paint, shift > 0},
+                                        StrokeItem{tick, paint, StrokeStyle{.lineWidth = 2, .lineCap = StrokeStyle::Cap::square, .dash = {2, 1.5}}}};
+    };
+    const QSizeF size(76, 24);
+    const auto background = [&](double ratio) {
+        QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        QPainter stripe(&image);
+        stripe.fillRect(QRectF(0, 9.5, size.width(), 6), QColor(200, 40, 40, 120));
+        return image;
+    };
+    for (double ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(::testing::PrintToString(ratio) + "x");
+        PaintCaches caches;
+        for (double shift : {0.0, 2.0, 2.25}) {
+            SCOPED_TRACE("moved by " + ::testing::PrintToString(shift));
+            QImage kept = background(ratio);
+            QPainter ours(&kept);
+            DisplayList list;
+            list.items = shapes(shift);
+            QtPainter(testing::testMeasurer(), caches).paint(ours, list, QRectF(QPointF(), size));
+            ours.end();
+
+            QImage whole = background(ratio);
+            QPainter qt(&whole);
+            qt.setRenderHint(QPainter::Antialiasing);
+            for (const DisplayItem& item : list.items) {
+                if (const auto* fill = std::get_if<FillItem>(&item))
+                    qt.fillPath(qtPath(fill->path), qtColor(std::get<Color>(fill->paint)));
+                if (const auto* stroke = std::get_if<StrokeItem>(&item)) {
+                    const StrokeStyle& style = stroke->style;
+                    QPen pen(qtColor(std::get<Color>(stroke->paint)), style.lineWidth, Qt::SolidLine,
+                             style.lineCap == StrokeStyle::Cap::square ? Qt::SquareCap : Qt::FlatCap, Qt::SvgMiterJoin);
+                    if (!style.dash.empty())
+                        pen.setDashPattern({style.dash[0] / style.lineWidth, style.dash[1] / style.lineWidth});
+                    qt.strokePath(qtPath(stroke->path), pen);
+                }
+                if (const auto* symbol = std::get_if<SymbolItem>(&item)) {
+                    const QRectF frame(symbol->frame.minX(), symbol->frame.minY(), symbol->frame.width(), symbol->frame.height());
+                    QTransform toFrame = QTransform::fromScale(frame.width(), frame.height()) * QTransform::fromTranslate(frame.left(), frame.top());
+                    if (symbol->mirrored)
+                        toFrame = QTransform(-1, 0, 0, 1, 1, 0) * toFrame;
+                    qt.fillPath(toFrame.map(caches.symbolOutline(symbol->glyph)), qtColor(paint));
+                }
+            }
+            qt.end();
+            EXPECT_TRUE(samePixels(kept, whole));
+        }
     }
 }
 
@@ -339,6 +428,51 @@ TEST(Painting, AGroupCompositedAroundAChildWidgetTakesTheSamePixelsAsCompositedO
     hole.drawImage(child.geometry().topLeft(), shown.copy(child.geometry()));
     hole.end();
     EXPECT_TRUE(samePixels(shown, whole));
+}
+
+TEST(Painting, AWidgetRenderedIntoAnImageOfTwiceItsResolutionDrawsItsSmallShapesAtThatResolution)
+{
+    // QWidget::render paints a window of ratio 1 into an image at 2x through the window's painter:
+    // its shapes, kept as painted for later frames elsewhere, must still come out as Qt drawing
+    // them at the image's resolution gives them, in a later frame too.
+    testing::ensureQtApplication();
+    Path dot;
+    dot.addEllipse({{4.3, 6.2}, {14, 14}});
+    Path capsule;
+    capsule.addRoundedRect({{24.15, 4.5}, {40.7, 18}}, 9);
+    const Color paint{0.2, 0.5, 0.9, 0.8};
+    DisplayList list;
+    list.items = {FillItem{dot, paint}, FillItem{capsule, paint}};
+    struct Canvas : QWidget {
+        std::function<void(QPainter&)> draw;
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter painter(this);
+            draw(painter);
+        }
+    };
+    const auto rendered = [](Canvas& canvas) {
+        canvas.resize(70, 28);
+        QImage image(QSize(70, 28) * 2, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::white);
+        canvas.render(&image);
+        return image;
+    };
+    Canvas ours;
+    PaintCaches caches;
+    ours.draw = [&](QPainter& painter) { QtPainter(testing::testMeasurer(), caches).paint(painter, list, QRectF(0, 0, 70, 28)); };
+    Canvas qt;
+    qt.draw = [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (const Path* path : {&dot, &capsule})
+            painter.fillPath(qtPath(*path), qtColor(paint));
+    };
+    const QImage expected = rendered(qt);
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE("frame " + ::testing::PrintToString(frame));
+        EXPECT_TRUE(samePixels(rendered(ours), expected));
+    }
 }
 
 TEST(Painting, ACircleTrimmedToItsLastQuarterAndTurnedBackAQuarterInksHalfPastTen)
