@@ -218,6 +218,7 @@ Task<ClipSummary> ClipRepository::importArchivedClip(ArchivedClip clip)
 
     const ImportWrite write{clip, now, plainEntries, sealedEntries, keyed, files};
     co_return co_await db_->writer().write([this, &write](Connection& connection) {
+        FullTextMerger::holdCommitMerging(connection);
         // The row of the same identifier goes (a tombstone too) and the archived clip takes its
         // place; blobs that only the old row named are released once the new one is stored.
         std::optional<std::int64_t> replacedRowID;
@@ -251,7 +252,7 @@ Task<ClipSummary> ClipRepository::importArchivedClip(ArchivedClip clip)
             db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Lifted{summary}});
         else
             db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Inserted{summary}});
-        FullTextMerger::keepCommitMergesSmall(connection);
+        db_->fullTextMerger().flushForCommit(connection);
         return summary;
     });
 }

@@ -195,12 +195,12 @@ ClipRepository::StoreOutcome ClipRepository::tracedIngestTransaction(Connection&
     trace.endPhase(IngestTrace::Phase::writerWait);
     trace.writerStarted();
     const IngestTrace::Scope scope(trace);
+    FullTextMerger::holdCommitMerging(connection);
     StoreOutcome outcome = ingestTransaction(connection, write);
     trace.endPhase(IngestTrace::Phase::statements);
-    FullTextMerger::keepCommitMergesSmall(connection);
     // The commit would write the index's pending terms anyway; written here, their time (and that
     // of the merging they start) shows apart from the commit's.
-    connection.execute("INSERT INTO clip_search (clip_search) VALUES ('flush')");
+    db_->fullTextMerger().flushForCommit(connection);
     trace.endPhase(IngestTrace::Phase::fullTextFlush);
     connection.afterCommit([&trace, &connection] { trace.endCommit(connection.lastCommitCost()); });
     return outcome;

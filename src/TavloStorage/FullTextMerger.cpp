@@ -22,10 +22,26 @@ namespace {
 constexpr std::int64_t automergeSegments = 16;
 // The index's largest automerge threshold.
 constexpr std::int64_t maximumAutomergeSegments = 64;
+// Leaf pages written for which the index's own merging releases one unit of work.
+constexpr std::int64_t workUnitPages = 64;
+// The index's largest threshold of the merge command (usermerge).
+constexpr std::int64_t largestUserMergeThreshold = 16;
 // Segments of the newest level at which the index merges it whole, inside one commit.
 constexpr std::int64_t crisisSegments = 64;
 // A step's budget that no merge reaches: everything due is merged.
 constexpr std::int64_t wholeStepPages = std::int64_t{1} << 30;
+
+// Writes one of the index's settings unless it already holds the value: a write makes every
+// connection read the settings again.
+void changeSetting(Connection& writer, const char* key, std::int64_t value)
+{
+    {
+        Statement current = writer.query("SELECT v FROM clip_search_config WHERE k = ?", std::string_view(key));
+        if (current.step() && current.int64(0) == value)
+            return;
+    }
+    writer.execute("INSERT INTO clip_search (clip_search, rank) VALUES (?, ?)", std::string_view(key), value);
+}
 
 bool holdsLargeSegment(const FullTextStructure::Level& level)
 {
@@ -86,15 +102,38 @@ bool FullTextMerger::stepMergesAllDue(const FullTextStructure& structure)
     return largeLevelMerging || segmentsPerLevel < lowestThresholdSparingLargeLevels(structure);
 }
 
-void FullTextMerger::keepCommitMergesSmall(Connection& writer)
+void FullTextMerger::holdCommitMerging(Connection& writer)
 {
+    // The merge command that paces the work takes no threshold this high; the index's own
+    // merging then does the work, as it writes the pending terms.
     const std::int64_t threshold = commitMergeThreshold(FullTextStructure::read(writer));
-    {
-        Statement current = writer.query("SELECT v FROM clip_search_config WHERE k = 'automerge'");
-        if (current.step() && current.int64(0) == threshold)
-            return;
+    changeSetting(writer, "automerge", threshold > largestUserMergeThreshold ? threshold : 0);
+}
+
+void FullTextMerger::flushForCommit(Connection& writer)
+{
+    const FullTextStructure before = FullTextStructure::read(writer);
+    const std::int64_t threshold = commitMergeThreshold(before);
+    writer.execute("INSERT INTO clip_search (clip_search) VALUES ('flush')");
+    if (threshold > largestUserMergeThreshold)
+        return;
+    const FullTextStructure flushed = FullTextStructure::read(writer);
+    const std::int64_t levels = static_cast<std::int64_t>(flushed.levels.size());
+    const std::int64_t written = std::max<std::int64_t>(0, flushed.leafPageCount() - before.leafPageCount());
+    // The index's rule: for every `workUnitPages` leaf pages written, as many merge pages per level.
+    leavesSinceRelease_ += written;
+    owedPages_ += leavesSinceRelease_ / workUnitPages * workUnitPages * levels;
+    leavesSinceRelease_ %= workUnitPages;
+    const std::int64_t pages = std::min(owedPages_, written * levels);
+    owedPages_ -= pages;
+    if (pages > 0) {
+        // The command merges only a level holding the user threshold, or one merging already. The
+        // new segment moved no large one, so `threshold` still spares every large level.
+        changeSetting(writer, "usermerge", threshold);
+        writer.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('merge', ?)", pages);
+        changeSetting(writer, "usermerge", segmentsPerLevel);
     }
-    writer.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('automerge', ?)", threshold);
+    changeSetting(writer, "automerge", commitMergeThreshold(FullTextStructure::read(writer)));
 }
 
 void FullTextMerger::noteWrite()

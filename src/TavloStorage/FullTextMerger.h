@@ -5,15 +5,23 @@
 // segment, so segments must be merged. A merge is bounded in pages but must finish the term it is
 // merging, and the doclist of a common word or a one-letter prefix in a level of large segments
 // fills thousands of pages (merged inside the commit of a 40 KB copy, one term took 200 ms and
-// more). The index's own merging inside commits (automerge) therefore never takes a level holding
-// a segment of more than `largeSegmentPages` pages: the index merges the level with the most
-// segments once it holds the automerge threshold, and goes on to the next such level while the
-// commit's budget lasts, so before the commit of an ingest or an import the threshold is raised
-// above the segment count of every level that holds a large segment (keepCommitMergesSmall). The small levels then
-// wait until they outnumber the large ones, so during a long run of large copies the small merges
-// grow with the run, slowly. The merges that deleted rows would start (deletemerge) are off: a
-// level with deleted rows is merged by count like any other, and the scrubber merges the whole
-// index after deletions. The crisis bound on the newest level stays as the backstop.
+// more). The merging inside commits therefore never takes a level holding a segment of more than
+// `largeSegmentPages` pages: the index merges the level with the most segments once it holds the
+// threshold, and goes on to the next such level while the commit's budget lasts, so before the
+// commit of an ingest or an import the threshold is raised above the segment count of every level
+// that holds a large segment. The small levels then wait until they outnumber the large ones, so
+// during a long run of large copies the small merges grow with the run, slowly. The merges that
+// deleted rows would start (deletemerge) are off: a level with deleted rows is merged by count
+// like any other, and the scrubber merges the whole index after deletions. The crisis bound on
+// the newest level stays as the backstop.
+//
+// The index's own merging in a commit (automerge) does its work in lumps: once every 64 leaf
+// pages written it merges 64 pages for every level the index has, empty ones too, so at a million
+// clips (six levels) every third 40 KB copy merged 384 pages, 30 ms and more. So a commit holds
+// the index's own merging off (holdCommitMerging) and owes its work instead, by the same rule,
+// and its flush (flushForCommit) pays of what is owed as many pages as it wrote times the index's
+// levels: the index's own rate, spread over the commits. The merge command that pays takes a
+// threshold of at most 16 segments; beyond that, the index's own merging does the work again.
 //
 // This merger does the rest where no copy waits for it: once no ingest has been written for
 // `idleDelay`, it runs steps, each a short write of its own on the writer, while they find work,
@@ -62,13 +70,21 @@ public:
     // The index's own merge settings; written on every opening, since they live in the index's
     // table and older files hold others.
     static void configure(Connection& writer);
-    // Inside a write transaction, before the commit flushes the index: sets the automerge
-    // threshold so that the commit's merging leaves every level of large segments alone.
-    static void keepCommitMergesSmall(Connection& writer);
-    // The threshold that does: the index takes the level with the most segments once it holds
-    // the threshold, so the threshold stays above every level that holds a large segment, by two
-    // since a merge that starts adds its output segment to the level above at once (at most the
-    // index's largest threshold, beyond which such a level is merged in commits after all).
+    // Inside a write transaction, before its first write to the index: holds the index's own
+    // merging off where flushForCommit paces it, or sets the threshold where it cannot. Setting
+    // the index's options writes its pending terms first, with the merging the options held
+    // until then, so this cannot wait for flushForCommit.
+    static void holdCommitMerging(Connection& writer);
+    // Inside a write transaction, as its last statement: writes the index's pending terms as a
+    // segment and merges, leaving every level of large segments alone, as many owed pages as the
+    // segment's times the index's levels. The automerge threshold it leaves is the one that
+    // spares those levels, should the commit find more terms to write. On the writer only.
+    void flushForCommit(Connection& writer);
+    // The threshold of a commit's merging: the index takes the level with the most segments once
+    // it holds the threshold, so the threshold stays above every level that holds a large
+    // segment, by two since a merge that starts adds its output segment to the level above at
+    // once (at most the index's largest threshold, beyond which such a level is merged in commits
+    // after all).
     static std::int64_t commitMergeThreshold(const FullTextStructure& structure);
     // Whether a step merges all that is due at once, because its merge could reach a level of
     // large segments: one merging already, or one a single segment short of `segmentsPerLevel`.
@@ -109,6 +125,11 @@ private:
     // exactly that statement and never one of its own.
     std::mutex stepping_;
     Connection* steppingConnection_ = nullptr; // guarded by stepping_
+    // Touched only by flushForCommit, on the writer: leaf pages written since the index's rule
+    // last released work, and the merge pages released and not yet paid. A commit that rolls back
+    // keeps its count; the pacing needs no more.
+    std::int64_t leavesSinceRelease_ = 0;
+    std::int64_t owedPages_ = 0;
 
 };
 

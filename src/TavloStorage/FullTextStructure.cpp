@@ -102,4 +102,11 @@ std::int64_t FullTextStructure::segmentCount() const
                            [](std::int64_t sum, const Level& level) { return sum + static_cast<std::int64_t>(level.segmentPages.size()); });
 }
 
+std::int64_t FullTextStructure::leafPageCount() const
+{
+    return std::accumulate(levels.begin(), levels.end(), std::int64_t{0}, [](std::int64_t sum, const Level& level) {
+        return std::accumulate(level.segmentPages.begin(), level.segmentPages.end(), sum);
+    });
+}
+
 } // namespace tavlo

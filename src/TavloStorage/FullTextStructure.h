@@ -31,6 +31,8 @@ struct FullTextStructure {
     static FullTextStructure read(Connection& connection);
 
     std::int64_t segmentCount() const;
+    // The leaf pages all segments hold.
+    std::int64_t leafPageCount() const;
 };
 
 } // namespace tavlo

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <future>
+#include <numeric>
 #include <optional>
 #include <thread>
 
@@ -249,6 +250,48 @@ TEST_F(LargeSegmentMergeTest, AQuietStepLeavesNoLevelOfLargeSegmentsHalfMerged)
         EXPECT_EQ(level.mergingSegments, 0);
     for (const std::int64_t rowID : {std::int64_t{1}, segmentCount * textsPerSegment})
         EXPECT_EQ(count("SELECT count(*) FROM clip_search WHERE clip_search MATCH '" + ownWordOf(rowID) + "'"), 1);
+}
+
+// The pages that moved up into levels above the first in one commit: what its merging wrote.
+std::int64_t pagesMergedBetween(const FullTextStructure& before, const FullTextStructure& after)
+{
+    std::int64_t merged = 0;
+    for (std::size_t level = 1; level < after.levels.size(); ++level) {
+        const FullTextStructure::Level empty;
+        const std::vector<std::int64_t>& pagesBefore = (level < before.levels.size() ? before.levels[level] : empty).segmentPages;
+        const std::vector<std::int64_t>& pagesAfter = after.levels[level].segmentPages;
+        merged += std::max<std::int64_t>(0, std::accumulate(pagesAfter.begin(), pagesAfter.end(), std::int64_t{0})
+                                                - std::accumulate(pagesBefore.begin(), pagesBefore.end(), std::int64_t{0}));
+    }
+    return merged;
+}
+
+TEST_F(FullTextMergeTest, CommitsMergeAtTheIndexsRateButNoneMoreThanItsOwnPagesPerLevel)
+{
+    // Texts of about ten leaf pages each; the index alone would merge 64 pages per level at once
+    // in every commit that completes 64 pages written.
+    constexpr int copies = 80;
+    std::optional<std::int64_t> pagesPerCopy;
+    std::int64_t largestMerge = 0;
+    for (int n = 0; n < copies; ++n) {
+        std::string text = "shared words of copy unique" + std::to_string(n);
+        for (int word = 0; word < 3000; ++word)
+            text += " w" + std::to_string(word * 31 + n);
+        const FullTextStructure before = structure();
+        ingest(textCopy(text));
+        const FullTextStructure after = structure();
+        if (!pagesPerCopy)
+            pagesPerCopy = after.leafPageCount();
+        SCOPED_TRACE("copy " + std::to_string(n));
+        // Within twice its share: the texts' pages vary, and a merge ends only at a term.
+        const std::int64_t merged = pagesMergedBetween(before, after);
+        EXPECT_LE(merged, 2 * *pagesPerCopy * static_cast<std::int64_t>(after.levels.size()));
+        largestMerge = std::max(largestMerge, merged);
+    }
+    EXPECT_GT(largestMerge, 0) << "the commits merged";
+    EXPECT_LT(segments(), 32) << "and kept up with the segments they wrote";
+    library.settle();
+    expectEveryTextFoundOnce(copies);
 }
 
 TEST_F(FullTextMergeTest, AnIngestResetsTheCommitMergeThresholdToWhatItsIndexCallsFor)
