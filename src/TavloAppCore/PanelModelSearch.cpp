@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 namespace tavlo {
@@ -218,6 +219,14 @@ void PanelModel::loadMoreIfNeeded()
 
 void PanelModel::loadMore(ClipID row)
 {
+    // Every row the list builds asks, and only one among the last rows can bring a page: a row not
+    // among them is answered without walking the results before them.
+    const bool nearEnd = results.read([&](const std::vector<ClipSummary>& rows) {
+        const std::size_t tail = std::min(rows.size(), pagingThreshold);
+        return std::ranges::find(rows.end() - static_cast<std::ptrdiff_t>(tail), rows.end(), row, &ClipSummary::id) != rows.end();
+    });
+    if (!nearEnd)
+        return;
     const auto index = indexOfResult(row);
     if (!index)
         return;
@@ -266,17 +275,26 @@ void PanelModel::applyWarmPage(const std::vector<ClipSummary>& page, std::int64_
     isLoadingMore_ = false;
     if (source_ != ResultSource::warm)
         return;
-    std::vector<ClipSummary> rows = currentResults();
+    // The page repeats every row shown before the new ones: the shown rows are read in place and
+    // copied once, into a list with room for the page, not copied and then moved to grow.
     std::unordered_set<ClipID> shown;
-    for (const ClipSummary& row : rows)
-        shown.insert(row.id);
+    results.read([&](const std::vector<ClipSummary>& current) {
+        shown.reserve(current.size());
+        for (const ClipSummary& row : current)
+            shown.insert(row.id);
+    });
     std::vector<ClipSummary> added;
     for (const ClipSummary& clip : page) {
         if (!shown.contains(clip.id) && !hiddenIDs_.contains(clip.id) && clip.sensitivity != Sensitivity::oneTimeCode)
             added.push_back(clip);
     }
+    std::vector<ClipSummary> rows;
+    results.read([&](const std::vector<ClipSummary>& current) {
+        rows.reserve(current.size() + added.size());
+        rows.assign(current.begin(), current.end());
+    });
     if (!pinnedSectionRange.get()) {
-        rows.insert(rows.end(), added.begin(), added.end());
+        rows.insert(rows.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
         // Views hear of every page, even one that added nothing.
         results.setNotifying(std::move(rows));
     } else {

@@ -12,6 +12,8 @@
 #include "Platform/Text/Trimming.h"
 
 #include <array>
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 namespace tavlo {
@@ -32,11 +34,30 @@ const std::unordered_map<std::string_view, std::string_view>& callingCodeRegions
     return regions;
 }
 
+// The calendar's distance in seconds and up from `now` to `date`. A clip's row asks it twice for
+// the same instants (its line and its spoken label), and each answer walks an ICU calendar through
+// every unit, so the last answer is kept.
+std::optional<CalendarDifference> differenceInSeconds(Timestamp date, Timestamp now, const Locale& locale)
+{
+    struct Asked {
+        std::string zone;
+        std::string locale;
+        std::int64_t now = 0;
+        std::int64_t date = 0;
+        std::optional<CalendarDifference> difference;
+    };
+    thread_local std::optional<Asked> last;
+    std::string zone = currentTimeZoneIdentifier();
+    if (!last || last->now != now.milliseconds || last->date != date.milliseconds || last->zone != zone || last->locale != locale.identifier())
+        last = Asked{zone, locale.identifier(), now.milliseconds, date.milliseconds,
+                     largestCalendarDifference(zone, locale.identifier(), now.milliseconds, date.milliseconds, Calendar::Unit::second)};
+    return last->difference;
+}
+
 std::string relativeText(Timestamp date, Timestamp now, const Locale& locale, RelativeDatePresentation presentation,
                          RelativeDateWidth width)
 {
-    const auto difference = largestCalendarDifference(currentTimeZoneIdentifier(), locale.identifier(), now.milliseconds,
-                                                      date.milliseconds, Calendar::Unit::second);
+    const auto difference = differenceInSeconds(date, now, locale);
     // Only instants beyond any stored time leave the calendar's span; they read as now.
     const CalendarDifference shown = difference.value_or(CalendarDifference{Calendar::Unit::second, 0});
     return relativeAmountText(shown.amount, shown.unit, presentation, width, locale);

@@ -4,6 +4,7 @@
 #include "Platform/Text/Characters.h"
 #include "Platform/UI/TextParagraphs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -15,6 +16,8 @@ constexpr std::string_view ellipsis = "\u2026";
 // No line shows more than this many bytes from either end of a text, so a clip of megabytes in one
 // paragraph is elided as fast as a sentence.
 constexpr std::size_t shownBytes = 16 * 1024;
+// The start of a long line that the line breaker measures first.
+constexpr std::size_t sampledBytes = 4096;
 
 bool isContinuationByte(char byte)
 {
@@ -39,18 +42,32 @@ std::string shownPart(std::string_view rest, TruncationMode mode)
 }
 
 // The largest k in 0...count for which `fits(k)` holds, where it holds for 0 and for every k below
-// one that holds. Doubling first keeps the measured candidates short when little fits.
+// one that holds. The search starts at `guess` and gallops away from it, so a good guess costs a
+// few measured candidates where a search from 0 costs twice the logarithm of the count.
 template <typename Fits>
-std::size_t largestFitting(std::size_t count, Fits fits)
+std::size_t largestFitting(std::size_t count, std::size_t guess, Fits fits)
 {
     std::size_t low = 0;
     std::size_t high = count + 1;
-    for (std::size_t k = 1; k <= count; k *= 2) {
-        if (!fits(k)) {
-            high = k;
-            break;
+    guess = std::min(guess, count);
+    if (guess > 0 && fits(guess)) {
+        low = guess;
+        for (std::size_t step = 1; low + step <= count; step *= 2) {
+            if (!fits(low + step)) {
+                high = low + step;
+                break;
+            }
+            low += step;
         }
-        low = k;
+    } else if (guess > 0) {
+        high = guess;
+        for (std::size_t step = 1; step < high; step *= 2) {
+            if (fits(high - step)) {
+                low = high - step;
+                break;
+            }
+            high -= step;
+        }
     }
     while (high - low > 1) {
         std::size_t middle = low + (high - low) / 2;
@@ -60,6 +77,17 @@ std::size_t largestFitting(std::size_t count, Fits fits)
             high = middle;
     }
     return low;
+}
+
+// How many of the characters ending at `bounds` are likely to fit `room` beside the ellipsis, were
+// they as wide on average, byte for byte, as those of the measured `sample`.
+std::size_t likelyKept(const std::vector<std::size_t>& bounds, std::string_view sample, double sampleWidth, double room)
+{
+    if (sampleWidth <= 0 || room <= 0)
+        return 0;
+    const auto bytes = static_cast<std::size_t>(room / sampleWidth * static_cast<double>(sample.size()));
+    const auto fitting = static_cast<std::size_t>(std::upper_bound(bounds.begin(), bounds.end(), bytes) - bounds.begin());
+    return fitting == 0 ? 0 : fitting - 1;
 }
 
 } // namespace
@@ -91,7 +119,11 @@ std::string elidedLine(std::string_view rest, std::string_view lineText, double 
         }
         return std::string(withoutTrailingSpace(head)) + std::string(ellipsis) + std::string(withoutLeadingSpace(tail));
     };
-    std::size_t kept = largestFitting(count, [&](std::size_t k) { return TextSetter::fits(setter.width(candidate(k)), maxWidth); });
+    // The line breaker measured the line (or its first `sampledBytes`) before finding it too long,
+    // so the guess mostly costs no shaping.
+    const std::string_view sample = lineText.substr(0, sampledBytes);
+    const std::size_t guess = likelyKept(bounds, sample, setter.width(sample), maxWidth - setter.width(ellipsis));
+    std::size_t kept = largestFitting(count, guess, [&](std::size_t k) { return TextSetter::fits(setter.width(candidate(k)), maxWidth); });
     return candidate(kept);
 }
 
