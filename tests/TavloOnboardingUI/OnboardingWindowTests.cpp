@@ -95,7 +95,10 @@ protected:
         if (field == nullptr)
             return nullptr;
         field->setFocus();
-        field->clear();
+        // Emptied as a user would: a programmatic clear() passes no edit to the field's binding,
+        // and whether the next evaluation put the old text back depended on its timing.
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
         pump();
         return field;
     }
