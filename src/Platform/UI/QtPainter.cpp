@@ -1254,13 +1254,16 @@ void QtPainter::paintFill(QPainter& painter, const FillItem& fill, QRectF visibl
     }
     const QPainterPath path = qtPath(fill.path);
     // A large shape of one colour of which only whole pixels show (a window's background, its
-    // rounded corners out of view while a lane scrolls under the bars) is filled there as a
-    // rectangle, in bands: each pixel is covered whole either way. Drawn as itself it would be
-    // blended on the pool, or rasterised whole again for each band.
+    // rounded corners out of view while a lane scrolls under the bars, or behind the few points a
+    // typed letter changes) is filled there as a rectangle, in bands: each pixel is covered whole
+    // either way. Drawn as itself it would be blended on the pool, or rasterised whole again for
+    // each band, however little of it shows: a window's background cost a changed highlight of
+    // a few points far more than the highlight did.
     const QTransform& world = painter.worldTransform();
     const double ratio = painter.device()->devicePixelRatioF();
-    const QRectF shown = alignedToPixels(visibleArea & world.mapRect(path.controlPointRect()), ratio);
-    if (color != nullptr && isAxisAligned(world) && shown.width() * shown.height() * ratio * ratio > bandedPixels &&
+    const QRectF reach = world.mapRect(path.controlPointRect());
+    const QRectF shown = alignedToPixels(visibleArea & reach, ratio);
+    if (color != nullptr && isAxisAligned(world) && reach.width() * reach.height() * ratio * ratio > bandedPixels &&
         coversWhole(world.map(path), shown)) {
         painter.save();
         painter.setWorldTransform(QTransform());

@@ -355,36 +355,38 @@ TEST(Painting, SmallShapesDrawnFromTheirKeptPicturesTakeTheSamePixelsAsQtDrawing
 
 TEST(Painting, ALargeShapeShowingOnlyWherePixelsLieWhollyInsideItTakesTheSamePixelsAsQtFillingItWhole)
 {
-    // A window's background whose rounded corners are out of view is filled as a rectangle there;
-    // every pixel must come out as one drawing of the whole shape gives it.
+    // A window's background whose rounded corners are out of view is filled as a rectangle there,
+    // however little of it shows (a letter's highlight, a few points by its edge); every pixel must
+    // come out as one drawing of the whole shape gives it, and so where a corner shows.
     testing::ensureQtApplication();
     Path background;
     background.addRoundedRect({{0, 0}, {400, 400}}, 24);
     const Color paint{0.96, 0.96, 0.97, 0.8};
-    const QRectF shown(10, 30, 380, 340);
-    for (double ratio : {1.0, 1.5, 2.0}) {
-        SCOPED_TRACE(::testing::PrintToString(ratio) + "x");
-        auto canvas = [&] {
-            QImage image((QSizeF(400, 400) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(ratio);
-            image.fill(Qt::white);
-            return image;
-        };
-        QImage painted = canvas();
-        QPainter ours(&painted);
-        ours.setClipRect(shown);
-        PaintCaches caches;
-        DisplayList list;
-        list.items = {FillItem{background, paint}};
-        QtPainter(testing::testMeasurer(), caches).paint(ours, list, shown);
-        ours.end();
-        QImage whole = canvas();
-        QPainter qt(&whole);
-        qt.setClipRect(shown);
-        qt.setRenderHint(QPainter::Antialiasing);
-        qt.fillPath(qtPath(background), qtColor(paint));
-        qt.end();
-        EXPECT_TRUE(samePixels(painted, whole));
+    for (const QRectF shown : {QRectF(10, 30, 380, 340), QRectF(56.5, 124, 11, 19), QRectF(0, 200, 7, 38), QRectF(2, 2, 11, 19)}) {
+        for (double ratio : {1.0, 1.5, 2.0}) {
+            SCOPED_TRACE(::testing::PrintToString(ratio) + "x, shown " + ::testing::PrintToString(shown.x()) + ", " + ::testing::PrintToString(shown.y()));
+            auto canvas = [&] {
+                QImage image((QSizeF(400, 400) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(ratio);
+                image.fill(Qt::white);
+                return image;
+            };
+            QImage painted = canvas();
+            QPainter ours(&painted);
+            ours.setClipRect(shown);
+            PaintCaches caches;
+            DisplayList list;
+            list.items = {FillItem{background, paint}};
+            QtPainter(testing::testMeasurer(), caches).paint(ours, list, shown);
+            ours.end();
+            QImage whole = canvas();
+            QPainter qt(&whole);
+            qt.setClipRect(shown);
+            qt.setRenderHint(QPainter::Antialiasing);
+            qt.fillPath(qtPath(background), qtColor(paint));
+            qt.end();
+            EXPECT_TRUE(samePixels(painted, whole));
+        }
     }
 }
 
