@@ -562,6 +562,19 @@ QRegion wholePixelsInside(const QPainter& painter, const QPainterPath& outline)
            narrowest((pixels.width() - 1) / 2, [&](int inset) { return pixels.adjusted(inset, 0, -inset, 0); });
 }
 
+// wholePixelsInside for the clip `path` (whose outline is `outline`), kept in `caches` for the
+// place it lies at.
+QRegion wholePixelsInside(const QPainter& painter, const Path& path, const QPainterPath& outline, PaintCaches& caches)
+{
+    const QTransform& world = painter.worldTransform();
+    PlacedOutline placed{path, {world.m11(), world.m12(), world.m21(), world.m22(), world.dx(), world.dy()}, painter.device()->devicePixelRatioF()};
+    if (const QRegion* kept = caches.wholePixelsInside(placed))
+        return *kept;
+    QRegion inside = wholePixelsInside(painter, outline);
+    caches.keepWholePixelsInside(std::move(placed), inside);
+    return inside;
+}
+
 // Pixels of the largest image a group is painted into at once: a megabyte. A larger group (a lane
 // of cards, a window's rounded corners) is painted in tiles across its longer side, one after
 // another, each into the memory the one before used, so that what is kept from frame to frame is a
@@ -1117,7 +1130,7 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
     }
     // Where the outline covers whole pixels its coverage multiplies by one: only the pixels along
     // its curves need the mask.
-    const QRegion inside = wholePixelsInside(painter, outline);
+    const QRegion inside = wholePixelsInside(painter, path, outline, caches_);
     const bool keptShapes = std::exchange(keepsShapes_, keepsShapes_ && !key);
     for (const QRectF& tile : key ? std::vector<QRectF>{aligned} : tilesOf(aligned, ratio)) {
         std::optional<Offscreen> offscreen = offscreenFor(painter, tile, caches_);
