@@ -39,6 +39,8 @@ constexpr std::size_t rememberedShapePictureBytes = std::size_t{1} << 20U;
 // A card's plate, hovered and not, on a few pixel grids (each picture up to a few MiB).
 constexpr std::size_t rememberedLayerPictures = 6;
 constexpr std::size_t rememberedScratchBuffers = 8;
+// A window's clip, and the rounded clips of the rows and panes a frame repaints.
+constexpr std::size_t rememberedOutlines = 32;
 constexpr double outlinePixelSize = 1000;
 constexpr double decoratedGlyphScale = 0.6;
 constexpr double circleLineWidth = 0.08;
@@ -315,6 +317,7 @@ struct PaintCaches::Storage {
     RecentList<GroupPictureKey, QImage> pictures{rememberedPictures, rememberedPictureBytes, bytesOf};
     RecentList<GroupPictureKey, QImage> shapePictures{rememberedShapePictures, rememberedShapePictureBytes, bytesOf};
     RecentList<GroupPictureKey, LayerPicture> layerPictures{rememberedLayerPictures};
+    RecentList<PlacedOutline, QRegion> wholePixels{rememberedOutlines};
 };
 
 // Buffers of image memory free for the next scratch image.
@@ -408,6 +411,16 @@ const QImage* PaintCaches::shapePicture(const GroupPictureKey& key)
 void PaintCaches::keepShapePicture(GroupPictureKey key, QImage picture)
 {
     storage_->shapePictures.insert(std::move(key), std::move(picture));
+}
+
+const QRegion* PaintCaches::wholePixelsInside(const PlacedOutline& outline)
+{
+    return storage_->wholePixels.find(outline);
+}
+
+void PaintCaches::keepWholePixelsInside(PlacedOutline outline, QRegion pixels)
+{
+    storage_->wholePixels.insert(std::move(outline), std::move(pixels));
 }
 
 const LayerPicture* PaintCaches::layerPicture(const GroupPictureKey& key)

@@ -1,7 +1,7 @@
 // What painting keeps from frame to frame: decoded and scaled images, symbol outlines, the
 // product glyph at each size, blurred shadows, small shapes, small clipped groups, runs of items
-// (a card) and shadowed layers as painted, and the memory of the images layers and clips are
-// painted into.
+// (a card) and shadowed layers as painted, where clips' outlines cover whole pixels, and the
+// memory of the images layers and clips are painted into.
 // Each cache holds the most recent few entries, the pictures of groups and runs no more than a
 // few lanes of cards' worth of memory. For the layer's Qt code only; one per window or offscreen renderer,
 // main thread only.
@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainterPath>
+#include <QRegion>
 #include <QSize>
 
 #include <array>
@@ -37,6 +38,16 @@ struct GroupPictureKey {
     double ratio = 1;
 
     bool operator==(const GroupPictureKey&) const = default;
+};
+
+// A clip's outline as it lies on a device: its path, the map from the path's coordinates to the
+// device's logical pixels, and the device's scale.
+struct PlacedOutline {
+    Path path;
+    std::array<double, 6> placement{};
+    double ratio = 1;
+
+    bool operator==(const PlacedOutline&) const = default;
 };
 
 // A layer as painted: its content (masked and saturated, not yet faded to its opacity) and its
@@ -75,6 +86,12 @@ public:
     // never push each other out.
     const QImage* shapePicture(const GroupPictureKey& key);
     void keepShapePicture(GroupPictureKey key, QImage picture);
+    // Where the outline covers whole device pixels (the device's logical pixels), as found for it
+    // before; null when not among the recent ones. A window's rounded clip is met again in every
+    // area each frame repaints, and finding where it covers whole pixels takes a score of
+    // containment tests of its outline.
+    const QRegion* wholePixelsInside(const PlacedOutline& outline);
+    void keepWholePixelsInside(PlacedOutline outline, QRegion pixels);
     // The pictures a shadowed layer with `key` was painted into; null when not among the recent ones.
     const LayerPicture* layerPicture(const GroupPictureKey& key);
     void keepLayerPicture(GroupPictureKey key, LayerPicture picture);

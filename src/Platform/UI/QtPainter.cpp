@@ -562,6 +562,19 @@ QRegion wholePixelsInside(const QPainter& painter, const QPainterPath& outline)
            narrowest((pixels.width() - 1) / 2, [&](int inset) { return pixels.adjusted(inset, 0, -inset, 0); });
 }
 
+// wholePixelsInside for the clip `path` (whose outline is `outline`), kept in `caches` for the
+// place it lies at.
+QRegion wholePixelsInside(const QPainter& painter, const Path& path, const QPainterPath& outline, PaintCaches& caches)
+{
+    const QTransform& world = painter.worldTransform();
+    PlacedOutline placed{path, {world.m11(), world.m12(), world.m21(), world.m22(), world.dx(), world.dy()}, painter.device()->devicePixelRatioF()};
+    if (const QRegion* kept = caches.wholePixelsInside(placed))
+        return *kept;
+    QRegion inside = wholePixelsInside(painter, outline);
+    caches.keepWholePixelsInside(std::move(placed), inside);
+    return inside;
+}
+
 // Pixels of the largest image a group is painted into at once: a megabyte. A larger group (a lane
 // of cards, a window's rounded corners) is painted in tiles across its longer side, one after
 // another, each into the memory the one before used, so that what is kept from frame to frame is a
@@ -1117,7 +1130,7 @@ std::size_t QtPainter::paintClip(QPainter& painter, const std::vector<DisplayIte
     }
     // Where the outline covers whole pixels its coverage multiplies by one: only the pixels along
     // its curves need the mask.
-    const QRegion inside = wholePixelsInside(painter, outline);
+    const QRegion inside = wholePixelsInside(painter, path, outline, caches_);
     const bool keptShapes = std::exchange(keepsShapes_, keepsShapes_ && !key);
     for (const QRectF& tile : key ? std::vector<QRectF>{aligned} : tilesOf(aligned, ratio)) {
         std::optional<Offscreen> offscreen = offscreenFor(painter, tile, caches_);
@@ -1254,13 +1267,16 @@ void QtPainter::paintFill(QPainter& painter, const FillItem& fill, QRectF visibl
     }
     const QPainterPath path = qtPath(fill.path);
     // A large shape of one colour of which only whole pixels show (a window's background, its
-    // rounded corners out of view while a lane scrolls under the bars) is filled there as a
-    // rectangle, in bands: each pixel is covered whole either way. Drawn as itself it would be
-    // blended on the pool, or rasterised whole again for each band.
+    // rounded corners out of view while a lane scrolls under the bars, or behind the few points a
+    // typed letter changes) is filled there as a rectangle, in bands: each pixel is covered whole
+    // either way. Drawn as itself it would be blended on the pool, or rasterised whole again for
+    // each band, however little of it shows: a window's background cost a changed highlight of
+    // a few points far more than the highlight did.
     const QTransform& world = painter.worldTransform();
     const double ratio = painter.device()->devicePixelRatioF();
-    const QRectF shown = alignedToPixels(visibleArea & world.mapRect(path.controlPointRect()), ratio);
-    if (color != nullptr && isAxisAligned(world) && shown.width() * shown.height() * ratio * ratio > bandedPixels &&
+    const QRectF reach = world.mapRect(path.controlPointRect());
+    const QRectF shown = alignedToPixels(visibleArea & reach, ratio);
+    if (color != nullptr && isAxisAligned(world) && reach.width() * reach.height() * ratio * ratio > bandedPixels &&
         coversWhole(world.map(path), shown)) {
         painter.save();
         painter.setWorldTransform(QTransform());

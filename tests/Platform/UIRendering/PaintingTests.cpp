@@ -2,9 +2,9 @@
 // compositing, dash periods, antialiased rounded clips, trimmed and turned arcs, angular gradients
 // turning clockwise, shadows, masks, group opacity, images that fit, image memory reused by a
 // later frame, paths of rectangles, translucent fills as Qt fills them, small shapes, clipped
-// groups, shadowed layers and runs of items drawn from their kept pictures, the area a change of
-// drawing reaches, and a widget that paints, again only where its drawing changed, or into an
-// image of another resolution.
+// groups, shadowed layers and runs of items drawn from their kept pictures, a large rounded clip
+// met again in each repainted area, the area a change of drawing reaches, and a widget that
+// paints, again only where its drawing changed, or into an image of another resolution.
 #include "UITestSupport/QtTestApplication.h"
 #include "UITestSupport/Rendering.h"
 #include "UITestSupport/WidgetHarness.h"
@@ -355,36 +355,38 @@ TEST(Painting, SmallShapesDrawnFromTheirKeptPicturesTakeTheSamePixelsAsQtDrawing
 
 TEST(Painting, ALargeShapeShowingOnlyWherePixelsLieWhollyInsideItTakesTheSamePixelsAsQtFillingItWhole)
 {
-    // A window's background whose rounded corners are out of view is filled as a rectangle there;
-    // every pixel must come out as one drawing of the whole shape gives it.
+    // A window's background whose rounded corners are out of view is filled as a rectangle there,
+    // however little of it shows (a letter's highlight, a few points by its edge); every pixel must
+    // come out as one drawing of the whole shape gives it, and so where a corner shows.
     testing::ensureQtApplication();
     Path background;
     background.addRoundedRect({{0, 0}, {400, 400}}, 24);
     const Color paint{0.96, 0.96, 0.97, 0.8};
-    const QRectF shown(10, 30, 380, 340);
-    for (double ratio : {1.0, 1.5, 2.0}) {
-        SCOPED_TRACE(::testing::PrintToString(ratio) + "x");
-        auto canvas = [&] {
-            QImage image((QSizeF(400, 400) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(ratio);
-            image.fill(Qt::white);
-            return image;
-        };
-        QImage painted = canvas();
-        QPainter ours(&painted);
-        ours.setClipRect(shown);
-        PaintCaches caches;
-        DisplayList list;
-        list.items = {FillItem{background, paint}};
-        QtPainter(testing::testMeasurer(), caches).paint(ours, list, shown);
-        ours.end();
-        QImage whole = canvas();
-        QPainter qt(&whole);
-        qt.setClipRect(shown);
-        qt.setRenderHint(QPainter::Antialiasing);
-        qt.fillPath(qtPath(background), qtColor(paint));
-        qt.end();
-        EXPECT_TRUE(samePixels(painted, whole));
+    for (const QRectF shown : {QRectF(10, 30, 380, 340), QRectF(56.5, 124, 11, 19), QRectF(0, 200, 7, 38), QRectF(2, 2, 11, 19)}) {
+        for (double ratio : {1.0, 1.5, 2.0}) {
+            SCOPED_TRACE(::testing::PrintToString(ratio) + "x, shown " + ::testing::PrintToString(shown.x()) + ", " + ::testing::PrintToString(shown.y()));
+            auto canvas = [&] {
+                QImage image((QSizeF(400, 400) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(ratio);
+                image.fill(Qt::white);
+                return image;
+            };
+            QImage painted = canvas();
+            QPainter ours(&painted);
+            ours.setClipRect(shown);
+            PaintCaches caches;
+            DisplayList list;
+            list.items = {FillItem{background, paint}};
+            QtPainter(testing::testMeasurer(), caches).paint(ours, list, shown);
+            ours.end();
+            QImage whole = canvas();
+            QPainter qt(&whole);
+            qt.setClipRect(shown);
+            qt.setRenderHint(QPainter::Antialiasing);
+            qt.fillPath(qtPath(background), qtColor(paint));
+            qt.end();
+            EXPECT_TRUE(samePixels(painted, whole));
+        }
     }
 }
 
@@ -618,6 +620,43 @@ TEST(Painting, AClippedGroupDrawnFromItsKeptPictureTakesTheSamePixelsAsPaintedAn
         const QImage kept = painted(groups, ratio, true);
         const QImage anew = painted(groups, ratio, false);
         EXPECT_TRUE(samePixels(kept, anew));
+    }
+}
+
+TEST(Painting, ALargeRoundedClipMetInEachRepaintedAreaTakesTheSamePixelsAsPaintedWithNothingKept)
+{
+    // A window's clip, too large for a picture, is met again in each area a frame repaints, through
+    // caches that windows of other scales and a window moved by a fraction of a point share. The
+    // larger scale and the unmoved window come first: a region of whole pixels found for either
+    // would reach past the outline of the others.
+    testing::ensureQtApplication();
+    Path outline;
+    outline.addRoundedRect({{0, 0}, {200, 120}}, 12);
+    Path face;
+    face.addRect({{0, 0}, {200, 120}});
+    DisplayList list;
+    list.items = {ClipItem{outline}, FillItem{face, Color{0.2, 0.4, 0.9, 0.6}}, EndItem{}};
+    PaintCaches shared;
+    const auto paintedIn = [&](QRectF area, double ratio, QPointF moved, PaintCaches& caches) {
+        QImage image((QSizeF(201, 121) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setClipRect(area);
+        painter.translate(moved);
+        QtPainter(testing::testMeasurer(), caches).paint(painter, list, area);
+        painter.end();
+        return image;
+    };
+    for (double ratio : {2.0, 1.5, 1.0}) {
+        for (QPointF moved : {QPointF(0, 0), QPointF(0.25, 0.5)}) {
+            for (QRectF area : {QRectF(0, 0, 20, 16), QRectF(90, 50, 20, 20), QRectF(181, 104, 20, 17), QRectF(0, 0, 201, 121)}) {
+                SCOPED_TRACE(::testing::PrintToString(ratio) + "x, moved by " + ::testing::PrintToString(moved.x()) + ", area at " +
+                             ::testing::PrintToString(area.x()) + ", " + ::testing::PrintToString(area.y()));
+                PaintCaches fresh;
+                EXPECT_TRUE(samePixels(paintedIn(area, ratio, moved, shared), paintedIn(area, ratio, moved, fresh)));
+            }
+        }
     }
 }
 
