@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <span>
+#include <unordered_set>
 #include <utility>
 
 namespace tavlo {
@@ -270,6 +272,45 @@ Task<void> PanelModel::loadMoreWarmPage(std::weak_ptr<PanelModel> weak, std::sha
         self->applyWarmPage(page, limit);
 }
 
+namespace {
+
+// The rows of `page` that `shown` lacks, in the page's order. A page mostly lists the shown rows
+// first, in their order: then only the rows after them can be new, and those few are looked for
+// among the shown rows, where putting every shown row in a set took a page of 10,000 rows a
+// millisecond. A page in another order (a clip copied meanwhile heads it) is matched against a set
+// of all shown rows.
+std::vector<const ClipSummary*> unshownRows(const std::vector<ClipSummary>& shown, const std::vector<ClipSummary>& page)
+{
+    const bool repeatsShown = page.size() >= shown.size()
+                              && std::equal(shown.begin(), shown.end(), page.begin(),
+                                            [](const ClipSummary& row, const ClipSummary& paged) { return row.id == paged.id; });
+    std::vector<const ClipSummary*> rows;
+    if (!repeatsShown) {
+        std::unordered_set<ClipID> shownIDs;
+        shownIDs.reserve(shown.size());
+        for (const ClipSummary& row : shown)
+            shownIDs.insert(row.id);
+        for (const ClipSummary& clip : page)
+            if (!shownIDs.contains(clip.id))
+                rows.push_back(&clip);
+        return rows;
+    }
+    const auto fresh = std::span(page).subspan(shown.size());
+    std::unordered_set<ClipID> freshIDs;
+    for (const ClipSummary& clip : fresh)
+        freshIDs.insert(clip.id);
+    std::unordered_set<ClipID> alreadyShown;
+    for (const ClipSummary& row : shown)
+        if (freshIDs.contains(row.id))
+            alreadyShown.insert(row.id);
+    for (const ClipSummary& clip : fresh)
+        if (!alreadyShown.contains(clip.id))
+            rows.push_back(&clip);
+    return rows;
+}
+
+} // namespace
+
 void PanelModel::applyWarmPage(const std::vector<ClipSummary>& page, std::int64_t limit)
 {
     isLoadingMore_ = false;
@@ -277,17 +318,13 @@ void PanelModel::applyWarmPage(const std::vector<ClipSummary>& page, std::int64_
         return;
     // The page repeats every row shown before the new ones: the shown rows are read in place and
     // copied once, into a list with room for the page, not copied and then moved to grow.
-    std::unordered_set<ClipID> shown;
-    results.read([&](const std::vector<ClipSummary>& current) {
-        shown.reserve(current.size());
-        for (const ClipSummary& row : current)
-            shown.insert(row.id);
-    });
     std::vector<ClipSummary> added;
-    for (const ClipSummary& clip : page) {
-        if (!shown.contains(clip.id) && !hiddenIDs_.contains(clip.id) && clip.sensitivity != Sensitivity::oneTimeCode)
-            added.push_back(clip);
-    }
+    results.read([&](const std::vector<ClipSummary>& current) {
+        for (const ClipSummary* clip : unshownRows(current, page)) {
+            if (!hiddenIDs_.contains(clip->id) && clip->sensitivity != Sensitivity::oneTimeCode)
+                added.push_back(*clip);
+        }
+    });
     std::vector<ClipSummary> rows;
     results.read([&](const std::vector<ClipSummary>& current) {
         rows.reserve(current.size() + added.size());

@@ -190,6 +190,38 @@ TEST_F(PanelModelTest, AWarmPageAsksForSixtyMoreAndCompletesWhenShort)
     EXPECT_EQ(model->warm().size(), 200u) << "a page does not extend the stored warm list";
 }
 
+TEST_F(PanelModelTest, AWarmPageAddsTheRowsNotShownInItsOrderButNoHiddenClipOrCode)
+{
+    // Clips 1...230 are stored newest first and the first 200 are shown; 205 is hidden and 210 is
+    // a code. A clip copied meanwhile (999) heads the page without having been shown.
+    for (const bool copiedMeanwhile : {false, true}) {
+        SCOPED_TRACE(copiedMeanwhile ? "a clip copied meanwhile heads the page" : "the page repeats the shown rows first");
+        clips = std::make_shared<FakeClipStore>();
+        for (std::uint32_t number = 230; number >= 1; --number) {
+            ClipSummary stored = summary(number);
+            if (number == 210)
+                stored.sensitivity = Sensitivity::oneTimeCode;
+            clips->add(stored);
+        }
+        auto model = makeModel(clips->live());
+        model->hideForDeletion({clip(205)});
+        if (copiedMeanwhile)
+            clips->add(summary(999));
+        model->loadMoreIfNeeded();
+        main.runUntilIdle();
+
+        std::vector<ClipID> expected;
+        for (std::uint32_t number = 1; number <= 200; ++number)
+            expected.push_back(clip(number));
+        if (copiedMeanwhile)
+            expected.push_back(clip(999));
+        for (std::uint32_t number = 201; number <= 230; ++number)
+            if (number != 205 && number != 210)
+                expected.push_back(clip(number));
+        EXPECT_EQ(shownIDs(*model), expected);
+    }
+}
+
 TEST_F(PanelModelTest, NewClipsAreHeldBackWhileTheUserLooksAtTheWarmList)
 {
     auto model = makeModel(recentClips(3));

@@ -120,9 +120,12 @@ std::string elidedLine(std::string_view rest, std::string_view lineText, double 
         return std::string(withoutTrailingSpace(head)) + std::string(ellipsis) + std::string(withoutLeadingSpace(tail));
     };
     // The line breaker measured the line (or its first `sampledBytes`) before finding it too long,
-    // so the guess mostly costs no shaping.
+    // so the guess mostly costs no shaping. The estimate falls a character short about a third of
+    // the time (the count is rounded down, and a cut drops the space it ends on): one character
+    // more is guessed, since a guess one too many is settled by the same two candidates as the
+    // right one, and one too few by four.
     const std::string_view sample = lineText.substr(0, sampledBytes);
-    const std::size_t guess = likelyKept(bounds, sample, setter.width(sample), maxWidth - setter.width(ellipsis));
+    const std::size_t guess = likelyKept(bounds, sample, setter.width(sample), maxWidth - setter.width(ellipsis)) + 1;
     std::size_t kept = largestFitting(count, guess, [&](std::size_t k) { return TextSetter::fits(setter.width(candidate(k)), maxWidth); });
     return candidate(kept);
 }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <functional>
 #include <list>
 #include <unordered_map>
@@ -23,6 +24,8 @@ namespace tavlo::ui {
 namespace {
 
 constexpr std::size_t rememberedLines = 8192;
+// Lines measured lately that keep their layout for drawing: more than a frame of new rows measures.
+constexpr std::size_t keptLayouts = 512;
 // Wider than any line is ever offered.
 constexpr double unboundedLineWidth = 1e7;
 
@@ -77,23 +80,30 @@ struct DigitGlyphs {
     double widest = 0;
 };
 
-// The segment shaped as one line; its glyph runs only when `withRuns` (QTextLayout builds them
-// apart from the line's advance, at a cost measuring need not pay).
-QtShapedLine layOutSegment(const QString& text, const QFont& font, bool withRuns)
+// The segment laid out as one line, unbounded; the layout is left without a line when it has none.
+std::unique_ptr<QTextLayout> laidOut(const QString& text, const QFont& font)
 {
-    QTextLayout layout(text, font, &const_cast<QImage&>(referenceDevice()));
+    auto layout = std::make_unique<QTextLayout>(text, font, &const_cast<QImage&>(referenceDevice()));
     QTextOption option;
     option.setUseDesignMetrics(true);
     option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
+    layout->setTextOption(option);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
     if (line.isValid())
         line.setLineWidth(unboundedLineWidth);
-    layout.endLayout();
+    layout->endLayout();
+    return layout;
+}
+
+// The laid-out segment's advance, and its glyph runs only when `withRuns` (QTextLayout builds them
+// apart from the line's advance, at a cost measuring need not pay).
+QtShapedLine shapedFrom(QTextLayout& layout, bool withRuns)
+{
     QtShapedLine shaped;
-    if (!line.isValid())
+    if (layout.lineCount() == 0)
         return shaped;
+    const QTextLine line = layout.lineAt(0);
     shaped.width = line.horizontalAdvance();
     if (!withRuns)
         return shaped;
@@ -105,6 +115,11 @@ QtShapedLine layOutSegment(const QString& text, const QFont& font, bool withRuns
         run.setPositions(positions);
     }
     return shaped;
+}
+
+QtShapedLine layOutSegment(const QString& text, const QFont& font, bool withRuns)
+{
+    return shapedFrom(*laidOut(text, font), withRuns);
 }
 
 DigitGlyphs digitGlyphs(const QFont& font)
@@ -177,14 +192,19 @@ bool hasDigit(std::string_view text)
 
 // A line's width, and its glyph runs once it has been drawn. Measuring tries many candidate
 // lines (every cut an elision considers) that are never drawn, so only drawn lines are given runs.
+// A line measured lately keeps its layout: a frame draws the lines its layout pass just measured,
+// and their runs are then taken from that layout instead of shaping each line again.
 struct LineEntry {
     double width = 0;
     std::shared_ptr<const QtShapedLine> shaped;
+    std::unique_ptr<QTextLayout> layout;
 };
 
 struct QtTextMeasurer::Caches {
     std::list<std::pair<LineKey, LineEntry>> lines;
     std::unordered_map<LineKey, decltype(lines)::iterator, LineKeyHash> lineIndex;
+    // The lines that keep a layout, oldest first (a line gone from the cache may still be named).
+    std::deque<LineKey> laidOutLines;
     std::unordered_map<Font, Metrics, FontHash> metrics;
     std::unordered_map<Font, DigitGlyphs, FontHash> digits;
 
@@ -205,13 +225,44 @@ struct QtTextMeasurer::Caches {
         return digits.emplace(font, digitGlyphs(qtFont(font))).first->second;
     }
 
-    std::shared_ptr<const QtShapedLine> shapeLine(std::string_view text, const Font& font, double tracking, bool withRuns)
+    static QFont trackedFont(const Font& font, double tracking)
     {
         QFont qt = qtFont(font);
         qt.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
+        return qt;
+    }
+
+    static bool hasTabularDigits(std::string_view text, const Font& font) { return font.monospacedDigits && hasDigit(text); }
+
+    std::shared_ptr<const QtShapedLine> shapeLine(std::string_view text, const Font& font, double tracking, bool withRuns)
+    {
+        const QFont qt = trackedFont(font, tracking);
         QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        return std::make_shared<const QtShapedLine>(font.monospacedDigits && hasDigit(text) ? withTabularDigits(string, qt, tracking, digitsOf(font), withRuns)
-                                                                                           : layOutSegment(string, qt, withRuns));
+        return std::make_shared<const QtShapedLine>(hasTabularDigits(text, font) ? withTabularDigits(string, qt, tracking, digitsOf(font), withRuns)
+                                                                                 : layOutSegment(string, qt, withRuns));
+    }
+
+    // A new entry for a line measured without runs, keeping its layout where one line makes it.
+    LineEntry measuredEntry(const LineKey& key)
+    {
+        if (hasTabularDigits(key.text, key.font))
+            return LineEntry{shapeLine(key.text, key.font, key.tracking, false)->width, nullptr, nullptr};
+        std::unique_ptr<QTextLayout> layout =
+            laidOut(QString::fromUtf8(key.text.data(), static_cast<qsizetype>(key.text.size())), trackedFont(key.font, key.tracking));
+        const double width = shapedFrom(*layout, false).width;
+        laidOutLines.push_back(key);
+        return LineEntry{width, nullptr, std::move(layout)};
+    }
+
+    // Lets the oldest lines that kept a layout past `keptLayouts` drop it.
+    void trimLayouts()
+    {
+        while (laidOutLines.size() > keptLayouts) {
+            const auto found = lineIndex.find(laidOutLines.front());
+            if (found != lineIndex.end())
+                found->second->second.layout.reset();
+            laidOutLines.pop_front();
+        }
     }
 
     // The entry of a line, most recent first; shaped (runs kept) when `withRuns`.
@@ -222,17 +273,25 @@ struct QtTextMeasurer::Caches {
         if (found != lineIndex.end()) {
             lines.splice(lines.begin(), lines, found->second);
             LineEntry& known = lines.front().second;
-            if (withRuns && !known.shaped)
-                known.shaped = shapeLine(text, font, tracking, true);
+            if (withRuns && !known.shaped) {
+                known.shaped = known.layout ? std::make_shared<const QtShapedLine>(shapedFrom(*known.layout, true))
+                                            : shapeLine(text, font, tracking, true);
+                known.layout.reset();
+            }
             return known;
         }
-        std::shared_ptr<const QtShapedLine> shaped = shapeLine(text, font, tracking, withRuns);
-        lines.emplace_front(key, LineEntry{shaped->width, withRuns ? shaped : nullptr});
+        if (withRuns) {
+            std::shared_ptr<const QtShapedLine> shaped = shapeLine(text, font, tracking, true);
+            lines.emplace_front(key, LineEntry{shaped->width, shaped, nullptr});
+        } else {
+            lines.emplace_front(key, measuredEntry(key));
+        }
         lineIndex.emplace(std::move(key), lines.begin());
         if (lines.size() > rememberedLines) {
             lineIndex.erase(lines.back().first);
             lines.pop_back();
         }
+        trimLayouts();
         return lines.front().second;
     }
 };

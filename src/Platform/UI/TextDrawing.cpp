@@ -166,6 +166,11 @@ struct LineDrawing {
         double thickness = std::max(1.0, geometry.fontSize / 14);
         for (const LineStretch& stretch : stretches) {
             const AttributedText::Attributes& attributes = *stretch.attributes;
+            const bool struck = attributes.strikethrough || attributes.intents.strikethrough;
+            // A stretch's ends are measured only for a line drawn along it: an end inside a piece
+            // (where an elided line's ellipsis follows its text) is a line of its own to shape.
+            if (attributes.underline == AttributedText::Underline::none && !struck)
+                continue;
             double left = x(stretch.begin);
             double width = x(stretch.end) - left;
             if (attributes.underline != AttributedText::Underline::none) {
@@ -173,7 +178,7 @@ struct LineDrawing {
                 double y = geometry.baseline + std::max(thickness, geometry.descent * 0.4);
                 fillRect(builder, {{left, y}, {width, weight}}, attributes.underlineColor ? Paint(*attributes.underlineColor) : paintOf(attributes));
             }
-            if (attributes.strikethrough || attributes.intents.strikethrough) {
+            if (struck) {
                 double y = geometry.baseline - geometry.ascent * 0.3 - thickness / 2;
                 fillRect(builder, {{left, y}, {width, thickness}}, paintOf(attributes));
             }

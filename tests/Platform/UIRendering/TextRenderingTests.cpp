@@ -80,7 +80,15 @@ TEST(TextRendering, ALineMeasuredBeforeItIsDrawnIsAsWideAsItsDrawnGlyphs)
         const double drawn = drawnFirst.shape(text, line.font, line.tracking)->width;
         EXPECT_DOUBLE_EQ(measured, drawn);
         EXPECT_DOUBLE_EQ(measuredFirst.shape(text, line.font, line.tracking)->width, drawn);
-        EXPECT_FALSE(measuredFirst.shape(text, line.font, line.tracking)->runs.isEmpty());
+        // The glyphs drawn are the same whether their line was measured first or not.
+        const QList<QGlyphRun> measuredRuns = measuredFirst.shape(text, line.font, line.tracking)->runs;
+        const QList<QGlyphRun> drawnRuns = drawnFirst.shape(text, line.font, line.tracking)->runs;
+        EXPECT_FALSE(measuredRuns.isEmpty());
+        ASSERT_EQ(measuredRuns.size(), drawnRuns.size());
+        for (qsizetype run = 0; run < measuredRuns.size(); ++run) {
+            EXPECT_EQ(measuredRuns[run].glyphIndexes(), drawnRuns[run].glyphIndexes());
+            EXPECT_EQ(measuredRuns[run].positions(), drawnRuns[run].positions());
+        }
     }
 }
 
