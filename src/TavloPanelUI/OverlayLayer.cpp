@@ -69,6 +69,28 @@ ui::View membershipMark(const MembershipRow& row)
     return ui::View(TavloPinboardDot{.color = PinboardMark::dotColor(row.colorToken), .name = row.title, .diameter = dotDiameter});
 }
 
+ui::View actionRow(const PanelActionItem& item, bool isHighlighted, const std::weak_ptr<PanelController>& weak)
+{
+    const ui::View leading = item.symbol ? ui::Symbol(*item.symbol, markSize).foregroundStyle(TavloColor::glyphSecondary()) : ui::View();
+    return overlayRow({item.title, item.shortcut, isHighlighted, item.isDestructive, leading}, [weak, item] {
+        if (const std::shared_ptr<PanelController> alive = weak.lock())
+            alive->run(item);
+    });
+}
+
+ui::View membershipRow(const MembershipRow& row, std::size_t index, bool isHighlighted, const std::weak_ptr<PanelController>& weak)
+{
+    // Ctrl with a digit runs the first nine rows.
+    const std::optional<std::string> shortcut = index < 9 ? std::optional("Ctrl+" + std::to_string(index + 1)) : std::nullopt;
+    ui::View view = overlayRow({row.title, shortcut, isHighlighted, false, membershipMark(row)}, [weak, row] {
+        if (const std::shared_ptr<PanelController> alive = weak.lock())
+            alive->runMembershipRow(row, false);
+    });
+    if (row.isMember)
+        view = view.accessibilityAddTraits(ui::AccessibilityTraits::selected);
+    return view;
+}
+
 } // namespace
 
 ui::View OverlayLayer::body(ui::Context& context) const
@@ -125,28 +147,20 @@ ui::View ActionsOverlayRows::body(ui::Context& context) const
     context.observe(app.preferences->recentActions);
     context.observe(app.profiles->chains);
     context.observe(app.profiles->catalog);
-    const std::vector<PanelActionItem> items = controller->actionOverlayItems();
-    if (items.empty())
-        return ui::Text(PanelUIStrings::actionsNone(locale))
-            .modifier(tavloFont(TavloFont::body))
-            .foregroundStyle(TavloColor::textSecondary())
-            .padding(10)
-            .testTag("overlay.none");
+    const auto items = std::make_shared<const std::vector<PanelActionItem>>(controller->actionOverlayItems());
+    if (items->empty())
+        return overlayNote(ui::Text(PanelUIStrings::actionsNone(locale))
+                               .modifier(tavloFont(TavloFont::body))
+                               .foregroundStyle(TavloColor::textSecondary())
+                               .padding(10)
+                               .testTag("overlay.none"));
     const std::int64_t highlight = controller->overlayHighlight.get();
     const std::weak_ptr<PanelController> weak = controller;
-    std::vector<ui::View> rows;
-    rows.reserve(items.size());
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        const PanelActionItem& item = items[index];
-        const ui::View leading = item.symbol ? ui::Symbol(*item.symbol, markSize).foregroundStyle(TavloColor::glyphSecondary()) : ui::View();
-        rows.push_back(overlayRow({item.title, item.shortcut, highlight == static_cast<std::int64_t>(index), item.isDestructive, leading},
-                                  [weak, item] {
-                                      if (const std::shared_ptr<PanelController> alive = weak.lock())
-                                          alive->run(item);
-                                  })
-                           .id(item.id));
-    }
-    return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(rows));
+    return overlayRowList(context, {.count = items->size(),
+                                    .idOf = [items](std::size_t index) { return (*items)[index].id; },
+                                    .rowAt = [items, highlight, weak](std::size_t index) {
+                                        return actionRow((*items)[index], highlight == static_cast<std::int64_t>(index), weak);
+                                    }});
 }
 
 ui::View MembershipOverlayRows::body(ui::Context& context) const
@@ -161,24 +175,14 @@ ui::View MembershipOverlayRows::body(ui::Context& context) const
     context.observe(app.panel->results);
     context.observe(app.organization->pinboards);
     context.observe(app.organization->tags);
-    const std::vector<MembershipRow> rows = controller->membershipRows();
+    const auto rows = std::make_shared<const std::vector<MembershipRow>>(controller->membershipRows());
     const std::int64_t highlight = controller->overlayHighlight.get();
     const std::weak_ptr<PanelController> weak = controller;
-    std::vector<ui::View> views;
-    views.reserve(rows.size());
-    for (std::size_t index = 0; index < rows.size(); ++index) {
-        const MembershipRow& row = rows[index];
-        // Ctrl with a digit runs the first nine rows.
-        const std::optional<std::string> shortcut = index < 9 ? std::optional("Ctrl+" + std::to_string(index + 1)) : std::nullopt;
-        ui::View view = overlayRow({row.title, shortcut, highlight == static_cast<std::int64_t>(index), false, membershipMark(row)}, [weak, row] {
-            if (const std::shared_ptr<PanelController> alive = weak.lock())
-                alive->runMembershipRow(row, false);
-        });
-        if (row.isMember)
-            view = view.accessibilityAddTraits(ui::AccessibilityTraits::selected);
-        views.push_back(view.id(row.id));
-    }
-    return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(views));
+    return overlayRowList(context, {.count = rows->size(),
+                                    .idOf = [rows](std::size_t index) { return (*rows)[index].id; },
+                                    .rowAt = [rows, highlight, weak](std::size_t index) {
+                                        return membershipRow((*rows)[index], index, highlight == static_cast<std::int64_t>(index), weak);
+                                    }});
 }
 
 } // namespace tavlo

@@ -5,6 +5,7 @@
 #include "Platform/UI/ButtonStyle.h"
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/LazyRowList.h"
 #include "Platform/UI/Proposal.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Shape.h"
@@ -31,6 +32,9 @@ constexpr double overlayLineInset = 10;
 constexpr double overlayLineHeight = 32;
 constexpr double overlayLeadingWidth = 14;
 constexpr double overlayRise = 8;
+// The column's room beside the rows and under the last.
+constexpr double overlayColumnSideInset = 6;
+constexpr double overlayColumnBottomInset = 8;
 
 std::string overlayPlaceholder(const std::optional<PanelOverlay>& overlay, const Locale& locale)
 {
@@ -75,9 +79,7 @@ ui::View OverlayList::body(ui::Context& context) const
             .frame(ui::FixedFrame{.height = overlayLineHeight})
             .background(ui::RoundedRectangle(overlayWellRadius).fill(TavloColor::surfaceWell()))
             .padding(overlaySpacing);
-    const ui::View scroll = ui::ScrollView(ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, {rows})
-                                               .padding(ui::EdgeInsets{.leading = 6, .bottom = 8, .trailing = 6}));
-    return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, {filterLine, scroll})
+    return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, {filterLine, rows})
         .frame(ui::FixedFrame{.width = width})
         .frame(ui::FrameLimits{.maxHeight = maximumHeight, .alignment = ui::Alignment::top})
         .fixedSize(false, true)
@@ -110,6 +112,28 @@ ui::View overlayRow(OverlayRowContent content, std::function<void()> action)
     if (content.isHighlighted)
         row = row.accessibilityAddTraits(ui::AccessibilityTraits::selected);
     return row;
+}
+
+ui::View overlayRowList(ui::Context& context, OverlayRows rows)
+{
+    const std::shared_ptr<ui::LazyRowListScroller> scroller = *context.state(std::make_shared<ui::LazyRowListScroller>());
+    auto source = std::make_shared<ui::LazyRowSource>();
+    source->count = rows.count;
+    source->lengthOf = [](std::size_t) { return OverlayList::rowHeight; };
+    source->idOf = std::move(rows.idOf);
+    source->rowAt = [rowAt = std::move(rows.rowAt)](std::size_t index) {
+        return rowAt(index).padding(ui::EdgeInsets{.leading = overlayColumnSideInset, .trailing = overlayColumnSideInset});
+    };
+    // Before its first layout the list takes itself to be as high as a full card leaves it, so
+    // that layout already finds every row it shows built.
+    const double fullHeight = OverlayList::maximumHeight - overlayLineHeight - 2 * overlaySpacing;
+    return ui::LazyRowList(std::move(source), {.endInset = overlayColumnBottomInset, .assumedVisibleLength = fullHeight}, scroller);
+}
+
+ui::View overlayNote(ui::View note)
+{
+    return ui::ScrollView(ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, {std::move(note)})
+                              .padding(ui::EdgeInsets{.leading = overlayColumnSideInset, .bottom = overlayColumnBottomInset, .trailing = overlayColumnSideInset}));
 }
 
 } // namespace tavlo

@@ -3,6 +3,12 @@
 // of rows that grows with them up to 360 points and then scrolls. The card is a dialog for
 // assistive technologies, named by the overlay's title; it never takes the keyboard focus.
 //
+// `rows` is that column: `overlayRowList` of the overlay's rows, or `overlayNote` in their place.
+// The list builds, lays out, paints and offers to assistive technologies only the rows in its
+// visible part or within one visible length of it: a long list (eighty actions) would otherwise
+// build every row again for each key typed into the filter, while about ten show. Nothing scrolls
+// the list from outside; the highlight moves with the keys without being scrolled into view.
+//
 // `overlayRow` is one row: a 14-point leading mark, the title cut in the middle, and the shortcut
 // as a keycap; the highlighted row is filled with the selection tint. A click runs `action` without
 // moving the highlight.
@@ -10,6 +16,7 @@
 
 #include "Platform/UI/View.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,5 +50,18 @@ struct OverlayRowContent {
 };
 
 ui::View overlayRow(OverlayRowContent content, std::function<void()> action);
+
+// The overlay's rows by index, each an `overlayRow`, with an identity that follows it through
+// filtering.
+struct OverlayRows {
+    std::size_t count = 0;
+    std::function<std::string(std::size_t index)> idOf;
+    std::function<ui::View(std::size_t index)> rowAt;
+};
+
+// The rows under the filter line. Its scroll position is the next state slot of `context`.
+ui::View overlayRowList(ui::Context& context, OverlayRows rows);
+// A note standing where the rows would ("No matching actions").
+ui::View overlayNote(ui::View note);
 
 } // namespace tavlo

@@ -20,6 +20,7 @@
 #include "TavloPanelUI/CheatsheetWindow.h"
 #include "TavloPanelUI/FilterTray.h"
 #include "TavloPanelUI/OverlayLayer.h"
+#include "TavloPanelUI/MembershipRow.h"
 #include "TavloPanelUI/PaletteView.h"
 #include "TavloPanelUI/PanelKeyMonitor.h"
 #include "TavloPanelUI/PinboardMark.h"
@@ -28,6 +29,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace tavlo::testing {
 namespace {
@@ -215,6 +217,43 @@ TEST_F(PanelOverlayViewTest, CardsTakeTheirWidthGrowWithTheirRowsAndReadAsDialog
     layout = dump();
     EXPECT_THROW(layout.find("overlay.list"), std::out_of_range);
     EXPECT_NO_THROW(layout.find("tray"));
+}
+
+// A long list builds only the rows near the part that shows; the others join as the wheel scrolls
+// to them. Moving the highlight with the keys scrolls nothing, and the row it reaches reads as
+// selected once it is built.
+TEST_F(PanelOverlayViewTest, ALongListBuildsTheRowsNearWhatShowsAndOnlyTheWheelScrollsIt)
+{
+    std::vector<Tag> tags;
+    for (int index = 0; index < 60; ++index)
+        tags.push_back(Tag{TagID(numberedUUID(100 + index)), "Tag " + std::to_string(index), std::nullopt});
+    app->organization->tags.set(tags);
+    show({820, 560});
+    controller->showOverlay(PanelOverlay::of(PanelOverlay::Case::tags));
+    settle();
+    const std::vector<MembershipRow> items = controller->membershipRows();
+    ASSERT_EQ(items.size(), tags.size());
+    const auto drawnRows = [&] { return drawnTexts(dump().find("overlay.list")); };
+    EXPECT_TRUE(holds(drawnRows(), items.front().title));
+    EXPECT_FALSE(holds(drawnRows(), items.back().title));
+
+    for (std::size_t step = 1; step < items.size(); ++step)
+        press(Qt::Key_Down);
+    ASSERT_EQ(controller->overlayHighlight.get(), static_cast<std::int64_t>(items.size() - 1));
+    const ui::Rect card = dump().find("overlay.list").frame;
+    EXPECT_TRUE(holds(drawnRows(), items.front().title)) << "the highlight is not scrolled into view";
+
+    const QPointF inside(card.minX() + card.width() / 2, card.minY() + card.height() / 2);
+    for (std::size_t notch = 0; notch < items.size(); ++notch) {
+        QWheelEvent wheel(inside, widget->mapToGlobal(inside), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget.get(), &wheel);
+        settle();
+    }
+    EXPECT_TRUE(holds(drawnRows(), items.back().title));
+    EXPECT_FALSE(holds(drawnRows(), items.front().title));
+    const ui::AccessibilityElement* last = widget->accessibilityTree().find(items.back().title);
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->traits.contains(ui::AccessibilityTraits::selected));
 }
 
 // Opening an overlay fades its card in as it rises 8 points into place, in the palette and over the
