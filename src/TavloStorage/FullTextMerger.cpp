@@ -104,19 +104,31 @@ bool FullTextMerger::stepMergesAllDue(const FullTextStructure& structure)
 
 void FullTextMerger::holdCommitMerging(Connection& writer)
 {
-    // The merge command that paces the work takes no threshold this high; the index's own
-    // merging then does the work, as it writes the pending terms.
-    const std::int64_t threshold = commitMergeThreshold(FullTextStructure::read(writer));
-    changeSetting(writer, "automerge", threshold > largestUserMergeThreshold ? threshold : 0);
+    changeSetting(writer, "automerge", 0);
+}
+
+FullTextMerger::CommitMerge FullTextMerger::commitMerge(const FullTextStructure& structure, std::int64_t pages)
+{
+    const std::int64_t threshold = commitMergeThreshold(structure);
+    if (threshold <= largestUserMergeThreshold)
+        return {threshold, pages};
+    // At the command's largest threshold a merge of a small level that ends inside the command
+    // leaves its budget to the fullest level, which may be a large one that the threshold the
+    // index needs would spare. So the command goes on only with the level it takes first, when
+    // that one is small, and for at most half the pages that merge has still to read: a merge
+    // writes about as many pages as it reads, so the command stops before the merge ends, or
+    // with its budget spent as it ends.
+    const std::optional<std::size_t> level = structure.levelMergedNext(largestUserMergeThreshold);
+    if (!level || holdsLargeSegment(structure.levels[*level]))
+        return {largestUserMergeThreshold, 0};
+    const std::int64_t beforeTheEnd = std::max<std::int64_t>(1, structure.pagesLeftToMerge(*level) / 2);
+    return {largestUserMergeThreshold, std::min(pages, beforeTheEnd)};
 }
 
 void FullTextMerger::flushForCommit(Connection& writer)
 {
     const FullTextStructure before = FullTextStructure::read(writer);
-    const std::int64_t threshold = commitMergeThreshold(before);
     writer.execute("INSERT INTO clip_search (clip_search) VALUES ('flush')");
-    if (threshold > largestUserMergeThreshold)
-        return;
     const FullTextStructure flushed = FullTextStructure::read(writer);
     const std::int64_t levels = static_cast<std::int64_t>(flushed.levels.size());
     const std::int64_t written = std::max<std::int64_t>(0, flushed.leafPageCount() - before.leafPageCount());
@@ -125,12 +137,14 @@ void FullTextMerger::flushForCommit(Connection& writer)
     owedPages_ += leavesSinceRelease_ / workUnitPages * workUnitPages * levels;
     leavesSinceRelease_ %= workUnitPages;
     const std::int64_t pages = std::min(owedPages_, written * levels);
-    owedPages_ -= pages;
-    if (pages > 0) {
-        // The command merges only a level holding the user threshold, or one merging already. The
-        // new segment moved no large one, so `threshold` still spares every large level.
-        changeSetting(writer, "usermerge", threshold);
-        writer.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('merge', ?)", pages);
+    const CommitMerge merge = commitMerge(flushed, pages);
+    // Work asked of no level due is dropped, as the index drops it; work held back short of a
+    // merge's end stays owed.
+    owedPages_ -= merge.pages > 0 ? merge.pages : pages;
+    if (merge.pages > 0) {
+        // The command merges only a level holding the user threshold, or one merging already.
+        changeSetting(writer, "usermerge", merge.threshold);
+        writer.execute("INSERT INTO clip_search (clip_search, rank) VALUES ('merge', ?)", merge.pages);
         changeSetting(writer, "usermerge", segmentsPerLevel);
     }
     changeSetting(writer, "automerge", commitMergeThreshold(FullTextStructure::read(writer)));

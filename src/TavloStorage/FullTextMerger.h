@@ -21,7 +21,9 @@
 // the index's own merging off (holdCommitMerging) and owes its work instead, by the same rule,
 // and its flush (flushForCommit) pays of what is owed as many pages as it wrote times the index's
 // levels: the index's own rate, spread over the commits. The merge command that pays takes a
-// threshold of at most 16 segments; beyond that, the index's own merging does the work again.
+// threshold of at most 16 segments; beyond that (a level of large segments holding 15 or more,
+// after thousands of large copies with no pause), the command goes on only with a small level
+// it takes first, and stops short of that merge's end, so that it never takes the next level.
 //
 // This merger does the rest where no copy waits for it: once no ingest has been written for
 // `idleDelay`, it runs steps, each a short write of its own on the writer, while they find work,
@@ -71,15 +73,22 @@ public:
     // table and older files hold others.
     static void configure(Connection& writer);
     // Inside a write transaction, before its first write to the index: holds the index's own
-    // merging off where flushForCommit paces it, or sets the threshold where it cannot. Setting
-    // the index's options writes its pending terms first, with the merging the options held
-    // until then, so this cannot wait for flushForCommit.
+    // merging off, for flushForCommit to pace. Setting the index's options writes its pending
+    // terms first, with the merging the options held until then, so this cannot wait for
+    // flushForCommit.
     static void holdCommitMerging(Connection& writer);
     // Inside a write transaction, as its last statement: writes the index's pending terms as a
     // segment and merges, leaving every level of large segments alone, as many owed pages as the
     // segment's times the index's levels. The automerge threshold it leaves is the one that
     // spares those levels, should the commit find more terms to write. On the writer only.
     void flushForCommit(Connection& writer);
+    // How a commit pays `pages` of owed merging over `structure`: the merge command's threshold
+    // and the pages it is given, none when it would reach a level of large segments.
+    struct CommitMerge {
+        std::int64_t threshold = 0;
+        std::int64_t pages = 0;
+    };
+    static CommitMerge commitMerge(const FullTextStructure& structure, std::int64_t pages);
     // The threshold of a commit's merging: the index takes the level with the most segments once
     // it holds the threshold, so the threshold stays above every level that holds a large
     // segment, by two since a merge that starts adds its output segment to the level above at

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <numeric>
 #include <span>
 
@@ -107,6 +108,37 @@ std::int64_t FullTextStructure::leafPageCount() const
     return std::accumulate(levels.begin(), levels.end(), std::int64_t{0}, [](std::int64_t sum, const Level& level) {
         return std::accumulate(level.segmentPages.begin(), level.segmentPages.end(), sum);
     });
+}
+
+std::optional<std::size_t> FullTextStructure::levelMergedNext(std::int64_t threshold) const
+{
+    std::size_t best = 0;
+    std::int64_t bestSegments = 0;
+    for (std::size_t index = 0; index < levels.size(); ++index) {
+        const Level& level = levels[index];
+        if (level.mergingSegments > 0) {
+            if (level.mergingSegments > bestSegments)
+                return index;
+            break;
+        }
+        const auto segments = static_cast<std::int64_t>(level.segmentPages.size());
+        if (segments > bestSegments) {
+            bestSegments = segments;
+            best = index;
+        }
+    }
+    if (bestSegments < threshold)
+        return std::nullopt;
+    return best;
+}
+
+std::int64_t FullTextStructure::pagesLeftToMerge(std::size_t level) const
+{
+    assert(level < levels.size());
+    const Level& merged = levels[level];
+    const auto read = merged.mergingSegments > 0 ? static_cast<std::ptrdiff_t>(merged.mergingSegments)
+                                                 : static_cast<std::ptrdiff_t>(merged.segmentPages.size());
+    return std::accumulate(merged.segmentPages.begin(), merged.segmentPages.begin() + read, std::int64_t{0});
 }
 
 } // namespace tavlo

@@ -8,7 +8,9 @@
 // else. It is not for changing the index: only the index writes the record.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tavlo {
@@ -33,6 +35,15 @@ struct FullTextStructure {
     std::int64_t segmentCount() const;
     // The leaf pages all segments hold.
     std::int64_t leafPageCount() const;
+
+    // The level the index's next merge step reads when it merges at `threshold` segments, as the
+    // index chooses it: going from the first level up, a level an unfinished merge reads, unless
+    // a level below it holds more segments than that merge reads; else the level with the most
+    // segments (the lowest of equals) once it holds the threshold. Nothing when no level is due.
+    std::optional<std::size_t> levelMergedNext(std::int64_t threshold) const;
+    // The leaf pages a merge of `level` has still to read: those of the segments its unfinished
+    // merge reads, or of all its segments when it starts one.
+    std::int64_t pagesLeftToMerge(std::size_t level) const;
 };
 
 } // namespace tavlo

@@ -186,6 +186,64 @@ TEST(FullTextMergeThresholds, ACommitNeverStartsOrJoinsAMergeOfALevelOfLargeSegm
     }
 }
 
+// The level the index merges next, as the index picks it; a commit's merge command relies on it.
+TEST(FullTextMergeThresholds, TheLevelMergedNextIsTheIndexsOwnChoice)
+{
+    const auto merging = [](std::vector<std::vector<std::int64_t>> levels, std::size_t level, std::int64_t segments) {
+        FullTextStructure structure = levelsOfPages(std::move(levels));
+        structure.levels[level].mergingSegments = segments;
+        return structure;
+    };
+    struct Case {
+        const char* name;
+        FullTextStructure structure;
+        std::optional<std::size_t> level;
+    };
+    const Case cases[] = {
+        {"the fullest level, the lowest of equals", levelsOfPages({{1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}}), 1},
+        {"none holds the threshold", levelsOfPages({{1, 1, 1}, {1, 1}}), std::nullopt},
+        {"a merge under way goes on", merging({{1, 1}, {1, 1, 1, 1, 1}, {1}}, 1, 3), 1},
+        {"a level below holding more than that merge reads goes first", merging({{1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1}}, 1, 3), 0},
+        {"such a level below the threshold stops all merging", merging({{1, 1, 1}, {1, 1, 1, 1}, {1}}, 1, 2), std::nullopt},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        EXPECT_EQ(testCase.structure.levelMergedNext(4), testCase.level);
+    }
+}
+
+// Where a level of large segments holds so many that the merge command's largest threshold
+// would let it take that level, a commit pays only on the small level the command takes first,
+// and short of that merge's end, so that no budget is left over for the large level.
+TEST(FullTextMergeThresholds, ACommitBeyondTheCommandsLargestThresholdMergesOnlyASmallLevelShortOfItsEnd)
+{
+    constexpr std::int64_t small = 20;
+    constexpr std::int64_t large = FullTextMerger::largeSegmentPages + 1;
+    constexpr std::int64_t owed = 120;
+    FullTextStructure nearItsEnd = levelsOfPages({{10, 6}, std::vector<std::int64_t>(16, large)});
+    nearItsEnd.levels[0].mergingSegments = 2;
+    struct Case {
+        const char* name;
+        FullTextStructure structure;
+        FullTextMerger::CommitMerge merge;
+    };
+    const Case cases[] = {
+        {"within the command's thresholds, all owed", levelsOfPages({std::vector<std::int64_t>(16, small), std::vector<std::int64_t>(14, large)}),
+         {16, owed}},
+        {"a small level starting", levelsOfPages({std::vector<std::int64_t>(16, small), std::vector<std::int64_t>(15, large)}), {16, owed}},
+        {"half of what a merge still reads", nearItsEnd, {16, 8}},
+        {"the large level is the fullest", levelsOfPages({std::vector<std::int64_t>(10, small), std::vector<std::int64_t>(17, large)}),
+         {16, 0}},
+        {"no level due", levelsOfPages({std::vector<std::int64_t>(10, small), std::vector<std::int64_t>(15, large)}), {16, 0}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const FullTextMerger::CommitMerge merge = FullTextMerger::commitMerge(testCase.structure, owed);
+        EXPECT_EQ(merge.threshold, testCase.merge.threshold);
+        EXPECT_EQ(merge.pages, testCase.merge.pages);
+    }
+}
+
 TEST(FullTextMergeThresholds, AQuietStepMergesAllDueWhereItsMergeCouldReachALevelOfLargeSegments)
 {
     constexpr std::int64_t small = 20;
