@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSaveFile>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -56,9 +57,7 @@ protected:
         written += "html " + data->data("text/html") + "\n";
         event->setDropAction(Qt::CopyAction);
         event->accept();
-        QFile file(record_);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(written);
+        writeWhole(record_, written);
     }
 
     void mousePressEvent(QMouseEvent* event) override { pressedAt_ = event->position().toPoint(); }
@@ -72,12 +71,18 @@ protected:
         mime->setText("peer text");
         drag->setMimeData(mime);
         const Qt::DropAction done = drag->exec(Qt::CopyAction | Qt::MoveAction);
-        QFile file(record_ + ".dragged");
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(done == Qt::IgnoreAction ? "refused\n" : "taken\n");
+        writeWhole(record_ + ".dragged", done == Qt::IgnoreAction ? "refused\n" : "taken\n");
     }
 
 private:
+    // The test reads a record as soon as it is there, so it appears only once written whole.
+    static void writeWhole(const QString& path, const QByteArray& bytes)
+    {
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+            file.commit();
+    }
+
     // One line a position the drag reported over the window, in "<record>.over", so the test
     // releases only once the source has been told the drop is taken.
     void markOver()
