@@ -55,8 +55,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
@@ -426,6 +428,13 @@ void BM_ScrollTenThousandResults(benchmark::State& state)
     reportPercentiles(state, frames);
     reportPercentiles(state, turns, "scroll_");
     reportPercentiles(state, pages, "page_");
+    // A page should cost what it adds: the last pages, over a list of thousands, against the first.
+    const std::size_t ends = std::min<std::size_t>(pages.size(), 10);
+    const auto meanOf = [ends](auto first) { return std::accumulate(first, first + static_cast<std::ptrdiff_t>(ends), 0.0) / static_cast<double>(ends); };
+    if (ends > 0) {
+        state.counters["page_first10_mean_ms"] = meanOf(pages.begin());
+        state.counters["page_last10_mean_ms"] = meanOf(pages.end() - static_cast<std::ptrdiff_t>(ends));
+    }
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["rss_10000_MB"] = residentMegabytes() - hidden;
 }

@@ -251,6 +251,7 @@ public:
     void loadMoreIfNeeded();
     void loadMore(ClipID row);
     void applyWarmPage(const std::vector<ClipSummary>& page, std::int64_t limit);
+    void appendResults(std::vector<ClipSummary> rows);
 
     // Clip changes, the warm list and the one-time code.
     void handleClipChanges(const ClipChange& change);
@@ -448,6 +449,9 @@ public:
     const std::optional<Timestamp>& closedAt() const { return closedAt_; }
     const std::optional<ClipID>& selectionAnchor() const { return selectionAnchor_; }
     bool isLoadingMore() const { return isLoadingMore_; }
+    // Whether the results at `revision` (of `results`) are the first of the current ones, only pages
+    // having been appended since: what was built from them can then be extended without comparing.
+    bool resultsOnlyGrewSince(std::uint64_t revision) const;
 
 private:
     PanelScope currentPanelScope() const { return panelScope.get(); }
@@ -537,6 +541,12 @@ private:
     bool isSyncingShape_ = false;
     bool isBatchingQuery_ = false;
     bool isLoadingMore_ = false;
+    // The revisions of `results` from which every write up to `through` appended rows.
+    struct ResultsGrowth {
+        std::uint64_t since = 0;
+        std::uint64_t through = 0;
+    };
+    ResultsGrowth resultsGrowth_;
     // The free text of the query last sent to the search session; results of other texts are stale.
     std::string searchedText_;
 

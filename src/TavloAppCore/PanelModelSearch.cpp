@@ -3,6 +3,7 @@
 #include "TavloAppCore/PanelModel.h"
 
 #include "Platform/Concurrency/Cancellation.h"
+#include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Text/CaseMapping.h"
 #include "Platform/Text/Characters.h"
 #include "Platform/Text/Trimming.h"
@@ -270,6 +271,8 @@ Task<void> PanelModel::loadMoreWarmPage(std::weak_ptr<PanelModel> weak, std::sha
     }
     if (auto self = weak.lock())
         self->applyWarmPage(page, limit);
+    // The page repeats every shown row.
+    destroyOnSharedPool(std::move(page));
 }
 
 namespace {
@@ -316,8 +319,6 @@ void PanelModel::applyWarmPage(const std::vector<ClipSummary>& page, std::int64_
     isLoadingMore_ = false;
     if (source_ != ResultSource::warm)
         return;
-    // The page repeats every row shown before the new ones: the shown rows are read in place and
-    // copied once, into a list with room for the page, not copied and then moved to grow.
     std::vector<ClipSummary> added;
     results.read([&](const std::vector<ClipSummary>& current) {
         for (const ClipSummary* clip : unshownRows(current, page)) {
@@ -325,16 +326,11 @@ void PanelModel::applyWarmPage(const std::vector<ClipSummary>& page, std::int64_
                 added.push_back(*clip);
         }
     });
-    std::vector<ClipSummary> rows;
-    results.read([&](const std::vector<ClipSummary>& current) {
-        rows.reserve(current.size() + added.size());
-        rows.assign(current.begin(), current.end());
-    });
     if (!pinnedSectionRange.get()) {
-        rows.insert(rows.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
         // Views hear of every page, even one that added nothing.
-        results.setNotifying(std::move(rows));
+        appendResults(std::move(added));
     } else {
+        std::vector<ClipSummary> rows = results.get();
         std::unordered_set<ClipID> pinnedIDs;
         for (const ClipSummary& clip : pinnedSectionClips_)
             pinnedIDs.insert(clip.id);
@@ -346,6 +342,26 @@ void PanelModel::applyWarmPage(const std::vector<ClipSummary>& page, std::int64_
     }
     warmIsComplete_ = static_cast<std::int64_t>(page.size()) < limit;
     isComplete.set(warmIsComplete_);
+}
+
+// The shown rows are grown where they lie: a page costs the rows it adds, not a copy of all shown.
+// A run of appends with no other write between them is remembered, so that what was built from
+// the rows before it can be extended rather than compared row by row.
+void PanelModel::appendResults(std::vector<ClipSummary> rows)
+{
+    const std::uint64_t before = results.revision();
+    if (before != resultsGrowth_.through)
+        resultsGrowth_.since = before;
+    results.editNotifying([&](std::vector<ClipSummary>& shown) {
+        shown.insert(shown.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    });
+    resultsGrowth_.through = results.revision();
+}
+
+bool PanelModel::resultsOnlyGrewSince(std::uint64_t revision) const
+{
+    const std::uint64_t current = results.revision();
+    return revision == current || (current == resultsGrowth_.through && revision >= resultsGrowth_.since);
 }
 
 std::optional<std::size_t> PanelModel::indexOfResult(const ClipID& clip) const

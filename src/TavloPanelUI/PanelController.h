@@ -488,6 +488,8 @@ private:
         ClipAreaItemsKey key;
         std::shared_ptr<const std::vector<ClipAreaItem>> items;
         ClipAreaItem::Progress progress;
+        // The revision of the panel's results the items were listed from.
+        std::uint64_t resultsRevision = 0;
     };
 
     bool memoMatches(const ClipAreaItemsKey& scalars) const;

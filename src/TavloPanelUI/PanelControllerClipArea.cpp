@@ -5,9 +5,11 @@
 // place too, without the copy a read of the panel model's lists makes, and the calendar is kept
 // until the locale changes. Results
 // that grew by a page extend a copy of the items rather than listing all again (a day for every
-// clip, from the calendar). The system's time zone is read once, with the first calendar.
+// clip, from the calendar); results the panel model only appended to since the items were listed
+// need no comparing at all. The system's time zone is read once, with the first calendar.
 #include "TavloPanelUI/PanelController.h"
 
+#include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Text/Calendar.h"
 #include "Platform/Text/ISO8601Writer.h"
 #include "TavloAppCore/AppModel.h"
@@ -39,6 +41,17 @@ const Calendar& PanelController::calendar()
 }
 
 namespace {
+
+// The list shared with the views; the last of them to let it go leaves its freeing to the pool,
+// since a list holds a summary for every listed clip.
+std::shared_ptr<const std::vector<ClipAreaItem>> sharedItems(std::vector<ClipAreaItem> items)
+{
+    return std::shared_ptr<const std::vector<ClipAreaItem>>(new std::vector<ClipAreaItem>(std::move(items)),
+                                                            [](std::vector<ClipAreaItem>* list) {
+                                                                destroyOnSharedPool(std::move(*list));
+                                                                delete list;
+                                                            });
+}
 
 enum class Listed { same, grown, changed };
 
@@ -84,30 +97,32 @@ std::shared_ptr<const std::vector<ClipAreaItem>> PanelController::clipAreaItems(
     const Locale shownIn = locale.get();
     if (memoMatches(key)) {
         const ClipAreaItemsMemo& memo = *clipAreaItemsCache_;
+        const bool onlyGrew = panel.resultsOnlyGrewSince(memo.resultsRevision);
         const Listed listed = panel.results.read([&](const std::vector<ClipSummary>& results) {
+            if (onlyGrew)
+                return results.size() == memo.progress.listed ? Listed::same : Listed::grown;
             return compareListed(*memo.items, memo.progress.listed, results);
         });
         if (listed == Listed::same)
             return memo.items;
         // Whether the first result is hoisted as the best match was settled by a first result.
         if (listed == Listed::grown && memo.progress.listed > 0) {
-            auto items = std::make_shared<std::vector<ClipAreaItem>>(*memo.items);
+            std::vector<ClipAreaItem> items = *memo.items;
             ClipAreaItem::Progress progress = memo.progress;
             panel.results.read([&](const std::vector<ClipSummary>& results) {
-                ClipAreaItem::extend(*items, progress, results, key.showsDays, now, dayCalendar, shownIn, key.pinnedSection);
+                ClipAreaItem::extend(items, progress, results, key.showsDays, now, dayCalendar, shownIn, key.pinnedSection);
             });
             key.snippets = memo.key.snippets;
-            clipAreaItemsCache_ = ClipAreaItemsMemo{std::move(key), std::move(items), progress};
+            clipAreaItemsCache_ = ClipAreaItemsMemo{std::move(key), sharedItems(std::move(items)), progress, panel.results.revision()};
             return clipAreaItemsCache_->items;
         }
     }
     key.snippets = panel.snippetResults.get();
     ClipAreaItem::Progress progress;
-    std::shared_ptr<const std::vector<ClipAreaItem>> items = panel.results.read([&](const std::vector<ClipSummary>& results) {
-        return std::make_shared<const std::vector<ClipAreaItem>>(
-            ClipAreaItem::build(results, key.snippets, key.bestMatch, key.showsDays, now, dayCalendar, shownIn, key.pinnedSection, &progress));
-    });
-    clipAreaItemsCache_ = ClipAreaItemsMemo{std::move(key), items, progress};
+    std::shared_ptr<const std::vector<ClipAreaItem>> items = sharedItems(panel.results.read([&](const std::vector<ClipSummary>& results) {
+        return ClipAreaItem::build(results, key.snippets, key.bestMatch, key.showsDays, now, dayCalendar, shownIn, key.pinnedSection, &progress);
+    }));
+    clipAreaItemsCache_ = ClipAreaItemsMemo{std::move(key), items, progress, panel.results.revision()};
     return items;
 }
 

@@ -222,6 +222,33 @@ TEST_F(PanelModelTest, AWarmPageAddsTheRowsNotShownInItsOrderButNoHiddenClipOrCo
     }
 }
 
+TEST_F(PanelModelTest, WarmPagesOnlyGrowTheResultsUntilAnotherWriteReplacesThem)
+{
+    for (std::uint32_t number = 330; number >= 1; --number)
+        clips->add(summary(number));
+    auto model = makeModel(clips->live());
+    const std::vector<ClipSummary> opened = model->results.get();
+    const std::uint64_t beforePages = model->results.revision();
+    for (int page = 0; page < 2; ++page) {
+        model->loadMoreIfNeeded();
+        main.runUntilIdle();
+    }
+    ASSERT_EQ(model->results.get().size(), 320u);
+    EXPECT_TRUE(std::equal(opened.begin(), opened.end(), model->results.get().begin()));
+    EXPECT_TRUE(model->resultsOnlyGrewSince(beforePages));
+
+    const std::uint64_t paged = model->results.revision();
+    std::vector<ClipSummary> renamed = model->results.get();
+    renamed.front().title = "Renamed";
+    model->results.set(std::move(renamed));
+    const std::uint64_t replaced = model->results.revision();
+    model->loadMoreIfNeeded();
+    main.runUntilIdle();
+    EXPECT_FALSE(model->resultsOnlyGrewSince(paged));
+    EXPECT_FALSE(model->resultsOnlyGrewSince(beforePages));
+    EXPECT_TRUE(model->resultsOnlyGrewSince(replaced));
+}
+
 TEST_F(PanelModelTest, NewClipsAreHeldBackWhileTheUserLooksAtTheWarmList)
 {
     auto model = makeModel(recentClips(3));

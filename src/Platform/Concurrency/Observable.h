@@ -3,6 +3,10 @@
 // Setting a value equal to the current one notifies nobody. Observers are called on the thread
 // that sets the value, after the lock is released; a Subscription stops its observer when it is
 // destroyed (a notification already under way may still arrive).
+//
+// The value lives in a shared block that observers are handed while they run, so a value is moved
+// in and never copied to be notified, and a write from another thread meanwhile leaves what the
+// observers see alone: a write finding the block still shared stores a fresh one instead.
 #pragma once
 
 #include <cstdint>
@@ -54,23 +58,17 @@ public:
     T get() const
     {
         std::lock_guard lock(shared_->mutex);
-        return shared_->value;
+        return *shared_->value;
     }
 
     // Stores the value; notifies the observers and answers true only when it differs.
     bool set(T value)
     {
-        std::vector<std::shared_ptr<Observer>> observers;
-        {
-            std::lock_guard lock(shared_->mutex);
-            if (shared_->value == value)
-                return false;
-            shared_->value = value;
-            for (const auto& [key, observer] : shared_->observers)
-                observers.push_back(observer);
-        }
-        for (const auto& observer : observers)
-            (*observer)(value);
+        std::unique_lock lock(shared_->mutex);
+        if (*shared_->value == value)
+            return false;
+        store(std::move(value));
+        notify(std::move(lock));
         return true;
     }
 
@@ -78,15 +76,23 @@ public:
     // (appending to a list) that readers must hear of even when it added nothing.
     void setNotifying(T value)
     {
-        std::vector<std::shared_ptr<Observer>> observers;
-        {
-            std::lock_guard lock(shared_->mutex);
-            shared_->value = value;
-            for (const auto& [key, observer] : shared_->observers)
-                observers.push_back(observer);
-        }
-        for (const auto& observer : observers)
-            (*observer)(value);
+        std::unique_lock lock(shared_->mutex);
+        store(std::move(value));
+        notify(std::move(lock));
+    }
+
+    // Lets the editor change the value where it lies, then notifies the observers whether or not it
+    // changed: growing a large value costs what it adds, where `setNotifying` would take a copy of it
+    // all. The editor runs under the lock and must not touch this observable.
+    template <typename Editor>
+    void editNotifying(Editor&& editor)
+    {
+        std::unique_lock lock(shared_->mutex);
+        if (shared_->value.use_count() > 1)
+            shared_->value = std::make_shared<T>(std::as_const(*shared_->value));
+        std::forward<Editor>(editor)(*shared_->value);
+        ++shared_->revision;
+        notify(std::move(lock));
     }
 
     // Lets the reader look at the value in place, without the copy `get` makes: for large values
@@ -95,7 +101,15 @@ public:
     decltype(auto) read(Reader&& reader) const
     {
         std::lock_guard lock(shared_->mutex);
-        return std::forward<Reader>(reader)(std::as_const(shared_->value));
+        return std::forward<Reader>(reader)(std::as_const(*shared_->value));
+    }
+
+    // Counts the writes that stored a value: two reads that see the same revision saw the same
+    // value, so a reader can tell from it alone that nothing was written in between.
+    std::uint64_t revision() const
+    {
+        std::lock_guard lock(shared_->mutex);
+        return shared_->revision;
     }
 
     [[nodiscard]] Subscription observe(Observer observer)
@@ -113,12 +127,38 @@ public:
 
 private:
     struct Shared {
-        explicit Shared(T initial) : value(std::move(initial)) {}
+        explicit Shared(T initial) : value(std::make_shared<T>(std::move(initial))) {}
         mutable std::mutex mutex;
-        T value;
+        // Shared only with observers being notified; never written while they hold it.
+        std::shared_ptr<T> value;
+        std::uint64_t revision = 0;
         std::uint64_t nextKey = 0;
         std::map<std::uint64_t, std::shared_ptr<Observer>> observers;
     };
+
+    // Under the lock. Assigns in place unless observers still hold the stored value.
+    void store(T value)
+    {
+        if (shared_->value.use_count() > 1)
+            shared_->value = std::make_shared<T>(std::move(value));
+        else
+            *shared_->value = std::move(value);
+        ++shared_->revision;
+    }
+
+    // Hands the value just stored to every observer, after releasing the lock.
+    void notify(std::unique_lock<std::mutex> lock)
+    {
+        const std::shared_ptr<const T> value = shared_->value;
+        std::vector<std::shared_ptr<Observer>> observers;
+        observers.reserve(shared_->observers.size());
+        for (const auto& [key, observer] : shared_->observers)
+            observers.push_back(observer);
+        lock.unlock();
+        for (const auto& observer : observers)
+            (*observer)(*value);
+    }
+
     std::shared_ptr<Shared> shared_;
 };
 

@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -41,5 +42,13 @@ private:
     bool stopping_ = false;
     std::vector<std::thread> workers_;
 };
+
+// Lets the shared pool destroy `value`: freeing thousands of strings at once would hold up the
+// thread that lets them go, the main thread above all, where a frame waits for it.
+template <typename T>
+void destroyOnSharedPool(T value)
+{
+    ThreadPool::shared().execute([held = std::make_shared<T>(std::move(value))] {});
+}
 
 } // namespace tavlo
