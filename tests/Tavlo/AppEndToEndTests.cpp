@@ -929,6 +929,10 @@ TEST_F(AppEndToEndTest, AKeyringThatNeverAnswersRefusesOnlyTheSensitiveCopyAndTh
 
     const std::string cardNumber = "4111 1111 1111 1111";
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, cardNumber).exitCode, 0);
+    // The card is read before it is replaced once its sealing asks the keyring for the key.
+    const fs::path keyringCalls = bus.folder() / "services.log";
+    ASSERT_TRUE(testing::waitInFolder(bus.folder(), [&] { return contents(keyringCalls).find("tavlo.clip.seal") != std::string::npos; }))
+        << contents(keyringCalls) << app->errorOutput();
     // Each copy is waited for before the next: a copy replaced before the application read it is
     // rightly never stored, which a loaded machine would otherwise make this test about.
     for (const std::string text : {"plain after the card 1", "plain after the card 2", "plain after the card 3"}) {

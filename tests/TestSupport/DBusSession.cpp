@@ -223,7 +223,8 @@ void DBusSession::startMockTemplate(const std::string& templateName, const std::
         arguments.push_back("--parameters");
         arguments.push_back(parameters);
     }
-    startService(arguments);
+    // Unbuffered, so that each call the mock logs is in "services.log" as soon as it is made.
+    startService(arguments, {{"PYTHONUNBUFFERED", "1"}});
     waitForName(busName);
 }
 
