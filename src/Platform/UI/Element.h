@@ -88,6 +88,16 @@ public:
     // The NodeRoles (NodeRoles.h) this element or one inside it has shown (noteRoles). Never
     // cleared: a subtree without a role is one the passes looking for it need not walk.
     std::uint8_t rolesInside = 0;
+    // What the latest gathering of the focus order (FocusCandidates.h) learnt of this subtree: where
+    // its focusable views start past its parent's, how many there are, the section around them
+    // and whether a binding above bound the first. Valid once `focusGathered`; `focusChanged` says
+    // a focusable view, binding or section inside came, went or moved since (noteFocusChanged).
+    std::uint32_t focusOffset = 0;
+    std::uint32_t focusCount = 0;
+    Element* focusSection = nullptr;
+    bool focusGathered = false;
+    bool focusBoundFromAbove = false;
+    bool focusChanged = false;
     // Whether a child has shown a `zIndex`: only then may drawing and hit testing reorder children.
     bool mayReorderChildren = false;
 
@@ -115,6 +125,14 @@ public:
     {
         for (Element* element = this; element != nullptr && (element->rolesInside & roles) != roles; element = element->parent)
             element->rolesInside |= roles;
+    }
+
+    // Notes that the focusable views inside this element changed: it and all that contain it are
+    // gathered again. An element marked has all that contain it marked.
+    void noteFocusChanged()
+    {
+        for (Element* element = this; element != nullptr && !element->focusChanged; element = element->parent)
+            element->focusChanged = true;
     }
 
     // Forgets that the latest placement holds for this element and for every element that contains

@@ -31,8 +31,10 @@ void Evaluator::reconcile(std::unique_ptr<Element>& slot, Element* parent, const
         slot->noteRoles(roles);
     // The focus order reads the nodes of the views it gathered afresh; it changes only when a
     // view starts or stops taking part.
-    if (((roles ^ rolesBefore) & NodeRoles::focus) != 0)
+    if (((roles ^ rolesBefore) & NodeRoles::focus) != 0) {
         changes_.focusViews = true;
+        slot->noteFocusChanged();
+    }
     node->reconcile(*slot, *this);
 }
 
@@ -68,8 +70,11 @@ void Evaluator::drop(std::unique_ptr<Element> element)
 void Evaluator::noteMoved(const Element& element)
 {
     // The focus order is gathered in tree order, and views leaving are not gathered.
-    if (element.mayHold(NodeRoles::focus))
-        changes_.focusViews = true;
+    if (!element.mayHold(NodeRoles::focus))
+        return;
+    changes_.focusViews = true;
+    if (element.parent != nullptr)
+        element.parent->noteFocusChanged();
 }
 
 void Evaluator::forgetLayout(Element& element) const

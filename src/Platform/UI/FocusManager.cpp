@@ -4,64 +4,17 @@
 
 #include "Platform/UI/Element.h"
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/FocusCandidates.h"
 #include "Platform/UI/FocusNodes.h"
 
 #include <algorithm>
-#include <typeinfo>
 #include <utility>
 
 namespace tavlo::ui {
 
-struct FocusCandidate {
-    Element* element;
-    // The section's element; null outside every section.
-    Element* section;
-    // The elements of the `focused` bindings that bind this view.
-    std::vector<Element*> bindings;
-    // The place of the view in tree order, the order ties of reading order keep.
-    std::size_t treeIndex;
-
-    // Read from the element each time: evaluation may give it a new node of the same kind without
-    // gathering the views again.
-    const FocusTargetNode& node() const { return static_cast<const FocusTargetNode&>(*element->node); }
-    bool isEnabled() const { return element->environment[env::isEnabled]; }
-    bool takesTab() const { return isEnabled() && allows(node().interactions(), FocusInteractions::tab); }
-};
-
 namespace {
 
 using Candidate = FocusCandidate;
-
-// Every focusable view of the tree in tree order, with the section and the bindings of each. Only
-// the subtrees that have shown a focus node are entered, and there the node's exact type is
-// compared once (the focus nodes are final) instead of cast three times.
-void collectFocusable(Element& element, Element* section, std::vector<Element*>& pendingBindings, std::vector<Candidate>& found)
-{
-    if (!element.mayHold(NodeRoles::focus))
-        return;
-    const ViewNode& node = *element.node;
-    const std::type_info& type = typeid(node);
-    const bool isBinding = type == typeid(FocusBindingNode);
-    if (isBinding)
-        pendingBindings.push_back(&element);
-    else if (type == typeid(FocusSectionNode))
-        section = &element;
-    else if (type == typeid(FocusTargetNode) && static_cast<const FocusTargetNode&>(node).isFocusable())
-        found.push_back({&element, section, std::exchange(pendingBindings, {}), found.size()});
-    for (const auto& child : element.children)
-        collectFocusable(*child, section, pendingBindings, found);
-    // A binding with no focusable view inside binds nothing.
-    if (isBinding)
-        std::erase(pendingBindings, &element);
-}
-
-std::vector<Candidate> focusableViews(Element& root)
-{
-    std::vector<Candidate> found;
-    std::vector<Element*> pendingBindings;
-    collectFocusable(root, nullptr, pendingBindings, found);
-    return found;
-}
 
 double leadingEdge(Rect frame, LayoutDirection direction)
 {
@@ -143,7 +96,9 @@ FocusManager::~FocusManager() = default;
 const std::vector<FocusCandidate>& FocusManager::ordered(Element& root)
 {
     if (!areViewsCurrent_) {
-        ordered_ = focusableViews(root);
+        // Back into tree order, the order the gathering takes unchanged subtrees over in.
+        std::sort(ordered_.begin(), ordered_.end(), [](const Candidate& left, const Candidate& right) { return left.treeIndex < right.treeIndex; });
+        ordered_ = gatherFocusCandidates(root, std::move(ordered_));
         areViewsCurrent_ = true;
         isOrderCurrent_ = false;
     }

@@ -45,13 +45,14 @@ public:
     // sections (Evaluator.h, EvaluatedChanges): they are gathered anew when next needed.
     void focusViewsChanged() { areViewsCurrent_ = false; }
 
+    // The focusable views (FocusCandidates.h) in reading order: gathered again only when
+    // evaluation changed them, sorted again only after a layout.
+    const std::vector<FocusCandidate>& ordered(Element& root);
+
     // Hears the newly focused element (null for none) after every move.
     void setChangeHandler(std::function<void(Element*)> handler) { changeHandler_ = std::move(handler); }
 
 private:
-    // The focusable views in reading order: gathered again only when evaluation changed them,
-    // sorted again only after a layout.
-    const std::vector<FocusCandidate>& ordered(Element& root);
     void focus(const std::vector<FocusCandidate>& candidates, Element* target);
 
     // Kept across layouts and evaluations that leave the focusable views as they are, so that
