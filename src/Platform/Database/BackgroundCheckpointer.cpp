@@ -4,6 +4,9 @@
 #include "Platform/Concurrency/Executor.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/DatabaseError.h"
+#include "Platform/Files/FileDescriptor.h"
+
+#include <fcntl.h>
 
 #include <cassert>
 #include <utility>
@@ -82,9 +85,24 @@ void BackgroundCheckpointer::checkpoint()
         if (!connection_)
             connection_ = Connection::open(path_, ConnectionOptions{});
         noteCopied(connection_->checkpoint(CheckpointMode::passive));
+        if (heldBack_.load())
+            startWritingLog();
     } catch (const DatabaseError&) {
         // Another process checkpoints, or the file cannot be opened now; a later commit asks again.
     }
+}
+
+// While a reader holds the copies back, a pass flushes nothing, and the frames committed meanwhile
+// wait in memory for the pass after the reader, which flushes them all at once: tens of megabytes,
+// behind which every small flush of the process (a blob's, its folder's) waits its turn at the
+// disk. Their write-out is started now, without waiting for it, so that it is spread over the
+// commits and the later flush finds little left to write. Where it cannot start, that flush
+// writes them, as it would have anyway.
+void BackgroundCheckpointer::startWritingLog() const
+{
+    const FileDescriptor log = FileDescriptor::open(path_.string() + "-wal", O_RDONLY);
+    if (log.isOpen())
+        ::sync_file_range(log.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void BackgroundCheckpointer::noteCopied(const CheckpointProgress& progress)

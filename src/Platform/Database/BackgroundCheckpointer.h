@@ -58,6 +58,8 @@ private:
     void checkpoint();
     // Records what a checkpoint, the writer's or a pass, left copied.
     void noteCopied(const CheckpointProgress& progress);
+    // Starts writing the log's frames out to disk without waiting for them.
+    void startWritingLog() const;
 
     std::filesystem::path path_;
     BackgroundCheckpoints settings_;
