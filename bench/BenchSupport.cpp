@@ -4,6 +4,7 @@
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Database/Connection.h"
+#include "Platform/Files/DurableFile.h"
 #include "TavloStorage/BlobStore.h"
 #include "TavloStorage/ClipPayloads.h"
 #include "TavloStorage/ClipRepository.h"
@@ -110,10 +111,12 @@ std::filesystem::path cachedLibrary(const std::filesystem::path& cacheFolder, co
 
 void copyLibrary(const std::filesystem::path& library, const std::filesystem::path& copy)
 {
-    std::filesystem::copy_file(library, copy, std::filesystem::copy_options::overwrite_existing);
+    replaceFileWithCopy(copy, library);
     const std::filesystem::path sidecar = RelevanceIndex::folderFor(copy);
     std::filesystem::remove_all(sidecar);
-    std::filesystem::copy(RelevanceIndex::folderFor(library), sidecar, std::filesystem::copy_options::recursive);
+    std::filesystem::create_directory(sidecar);
+    for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator(RelevanceIndex::folderFor(library)))
+        replaceFileWithCopy(sidecar / file.path().filename(), file.path());
 }
 
 std::string libraryText(std::int64_t index)

@@ -56,7 +56,10 @@ private:
 std::filesystem::path cachedLibrary(const std::filesystem::path& cacheFolder, const std::string& name,
                                     const std::function<void(const std::filesystem::path& support)>& fill);
 
-// Copies a library file to `copy` with its relevance sidecar beside it, replacing what was there.
+// Copies a library file to `copy` with its relevance sidecar beside it, replacing what was there,
+// and flushes the copy to disk: a library is on disk when the application opens it, while a plain
+// copy of the million clips leaves 800 MB for the first checkpoint's flush to write, 250 ms in
+// which every other flush of the process waits.
 void copyLibrary(const std::filesystem::path& library, const std::filesystem::path& copy);
 
 // Once per benchmark iteration makes an input with `prepare(iteration)`, untimed, and times

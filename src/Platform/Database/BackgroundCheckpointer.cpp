@@ -4,11 +4,22 @@
 #include "Platform/Concurrency/Executor.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/DatabaseError.h"
+#include "Platform/Files/FileDescriptor.h"
+
+#include <fcntl.h>
 
 #include <cassert>
 #include <utility>
 
 namespace tavlo {
+namespace {
+
+// How far past its limit the log may grow while the last checkpoint was held back by a reader,
+// before the writer copies it itself: further than a reader's snapshot of a few seconds of large
+// copies takes it, about 55,000 frames at a million clips.
+constexpr int heldBackLimitFactor = 4;
+
+} // namespace
 
 std::shared_ptr<BackgroundCheckpointer> BackgroundCheckpointer::make(std::filesystem::path path, BackgroundCheckpoints settings,
                                                                      Executor& executor)
@@ -31,13 +42,19 @@ void BackgroundCheckpointer::committed(Connection& writer, int logPages)
     const bool overLimitBefore = std::exchange(overLimit_, logPages >= settings_.writerPages);
     // A single large commit (a merge of the full-text index) is handed to a pass first, and a
     // pass that runs is left to copy: the writer steps in only when the log stays over its limit
-    // with no pass copying, and then copies what the last pass left.
-    if (overLimit_ && overLimitBefore && !running_.load()) {
+    // with no pass copying, and then copies what the last pass left. After a checkpoint that a
+    // reader held back, what is left is everything since the reader's snapshot, seconds of
+    // commits once that reader lets go; a pass copies it, and the writer steps in at a later
+    // commit for what that pass leaves. The writer's own copy could not have gone past the reader
+    // either. Only a log past `heldBackLimitFactor` times the limit, which passes that do not run
+    // would leave, the writer copies whatever the last checkpoint met.
+    const bool leftToPasses = heldBack_.load() && logPages < heldBackLimitFactor * settings_.writerPages;
+    if (overLimit_ && overLimitBefore && !running_.load() && !leftToPasses) {
         // The copies fall behind: the writer copies what is left, between two of its own
         // commits, so that its next write can start the log over.
         const std::lock_guard lock(checkpointing_);
         try {
-            copiedFrames_.store(writer.checkpoint(CheckpointMode::passive).copiedFrames);
+            noteCopied(writer.checkpoint(CheckpointMode::passive));
         } catch (const DatabaseError&) {
             // Another process checkpoints; a later commit tries again.
         }
@@ -67,10 +84,32 @@ void BackgroundCheckpointer::checkpoint()
     try {
         if (!connection_)
             connection_ = Connection::open(path_, ConnectionOptions{});
-        copiedFrames_.store(connection_->checkpoint(CheckpointMode::passive).copiedFrames);
+        noteCopied(connection_->checkpoint(CheckpointMode::passive));
+        if (heldBack_.load())
+            startWritingLog();
     } catch (const DatabaseError&) {
         // Another process checkpoints, or the file cannot be opened now; a later commit asks again.
     }
+}
+
+// While a reader holds the copies back, a pass flushes nothing, and the frames committed meanwhile
+// wait in memory for the pass after the reader, which flushes them all at once: tens of megabytes,
+// behind which every small flush of the process (a blob's, its folder's) waits its turn at the
+// disk. Their write-out is started now, without waiting for it, so that it is spread over the
+// commits and the later flush finds little left to write. Where it cannot start, that flush
+// writes them, as it would have anyway.
+void BackgroundCheckpointer::startWritingLog() const
+{
+    const FileDescriptor log = FileDescriptor::open(path_.string() + "-wal", O_RDONLY);
+    if (log.isOpen())
+        ::sync_file_range(log.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+void BackgroundCheckpointer::noteCopied(const CheckpointProgress& progress)
+{
+    assert(progress.copiedFrames <= progress.logFrames);
+    copiedFrames_.store(progress.copiedFrames);
+    heldBack_.store(progress.copiedFrames < progress.logFrames);
 }
 
 } // namespace tavlo

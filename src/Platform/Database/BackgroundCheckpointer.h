@@ -13,7 +13,9 @@
 // The writer copies the log itself only when the log stays over `writerPages` from one commit to
 // the next while no pass copies: a commit over that limit asks for a pass whatever is left to
 // copy, a single large commit is handed to a pass first, and the writer never waits for a running
-// pass, so the copy it makes is what the last pass left.
+// pass, so the copy it makes is what the last pass left. Nor does it step in after a checkpoint
+// that a reader's snapshot kept from copying every frame: once the reader lets go, all that was
+// committed meanwhile is left, and a pass copies it instead of the commit that comes next.
 //
 // One checkpoint runs at a time: SQLite refuses a second one at once with SQLITE_BUSY, without
 // waiting. So the writer holds background checkpoints off while it runs statements outside a
@@ -31,6 +33,7 @@ namespace tavlo {
 
 class Connection;
 class Executor;
+struct CheckpointProgress;
 
 class BackgroundCheckpointer : public std::enable_shared_from_this<BackgroundCheckpointer> {
 public:
@@ -53,6 +56,10 @@ private:
     BackgroundCheckpointer(std::filesystem::path path, BackgroundCheckpoints settings, Executor& executor);
 
     void checkpoint();
+    // Records what a checkpoint, the writer's or a pass, left copied.
+    void noteCopied(const CheckpointProgress& progress);
+    // Starts writing the log's frames out to disk without waiting for them.
+    void startWritingLog() const;
 
     std::filesystem::path path_;
     BackgroundCheckpoints settings_;
@@ -63,6 +70,8 @@ private:
     // The frames, from the log's start, that the last checkpoint left copied; a log that started
     // over holds fewer frames than that, and none of them copied.
     std::atomic<int> copiedFrames_ = 0;
+    // Whether the last checkpoint stopped short of the log's end, at a reader's snapshot.
+    std::atomic<bool> heldBack_ = false;
     // Whether the log was over `writerPages` after the last commit; the writer's thread only.
     bool overLimit_ = false;
     // Held for the whole of every checkpoint, background or the writer's own. Recursive because

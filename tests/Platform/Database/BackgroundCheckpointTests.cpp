@@ -125,6 +125,52 @@ TEST_F(BackgroundCheckpointTest, OneLargeCommitIsHandedToAPassBeforeTheWriterCop
     EXPECT_EQ(rowCount(*pool), 3);
 }
 
+// A reader's snapshot holds every checkpoint back at its frame; once it lets go, all committed
+// meanwhile is left to copy, which a pass takes instead of the next commit.
+class HeldBackCheckpointTest : public BackgroundCheckpointTest {
+protected:
+    // Leaves the log over its limit of 64 frames with a checkpoint that a reader held back, and
+    // the reader gone.
+    std::shared_ptr<DatabasePool> openWithHeldBackCheckpoint()
+    {
+        auto pool = openPool({.pages = 8, .writerPages = 64, .executor = &checkpoints});
+        commitBlobs(*pool, 1);
+        std::unique_ptr<Connection> reader = Connection::open(folder / "library.sqlite", ConnectionOptions{.readOnly = true});
+        reader->execute("BEGIN");
+        EXPECT_EQ(queryInt64(*reader, "SELECT count(*) FROM filler"), 1);
+        commitBlobs(*pool, 2);
+        checkpoints.runUntilIdle();
+        commitBlobs(*pool, 3); // over the limit at two commits, which the writer could not copy past the reader
+        reader->execute("COMMIT");
+        EXPECT_GT(logFrames(), 64);
+        return pool;
+    }
+};
+
+TEST_F(HeldBackCheckpointTest, WhatAReaderHeldBackIsCopiedByAPassAndTheLogStillStartsOver)
+{
+    auto pool = openWithHeldBackCheckpoint();
+    commitBlobs(*pool, 1);
+    const std::int64_t before = logFrames();
+    commitBlobs(*pool, 1);
+    EXPECT_GT(logFrames(), before) << "the commit before did not copy the log, so this one did not start it over";
+    EXPECT_EQ(checkpoints.pendingCount(), 1u);
+
+    checkpoints.runUntilIdle();
+    const std::int64_t copied = logFrames();
+    commitBlobs(*pool, 2);
+    EXPECT_EQ(logFrames(), copied) << "the pass copied every frame, so the next writes started the log over";
+    EXPECT_EQ(rowCount(*pool), 10);
+}
+
+TEST_F(HeldBackCheckpointTest, TheWriterStillBoundsALogThatNoPassCopies)
+{
+    auto pool = openWithHeldBackCheckpoint();
+    commitBlobs(*pool, 30); // about 500 frames, none copied by a pass
+    EXPECT_LE(logFrames(), 4 * 64 + 2 * blobBytes / pageSize) << "the writer copied the log at four times its limit";
+    EXPECT_EQ(rowCount(*pool), 36);
+}
+
 TEST_F(BackgroundCheckpointTest, AWriteWithoutTransactionStillTruncatesTheLog)
 {
     auto pool = openPool({.pages = 8, .writerPages = 64, .executor = &checkpoints});
