@@ -18,4 +18,9 @@ namespace tavlo::LibraryPages {
 // starts with one of `fileNamePrefixes` (such as "libx265."); returns the bytes advised.
 std::size_t pageOut(std::span<const std::string_view> fileNamePrefixes);
 
+// Pages out the loaded libraries named by `fileNamePrefixes` and every loaded library only they
+// bring in (an image library's own codecs, fonts and archive readers), which no other code of the
+// process runs either; returns the bytes advised.
+std::size_t pageOutWithTheirDependencies(std::span<const std::string_view> fileNamePrefixes);
+
 } // namespace tavlo::LibraryPages
