@@ -565,6 +565,11 @@ Task<void> ShellController::launch()
         openOnboarding();
     }
     mark("capture");
+    // The launch is a burst of its own (the library's first reads, the newest clips for the
+    // substring scan, every library loaded and relocated): the first quiet while after it gives
+    // back what it left, as after copies.
+    if (memoryRelease)
+        memoryRelease->noteActivity();
 
     reportLaunch();
     if (didRestoreBackup)
