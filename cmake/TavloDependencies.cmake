@@ -39,6 +39,8 @@ tavlo_require_pkg(Vips libvips-dev vips)
 tavlo_require_pkg(JPEG libjpeg62-turbo-dev libjpeg)
 tavlo_require_pkg(Deflate libdeflate-dev libdeflate)
 tavlo_require_pkg(Heif libheif-dev libheif)
+# The HEVC coder libheif writes with, called directly only to free its tables at idle.
+tavlo_require_pkg(X265 libx265-dev x265)
 tavlo_require_pkg(PopplerCpp libpoppler-cpp-dev poppler-cpp)
 # The applications that open a file, and their desktop files (gio-unix).
 tavlo_require_pkg(GIO libglib2.0-dev gio-2.0 gio-unix-2.0)

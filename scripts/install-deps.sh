@@ -35,7 +35,7 @@ packages=(
   # first) and downscales on load; libheif writes the thumbnails as HEIC; poppler-cpp reads and
   # renders PDF pages; GIO (glib) finds a file's MIME type through shared-mime-info for the
   # desktop's thumbnailers
-  libvips-dev libheif-dev libpoppler-cpp-dev libglib2.0-dev shared-mime-info
+  libvips-dev libheif-dev libx265-dev libpoppler-cpp-dev libglib2.0-dev shared-mime-info
   # Full-size PNG and JPEG decoding straight into a bitmap, without the library's copies:
   # libdeflate sums a PNG's checksums, libjpeg-turbo writes rows as RGBA
   libdeflate-dev libjpeg62-turbo-dev

@@ -10,6 +10,7 @@
 #include "Platform/Desktop/DBusConnection.h"
 #include "Platform/Desktop/GioApplicationWorkspace.h"
 #include "Platform/Desktop/X11KeyGrabber.h"
+#include "Platform/Imaging/HEICEncoder.h"
 #include "Platform/Log/LogStore.h"
 #include "Platform/Log/Signposter.h"
 #include "Platform/Process/LibraryPages.h"
@@ -80,12 +81,12 @@ namespace {
 // minute.
 constexpr Duration idleBeforeMemoryRelease = Duration::seconds(30);
 
-// The libraries only a picture's decoding, thumbnails and recognition run, whose pages go back
-// with the recognition engines. The panel's own libraries stay, so that opening it after a while
-// away reads nothing from disk.
-constexpr std::array<std::string_view, 14> pictureLibraries{
-    "libx265.", "libde265.", "libheif.", "libtesseract.", "liblept.", "libvips.", "libMagickCore-",
-    "libMagickWand-", "libtiff.", "libjxl.", "libopenslide.", "libgsf-", "liborc-", "libzbar."};
+// The libraries through which only a picture's decoding, thumbnails and recognition run (with the
+// image library's modules, which it opens itself); their pages, and those of every library only
+// they bring in, go back with the recognition engines. The panel's own libraries stay, so that
+// opening it after a while away reads nothing from disk.
+constexpr std::array<std::string_view, 8> pictureLibraries{
+    "libvips.", "vips-", "libheif.", "libx265.", "libpoppler-cpp.", "libtesseract.", "liblept.", "libzbar."};
 
 std::string describe(const std::exception& error)
 {
@@ -272,7 +273,8 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
     memoryRelease = std::make_shared<IdleMemoryRelease>(
         runtime.clock, idleBeforeMemoryRelease,
         std::vector<IdleMemoryRelease::Action>{[] { RecognitionWorkers::shared().unloadIdleEngines(); },
-                                               [] { LibraryPages::pageOut(pictureLibraries); },
+                                               [] { HEICEncoder::releaseCodecTables(); },
+                                               [] { LibraryPages::pageOutWithTheirDependencies(pictureLibraries); },
                                                [library = std::weak_ptr<TavloDatabase>(database)] {
                                                    if (const auto opened = library.lock())
                                                        opened->writer().releaseMemory();
@@ -563,6 +565,11 @@ Task<void> ShellController::launch()
         openOnboarding();
     }
     mark("capture");
+    // The launch is a burst of its own (the library's first reads, the newest clips for the
+    // substring scan, every library loaded and relocated): the first quiet while after it gives
+    // back what it left, as after copies.
+    if (memoryRelease)
+        memoryRelease->noteActivity();
 
     reportLaunch();
     if (didRestoreBackup)

@@ -3,16 +3,22 @@
 #include "Platform/Files/FileDescriptor.h"
 
 #include <libheif/heif.h>
+#include <x265.h>
 
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <span>
 
 namespace tavlo::HEICEncoder {
 namespace {
 
 constexpr const char* encoderPreset = "ultrafast";
+
+// Writers share it; freeing the coder's tables takes it alone, for x265 frees them under no lock
+// of its own and every open encoder reads them.
+std::shared_mutex codecTables;
 
 struct ContextDeleter {
     void operator()(heif_context* context) const { heif_context_free(context); }
@@ -88,6 +94,7 @@ bool write(const RGBABitmap& bitmap, int quality, int descriptor)
         return false;
     static std::once_flag initialised;
     std::call_once(initialised, [] { heif_init(nullptr); });
+    const std::shared_lock writing(codecTables);
     const std::unique_ptr<heif_context, ContextDeleter> context(heif_context_alloc());
     if (!context)
         return false;
@@ -110,6 +117,13 @@ bool write(const RGBABitmap& bitmap, int quality, int descriptor)
     heif_writer writer{1, writeToDescriptor};
     int target = descriptor;
     return heif_context_write(context.get(), &writer, &target).code == heif_error_Ok;
+}
+
+void releaseCodecTables()
+{
+    const std::unique_lock releasing(codecTables, std::try_to_lock);
+    if (releasing.owns_lock())
+        x265_cleanup();
 }
 
 } // namespace tavlo::HEICEncoder

@@ -14,4 +14,9 @@ namespace tavlo::HEICEncoder {
 // False when the encoder fails or the write does (errno then says why).
 bool write(const RGBABitmap& bitmap, int quality, int descriptor);
 
+// Frees the tables the HEVC coder keeps from its first picture to the process's end (about 1.6 MB
+// of rate costs), which the next picture computes again in a few milliseconds. Does nothing while
+// a picture is being written; callable from any thread.
+void releaseCodecTables();
+
 } // namespace tavlo::HEICEncoder

@@ -1,5 +1,7 @@
 #include "Platform/Process/LibraryPages.h"
 
+#include "Platform/Process/LoadedLibraries.h"
+
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #ifndef MADV_PAGEOUT
 #define MADV_PAGEOUT 21
@@ -37,6 +40,15 @@ std::size_t pageOut(std::span<const std::string_view> fileNamePrefixes)
             advised += end - start;
     }
     return advised;
+}
+
+std::size_t pageOutWithTheirDependencies(std::span<const std::string_view> fileNamePrefixes)
+{
+    // A library's mapping is named after its file, which extends the name it was loaded by
+    // ("libvips.so.42" is "libvips.so.42.16.1"), so the loaded names serve as prefixes.
+    const std::vector<std::string> names = LoadedLibraries::broughtInOnlyBy(LoadedLibraries::current(), fileNamePrefixes);
+    const std::vector<std::string_view> prefixes(names.begin(), names.end());
+    return pageOut(prefixes);
 }
 
 } // namespace tavlo::LibraryPages
