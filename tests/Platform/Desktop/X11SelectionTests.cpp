@@ -223,6 +223,17 @@ public:
         return {window_, at};
     }
 
+    // Takes the selection at a server time later than `earlier`, as an owner a moment later
+    // does: the server's clock counts milliseconds, and two owners of one millisecond cannot be
+    // told apart by their times.
+    X11SelectionChange takeAfter(xcb_timestamp_t earlier)
+    {
+        xcb_timestamp_t at = earlier;
+        while (at <= earlier)
+            at = connection_.serverTime(window_, std::chrono::steady_clock::now() + 20s, [](const xcb_generic_event_t&) {});
+        return take(at);
+    }
+
     // The next `count` requests, unanswered; fewer when the rest did not come in time.
     std::vector<xcb_selection_request_event_t> requests(std::size_t count)
     {
@@ -321,7 +332,7 @@ TEST_F(X11SelectionTest, AReplacedOwnerStillAnswersAndTheNextOwnerIsAskedAtOnce)
     ASSERT_EQ(firstRequests.size(), 2u);
 
     HandOwner second(server.displayName());
-    const X11SelectionChange secondChange = second.take();
+    const X11SelectionChange secondChange = second.takeAfter(firstChange.timestamp);
     const std::vector<xcb_selection_request_event_t> asked = second.requests(2);
     ASSERT_EQ(asked.size(), 2u) << "the next owner was not asked while the first read waited";
     for (const xcb_selection_request_event_t& request : asked) {
