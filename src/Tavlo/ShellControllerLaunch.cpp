@@ -287,8 +287,15 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
         spawnDetached(runtime.main, checkIntegrityAfterUncleanRun(environment->maintenance, logger));
 
     // Models.
+    // A maintenance pass reads the whole library (at a million clips a quarter of a gigabyte
+    // through the connections' maps): the release after a quiet while lets go of it as of a burst.
+    AppModel::LiveOptions live;
+    live.maintenancePassEnded = [release = std::weak_ptr<IdleMemoryRelease>(memoryRelease)] {
+        if (const auto releasing = release.lock())
+            releasing->noteActivity();
+    };
     Task<std::shared_ptr<AppModel>> making = AppModel::make(
-        *environment, preferences, adapters, AppModel::LiveOptions{},
+        *environment, preferences, adapters, std::move(live),
         AppModel::Runtime{runtime.main, runtime.clock, runtime.background});
     auto model = co_await std::move(making);
     mark("models");

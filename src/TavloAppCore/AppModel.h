@@ -90,6 +90,7 @@ public:
         Duration thumbnailTrimDelay = Duration::seconds(60);
         bool startsMaintenance = true;
         std::function<bool()> mediaShouldDefer; // replaces the media scheduler's own test
+        std::function<void()> maintenancePassEnded; // told after each maintenance pass
     };
 
     // What the automation side drives directly.

@@ -114,7 +114,7 @@ Task<void> AppModel::assembleSchedulers(const Launch& launch)
                                  runtime_.clock, runtime_.background);
     maintenance = MaintenanceScheduler::make({env.privacy, env.maintenance, env.thumbnails, env.ledger, env.time,
                                               [weakPreferences] { return ledgerRetention(weakPreferences); },
-                                              defaultDeferral(launch.activity)},
+                                              defaultDeferral(launch.activity), launch.options.maintenancePassEnded},
                                              runtime_.clock, runtime_.background);
     if (launch.options.startsMaintenance)
         co_await maintenance->start(maintenanceFirstDelay, maintenanceInterval);

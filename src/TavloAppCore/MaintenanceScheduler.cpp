@@ -82,6 +82,8 @@ Task<Duration> MaintenanceScheduler::passUnlessDeferred(Duration interval)
     if (services_.shouldDefer())
         co_return deferralBackoff;
     co_await runOnce();
+    if (services_.passEnded)
+        services_.passEnded();
     co_return interval;
 }
 

@@ -36,6 +36,7 @@ protected:
     std::shared_ptr<testing::FakeThumbnailProvider> thumbnails = std::make_shared<testing::FakeThumbnailProvider>();
     std::shared_ptr<testing::FakeLedgerStore> ledger = std::make_shared<testing::FakeLedgerStore>();
     std::shared_ptr<testing::FakeSystemActivityMonitor> activity = std::make_shared<testing::FakeSystemActivityMonitor>();
+    int passesEnded = 0;
     std::shared_ptr<MaintenanceScheduler> scheduler = MaintenanceScheduler::make(
         MaintenanceScheduler::Services{
             .privacy = privacy,
@@ -45,6 +46,7 @@ protected:
             .time = time,
             .ledgerRetention = [] { return testing::ready(Duration::days(7)); },
             .shouldDefer = backgroundWorkDeferral(activity),
+            .passEnded = [this] { ++passesEnded; },
         },
         clock, main);
 };
@@ -57,6 +59,7 @@ TEST_F(MaintenanceSchedulerTest, PassesRunThirtySecondsAfterStartThenAnHourAfter
     EXPECT_EQ(passes(), 0u);
     advance(Duration::seconds(1));
     EXPECT_EQ(passes(), 1u);
+    EXPECT_EQ(passesEnded, 1);
     EXPECT_EQ(maintenance->calls(), passOfMaintenance);
     // Ledger entries older than seven days before the pass go.
     EXPECT_EQ(ledger->prunes(), std::vector<Timestamp>{startTime.advanced(Duration::seconds(30) - Duration::days(7))});
@@ -65,6 +68,7 @@ TEST_F(MaintenanceSchedulerTest, PassesRunThirtySecondsAfterStartThenAnHourAfter
     EXPECT_EQ(passes(), 1u);
     advance(Duration::seconds(1));
     EXPECT_EQ(passes(), 2u);
+    EXPECT_EQ(passesEnded, 2);
 }
 
 TEST_F(MaintenanceSchedulerTest, WhileTheMachineSavesPowerThePassWaitsFiveMinutesAtATime)
@@ -73,6 +77,7 @@ TEST_F(MaintenanceSchedulerTest, WhileTheMachineSavesPowerThePassWaitsFiveMinute
     run(scheduler->start(Duration::seconds(30), Duration::seconds(3600)));
     advance(Duration::seconds(30));
     EXPECT_EQ(passes(), 0u);
+    EXPECT_EQ(passesEnded, 0);
     setLowPower(false);
     advance(Duration::seconds(299));
     EXPECT_EQ(passes(), 0u);
