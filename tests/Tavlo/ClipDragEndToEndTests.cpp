@@ -151,7 +151,7 @@ TEST_F(ClipDragEndToEnd, RowsDraggedOutGiveAnotherApplicationTextAndHtmlAsCopies
     drag(pointOf(htmlRow), dropPoint);
     ASSERT_TRUE(dropped()) << app->errorOutput();
     const std::string fragment = testing::contentsOf(record);
-    EXPECT_NE(fragment.find("format text/html\n"), std::string::npos) << fragment;
+    EXPECT_NE(fragment.find("format text/html\n"), std::string::npos) << fragment << app->errorOutput();
     EXPECT_NE(fragment.find("html <b>bold words</b>\n"), std::string::npos) << fragment;
     EXPECT_NE(fragment.find("text bold words\n"), std::string::npos) << fragment;
     EXPECT_EQ(fragment.find("com.pemtar"), std::string::npos) << fragment;
