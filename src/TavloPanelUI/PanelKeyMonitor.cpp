@@ -31,8 +31,8 @@ ui::View PanelKeyMonitor::body(ui::Context& context) const
             if (const std::shared_ptr<PanelController> alive = weak.lock())
                 alive->modifiersChanged(held);
         })
-        .onKeyWindowChange([weak](bool isKey, ui::EventModifiers held) {
-            if (const std::shared_ptr<PanelController> alive = weak.lock(); alive && isKey)
+        .onKeyWindowChange([weak](bool, ui::EventModifiers held) {
+            if (const std::shared_ptr<PanelController> alive = weak.lock())
                 alive->seedHeldModifiers(held);
         })
         .onChange(

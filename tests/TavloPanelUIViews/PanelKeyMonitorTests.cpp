@@ -66,6 +66,17 @@ TEST_F(PanelKeyMonitorTest, AltAloneChangesTheHeldSetBothWays)
     EXPECT_FALSE(app->peek->pastesPlainText.get());
 }
 
+TEST_F(PanelKeyMonitorTest, LosingTheKeyboardForgetsKeysWhoseReleaseTheWindowNeverHears)
+{
+    // The panel's own shortcut closed it: its Ctrl and Alt went down in the panel and come up
+    // after another window has the keyboard.
+    router->keyWindowChanged(true, {});
+    held(Mods::command | Mods::option);
+    router->keyWindowChanged(false, {});
+    main.runUntilIdle();
+    EXPECT_EQ(controller->heldModifiers, Mods()) << "a drag of the panel shown again is no Alt drag";
+}
+
 TEST_F(PanelKeyMonitorTest, PeekReadsOnlyAnAltPressedDuringPeekInEitherReleaseOrder)
 {
     struct Case {
