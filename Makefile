@@ -24,7 +24,7 @@ run: deps
 
 test: deps
 	$(CMAKE_GENERATE) -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" \
-	  -DTAVLO_SANITIZE="address;undefined" -DTAVLO_WERROR=ON
+	  -DTAVLO_SANITIZE="address;undefined" -DTAVLO_WERROR=ON -DTAVLO_SHARED_MODULES=ON
 	cmake --build build/test
 	cd build/test && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
@@ -35,7 +35,7 @@ bench: deps
 	  if [ -x "$$program" ] && [ -f "$$program" ]; then echo "== $$program"; "$$program" || exit 1; fi; done
 
 tsan: deps
-	$(CMAKE_GENERATE) -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" -DTAVLO_SANITIZE=thread
+	$(CMAKE_GENERATE) -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" -DTAVLO_SANITIZE=thread -DTAVLO_SHARED_MODULES=ON
 	cmake --build build/tsan
 	cd build/tsan && ctest --output-on-failure --no-tests=error -L tsan -j $(JOBS)
 

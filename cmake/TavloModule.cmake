@@ -1,6 +1,7 @@
 # Declaring modules, test suites and benchmarks.
 #
-# Every module is one static library named after its folder, holding every .cpp in that folder.
+# Every module is one static library named after its folder, holding every .cpp in that folder;
+# with TAVLO_SHARED_MODULES (the sanitizer builds), one shared library instead.
 # Headers sit beside the sources and are included from the src root ("TavloDomain/ClipID.h",
 # "Platform/Concurrency/Task.h").
 
@@ -14,7 +15,7 @@ function(tavlo_module target)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   if(sources)
-    add_library(${target} STATIC ${sources} ${headers})
+    add_library(${target} ${TAVLO_MODULE_KIND} ${sources} ${headers})
     target_include_directories(${target} PUBLIC "${TAVLO_SOURCE_ROOT}")
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
     tavlo_apply_own_options(${target})

@@ -29,7 +29,9 @@ if(NOT provision_result EQUAL 0)
   message(FATAL_ERROR "SQLite could not be provisioned (see the message above).")
 endif()
 
-add_library(TavloSQLiteAmalgamation STATIC "${amalgamation_dir}/sqlite3.c")
+# Shared beside shared modules: several modules use SQLite, and two copies of it in one process
+# would each keep their own locks on the library file.
+add_library(TavloSQLiteAmalgamation ${TAVLO_MODULE_KIND} "${amalgamation_dir}/sqlite3.c")
 target_include_directories(TavloSQLiteAmalgamation SYSTEM PUBLIC "${amalgamation_dir}")
 target_compile_definitions(TavloSQLiteAmalgamation
   PRIVATE
@@ -46,7 +48,8 @@ target_compile_definitions(TavloSQLiteAmalgamation
     SQLITE_ENABLE_DBSTAT_VTAB)
 # Third-party code: built the same in every configuration so ccache keeps one copy.
 target_compile_options(TavloSQLiteAmalgamation PRIVATE -O2 -w)
-set_target_properties(TavloSQLiteAmalgamation PROPERTIES C_VISIBILITY_PRESET default UNITY_BUILD OFF)
+set_target_properties(TavloSQLiteAmalgamation PROPERTIES C_VISIBILITY_PRESET default UNITY_BUILD OFF
+  POSITION_INDEPENDENT_CODE ON)
 target_link_libraries(TavloSQLiteAmalgamation PUBLIC Threads::Threads ${CMAKE_DL_LIBS} m)
 add_library(Tavlo::SQLite ALIAS TavloSQLiteAmalgamation)
 message(STATUS "SQLite: amalgamation from ${TAVLO_SQLITE_NPM_PACKAGE}")
