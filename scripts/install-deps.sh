@@ -45,6 +45,9 @@ packages=(
   libzbar-dev
   # The panel window's input region cut to its lip while a drag is outside it (X Shape extension)
   libxcb-shape0-dev
+  # The process behind a window that names none (Tk and plain Xlib programs): the X-Resource
+  # extension's client ids, so a copy and a paste find such an application too
+  libxcb-res0-dev
   # Tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 xvfb xauth xclip xdotool x11-utils x11-xkb-utils dbus dbus-x11 python3-dbusmock libglib2.0-bin gnome-keyring libsecret-tools

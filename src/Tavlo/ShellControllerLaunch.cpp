@@ -48,6 +48,7 @@
 #include "TavloIPC/IPCServer.h"
 #include "TavloMedia/LiveTextAnalyzer.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloAppCore/SettingsActions.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSettingsUI/AppearanceController.h"
 #include "TavloSettingsUI/SettingsStyle.h"
@@ -387,9 +388,21 @@ void ShellController::createWindows()
                                                                .imageAnalyzer = std::make_shared<LiveTextAnalyzer>()},
                                                  nullptr,
                                                  std::make_shared<SystemSoundPlayer>(std::make_shared<audio::QtSoundOutput>()));
-    // A pasted clip flies toward the window it was pasted into.
-    panelController->shellActions.setNotifying(
-        PanelShellActions{.departTarget = [environment = screens.get()] { return environment->frontmostWindowFrame(); }});
+    const std::weak_ptr<ShellController> weak = weak_from_this();
+    const auto withShell = [weak](void (*action)(ShellController&)) {
+        return [weak, action] {
+            if (const auto shell = weak.lock())
+                action(*shell);
+        };
+    };
+    panelController->shellActions.setNotifying(PanelShellActions{
+        .openSettings = withShell([](ShellController& shell) { shell.openSettings(); }),
+        .openLedger = withShell([](ShellController& shell) { shell.openPrivacyLedger(); }),
+        .repairPermissions = withShell([](ShellController& shell) { shell.openOnboarding(); }),
+        .showLargestClips = withShell([](ShellController& shell) { shell.openSettings(SettingsPane::data); }),
+        // A pasted clip flies toward the window it was pasted into.
+        .departTarget = [environment = screens.get()] { return environment->frontmostWindowFrame(); },
+    });
     forwardPeekToPanelWindow();
     panelWindow = PanelWindowController::make(
         PanelWindowModels::of(*app->panel, panelPeek, refreshDiskSpace, *app->preferences), std::move(panelController),
