@@ -9,8 +9,8 @@
 // large copies, a thousand copies in quick succession, the panel probe, damaged libraries answered
 // on the recovery window, and the tool's paste into a real xterm, and pinboards reordered and
 // renamed in Settings.
-#include "AppProcess.h"
-#include "AppSession.h"
+#include "AppSession/AppProcess.h"
+#include "AppSession/AppSession.h"
 #include "Platform/Desktop/X11KeyGrabber.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TitledWindowWatch.h"

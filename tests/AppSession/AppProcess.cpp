@@ -1,4 +1,4 @@
-#include "AppProcess.h"
+#include "AppSession/AppProcess.h"
 
 #include "TestSupport/RunProcess.h"
 
