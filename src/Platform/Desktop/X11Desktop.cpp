@@ -112,8 +112,8 @@ std::optional<std::int32_t> X11Desktop::processID(X11Window window)
 std::optional<std::uint32_t> X11Desktop::clientProcess(X11Window window)
 {
     xcb_connection_t* raw = connection_.raw();
-    const xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-    const auto cookie = xcb_res_query_client_ids(raw, 1, &spec);
+    const xcb_res_client_id_spec_t asked{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    const auto cookie = xcb_res_query_client_ids(raw, 1, &asked);
     X11Reply<xcb_res_query_client_ids_reply_t> reply(xcb_res_query_client_ids_reply(raw, cookie, nullptr));
     if (!reply)
         return std::nullopt;
