@@ -109,6 +109,12 @@ Task<void> ShellController::stopServices()
             (void)erased;
         }
         co_await app->capture->stop();
+        // Copies held while the disk was full get their last chance; a damaged library keeps its
+        // hold, and those copies go with the process.
+        if (environment && environment->releaseHeldCopies && !libraryNeedsRepair.load()) {
+            const std::int64_t stored = co_await environment->releaseHeldCopies();
+            (void)stored;
+        }
         co_await app->shutdown();
     }
     // After the model's last deletions, so that their traces are scrubbed too.

@@ -38,6 +38,8 @@ struct LibraryRepair {
         std::int64_t clipsRecovered = 0;
         // Live clips the damaged library held, where one of its indexes or counts still says.
         std::optional<std::int64_t> clipsBefore;
+
+        bool operator==(const Result&) const = default;
     };
 
     // Builds the repaired library at `repaired`, which must not exist, from the library at
