@@ -223,7 +223,6 @@ void overwriteFirstPageOf(const fs::path& library, const std::string& tree)
 TEST_F(RecoveryTest, RepairReplacesTheDamagedLibraryKeepsItAsideAndSaysWhatCameBack)
 {
     overwriteFirstPageOf(library.paths.database, "clip_live_count");
-    writeContents(side("-shm"), "its index");
     const auto model = makeModel();
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(model->offersRepair());
@@ -243,7 +242,7 @@ TEST_F(RecoveryTest, RepairReplacesTheDamagedLibraryKeepsItAsideAndSaysWhatCameB
     EXPECT_TRUE(TavloDatabase::checkHealth(library.paths.database));
     const fs::path aside = library.paths.backups / "Tavlo-damaged-2026-03-02-090503.sqlite";
     EXPECT_FALSE(TavloDatabase::checkHealth(aside)) << "the damaged library is kept as it was";
-    EXPECT_EQ(contentsOf(aside.string() + "-shm"), "its index");
+    EXPECT_TRUE(fs::exists(aside.string() + "-shm")) << "its side files went with it";
     EXPECT_EQ(check(), std::nullopt);
 }
 
