@@ -181,10 +181,12 @@ Task<bool> ShellController::runLaunchCheck(bool libraryFailed)
     // when the previous run did not end cleanly or the library failed as it was opened or read.
     std::error_code error;
     const bool leftRunning = std::filesystem::exists(LaunchSentinel::inDirectory(paths->applicationSupport).file, error);
-    if (!libraryFailed && !leftRunning && TavloDatabase::checkStructure(paths->database))
-        co_return true;
     const auto time = std::make_shared<SystemTimeSource>();
     const DatabaseRecovery recovery(*paths);
+    // A folder that cannot be written fails the opening whatever the file holds: it is told apart
+    // before the file is judged.
+    if (!libraryFailed && !leftRunning && !recovery.writability() && TavloDatabase::checkStructure(paths->database))
+        co_return true;
     for (;;) {
         Task<std::shared_ptr<DatabaseRecoveryModel>> checking = DatabaseRecoveryModel::make(recovery, time, runtime.main);
         auto model = co_await std::move(checking);

@@ -262,14 +262,17 @@ TEST_F(LibraryDamageTest, CopiesMadeWhileTheDiskIsFullAreStoredOnceThereIsRoom)
         while (fill.write(block.data(), static_cast<std::streamsize>(block.size())))
             ;
     }
-    const testing::ProcessResult push = tool({"push", std::string(200'000, 'p')});
+    // Large enough to need a blob file, which a full disk refuses whatever room the library's own
+    // files still have.
+    const testing::ProcessResult push = tool({"push", "pushed while full " + std::string(200'000, 'p')});
     EXPECT_NE(push.errorOutput.find("(automation.storage_full)"), std::string::npos) << push.errorOutput << app->errorOutput();
-    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied while the disk was full").exitCode, 0);
-    ASSERT_TRUE(waitForLog(*app, "A copy is held in memory until the library can store it")) << app->errorOutput();
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied while full " + std::string(200'000, 'c')).exitCode, 0);
+    ASSERT_TRUE(waitForLog(*app, "A copy is held in memory until the library can store it (2 held)")) << app->errorOutput();
 
     fs::remove(filler);
     ASSERT_TRUE(copyText("after there was room"));
-    EXPECT_EQ(countOfText("copied while the disk was full"), "1\n");
+    EXPECT_EQ(query("SELECT count(*) FROM clip WHERE preview_text LIKE 'pushed while full %' OR preview_text LIKE 'copied while full %';"),
+              "2\n");
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
     ::umount2(support.c_str(), MNT_DETACH);
