@@ -11,6 +11,7 @@
 #pragma once
 
 #include "Platform/Concurrency/Duration.h"
+#include "Platform/Concurrency/JoinableTask.h"
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/Task.h"
@@ -234,6 +235,8 @@ public:
     std::shared_ptr<HotkeyCenter> queueHotkeyCenter;
     std::shared_ptr<IPCServer> ipcServer;
     std::shared_ptr<IPCServer> refusingIPCServer;
+    // The check of the library after launch; cancelled and awaited as Tavlo quits.
+    std::optional<JoinableTask> libraryCheck;
     // Set while the running application waits on the recovery screen; read by the socket's tasks.
     std::atomic<bool> libraryNeedsRepair = false;
     // Gives back what a burst of copies, recognitions or tool requests left behind.

@@ -4,6 +4,7 @@
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/IdleMemoryRelease.h"
 #include "Platform/Concurrency/IgnoringFailure.h"
+#include "Platform/Concurrency/JoinableTask.h"
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Desktop/AtspiDesktop.h"
@@ -656,8 +657,8 @@ Task<void> ShellController::launch()
         memoryRelease->noteActivity();
 
     reportLaunch();
-    spawnDetached(runtime.main, checkLibraryAfterLaunch(weak_from_this(), environment->paths.database, &runtime.clock,
-                                                        &runtime.background, &runtime.main));
+    libraryCheck = JoinableTask::start(runtime.main, checkLibraryAfterLaunch(weak_from_this(), environment->paths.database,
+                                                                             &runtime.clock, &runtime.background, &runtime.main));
     if (didRestoreBackup)
         showRestoreDoneAlert();
     if (options.panelProbeCount > 0)

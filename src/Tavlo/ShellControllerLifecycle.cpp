@@ -103,6 +103,10 @@ Task<void> ShellController::stopServices()
 {
     if (backupTask)
         backupTask->cancel();
+    if (libraryCheck) {
+        libraryCheck->cancel();
+        co_await libraryCheck->join();
+    }
     if (app) {
         if (app->preferences->clearHistoryOnQuit.get()) {
             const auto erased = co_await app->capture->eraseHistory(false);

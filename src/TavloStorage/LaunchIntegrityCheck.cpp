@@ -26,7 +26,9 @@ Task<std::optional<std::string>> LaunchIntegrityCheck::run(std::filesystem::path
             if (!check->problems().empty())
                 break;
             if (more) {
-                co_await clock->sleep(pause);
+                // Cancelled (the application quits): the check ends here, its file closed.
+                if (!co_await clock->sleep(pause))
+                    co_return std::nullopt;
                 co_await executor->schedule();
             }
         }

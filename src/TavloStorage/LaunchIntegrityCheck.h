@@ -5,7 +5,7 @@
 // continuous clock, each on the background executor in a read transaction of its own: the check
 // takes about a quarter of one core, never the main thread, and never keeps the write-ahead log
 // from starting over for longer than one slice. It stops when `goesOn` answers false (the library
-// is closing). A failure to read the file at all that is no damage (the file went away) ends the
+// is closing) or its task is cancelled. A failure to read the file at all that is no damage (the file went away) ends the
 // check without a finding.
 #pragma once
 

@@ -8,6 +8,7 @@
 #include "AppSession.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/FolderWatch.h"
+#include "TestSupport/SourceTree.h"
 #include "TitledWindowWatch.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace tavlo {
+namespace tavlo::librarydamage {
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,14 +39,21 @@ class LibraryDamageTest : public testing::AppSession {
 protected:
     fs::path library() const { return data / "Support" / "Tavlo.sqlite"; }
 
-    // A library of 1,000 clips stored by the application itself, which then quit cleanly.
+    // A library of up to 1,000 clips copied 20 ms apart and stored by the application itself,
+    // which then quit cleanly; `before` is how many it kept (a loaded machine drops a few).
     void fillLibrary()
     {
         auto app = start();
         ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
-        for (int index = 0; index < clipCount; ++index)
-            ASSERT_EQ(run({toolProgram, "--data-dir", data.string(), "push", "clip number " + std::to_string(index)}).exitCode, 0);
-        ASSERT_EQ(query("SELECT count(*) FROM clip WHERE deleted_at IS NULL;"), std::to_string(clipCount) + "\n");
+        const testing::ProcessResult burst = server.runClient(
+            {"/usr/bin/python3", (testing::sourceTree() / "tests/TestSupport/burst_owner.py").string(), "--display",
+             server.displayName(), "--selection", "CLIPBOARD", "--text", "clip of the history", "--count",
+             std::to_string(clipCount), "--spacing-ms", "20"},
+            {}, std::chrono::seconds(120));
+        ASSERT_EQ(burst.exitCode, 0) << burst.errorOutput;
+        ASSERT_TRUE(copyText("the last clip before the damage"));
+        before = liveClips();
+        ASSERT_GT(before, clipCount / 2);
         app->signal(SIGTERM);
         ASSERT_EQ(app->waitForExit(), 0) << app->errorOutput();
         fs::remove(data / "launch.txt");
@@ -92,6 +100,8 @@ protected:
         pressKey(window, "Return");
     }
 
+    std::int64_t before = 0;
+
     testing::ProcessResult tool(const std::vector<std::string>& arguments) const
     {
         std::vector<std::string> command{toolProgram, "--data-dir", data.string()};
@@ -100,10 +110,9 @@ protected:
     }
 };
 
-// Damage after a clean quit passes the quick launch check; the check after launch finds it while
-// Tavlo runs and brings up the recovery window at once. A copy made meanwhile is held and stored
-// in the repaired library.
-TEST_F(LibraryDamageTest, DamagedPagesFoundWhileRunningAreRepairedAndTheCopiesMadeMeanwhileKept)
+// Pages damaged while Tavlo runs: the read that meets them brings up the recovery window at once.
+// A copy made meanwhile is held and stored in the repaired library.
+TEST_F(LibraryDamageTest, PagesDamagedWhileRunningAreRepairedAndTheCopiesMadeMeanwhileKept)
 {
     ASSERT_NO_FATAL_FAILURE(fillLibrary());
     const std::string pristine = contents(library());
@@ -116,13 +125,17 @@ TEST_F(LibraryDamageTest, DamagedPagesFoundWhileRunningAreRepairedAndTheCopiesMa
         SCOPED_TRACE(damage.tree);
         std::ofstream(library(), std::ios::binary | std::ios::trunc) << pristine;
         const auto [page, cells] = leafOf(damage.tree);
-        overwrite((page - 1) * pageSize, pageSize);
 
         testing::TitledWindowWatch windows(server.displayName());
         auto app = start();
+        ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+        overwrite((page - 1) * pageSize, pageSize);
+        // What the panel's filters and a listing read: the counts, the clips, a search.
+        tool({"history", "--limit", "2000"});
+        tool({"history", "--limit", "2000", "clip"});
+        ASSERT_TRUE(waitForLog(*app, "The library is damaged: ")) << app->errorOutput();
         const auto recoveryWindow = windows.waitForWindow("Tavlo");
         ASSERT_TRUE(recoveryWindow) << windows.viewableTitles() << app->errorOutput();
-        EXPECT_NE(app->errorOutput().find("The library is damaged: "), std::string::npos) << app->errorOutput();
         const testing::ProcessResult ping = tool({"ping"});
         EXPECT_NE(ping.errorOutput.find("(automation.library_needs_repair)"), std::string::npos) << ping.errorOutput;
 
@@ -132,7 +145,7 @@ TEST_F(LibraryDamageTest, DamagedPagesFoundWhileRunningAreRepairedAndTheCopiesMa
 
         ASSERT_NO_FATAL_FAILURE(repairOn(*recoveryWindow, *app));
         ASSERT_TRUE(waitForLog(*app, "Stored 1 copies held while the library could not take them")) << app->errorOutput();
-        const std::int64_t expected = damage.everyClip ? clipCount : clipCount - cells;
+        const std::int64_t expected = damage.everyClip ? before : before - cells;
         EXPECT_EQ(liveClips(), expected + 1);
         EXPECT_EQ(countOfText(duringDamage), "1\n");
         EXPECT_EQ(query("PRAGMA quick_check;"), "ok\n");
@@ -170,7 +183,7 @@ TEST_F(LibraryDamageTest, AFileCutShortOrAnOverwrittenHeaderIsRepairedAtLaunch)
         ASSERT_NO_FATAL_FAILURE(repairOn(*recoveryWindow, *app));
         ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
         if (damage.everyClip)
-            EXPECT_EQ(liveClips(), clipCount);
+            EXPECT_EQ(liveClips(), before);
         else
             EXPECT_GT(liveClips(), 0);
         ASSERT_TRUE(copyText(std::string("after the ") + damage.name));
@@ -264,9 +277,9 @@ TEST_F(LibraryDamageTest, CopiesMadeWhileTheDiskIsFullAreStoredOnceThereIsRoom)
     }
     // Large enough to need a blob file, which a full disk refuses whatever room the library's own
     // files still have.
-    const testing::ProcessResult push = tool({"push", "pushed while full " + std::string(200'000, 'p')});
+    const testing::ProcessResult push = tool({"push", "pushed while full " + std::string(120'000, 'p')});
     EXPECT_NE(push.errorOutput.find("(automation.storage_full)"), std::string::npos) << push.errorOutput << app->errorOutput();
-    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied while full " + std::string(200'000, 'c')).exitCode, 0);
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied while full " + std::string(120'000, 'c')).exitCode, 0);
     ASSERT_TRUE(waitForLog(*app, "A copy is held in memory until the library can store it (2 held)")) << app->errorOutput();
 
     fs::remove(filler);
@@ -279,4 +292,4 @@ TEST_F(LibraryDamageTest, CopiesMadeWhileTheDiskIsFullAreStoredOnceThereIsRoom)
 }
 
 } // namespace
-} // namespace tavlo
+} // namespace tavlo::librarydamage

@@ -158,6 +158,9 @@ bool BackgroundCheckpointer::copy()
     if (!heldBack_.load())
         return true;
     startWritingLog();
+    // A reader outside the pool (another process, the integrity check) is not heard ending: the
+    // copy is tried again once the lag has passed, commits or not.
+    armLagTimer();
     return false;
 }
 
