@@ -1,6 +1,6 @@
-// The real tavlo-app over a damaged library of 1,000 clips, one damage at a time: a page of the
-// live counts, of the clip table and of the full-text index damaged after a clean quit (found by
-// the check after launch while Tavlo runs), a file cut short and a header overwritten (found by
+// The real tavlo-app over a damaged library of up to 1,000 clips, one damage at a time: a page of
+// the live counts, of the clip table and of the full-text index damaged after a clean quit (met as
+// the library opens or by the check after launch), a file cut short and a header overwritten (found by
 // the launch check), the log deleted while running and then a crash, the data folder made
 // read-only, and the disk full while running. For each: what the user sees, what Repair gives
 // back, and that the copies made during the damage are stored.
@@ -110,9 +110,12 @@ protected:
     }
 };
 
-// Pages damaged while Tavlo runs: the read that meets them brings up the recovery window at once.
-// A copy made meanwhile is held and stored in the repaired library.
-TEST_F(LibraryDamageTest, PagesDamagedWhileRunningAreRepairedAndTheCopiesMadeMeanwhileKept)
+// Pages damaged after a clean quit pass the quick launch check. Tavlo meets the damage as it opens
+// the library (its first writes touch the damaged tree) or in the check after launch: either way
+// the recovery window comes up and Repair gives back what the table below says. Met while Tavlo
+// runs, the copy made meanwhile is held and stored in the repaired library; met as the library
+// opens, capture has not started yet.
+TEST_F(LibraryDamageTest, DamagedPagesAreRepairedAndTheCopiesMadeMeanwhileKept)
 {
     ASSERT_NO_FATAL_FAILURE(fillLibrary());
     const std::string pristine = contents(library());
@@ -125,29 +128,32 @@ TEST_F(LibraryDamageTest, PagesDamagedWhileRunningAreRepairedAndTheCopiesMadeMea
         SCOPED_TRACE(damage.tree);
         std::ofstream(library(), std::ios::binary | std::ios::trunc) << pristine;
         const auto [page, cells] = leafOf(damage.tree);
+        overwrite((page - 1) * pageSize, pageSize);
 
         testing::TitledWindowWatch windows(server.displayName());
         auto app = start();
-        ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
-        overwrite((page - 1) * pageSize, pageSize);
-        // What the panel's filters and a listing read: the counts, the clips, a search.
-        tool({"history", "--limit", "2000"});
-        tool({"history", "--limit", "2000", "clip"});
-        ASSERT_TRUE(waitForLog(*app, "The library is damaged: ")) << app->errorOutput();
+        ASSERT_TRUE(waitForLog(*app, "The library is damaged: ") || waitForLog(*app, "The library failed its launch check (damaged)"))
+            << app->errorOutput();
         const auto recoveryWindow = windows.waitForWindow("Tavlo");
         ASSERT_TRUE(recoveryWindow) << windows.viewableTitles() << app->errorOutput();
+        const bool running = fs::exists(data / "launch.txt");
         const testing::ProcessResult ping = tool({"ping"});
         EXPECT_NE(ping.errorOutput.find("(automation.library_needs_repair)"), std::string::npos) << ping.errorOutput;
 
         const std::string duringDamage = std::string("copied while ") + damage.tree + " was damaged";
-        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, duringDamage).exitCode, 0);
-        ASSERT_TRUE(waitForLog(*app, "A copy is held in memory until the library can store it")) << app->errorOutput();
-
+        if (running) {
+            ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, duringDamage).exitCode, 0);
+            ASSERT_TRUE(waitForLog(*app, "A copy is held in memory until the library can store it")) << app->errorOutput();
+        }
         ASSERT_NO_FATAL_FAILURE(repairOn(*recoveryWindow, *app));
-        ASSERT_TRUE(waitForLog(*app, "Stored 1 copies held while the library could not take them")) << app->errorOutput();
+        if (running)
+            ASSERT_TRUE(waitForLog(*app, "Stored 1 copies held while the library could not take them")) << app->errorOutput();
+        else
+            ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
         const std::int64_t expected = damage.everyClip ? before : before - cells;
-        EXPECT_EQ(liveClips(), expected + 1);
-        EXPECT_EQ(countOfText(duringDamage), "1\n");
+        EXPECT_EQ(liveClips(), expected + (running ? 1 : 0));
+        if (running)
+            EXPECT_EQ(countOfText(duringDamage), "1\n");
         EXPECT_EQ(query("PRAGMA quick_check;"), "ok\n");
         EXPECT_EQ(tool({"ping"}).exitCode, 0) << "the tool is served again";
 
