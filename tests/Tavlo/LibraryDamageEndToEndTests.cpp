@@ -146,14 +146,16 @@ TEST_F(LibraryDamageTest, DamagedPagesAreRepairedAndTheCopiesMadeMeanwhileKept)
             ASSERT_TRUE(waitForLog(*app, "A copy is held in memory until the library can store it")) << app->errorOutput();
         }
         ASSERT_NO_FATAL_FAILURE(repairOn(*recoveryWindow, *app));
-        if (running)
+        if (running) {
             ASSERT_TRUE(waitForLog(*app, "Stored 1 copies held while the library could not take them")) << app->errorOutput();
-        else
+        } else {
             ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+        }
         const std::int64_t expected = damage.everyClip ? before : before - cells;
         EXPECT_EQ(liveClips(), expected + (running ? 1 : 0));
-        if (running)
+        if (running) {
             EXPECT_EQ(countOfText(duringDamage), "1\n");
+        }
         EXPECT_EQ(query("PRAGMA quick_check;"), "ok\n");
         EXPECT_EQ(tool({"ping"}).exitCode, 0) << "the tool is served again";
 
@@ -188,10 +190,11 @@ TEST_F(LibraryDamageTest, AFileCutShortOrAnOverwrittenHeaderIsRepairedAtLaunch)
         EXPECT_FALSE(fs::exists(data / "launch.txt"));
         ASSERT_NO_FATAL_FAILURE(repairOn(*recoveryWindow, *app));
         ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
-        if (damage.everyClip)
+        if (damage.everyClip) {
             EXPECT_EQ(liveClips(), before);
-        else
+        } else {
             EXPECT_GT(liveClips(), 0);
+        }
         ASSERT_TRUE(copyText(std::string("after the ") + damage.name));
         app->signal(SIGTERM);
         EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
