@@ -103,12 +103,22 @@ Task<void> ShellController::stopServices()
 {
     if (backupTask)
         backupTask->cancel();
+    if (libraryCheck) {
+        libraryCheck->cancel();
+        co_await libraryCheck->join();
+    }
     if (app) {
         if (app->preferences->clearHistoryOnQuit.get()) {
             const auto erased = co_await app->capture->eraseHistory(false);
             (void)erased;
         }
         co_await app->capture->stop();
+        // Copies held while the disk was full get their last chance; a damaged library keeps its
+        // hold, and those copies go with the process.
+        if (environment && environment->releaseHeldCopies && !libraryNeedsRepair.load()) {
+            const std::int64_t stored = co_await environment->releaseHeldCopies();
+            (void)stored;
+        }
         co_await app->shutdown();
     }
     // After the model's last deletions, so that their traces are scrubbed too.

@@ -62,6 +62,7 @@
 #include "TavloSystem/WindowContextProviding.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <set>
@@ -296,6 +297,8 @@ private:
     bool refreshPending_ = false;
     MissedCopies missed_;
     ConcealedCaptureList concealed_;
+    // The failure of the last ingest, for captureText to hand on; null after one that stored.
+    std::exception_ptr lastIngestFailure_;
     std::unordered_map<ClipID, Timestamp> storedConcealed_;  // clip → when it is deleted
     std::optional<Timestamp> lastPollAt_;
     std::optional<Timestamp> lastChangeAt_;

@@ -28,12 +28,14 @@ Task<std::optional<IngestResult>> CaptureEngine::ingest(CapturedClip clip, Times
 
     std::optional<IngestResult> result;
     std::optional<std::string> failure;
+    lastIngestFailure_ = nullptr;
     try {
         Task<IngestResult> ingesting = services_.store->ingest(std::move(clip));
         IngestResult stored = co_await ingesting;
         result = std::move(stored);
     } catch (...) {
         failure = CaptureFailure::describeCurrent();
+        lastIngestFailure_ = std::current_exception();
     }
     if (failure) {
         logger_.error("Ingest failed: {}", publicValue(*failure));

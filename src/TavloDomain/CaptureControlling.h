@@ -32,7 +32,8 @@ public:
     // Captures what is on the pasteboard now, honouring the transient and concealed markers, and
     // counts that change as seen; none when nothing was stored.
     virtual Task<std::optional<IngestResult>> captureNow() = 0;
-    // Stores the text as if copied from the source application; none when nothing was stored.
+    // Stores the text as if copied from the source application; none when nothing was stored,
+    // and the store's error when it could not store the text.
     virtual Task<std::optional<IngestResult>> captureText(std::string text, std::optional<AppIdentity> source) = 0;
     // Every copy from now on that was not stored in full; a new stream per call keeping the 4 newest.
     virtual AsyncStream<SkippedCopy> skippedCopies() = 0;

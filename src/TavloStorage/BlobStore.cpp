@@ -87,8 +87,8 @@ void BlobStore::write(ByteView bytes, const Digest& digest) const
         // The data reaches the device before the rename, so a crash never leaves a named blob
         // with missing content.
         replaceFileDurably(final, bytes, {temporaryFolder, FileSync::data});
-    } catch (const fs::filesystem_error&) {
-        throw StorageError::blobWriteFailed(digest);
+    } catch (const fs::filesystem_error& error) {
+        throw StorageError::blobWriteFailed(digest, error.code().value());
     }
 }
 
@@ -127,7 +127,7 @@ void BlobStore::delete_(std::span<const Digest> digests) const
 {
     for (const Digest& digest : digests) {
         if (::unlink(fileURL(digest).c_str()) != 0 && errno != ENOENT)
-            throw StorageError::blobWriteFailed(digest);
+            throw StorageError::blobWriteFailed(digest, errno);
     }
 }
 

@@ -41,7 +41,7 @@ public:
 
     // Stores the bytes under the caller's digest (not recomputed). A regular file of the same size
     // already there is taken as the blob and left alone; anything else there is replaced. Throws
-    // StorageError::blobWriteFailed(digest); the file system's error is not passed on.
+    // StorageError::blobWriteFailed(digest) with the errno of what failed.
     void write(ByteView bytes, const Digest& digest) const;
     // Writes the bytes under their SHA-256 digest and returns it.
     Digest store(ByteView bytes) const;

@@ -408,7 +408,14 @@ constexpr std::array<LibrarySchema::Migration, 11> allMigrations{{
     {"v11", version11},
 }};
 
+constexpr std::array<std::string_view, 2> allDerivedTables{"clip_live_count", "clip_search_change"};
+
 } // namespace
+
+std::span<const std::string_view> LibrarySchema::derivedTables()
+{
+    return allDerivedTables;
+}
 
 std::span<const LibrarySchema::Migration> LibrarySchema::migrations()
 {

@@ -33,6 +33,19 @@ std::shared_ptr<TavloDatabase> TavloDatabase::open(const TavloPaths& paths, Back
     return open(paths.database, false, background);
 }
 
+namespace {
+
+void migrate(DatabasePool& pool)
+{
+    const DatabaseMigrator migrator = LibrarySchema::migrator();
+    pool.blockingWriteWithoutTransaction([&migrator](Connection& writer) {
+        migrator.migrate(writer);
+        FullTextMerger::configure(writer);
+    });
+}
+
+} // namespace
+
 std::shared_ptr<TavloDatabase> TavloDatabase::open(const std::filesystem::path& file, bool readOnly,
                                                    BackgroundScheduling background)
 {
@@ -45,13 +58,8 @@ std::shared_ptr<TavloDatabase> TavloDatabase::open(const std::filesystem::path& 
         .backgroundCheckpoints = BackgroundCheckpoints{},
     };
     std::shared_ptr<DatabasePool> pool = DatabasePool::open(file, std::move(configuration));
-    if (!readOnly) {
-        const DatabaseMigrator migrator = LibrarySchema::migrator();
-        pool->blockingWriteWithoutTransaction([&migrator](Connection& writer) {
-            migrator.migrate(writer);
-            FullTextMerger::configure(writer);
-        });
-    }
+    if (!readOnly)
+        migrate(*pool);
     auto database = std::make_shared<TavloDatabase>(std::move(pool), background);
     // Segments left by the last run, an import or an older file are merged once the library is quiet.
     if (!readOnly)
@@ -85,6 +93,16 @@ TavloDatabase::TavloDatabase(std::shared_ptr<DatabasePool> writer, BackgroundSch
         });
         relevanceIndex_->requestCatchUp();
     }
+}
+
+void TavloDatabase::replaceFile(const std::function<void()>& whileClosed)
+{
+    writer_->reopen(whileClosed);
+    migrate(*writer_);
+    if (relevanceIndex_)
+        relevanceIndex_->libraryReplaced();
+    fullTextMerger_->noteWrite();
+    clipChanges_.publish(ClipChange{ClipChange::Reset{}});
 }
 
 TavloDatabase::~TavloDatabase()

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,14 @@ public:
     TavloDatabase& operator=(const TavloDatabase&) = delete;
 
     DatabasePool& writer() const { return *writer_; }
+
+    // Replaces the library under every repository that holds it: closes its connections, runs
+    // `whileClosed` (which moves the files: a repaired library in place of a damaged one, a
+    // restored backup, or nothing, for a new empty library), opens and migrates the file found
+    // then, has the relevance sidecar built again and publishes a reset of the clips, so that every
+    // model reads the history afresh. Blocking; never on the pool's own threads. Throws what
+    // `whileClosed`, the opening or the migration threw.
+    void replaceFile(const std::function<void()>& whileClosed);
     ChangeBroadcaster<ClipChange>& clipChanges() { return clipChanges_; }
     DeletedTraceScrubber& traceScrubber() const { return *traceScrubber_; }
     FullTextMerger& fullTextMerger() const { return *fullTextMerger_; }

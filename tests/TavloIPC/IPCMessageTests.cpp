@@ -242,6 +242,9 @@ TEST(IPCMessages, ErrorCodesAreTheStableStrings)
         {IPCErrorCode::disabled, "automation.disabled"},
         {IPCErrorCode::locked, "automation.locked"},
         {IPCErrorCode::failed, "automation.failed"},
+        {IPCErrorCode::storageFull, "automation.storage_full"},
+        {IPCErrorCode::libraryNeedsRepair, "automation.library_needs_repair"},
+        {IPCErrorCode::libraryUnwritable, "automation.library_unwritable"},
         {IPCErrorCode::malformedRequest, "ipc.malformed_request"},
         {IPCErrorCode::responseTooLarge, "ipc.response_too_large"},
     };
