@@ -28,9 +28,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <array>
@@ -39,7 +37,6 @@
 #include <fstream>
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <map>
 #include <set>
 #include <sstream>
@@ -758,19 +755,6 @@ std::optional<pid_t> appRunningFor(const fs::path& data, pid_t except)
     return std::nullopt;
 }
 
-// Ends a process that is no child of ours: SIGTERM, then its end as a process descriptor says it.
-bool terminateAndWait(pid_t pid)
-{
-    const int descriptor = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-    if (descriptor < 0)
-        return errno == ESRCH;
-    ::kill(pid, SIGTERM);
-    pollfd ended{descriptor, POLLIN, 0};
-    const int ready = ::poll(&ended, 1, 30'000);
-    ::close(descriptor);
-    return ready == 1;
-}
-
 // Pages damaged while the application runs fail the read that meets them; Tavlo starts again and
 // that launch waits on the recovery window, whose backup restores, as for damage found at launch.
 TEST_F(AppEndToEndTest, PagesDamagedWhileRunningLeadToTheRecoveryWindowOfTheNextLaunch)
@@ -820,7 +804,7 @@ TEST_F(AppEndToEndTest, PagesDamagedWhileRunningLeadToTheRecoveryWindowOfTheNext
     EXPECT_FALSE(fs::exists(data / "Support" / ".damaged")) << "the choice is made";
     if (notice)
         pressKey(*notice, "Return");
-    EXPECT_TRUE(terminateAndWait(*relaunched));
+    EXPECT_TRUE(testing::terminateAndWait(*relaunched));
 }
 
 TEST_F(AppEndToEndTest, AMissingLibraryIsRestoredFromItsBackupOnTheRecoveryWindow)
