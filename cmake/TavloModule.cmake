@@ -35,13 +35,13 @@ endfunction()
 
 # tavlo_program(<target>)
 # An executable that an installation puts in bin/: built into the build tree's bin/ and installed.
-# A sanitizer build links it at a fixed position: AddressSanitizer's instrumentation leaves over
-# eight million relative relocations in a position-independent tavlo-app, which every start of
-# it and every tool that reads it (dpkg-shlibdeps, lintian: 2 GiB and minutes) works through one
-# by one. Release builds stay position-independent.
+# An AddressSanitizer build links it at a fixed position: the instrumentation leaves over eight
+# million relative relocations in a position-independent tavlo-app, which every start of it and
+# every tool that reads it (dpkg-shlibdeps, lintian: 2 GiB and minutes) works through one by one.
+# Release builds stay position-independent.
 function(tavlo_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${TAVLO_PROGRAM_BUILD_DIR}")
-  if(TAVLO_SANITIZE)
+  if("address" IN_LIST TAVLO_SANITIZE)
     target_link_options(${target} PRIVATE -no-pie)
   endif()
   install(TARGETS ${target} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")

@@ -201,8 +201,8 @@ Task<CommandLineToolStatus> ShellController::setCommandLineToolInstalled(bool in
         co_return commandLineToolStatus();
     }
     const std::vector<std::filesystem::path> candidates = CommandLineToolLink::candidateDirectories(homeFolder());
-    // The dialog opens in ~/.local/bin, which a new account does not have yet: the desktop puts
-    // that folder on the user's path once it exists, and the dialog could not choose it before.
+    // The dialog opens in ~/.local/bin, which a new account does not have yet and the dialog could
+    // not choose then; the login profile puts that folder on the user's path once it exists.
     std::error_code unmade;
     std::filesystem::create_directories(candidates.front(), unmade);
     const std::optional<std::filesystem::path> folder =

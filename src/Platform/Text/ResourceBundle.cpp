@@ -50,7 +50,7 @@ std::filesystem::path findResourceFolder()
         if (folder == folder.root_path())
             break;
     }
-    // None there: every table counts as missing, so the texts show in English.
+    // None there: every table counts as missing.
     return executable.parent_path().parent_path() / "share" / "tavlo";
 }
 
