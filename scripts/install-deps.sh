@@ -48,6 +48,10 @@ packages=(
   # The process behind a window that names none (Tk and plain Xlib programs): the X-Resource
   # extension's client ids, so a copy and a paste find such an application too
   libxcb-res0-dev
+  # Installing and packaging: the manual pages are made from the programs' --help by help2man;
+  # the Debian package's Depends come from dpkg-shlibdeps (dpkg-dev), which CPack runs on what
+  # file(1) names ELF; lintian checks the package
+  help2man dpkg-dev file lintian
   # Tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 xvfb xauth xclip xdotool x11-utils x11-xkb-utils dbus dbus-x11 python3-dbusmock libglib2.0-bin gnome-keyring libsecret-tools

@@ -267,6 +267,9 @@ public:
     std::vector<LaunchMark> launchMarks;
     // Every alert and file dialog of the shell goes through here; tests answer them.
     std::shared_ptr<ShellDialogs> dialogs = std::make_shared<QtShellDialogs>();
+    // The command-line tool that Settings links into the user's path: the one beside this
+    // program (CommandLineToolLink::bundledTool); tests name a tool of their own.
+    std::filesystem::path commandLineTool;
     // The termination request of the application delegate; ends the event loop when unset.
     std::function<void()> requestTermination;
     // What the panel and heads-up windows stand on; made with them.

@@ -3,7 +3,9 @@
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/IdleMemoryRelease.h"
 #include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/Desktop/AutostartEntry.h"
 #include "Platform/Desktop/SecretServiceClient.h"
+#include "Platform/Process/OwnProgram.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/BackupSchedule.h"
 #include "TavloAppCore/CaptureStatusModel.h"
@@ -21,7 +23,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 namespace tavlo {
 
@@ -191,19 +192,19 @@ void ShellController::loginItemChanged()
         applyLoginItem(app->preferences->launchAtLogin.get());
 }
 
+// The entry starts this very program by its absolute path: the installed one when Tavlo runs
+// installed, the build's own when it runs from a build folder (an upgrade that replaced the file
+// while it runs leaves its new copy at the same path).
 void ShellController::applyLoginItem(bool enabled)
 {
-    std::error_code error;
-    const std::filesystem::path file = loginItemFile();
-    if (enabled) {
-        std::filesystem::create_directories(file.parent_path(), error);
-        std::ofstream entry(file, std::ios::trunc);
-        entry << "[Desktop Entry]\nType=Application\nName=Tavlo\nExec=tavlo-app\nX-GNOME-Autostart-enabled=true\n";
-        entry.flush();
-        if (!entry)
-            logger.error("Login item change failed: {}", publicValue("cannot write " + file.string()));
-    } else if (!std::filesystem::remove(file, error) && error) {
-        logger.error("Login item change failed: {}", publicValue(error.message()));
+    try {
+        const AutostartEntry entry(loginItemFile());
+        if (enabled)
+            entry.enable(OwnProgram::executableToStart());
+        else
+            entry.disable();
+    } catch (const std::exception& error) {
+        logger.error("Login item change failed: {}", publicValue(std::string(error.what())));
     }
 }
 

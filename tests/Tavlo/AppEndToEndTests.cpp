@@ -28,9 +28,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <array>
@@ -39,7 +37,6 @@
 #include <fstream>
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <map>
 #include <set>
 #include <sstream>
