@@ -384,35 +384,15 @@ std::optional<QRectF> strokeCover(const QPainter& painter, const QPainterPath& p
 // that differs between the axes (Qt compares the larger with one pixel).
 constexpr double cosmeticStrokeWidth = 1.5;
 
-// The stroke is made once, as the outline Qt's own stroking makes (the same stroker, with the
-// curve threshold Qt sets for the painter's scale), and that outline is filled in the bands: each
-// band rasterises it again, but none strokes it again. Qt's stroking of a path is most of what a
-// ring costs. A line no wider than a device pixel goes to Qt's cosmetic stroker, which blends
-// along the path itself and has no outline to keep, so it is stroked in each band. The bands
-// cover the stroke's outline, not the reach of a sharp join (the miter limit's half-widths, ten
-// line widths by default) all round the path, which would be many times a small ring's size.
+// The bands cover the stroke's outline, not the reach of a sharp join (the miter limit's
+// half-widths, ten line widths by default) all round the path, which would be many times a small
+// ring's size: every band rasterises the whole stroke again, which is why a shape drawn again and
+// again is drawn from its kept picture (paintKeptShape). Filling the outline Qt's stroker gives
+// once, in place of stroking in each band, differs from Qt's own stroking at the curves.
 void strokeInBands(QPainter& painter, const QPainterPath& path, const QPen& pen)
 {
-    const double scale = lengthScale(painter.worldTransform()) * painter.device()->devicePixelRatioF();
-    if (scale <= 0)
-        return;
-    // Dashes too are made by Qt within the device, along the path.
-    const bool strokedAlongThePath = pen.widthF() * scale <= cosmeticStrokeWidth || pen.style() != Qt::SolidLine;
-    if (strokedAlongThePath) {
-        if (const std::optional<QRectF> covered = strokeCover(painter, path, pen))
-            drawInBands(painter, *covered, outlineBandRows, [&] { painter.strokePath(path, pen); });
-        return;
-    }
-    QPainterPathStroker stroker;
-    stroker.setWidth(pen.widthF());
-    stroker.setCapStyle(pen.capStyle());
-    stroker.setJoinStyle(pen.joinStyle());
-    stroker.setMiterLimit(pen.miterLimit());
-    stroker.setCurveThreshold(0.25 / scale);
-    const QPainterPath outline = stroker.createStroke(path);
-    const double devicePixel = 1 / scale;
-    drawInBands(painter, outline.boundingRect().adjusted(-devicePixel, -devicePixel, devicePixel, devicePixel), outlineBandRows,
-                [&] { painter.fillPath(outline, pen.brush()); });
+    if (const std::optional<QRectF> covered = strokeCover(painter, path, pen))
+        drawInBands(painter, *covered, outlineBandRows, [&] { painter.strokePath(path, pen); });
 }
 
 bool onWholePixels(QPointF point)
