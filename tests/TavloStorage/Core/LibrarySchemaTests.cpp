@@ -77,7 +77,7 @@ TEST(LibrarySchema, FileAtThirdMigrationGainsExactlyTheLaterOnes)
     std::shared_ptr<TavloDatabase> reopened = TavloDatabase::open(file, false);
     const auto applied = reopened->writer().blockingRead(
         [](Connection& connection) { return LibrarySchema::migrator().appliedMigrations(connection); });
-    EXPECT_EQ(applied.size(), 11u);
+    EXPECT_EQ(applied.size(), 12u);
 }
 
 TEST(LibrarySchema, NewLibraryHoldsOnlyTheTwoMetaRows)
