@@ -55,6 +55,8 @@ packages=(
   # Tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 xvfb xauth xclip xdotool x11-utils x11-xkb-utils dbus dbus-x11 python3-dbusmock libglib2.0-bin gnome-keyring libsecret-tools
+  # The command-line tool's start, spawn to exit, measured as a user's shell pays it
+  hyperfine
   # A sound server with a null sink whose monitor records what the application played
   pulseaudio pulseaudio-utils
   # xwd grabs a window's pixels as a screenshot would: what end-to-end tests check on screen

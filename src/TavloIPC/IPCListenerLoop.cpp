@@ -273,6 +273,8 @@ void IPCListenerLoop::finishRequest(Connection& connection)
 // loop thread, because an answer may be megabytes of JSON.
 Task<void> IPCListenerLoop::serve(Handler handler, IPCRequest request, std::weak_ptr<Mailbox> mailbox, std::uint64_t connection)
 {
+    const auto* content = std::get_if<IPCRequest::Content>(&request.value);
+    const bool streamsContent = content != nullptr && content->streams;
     IPCResponse response = IPCResponse::error(IPCErrorCode::failed, IPCErrorMessage::failed);
     try {
         Task<IPCResponse> answering = handler(std::move(request));
@@ -283,7 +285,7 @@ Task<void> IPCListenerLoop::serve(Handler handler, IPCRequest request, std::weak
     }
     Delivery delivery{connection, IPCError::malformedMessage()};
     try {
-        delivery.frame = UnixSocket::encodeFrame(response);
+        delivery.frame = UnixSocket::encodeFrames(std::move(response), streamsContent);
     } catch (const IPCError& error) {
         if (error.errorCase() == IPCError::Case::messageTooLarge)
             delivery.frame = UnixSocket::encodeFrame(IPCResponse::responseTooLarge());

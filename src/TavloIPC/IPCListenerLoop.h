@@ -12,7 +12,8 @@
 // What a peer sees: another user, a full house (64 admitted connections) or a stopped listener
 // closes it at once with nothing written; a request not read in time, a peer that leaves early or
 // a header over 16 MiB closes it without an answer; a header of 0 or a body that does not decode
-// gets "ipc.malformed_request"; an answer over 16 MiB becomes "ipc.response_too_large"; a handler
+// gets "ipc.malformed_request"; an answer over 16 MiB becomes "ipc.response_too_large", while a
+// content asked for as a stream follows its answer in raw frames whatever its size; a handler
 // that throws answers "automation.failed". Every admitted connection gives back its slot exactly
 // once, when it is closed.
 #pragma once

@@ -199,6 +199,17 @@ std::int64_t DatabasePool::releaseMemory()
     });
 }
 
+DatabasePool::MapRelease::~MapRelease()
+{
+    if (connection == nullptr)
+        return;
+    try {
+        connection->releaseMappedPages();
+    } catch (const DatabaseError&) {
+        // The pages stay until the next release; the read itself has its result.
+    }
+}
+
 void DatabasePool::observeDamage(std::function<void(const DatabaseError&)> observer)
 {
     damage_.withLock([&](DamageReport& damage) { damage.observer = std::move(observer); });

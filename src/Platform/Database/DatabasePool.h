@@ -85,6 +85,17 @@ public:
         co_return runRead(work);
     }
 
+    // read(), then, once the transaction has ended, lets go of the pages the reader read through
+    // its memory map (Connection::releaseMappedPages). For reads that sweep much of the file now
+    // and then (maintenance, a backup): every page read through a map stays resident in the
+    // process until the map goes, and the reader would keep them until the process next goes idle.
+    template <typename Work>
+    Task<WorkResult<Work>> readReleasingMap(Work work)
+    {
+        co_await readerThreads_.schedule();
+        co_return runRead(work, true);
+    }
+
     template <typename Work>
     WorkResult<Work> blockingWrite(Work work)
     {
@@ -157,11 +168,12 @@ private:
     }
 
     template <typename Work>
-    WorkResult<Work> runRead(Work& work)
+    WorkResult<Work> runRead(Work& work, bool releasesMap = false)
     {
         const std::shared_lock open(reopening_);
         return noticingDamage([&] {
             ReaderLease lease = leaseReader();
+            const MapRelease release{releasesMap ? &lease.connection() : nullptr};
             return lease.connection().inTransaction(TransactionKind::read, work);
         });
     }
@@ -170,6 +182,13 @@ private:
     Connection& openWriter();
     // Opens and prepares the writer of the file, in write-ahead-log mode unless read-only.
     static std::unique_ptr<Connection> writerFor(const std::filesystem::path& path, const DatabaseConfiguration& configuration);
+
+    // Lets go of a connection's mapped pages when it goes, after the transaction it outlives; a
+    // release that fails leaves them to the next one.
+    struct MapRelease {
+        Connection* connection;
+        ~MapRelease();
+    };
 
     // Runs the job; a DatabaseError that says the file is damaged is reported to the damage
     // observer on its way out.
