@@ -44,7 +44,9 @@ DesktopBackend DesktopBackend::choose(const std::function<std::optional<std::str
     const std::string display = read("WAYLAND_DISPLAY").value_or("");
     if (display.empty())
         return decide({}, {});
-    return decide(display, probeWaylandCompositor(display));
+    DesktopBackend backend = decide(display, probeWaylandCompositor(display));
+    backend.isSway = !read("SWAYSOCK").value_or("").empty();
+    return backend;
 }
 
 } // namespace tavlo

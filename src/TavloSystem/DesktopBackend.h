@@ -24,6 +24,8 @@ struct DesktopBackend {
     std::string waylandDisplay;
     // What that compositor offers; all false outside a Wayland session.
     WaylandCompositorFeatures compositor;
+    // The session's compositor is sway ($SWAYSOCK), whose configuration line can be given whole.
+    bool isSway = false;
 
     bool isWaylandSession() const { return !waylandDisplay.empty(); }
     // The paste keystroke can be sent: always through XTEST on X11, through the virtual keyboard
