@@ -178,7 +178,7 @@ QWidget* desktopRow(const PermissionsModel& permissions, const Locale& locale)
     auto* note = new QLabel(detail, row);
     note->setObjectName(QStringLiteral("settings.permissions.desktop.detail"));
     note->setWordWrap(true);
-    note->setFont(tokenFont(TavloFont::caption));
+    note->setFont(tokenFont(TavloFont::meta));
     column->addWidget(note);
     return row;
 }

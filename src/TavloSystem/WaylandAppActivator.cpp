@@ -25,7 +25,10 @@ Task<bool> WaylandAppActivator::activate(RunningAppHandle app, Duration timeout)
     environment.requestActivation = [tracker = tracker_, target](std::int32_t) { return tracker->requestActivation(target); };
     environment.clock = &clock_;
     AppActivator activator(std::move(environment));
-    const bool activated = co_await activator.activate(RunningAppHandle{0, target}, timeout);
+    // Named, not temporaries of the awaited call: the compiler destroys such temporaries twice.
+    RunningAppHandle handle{0, target};
+    Task<bool> activation = activator.activate(std::move(handle), timeout);
+    const bool activated = co_await activation;
     co_return activated;
 }
 

@@ -67,6 +67,7 @@ protected:
     {
         fs::create_directories(home_ / ".local/share/applications");
         fs::create_directories(folder_ / "runtime");
+        fs::permissions(folder_ / "runtime", fs::perms::owner_all);
         fs::create_directories(data_);
         // The GTK field's desktop entry: its app id is the entry's StartupWMClass, not its id.
         std::ofstream(home_ / ".local/share/applications/org.example.TavloTestField.desktop")
@@ -178,9 +179,8 @@ TEST_F(WaylandSession, CopiesOfWaylandApplicationsReachTheHistory)
               << ", max " << latencies.back() << "\n";
 
     const std::string gtkText = "gtk-field-copy-" + std::to_string(nowMilliseconds());
-    const auto field = startInSession({"env", "GDK_BACKEND=wayland", "python3", (sourceTree() / "tests/Tavlo/OnWayland/gtk_field.py").string(), "copy", gtkText});
+    const auto field = startInSession({"env", "GDK_BACKEND=wayland", "/usr/bin/python3", (sourceTree() / "tests/Tavlo/OnWayland/gtk_field.py").string(), "copy", gtkText});
     ASSERT_TRUE(waitUntil([&] { return isFocused("tavlo-test-field"); })) << focusedApp();
-    ASSERT_EQ(run({"wtype", "-M", "ctrl", "c", "-m", "ctrl"}).exitCode, 0);
     ASSERT_TRUE(waitUntil([&] { return history().find(gtkText) != std::string::npos; })) << history();
     EXPECT_EQ(query("SELECT a.bundle_id FROM clip c JOIN app a ON a.id = c.source_app_id WHERE c.preview_text = '" + gtkText + "'"),
               "org.example.TavloTestField\n");
@@ -207,8 +207,8 @@ TEST_F(WaylandSession, BurstOfCopiesIsKept)
     EXPECT_GE(kept * 100, copies * 95);
 }
 
-// The journey: copy, press the panel shortcut (which sway runs as "tavlo open"), press Enter in the
-// panel, and the newest clip arrives in the window that had the keyboard, exactly, 20 rounds in a
+// The journey: copy, press the panel shortcut (which sway runs as "tavlo open"), go to the newest
+// row and press Enter in the panel, and the newest clip arrives in the window that had the keyboard, exactly, 20 rounds in a
 // row, in a Wayland terminal (Shift+Insert from the primary selection) and in a GTK field (Ctrl+V).
 // One screenshot of the compositor's output shows the panel over the Wayland window.
 TEST_F(WaylandSession, EnterInThePanelPastesTheNewestClipIntoWaylandWindows)
@@ -223,7 +223,7 @@ TEST_F(WaylandSession, EnterInThePanelPastesTheNewestClipIntoWaylandWindows)
     const fs::path fieldFile = folder_ / "runtime" / "field.txt";
     const std::vector<Target> targets{
         {"foot", {"foot", "sh", "-c", "stty raw -echo; exec cat > " + footFile.string()}, footFile},
-        {"tavlo-test-field", {"env", "GDK_BACKEND=wayland", "python3", (sourceTree() / "tests/Tavlo/OnWayland/gtk_field.py").string(), "field", fieldFile.string()}, fieldFile},
+        {"tavlo-test-field", {"env", "GDK_BACKEND=wayland", "/usr/bin/python3", (sourceTree() / "tests/Tavlo/OnWayland/gtk_field.py").string(), "field", fieldFile.string()}, fieldFile},
     };
     bool photographed = false;
     for (const Target& target : targets) {
@@ -238,7 +238,8 @@ TEST_F(WaylandSession, EnterInThePanelPastesTheNewestClipIntoWaylandWindows)
             ASSERT_TRUE(waitUntil([&] { return history().find(text) != std::string::npos; }));
             ASSERT_TRUE(waitUntil([&] { return isFocused(target.appID); }));
             ASSERT_EQ(run({"wtype", "-M", "ctrl", "-M", "alt", "v", "-m", "alt", "-m", "ctrl"}).exitCode, 0);
-            ASSERT_TRUE(waitUntil([&] { return panelShown(); })) << app_->errorOutput();
+            // The keys go where sway has put the keyboard: on the panel once it took it.
+            ASSERT_TRUE(waitUntil([&] { return panelShown() && isFocused("com.pemtar.Tavlo"); })) << focusedApp() << app_->errorOutput();
             if (!photographed) {
                 const fs::path picture = folder_ / "runtime" / "panel-over-wayland-window.png";
                 ASSERT_EQ(run({"grim", picture.string()}).exitCode, 0);
@@ -247,10 +248,12 @@ TEST_F(WaylandSession, EnterInThePanelPastesTheNewestClipIntoWaylandWindows)
                     fs::copy_file(picture, keep, fs::copy_options::overwrite_existing);
                 photographed = true;
             }
-            ASSERT_EQ(run({"wtype", "-k", "Return"}).exitCode, 0);
+            // Reopened within its search memory (30 s by default) the panel keeps the row chosen
+            // last, now below the new copy: Home goes to the newest, as a user does.
+            ASSERT_EQ(run({"wtype", "-k", "Home", "-k", "Return"}).exitCode, 0);
             expected += text;
             ASSERT_TRUE(waitUntil([&] { return contentsOf(target.received) == expected; }))
-                << "received: " << contentsOf(target.received);
+                << "received: " << contentsOf(target.received) << "\n" << app_->errorOutput();
             ASSERT_TRUE(waitUntil([&] { return !panelShown(); }));
         }
     }

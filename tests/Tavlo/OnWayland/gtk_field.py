@@ -3,8 +3,10 @@
 #
 #   gtk_field.py field OUTPUT   a window with one entry; each change of its text is written whole
 #                               to OUTPUT (through a temporary name, so a reader never sees half)
-#   gtk_field.py copy TEXT      a window whose entry holds TEXT, all of it selected, for the
-#                               test's Ctrl+C to copy; it serves the copy until it quits
+#   gtk_field.py copy TEXT      a window whose entry holds TEXT and copies all of it, through the
+#                               entry's own copy action, once it has the keyboard (the compositor
+#                               takes a copy only from a client with an input serial); it serves
+#                               the copy until it quits
 #
 # The program name, and so the Wayland app id, is "tavlo-test-field".
 import os
@@ -37,7 +39,20 @@ def main():
         entry.connect("changed", lambda field: write_whole(argument, field.get_text()))
     else:
         entry.set_text(argument)
-        entry.connect("map", lambda field: field.select_region(0, -1))
+        copied = []
+
+        def copy():
+            entry.select_region(0, -1)
+            entry.emit("copy-clipboard")
+            return False
+
+        def focused(*_):
+            if not copied:
+                copied.append(True)
+                GLib.idle_add(copy)
+            return False
+
+        entry.connect("focus-in-event", focused)
     window.show_all()
     Gtk.main()
 
