@@ -29,6 +29,12 @@ tavlo_require_pkg(XCB "libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-r
   xcb xcb-xfixes xcb-xtest xcb-randr xcb-keysyms xcb-screensaver xcb-xkb xcb-icccm xcb-shape xcb-res)
 tavlo_require_pkg(XKBCommon "libxkbcommon-dev libxkbcommon-x11-dev" xkbcommon xkbcommon-x11)
 tavlo_require_pkg(DBus libdbus-1-dev dbus-1)
+# Wayland sessions: the client library, and wayland-scanner to generate the protocols' code.
+tavlo_require_pkg(WaylandClient libwayland-dev wayland-client)
+find_program(TAVLO_WAYLAND_SCANNER wayland-scanner)
+if(NOT TAVLO_WAYLAND_SCANNER)
+  tavlo_missing("wayland-scanner" libwayland-bin)
+endif()
 tavlo_require_pkg(Secret libsecret-1-dev libsecret-1)
 # Pictures: decoding and downscaling, HEIC thumbnails, PDF pages, and the MIME types of files for
 # the desktop's thumbnailers.

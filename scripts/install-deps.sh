@@ -13,6 +13,9 @@ packages=(
   libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-randr0-dev libxcb-keysyms1-dev
   libxcb-screensaver0-dev libxcb-xkb-dev libxcb-icccm4-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
   libdbus-1-dev libsecret-1-dev
+  # Wayland sessions: libwayland-client, and wayland-scanner (libwayland-bin) to generate the
+  # data-control, foreign-toplevel and virtual-keyboard protocols' code from their XML
+  libwayland-dev libwayland-bin
   # Phone numbers in running text (the data detector)
   libphonenumber-dev
   # Whether a copied text is well-formed XML: expat never fetches anything and bounds entity
@@ -70,6 +73,14 @@ packages=(
   trayer
   # A StatusNotifierItem host's calls on the tray item (python3-dbusmock plays the watcher)
   python3-dbus
+  # A Wayland session to test under: headless sway (wlroots: data-control, foreign toplevels, the
+  # virtual keyboard) with XWayland for the panel, wl-clipboard's wl-copy and wl-paste as another
+  # application's copies, foot as a Wayland terminal, grim for screenshots of the compositor's output,
+  # and GTK's introspection for a Wayland-native text field (python3-gi with gir1.2-gtk-3.0)
+  sway xwayland wl-clipboard foot grim python3-gi gir1.2-gtk-3.0
+  # The user's hands there: wtype presses keys through the compositor's virtual keyboard; xhost
+  # lets the test's X clients (the application, as root) into the XWayland of sway's own user
+  wtype x11-xserver-utils
   # A terminal emulator that reads Ctrl+V as "insert the next character literally": the end-to-end
   # test of a paste into a terminal
   xterm

@@ -64,8 +64,8 @@ std::shared_ptr<DispatchPollScheduler> pollSchedulerWokenBy(const std::shared_pt
                                                             const Place& place)
 {
     auto scheduler = std::make_shared<DispatchPollScheduler>(place.clock, place.services);
-    if (const auto system = std::dynamic_pointer_cast<SystemPasteboard>(pasteboard))
-        system->setChangeObserver([weak = std::weak_ptr<DispatchPollScheduler>(scheduler),
+    if (pasteboard)
+        pasteboard->setChangeObserver([weak = std::weak_ptr<DispatchPollScheduler>(scheduler),
                                    release = std::weak_ptr<IdleMemoryRelease>(place.memoryRelease)] {
             if (const auto alive = weak.lock())
                 alive->wake();

@@ -230,8 +230,13 @@ Task<void> AppModel::pushCaptureConfiguration(std::weak_ptr<AppModel> weak)
 
 Task<void> AppModel::handleAutomation(std::weak_ptr<AppModel> weak, AutomationCommand command)
 {
-    if (const auto model = weak.lock())
-        co_await model->performAutomation(std::move(command));
+    const auto model = weak.lock();
+    if (!model)
+        co_return;
+    // Commands come from the socket server's and the bus's threads, and resume wherever the access
+    // check's ledger write ended; the models and the panel they open live on the main executor.
+    co_await model->runtime_.main.schedule();
+    co_await model->performAutomation(std::move(command));
 }
 
 Task<void> AppModel::authorizeAutomation(std::weak_ptr<AppModel> weak, AutomationAccess access)

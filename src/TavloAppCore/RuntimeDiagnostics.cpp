@@ -133,9 +133,16 @@ std::string RuntimeDiagnostics::report() const
     ReportWriter writer;
     writer.line("Tavlo " + version + " \u2014 " + bundlePath);
 
+    writer.heading("Desktop");
+    writer.row("Backend", trust.backend.name());
+    if (const std::string lacking = trust.backend.lacking(); !lacking.empty())
+        writer.row("Compositor lacks", lacking);
+
     writer.heading("Permissions (live, never prompts)");
     writer.row("Accessibility (AT-SPI bus enabled)", yesNo(trust.accessibility));
-    writer.row("PostEvent preflight (XTEST)", yesNo(trust.postEvent));
+    writer.row(trust.backend.kind == DesktopBackend::Kind::wayland ? "PostEvent preflight (virtual keyboard)"
+                                                                   : "PostEvent preflight (XTEST)",
+               yesNo(trust.postEvent));
     writer.row("ListenEvent preflight (X server)", yesNo(trust.listenEvent));
     writer.row("Pasteboard access", caseName(trust.pasteboard));
 

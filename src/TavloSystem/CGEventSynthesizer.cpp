@@ -27,9 +27,10 @@ std::size_t utf16Length(std::string_view character)
     return units;
 }
 
-// The modifier keys a set of flags holds down, in the order they are pressed, from the desktop
-// layer's one table of modifier keys (command on Ctrl, control on Super).
-std::vector<std::uint32_t> modifierKeys(std::uint64_t flags)
+} // namespace
+
+// From the desktop layer's one table of modifier keys (command on Ctrl, control on Super).
+std::vector<std::uint32_t> CGEventSynthesizer::modifierKeys(std::uint64_t flags)
 {
     KeyCombo::Modifiers modifiers;
     if ((flags & KeyEvent::commandFlag) != 0)
@@ -42,6 +43,8 @@ std::vector<std::uint32_t> modifierKeys(std::uint64_t flags)
         modifiers.insert(KeyCombo::Modifiers::option);
     return XkbKeyCodes::modifierKeys(modifiers.rawValue);
 }
+
+namespace {
 
 // The XTEST poster of one display, opened at first use and again after a failure.
 class LivePoster {
@@ -89,7 +92,7 @@ Action actionFor(const KeyEvent& event)
     const std::optional<std::uint32_t> key = XkbKeyCodes::evdevCode(event.keyCode);
     if (!key)
         throw SynthesisError(SynthesisError::Code::eventCreationFailed);
-    return KeyAction{*key, event.isKeyDown, modifierKeys(event.flags)};
+    return KeyAction{*key, event.isKeyDown, CGEventSynthesizer::modifierKeys(event.flags)};
 }
 
 // Posts the actions so that each stroke carries exactly its own modifiers: the modifier keys the

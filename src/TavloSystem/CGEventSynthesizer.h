@@ -76,6 +76,9 @@ public:
     Task<void> post(KeyCombo combo) override;
     Task<void> type(std::string text) override;
 
+    // The modifier keys (evdev codes) a set of KeyEvent flags holds down, in pressing order.
+    static std::vector<std::uint32_t> modifierKeys(std::uint64_t flags);
+
     // The text cut into pieces of at most 20 UTF-16 code units, never splitting a character; a
     // single longer character is a piece of its own.
     static std::vector<std::string> chunks(const std::string& text);

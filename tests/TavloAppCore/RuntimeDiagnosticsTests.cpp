@@ -45,6 +45,8 @@ TEST(RuntimeDiagnosticsTests, ReportWritesEverySectionInOrder)
 {
     EXPECT_EQ(fullSnapshot().report(),
               "Tavlo 2.1 (2104) \u2014 /usr/bin/tavlo-app\n"
+              "Desktop\n"
+              "  Backend: X11\n"
               "Permissions (live, never prompts)\n"
               "  Accessibility (AT-SPI bus enabled): no\n"
               "  PostEvent preflight (XTEST): yes\n"
@@ -76,6 +78,20 @@ TEST(RuntimeDiagnosticsTests, ReportWritesEverySectionInOrder)
               "Recent Privacy Ledger (newest first)\n"
               "  1.5 s ago pasted app=org.gnome.TextEditor plain text\n"
               "  120 min ago started\n");
+}
+
+// On a Wayland session the report names the protocols in use, what the compositor lacks, and the
+// virtual keyboard in place of XTEST.
+TEST(RuntimeDiagnosticsTests, WaylandSessionSaysWhatTheCompositorLacks)
+{
+    RuntimeDiagnostics snapshot = fullSnapshot();
+    snapshot.trust.backend = DesktopBackend::decide(
+        "wayland-1", {.reachable = true, .dataControl = true, .primarySelection = true, .foreignToplevels = true});
+    const std::string report = snapshot.report();
+    EXPECT_NE(report.find("Desktop\n  Backend: Wayland (data control)\n  Compositor lacks: zwp_virtual_keyboard_manager_v1\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("  PostEvent preflight (virtual keyboard): yes\n"), std::string::npos) << report;
 }
 
 TEST(RuntimeDiagnosticsTests, QuietSnapshotLeavesOutTheNoteAndShowsEmptySections)
