@@ -42,8 +42,9 @@ Logger logger()
 struct IPCListenerLoop::Connection {
     enum class Phase { reading, serving, writing };
 
-    std::uint64_t id;
+    std::uint64_t id; // grows with each admission, so the lowest is the oldest
     FileDescriptor socket;
+    Duration admittedAt;
     Phase phase = Phase::reading;
     std::array<std::uint8_t, 4> header{};
     std::size_t headerRead = 0;
@@ -193,17 +194,30 @@ void IPCListenerLoop::takeConnection(FileDescriptor socket)
         return;
     }
     const bool stopped = mailbox_->inbox.withLock([](const Mailbox::Inbox& box) { return box.stopped; });
-    if (stopped || connections_.size() >= options_.maximumConnections) {
+    const bool full = connections_.size() >= options_.maximumConnections;
+    if (stopped || (full && !closeOldestIdle())) {
         logger().notice("Dropped an IPC connection: listener stopped or connection limit reached");
         return;
     }
     const std::uint64_t id = nextConnection_++;
-    Connection& connection = connections_.emplace(id, Connection{.id = id, .socket = std::move(socket)}).first->second;
+    Connection& connection =
+        connections_.emplace(id, Connection{.id = id, .socket = std::move(socket), .admittedAt = clock_.now()}).first->second;
     // Counted only once its deadline runs, so whoever sees the count can rely on the time-out.
-    setDeadline(connection, options_.requestTimeout);
+    setDeadline(connection, std::min(options_.headerTimeout, options_.requestTimeout));
     active_.store(connections_.size(), std::memory_order_release);
     watch(connection, EPOLLIN);
     readRequest(connection);
+}
+
+bool IPCListenerLoop::closeOldestIdle()
+{
+    const auto oldest = std::find_if(connections_.begin(), connections_.end(),
+                                     [](const auto& entry) { return entry.second.phase == Connection::Phase::reading; });
+    if (oldest == connections_.end())
+        return false;
+    logger().notice("Closed the oldest idle IPC connection to admit a new one");
+    close(oldest->second);
+    return true;
 }
 
 // Reads what has arrived: the header, then the body as far as it came. Returns when the socket has
@@ -239,6 +253,7 @@ void IPCListenerLoop::readRequest(Connection& connection)
         if (inHeader && connection.headerRead == connection.header.size()) {
             try {
                 connection.bodyLength = UnixSocket::frameLength(connection.header);
+                setDeadlineAt(connection, connection.admittedAt + options_.requestTimeout);
             } catch (const IPCError& failure) {
                 if (failure.errorCase() != IPCError::Case::malformedMessage) {
                     logger().notice("Dropped an IPC connection before a request arrived: {}", publicValue(failure.what()));
@@ -355,8 +370,12 @@ void IPCListenerLoop::expireDeadlines()
 
 void IPCListenerLoop::setDeadline(Connection& connection, Duration span)
 {
+    setDeadlineAt(connection, clock_.now() + span);
+}
+
+void IPCListenerLoop::setDeadlineAt(Connection& connection, Duration deadline)
+{
     clearDeadline(connection);
-    const Duration deadline = clock_.now() + span;
     connection.deadline = deadline;
     std::weak_ptr<Mailbox> mailbox = mailbox_;
     connection.timer = clock_.scheduleAt(deadline, [mailbox] {

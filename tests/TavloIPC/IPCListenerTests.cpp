@@ -179,13 +179,60 @@ TEST_F(IPCListenerTest, PeersThatLeaveEarlyOrStallAreDroppedWithoutAnAnswer)
     }
     EXPECT_TRUE(logged("Dropped an IPC connection before a request arrived: connectionClosed"));
 
+    // A header must come within a second; the rest of the request within five.
     RawPeer silent(socket_);
-    ASSERT_TRUE(admitted(1));
-    clock_.advance(Duration::milliseconds(4999));
+    RawPeer halfHeader(socket_);
+    halfHeader.send(std::vector<std::uint8_t>{0, 0});
+    RawPeer stalledBody(socket_);
+    stalledBody.send(std::vector<std::uint8_t>{0, 0, 0, 20, '{'});
+    ASSERT_TRUE(admitted(3));
+    clock_.advance(Duration::milliseconds(999));
     EXPECT_FALSE(silent.isClosed());
     clock_.advance(Duration::milliseconds(1));
     EXPECT_EQ(silent.answer(), std::nullopt);
+    EXPECT_EQ(halfHeader.answer(), std::nullopt);
     EXPECT_TRUE(logged("Dropped an IPC connection before a request arrived: timedOut"));
+    EXPECT_TRUE(admitted(1));
+    clock_.advance(Duration::milliseconds(3999));
+    EXPECT_FALSE(stalledBody.isClosed());
+    clock_.advance(Duration::milliseconds(1));
+    EXPECT_EQ(stalledBody.answer(), std::nullopt);
+    EXPECT_TRUE(admitted(0));
+}
+
+// A client that holds every slot with connections that send nothing, or only part of a request,
+// must not shut out the tool: each newcomer takes the slot of the oldest idle connection, and
+// connections that are being served are never the ones closed.
+TEST_F(IPCListenerTest, ANewcomerTakesTheSlotOfTheOldestIdleConnection)
+{
+    start();
+    std::vector<std::unique_ptr<RawPeer>> crowd;
+    for (int index = 0; index < 32; ++index) {
+        crowd.push_back(std::make_unique<RawPeer>(socket_));
+        crowd.back()->send(IPCRequest{IPCRequest::Pop{}});
+    }
+    ASSERT_TRUE(serving(32));
+    for (int index = 0; index < 32; ++index) {
+        crowd.push_back(std::make_unique<RawPeer>(socket_));
+        if (index % 2 == 1)
+            crowd.back()->send(testing::header(16'777'216));
+        ASSERT_TRUE(admitted(crowd.size()));
+    }
+    std::vector<std::unique_ptr<RawPeer>> tools;
+    for (std::size_t turn = 0; turn < 3; ++turn) {
+        SCOPED_TRACE(turn);
+        tools.push_back(std::make_unique<RawPeer>(socket_));
+        tools.back()->send(IPCRequest{IPCRequest::Ping{}});
+        ASSERT_TRUE(serving(33 + turn));
+        EXPECT_EQ(crowd[32 + turn]->answer(), std::nullopt) << "the oldest idle one made room";
+    }
+    EXPECT_TRUE(logged("Closed the oldest idle IPC connection to admit a new one"));
+    EXPECT_FALSE(crowd[35]->isClosed());
+    executor_.runUntilIdle();
+    for (const auto& tool : tools)
+        EXPECT_EQ(tool->answer(), (IPCResponse{IPCResponse::Text{"ping"}}));
+    for (std::size_t index = 0; index < 32; ++index)
+        EXPECT_EQ(crowd[index]->answer(), (IPCResponse{IPCResponse::Text{"pop"}})) << index;
 }
 
 TEST_F(IPCListenerTest, SixtyFourConnectionsFillTheHouseUntilOneIsAnswered)
