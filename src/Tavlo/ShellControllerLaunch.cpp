@@ -24,6 +24,7 @@
 #include "Tavlo/PanelWindowController.h"
 #include "Tavlo/QueueHUDWidget.h"
 #include "Tavlo/QueueHUDWindowController.h"
+#include "Tavlo/SensitiveTextConsentWindow.h"
 #include "Tavlo/ShellFolderChooser.h"
 #include "Tavlo/SystemAdaptersFactory.h"
 #include "TavloAppCore/AppAutomationHost.h"
@@ -51,12 +52,14 @@
 #include "TavloSettings/Preferences.h"
 #include "TavloSettingsUI/AppearanceController.h"
 #include "TavloSettingsUI/SettingsStyle.h"
+#include "TavloStorage/ClipSealer.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/Log.h"
 #include "TavloSupport/RuntimeFolder.h"
 #include "TavloSupport/TimeSource.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
 #include "TavloSystem/KeychainKeyStore.h"
+#include "TavloSystem/SystemKeychainItems.h"
 #include "TavloSystem/WindowContextProviding.h"
 #include "TavloWindowing/QtWindowFader.h"
 #include "TavloDesign/TavloThemeObserver.h"
@@ -282,6 +285,13 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
     environment = CompositionRoot::assemble(
         std::move(database), paths, adapters, preferences, keyStore, time, updater,
         CompositionRoot::Place{runtime.main, runtime.background, runtime.clock, memoryRelease});
+    if (!options.isIsolated()) {
+        environment->sealingKeyInFile = [] {
+            std::error_code unreadable;
+            return std::filesystem::exists(
+                SystemKeychainItems::standardKeyFile(KeychainKeyStore::defaultService, std::string(ClipSealer::keyName)), unreadable);
+        };
+    }
     mark("services");
     if (wasUnclean)
         spawnDetached(runtime.main, checkIntegrityAfterUncleanRun(environment->maintenance, logger));
@@ -398,6 +408,8 @@ void ShellController::createWindows()
     panelWindow->openURLsWith([this](URL url) { openURL(std::move(url)); });
     mark("panel");
 
+    consentWindow = std::make_unique<SensitiveTextConsentWindow>(app->sensitiveTextConsent, runtime.main,
+                                                                 desktopTheme->environment());
     hudWindow = std::make_shared<QueueHUDWindowController>(*app->queue, app->panel->phase, *app->preferences,
                                                            *screens, runtime.main,
                                                            new QueueHUDWidget(app, panelWindow->controller->sounds, runtime.main, *desktopTheme));
