@@ -180,10 +180,14 @@ TEST_F(SecretsEndToEndTest, ADeletionLeavesNoByteBehindAfterTheProcessIsKilledRi
     EXPECT_NE(filesHolding(data, token), "") << "killed before any scrub: the text is still on disk";
 
     fs::remove(data / "launch.txt");
+    const auto restarted = std::chrono::steady_clock::now();
     app = start();
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
-    EXPECT_TRUE(testing::waitInFolder(data, [&] { return filesHolding(data, token).empty(); }, std::chrono::seconds(60)))
+    EXPECT_TRUE(waitUntil([&] { return filesHolding(data, token).empty(); }, std::chrono::seconds(60)))
         << filesHolding(data, token) << app->errorOutput();
+    std::cout << "[ figure ] no trace left "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - restarted).count()
+              << " ms after the restart\n";
     EXPECT_EQ(query("SELECT count(*) FROM clip WHERE deleted_at IS NULL;"), "0\n");
     app->signal(SIGTERM);
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();

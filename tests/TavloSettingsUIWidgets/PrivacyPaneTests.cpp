@@ -110,11 +110,12 @@ TEST_F(PrivacyPaneTest, TheSecretsSectionSaysWhenTheSealingKeyIsKeptInAFile)
         app->sealingKeyInFile = [inFile] { return inFile; };
         auto page = makePage(SettingsPane::privacy);
         QLabel* note = page->findChild<QLabel*>("settings.privacy.sealingKeyInFile");
-        EXPECT_EQ(note != nullptr, inFile);
-        if (note)
-            EXPECT_EQ(note->text().toStdString(),
-                      "No keyring runs on this desktop, so the key that protects sensitive clips is kept in a private file in Tavlo\u2019s "
-                      "settings folder.");
+        ASSERT_EQ(note != nullptr, inFile);
+        if (!note)
+            continue;
+        EXPECT_EQ(note->text().toStdString(),
+                  "No keyring runs on this desktop, so the key that protects sensitive clips is kept in a private file in Tavlo\u2019s "
+                  "settings folder.");
     }
 }
 
