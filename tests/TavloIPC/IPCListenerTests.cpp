@@ -163,6 +163,33 @@ TEST_F(IPCListenerTest, AnnouncedBodiesHoldMemoryOnlyAsTheirBytesArrive)
     EXPECT_TRUE(admitted(0));
 }
 
+// Bodies that do arrive are held up to a bound in all: past it the largest body goes, the smaller
+// ones read on, and a small request that arrives meanwhile is still answered.
+TEST_F(IPCListenerTest, BodiesBeingReadHoldNoMoreThanTheirBound)
+{
+    listener_ = std::make_unique<IPCListener>(socket_, ::geteuid(), demanding,
+                                              IPCListener::Options{.clock = &clock_, .executor = &executor_, .maximumBufferedBytes = 100'000});
+    RawPeer small(socket_);
+    small.send(testing::header(16'777'216));
+    small.send(std::vector<std::uint8_t>(1'000, ' '));
+    ASSERT_TRUE(admitted(1));
+    RawPeer flood(socket_);
+    flood.send(testing::header(16'777'216));
+    flood.send(std::vector<std::uint8_t>(150'000, ' '));
+    EXPECT_EQ(flood.answer(), std::nullopt);
+    EXPECT_TRUE(logged("Dropped an IPC connection before a request arrived: the requests being read hold too much memory"));
+    EXPECT_FALSE(small.isClosed());
+
+    RawPeer tool(socket_);
+    tool.send(IPCRequest{IPCRequest::Ping{}});
+    ASSERT_TRUE(serving(1));
+    executor_.runUntilIdle();
+    EXPECT_EQ(tool.answer(), (IPCResponse{IPCResponse::Text{"ping"}}));
+    EXPECT_FALSE(small.isClosed());
+    small.close();
+    EXPECT_TRUE(admitted(0));
+}
+
 TEST_F(IPCListenerTest, PeersThatLeaveEarlyOrStallAreDroppedWithoutAnAnswer)
 {
     start();
