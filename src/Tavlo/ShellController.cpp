@@ -7,6 +7,7 @@
 #include "Tavlo/AppStrings.h"
 #include "Tavlo/PanelWindowController.h"
 #include "Tavlo/QueueHUDWindowController.h"
+#include "Tavlo/SensitiveTextConsentWindow.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/CommandLineToolLink.h"
 #include "TavloHotkeys/HotkeyCenter.h"

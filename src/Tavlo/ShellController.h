@@ -66,6 +66,7 @@ class OnboardingWindowController;
 class PanelWindowController;
 class Preferences;
 class QueueHUDWindowController;
+class SensitiveTextConsentWindow;
 class WindowContextProviding;
 struct CommandLineToolStatus;
 struct OnboardingApp;
@@ -228,6 +229,8 @@ public:
     std::shared_ptr<WindowContextProviding> windowContext;
     std::shared_ptr<PanelWindowController> panelWindow;
     std::shared_ptr<QueueHUDWindowController> hudWindow;
+    // The prompt before a program gets sensitive clips' text over automation.
+    std::unique_ptr<SensitiveTextConsentWindow> consentWindow;
     std::shared_ptr<MenuBarController> menuBar;
     // The global hotkeys, and the centre reserved for the paste-queue interception. Made by the
     // launch, as they need the desktop's key grabbing.

@@ -25,6 +25,7 @@
 #include "Tavlo/PanelWindowController.h"
 #include "Tavlo/QueueHUDWidget.h"
 #include "Tavlo/QueueHUDWindowController.h"
+#include "Tavlo/SensitiveTextConsentWindow.h"
 #include "Tavlo/ShellFolderChooser.h"
 #include "Tavlo/SystemAdaptersFactory.h"
 #include "TavloAppCore/AppAutomationHost.h"
@@ -53,6 +54,7 @@
 #include "TavloSettings/Preferences.h"
 #include "TavloSettingsUI/AppearanceController.h"
 #include "TavloSettingsUI/SettingsStyle.h"
+#include "TavloStorage/ClipSealer.h"
 #include "TavloStorage/LaunchIntegrityCheck.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/Log.h"
@@ -60,6 +62,7 @@
 #include "TavloSupport/TimeSource.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
 #include "TavloSystem/KeychainKeyStore.h"
+#include "TavloSystem/SystemKeychainItems.h"
 #include "TavloSystem/WindowContextProviding.h"
 #include "TavloWindowing/QtWindowFader.h"
 #include "TavloDesign/TavloThemeObserver.h"
@@ -289,6 +292,13 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
     environment = CompositionRoot::assemble(
         std::move(database), paths, adapters, preferences, keyStore, time, updater,
         CompositionRoot::Place{runtime.main, runtime.background, runtime.clock, memoryRelease});
+    if (!options.isIsolated()) {
+        environment->sealingKeyInFile = [] {
+            std::error_code unreadable;
+            return std::filesystem::exists(
+                SystemKeychainItems::standardKeyFile(KeychainKeyStore::defaultService, std::string(ClipSealer::keyName)), unreadable);
+        };
+    }
     mark("services");
     if (wasUnclean)
         logger.notice("Previous run did not quit cleanly; the library is checked in the background");
@@ -459,6 +469,8 @@ void ShellController::createWindows()
     panelWindow->openURLsWith([this](URL url) { openURL(std::move(url)); });
     mark("panel");
 
+    consentWindow = std::make_unique<SensitiveTextConsentWindow>(app->sensitiveTextConsent, runtime.main,
+                                                                 desktopTheme->environment());
     hudWindow = std::make_shared<QueueHUDWindowController>(*app->queue, app->panel->phase, *app->preferences,
                                                            *screens, runtime.main,
                                                            new QueueHUDWidget(app, panelWindow->controller->sounds, runtime.main, *desktopTheme));

@@ -112,6 +112,9 @@ struct AppEnvironment {
     std::function<Task<std::int64_t>()> releaseHeldCopies;
     // The system's current trust for the diagnostics report; empty: not probed.
     std::function<TrustSnapshot()> trust;
+    // Whether the key that seals sensitive clips is kept in a private file because the session
+    // had no keyring to keep it; empty: never (an isolated run keeps it in memory).
+    std::function<bool()> sealingKeyInFile;
     // A classifier with the detection settings current at the call, and capture's content hash,
     // for clips made from others (merges, splits) and for imports. Empty: such clips cannot be
     // stored.

@@ -75,6 +75,7 @@ void writeCapture(ReportWriter& writer, const CaptureDiagnostics& capture, Times
     writer.row("Last new copy seen", RuntimeDiagnostics::ageText(capture.lastChangeAt, now));
     writer.row("Last clip saved", RuntimeDiagnostics::ageText(capture.lastCaptureAt, now));
     writer.row("Copies missed (privacy alert would show)", std::to_string(capture.missedCopies));
+    writer.row("Sensitive copies dropped (no sealing key)", std::to_string(capture.droppedSensitiveCopies));
 }
 
 std::string ledgerLine(const RuntimeDiagnostics::LedgerRow& row, Timestamp now)

@@ -7,6 +7,7 @@
 #include "TavloDomain/AppIdentity.h"
 #include "TavloDomain/CaptureState.h"
 #include "TavloDomain/CopyMerge.h"
+#include "TavloDomain/DroppedSensitiveCopy.h"
 #include "TavloDomain/IngestResult.h"
 #include "TavloDomain/SkippedCopy.h"
 #include "TavloSupport/UUID.h"
@@ -43,6 +44,10 @@ public:
     // Every repeated copy from now on merged into the previous clip; a new stream per call keeping
     // the newest value. An engine that never merges gives a stream that ends at once.
     virtual AsyncStream<CopyMerge> copyMerges();
+    // Every sensitive copy from now on that was not stored because it could not be sealed; a new
+    // stream per call keeping the newest value. An engine that always seals gives a stream that
+    // ends at once.
+    virtual AsyncStream<DroppedSensitiveCopy> droppedSensitiveCopies();
 };
 
 } // namespace tavlo

@@ -3,6 +3,7 @@
 
 #include "Platform/Concurrency/SystemContinuousClock.h"
 #include "Platform/Concurrency/ThreadPool.h"
+#include "TavloStorage/BackupScrubber.h"
 #include "TavloStorage/FullTextMerger.h"
 #include "TavloStorage/LibrarySchema.h"
 #include "TavloStorage/RelevanceIndex.h"
@@ -30,7 +31,12 @@ BackgroundScheduling BackgroundScheduling::standard()
 
 std::shared_ptr<TavloDatabase> TavloDatabase::open(const TavloPaths& paths, BackgroundScheduling background)
 {
-    return open(paths.database, false, background);
+    std::shared_ptr<TavloDatabase> database = open(paths.database, false, background);
+    database->backupScrubber_ = BackupScrubber::make(paths.backups, background.clock, background.executor);
+    // Deletions the last run listed and did not carry to every backup (it was killed first).
+    if (database->backupScrubber_->isPending())
+        database->backupScrubber_->schedule();
+    return database;
 }
 
 namespace {
@@ -92,6 +98,9 @@ TavloDatabase::TavloDatabase(std::shared_ptr<DatabasePool> writer, BackgroundSch
                 checkpoint();
         });
         relevanceIndex_->requestCatchUp();
+        // A scrub owed by the last run (killed after a deletion, or its scrub deferred) is done now.
+        if (traceScrubber_->isPending())
+            traceScrubber_->schedule();
     }
 }
 

@@ -30,6 +30,7 @@
 
 namespace tavlo {
 
+class BackupScrubber;
 class FullTextMerger;
 class RelevanceIndex;
 struct TavloPaths;
@@ -47,7 +48,8 @@ class TavloDatabase {
 public:
     static constexpr int maximumReaderCount = 4;
 
-    // The library at the paths' database file, opened for reading and writing and migrated.
+    // The library at the paths' database file, opened for reading and writing and migrated, its
+    // deletions reaching the backups in the paths' backups folder.
     static std::shared_ptr<TavloDatabase> open(const TavloPaths& paths,
                                                BackgroundScheduling background = BackgroundScheduling::standard());
     // Opens the file (creating it unless read-only) and, unless read-only, applies every pending
@@ -76,6 +78,9 @@ public:
     ChangeBroadcaster<ClipChange>& clipChanges() { return clipChanges_; }
     DeletedTraceScrubber& traceScrubber() const { return *traceScrubber_; }
     FullTextMerger& fullTextMerger() const { return *fullTextMerger_; }
+    // What carries deletions to the kept backups of the library; null when the library was opened
+    // by its file alone (it then has no backups of its own).
+    BackupScrubber* backupScrubber() const { return backupScrubber_.get(); }
     // The relevance sidecar of a writable library, which follows every clip change; null when
     // the library is opened read-only.
     RelevanceIndex* relevanceIndex() const { return relevanceIndex_.get(); }
@@ -126,6 +131,7 @@ private:
     ChangeBroadcaster<ClipChange> clipChanges_;
     std::shared_ptr<DeletedTraceScrubber> traceScrubber_;
     std::shared_ptr<FullTextMerger> fullTextMerger_;
+    std::shared_ptr<BackupScrubber> backupScrubber_;
     std::shared_ptr<RelevanceIndex> relevanceIndex_;
     std::atomic<bool> keyedHashesExist_ = false;
 };

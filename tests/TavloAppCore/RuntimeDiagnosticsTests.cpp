@@ -28,6 +28,7 @@ RuntimeDiagnostics fullSnapshot()
     capture.lastPollAt = before(59'960);
     capture.lastChangeAt = before(60'000);
     capture.missedCopies = 3;
+    capture.droppedSensitiveCopies = 2;
     snapshot.capture = capture;
     snapshot.captureState = {CaptureState::Paused{Timestamp(now.milliseconds + 300'000), CaptureState::PauseReason::excludedAppFrontmost}};
     snapshot.onboardingStep = "accessibility";
@@ -67,6 +68,7 @@ TEST(RuntimeDiagnosticsTests, ReportWritesEverySectionInOrder)
               "  Last new copy seen: 1 min ago\n"
               "  Last clip saved: never\n"
               "  Copies missed (privacy alert would show): 3\n"
+              "  Sensitive copies dropped (no sealing key): 2\n"
               "  Status shown: paused (excludedAppFrontmost), ends in 5 min\n"
               "  Onboarding: not finished (step: accessibility)\n"
               "Paste\n"
