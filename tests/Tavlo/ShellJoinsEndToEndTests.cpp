@@ -1,7 +1,7 @@
 // The joins between the shell and what it builds, in the running application under Openbox and the
 // accessibility bus: the launch says that every callback, hook and service it handed a controller
 // or model is set (the check over the assembled application: a member left empty names itself in
-// the log and fails this test); Ctrl+, and the More menu's "Settings…" open Settings, its
+// the log and fails this test); the More menu's "Settings…" and Ctrl+, open Settings, its
 // "Privacy Ledger…" opens the ledger; the paused-capture banner's button resumes capture, so the
 // next copy is stored.
 #include "AppSession/AppSession.h"
@@ -12,8 +12,9 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <string>
-#include <utility>
+#include <vector>
 
 namespace tavlo {
 namespace {
@@ -43,20 +44,32 @@ TEST_F(ShellJoinsEndToEnd, EveryJoinIsSetAndThePanelsShellActionsReachTheirWindo
         ASSERT_TRUE(windows.waitUntilGone(title)) << windows.viewableTitles();
     };
 
+    // The More menu is a pop-up window of the application's own beside the panel, which names no
+    // class; its last items are "Privacy Ledger…" and "Settings…", reached from the keyboard as a
+    // user does.
+    const auto visibleWindows = [&] {
+        const testing::ProcessResult found = server.runClient({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(app->pid())});
+        return std::count(found.output.begin(), found.output.end(), '\n');
+    };
+    struct Round {
+        std::vector<std::string> keys;
+        std::string title;
+    };
+    for (const Round& round : {Round{{"Up", "Return"}, "Settings"}, Round{{"Up", "Up", "Return"}, "Privacy Ledger"}}) {
+        SCOPED_TRACE(round.title);
+        ASSERT_TRUE(showPanel()) << app->errorOutput();
+        const std::string more = element("centre", "More");
+        ASSERT_EQ(more.find("not found"), std::string::npos) << more;
+        clickAt(more);
+        ASSERT_TRUE(waitUntil([&] { return visibleWindows() == 2; })) << "the More menu did not open";
+        keys(round.keys);
+        closeWindow(round.title);
+        ASSERT_TRUE(waitUntil([&] { return !panelShown(); }));
+    }
+
     ASSERT_TRUE(showPanel()) << app->errorOutput();
     keys({"ctrl+comma"});
     closeWindow("Settings");
-
-    for (const auto& [item, title] : {std::pair<std::string, std::string>{"Settings\u2026", "Settings"},
-                                      std::pair<std::string, std::string>{"Privacy Ledger\u2026", "Privacy Ledger"}}) {
-        SCOPED_TRACE(item);
-        ASSERT_TRUE(showPanel()) << app->errorOutput();
-        clickAt(element("centre", "More"));
-        const std::string shown = element("centre", item);
-        ASSERT_EQ(shown.find("not found"), std::string::npos) << shown;
-        clickAt(shown);
-        closeWindow(title);
-    }
 
     const testing::ProcessResult paused = run({toolProgram, "--data-dir", data.string(), "pause"});
     ASSERT_EQ(paused.exitCode, 0) << paused.output << paused.errorOutput;
