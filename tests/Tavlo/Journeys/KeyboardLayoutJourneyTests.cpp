@@ -11,7 +11,7 @@
 namespace tavlo::testing {
 namespace {
 
-constexpr int rounds = 20;
+constexpr int roundsPerKeyboard = 20;
 
 struct KeyboardLayout {
     std::string name;
@@ -28,7 +28,7 @@ TEST_P(DigitChordJourney, CtrlThreePastesTheThirdClip)
     ASSERT_EQ(layout.exitCode, 0) << layout.output;
     ASSERT_TRUE(launch(Layout::shelf));
     int arrived = 0;
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < roundsPerKeyboard; ++round) {
         const Target& target = this->target(static_cast<std::size_t>(round));
         SCOPED_TRACE("round " + std::to_string(round) + " into the " + target.name + " on " + keyboard.name);
         closePanel();
@@ -42,7 +42,7 @@ TEST_P(DigitChordJourney, CtrlThreePastesTheThirdClip)
         keys({"ctrl+" + keyboard.keyOfThree});
         expectArrival(target, before, third, arrived);
     }
-    EXPECT_EQ(arrived, rounds);
+    EXPECT_EQ(arrived, roundsPerKeyboard);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keyboards, DigitChordJourney,
