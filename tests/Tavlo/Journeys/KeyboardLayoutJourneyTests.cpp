@@ -34,8 +34,10 @@ TEST_P(DigitChordJourney, CtrlThreePastesTheThirdClip)
         closePanel();
         bringForward(target, Focusing::windowManager);
         const std::string before = receivedBy(target);
-        const std::string third = "third on " + keyboard.name + " " + std::to_string(round);
-        for (const std::string& text : {third, "second on " + keyboard.name, "newest on " + keyboard.name + " " + std::to_string(round)})
+        // Each round's texts are new, so every copy lands on top and none lifts an older clip.
+        const std::string suffix = " on " + keyboard.name + " " + std::to_string(round);
+        const std::string third = "third" + suffix;
+        for (const std::string& text : {third, "second" + suffix, "newest" + suffix})
             ASSERT_TRUE(copyNew(text)) << app->errorOutput();
         ASSERT_TRUE(openPanel()) << app->errorOutput();
         glance();
