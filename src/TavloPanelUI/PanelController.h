@@ -507,7 +507,9 @@ private:
     std::optional<bool> handleNoteKey(const PanelKeyPress& press);
     std::optional<bool> handleOverlayKey(const PanelKeyPress& press);
     std::optional<bool> handleLiftKey(const PanelKeyPress& press);
-    bool handleMergeLiftKey(const PanelKeyPress& press);
+    void handleTransformLiftKey(const PanelKeyPress& press);
+    void handleMergeLiftKey(const PanelKeyPress& press);
+    void handleSplitLiftKey(const PanelKeyPress& press);
     std::optional<bool> handleImageZoomKey(const PanelKeyPress& press);
     std::optional<bool> handleSuggestionKey(const PanelKeyPress& press);
     void previewFocusedClip();
