@@ -70,8 +70,9 @@ public:
     // it again. For a pool that closes every connection to the file.
     void closeConnection();
 
-    // Asks for no pass from now on, waiting for a request being made: the pool stops its executor
-    // next, and a lag timer that fires later on the clock's thread must find nothing to ask of it.
+    // Asks for no pass and no turn of the writer from now on, waiting for a request being made: the
+    // pool stops its threads next, and a lag timer firing on the clock's thread, or a pass ending
+    // on the executor, must find nothing to ask of them.
     void stop();
 
     // No background checkpoint runs while the returned lock is held; taking it waits for one that
