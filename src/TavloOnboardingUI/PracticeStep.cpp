@@ -108,11 +108,10 @@ ui::View checks(const Practice& practice, const OnboardingCopy& copy)
 }
 
 // The update model tells of its setting through a callback of its own, not as an observable
-// value: the checkbox asks the step to draw again after each of its own writes. Where the package
-// manager updates Tavlo the box is disabled and says so, as Settings does.
+// value: the checkbox asks the step to draw again after each of its own writes. Only offered
+// while an update driver runs (see the call).
 ui::View updatesCheckbox(const std::shared_ptr<UpdateModel>& update, const ui::State<int>& redraw, const OnboardingCopy& copy)
 {
-    const bool available = update->isAvailable();
     return ui::VStack({ui::HorizontalAlignment::leading, 2},
                       {
                           ui::CheckBox({.title = copy.text("onboarding.practice.updates"),
@@ -122,9 +121,8 @@ ui::View updatesCheckbox(const std::shared_ptr<UpdateModel>& update, const ui::S
                                                      redraw.set(redraw.get() + 1);
                                                  }}})
                               .modifier(tavloFont(TavloFont::body))
-                              .foregroundStyle(TavloColor::textPrimary())
-                              .disabled(!available),
-                          ui::Text(copy.text(available ? "onboarding.practice.updates.detail" : "onboarding.practice.updates.unavailable"))
+                              .foregroundStyle(TavloColor::textPrimary()),
+                          ui::Text(copy.text("onboarding.practice.updates.detail"))
                               .modifier(tavloFont(TavloFont::meta))
                               .foregroundStyle(TavloColor::textSecondary())
                               .fixedSize(false, true)
@@ -187,7 +185,9 @@ ui::View PracticeStep::body(ui::Context& context) const
             .foregroundStyle(TavloColor::textPrimary())
             .testTag("onboarding.practice.openAtLogin"),
     };
-    if (flow->app->update) {
+    // Where the package manager updates Tavlo no update component runs, and a box about automatic
+    // checks would promise network traffic Tavlo never makes.
+    if (flow->app->update && flow->app->update->isAvailable()) {
         context.observe(flow->app->update->state);
         parts.push_back(updatesCheckbox(flow->app->update, context.state(0), copy));
     }

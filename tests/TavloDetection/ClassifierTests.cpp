@@ -151,6 +151,35 @@ TEST_F(ClassifierTest, AOneTimeCodeExpiresWithItsLifetime)
               code);
 }
 
+// The user's "never treated as sensitive" patterns keep a matching copy plain, secret or code, but
+// never lower what the source itself says (a concealed copy stays concealed).
+TEST_F(ClassifierTest, TextMatchingANotSensitivePatternStaysPlain)
+{
+    const PasteboardSnapshot text = snapshotOf({"public.utf8-plain-text"});
+    DetectionRules rules = DetectionRules::default_();
+    rules.notSensitivePatterns = {"  ", "^test card", "build [0-9]+"};
+    struct Case {
+        const char* copied;
+        Sensitivity expected;
+    };
+    const Case cases[] = {
+        {"Test card 4111 1111 1111 1111", Sensitivity::none},
+        {"Kart: 4111 1111 1111 1111", Sensitivity::sensitive},
+        {"Your code from build 482913", Sensitivity::none},
+        {"Here it is: 482913", Sensitivity::oneTimeCode},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.copied);
+        const Classification classification = classify(text, testCase.copied, smsMessages, rules);
+        EXPECT_EQ(classification.sensitivity, testCase.expected);
+        if (testCase.expected == Sensitivity::none)
+            EXPECT_EQ(classification.secret, std::nullopt);
+    }
+    PasteboardSnapshot concealed = text;
+    concealed.declaredTypes = {"org.nspasteboard.ConcealedType"};
+    EXPECT_EQ(classify(concealed, "Test card 4111 1111 1111 1111", std::nullopt, rules).sensitivity, Sensitivity::concealed);
+}
+
 TEST_F(ClassifierTest, AConcealedCopyShowsNothing)
 {
     PasteboardSnapshot concealed = snapshotOf({"public.utf8-plain-text"});

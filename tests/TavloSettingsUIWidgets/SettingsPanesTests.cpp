@@ -74,7 +74,8 @@ TEST_F(SettingsPanesTest, TheUpdatesSectionFollowsEveryStateOfTheModel)
         EXPECT_EQ(labelText(*page, "settings.general.updates.status"), testCase.status);
         EXPECT_EQ(shown(*page, "settings.general.updates.ready"), testCase.ready);
         EXPECT_EQ(shown(*page, "settings.general.updates.available"), testCase.available);
-        EXPECT_EQ(shown(*page, "settings.general.updates.developmentBuild"), testCase.state.kind == Kind::unavailable);
+        EXPECT_EQ(shown(*page, "settings.general.updates.checkNow"), testCase.state.kind != Kind::unavailable)
+            << "without an update driver nothing about updates is offered";
     }
     app->update->state.set(UpdateState::withVersion(Kind::readyToInstall, "2.1"));
     EXPECT_TRUE(page->findChild<QWidget*>("settings.general.updates.ready")->findChild<QLabel*>()->text().contains("2.1"));
