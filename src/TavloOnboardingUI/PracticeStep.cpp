@@ -155,6 +155,21 @@ std::string PracticeStep::findDetail(const OnboardingFlow& flow, const Onboardin
     return copy.format("onboarding.practice.find.detail.copyOnly", {keys});
 }
 
+std::string PracticeStep::shapeDetail(const OnboardingFlow& flow, const OnboardingCopy& copy)
+{
+    const CommandBindings bindings = flow.app->preferences->commandBindings.get();
+    const auto cycleShape = bindings.find(CommandID::cycleShape);
+    if (cycleShape == bindings.end())
+        return copy.text("onboarding.practice.shape.detail.unbound");
+    return copy.format("onboarding.practice.shape.detail", {joinedKeycaps(cycleShape->second)});
+}
+
+std::string PracticeStep::transformDetail(const OnboardingCopy& copy)
+{
+    static constexpr std::uint32_t keyT = 17;
+    return copy.format("onboarding.practice.transform.detail", {joinedKeycaps(KeyCombo{keyT, KeyCombo::Modifiers::command})});
+}
+
 ui::View PracticeStep::body(ui::Context& context) const
 {
     OnboardingModel& onboarding = *flow->app->onboarding;
@@ -162,6 +177,7 @@ ui::View PracticeStep::body(ui::Context& context) const
     context.observe(flow->app->permissions->status);
     context.observe(flow->app->preferences->pasteMode);
     context.observe(flow->app->preferences->globalHotkeys);
+    context.observe(flow->app->preferences->commandBindings);
     context.observe(flow->openAtLogin);
     context.observe(flow->app->queue->state);
     const OnboardingCopy copy = onboardingCopy(context);
@@ -169,8 +185,8 @@ ui::View PracticeStep::body(ui::Context& context) const
     const ui::View tasks = ui::VStack({ui::HorizontalAlignment::leading, 12},
                                       {
                                           taskRow(1, copy.text("onboarding.practice.find"), findDetail(*flow, copy), copy),
-                                          taskRow(2, copy.text("onboarding.practice.shape"), copy.text("onboarding.practice.shape.detail"), copy),
-                                          taskRow(3, copy.text("onboarding.practice.transform"), copy.text("onboarding.practice.transform.detail"), copy),
+                                          taskRow(2, copy.text("onboarding.practice.shape"), shapeDetail(*flow, copy), copy),
+                                          taskRow(3, copy.text("onboarding.practice.transform"), transformDetail(copy), copy),
                                           taskRow(4, copy.text("onboarding.practice.collect"), copy.text("onboarding.practice.collect.detail"), copy),
                                       });
     std::vector<ui::View> parts{
