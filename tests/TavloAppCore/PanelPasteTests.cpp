@@ -172,6 +172,13 @@ TEST_F(PanelActionTest, AShapePickedForTheClipIsRememberedOnlyAfterARealPaste)
     perform(ClipAction::paste());
     EXPECT_TRUE(paste->requests().back().remembersShape);
     EXPECT_EQ(model->status.get(), remembered);
+
+    // Over one of Tavlo's own windows (onboarding's practice field) nothing is remembered.
+    openOver({summary(1, "one")}, AppIdentity{std::string(TavloPaths::bundleIdentifier), "Tavlo"});
+    model->focusClip(clip(1));
+    model->setActiveShape(PasteShape::codeBlock);
+    perform(ClipAction::paste());
+    EXPECT_FALSE(paste->requests().back().remembersShape);
 }
 
 TEST_F(PanelActionTest, CopyWritesTheStoredContentAndSaysWhereAPasteWouldGo)
