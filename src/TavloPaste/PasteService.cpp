@@ -215,15 +215,16 @@ Task<PasteOutcome> PasteService::pasteIntoResolvedTarget(PasteRequest request, P
 
     const std::optional<Duration> chosenDelay = co_await delay.result();
     const Duration wait = std::max(chosenDelay.value_or(Duration::zero()), timing_.afterWrite);
-    // The two lines around the wait let a user (or a test) read the delay off the log.
-    logger_.info("Clipboard written; paste keystroke after {} ms", publicValue(wait.wholeMilliseconds()));
+    // From the clipboard write to the posted keystroke: the log's signpost shows the delay the
+    // user chose as it really passed.
+    SignpostInterval keystrokeWait = signposter_.beginInterval("Paste keystroke wait");
     if (wait > Duration::zero())
         co_await sleep(wait);
 
     std::optional<CopyOnlyReason> refusal;
     try {
         co_await keystrokes_.post(keystroke);
-        logger_.info("Posted {}", publicValue(PasteKeystrokePoster::name(keystroke)));
+        keystrokeWait.end();
     } catch (const SynthesisError& error) {
         refusal = error.code() == SynthesisError::Code::secureInputActive ? CopyOnlyReason::secureInputActive
                                                                           : CopyOnlyReason::accessibilityNotGranted;

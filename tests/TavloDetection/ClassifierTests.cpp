@@ -172,8 +172,9 @@ TEST_F(ClassifierTest, TextMatchingANotSensitivePatternStaysPlain)
         SCOPED_TRACE(testCase.copied);
         const Classification classification = classify(text, testCase.copied, smsMessages, rules);
         EXPECT_EQ(classification.sensitivity, testCase.expected);
-        if (testCase.expected == Sensitivity::none)
+        if (testCase.expected == Sensitivity::none) {
             EXPECT_EQ(classification.secret, std::nullopt);
+        }
     }
     PasteboardSnapshot concealed = text;
     concealed.declaredTypes = {"org.nspasteboard.ConcealedType"};

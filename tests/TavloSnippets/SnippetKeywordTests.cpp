@@ -75,7 +75,8 @@ TEST(SnippetKeyword, DropsTheUsersPrefix)
     const std::vector<Snippet> snippets{snippet("Signature", "sig")};
     EXPECT_EQ(SnippetKeyword::snippet("!sig", "!", snippets), &snippets[0]);
     EXPECT_EQ(SnippetKeyword::snippet("!sig", semicolon, snippets), nullptr);
-    EXPECT_EQ(SnippetLookup(snippets, "!").snippet("!sig"), &snippets[0]);
+    const SnippetLookup lookup(snippets, "!");
+    EXPECT_EQ(lookup.snippet("!sig"), &lookup.snippets()[0]) << "a {snippet:!sig} placeholder finds it";
 }
 
 TEST(SnippetKeyword, KeywordsAreUniqueUpToFolding)
