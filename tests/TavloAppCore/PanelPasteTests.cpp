@@ -173,12 +173,16 @@ TEST_F(PanelActionTest, AShapePickedForTheClipIsRememberedOnlyAfterARealPaste)
     EXPECT_TRUE(paste->requests().back().remembersShape);
     EXPECT_EQ(model->status.get(), remembered);
 
-    // Over one of Tavlo's own windows (onboarding's practice field) nothing is remembered.
-    openOver({summary(1, "one")}, AppIdentity{std::string(TavloPaths::bundleIdentifier), "Tavlo"});
+    // Over one of Tavlo's own text fields (onboarding's practice field) nothing is remembered.
+    shell->ownTextInputHasFocus = true;
+    openOver({summary(1, "one")}, editor);
+    ASSERT_TRUE(model->targetIsSelf());
     model->focusClip(clip(1));
     model->setActiveShape(PasteShape::codeBlock);
     perform(ClipAction::paste());
-    EXPECT_FALSE(paste->requests().back().remembersShape);
+    const AppIdentity self = *model->pasteTarget.get();
+    EXPECT_NE(model->status.get(), (PanelStatus{PanelStatus::ShapeRemembered{ContentKind::text, self, PasteShape::codeBlock}}))
+        << "Tavlo's own field is no application to remember shapes for";
 }
 
 TEST_F(PanelActionTest, CopyWritesTheStoredContentAndSaysWhereAPasteWouldGo)

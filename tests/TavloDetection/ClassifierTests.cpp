@@ -2,6 +2,7 @@
 // codes, the concealed floor, secrets in copied text and the secret fold on hand-made matches,
 // and input that is not text.
 #include "TavloDetection/Classifier.h"
+#include "TavloDetection/ReplaceableClassifier.h"
 #include "TavloDetection/ScriptedDataDetector.h"
 #include "TestSupport/ManualTimeSource.h"
 
@@ -179,6 +180,23 @@ TEST_F(ClassifierTest, TextMatchingANotSensitivePatternStaysPlain)
     PasteboardSnapshot concealed = text;
     concealed.declaredTypes = {"org.nspasteboard.ConcealedType"};
     EXPECT_EQ(classify(concealed, "Test card 4111 1111 1111 1111", std::nullopt, rules).sensitivity, Sensitivity::concealed);
+}
+
+// Capture keeps one classifier for its lifetime; a change of the detection settings replaces the
+// one it forwards to, so the next copy is judged by the new rules.
+TEST_F(ClassifierTest, AReplaceableClassifierJudgesByTheLatestRules)
+{
+    DetectionRules exempt = DetectionRules::default_();
+    exempt.notSensitivePatterns = {"test card"};
+    ReplaceableClassifier classifier(std::make_shared<Classifier>(DetectionRules::default_(), time, dataDetection, "tr-TR"));
+    const auto sensitivity = [&] {
+        return syncWait(classifier.classify(snapshotOf({"public.utf8-plain-text"}), std::string("Test card 4111 1111 1111 1111"),
+                                            std::nullopt))
+            .sensitivity;
+    };
+    EXPECT_EQ(sensitivity(), Sensitivity::sensitive);
+    classifier.replace(std::make_shared<Classifier>(exempt, time, dataDetection, "tr-TR"));
+    EXPECT_EQ(sensitivity(), Sensitivity::none);
 }
 
 TEST_F(ClassifierTest, AConcealedCopyShowsNothing)
