@@ -142,8 +142,8 @@ TEST_F(OnboardingWindowTest, TheKeyboardAloneTakesAFirstRunFromWelcomeToTheEnd)
     EXPECT_EQ(OnboardingProgressStore(progressStore).savedStepName(), std::nullopt);
 }
 
-// Enter and Space press the focused button; Enter presses the primary one only while no button
-// has the focus.
+// Enter and Space press the focused button: Enter on a focused Back goes back, not forward (Enter
+// elsewhere still presses the primary button, as the keyboard-alone run shows).
 TEST_F(OnboardingWindowTest, EnterAndSpacePressTheFocusedButton)
 {
     setPasteboard(PasteboardAccessState::allowed);
@@ -155,9 +155,6 @@ TEST_F(OnboardingWindowTest, EnterAndSpacePressTheFocusedButton)
         tabTo(*controller, "onboarding.back");
         press(*controller, key);
         EXPECT_EQ(app->onboarding->step.get(), Step::shortcut) << "the focused Back goes back";
-        tabTo(*controller, "onboarding.primary");
-        press(*controller, key);
-        EXPECT_EQ(app->onboarding->step.get(), Step::layout);
     }
 }
 
