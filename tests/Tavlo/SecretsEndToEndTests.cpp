@@ -259,6 +259,19 @@ TEST_F(SecretsEndToEndTest, AKeyringThatNeverAnswersCostsThePanelNothingAndTheDr
             ASSERT_EQ(xdotool({"key", "ctrl+alt+v"}), 0);
             EXPECT_NE(element("prefix", "A sensitive copy wasn't saved"), "not found");
             xdotool({"key", "Escape"});
+        } else {
+            // The key went to a file, and Settings › Privacy says so (a second start opens Settings).
+            testing::TitledWindowWatch windows(server.displayName());
+            AppProcess second(secretsApp, {}, profile, home.path());
+            EXPECT_EQ(second.waitForExit(), 0) << second.errorOutput();
+            const std::optional<std::uint32_t> settingsWindow = windows.waitForWindow("Settings");
+            ASSERT_TRUE(settingsWindow) << windows.viewableTitles() << app.errorOutput();
+            ASSERT_EQ(xdotool({"windowfocus", "--sync", std::to_string(*settingsWindow)}), 0);
+            type("hide secrets", 20);
+            keys({"Return"});
+            EXPECT_EQ(script("atspi_settings.py", {"showing", "No keyring runs on this desktop, so the key"}), "showing\n");
+            windows.askToClose(*settingsWindow);
+            EXPECT_TRUE(windows.waitUntilGone("Settings")) << windows.viewableTitles();
         }
         app.signal(SIGTERM);
         EXPECT_EQ(app.waitForExit(), 0) << app.errorOutput();
