@@ -196,8 +196,9 @@ TEST_F(SecretsEndToEndTest, ADeletionLeavesNoByteBehindAfterTheProcessIsKilledRi
 // On the user's own profile (an isolated run keeps its key in memory): with no Secret Service at
 // all the key goes to a file and the copy is kept sealed; with one that never answers the copy is
 // dropped, counted by the doctor, written to the ledger without its text and shown as a banner.
-// Either way the panel opened right after the copy shows at once; how quickly is printed as a
-// figure (the release build's is the one to report), not asserted.
+// Either way the panel opened right after the copy shows at once; how quickly, beside the same
+// opening with no copy waiting, is printed as a figure (the release build's is the one to
+// report), not asserted.
 TEST_F(SecretsEndToEndTest, AKeyringThatNeverAnswersCostsThePanelNothingAndTheDroppedCopyIsCounted)
 {
     startDesktop();
@@ -226,6 +227,20 @@ TEST_F(SecretsEndToEndTest, AKeyringThatNeverAnswersCostsThePanelNothingAndTheDr
         ASSERT_TRUE(testing::waitInFolder(home.path(), [&] { return app.errorOutput().find("Tavlo is running") != std::string::npos; }))
             << app.errorOutput();
 
+        // How long the shortcut takes to show the panel, as this machine and its tools measure it.
+        const auto panelOpening = [&] {
+            const auto pressed = std::chrono::steady_clock::now();
+            EXPECT_EQ(xdotool({"key", "ctrl+alt+v"}), 0);
+            EXPECT_TRUE(waitUntil([&] { return visiblePanel().has_value(); })) << app.errorOutput();
+            const auto shown = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pressed);
+            xdotool({"key", "Escape"});
+            EXPECT_TRUE(waitUntil([&] { return !visiblePanel().has_value(); })) << app.errorOutput();
+            return shown.count();
+        };
+        // The baseline: the same opening with no copy waiting for its key.
+        const std::int64_t baseline = panelOpening();
+
+        const auto copied = std::chrono::steady_clock::now();
         ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, cardNumber).exitCode, 0);
         // The shortcut comes while the copy's key is being asked for: the keyring has the request,
         // or (without one) the key file is being made.
@@ -234,13 +249,11 @@ TEST_F(SecretsEndToEndTest, AKeyringThatNeverAnswersCostsThePanelNothingAndTheDr
             return keyringNeverAnswers ? fileText(keyringCalls).find("tavlo.clip.seal") != std::string::npos
                                        : fs::exists(settings / "Keys");
         })) << fileText(keyringCalls) << app.errorOutput();
-        const auto pressed = std::chrono::steady_clock::now();
-        ASSERT_EQ(xdotool({"key", "ctrl+alt+v"}), 0);
-        ASSERT_TRUE(waitUntil([&] { return visiblePanel().has_value(); })) << app.errorOutput();
-        const auto shown = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pressed);
-        std::cout << "[ figure ] keyring " << (keyringNeverAnswers ? "never answers" : "absent")
-                  << ": panel viewable " << shown.count() << " ms after the shortcut\n";
-        xdotool({"key", "Escape"});
+        const auto sinceCopy = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - copied);
+        const std::int64_t shown = panelOpening();
+        std::cout << "[ figure ] keyring " << (keyringNeverAnswers ? "never answers" : "absent") << ": panel viewable " << shown
+                  << " ms after the shortcut pressed " << sinceCopy.count() << " ms after the copy (" << baseline
+                  << " ms with no copy waiting)\n";
 
         const fs::path library = home / "data" / "com.pemtar.Tavlo" / "Tavlo.sqlite";
         const auto libraryQuery = [&](const std::string& sql) { return runOnProfile({"sqlite3", library.string(), sql}).output; };
