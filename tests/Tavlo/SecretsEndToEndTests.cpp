@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -153,44 +154,61 @@ TEST_F(SecretsEndToEndTest, ADBusProgramGetsSensitiveTextOnlyWithTheUsersYesInTh
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
-// Killed right after a deletion, before any scrub could run: the next start finishes what the
-// deletion owed, in the log, the relevance index (its free blocks included) and the kept backup.
+// Killed right after a deletion or an erasure of the history, before any scrub could run: the
+// next start finishes what it owed, in the log, the relevance index (its free blocks included)
+// and the kept backup.
 TEST_F(SecretsEndToEndTest, ADeletionLeavesNoByteBehindAfterTheProcessIsKilledRightAfterIt)
 {
-    const std::string token = "quetzalfeather";
-    const std::string text = "the " + token + " vault code 5521";
-    auto app = start();
-    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
-    ASSERT_TRUE(copyText(text)) << app->errorOutput();
     const fs::path support = data / "Support";
-    // The words reached the relevance index, and a kept backup holds the clip.
-    ASSERT_TRUE(waitUntil([&] { return filesHolding(support, token).find("postlist.glass") != std::string::npos; }))
-        << filesHolding(support, token) << app->errorOutput();
-    fs::create_directories(support / "Backups");
-    const fs::path backup = support / "Backups" / "Tavlo-2026-01-02-030405.sqlite";
-    ASSERT_EQ(run({"sqlite3", (support / "Tavlo.sqlite").string(), ".backup '" + backup.string() + "'"}).exitCode, 0);
-    ASSERT_NE(filesHolding(backup.parent_path(), token), "");
+    struct Round {
+        const char* token;
+        // The tool's arguments that delete the one live clip, named by its identifier.
+        std::function<std::vector<std::string>(const std::string& uuid)> deletion;
+    };
+    const std::vector<Round> rounds{
+        {"quetzalfeather", [](const std::string& uuid) { return std::vector<std::string>{"delete", uuid}; }},
+        {"marmosetlantern", [](const std::string&) { return std::vector<std::string>{"clear-history"}; }},
+    };
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.token);
+        const std::string token = round.token;
+        fs::remove(data / "launch.txt");
+        auto app = start();
+        ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+        ASSERT_TRUE(copyText("the " + token + " vault code 5521")) << app->errorOutput();
+        // The words reached the relevance index, and a kept backup holds the clip.
+        ASSERT_TRUE(waitUntil([&] { return filesHolding(support, token).find("postlist.glass") != std::string::npos; }))
+            << filesHolding(support, token) << app->errorOutput();
+        fs::create_directories(support / "Backups");
+        const fs::path backup = support / "Backups" / "Tavlo-2026-01-02-030405.sqlite";
+        fs::remove(backup);
+        ASSERT_EQ(run({"sqlite3", (support / "Tavlo.sqlite").string(), ".backup '" + backup.string() + "'"}).exitCode, 0);
+        ASSERT_NE(filesHolding(backup.parent_path(), token), "");
 
-    const std::string id = query("SELECT lower(hex(uuid)) FROM clip WHERE deleted_at IS NULL;");
-    const std::string uuid = id.substr(0, 8) + "-" + id.substr(8, 4) + "-" + id.substr(12, 4) + "-" + id.substr(16, 4) + "-" + id.substr(20, 12);
-    const testing::ProcessResult deletion = run({secretsTool, "--data-dir", data.string(), "delete", uuid});
-    ASSERT_EQ(deletion.exitCode, 0) << deletion.output << deletion.errorOutput;
-    app->signal(SIGKILL);
-    app->waitForExit();
-    EXPECT_NE(filesHolding(data, token), "") << "killed before any scrub: the text is still on disk";
+        const std::string id = query("SELECT lower(hex(uuid)) FROM clip WHERE deleted_at IS NULL;");
+        const std::string uuid = id.substr(0, 8) + "-" + id.substr(8, 4) + "-" + id.substr(12, 4) + "-" + id.substr(16, 4) + "-" + id.substr(20, 12);
+        std::vector<std::string> arguments{secretsTool, "--data-dir", data.string()};
+        for (std::string& argument : round.deletion(uuid))
+            arguments.push_back(std::move(argument));
+        const testing::ProcessResult deletion = run(arguments);
+        ASSERT_EQ(deletion.exitCode, 0) << deletion.output << deletion.errorOutput;
+        app->signal(SIGKILL);
+        app->waitForExit();
+        EXPECT_NE(filesHolding(data, token), "") << "killed before any scrub: the text is still on disk";
 
-    fs::remove(data / "launch.txt");
-    const auto restarted = std::chrono::steady_clock::now();
-    app = start();
-    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
-    EXPECT_TRUE(waitUntil([&] { return filesHolding(data, token).empty(); }, std::chrono::seconds(60)))
-        << filesHolding(data, token) << app->errorOutput();
-    std::cout << "[ figure ] no trace left "
-              << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - restarted).count()
-              << " ms after the restart\n";
-    EXPECT_EQ(query("SELECT count(*) FROM clip WHERE deleted_at IS NULL;"), "0\n");
-    app->signal(SIGTERM);
-    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+        fs::remove(data / "launch.txt");
+        const auto restarted = std::chrono::steady_clock::now();
+        app = start();
+        ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+        EXPECT_TRUE(waitUntil([&] { return filesHolding(data, token).empty(); }, std::chrono::seconds(60)))
+            << filesHolding(data, token) << app->errorOutput();
+        std::cout << "[ figure ] " << round.deletion(uuid).front() << ": no trace left "
+                  << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - restarted).count()
+                  << " ms after the restart\n";
+        EXPECT_EQ(query("SELECT count(*) FROM clip WHERE deleted_at IS NULL;"), "0\n");
+        app->signal(SIGTERM);
+        EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+    }
 }
 
 // On the user's own profile (an isolated run keeps its key in memory): with no Secret Service at
