@@ -251,6 +251,8 @@ TEST_F(SecretsEndToEndTest, AKeyringThatNeverAnswersCostsThePanelNothingAndTheDr
             EXPECT_EQ(xdotool({"key", "ctrl+alt+v"}), 0);
             EXPECT_TRUE(waitUntil([&] { return visiblePanel().has_value(); })) << app.errorOutput();
             const auto shown = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pressed);
+            // Escape reaches the panel only once the window manager has given it the keyboard.
+            EXPECT_TRUE(waitUntil([&] { return panelHasKeyboard(); })) << app.errorOutput();
             xdotool({"key", "Escape"});
             EXPECT_TRUE(waitUntil([&] { return !visiblePanel().has_value(); })) << app.errorOutput();
             return shown.count();
