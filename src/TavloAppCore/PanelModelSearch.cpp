@@ -82,6 +82,9 @@ void PanelModel::requery()
     tokens.set(parsed.tokens);
     bestMatch.set(std::nullopt);
     pinnedSectionRange.set(std::nullopt);
+    // Only a search's own results say they looked at recent clips alone; the recent list and the
+    // snippets never do, whatever the last one-character search said.
+    isLimitedToRecent.set(false);
 
     if (auto snippetText = snippetQuery(parsed.query.text)) {
         source_ = ResultSource::snippets;

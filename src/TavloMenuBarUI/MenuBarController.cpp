@@ -67,6 +67,20 @@ std::shared_ptr<MenuBarController> MenuBarController::make(std::shared_ptr<AppMo
     return controller;
 }
 
+const HookTable<MenuBarController::Environment>& MenuBarController::Environment::hooks()
+{
+    using Table = HookTable<Environment>;
+    static const Table table("MenuBarController::Environment", {
+                                                                   Table::hook("makeStatusItem", &Environment::makeStatusItem),
+                                                                   Table::hook("confirmPanicWipeAlert", &Environment::confirmPanicWipeAlert),
+                                                                   Table::hook("frontmostApp", &Environment::frontmostApp),
+                                                                   Table::hook("theme", &Environment::theme),
+                                                                   Table::hook("reducesMotion", &Environment::reducesMotion),
+                                                                   Table::hook("now", &Environment::now),
+                                                               });
+    return table;
+}
+
 MenuBarController::MenuBarController(Private, std::shared_ptr<AppModel> model, std::shared_ptr<MenuBarRouting> router,
                                      Locale locale, Environment environment)
     : model_(std::move(model)), router_(std::move(router)), strings_{std::move(locale), {}}, environment_(std::move(environment)),

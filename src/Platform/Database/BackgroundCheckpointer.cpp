@@ -80,7 +80,8 @@ void BackgroundCheckpointer::committed(Connection& writer, int logPages)
 
 void BackgroundCheckpointer::askForPass()
 {
-    if (requested_.exchange(true))
+    const std::lock_guard lock(asking_);
+    if (stopped_ || requested_.exchange(true))
         return;
     executor_.execute([weak = weak_from_this()] {
         if (const std::shared_ptr<BackgroundCheckpointer> self = weak.lock())
@@ -98,6 +99,12 @@ void BackgroundCheckpointer::armLagTimer()
             self->askForPass();
         }
     });
+}
+
+void BackgroundCheckpointer::stop()
+{
+    const std::lock_guard lock(asking_);
+    stopped_ = true;
 }
 
 void BackgroundCheckpointer::readEnded()
