@@ -19,8 +19,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Pairs taken or documents written between two looks at the time.
-constexpr std::size_t workBetweenLooks = 256;
+// Terms taken, or documents written, between two looks at the time.
+constexpr std::size_t termsBetweenLooks = 16;
+constexpr std::size_t documentsBetweenLooks = 256;
 // A run file's record: row, hits, extra tokens (each 4 bytes, little-endian as this machine
 // writes them), the term's length, then its bytes.
 constexpr std::size_t recordHeaderBytes = 13;
@@ -116,17 +117,20 @@ bool RelevanceRebuild::step(const LibraryReading& read, Clock::duration budget)
     return merge(deadline);
 }
 
-// One slice of collecting: reads pairs from where the last slice stopped until the deadline or
-// the end of the view; true while pairs are left. A full buffer is written out as a run, and the
-// slice ends there.
+// One slice of collecting: reads the terms after the last one a slice took, each whole, until the
+// deadline or the end of the view; true while terms are left. A slice ends only between two
+// terms: the view can only seek to a term, so a slice that stopped inside one would read it from
+// its start again, and a word in half the clips would cost each slice more than the last. The
+// longest read is thus one term's rows (about 0.3 s for a word in half a million clips). A buffer
+// that filled is written out as a run, and the slice ends there.
 bool RelevanceRebuild::collect(const LibraryReading& read, Clock::time_point deadline)
 {
     bool more = false;
     read([&](Connection& connection) {
         if (position_ < 0)
             position_ = RelevanceIndex::changePosition(connection);
-        Statement instances = resumeTerm_ ? connection.query("SELECT term, doc, col FROM clip_search_instance WHERE term >= ?", *resumeTerm_)
-                                          : connection.query("SELECT term, doc, col FROM clip_search_instance");
+        Statement instances = resumeAfter_ ? connection.query("SELECT term, doc, col FROM clip_search_instance WHERE term > ?", *resumeAfter_)
+                                           : connection.query("SELECT term, doc, col FROM clip_search_instance");
         std::string pairTerm;
         std::int64_t pairRow = 0;
         Pair pair;
@@ -145,23 +149,20 @@ bool RelevanceRebuild::collect(const LibraryReading& read, Clock::time_point dea
             pair.termLength = static_cast<std::uint8_t>(lastKeptTerm_.size());
             pair.document = *document;
             pairs_.push_back(pair);
-            resumeTerm_ = pairTerm;
-            resumeRow_ = pairRow;
         };
-        const std::optional<std::string> resumedAfter = resumeTerm_;
-        const std::int64_t resumedAfterRow = resumeRow_;
+        std::size_t termsTaken = 0;
         while (instances.step()) {
             std::string term = instances.text(0);
             const std::int64_t row = instances.int64(1);
-            // Pairs the slices before took: the rest of the term they stopped in comes after them.
-            if (resumedAfter && row <= resumedAfterRow && term == *resumedAfter)
-                continue;
             if (pair.hits > 0 && (row != pairRow || term != pairTerm)) {
                 take();
                 pair = Pair{};
-                if (pairs_.size() >= pairsPerRun_ || (pairs_.size() % workBetweenLooks == 0 && Clock::now() >= deadline)) {
-                    more = true;
-                    break;
+                if (term != pairTerm) {
+                    resumeAfter_ = pairTerm;
+                    if (pairs_.size() >= pairsPerRun_ || (++termsTaken % termsBetweenLooks == 0 && Clock::now() >= deadline)) {
+                        more = true;
+                        break;
+                    }
                 }
             }
             if (pair.hits == 0) {
@@ -260,7 +261,7 @@ bool RelevanceRebuild::merge(Clock::time_point deadline)
         sidecar_->replace_document(document, built);
         if (++written_ % documentsPerCommit == 0)
             sidecar_->commit();
-        if (written_ % workBetweenLooks == 0 && Clock::now() >= deadline)
+        if (written_ % documentsBetweenLooks == 0 && Clock::now() >= deadline)
             return true;
     }
     sidecar_->set_metadata(RelevanceTerms::markKey, std::to_string(position_));

@@ -5,8 +5,8 @@
 // needs all of one row's tokens at once. Turning the one order into the other in memory took
 // 659 MiB at a million clips, in a single read of about a minute that kept the write-ahead log
 // from starting over all the while. So the rebuild goes in two phases, each made of slices:
-// - collecting: each slice is a short read of its own that resumes after the last (term, row)
-//   pair the previous one took, sums each pair's weighted hits into a bounded buffer, and writes
+// - collecting: each slice is a short read of its own that resumes after the last term the
+//   previous one took, sums each (term, row) pair's weighted hits into a bounded buffer, and writes
 //   the buffer out, sorted by row, as a run file in `scratch` whenever it fills;
 // - merging: the runs are merged row by row, each row's document written to a fresh Xapian
 //   database in `target`, committed in batches.
@@ -83,10 +83,9 @@ private:
     std::size_t pairsPerRun_;
     std::int64_t position_ = -1;
 
-    // Collecting: the last pair taken (the next slice resumes after it), the pairs not yet written
+    // Collecting: the last term taken (the next slice resumes after it), the pairs not yet written
     // out and their terms, each term once per run.
-    std::optional<std::string> resumeTerm_;
-    std::int64_t resumeRow_ = 0;
+    std::optional<std::string> resumeAfter_;
     std::vector<Pair> pairs_;
     std::string terms_;
     std::string lastKeptTerm_;

@@ -500,7 +500,7 @@ TEST_F(RelevanceSidecarTests, ARebuildInSlicesAndRunsRanksAsTheIndexWhileRowsCha
         }
         EXPECT_FALSE(std::filesystem::exists(scratch));
         if (shape.rowsChange) {
-            EXPECT_GT(slices, 20u);
+            EXPECT_GT(slices, 5u);
             EXPECT_GT(mostRuns, 5u);
         }
         const ino_t rebuilt = inodeOf(sidecarFolder());
