@@ -236,18 +236,21 @@ bool isAnimated(const Evaluator& evaluator)
 }
 
 // Around each built row: builds a row that only came into the window without the change's
-// animation, and lets a row that only left the window go without its leaving transition.
+// animation, and lets a row that only left the window go without its leaving transition. The
+// tracking keeps the node among its built rows, so the node only looks the tracking up; once the
+// list is gone its rows come and go as any view does.
 class RowPresenceNode final : public PassThroughNode {
 public:
-    RowPresenceNode(View row, std::shared_ptr<Tracking> tracking, std::size_t index, std::string id)
-        : PassThroughNode(std::move(row)), tracking_(std::move(tracking)), index_(index), generation_(tracking_->generation), id_(std::move(id))
+    RowPresenceNode(View row, const std::shared_ptr<Tracking>& tracking, std::size_t index, std::string id)
+        : PassThroughNode(std::move(row)), tracking_(tracking), index_(index), generation_(tracking->generation), id_(std::move(id))
     {
     }
 
     void reconcile(Element& element, Evaluator& evaluator) const override
     {
         const bool built = element.children.empty();
-        if (!built || !isAnimated(evaluator) || tracking_->joined(index_, id_)) {
+        const std::shared_ptr<Tracking> tracking = tracking_.lock();
+        if (!built || !isAnimated(evaluator) || !tracking || tracking->joined(index_, id_)) {
             PassThroughNode::reconcile(element, evaluator);
             return;
         }
@@ -259,13 +262,14 @@ public:
 
     bool beginLeaving(Element& element, Element& departing, Evaluator& evaluator) const override
     {
-        if (!isAnimated(evaluator) || tracking_->lists(generation_, id_))
+        const std::shared_ptr<Tracking> tracking = tracking_.lock();
+        if (!isAnimated(evaluator) || (tracking && tracking->lists(generation_, id_)))
             return false;
         return PassThroughNode::beginLeaving(element, departing, evaluator);
     }
 
 private:
-    std::shared_ptr<Tracking> tracking_;
+    std::weak_ptr<Tracking> tracking_;
     std::size_t index_;
     std::uint64_t generation_;
     std::string id_;

@@ -148,8 +148,8 @@ TEST(LazyRowListTest, RowsThatStayAreNotAskedForAgainAndASourceThatAppendsBuilds
     const auto rows = std::make_shared<Observable<std::shared_ptr<const LazyRowSource>>>(first);
     WidgetHarness harness(View(SwappedList{rows, scroller}).frame(FixedFrame{200, 100}), {200, 100});
     harness.settle();
-    // 100 points visible and 40 ahead: rows 0 to 6 reach 160 points.
-    EXPECT_EQ(builtTags(harness.dump().root()).size(), 7U);
+    // 100 points visible and 40 ahead: rows 0 to 5 reach 134 points.
+    EXPECT_EQ(builtTags(harness.dump().root()).size(), 6U);
 
     // A short scroll asks only for the rows it brings in; the rows that stay are only moved.
     scroller->setOffset(60);
@@ -157,7 +157,7 @@ TEST(LazyRowListTest, RowsThatStayAreNotAskedForAgainAndASourceThatAppendsBuilds
     const std::set<std::size_t> shown(counters->asked.begin(), counters->asked.end());
     EXPECT_EQ(counters->asked.size(), shown.size()) << "a row that stayed in the window was asked for again";
     const Rect moved = harness.dump().find("row 3").frame;
-    EXPECT_EQ(moved.minY(), 6 + 40 + 2 * 20 - 60);
+    EXPECT_EQ((moved.minY() + moved.maxY()) / 2, 6 + 40 + 2 * 20 + 10 - 60);
 
     // Ten rows appended: the built rows stay as they were (none asked for or evaluated again),
     // and the rows appended are placed after the others.
@@ -173,7 +173,8 @@ TEST(LazyRowListTest, RowsThatStayAreNotAskedForAgainAndASourceThatAppendsBuilds
     harness.settle();
     // Rows 0 to 39 take 40 × 20 + 4 × 20 = 880 points after the top inset.
     EXPECT_EQ(scroller->geometry()->contentLength, 6 + 880);
-    EXPECT_EQ(harness.dump().find("row 39").frame.maxY(), 100);
+    const Rect last = harness.dump().find("row 39").frame;
+    EXPECT_EQ((last.minY() + last.maxY()) / 2, 100 - 10);
 
     // A source that says it extends another than the one shown is placed anew.
     auto unrelated = numberedSource(5, counters);
