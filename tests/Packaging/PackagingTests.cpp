@@ -46,7 +46,9 @@ std::map<std::string, fs::perms> expectedFiles()
         files.emplace("share/icons/hicolor/" + std::to_string(side) + "x" + std::to_string(side) + "/apps/com.pemtar.Tavlo.png", fileMode);
     for (const auto& module : fs::directory_iterator(testing::sourceTree() / "src")) {
         for (const auto& bundle : fs::directory_iterator(module.path())) {
-            if (!bundle.path().filename().string().starts_with("TavloKit_"))
+            // The modules' bundles, and the application's own.
+            const std::string name = bundle.path().filename().string();
+            if (!name.starts_with("TavloKit_") && name != "Tavlo.bundle")
                 continue;
             for (const auto& file : fs::recursive_directory_iterator(bundle.path()))
                 if (file.is_regular_file())

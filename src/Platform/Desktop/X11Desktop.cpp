@@ -155,6 +155,17 @@ std::optional<WindowClass> X11Desktop::windowClass(X11Window window)
     return result;
 }
 
+std::optional<std::string> X11Desktop::applicationID(X11Window window)
+{
+    std::lock_guard lock(mutex_);
+    for (const char* name : {"_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE"}) {
+        const auto bytes = property(window, connection_.atom(name), connection_.atom("UTF8_STRING"));
+        if (bytes && !bytes->empty() && isPlainText(*bytes))
+            return std::string(bytes->begin(), bytes->end());
+    }
+    return std::nullopt;
+}
+
 bool X11Desktop::isViewable(X11Window window)
 {
     std::lock_guard lock(mutex_);

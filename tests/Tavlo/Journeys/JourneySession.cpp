@@ -131,6 +131,12 @@ bool JourneySession::waitForPanelClosed() const
     return waitUntil([&] { return !panelShown(); }, panelLimit);
 }
 
+void JourneySession::closePanel() const
+{
+    if (panelShown() && xdotool({"key", "ctrl+alt+v"}) == 0)
+        waitForPanelClosed();
+}
+
 void JourneySession::typeLikeAPerson(const std::string& text, std::chrono::milliseconds fastest,
                                      std::chrono::milliseconds slowest) const
 {
@@ -160,6 +166,21 @@ bool JourneySession::waitForArrival(const Target& target, const std::string& bef
     if (!arrived)
         failure = diagnosis(target, before, expected);
     return arrived;
+}
+
+void JourneySession::expectArrival(const Target& target, const std::string& before, const std::string& expected, int& arrived) const
+{
+    std::string failure;
+    if (!waitForArrival(target, before, expected, failure)) {
+        ADD_FAILURE() << failure;
+        return;
+    }
+    glance();
+    if (receivedBy(target) != before + expected) {
+        ADD_FAILURE() << "more arrived after the paste: " << diagnosis(target, before, expected);
+        return;
+    }
+    ++arrived;
 }
 
 std::string JourneySession::diagnosis(const Target& target, const std::string& before, const std::string& expected) const
