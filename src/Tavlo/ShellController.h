@@ -261,6 +261,9 @@ public:
     std::optional<LaunchSentinel> sentinel;
     std::unique_ptr<QWidget> settingsWindow;
     std::unique_ptr<QWidget> ledgerWindow;
+    // The notice that a backup was restored, shown without a nested event loop: the task that
+    // shows it ends at once, also when Tavlo quits while the notice is up.
+    std::unique_ptr<QWidget> restoreDoneAlert;
     std::shared_ptr<OnboardingWindowController> onboardingWindow;
     // Ends before the onboarding window's view tree goes.
     Subscription onboardingThemeFollowed;

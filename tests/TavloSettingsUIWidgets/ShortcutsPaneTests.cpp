@@ -281,7 +281,7 @@ TEST_F(ShortcutsPaneTest, PerItemRowsByKindWithJumpsAndRemovals)
     EXPECT_EQ(rows[1]->findChild<QToolButton*>("jump"), nullptr) << "a recent slot has no place to jump to";
     EXPECT_NE(rows[2]->findChild<QToolButton*>("jump"), nullptr);
     EXPECT_EQ(rows[3]->findChild<QToolButton*>("jump"), nullptr);
-    EXPECT_EQ(rows[3]->findChild<QToolButton*>("remove")->accessibleName(), "Remove the shortcut of Run “case.upper”");
+    EXPECT_EQ(rows[3]->findChild<QToolButton*>("remove")->accessibleName(), "Remove the shortcut of Run “UPPERCASE”");
     rows[2]->findChild<QToolButton*>("jump")->click();
     EXPECT_EQ(app->panel->panelScope.get(), PanelScope::snippets());
     rows[0]->findChild<QToolButton*>("jump")->click();
