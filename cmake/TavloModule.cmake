@@ -44,13 +44,15 @@ function(tavlo_resource_bundle target bundle)
 endfunction()
 
 # tavlo_test_suite(<name> [LINKS <targets>...] [LABELS <labels>...] [TIMEOUT <seconds>]
-#                  [SHARDS <n>] [ENVIRONMENT <VAR=value>...])
+#                  [SHARDS <n>] [ENVIRONMENT <VAR=value>...] [ALONE])
 # One GoogleTest executable from every .cpp in the calling folder, registered with ctest and
 # labelled by module. A suite of slow end-to-end cases runs as SHARDS processes (<name>-1 …
 # <name>-n, each given every n-th case by GoogleTest), so ctest spreads it over the cores and no
-# one process comes near the timeout on a small machine.
+# one process comes near the timeout on a small machine. An ALONE suite runs with no other test
+# beside it: a journey stands for a person at a desktop, whose machine is not also running a dozen
+# instrumented test programs.
 function(tavlo_test_suite name)
-  cmake_parse_arguments(ARG "" "TIMEOUT;SHARDS" "LINKS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "ALONE" "TIMEOUT;SHARDS" "LINKS;LABELS;ENVIRONMENT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     return()  # a module whose suite is not written yet
@@ -65,7 +67,7 @@ function(tavlo_test_suite name)
   endif()
   if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
     add_test(NAME ${name} COMMAND ${target})
-    set_tests_properties(${name} PROPERTIES LABELS "${name};${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
+    set_tests_properties(${name} PROPERTIES LABELS "${name};${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL ${ARG_ALONE})
     if(ARG_ENVIRONMENT)
       set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
     endif()
@@ -78,7 +80,7 @@ function(tavlo_test_suite name)
     set(environment ${ARG_ENVIRONMENT} "GTEST_TOTAL_SHARDS=${ARG_SHARDS}" "GTEST_SHARD_INDEX=${index}")
     add_test(NAME ${shard} COMMAND ${target})
     set_tests_properties(${shard} PROPERTIES LABELS "${name};${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
-      ENVIRONMENT "${environment}")
+      ENVIRONMENT "${environment}" RUN_SERIAL ${ARG_ALONE})
   endforeach()
 endfunction()
 
