@@ -36,7 +36,6 @@ void PanelController::panelDidAppear()
 
 void PanelController::panelDidHide()
 {
-    forgetCommandAwaitingResults();
     endReveal();
     endPressReveal();
     if (!revealedTexts.get().empty())
