@@ -197,7 +197,11 @@ bool X11Desktop::requestActivation(X11Window window)
     message.format = 32;
     message.window = window;
     message.type = connection_.atom("_NET_ACTIVE_WINDOW");
-    message.data.data32[0] = 1;  // source indication: an application
+    // Source indication 2, the user's own action: a window is activated only to return the user to
+    // the window they pasted into, at their key press. As an application's request (1) it met the
+    // window manager's focus-stealing prevention, which Openbox now and then applied once the panel
+    // had hidden, and the paste keystroke then reached no window.
+    message.data.data32[0] = 2;
     message.data.data32[1] = XCB_CURRENT_TIME;
     message.data.data32[2] = XCB_WINDOW_NONE;
     xcb_send_event(connection_.raw(), 0, connection_.root(),

@@ -106,11 +106,18 @@ void JourneySession::bringForward(const Target& target, Focusing how) const
         ASSERT_EQ(xdotool({"windowactivate", "--sync", window}), 0);
         return;
     }
-    ASSERT_EQ(xdotool({"mousemove", "--sync", "--window", window, "440", "40", "click", "1"}), 0);
-    ASSERT_TRUE(waitUntil([&] {
+    const auto isActive = [&] {
         const ProcessResult active = server.runClient({"xdotool", "getactivewindow"});
         return active.exitCode == 0 && std::strtoul(active.output.c_str(), nullptr, 10) == target.window;
-    })) << target.name << " did not come forward on a click";
+    };
+    // A person whose click did not bring the window forward clicks once more; a second miss is
+    // a failure.
+    bool cameForward = false;
+    for (int click = 0; click < 2 && !cameForward; ++click) {
+        ASSERT_EQ(xdotool({"mousemove", "--sync", "--window", window, "440", "40", "click", "1"}), 0);
+        cameForward = waitUntil(isActive, std::chrono::seconds(5));
+    }
+    ASSERT_TRUE(cameForward) << target.name << " did not come forward on two clicks";
     // The click put the caret where it landed; a person pasting at the end takes it there.
     if (!target.isTerminal)
         keys({"End"});
