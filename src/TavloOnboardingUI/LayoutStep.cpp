@@ -46,7 +46,7 @@ struct Choice {
     std::string_view detailKey;
 };
 
-constexpr double focusRingOutset = 4;
+constexpr double focusRingOutset = 8;
 
 // Drawn round the whole choice while it has the keyboard, apart from the selection ring of its
 // miniature: the focus may stand on the choice that is not selected.

@@ -42,6 +42,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace tavlo {
 namespace {
@@ -1394,7 +1395,6 @@ TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
     };
     const auto showsHeading = [&](const std::string& title) { return script("atspi_role.py", {title}).find("heading") != std::string::npos; };
     const auto shows = [&](const std::string& name) { return script("atspi_role.py", {name}).find("not found") == std::string::npos; };
-    const auto photograph = [&](const std::string& name) { testing::saveScreenshot(server, fs::current_path() / ("onboarding-" + name + ".png")); };
     const fs::path library = folder / "data" / "com.pemtar.Tavlo" / "Tavlo.sqlite";
     const auto stored = [&](const std::string& text) {
         return testing::waitInFolder(library.parent_path(), [&] {
@@ -1409,12 +1409,26 @@ TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
     const auto welcome = windows.waitForWindow("Welcome to Tavlo");
     ASSERT_TRUE(welcome) << windows.viewableTitles() << app.errorOutput();
     ASSERT_TRUE(showsHeading("Welcome to Tavlo")) << app.errorOutput();
-    pressKey(*welcome, "Tab");
-    photograph("1-welcome");
+    // Presses the key, then photographs the screen once it has drawn what the key changed and
+    // holds still: two pictures in a row alike, unlike the one before the key.
+    const auto stillScreen = [&](const fs::path& file) {
+        std::string last;
+        waitUntil([&] {
+            testing::saveScreenshot(server, file);
+            return std::exchange(last, contents(file)) == contents(file);
+        }, std::chrono::seconds(10));
+        return last;
+    };
+    const auto pressAndPhotograph = [&](const std::string& key, const std::string& name) {
+        const std::string before = stillScreen(folder / "before.png");
+        pressKey(*welcome, key);
+        const fs::path after = fs::current_path() / ("onboarding-" + name + ".png");
+        EXPECT_TRUE(waitUntil([&] { return stillScreen(after) != before; }, std::chrono::seconds(10))) << name << " looks as before " << key;
+    };
+    pressAndPhotograph("Tab", "1-welcome");
     pressKey(*welcome, "Return");
     ASSERT_TRUE(showsHeading("Open Tavlo with a Shortcut")) << app.errorOutput();
-    pressKey(*welcome, "Tab");
-    photograph("2-shortcut");
+    pressAndPhotograph("Tab", "2-shortcut");
 
     // The shortcut opens the panel; the step says so while the panel shows, and moves on once it
     // closes.
@@ -1422,7 +1436,7 @@ TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
     ASSERT_TRUE(waitForPanel()) << windows.viewableTitles() << app.errorOutput();
     EXPECT_TRUE(shows("Status: That's it. The panel opened.")) << app.errorOutput();
     EXPECT_TRUE(showsHeading("Open Tavlo with a Shortcut")) << "no step change under the open panel";
-    photograph("2-shortcut-worked");
+    stillScreen(fs::current_path() / "onboarding-2-shortcut-worked.png");
     ASSERT_EQ(server.runClient({"xdotool", "key", "Escape"}).exitCode, 0);
     ASSERT_TRUE(waitUntil([&] { return !panelShown(); })) << app.errorOutput();
     ASSERT_TRUE(showsHeading("Choose a Layout")) << app.errorOutput();
@@ -1430,26 +1444,22 @@ TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
     // Tab stops on the shelf, then on the palette; Space picks the palette.
     pressKey(*welcome, "Tab");
     pressKey(*welcome, "Tab");
-    pressKey(*welcome, "space");
+    pressAndPhotograph("space", "3-layout");
     EXPECT_EQ(script("atspi_selected.py", {"Palette"}), "selected") << app.errorOutput();
-    photograph("3-layout");
     pressKey(*welcome, "Return");
     // XTEST is there from the start, so the step shows the grant and Return goes on.
     ASSERT_TRUE(showsHeading("Let Tavlo Paste for You")) << app.errorOutput();
     EXPECT_TRUE(shows("Status: Tavlo can paste for you.")) << app.errorOutput();
-    pressKey(*welcome, "Tab");
-    photograph("4-accessibility");
+    pressAndPhotograph("Tab", "4-accessibility");
     pressKey(*welcome, "Return");
     ASSERT_TRUE(showsHeading("Keep Secrets Out")) << app.errorOutput();
 
     // Past the add button to the first switch, then past the second to the history's age; Down
     // picks a year.
     pressKey(*welcome, "Tab");
+    pressAndPhotograph("Tab", "5-privacy-check-box");
     pressKey(*welcome, "Tab");
-    photograph("5-privacy-check-box");
-    pressKey(*welcome, "Tab");
-    pressKey(*welcome, "Tab");
-    photograph("5-privacy-keep-history");
+    pressAndPhotograph("Tab", "5-privacy-keep-history");
     pressKey(*welcome, "Down");
     pressKey(*welcome, "Return");
     ASSERT_TRUE(showsHeading("Try It Out")) << app.errorOutput();
@@ -1461,13 +1471,13 @@ TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
     pressKey(*welcome, "Tab");
     pressKey(*welcome, "ctrl+v");
     EXPECT_EQ(script("atspi_selected.py", {"Pasted"}), "selected") << app.errorOutput();
-    photograph("6-practice");
+    stillScreen(fs::current_path() / "onboarding-6-practice.png");
     // The panel opened over the practice field pastes into it, and its footer says so.
     ASSERT_EQ(server.runClient({"xdotool", "key", "ctrl+alt+v"}).exitCode, 0);
     ASSERT_TRUE(waitForPanel()) << app.errorOutput();
-    const std::string footer = element("prefix", "Enter Paste into");
+    const std::string footer = element("prefix", "Enter, Paste into");
     EXPECT_EQ(footer.find("not found"), std::string::npos) << footer;
-    photograph("6-practice-panel");
+    stillScreen(fs::current_path() / "onboarding-6-practice-panel.png");
     ASSERT_EQ(server.runClient({"xdotool", "key", "Escape"}).exitCode, 0);
     ASSERT_TRUE(waitUntil([&] { return !panelShown(); })) << app.errorOutput();
 
