@@ -78,28 +78,19 @@ std::optional<PasteService::PendingRestore> PasteService::takePendingRestore()
     return std::exchange(pendingRestore_, std::nullopt);
 }
 
-void PasteService::scheduleRestore(std::optional<SavedSelection> clipboard, std::optional<SavedSelection> primary,
-                                   std::shared_ptr<PasteboardAccessing> pasted)
+void PasteService::scheduleRestore(std::optional<SavedSelection> clipboard, std::optional<SavedSelection> primary)
 {
     const std::uint64_t id = ++lastRestoreID_;
     pendingRestore_ = PendingRestore{id, std::move(clipboard), std::move(primary)};
-    restoreTask_ = spawn(executor_, restoreLater(weak_from_this(), id, &clock_, timing_.restoreClipboardAfter, std::move(pasted)));
+    restoreTask_ = spawn(executor_, restoreLater(weak_from_this(), id, &clock_, timing_.restoreClipboardAfter));
 }
 
-// Cancelling only ends a wait; a restore already past them finds another or no pending restore.
+// Cancelling only ends the wait; a restore already past it finds another or no pending restore.
 Task<void> PasteService::restoreLater(std::weak_ptr<PasteService> service, std::uint64_t id, ContinuousClock* clock,
-                                      Duration wait, std::shared_ptr<PasteboardAccessing> pasted)
+                                      Duration wait)
 {
     if (wait > Duration::zero()) {
         const bool slept = co_await clock->sleep(wait);
-        if (!slept)
-            co_return;
-    }
-    for (Duration waited = wait; waited < targetReadLimit; waited += targetReadPoll) {
-        const bool taken = co_await pasted->ownWriteWasTaken();
-        if (taken)
-            break;
-        const bool slept = co_await clock->sleep(targetReadPoll);
         if (!slept)
             co_return;
     }
