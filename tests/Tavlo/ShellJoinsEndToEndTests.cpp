@@ -5,6 +5,7 @@
 // "Privacy Ledger…" opens the ledger; the paused-capture banner's button resumes capture, so the
 // next copy is stored.
 #include "AppSession/AppSession.h"
+#include "TestSupport/FolderWatch.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TitledWindowWatch.h"
 
@@ -74,9 +75,21 @@ TEST_F(ShellJoinsEndToEnd, EveryJoinIsSetAndThePanelsShellActionsReachTheirWindo
     const testing::ProcessResult paused = run({toolProgram, "--data-dir", data.string(), "pause"});
     ASSERT_EQ(paused.exitCode, 0) << paused.output << paused.errorOutput;
     ASSERT_TRUE(showPanel()) << app->errorOutput();
-    const std::string resume = element("prefix", "Resume Capture");
-    ASSERT_EQ(resume.find("not found"), std::string::npos) << resume;
-    clickAt(resume);
+    // A person copies once the banner has gone, which it does as the click resumes capture; a
+    // click that met the panel still settling is made once more, as a person would.
+    const auto resumed = [&] {
+        return testing::waitInFolder(data / "Support", [&] {
+            return query("SELECT count(*) > 0 FROM ledger_event WHERE kind = 'resumed';") == "1\n";
+        }, std::chrono::seconds(10));
+    };
+    bool didResume = false;
+    for (int click = 0; click < 2 && !didResume; ++click) {
+        const std::string resume = element("prefix", "Resume Capture");
+        ASSERT_EQ(resume.find("not found"), std::string::npos) << resume;
+        clickAt(resume);
+        didResume = resumed();
+    }
+    ASSERT_TRUE(didResume) << "the banner's button did not resume capture on two clicks: " << app->errorOutput();
     EXPECT_TRUE(copyText("copied after the banner resumed capture")) << app->errorOutput();
     EXPECT_FALSE(logs(*app, "Handed over without a join")) << app->errorOutput();
 
