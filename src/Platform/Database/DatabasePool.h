@@ -152,6 +152,18 @@ private:
     // Hands the writer's commits to the checkpointer and bounds the log it leaves on disk.
     void watchLog(const BackgroundCheckpoints& checkpoints);
 
+    // On the writer's thread: waits for the reads that run, closes the readers and the
+    // checkpoints' connection, and keeps reads and checkpoints out while the value lives.
+    struct OthersClosed {
+        std::unique_lock<std::shared_mutex> readsKeptOut;
+        std::unique_lock<std::recursive_mutex> checkpointsHeldOff;
+    };
+    OthersClosed closeAllButTheWriter();
+    // Opens and prepares the writer as `open` did, after it was closed.
+    void openWriterAgain();
+    // In the writer's turn, when the checkpointer finds the writer's log gone from beside the file.
+    void recoverLostLog();
+
     template <typename Work>
     WorkResult<Work> runWrite(Work& work)
     {
