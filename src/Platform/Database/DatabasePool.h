@@ -10,7 +10,8 @@
 // at most a few milliseconds for a lock, long enough for the instants a reader of this process
 // holds one, so a lock held by another process still fails a write almost at once. With
 // BackgroundCheckpoints configured, the log is checkpointed on a connection and thread of its own
-// instead of inside the writer's commits.
+// instead of inside the writer's commits, and a log deleted beside the file while the pool runs is
+// copied into the file by the writer, which then opens the file again (BackgroundCheckpointer.h).
 //
 // The asynchronous forms hand the closure a Connection on the right thread; the awaiting
 // coroutine resumes on its own executor. The blocking forms are for start-up code and tests and
