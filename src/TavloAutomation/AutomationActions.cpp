@@ -148,7 +148,9 @@ Task<void> AutomationActions::pasteClip(ClipID clip, std::optional<PasteShape> s
         payload = textPayload(transformed);
     }
     const PasteShape pasted = shape.value_or(PasteShape::original);
-    if (pasted != PasteShape::original)
+    // A copy of rich text alone is rendered in its original shape too, which puts its plain text
+    // beside it.
+    if (pasted != PasteShape::original || !plainText(payload))
         payload = host_->transforms().renderShape(payload, pasted, contextOf(found));
     PasteRequest request{
         .payload = std::move(payload),

@@ -215,6 +215,9 @@ private:
     // One change; `noticed` is its snapshot when the pasteboard read it on notice, else the
     // pasteboard is read now.
     Task<void> handleChange(std::int64_t changeCount, std::optional<NoticedCopy> noticed);
+    // The application a change is credited to: the selection owner's, when the pasteboard names
+    // the owner (none when its window says nothing of its program), else the front application.
+    Task<std::optional<AppIdentity>> copyingApplication(std::int64_t changeCount);
     // The snapshot read under the policy (the configured one when none) with `skipping` as its
     // skip set; none when the read failed, changed or was cancelled, or timed out without data.
     // A copy read on notice is used instead of a read, without the skipped types; one whose read

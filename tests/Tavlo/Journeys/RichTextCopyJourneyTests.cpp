@@ -1,0 +1,59 @@
+// A person copies rich text with a script (xclip offering text/html alone) while the GTK field is
+// in front, finds the clip again by a word of its text and pastes it into that field, round after
+// round. The copy is nobody's the desktop can name: xclip's selection window says nothing of its
+// program, so the clip is credited to no application and carries no window title, whichever
+// window was in front. What arrives is the HTML's text, exactly.
+#include "Tavlo/Journeys/JourneySession.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tavlo::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int richTextRounds = 20;
+
+using RichTextCopyJourney = JourneySession;
+
+// Words of one length, so that none is the start of another round's word.
+std::string wordOf(int round)
+{
+    return std::string("quill") + static_cast<char>('a' + round / 26) + static_cast<char>('a' + round % 26);
+}
+
+TEST_F(RichTextCopyJourney, AnHTMLOnlyCopyByAScriptIsNobodysAndPastesItsTextWhereFound)
+{
+    ASSERT_TRUE(launch(Layout::shelf));
+    const Target& field = targets()[1];
+    ASSERT_EQ(field.name, "GTK field");
+    int arrived = 0;
+    for (int round = 0; round < richTextRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        closePanel();
+        bringForward(field, round % 2 == 0 ? Focusing::windowManager : Focusing::click);
+        const std::string word = wordOf(round);
+        const std::string html = "<p>Notes on <b>" + word + "</b> and ink</p>";
+        const std::string text = "Notes on " + word + " and ink";
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-t", "text/html", "-i"}, html).exitCode, 0);
+        ASSERT_TRUE(waitForQuery("SELECT count(*) FROM representation WHERE CAST(inline_data AS TEXT) = '" + html + "';", "1\n"))
+            << app->errorOutput();
+        EXPECT_EQ(query("SELECT coalesce(c.source_app_id, 'no app') || ' | ' || coalesce(c.source_window_title, 'no title')"
+                        " || ' | ' || c.preview_text FROM clip c JOIN representation r ON r.clip_id = c.id"
+                        " WHERE CAST(r.inline_data AS TEXT) = '" + html + "';"),
+                  "no app | no title | " + text + "\n");
+
+        const std::string before = receivedBy(field);
+        ASSERT_TRUE(openPanel()) << app->errorOutput();
+        typeLikeAPerson(word, 60ms, 300ms);
+        glance();
+        keys({"Return"});
+        expectArrival(field, before, text, arrived);
+    }
+    EXPECT_EQ(arrived, richTextRounds);
+}
+
+} // namespace
+} // namespace tavlo::testing
