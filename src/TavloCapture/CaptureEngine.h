@@ -7,7 +7,9 @@
 // engine's rules (readOnNotice), so each copy of a quick burst is handled in turn from what was
 // read before the next one replaced it. A new change is dropped when it is one of the program's
 // own writes, counted when it may not be read, retried while its types are not there yet,
-// recorded as skipped when transient, and put to the capture policy (the privacy controller). A concealed copy (a password manager's) is
+// recorded as skipped when transient, and put to the capture policy (the privacy controller). A
+// copy is credited to the application of the X selection's owner where the pasteboard names one
+// (none when that window says nothing of its program), else to the one in front. A concealed copy (a password manager's) is
 // stored as a concealed clip for the keep time, or held in memory for it, never kept for good.
 // Every other copy passes the admission rules (files, remote copies, ignored types, readable
 // types), is read within the size caps, measured when the caps left part of it out, checked
