@@ -6,6 +6,7 @@
 #include "TavloAutomation/AutomationError.h"
 #include "TavloAutomation/ControlCharacters.h"
 #include "TavloAutomation/TransformTitles.h"
+#include "TavloTransforms/PayloadReader.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -148,10 +149,10 @@ Task<void> AutomationActions::pasteClip(ClipID clip, std::optional<PasteShape> s
         payload = textPayload(transformed);
     }
     const PasteShape pasted = shape.value_or(PasteShape::original);
-    // A copy of rich text alone is rendered in its original shape too, which puts its plain text
-    // beside it.
-    if (pasted != PasteShape::original || !plainText(payload))
+    if (pasted != PasteShape::original)
         payload = host_->transforms().renderShape(payload, pasted, contextOf(found));
+    else
+        payload = PayloadReader::withDerivedPlainText(std::move(payload));
     PasteRequest request{
         .payload = std::move(payload),
         .clip = clip,
