@@ -10,6 +10,9 @@ parse it, from Ninja's dependency log. Run it after a cold build (`rm -rf build/
 `make test` or `cmake --build build/test`); after an incremental build it sees only what was
 rebuilt. For the CPU time of the whole build as the kernel counts it, wrap the build in
 `/usr/bin/time -f '%U user %S system %e wall'`.
+
+Last, the wall time of each suite in the folder's last ctest run (Testing/Temporary/LastTest.log),
+longest first; where no run left that log, the averages ctest keeps in CTestCostData.txt.
 """
 
 import argparse
@@ -90,6 +93,46 @@ def source_root_of(build_dir):
     sys.exit(f"{build_dir} is not a CMake build folder")
 
 
+TEST_NAME = re.compile(r"^\d+/\d+ Test: (.+)$")
+TEST_TIME = re.compile(r"^Test time = +([0-9.]+) sec$")
+
+
+def suite_times(build_dir):
+    """(source, [(suite, seconds, outcome)]) of the last ctest run, or of ctest's running averages."""
+    temporary = os.path.join(build_dir, "Testing", "Temporary")
+    last_test = os.path.join(temporary, "LastTest.log")
+    if os.path.exists(last_test):
+        suites = []
+        name = seconds = None
+        with open(last_test, encoding="utf-8", errors="replace") as log:
+            for line in log:
+                line = line.rstrip("\n")
+                match = TEST_NAME.match(line)
+                if match:
+                    name, seconds = match.group(1), None
+                    continue
+                match = TEST_TIME.match(line)
+                if match and name is not None:
+                    seconds = float(match.group(1))
+                    continue
+                if name is not None and seconds is not None and line.startswith(("Test Pass", "Test Fail")):
+                    suites.append((name, seconds, "passed" if line.startswith("Test Pass") else "failed"))
+                    name = seconds = None
+        return last_test, suites
+    cost_data = os.path.join(temporary, "CTestCostData.txt")
+    if os.path.exists(cost_data):
+        suites = []
+        with open(cost_data, encoding="utf-8") as costs:
+            for line in costs:
+                if line.startswith("---"):
+                    break  # the names of the tests that failed last follow
+                fields = line.split()
+                if len(fields) == 3:
+                    suites.append((fields[0], float(fields[2]), f"average of {fields[1]} runs"))
+        return cost_data, suites
+    return None, []
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("build_dir")
@@ -141,6 +184,15 @@ def main():
     print(f"\nproject headers by lines parsed (lines x translation units):")
     for header, (lines, count) in sorted(own.items(), key=lambda item: -item[1][0] * item[1][1])[:arguments.top]:
         print(f"  {lines * count:9d}  {lines:5d} x {count:4d}  {os.path.relpath(header, source_root)}")
+
+    source, suites = suite_times(build_dir)
+    if not suites:
+        print(f"\nsuites: no ctest run in {build_dir} yet")
+        return
+    print(f"\nsuites by wall time (s), {len(suites)} in all, summed {sum(seconds for _, seconds, _ in suites) / 60:.1f} min, "
+          f"from {os.path.relpath(source, build_dir)}:")
+    for name, seconds, outcome in sorted(suites, key=lambda suite: -suite[1]):
+        print(f"  {seconds:7.1f}  {name}  ({outcome})")
 
 
 if __name__ == "__main__":
