@@ -50,11 +50,13 @@ add_compile_definitions(QT_NO_KEYWORDS)
 # define the same name in an anonymous namespace, nor leave a using-directive or a macro that the
 # next file would trip over. A helper that two files need gets one home in a header; names that
 # merely coincide are made distinct. The batch size was chosen by measuring cold builds
-# (scripts/build-profile.py): 16 would save another sixth of a cold build, but 8 keeps the rebuild
-# after an edit of one file short.
+# (scripts/build-profile.py): batches of 16 take a sixth less than batches of 8, since what the
+# files of a batch share is instantiated and compiled once instead of twice, and a cold build on
+# two cores has to fit in CI's time. The rebuild after an edit of one file takes about twice as
+# long as with 8; -DTAVLO_UNITY_BATCH_SIZE=8 trades that back in a work tree that is rarely cold.
 option(TAVLO_UNITY_BUILD "Compile the sources of each target in batches" ON)
 set(CMAKE_UNITY_BUILD ${TAVLO_UNITY_BUILD})
-set(TAVLO_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+set(TAVLO_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${TAVLO_UNITY_BATCH_SIZE})
 # In a batch every source but the generated one counts as a header to GCC, which then warns about
 # each type of a source that holds a member of an anonymous-namespace type: true of headers, not
