@@ -3,6 +3,9 @@
 #   make test   test build (AddressSanitizer, UndefinedBehaviorSanitizer), every suite through ctest
 #   make bench  release build of the benchmarks, then run them
 #   make tsan   ThreadSanitizer build, the concurrency and service suites
+#   make install    release build installed below PREFIX (default /usr/local), staged below DESTDIR
+#   make uninstall  removes exactly what make install installed
+#   make package    release build packed as build/tavlo_<version>_<arch>.deb
 # The sanitizer builds optimise for debugging (-Og) and keep line tables only (-g1): sanitizer
 # reports keep their files, lines and inlined frames, and the build costs less than half.
 
@@ -10,21 +13,39 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 CMAKE_GENERATE := cmake -G Ninja -Wno-dev -S .
 
-.PHONY: deps run test bench tsan clean
+.PHONY: deps run test bench tsan install uninstall package clean
 
 deps:
 	@bash scripts/install-deps.sh
 
 ARGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
+CONFIGURE_RELEASE := $(CMAKE_GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release -DTAVLO_BUILD_TESTS=OFF
+# What an installation holds: the three programs, and the icon, manual pages and documentation.
+INSTALLED_TARGETS := tavlo-app tavlo tavlo-defaults tavlo-desktop-files
 
 run: deps
-	$(CMAKE_GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release -DTAVLO_BUILD_TESTS=OFF
+	$(CONFIGURE_RELEASE)
 	cmake --build build/release --target tavlo-app tavlo
-	./build/release/src/Tavlo/tavlo-app $(ARGS)
+	./build/release/bin/tavlo-app $(ARGS)
+
+install: deps
+	$(CONFIGURE_RELEASE)
+	cmake --build build/release --target $(INSTALLED_TARGETS)
+	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)" --strip
+
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=build/release/install_manifest.txt -P cmake/TavloUninstall.cmake
+
+package: deps
+	$(CONFIGURE_RELEASE)
+	cmake --build build/release --target $(INSTALLED_TARGETS)
+	cpack --config build/release/CPackConfig.cmake -B build
 
 test: deps
 	$(CMAKE_GENERATE) -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" \
-	  -DTAVLO_SANITIZE="address;undefined" -DTAVLO_WERROR=ON
+	  -DTAVLO_SANITIZE="address;undefined" -DTAVLO_WERROR=ON -DTAVLO_SHARED_MODULES=ON
 	cmake --build build/test
 	cd build/test && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
@@ -35,7 +56,7 @@ bench: deps
 	  if [ -x "$$program" ] && [ -f "$$program" ]; then echo "== $$program"; "$$program" || exit 1; fi; done
 
 tsan: deps
-	$(CMAKE_GENERATE) -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" -DTAVLO_SANITIZE=thread
+	$(CMAKE_GENERATE) -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" -DTAVLO_SANITIZE=thread -DTAVLO_SHARED_MODULES=ON
 	cmake --build build/tsan
 	cd build/tsan && ctest --output-on-failure --no-tests=error -L tsan -j $(JOBS)
 

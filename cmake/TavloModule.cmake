@@ -1,12 +1,21 @@
 # Declaring modules, test suites and benchmarks.
 #
-# Every module is one static library named after its folder, holding every .cpp in that folder.
+# Every module is one static library named after its folder, holding every .cpp in that folder;
+# with TAVLO_SHARED_MODULES (the sanitizer builds), one shared library instead.
 # Headers sit beside the sources and are included from the src root ("TavloDomain/ClipID.h",
 # "Platform/Concurrency/Task.h").
 
+include(GNUInstallDirs)
+# Folders an installation makes are open to read whatever the installing user's umask, as the
+# files in them are.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 set(TAVLO_SOURCE_ROOT "${PROJECT_SOURCE_DIR}/src")
-# Where the build puts the modules' resource bundles, as an installation puts them in share/tavlo.
-set(TAVLO_RESOURCE_BUILD_DIR "${PROJECT_BINARY_DIR}/share/tavlo")
+# The build tree is laid out as an installation is: the installed programs in bin/, the modules'
+# resource bundles in share/tavlo. A program finds its resources and its neighbours (the
+# application its command-line tool) the same way wherever it runs from.
+set(TAVLO_PROGRAM_BUILD_DIR "${PROJECT_BINARY_DIR}/${CMAKE_INSTALL_BINDIR}")
+set(TAVLO_RESOURCE_BUILD_DIR "${PROJECT_BINARY_DIR}/${CMAKE_INSTALL_DATADIR}/tavlo")
 
 # tavlo_module(<target> [DEPENDS <targets>...] [PRIVATE_DEPENDS <targets>...])
 function(tavlo_module target)
@@ -14,7 +23,7 @@ function(tavlo_module target)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   if(sources)
-    add_library(${target} STATIC ${sources} ${headers})
+    add_library(${target} ${TAVLO_MODULE_KIND} ${sources} ${headers})
     target_include_directories(${target} PUBLIC "${TAVLO_SOURCE_ROOT}")
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
     tavlo_apply_own_options(${target})
@@ -25,9 +34,24 @@ function(tavlo_module target)
   endif()
 endfunction()
 
+# tavlo_program(<target>)
+# An executable that an installation puts in bin/: built into the build tree's bin/ and installed.
+# An AddressSanitizer build links it at a fixed position: the instrumentation leaves over eight
+# million relative relocations in a position-independent tavlo-app, which every start of it and
+# every tool that reads it (dpkg-shlibdeps, lintian: 2 GiB and minutes) works through one by one.
+# Release builds stay position-independent.
+function(tavlo_program target)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${TAVLO_PROGRAM_BUILD_DIR}")
+  if("address" IN_LIST TAVLO_SANITIZE)
+    target_link_options(${target} PRIVATE -no-pie)
+  endif()
+  install(TARGETS ${target} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+endfunction()
+
 # tavlo_resource_bundle(<target> <bundle folder>)
 # Copies a module's resource bundle ("TavloKit_TavloDesign.bundle") into the build tree's resource
-# folder whenever one of its files changes, before the module is built.
+# folder whenever one of its files changes, before the module is built; an installation puts it in
+# share/tavlo.
 function(tavlo_resource_bundle target bundle)
   get_filename_component(name "${bundle}" NAME)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS "${bundle}/*")
@@ -40,6 +64,7 @@ function(tavlo_resource_bundle target bundle)
   endforeach()
   add_custom_target(${target}Resources DEPENDS ${copies})
   add_dependencies(${target} ${target}Resources)
+  install(DIRECTORY "${bundle}" DESTINATION "${CMAKE_INSTALL_DATADIR}/tavlo")
 endfunction()
 
 # tavlo_test_suite(<name> [LINKS <targets>...] [LABELS <labels>...] [TIMEOUT <seconds>]

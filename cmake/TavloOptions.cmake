@@ -7,7 +7,17 @@
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
-set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
+# The sanitizer builds link the modules as shared libraries: every test program links most of the
+# application, and linked statically each one carried its own copy of the instrumented code and
+# of the sanitizers' per-check data, about 600 MB a program and 20 GB a build. Shared, the build
+# keeps one copy and the links take a fraction of the time. Release builds stay static, so the
+# installed programs are self-contained and start without resolving a score of libraries.
+option(TAVLO_SHARED_MODULES "Build the modules as shared libraries" OFF)
+set(TAVLO_MODULE_KIND STATIC)
+if(TAVLO_SHARED_MODULES)
+  set(TAVLO_MODULE_KIND SHARED)
+endif()
+set(CMAKE_POSITION_INDEPENDENT_CODE ${TAVLO_SHARED_MODULES})
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)

@@ -13,6 +13,9 @@ packages=(
   libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-randr0-dev libxcb-keysyms1-dev
   libxcb-screensaver0-dev libxcb-xkb-dev libxcb-icccm4-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
   libdbus-1-dev libsecret-1-dev
+  # Wayland sessions: libwayland-client, and wayland-scanner (libwayland-bin) to generate the
+  # data-control, foreign-toplevel and virtual-keyboard protocols' code from their XML
+  libwayland-dev libwayland-bin
   # Phone numbers in running text (the data detector)
   libphonenumber-dev
   # Whether a copied text is well-formed XML: expat never fetches anything and bounds entity
@@ -45,9 +48,18 @@ packages=(
   libzbar-dev
   # The panel window's input region cut to its lip while a drag is outside it (X Shape extension)
   libxcb-shape0-dev
+  # The process behind a window that names none (Tk and plain Xlib programs): the X-Resource
+  # extension's client ids, so a copy and a paste find such an application too
+  libxcb-res0-dev
+  # Installing and packaging: the manual pages are made from the programs' --help by help2man;
+  # the Debian package's Depends come from dpkg-shlibdeps (dpkg-dev), which CPack runs on what
+  # file(1) names ELF; lintian checks the package
+  help2man dpkg-dev file lintian
   # Tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 xvfb xauth xclip xdotool x11-utils x11-xkb-utils dbus dbus-x11 python3-dbusmock libglib2.0-bin gnome-keyring libsecret-tools
+  # The command-line tool's start, spawn to exit, measured as a user's shell pays it
+  hyperfine
   # A sound server with a null sink whose monitor records what the application played
   pulseaudio pulseaudio-utils
   # xwd grabs a window's pixels as a screenshot would: what end-to-end tests check on screen
@@ -61,6 +73,14 @@ packages=(
   trayer
   # A StatusNotifierItem host's calls on the tray item (python3-dbusmock plays the watcher)
   python3-dbus
+  # A Wayland session to test under: headless sway (wlroots: data-control, foreign toplevels, the
+  # virtual keyboard) with XWayland for the panel, wl-clipboard's wl-copy and wl-paste as another
+  # application's copies, foot as a Wayland terminal, grim for screenshots of the compositor's output,
+  # and GTK's introspection for a Wayland-native text field (python3-gi with gir1.2-gtk-3.0)
+  sway xwayland wl-clipboard foot grim python3-gi gir1.2-gtk-3.0
+  # The user's hands there: wtype presses keys through the compositor's virtual keyboard; xhost
+  # lets the test's X clients (the application, as root) into the XWayland of sway's own user
+  wtype x11-xserver-utils
   # A terminal emulator that reads Ctrl+V as "insert the next character literally": the end-to-end
   # test of a paste into a terminal
   xterm

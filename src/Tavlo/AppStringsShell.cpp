@@ -40,6 +40,20 @@ constexpr std::array shellStrings{
     AppString{"app.ledger.export.fileName", "Tavlo Privacy Ledger.csv", "Tavlo Gizlilik Kaydı.csv"},
     // Button of the save dialog that exports the ledger.
     AppString{"app.ledger.export.button", "Export", "Dışa Aktar"},
+    // The prompt before a program that asked over D-Bus gets the text of sensitive clips: its
+    // window title, its question (with the program's file name), what happened (with the program's
+    // path and process number), the advice, and its three buttons.
+    AppString{"app.consent.window.title", "Sensitive Clips Requested", "Hassas Klipler İsteniyor"},
+    AppString{"app.consent.title %@", "Allow \u201c%@\u201d to read sensitive clips?", "\u201c%@\u201d hassas klipleri okuyabilsin mi?"},
+    AppString{"app.consent.body %@ %@",
+              "The program %@ (process %@) asked Tavlo over D-Bus for the text of sensitive clips, such as passwords and keys.",
+              "%@ programı (süreç %@) D-Bus üzerinden Tavlo'dan parolalar ve anahtarlar gibi hassas kliplerin metnini istedi."},
+    AppString{"app.consent.advice",
+              "Allow it only if you started this program for that. Without an answer within 20 seconds, Tavlo denies it.",
+              "Yalnızca bu programı bunun için siz başlattıysanız izin verin. 20 saniye içinde yanıt verilmezse Tavlo reddeder."},
+    AppString{"app.consent.deny", "Deny", "Reddet"},
+    AppString{"app.consent.allowOnce", "Allow Once", "Bir Kez İzin Ver"},
+    AppString{"app.consent.allowUntilQuit", "Allow Until Tavlo Quits", "Tavlo Kapanana Dek İzin Ver"},
 };
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "TavloStorage/BlobStore.h"
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/ClipSealer.h"
+#include "TavloStorage/HoldingClipStore.h"
 #include "TavloStorage/LedgerRepository.h"
 #include "TavloStorage/MaintenanceRepository.h"
 #include "TavloStorage/OrganizationRepository.h"
@@ -63,8 +64,8 @@ std::shared_ptr<DispatchPollScheduler> pollSchedulerWokenBy(const std::shared_pt
                                                             const Place& place)
 {
     auto scheduler = std::make_shared<DispatchPollScheduler>(place.clock, place.services);
-    if (const auto system = std::dynamic_pointer_cast<SystemPasteboard>(pasteboard))
-        system->setChangeObserver([weak = std::weak_ptr<DispatchPollScheduler>(scheduler),
+    if (pasteboard)
+        pasteboard->setChangeObserver([weak = std::weak_ptr<DispatchPollScheduler>(scheduler),
                                    release = std::weak_ptr<IdleMemoryRelease>(place.memoryRelease)] {
             if (const auto alive = weak.lock())
                 alive->wake();
@@ -135,6 +136,8 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
     const BlobStore blobs(paths.blobs);
     auto sealer = std::make_shared<ClipSealer>(std::move(keyStore));
     auto clips = std::make_shared<ClipRepository>(database, blobs, *time, sealer);
+    // Capture's copies outlast a library that cannot take them.
+    auto capturedClips = std::make_shared<HoldingClipStore>(clips);
     auto ledger = std::make_shared<LedgerRepository>(database);
     auto profiles = std::make_shared<ProfileRepository>(database, *time);
     auto maintenance = std::make_shared<MaintenanceRepository>(database, blobs, *time);
@@ -163,7 +166,7 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
             .windowContext = adapters.windowContext,
             .activity = adapters.activity,
             .classifier = classifier,
-            .store = clips,
+            .store = capturedClips,
             .policy = privacy,
             .ledger = ledger,
             .ownWrites = ownWrites,
@@ -233,6 +236,9 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
                 database->writer().observeDamage(
                     [observer = std::move(observer)](const DatabaseError& error) { observer(error.what()); });
             },
+        .replaceLibraryFile = [database](const std::function<void()>& whileClosed) { database->replaceFile(whileClosed); },
+        .holdCopiesWhileDamaged = [capturedClips] { capturedClips->holdWhileDamaged(); },
+        .releaseHeldCopies = [capturedClips] { return capturedClips->release(); },
         .trust = {},
         .makeClassifier = [preferences, time] { return classifierForCurrentSettings(*preferences, *time); },
         .contentHash = [](const PasteboardSnapshot& snapshot) { return ContentHashing::contentHash(snapshot); },

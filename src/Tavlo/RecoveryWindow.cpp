@@ -29,6 +29,11 @@ RecoveryWindow::RecoveryWindow(std::shared_ptr<DatabaseRecoveryModel> model, Mai
 
 void RecoveryWindow::closeEvent(QCloseEvent* event)
 {
+    // A repair that runs moves the library's files at its end: the window stays until it has.
+    if (model_->isRepairing.get()) {
+        event->ignore();
+        return;
+    }
     model_->quit();
     QWidget::closeEvent(event);
 }

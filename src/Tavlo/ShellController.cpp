@@ -7,7 +7,9 @@
 #include "Tavlo/AppStrings.h"
 #include "Tavlo/PanelWindowController.h"
 #include "Tavlo/QueueHUDWindowController.h"
+#include "Tavlo/SensitiveTextConsentWindow.h"
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/CommandLineToolLink.h"
 #include "TavloHotkeys/HotkeyCenter.h"
 #include "TavloIPC/IPCServer.h"
 #include "TavloSettings/InMemoryPreferenceStore.h"
@@ -75,7 +77,7 @@ public:
 } // namespace
 
 ShellController::ShellController(ShellLaunchOptions options, Runtime runtime)
-    : runtime(runtime), options(std::move(options)), soundsSince(wallClockNow())
+    : runtime(runtime), options(std::move(options)), soundsSince(wallClockNow()), commandLineTool(CommandLineToolLink::bundledTool())
 {
 }
 

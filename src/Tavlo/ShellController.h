@@ -11,6 +11,7 @@
 #pragma once
 
 #include "Platform/Concurrency/Duration.h"
+#include "Platform/Concurrency/JoinableTask.h"
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/Task.h"
@@ -21,6 +22,7 @@
 #include "Tavlo/QtShellDialogs.h"
 #include "TavloAppCore/AppEnvironment.h"
 #include "TavloAppCore/AppShell.h"
+#include "TavloAppCore/DatabaseRecovery.h"
 #include "TavloAppCore/LaunchSentinel.h"
 #include "TavloAppCore/PanelScope.h"
 #include "TavloAppCore/ShellLaunchOptions.h"
@@ -30,6 +32,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -63,6 +66,7 @@ class OnboardingWindowController;
 class PanelWindowController;
 class Preferences;
 class QueueHUDWindowController;
+class SensitiveTextConsentWindow;
 class WindowContextProviding;
 struct CommandLineToolStatus;
 struct OnboardingApp;
@@ -121,10 +125,20 @@ public:
     Task<bool> runLaunchCheck(bool libraryFailed = false);
     // Lets go of what a failed bootstrap built, so the library file can be set aside.
     void discardBootstrap();
-    // Damage the running services meet in the library leads to the recovery screen of a new
-    // launch.
+    // Damage the running services meet in the library leads to the recovery screen at once:
+    // capture's copies are held in memory meanwhile, the tool is told the library needs repair,
+    // and the choice replaces the library under the running services, which then store the held
+    // copies. Quitting there leaves the mark that brings the screen back at the next launch.
     void watchLibraryDamage();
     void libraryDamagedWhileRunning(const std::string& description);
+    static Task<void> recoverWhileRunning(std::weak_ptr<ShellController> weak);
+    // After every launch the whole library is checked in the background; damage found leads to
+    // the recovery screen as damage the services meet does.
+    static Task<void> checkLibraryAfterLaunch(std::weak_ptr<ShellController> weak, std::filesystem::path library,
+                                              ContinuousClock* clock, Executor* background, Executor* main);
+    // While the launch waits on the recovery screen, the tool's socket answers every request with
+    // the reason; stopped once the user has chosen.
+    void refuseToolRequests(const TavloPaths& paths, DatabaseRecovery::Problem problem);
     // The recovery screen over the model, and closing it again.
     void openRecoveryWindow(std::shared_ptr<DatabaseRecoveryModel> model);
     void closeRecoveryWindow();
@@ -215,12 +229,19 @@ public:
     std::shared_ptr<WindowContextProviding> windowContext;
     std::shared_ptr<PanelWindowController> panelWindow;
     std::shared_ptr<QueueHUDWindowController> hudWindow;
+    // The prompt before a program gets sensitive clips' text over automation.
+    std::unique_ptr<SensitiveTextConsentWindow> consentWindow;
     std::shared_ptr<MenuBarController> menuBar;
     // The global hotkeys, and the centre reserved for the paste-queue interception. Made by the
     // launch, as they need the desktop's key grabbing.
     std::shared_ptr<HotkeyCenter> hotkeyCenter;
     std::shared_ptr<HotkeyCenter> queueHotkeyCenter;
     std::shared_ptr<IPCServer> ipcServer;
+    std::shared_ptr<IPCServer> refusingIPCServer;
+    // The check of the library after launch; cancelled and awaited as Tavlo quits.
+    std::optional<JoinableTask> libraryCheck;
+    // Set while the running application waits on the recovery screen; read by the socket's tasks.
+    std::atomic<bool> libraryNeedsRepair = false;
     // Gives back what a burst of copies, recognitions or tool requests left behind.
     std::shared_ptr<IdleMemoryRelease> memoryRelease;
     std::optional<LaunchSentinel> sentinel;
@@ -249,6 +270,9 @@ public:
     std::vector<LaunchMark> launchMarks;
     // Every alert and file dialog of the shell goes through here; tests answer them.
     std::shared_ptr<ShellDialogs> dialogs = std::make_shared<QtShellDialogs>();
+    // The command-line tool that Settings links into the user's path: the one beside this
+    // program (CommandLineToolLink::bundledTool); tests name a tool of their own.
+    std::filesystem::path commandLineTool;
     // The termination request of the application delegate; ends the event loop when unset.
     std::function<void()> requestTermination;
     // What the panel and heads-up windows stand on; made with them.

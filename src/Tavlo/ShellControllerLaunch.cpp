@@ -4,6 +4,7 @@
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/IdleMemoryRelease.h"
 #include "Platform/Concurrency/IgnoringFailure.h"
+#include "Platform/Concurrency/JoinableTask.h"
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Desktop/AtspiDesktop.h"
@@ -24,6 +25,7 @@
 #include "Tavlo/PanelWindowController.h"
 #include "Tavlo/QueueHUDWidget.h"
 #include "Tavlo/QueueHUDWindowController.h"
+#include "Tavlo/SensitiveTextConsentWindow.h"
 #include "Tavlo/ShellFolderChooser.h"
 #include "Tavlo/SystemAdaptersFactory.h"
 #include "TavloAppCore/AppAutomationHost.h"
@@ -48,15 +50,19 @@
 #include "TavloIPC/IPCServer.h"
 #include "TavloMedia/LiveTextAnalyzer.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloAppCore/SettingsActions.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSettingsUI/AppearanceController.h"
 #include "TavloSettingsUI/SettingsStyle.h"
+#include "TavloStorage/ClipSealer.h"
+#include "TavloStorage/LaunchIntegrityCheck.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/Log.h"
 #include "TavloSupport/RuntimeFolder.h"
 #include "TavloSupport/TimeSource.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
 #include "TavloSystem/KeychainKeyStore.h"
+#include "TavloSystem/SystemKeychainItems.h"
 #include "TavloSystem/WindowContextProviding.h"
 #include "TavloWindowing/QtWindowFader.h"
 #include "TavloDesign/TavloThemeObserver.h"
@@ -122,17 +128,6 @@ Timestamp now()
     return SystemTimeSource().now();
 }
 
-Task<void> checkIntegrityAfterUncleanRun(std::shared_ptr<StoreMaintenance> maintenance, Logger logger)
-{
-    bool passed = false;
-    try {
-        passed = co_await maintenance->checkIntegrity();
-    } catch (...) {
-        passed = false;
-    }
-    logger.notice("Previous run did not quit cleanly; quick_check {}", publicValue(passed ? "passed" : "failed"));
-}
-
 } // namespace
 
 void ShellController::mark(std::string name)
@@ -191,38 +186,53 @@ Task<bool> ShellController::runLaunchCheck(bool libraryFailed)
     // when the previous run did not end cleanly or the library failed as it was opened or read.
     std::error_code error;
     const bool leftRunning = std::filesystem::exists(LaunchSentinel::inDirectory(paths->applicationSupport).file, error);
-    if (!libraryFailed && !leftRunning && TavloDatabase::checkStructure(paths->database))
-        co_return true;
     const auto time = std::make_shared<SystemTimeSource>();
     const DatabaseRecovery recovery(*paths);
-    Task<std::shared_ptr<DatabaseRecoveryModel>> checking = DatabaseRecoveryModel::make(recovery, time);
-    auto model = co_await std::move(checking);
-    if (!model && libraryFailed) {
-        // SQLite found damage the check did not: the library is damaged all the same.
-        Task<std::optional<DatabaseRecovery::Backup>> finding = recovery.newestIntactBackup();
-        auto backup = co_await std::move(finding);
-        model = std::make_shared<DatabaseRecoveryModel>(DatabaseRecovery::Problem::damaged, std::move(backup), recovery, time);
+    // A folder that cannot be written fails the opening whatever the file holds: it is told apart
+    // before the file is judged.
+    if (!libraryFailed && !leftRunning && !recovery.writability() && TavloDatabase::checkStructure(paths->database))
+        co_return true;
+    for (;;) {
+        Task<std::shared_ptr<DatabaseRecoveryModel>> checking = DatabaseRecoveryModel::make(recovery, time, runtime.main);
+        auto model = co_await std::move(checking);
+        if (!model && libraryFailed) {
+            // SQLite found damage the check did not: the library is damaged all the same.
+            Task<std::optional<DatabaseRecovery::Backup>> finding = recovery.newestIntactBackup();
+            auto backup = co_await std::move(finding);
+            model = std::make_shared<DatabaseRecoveryModel>(DatabaseRecovery::Problem::damaged, std::move(backup), recovery, time,
+                                                            runtime.main);
+        }
+        if (!model)
+            co_return true;
+        logger.error("The library failed its launch check ({})", publicValue(std::string(rawValue(model->problem))));
+        refuseToolRequests(*paths, model->problem);
+        openRecoveryWindow(model);
+        const auto outcome = co_await model->waitForOutcome();
+        closeRecoveryWindow();
+        if (refusingIPCServer)
+            refusingIPCServer->stop();
+        refusingIPCServer.reset();
+        switch (outcome.kind) {
+        case DatabaseRecoveryModel::Outcome::Kind::repaired:
+            logger.notice("Repaired the library from the recovery screen; the damaged one is kept in Backups");
+            damageMark.clear();
+            co_return true;
+        case DatabaseRecoveryModel::Outcome::Kind::restored:
+            logger.notice("Restored the newest backup from the recovery screen");
+            damageMark.clear();
+            didRestoreBackup = true;
+            co_return true;
+        case DatabaseRecoveryModel::Outcome::Kind::startedEmpty:
+            logger.notice("Started with an empty library; the damaged one is kept in Backups");
+            damageMark.clear();
+            co_return true;
+        case DatabaseRecoveryModel::Outcome::Kind::retried:
+            libraryFailed = false;
+            continue;
+        case DatabaseRecoveryModel::Outcome::Kind::quit:
+            co_return false;
+        }
     }
-    if (!model)
-        co_return true;
-    logger.error("The library failed its launch check ({})", publicValue(std::string(rawValue(model->problem))));
-    openRecoveryWindow(model);
-    const auto outcome = co_await model->waitForOutcome();
-    closeRecoveryWindow();
-    switch (outcome.kind) {
-    case DatabaseRecoveryModel::Outcome::Kind::restored:
-        logger.notice("Restored the newest backup from the recovery screen");
-        damageMark.clear();
-        didRestoreBackup = true;
-        co_return true;
-    case DatabaseRecoveryModel::Outcome::Kind::startedEmpty:
-        logger.notice("Started with an empty library; the damaged one is kept in Backups");
-        damageMark.clear();
-        co_return true;
-    case DatabaseRecoveryModel::Outcome::Kind::quit:
-        break;
-    }
-    co_return false;
 }
 
 Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
@@ -282,9 +292,16 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
     environment = CompositionRoot::assemble(
         std::move(database), paths, adapters, preferences, keyStore, time, updater,
         CompositionRoot::Place{runtime.main, runtime.background, runtime.clock, memoryRelease});
+    if (!options.isIsolated()) {
+        environment->sealingKeyInFile = [] {
+            std::error_code unreadable;
+            return std::filesystem::exists(
+                SystemKeychainItems::standardKeyFile(KeychainKeyStore::defaultService, std::string(ClipSealer::keyName)), unreadable);
+        };
+    }
     mark("services");
     if (wasUnclean)
-        spawnDetached(runtime.main, checkIntegrityAfterUncleanRun(environment->maintenance, logger));
+        logger.notice("Previous run did not quit cleanly; the library is checked in the background");
 
     // Models.
     // A maintenance pass reads the whole library (at a million clips a quarter of a gigabyte
@@ -318,16 +335,58 @@ void ShellController::watchLibraryDamage()
     });
 }
 
-// The running services hold the damaged file open, and a window over their half-read state would
-// offer little: Tavlo starts again, and that launch checks the library fully and waits on the
-// recovery screen, as for damage found at launch.
 void ShellController::libraryDamagedWhileRunning(const std::string& description)
 {
-    if (!environment)
+    if (!environment || libraryNeedsRepair.exchange(true))
         return;
     logger.error("The library is damaged: {}", publicValue(description));
     LibraryDamageMark::inDirectory(environment->paths.applicationSupport).set();
-    relaunch();
+    if (environment->holdCopiesWhileDamaged)
+        environment->holdCopiesWhileDamaged();
+    spawnDetached(runtime.main, recoverWhileRunning(weak_from_this()));
+}
+
+Task<void> ShellController::recoverWhileRunning(std::weak_ptr<ShellController> weak)
+{
+    std::shared_ptr<ShellController> self = weak.lock();
+    if (!self || !self->environment)
+        co_return;
+    const TavloPaths paths = self->environment->paths;
+    // The files are moved with the library's connections closed under the running services.
+    const DatabaseRecovery recovery = DatabaseRecovery(paths).replacingFilesWith(self->environment->replaceLibraryFile);
+    const std::function<Task<std::int64_t>()> releaseHeldCopies = self->environment->releaseHeldCopies;
+    Executor& main = self->runtime.main;
+    self.reset();
+    Task<std::optional<DatabaseRecovery::Backup>> finding = recovery.newestIntactBackup();
+    std::optional<DatabaseRecovery::Backup> backup = co_await std::move(finding);
+    auto model = std::make_shared<DatabaseRecoveryModel>(DatabaseRecovery::Problem::damaged, std::move(backup), recovery,
+                                                         std::make_shared<SystemTimeSource>(), main);
+    if (!(self = weak.lock()))
+        co_return;
+    self->openRecoveryWindow(model);
+    self.reset();
+    const DatabaseRecoveryModel::Outcome outcome = co_await model->waitForOutcome();
+    if (!(self = weak.lock()))
+        co_return;
+    self->closeRecoveryWindow();
+    if (outcome.kind == DatabaseRecoveryModel::Outcome::Kind::quit) {
+        self->quit();
+        co_return;
+    }
+    LibraryDamageMark::inDirectory(paths.applicationSupport).clear();
+    self->libraryNeedsRepair.store(false);
+    self->logger.notice("The library was replaced while Tavlo ran ({})",
+                        publicValue(outcome.kind == DatabaseRecoveryModel::Outcome::Kind::repaired   ? "repaired"
+                                    : outcome.kind == DatabaseRecoveryModel::Outcome::Kind::restored ? "restored"
+                                                                                                     : "started empty"));
+    const bool restored = outcome.kind == DatabaseRecoveryModel::Outcome::Kind::restored;
+    self.reset();
+    if (releaseHeldCopies) {
+        Task<std::int64_t> releasing = releaseHeldCopies();
+        co_await std::move(releasing);
+    }
+    if (restored && (self = weak.lock()))
+        self->showRestoreDoneAlert();
 }
 
 void ShellController::discardBootstrap()
@@ -387,9 +446,21 @@ void ShellController::createWindows()
                                                                .imageAnalyzer = std::make_shared<LiveTextAnalyzer>()},
                                                  nullptr,
                                                  std::make_shared<SystemSoundPlayer>(std::make_shared<audio::QtSoundOutput>()));
-    // A pasted clip flies toward the window it was pasted into.
-    panelController->shellActions.setNotifying(
-        PanelShellActions{.departTarget = [environment = screens.get()] { return environment->frontmostWindowFrame(); }});
+    const std::weak_ptr<ShellController> weak = weak_from_this();
+    const auto withShell = [weak](void (*action)(ShellController&)) {
+        return [weak, action] {
+            if (const auto shell = weak.lock())
+                action(*shell);
+        };
+    };
+    panelController->shellActions.setNotifying(PanelShellActions{
+        .openSettings = withShell([](ShellController& shell) { shell.openSettings(); }),
+        .openLedger = withShell([](ShellController& shell) { shell.openPrivacyLedger(); }),
+        .repairPermissions = withShell([](ShellController& shell) { shell.openOnboarding(); }),
+        .showLargestClips = withShell([](ShellController& shell) { shell.openSettings(SettingsPane::data); }),
+        // A pasted clip flies toward the window it was pasted into.
+        .departTarget = [environment = screens.get()] { return environment->frontmostWindowFrame(); },
+    });
     forwardPeekToPanelWindow();
     panelWindow = PanelWindowController::make(
         PanelWindowModels::of(*app->panel, panelPeek, refreshDiskSpace, *app->preferences), std::move(panelController),
@@ -398,6 +469,8 @@ void ShellController::createWindows()
     panelWindow->openURLsWith([this](URL url) { openURL(std::move(url)); });
     mark("panel");
 
+    consentWindow = std::make_unique<SensitiveTextConsentWindow>(app->sensitiveTextConsent, runtime.main,
+                                                                 desktopTheme->environment());
     hudWindow = std::make_shared<QueueHUDWindowController>(*app->queue, app->panel->phase, *app->preferences,
                                                            *screens, runtime.main,
                                                            new QueueHUDWidget(app, panelWindow->controller->sounds, runtime.main, *desktopTheme));
@@ -471,14 +544,44 @@ Task<void> ShellController::startSocketServer()
     auto handler = std::make_shared<IPCCommandHandler>(host);
     auto server = std::make_shared<IPCServer>(
         environment->paths.ipcSocket,
-        [handler, release = std::weak_ptr<IdleMemoryRelease>(memoryRelease)](IPCRequest request) {
+        [handler, release = std::weak_ptr<IdleMemoryRelease>(memoryRelease), weak = weak_from_this()](IPCRequest request) {
             if (const auto releasing = release.lock())
                 releasing->noteActivity();
+            if (const auto shell = weak.lock(); shell && shell->libraryNeedsRepair.load())
+                return IPCCommandHandler::refuse(std::move(request), AutomationError::libraryNeedsRepair());
             return handler->handle(std::move(request));
         });
     try {
         server->start();
         ipcServer = server;
+    } catch (const std::exception& error) {
+        logger.error("IPC server did not start: {}", publicValue(describe(error)));
+    }
+}
+
+Task<void> ShellController::checkLibraryAfterLaunch(std::weak_ptr<ShellController> weak, std::filesystem::path library,
+                                                    ContinuousClock* clock, Executor* background, Executor* main)
+{
+    Task<std::optional<std::string>> checking =
+        LaunchIntegrityCheck::run(std::move(library), clock, background, [weak] { return !weak.expired(); });
+    const std::optional<std::string> problem = co_await std::move(checking);
+    co_await main->schedule();
+    if (!problem)
+        co_return;
+    if (const std::shared_ptr<ShellController> self = weak.lock())
+        self->libraryDamagedWhileRunning("the integrity check after launch found: " + *problem);
+}
+
+void ShellController::refuseToolRequests(const TavloPaths& paths, DatabaseRecovery::Problem problem)
+{
+    const AutomationError reason = problem == DatabaseRecovery::Problem::unwritable ? AutomationError::libraryUnwritable()
+                                                                                    : AutomationError::libraryNeedsRepair();
+    auto server = std::make_shared<IPCServer>(paths.ipcSocket, [reason](IPCRequest request) {
+        return IPCCommandHandler::refuse(std::move(request), reason);
+    });
+    try {
+        server->start();
+        refusingIPCServer = server;
     } catch (const std::exception& error) {
         logger.error("IPC server did not start: {}", publicValue(describe(error)));
     }
@@ -579,6 +682,8 @@ Task<void> ShellController::launch()
         memoryRelease->noteActivity();
 
     reportLaunch();
+    libraryCheck = JoinableTask::start(runtime.main, checkLibraryAfterLaunch(weak_from_this(), environment->paths.database,
+                                                                             &runtime.clock, &runtime.background, &runtime.main));
     if (didRestoreBackup)
         showRestoreDoneAlert();
     if (options.panelProbeCount > 0)

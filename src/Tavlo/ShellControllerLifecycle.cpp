@@ -3,7 +3,9 @@
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/IdleMemoryRelease.h"
 #include "Platform/Concurrency/MainExecutor.h"
+#include "Platform/Desktop/AutostartEntry.h"
 #include "Platform/Desktop/SecretServiceClient.h"
+#include "Platform/Process/OwnProgram.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/BackupSchedule.h"
 #include "TavloAppCore/CaptureStatusModel.h"
@@ -21,7 +23,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 namespace tavlo {
 
@@ -103,12 +104,22 @@ Task<void> ShellController::stopServices()
 {
     if (backupTask)
         backupTask->cancel();
+    if (libraryCheck) {
+        libraryCheck->cancel();
+        co_await libraryCheck->join();
+    }
     if (app) {
         if (app->preferences->clearHistoryOnQuit.get()) {
             const auto erased = co_await app->capture->eraseHistory(false);
             (void)erased;
         }
         co_await app->capture->stop();
+        // Copies held while the disk was full get their last chance; a damaged library keeps its
+        // hold, and those copies go with the process.
+        if (environment && environment->releaseHeldCopies && !libraryNeedsRepair.load()) {
+            const std::int64_t stored = co_await environment->releaseHeldCopies();
+            (void)stored;
+        }
         co_await app->shutdown();
     }
     // After the model's last deletions, so that their traces are scrubbed too.
@@ -181,19 +192,19 @@ void ShellController::loginItemChanged()
         applyLoginItem(app->preferences->launchAtLogin.get());
 }
 
+// The entry starts this very program by its absolute path: the installed one when Tavlo runs
+// installed, the build's own when it runs from a build folder (an upgrade that replaced the file
+// while it runs leaves its new copy at the same path).
 void ShellController::applyLoginItem(bool enabled)
 {
-    std::error_code error;
-    const std::filesystem::path file = loginItemFile();
-    if (enabled) {
-        std::filesystem::create_directories(file.parent_path(), error);
-        std::ofstream entry(file, std::ios::trunc);
-        entry << "[Desktop Entry]\nType=Application\nName=Tavlo\nExec=tavlo-app\nX-GNOME-Autostart-enabled=true\n";
-        entry.flush();
-        if (!entry)
-            logger.error("Login item change failed: {}", publicValue("cannot write " + file.string()));
-    } else if (!std::filesystem::remove(file, error) && error) {
-        logger.error("Login item change failed: {}", publicValue(error.message()));
+    try {
+        const AutostartEntry entry(loginItemFile());
+        if (enabled)
+            entry.enable(OwnProgram::executableToStart());
+        else
+            entry.disable();
+    } catch (const std::exception& error) {
+        logger.error("Login item change failed: {}", publicValue(std::string(error.what())));
     }
 }
 

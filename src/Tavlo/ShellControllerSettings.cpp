@@ -177,7 +177,7 @@ void ShellController::showSettingsDestination(const SettingsDestination& destina
 
 std::filesystem::path ShellController::commandLineToolURL() const
 {
-    return CommandLineToolLink::bundledTool();
+    return commandLineTool;
 }
 
 CommandLineToolStatus ShellController::commandLineToolStatus() const
@@ -201,6 +201,10 @@ Task<CommandLineToolStatus> ShellController::setCommandLineToolInstalled(bool in
         co_return commandLineToolStatus();
     }
     const std::vector<std::filesystem::path> candidates = CommandLineToolLink::candidateDirectories(homeFolder());
+    // The dialog opens in ~/.local/bin, which a new account does not have yet and the dialog could
+    // not choose then; the login profile puts that folder on the user's path once it exists.
+    std::error_code unmade;
+    std::filesystem::create_directories(candidates.front(), unmade);
     const std::optional<std::filesystem::path> folder =
         dialogs->runOpenPanel({candidates.front(), true, true, AppStrings::text("app.cli.choose.message"),
                                AppStrings::text("app.cli.choose.button"), {}});

@@ -1,7 +1,13 @@
 #include "Tavlo/SystemAdaptersFactory.h"
 
+#include "Platform/Concurrency/SystemContinuousClock.h"
+#include "Platform/Desktop/DBusConnection.h"
+#include "Platform/Wayland/WaylandDataControl.h"
+#include "Platform/Wayland/WaylandError.h"
+#include "Platform/Wayland/WaylandVirtualKeyboard.h"
 #include "TavloAppCore/ShellLaunchOptions.h"
 #include "TavloHotkeys/PasteInterceptionStrategy.h"
+#include "TavloSupport/Log.h"
 #include "TavloSystem/AXWindowContextProvider.h"
 #include "TavloSystem/AppActivator.h"
 #include "TavloSystem/CGEventSynthesizer.h"
@@ -10,32 +16,102 @@
 #include "TavloSystem/SystemActivityMonitor.h"
 #include "TavloSystem/SystemPasteboard.h"
 #include "TavloSystem/SystemPermissions.h"
+#include "TavloSystem/WaylandAppActivator.h"
+#include "TavloSystem/WaylandFrontmostAppTracker.h"
+#include "TavloSystem/WaylandKeystrokes.h"
+#include "TavloSystem/WaylandPasteboard.h"
 
 namespace tavlo::SystemAdaptersFactory {
 
-SystemAdapters make(const ShellLaunchOptions& options, const Preferences& preferences, HotkeyCenter& queueCenter,
-                    std::shared_ptr<KeyboardLayoutResolving> keyboard, const InterceptionPlace& place)
+namespace {
+
+// The adapters that differ between the display servers; the rest are the X11 ones either way.
+struct SessionAdapters {
+    std::shared_ptr<KeystrokeSynthesizing> synthesizer;
+    std::shared_ptr<PasteboardAccessing> pasteboard;
+    std::shared_ptr<PasteboardAccessing> primarySelection;
+    std::shared_ptr<FrontmostAppTracking> frontmost;
+    std::shared_ptr<AppActivating> activator;
+    std::function<bool()> canPostEvents;
+};
+
+SessionAdapters x11Adapters(const ShellLaunchOptions& options, std::shared_ptr<KeyboardLayoutResolving> keyboard,
+                            const InterceptionPlace& place)
 {
-    auto synthesizer = std::make_shared<CGEventSynthesizer>(keyboard, place.displayName);
     auto pasteboard = std::make_shared<SystemPasteboard>(
         options.pasteboardName.value_or(std::string(SystemPasteboard::generalName)), place.displayName);
     // Beside a named pasteboard PRIMARY has a named stand-in too, so such runs leave both alone.
     auto primarySelection = std::make_shared<SystemPasteboard>(
         options.pasteboardName ? *options.pasteboardName + "_PRIMARY" : std::string(SystemPasteboard::primaryName),
         place.displayName);
-    auto frontmost = std::make_shared<FrontmostAppTracker>();
+    return {std::make_shared<CGEventSynthesizer>(std::move(keyboard), place.displayName), pasteboard, primarySelection,
+            std::make_shared<FrontmostAppTracker>(), std::make_shared<AppActivator>(), {}};
+}
+
+// Data control is there (the backend's choice); foreign toplevels and the virtual keyboard may
+// not be, and what is missing answers as Wayland does without it: no application known, no
+// keystroke posted.
+SessionAdapters waylandAdapters(const DesktopBackend& backend, std::shared_ptr<KeyboardLayoutResolving> keyboard)
+{
+    ContinuousClock& clock = SystemContinuousClock::shared();
+    auto control = std::make_shared<WaylandDataControl>(backend.waylandDisplay);
+    std::shared_ptr<WaylandVirtualKeyboard> virtualKeyboard;
+    if (backend.compositor.virtualKeyboard) {
+        try {
+            virtualKeyboard = std::make_shared<WaylandVirtualKeyboard>(backend.waylandDisplay);
+        } catch (const WaylandError& error) {
+            Log::logger(Log::Category::paste).error("No virtual keyboard: {}", publicValue(error.what()));
+        }
+    }
+    auto tracker = std::make_shared<WaylandFrontmostAppTracker>(WaylandFrontmostAppTracker::Options{.displayName = backend.waylandDisplay});
+    return {
+        std::make_shared<CGEventSynthesizer>(std::move(keyboard), waylandKeystrokeEnvironment(virtualKeyboard)),
+        std::make_shared<WaylandPasteboard>(control, WaylandSelection::clipboard, clock),
+        std::make_shared<WaylandPasteboard>(control, WaylandSelection::primary, clock),
+        tracker,
+        std::make_shared<WaylandAppActivator>(tracker, clock),
+        [virtualKeyboard] { return virtualKeyboard != nullptr; },
+    };
+}
+
+} // namespace
+
+SystemAdapters make(const ShellLaunchOptions& options, const Preferences& preferences, HotkeyCenter& queueCenter,
+                    std::shared_ptr<KeyboardLayoutResolving> keyboard, const InterceptionPlace& place)
+{
+    // A named pasteboard exists on X11 only: such runs (tests, isolated runs that ask for one)
+    // stay there.
+    DesktopBackend backend = options.pasteboardName ? DesktopBackend{} : DesktopBackend::choose();
+    SessionAdapters session;
+    if (backend.kind == DesktopBackend::Kind::wayland) {
+        try {
+            session = waylandAdapters(backend, keyboard);
+        } catch (const WaylandError& error) {
+            Log::logger(Log::Category::app).error("The Wayland session cannot be used, staying on X11: {}", publicValue(error.what()));
+            backend.kind = DesktopBackend::Kind::x11;
+        }
+    }
+    if (backend.kind == DesktopBackend::Kind::x11)
+        session = x11Adapters(options, keyboard, place);
+    Log::logger(Log::Category::app).notice("Desktop adapters: {}", publicValue(backend.name()));
+
+    SystemPermissions::Environment permissions = SystemPermissions::liveEnvironment(DBusConnection::sessionBusAddress(), {});
+    if (session.canPostEvents)
+        permissions.canPostEvents = session.canPostEvents;
+    permissions.backend = backend;
+
     auto pasteKeystrokes = std::make_shared<PasteKeystrokePoster>(
-        PasteKeystrokePoster::Services{synthesizer, frontmost, pasteboard, primarySelection});
+        PasteKeystrokePoster::Services{session.synthesizer, session.frontmost, session.pasteboard, session.primarySelection});
     auto interceptor =
-        makeInterceptor(interceptionStrategy(preferences), queueCenter, pasteKeystrokes, pasteboard, keyboard, place);
+        makeInterceptor(interceptionStrategy(preferences), queueCenter, pasteKeystrokes, session.pasteboard, keyboard, place);
     return SystemAdapters{
-        .synthesizer = synthesizer,
+        .synthesizer = session.synthesizer,
         .activity = std::make_shared<SystemActivityMonitor>(),
-        .pasteboard = pasteboard,
-        .primarySelection = primarySelection,
-        .permissions = std::make_shared<SystemPermissions>(),
-        .activator = std::make_shared<AppActivator>(),
-        .frontmost = std::move(frontmost),
+        .pasteboard = session.pasteboard,
+        .primarySelection = session.primarySelection,
+        .permissions = std::make_shared<SystemPermissions>(std::move(permissions)),
+        .activator = std::move(session.activator),
+        .frontmost = std::move(session.frontmost),
         .windowContext = std::make_shared<AXWindowContextProvider>(),
         .keyboard = std::move(keyboard),
         .interceptor = std::move(interceptor),

@@ -22,4 +22,12 @@ Task<std::string> AppAutomationHost::diagnostics()
     co_return report;
 }
 
+Task<bool> AppAutomationHost::allowsSensitiveText(AutomationCaller caller)
+{
+    if (!services_.sensitiveTextConsent)
+        co_return false;
+    const bool allowed = co_await services_.sensitiveTextConsent(std::move(caller));
+    co_return allowed;
+}
+
 } // namespace tavlo

@@ -9,7 +9,8 @@
 // A value shared across threads: front ends call it from their own executors, and the model's
 // operations hop to the main executor themselves.
 //
-// Every service must be set; a missing `diagnostics` gives the host interface's own answer.
+// Every service must be set; a missing `diagnostics` gives the host interface's own answer, a
+// missing `sensitiveTextConsent` refuses every request for sensitive text.
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
@@ -33,6 +34,8 @@ public:
         std::function<Task<void>(AutomationCommand)> handler;
         std::function<Task<void>(AutomationAccess)> authorizer;
         std::function<Task<std::string>()> diagnostics;
+        // The user's answer to whether the program may have sensitive clips' text; empty: never.
+        std::function<Task<bool>(AutomationCaller)> sensitiveTextConsent;
     };
 
     explicit AppAutomationHost(Services services) : services_(std::move(services)) {}
@@ -46,6 +49,7 @@ public:
     OrganizationStore& organization() override { return *services_.organization; }
     ProfileStore& profiles() override { return *services_.profiles; }
     Task<std::string> diagnostics() override;
+    Task<bool> allowsSensitiveText(AutomationCaller caller) override;
 
 private:
     Services services_;

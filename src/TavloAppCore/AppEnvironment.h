@@ -102,8 +102,19 @@ struct AppEnvironment {
     // Calls back once, on a thread of the library's, with the log's description of the first
     // later read or write that finds the library file damaged. Empty: damage is not watched.
     std::function<void(std::function<void(std::string)>)> observeLibraryDamage;
+    // Closes the library's connections around work that moves its files (a repair, a restore, a
+    // new empty library), then opens and migrates the file found then and has every model read
+    // the history afresh. Blocking; off the main thread where the work is long.
+    std::function<void(const std::function<void()>&)> replaceLibraryFile;
+    // Capture's copies are held in memory from now on, the damaged library left alone; releasing
+    // stores them, in order, in the library that replaced it (or once a full disk has room).
+    std::function<void()> holdCopiesWhileDamaged;
+    std::function<Task<std::int64_t>()> releaseHeldCopies;
     // The system's current trust for the diagnostics report; empty: not probed.
     std::function<TrustSnapshot()> trust;
+    // Whether the key that seals sensitive clips is kept in a private file because the session
+    // had no keyring to keep it; empty: never (an isolated run keeps it in memory).
+    std::function<bool()> sealingKeyInFile;
     // A classifier with the detection settings current at the call, and capture's content hash,
     // for clips made from others (merges, splits) and for imports. Empty: such clips cannot be
     // stored.

@@ -21,6 +21,7 @@
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloAppCore/QueueCoordinator.h"
 #include "TavloAppCore/QueueModel.h"
+#include "TavloAppCore/SensitiveTextConsent.h"
 #include "TavloAppCore/SnippetsModel.h"
 #include "TavloAppCore/UpdateModel.h"
 #include "TavloDomain/CaptureControlling.h"
@@ -70,7 +71,7 @@ Task<std::shared_ptr<AppModel>> AppModel::make(AppEnvironment env, std::shared_p
     // Taken before the launch reads, so nothing published meanwhile is lost.
     Streams streams{env.clips->changes(),         env.organization->changes(), env.capture->stateChanges(),
                     env.privacy->stateChanges(),  env.capture->skippedCopies(),  env.capture->copyMerges(),
-                    env.queue->stateChanges(),    env.frontmost->changes()};
+                    env.queue->stateChanges(),    env.frontmost->changes(),    env.capture->droppedSensitiveCopies()};
     const Launch launch =
         co_await readLaunch(std::move(env), std::move(preferences), std::move(adapters), std::move(options));
 
@@ -230,14 +231,34 @@ Task<void> AppModel::pushCaptureConfiguration(std::weak_ptr<AppModel> weak)
 
 Task<void> AppModel::handleAutomation(std::weak_ptr<AppModel> weak, AutomationCommand command)
 {
-    if (const auto model = weak.lock())
-        co_await model->performAutomation(std::move(command));
+    const auto model = weak.lock();
+    if (!model)
+        co_return;
+    // Commands come from the socket server's and the bus's threads, and resume wherever the access
+    // check's ledger write ended; the models and the panel they open live on the main executor.
+    co_await model->runtime_.main.schedule();
+    co_await model->performAutomation(std::move(command));
 }
 
 Task<void> AppModel::authorizeAutomation(std::weak_ptr<AppModel> weak, AutomationAccess access)
 {
     if (const auto model = weak.lock())
         co_await model->checkAutomationAccess(std::move(access));
+}
+
+Task<bool> AppModel::consentToSensitiveText(std::weak_ptr<AppModel> weak, AutomationCaller caller)
+{
+    const auto model = weak.lock();
+    if (!model || !model->sensitiveTextConsent)
+        co_return false;
+    const bool allowed = co_await model->sensitiveTextConsent->decide(std::move(caller));
+    co_return allowed;
+}
+
+Task<void> AppModel::recordConsent(std::optional<ActivityLedger> ledger, std::string detail)
+{
+    if (ledger)
+        co_await ledger->recordAutomation(std::move(detail));
 }
 
 Task<std::string> AppModel::diagnosticsReport(std::weak_ptr<AppModel> weak)

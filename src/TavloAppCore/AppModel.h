@@ -15,6 +15,7 @@
 #include "TavloAppCore/ActivityLedger.h"
 #include "TavloAutomation/AutomationAccess.h"
 #include "TavloAutomation/AutomationClient.h"
+#include "TavloAutomation/AutomationCaller.h"
 #include "TavloAutomation/AutomationCommand.h"
 #include "TavloAppCore/AppEnvironment.h"
 #include "TavloAppCore/DiagnosticsSources.h"
@@ -31,6 +32,7 @@
 #include "TavloDomain/ClipChange.h"
 #include "TavloDomain/ClipSummary.h"
 #include "TavloDomain/CopyMerge.h"
+#include "TavloDomain/DroppedSensitiveCopy.h"
 #include "TavloDomain/KeyCombo.h"
 #include "TavloDomain/OrganizationChange.h"
 #include "TavloDomain/QueueState.h"
@@ -75,6 +77,7 @@ class ProfilesModel;
 class QueueCoordinator;
 class QueueModel;
 class SearchSessionProtocol;
+class SensitiveTextConsent;
 class SystemActivityMonitoring;
 class SnippetsModel;
 class SubstringScanWindow;
@@ -151,6 +154,9 @@ public:
     std::shared_ptr<ProfilesModel> profiles;
     std::shared_ptr<HotkeyCoordinator> hotkeys;
     std::shared_ptr<AppLockModel> appLock;
+    // Whether a program asking over automation may have sensitive clips' text; its prompt is the
+    // shell's to show.
+    std::shared_ptr<SensitiveTextConsent> sensitiveTextConsent;
     std::shared_ptr<DataTransferModel> dataTransfer;
     std::shared_ptr<UpdateModel> update;
 
@@ -174,6 +180,9 @@ public:
     PanelBannerState bannerState;
     // Names of key combinations in the current keyboard layout.
     std::shared_ptr<KeyNameCache> keyNames;
+    // Whether the sealing key is kept in a private file for want of a keyring (AppEnvironment);
+    // empty: never.
+    std::function<bool()> sealingKeyInFile;
     // Secure keyboard entry as last seen when the menu-bar menu opened.
     Observable<std::optional<SecureInputNotice>> secureInput;
 
@@ -249,6 +258,7 @@ private:
         AsyncStream<CopyMerge> copyMerges;
         AsyncStream<QueueState> queue;
         AsyncStream<std::optional<AppIdentity>> frontApps;
+        AsyncStream<DroppedSensitiveCopy> droppedSensitiveCopies;
     };
 
     // What the launch read and was given, shared by the assemblies; defined with them.
@@ -285,6 +295,7 @@ private:
     static Task<void> followPolicyStates(std::weak_ptr<CaptureStatusModel> weak, AsyncStream<CaptureState> states);
     static Task<void> followSkippedCopies(std::weak_ptr<PanelModel> weak, AsyncStream<SkippedCopy> copies);
     static Task<void> followCopyMerges(std::weak_ptr<AppModel> weak, AsyncStream<CopyMerge> merges);
+    static Task<void> followDroppedSensitiveCopies(std::weak_ptr<CaptureStatusModel> weak, AsyncStream<DroppedSensitiveCopy> copies);
     static Task<void> followQueueStates(std::weak_ptr<AppModel> weak, AsyncStream<QueueState> states);
     static Task<void> followFrontApps(std::weak_ptr<PanelModel> weak, AsyncStream<std::optional<AppIdentity>> apps);
     static Task<void> followSystemActivity(std::weak_ptr<AppModel> weak, AsyncStream<SystemActivityEvent> events);
@@ -308,6 +319,8 @@ private:
     // The automation host's entry points; they do nothing once the root is gone.
     static Task<void> handleAutomation(std::weak_ptr<AppModel> weak, AutomationCommand command);
     static Task<void> authorizeAutomation(std::weak_ptr<AppModel> weak, AutomationAccess access);
+    static Task<bool> consentToSensitiveText(std::weak_ptr<AppModel> weak, AutomationCaller caller);
+    static Task<void> recordConsent(std::optional<ActivityLedger> ledger, std::string detail);
     static Task<std::string> diagnosticsReport(std::weak_ptr<AppModel> weak);
     // An import may have brought pinboards, snippets and profiles.
     static Task<void> reloadAfterImport(std::weak_ptr<AppModel> weak);

@@ -4,6 +4,7 @@
 
 #include "Platform/Concurrency/MainExecutor.h"
 #include "TavloAppCore/AppAutomationHost.h"
+#include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/ArchiveTransferAdapters.h"
 #include "TavloAppCore/BackgroundWorkDeferral.h"
 #include "TavloAppCore/CaptureStatusModel.h"
@@ -16,6 +17,7 @@
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/QueueCoordinator.h"
 #include "TavloAppCore/QueueModel.h"
+#include "TavloAppCore/SensitiveTextConsent.h"
 #include "TavloAppCore/SnippetsModel.h"
 #include "TavloSettings/LedgerRetention.h"
 #include "TavloSettings/Preferences.h"
@@ -146,6 +148,15 @@ void AppModel::assembleAutomation(const Launch& launch)
 {
     const AppEnvironment& env = launch.env;
     const std::weak_ptr<AppModel> weakSelf = weak_from_this();
+    sensitiveTextConsent = SensitiveTextConsent::make(
+        runtime_.main, runtime_.clock,
+        SensitiveTextConsent::Links{
+            .isLocked = [lock = std::weak_ptr<AppLockModel>(appLock)] {
+                const auto model = lock.lock();
+                return model && model->isLockedNow();
+            },
+            .record = [ledger = activityLedger](std::string detail) { return recordConsent(ledger, std::move(detail)); },
+        });
     automationHost.set(std::make_shared<AppAutomationHost>(AppAutomationHost::Services{
         .clips = env.clips,
         .search = env.search,
@@ -156,9 +167,11 @@ void AppModel::assembleAutomation(const Launch& launch)
         .handler = [weakSelf](AutomationCommand command) { return handleAutomation(weakSelf, std::move(command)); },
         .authorizer = [weakSelf](AutomationAccess access) { return authorizeAutomation(weakSelf, std::move(access)); },
         .diagnostics = [weakSelf] { return diagnosticsReport(weakSelf); },
+        .sensitiveTextConsent = [weakSelf](AutomationCaller caller) { return consentToSensitiveText(weakSelf, std::move(caller)); },
     }));
     automationServices = AutomationServices{env.capture, launch.adapters ? launch.adapters->pasteKeystrokes : nullptr};
     diagnosticsSources = DiagnosticsSources{env.frontmost, env.ledger, env.captureDiagnostics, env.trust, env.appInfo};
+    sealingKeyInFile = env.sealingKeyInFile;
 }
 
 } // namespace tavlo

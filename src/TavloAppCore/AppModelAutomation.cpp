@@ -9,6 +9,7 @@
 #include "TavloAppCore/AutomationFailure.h"
 #include "TavloAppCore/AutomationNameLookup.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelActions.h"
 #include "TavloAppCore/PanelModel.h"
@@ -73,7 +74,12 @@ Task<void> AppModel::performAutomation(AutomationCommand command)
     const auto self = shared_from_this();
     using C = AutomationCommand;
     if (const auto* search = std::get_if<C::Search>(&command.value)) {
-        showPanel(PanelOpenSource{PanelOpenSource::URLScheme{search->query}});
+        // On a Wayland session a plain "tavlo open" is what the compositor runs for the panel
+        // shortcut, which no grab of ours sees there.
+        if (search->query.empty() && hotkeys && permissions && permissions->desktopBackend().isWaylandSession())
+            hotkeys->panelShortcutPressedElsewhere();
+        else
+            showPanel(PanelOpenSource{PanelOpenSource::URLScheme{search->query}});
     } else if (const auto* show = std::get_if<C::ShowClip>(&command.value)) {
         co_await showClip(show->clip);
     } else if (const auto* pinboard = std::get_if<C::ShowPinboard>(&command.value)) {

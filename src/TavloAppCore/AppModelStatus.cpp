@@ -36,6 +36,7 @@ AppStatusSnapshot AppModel::statusSnapshot() const
         .accessibilityGranted = permissions->isAccessibilityGranted(),
         .copyOnlyPreference = preferences && preferences->pasteMode.get() == PasteRequest::Mode::copyOnly,
         .databaseDamaged = saysDatabaseDamaged(panel->issue.get()) || saysDatabaseDamaged(capture->issue.get()),
+        .sensitiveCopyDropped = capture->saysDroppedSensitiveCopy(),
         .lowDisk = capture->isLowOnDisk.get(),
         .queuePhase = queue->phase(),
     };
@@ -48,6 +49,11 @@ std::optional<PanelBanner> AppModel::panelBanners() const
 
 void AppModel::dismissBanner(const PanelBanner& banner)
 {
+    // Closed, it is gone until the next copy that cannot be sealed.
+    if (banner.bannerCase == PanelBanner::Case::sensitiveCopyDropped) {
+        capture->clearDroppedSensitiveCopy();
+        return;
+    }
     bannerState.dismiss(banner, time->now());
 }
 

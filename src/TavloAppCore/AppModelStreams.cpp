@@ -36,6 +36,7 @@ void AppModel::startStreamTasks(Streams streams, const std::shared_ptr<SystemAct
     tasks_.push_back(spawn(main, followPolicyStates(capture, std::move(streams.policy))));
     tasks_.push_back(spawn(main, followSkippedCopies(panel, std::move(streams.skippedCopies))));
     tasks_.push_back(spawn(main, followCopyMerges(weak, std::move(streams.copyMerges))));
+    tasks_.push_back(spawn(main, followDroppedSensitiveCopies(capture, std::move(streams.droppedSensitiveCopies))));
     tasks_.push_back(spawn(main, followQueueStates(weak, std::move(streams.queue))));
     tasks_.push_back(spawn(main, followFrontApps(panel, std::move(streams.frontApps))));
     if (activity)
@@ -62,6 +63,11 @@ Task<void> AppModel::handleClipChange(ClipChange change)
     if (queueCoordinator)
         queueCoordinator->handleClipChange(change);
     co_await scanWindow->update(change);
+
+    // A sensitive copy stored again means the sealing key is to be had once more.
+    if (const auto* inserted = std::get_if<ClipChange::Inserted>(&change.change);
+        inserted && inserted->summary.sensitivity != Sensitivity::none)
+        capture->clearDroppedSensitiveCopy();
 
     const ClipChangeFollowUp followUp = ClipChangeFollowUp::of(change);
     if (followUp.sourceApp && knownApps)
@@ -132,6 +138,14 @@ Task<void> AppModel::followSkippedCopies(std::weak_ptr<PanelModel> weak, AsyncSt
     while (auto copy = co_await copies.next()) {
         if (const auto model = weak.lock())
             model->showSkippedCopy(*copy);
+    }
+}
+
+Task<void> AppModel::followDroppedSensitiveCopies(std::weak_ptr<CaptureStatusModel> weak, AsyncStream<DroppedSensitiveCopy> copies)
+{
+    while (co_await copies.next()) {
+        if (const auto model = weak.lock())
+            model->noteDroppedSensitiveCopy();
     }
 }
 

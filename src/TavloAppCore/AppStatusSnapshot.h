@@ -18,6 +18,7 @@ struct AppStatusSnapshot {
     bool accessibilityGranted = true;
     bool copyOnlyPreference = false; // the `pasteMode` preference is copy-only
     bool databaseDamaged = false;    // the panel's or the capture status's issue says so
+    bool sensitiveCopyDropped = false; // the capture status's issue says a copy could not be sealed
     bool lowDisk = false;
     QueuePhase queuePhase = QueuePhase::none();
 

@@ -191,6 +191,28 @@ Task<void> CaptureStatusModel::setIncognito(bool on)
     recomputeState();
 }
 
+namespace {
+
+const UserFacingIssue droppedSensitiveCopyIssue{UserFacingIssue::Code::sealedContentUnavailable, "sealingFailed"};
+
+} // namespace
+
+void CaptureStatusModel::noteDroppedSensitiveCopy()
+{
+    issue.set(droppedSensitiveCopyIssue);
+}
+
+void CaptureStatusModel::clearDroppedSensitiveCopy()
+{
+    if (saysDroppedSensitiveCopy())
+        issue.set(std::nullopt);
+}
+
+bool CaptureStatusModel::saysDroppedSensitiveCopy() const
+{
+    return issue.get() == droppedSensitiveCopyIssue;
+}
+
 Task<void> CaptureStatusModel::ignoreNextCopy(bool on)
 {
     co_await MainHop{main_};

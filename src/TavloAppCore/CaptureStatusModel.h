@@ -120,6 +120,11 @@ public:
     Task<void> resume();
     Task<void> setIncognito(bool on);
     Task<void> ignoreNextCopy(bool on);
+    // A sensitive copy could not be sealed and was dropped: `issue` says so (sealedContentUnavailable,
+    // "sealingFailed") until a sensitive copy is stored again or the user closes its banner.
+    void noteDroppedSensitiveCopy();
+    void clearDroppedSensitiveCopy();
+    bool saysDroppedSensitiveCopy() const;
     // Every clip when `all`, else every unprotected one; then deletes the dated backups, which
     // still hold the erased clips and would bring them back on a restore, and clears the clipboard
     // when the user asked for that (failures of both are ignored).

@@ -3,6 +3,8 @@
 #include "Platform/Process/OwnProgram.h"
 #include "TavloSupport/StandardizedPath.h"
 
+#include <unistd.h>
+
 #include <optional>
 #include <system_error>
 
@@ -43,13 +45,23 @@ CommandLineToolLink::State CommandLineToolLink::state(const path& target, const 
         if (!text)
             continue;
         const path destination = text->is_absolute() ? *text : folder / *text;
-        return State{standardizedPath(destination) == wanted ? Kind::installed : Kind::outdated, link};
+        const bool installed = standardizedPath(destination) == wanted && runs(target);
+        return State{installed ? Kind::installed : Kind::outdated, link};
     }
     return State{Kind::notInstalled, {}};
 }
 
+bool CommandLineToolLink::runs(const path& target)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(target, error) && ::access(target.c_str(), X_OK) == 0;
+}
+
 path CommandLineToolLink::install(const path& folder, const path& target)
 {
+    if (!runs(target))
+        throw std::filesystem::filesystem_error("The command-line tool is missing or may not be run; build it or install Tavlo again",
+                                                target, std::make_error_code(std::errc::no_such_file_or_directory));
     std::filesystem::create_directories(folder);
     const path link = folder / toolName;
     if (linkText(link)) {

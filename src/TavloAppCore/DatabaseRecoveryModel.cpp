@@ -1,5 +1,6 @@
 #include "TavloAppCore/DatabaseRecoveryModel.h"
 
+#include "Platform/Concurrency/Spawn.h"
 #include "TavloSupport/Log.h"
 
 namespace tavlo {
@@ -7,20 +8,25 @@ namespace tavlo {
 DatabaseRecoveryModel::DatabaseRecoveryModel(DatabaseRecovery::Problem problem,
                                              std::optional<DatabaseRecovery::Backup> backup,
                                              std::optional<DatabaseRecovery> recovery,
-                                             std::shared_ptr<const TimeSource> time)
-    : problem(problem), backup(std::move(backup)), recovery_(std::move(recovery)), time_(std::move(time))
+                                             std::shared_ptr<const TimeSource> time, Executor& main)
+    : problem(problem), backup(std::move(backup)), recovery_(std::move(recovery)), time_(std::move(time)), main_(main)
 {
+    if (problem == DatabaseRecovery::Problem::unwritable && recovery_)
+        unwritable = recovery_->writability().value_or(DatabaseRecovery::Unwritable::noPermission);
 }
 
 Task<std::shared_ptr<DatabaseRecoveryModel>> DatabaseRecoveryModel::make(DatabaseRecovery recovery,
-                                                                         std::shared_ptr<const TimeSource> time)
+                                                                         std::shared_ptr<const TimeSource> time, Executor& main)
 {
     const std::optional<DatabaseRecovery::Problem> problem = co_await recovery.check();
     if (!problem)
         co_return nullptr;
-    std::optional<DatabaseRecovery::Backup> backup = co_await recovery.newestIntactBackup();
+    // An unwritable library is never replaced: no backup is looked for.
+    std::optional<DatabaseRecovery::Backup> backup;
+    if (*problem != DatabaseRecovery::Problem::unwritable)
+        backup = co_await recovery.newestIntactBackup();
     co_return std::make_shared<DatabaseRecoveryModel>(*problem, std::move(backup), std::move(recovery),
-                                                      std::move(time));
+                                                      std::move(time), main);
 }
 
 Task<DatabaseRecoveryModel::Outcome> DatabaseRecoveryModel::waitForOutcome()
@@ -39,9 +45,55 @@ Task<DatabaseRecoveryModel::Outcome> DatabaseRecoveryModel::nextOutcome(AsyncStr
     co_return next.value_or(Outcome::quit());
 }
 
+void DatabaseRecoveryModel::repair()
+{
+    if (!choosing() || !offersRepair())
+        return;
+    issue.set(std::nullopt);
+    isRepairing.set(true);
+    spawnDetached(main_, runRepair(weak_from_this(), *recovery_, time_->now()));
+}
+
+Task<void> DatabaseRecoveryModel::runRepair(std::weak_ptr<DatabaseRecoveryModel> weak, DatabaseRecovery recovery, Timestamp now)
+{
+    std::optional<LibraryRepair::Result> result;
+    try {
+        result = co_await recovery.repair(now);
+    } catch (const std::exception& error) {
+        Log::logger(Log::Category::app).error("Repairing the library failed: {}", publicValue(error.what()));
+    }
+    const std::shared_ptr<DatabaseRecoveryModel> self = weak.lock();
+    if (!self)
+        co_return;
+    co_await self->main_.schedule();
+    self->isRepairing.set(false);
+    if (!result) {
+        self->issue.set(UserFacingIssue{UserFacingIssue::Code::unknown, "repairFailed"});
+        co_return;
+    }
+    Log::logger(Log::Category::app)
+        .notice("Repaired the library: {} clips came back ({})", publicValue(std::to_string(result->clipsRecovered)),
+                publicValue(result->method == LibraryRepair::Method::rebuilt ? "rebuilt" : "salvaged"));
+    self->repaired.set(result);
+}
+
+void DatabaseRecoveryModel::continueAfterRepair()
+{
+    if (outcome.get() || !repaired.get())
+        return;
+    settle(Outcome::repaired(*repaired.get()));
+}
+
+void DatabaseRecoveryModel::tryAgain()
+{
+    if (!choosing() || problem != DatabaseRecovery::Problem::unwritable)
+        return;
+    settle(Outcome::retried());
+}
+
 void DatabaseRecoveryModel::restoreBackup()
 {
-    if (outcome.get() || !backup || !recovery_)
+    if (!choosing() || !backup || !recovery_ || problem == DatabaseRecovery::Problem::unwritable)
         return;
     try {
         recovery_->restore(backup->url, time_->now());
@@ -55,7 +107,7 @@ void DatabaseRecoveryModel::restoreBackup()
 
 void DatabaseRecoveryModel::startEmpty()
 {
-    if (outcome.get() || !recovery_)
+    if (!choosing() || !recovery_ || problem == DatabaseRecovery::Problem::unwritable)
         return;
     try {
         recovery_->moveDamagedAside(time_->now());
@@ -69,7 +121,8 @@ void DatabaseRecoveryModel::startEmpty()
 
 void DatabaseRecoveryModel::quit()
 {
-    if (outcome.get())
+    // A repair that runs finishes first: it moves the library's files at its end.
+    if (outcome.get() || isRepairing.get())
         return;
     settle(Outcome::quit());
 }

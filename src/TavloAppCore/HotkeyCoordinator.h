@@ -105,6 +105,11 @@ public:
     const std::unordered_map<HotkeyAction, HotkeyError>& registrationErrors() const { return registrationErrors_; }
     bool isHotkeyDown() const { return isHotkeyDown_; }
 
+    // The panel shortcut pressed where no key grab of ours sees it: on a Wayland session the
+    // compositor's own binding runs "tavlo open". Shows or hides the panel as the shortcut does;
+    // without the key's release there is no hold to peek and no pass-through.
+    void panelShortcutPressedElsewhere();
+
     // Installs the event handler on the centre and registers the bindings, keeping the unchanged
     // ones registered.
     Task<void> start(std::shared_ptr<HotkeyCenter> center);

@@ -213,6 +213,15 @@ void HotkeyCoordinator::togglePanelPressed()
     armHoldToPeek();
 }
 
+void HotkeyCoordinator::panelShortcutPressedElsewhere()
+{
+    if (isPanelVisible()) {
+        panel_->close(PanelCloseReason::hotkeyToggle);
+        return;
+    }
+    openPanelFromHotkey();
+}
+
 void HotkeyCoordinator::toggleScope(PanelScope scope, PanelOpenSource source)
 {
     if (isPanelVisible() && panel_->panelScope.get() == scope) {

@@ -10,7 +10,15 @@
 namespace tavlo {
 
 struct PanelBanner {
-    enum class Case { databaseProblem, pasteboardBlocked, accessibilityLost, capturePaused, copyOnlyReminder, lowDisk };
+    enum class Case {
+        databaseProblem,
+        pasteboardBlocked,
+        accessibilityLost,
+        sensitiveCopyDropped, // a sensitive copy could not be sealed and was not stored
+        capturePaused,
+        copyOnlyReminder,
+        lowDisk,
+    };
 
     Case bannerCase;
     std::optional<PasteboardAccessState> access; // only for `pasteboardBlocked`

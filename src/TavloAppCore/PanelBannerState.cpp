@@ -16,6 +16,8 @@ std::optional<PanelBanner> PanelBannerState::shown(const AppStatusSnapshot& stat
         candidates.push_back({Case::pasteboardBlocked, status.pasteboardPermission});
     if (status.isAccessibilityLost())
         candidates.push_back({Case::accessibilityLost});
+    if (status.sensitiveCopyDropped)
+        candidates.push_back({Case::sensitiveCopyDropped});
     if (const auto* paused = std::get_if<CaptureState::Paused>(&status.captureState.state))
         candidates.push_back({Case::capturePaused, std::nullopt, paused->until});
     if (status.isCopyOnly() && isCopyOnlyReminderDue(now))
@@ -35,6 +37,7 @@ void PanelBannerState::dismiss(const PanelBanner& banner, Timestamp now)
     case PanelBanner::Case::databaseProblem:
     case PanelBanner::Case::pasteboardBlocked:
     case PanelBanner::Case::accessibilityLost:
+    case PanelBanner::Case::sensitiveCopyDropped: // closing clears its cause instead
         return;
     case PanelBanner::Case::copyOnlyReminder:
         copyOnlyReminderDismissedAt.set(now);

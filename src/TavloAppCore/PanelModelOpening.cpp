@@ -51,8 +51,13 @@ void PanelModel::open(PanelOpenSource openedFrom)
         beginQuery(PanelScope::history(), "");
     } else {
         didRestoreQuery.set(!queryText.get().empty());
-        if (source_ == ResultSource::warm)
+        // An empty history query keeps nothing worth coming back to: the newest clips are shown
+        // again and the focus starts at the top, so Enter pastes what was copied last, not what
+        // was focused when the panel closed.
+        if (source_ == ResultSource::warm) {
             showWarmResults();
+            focusBestMatchOrFirst();
+        }
     }
 
     pendingNewIDs_.clear();

@@ -15,7 +15,9 @@ void PanelModel::frontmostChanged(std::optional<AppIdentity> app)
     if (app && app->bundleID == TavloPaths::bundleIdentifier)
         return;
     currentFrontmost_ = app;
-    if (phase.get() != Phase::visible || app == pasteTarget.get())
+    // A window nobody can name coming forward while the panel shows is no reason to lose the
+    // application the user opened the panel over.
+    if (phase.get() != Phase::visible || !app || app == pasteTarget.get())
         return;
     pasteTarget.set(std::move(app));
     loadTargetProfile();

@@ -102,6 +102,11 @@ Task<void> PermissionsModel::requestAccess(PrivacyPane pane)
         co_await services_.checker->open(pane);
 }
 
+DesktopBackend PermissionsModel::desktopBackend() const
+{
+    return services_.checker ? services_.checker->desktopBackend() : DesktopBackend{};
+}
+
 bool PermissionsModel::canOpen(PrivacyPane pane) const
 {
     return services_.checker && services_.checker->canOpen(pane);

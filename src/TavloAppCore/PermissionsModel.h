@@ -63,6 +63,8 @@ public:
     Task<void> requestAccess(PrivacyPane pane);
     // Whether the desktop has a page `requestAccess` would open; no for a preview.
     bool canOpen(PrivacyPane pane) const;
+    // Which display server's protocols the adapters speak; X11 for a preview.
+    DesktopBackend desktopBackend() const;
 
     // Replaces the slow poll; its first refresh comes one interval from now.
     void startPeriodicPolling(Duration interval);

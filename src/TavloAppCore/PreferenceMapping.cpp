@@ -57,14 +57,10 @@ ReadPolicy readPolicy(const Preferences& preferences)
     const ClipSizeLimit limit = preferences.maxClipSize.get();
     const std::vector<std::string> skipped = preferences.ignoredPasteboardTypes.get();
     ReadPolicy policy;
-    if (const auto bytes = limit.byteCount()) {
-        const std::int64_t raised = std::max(*bytes, PreferenceMapping::minimumReadBytes);
-        policy.maxBytesPerRepresentation = std::min(raised, PreferenceMapping::maximumRepresentationBytes);
-        policy.maxBytesTotal = std::min(raised, PreferenceMapping::maximumTotalBytes);
-    } else {
-        policy.maxBytesPerRepresentation = PreferenceMapping::maximumRepresentationBytes;
-        policy.maxBytesTotal = PreferenceMapping::unlimitedTotalBytes;
-    }
+    const std::int64_t bytes = std::clamp(limit.byteCount().value_or(PreferenceMapping::maximumReadBytes),
+                                          PreferenceMapping::minimumReadBytes, PreferenceMapping::maximumReadBytes);
+    policy.maxBytesPerRepresentation = bytes;
+    policy.maxBytesTotal = bytes;
     policy.skipTypes = std::set<std::string>(skipped.begin(), skipped.end());
     policy.timeout = Duration::seconds(2);
     return policy;

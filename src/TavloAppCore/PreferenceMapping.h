@@ -23,11 +23,11 @@
 namespace tavlo {
 
 struct PreferenceMapping {
-    // The read ceilings: with "unlimited" 64 MiB per representation and 256 MiB in all; an
-    // explicit limit is raised to at least 1,000,000 bytes and may raise the total to 500,000,000.
-    static constexpr std::int64_t maximumRepresentationBytes = 67'108'864;
-    static constexpr std::int64_t unlimitedTotalBytes = 268'435'456;
-    static constexpr std::int64_t maximumTotalBytes = 500'000'000;
+    // What a copy may hold, per representation and in all, is the clip-size setting: an explicit
+    // limit raised to at least 1,000,000 bytes and at most 500,000,000, the largest the setting
+    // offers. A clipboard is outside input, which must stay bounded, so "unlimited" reads up to
+    // that largest limit too: no copy is refused under "unlimited" that a byte limit would keep.
+    static constexpr std::int64_t maximumReadBytes = 500'000'000;
     static constexpr std::int64_t minimumReadBytes = 1'000'000;
 
     // `base`'s limits, entropy threshold and trusted applications, with the disabled detectors

@@ -217,6 +217,10 @@ Task<bool> QueueCoordinator::isSensitive(ClipID clip)
 Task<void> QueueCoordinator::pasteNext()
 {
     const auto self = shared_from_this();
+    // Pressed over another application, the entry goes where the user is, not to the application
+    // the panel last pasted into.
+    if (const std::shared_ptr<PanelModel> panelModel = panel.lock())
+        panelModel->prepareTarget();
     std::optional<PasteboardPayload> next = co_await nextPayload();
     if (!next) {
         co_await syncIfInactive();

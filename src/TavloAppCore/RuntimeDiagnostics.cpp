@@ -75,6 +75,7 @@ void writeCapture(ReportWriter& writer, const CaptureDiagnostics& capture, Times
     writer.row("Last new copy seen", RuntimeDiagnostics::ageText(capture.lastChangeAt, now));
     writer.row("Last clip saved", RuntimeDiagnostics::ageText(capture.lastCaptureAt, now));
     writer.row("Copies missed (privacy alert would show)", std::to_string(capture.missedCopies));
+    writer.row("Sensitive copies dropped (no sealing key)", std::to_string(capture.droppedSensitiveCopies));
 }
 
 std::string ledgerLine(const RuntimeDiagnostics::LedgerRow& row, Timestamp now)
@@ -133,9 +134,16 @@ std::string RuntimeDiagnostics::report() const
     ReportWriter writer;
     writer.line("Tavlo " + version + " \u2014 " + bundlePath);
 
+    writer.heading("Desktop");
+    writer.row("Backend", trust.backend.name());
+    if (const std::string lacking = trust.backend.lacking(); !lacking.empty())
+        writer.row("Compositor lacks", lacking);
+
     writer.heading("Permissions (live, never prompts)");
     writer.row("Accessibility (AT-SPI bus enabled)", yesNo(trust.accessibility));
-    writer.row("PostEvent preflight (XTEST)", yesNo(trust.postEvent));
+    writer.row(trust.backend.kind == DesktopBackend::Kind::wayland ? "PostEvent preflight (virtual keyboard)"
+                                                                   : "PostEvent preflight (XTEST)",
+               yesNo(trust.postEvent));
     writer.row("ListenEvent preflight (X server)", yesNo(trust.listenEvent));
     writer.row("Pasteboard access", caseName(trust.pasteboard));
 

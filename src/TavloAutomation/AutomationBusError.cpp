@@ -17,6 +17,9 @@ std::string AutomationBusError::name(const AutomationError& error)
         case Case::disabled: return "Disabled";
         case Case::locked: return "Locked";
         case Case::failed: return "Failed";
+        case Case::storageFull: return "StorageFull";
+        case Case::libraryNeedsRepair: return "LibraryNeedsRepair";
+        case Case::libraryUnwritable: return "LibraryUnwritable";
         }
         return "Failed";
     };

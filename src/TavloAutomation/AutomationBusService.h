@@ -4,7 +4,8 @@
 //
 // The objects are exported on construction and withdrawn on destruction. Export them before the
 // application's well-known name is claimed, so whoever finds the name finds them too. Only callers
-// running as our user reach them (DBusObject).
+// running as our user reach them (DBusObject), and sensitive text reaches a caller only when the
+// user allows its program, named by the bus from the call's sender (IntentsBusObject).
 #pragma once
 
 #include "Platform/Concurrency/ContinuousClock.h"
@@ -26,8 +27,8 @@ public:
         std::shared_ptr<LinkHandling> links;
     };
 
-    // `clock`, `main` (where scripting and links run) and `pool` (where actions and queries run)
-    // must outlive the service.
+    // `connection`, `clock`, `main` (where scripting and links run) and `pool` (where actions and
+    // queries run) must outlive the service.
     AutomationBusService(DBusConnection& connection, Ports ports, const ContinuousClock& clock, Executor& main,
                          Executor& pool);
 

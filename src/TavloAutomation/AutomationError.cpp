@@ -1,5 +1,12 @@
 #include "TavloAutomation/AutomationError.h"
 
+#include "Platform/Database/DatabaseError.h"
+#include "TavloDomain/StorageError.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+
 namespace tavlo {
 
 namespace {
@@ -21,6 +28,12 @@ constexpr Texts texts[] = {
     {"automation.disabled", "automation.error.disabled", "This kind of automation is turned off in Tavlo's settings."},
     {"automation.locked", "automation.error.locked", "Tavlo is locked. Unlock Tavlo and try again."},
     {"automation.failed", "automation.error.failed", "Tavlo could not complete the request."},
+    {"automation.storage_full", "automation.error.storageFull",
+     "Tavlo could not store that: the disk that holds its library is full. Free some space and try again."},
+    {"automation.library_needs_repair", "automation.error.libraryNeedsRepair",
+     "Tavlo's library is damaged and needs repair. Choose a way on in Tavlo's window."},
+    {"automation.library_unwritable", "automation.error.libraryUnwritable",
+     "Tavlo cannot write to its library. Tavlo's window says why and what to do."},
 };
 static_assert(std::size(texts) == std::size(AutomationError::allCases));
 
@@ -37,6 +50,11 @@ AutomationError AutomationError::of(std::exception_ptr failure)
         std::rethrow_exception(failure);
     } catch (const AutomationError& error) {
         return error;
+    } catch (const DatabaseError& error) {
+        return error.primaryCode() == SQLITE_FULL ? storageFull() : failed();
+    } catch (const StorageError& error) {
+        const bool full = error.errorCase() == StorageError::Case::blobWriteFailed && error.systemError() == ENOSPC;
+        return full ? storageFull() : failed();
     } catch (...) {
         return failed();
     }

@@ -23,6 +23,9 @@ public:
         disabled,           // this kind of automation is turned off in the settings
         locked,             // the application lock is engaged
         failed,             // any other failure
+        storageFull,        // the library's disk is full: nothing could be stored
+        libraryNeedsRepair, // the library is damaged, and the recovery screen waits for the user
+        libraryUnwritable,  // the library's folder cannot be written, and the screen says why
     };
 
     explicit AutomationError(Case errorCase) : case_(errorCase) {}
@@ -34,12 +37,17 @@ public:
     static AutomationError disabled() { return AutomationError(Case::disabled); }
     static AutomationError locked() { return AutomationError(Case::locked); }
     static AutomationError failed() { return AutomationError(Case::failed); }
+    static AutomationError storageFull() { return AutomationError(Case::storageFull); }
+    static AutomationError libraryNeedsRepair() { return AutomationError(Case::libraryNeedsRepair); }
+    static AutomationError libraryUnwritable() { return AutomationError(Case::libraryUnwritable); }
 
     // Every case in declaration order.
-    static constexpr Case allCases[] = {Case::notFound,          Case::sensitiveClip, Case::noText, Case::invalidArgument,
-                                        Case::permissionRequired, Case::disabled,      Case::locked, Case::failed};
+    static constexpr Case allCases[] = {Case::notFound,          Case::sensitiveClip, Case::noText,      Case::invalidArgument,
+                                        Case::permissionRequired, Case::disabled,      Case::locked,      Case::failed,
+                                        Case::storageFull,        Case::libraryNeedsRepair, Case::libraryUnwritable};
 
-    // The automation error a failure was, or failed for any other failure.
+    // The automation error a failure was: storageFull for a library or blob write that found the
+    // disk full, failed for any other failure.
     static AutomationError of(std::exception_ptr failure);
 
     Case errorCase() const { return case_; }

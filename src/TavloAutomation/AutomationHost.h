@@ -6,10 +6,13 @@
 // out and throws AutomationError when it cannot; `authorize` writes the access to the activity
 // ledger and throws AutomationError::locked when it needs the application unlocked and the lock is
 // engaged. Both may be called from any task, several at once; the ports guard their own state.
+// `allowsSensitiveText` is the user's answer to whether the caller may have the text of sensitive
+// clips (the application asks in a prompt naming the program); a host that cannot ask refuses.
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
 #include "TavloAutomation/AutomationAccess.h"
+#include "TavloAutomation/AutomationCaller.h"
 #include "TavloAutomation/AutomationCommand.h"
 #include "TavloDomain/ClipSearching.h"
 #include "TavloDomain/ClipStore.h"
@@ -37,6 +40,7 @@ public:
     virtual ProfileStore& profiles() = 0;
     // A plain-text diagnostics report; a host without one says so.
     virtual Task<std::string> diagnostics();
+    virtual Task<bool> allowsSensitiveText(AutomationCaller caller);
 };
 
 } // namespace tavlo

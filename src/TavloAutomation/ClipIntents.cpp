@@ -9,6 +9,12 @@ Task<void> ClipIntents::copyClip(ClipID clip) const
 {
     try {
         co_await authorizeShortcut(actions_.host(), "copyClip", 1, true);
+        ClipSummary found = co_await actions_.summary(clip);
+        std::vector<ClipSummary> copied;
+        copied.push_back(std::move(found));
+        const bool allowed = co_await sensitiveText_.allows(std::move(copied));
+        if (!allowed)
+            throw AutomationError::sensitiveClip();
         co_await actions_.copyClip(clip);
     } catch (...) {
         throw AutomationError::of(std::current_exception());

@@ -5,6 +5,7 @@
 
 #include "Platform/Concurrency/Task.h"
 #include "TavloAutomation/AutomationActions.h"
+#include "TavloAutomation/SensitiveTextAccess.h"
 
 #include <memory>
 #include <string>
@@ -13,9 +14,13 @@ namespace tavlo {
 
 class ClipIntents {
 public:
-    explicit ClipIntents(std::shared_ptr<AutomationHost> host) : actions_(std::move(host)) {}
+    explicit ClipIntents(std::shared_ptr<AutomationHost> host, SensitiveTextAccess::CallerLookup caller = {})
+        : actions_(host), sensitiveText_(host, std::move(caller))
+    {
+    }
 
-    // notFound when the clip is gone. A sensitive clip is copied too: the shortcut already holds it.
+    // notFound when the clip is gone; sensitiveClip, copying nothing, for a sensitive clip the
+    // user does not allow the calling program (the clipboard would hand its text to anyone).
     Task<void> copyClip(ClipID clip) const;
     // invalidArgument for the empty text.
     Task<void> copyText(std::string text) const;
@@ -24,6 +29,7 @@ public:
 
 private:
     AutomationActions actions_;
+    SensitiveTextAccess sensitiveText_;
 };
 
 } // namespace tavlo

@@ -1,11 +1,14 @@
 // The Shortcuts-style actions that read the history: one clip by its position, the newest clips,
 // and a search. Sensitive clips are left out, and their text never read, unless the action's
-// "Include Sensitive Clips" switch is on. Each throws only AutomationError.
+// "Include Sensitive Clips" switch is on; even then their text is read only when the user allows
+// the calling program (SensitiveTextAccess), and otherwise they come as the tool shows them:
+// marked sensitive, without text. Each throws only AutomationError.
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
 #include "TavloAutomation/AutomationActions.h"
 #include "TavloAutomation/ClipEntity.h"
+#include "TavloAutomation/SensitiveTextAccess.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +22,10 @@ public:
     static constexpr std::int64_t highestIndex = 1'000;
     static constexpr std::int64_t mostClips = 200;
 
-    explicit HistoryIntents(std::shared_ptr<AutomationHost> host) : actions_(std::move(host)) {}
+    explicit HistoryIntents(std::shared_ptr<AutomationHost> host, SensitiveTextAccess::CallerLookup caller = {})
+        : actions_(host), sensitiveText_(host, std::move(caller))
+    {
+    }
 
     // The counted clip at the position, 1 the newest; invalidArgument outside 1 to 1,000, notFound
     // when fewer clips count.
@@ -30,7 +36,11 @@ public:
     Task<std::vector<ClipEntity>> searchClips(std::string query, std::int64_t count, bool includeSensitive) const;
 
 private:
+    // The entities of the clips, with the text of sensitive ones only when asked for and allowed.
+    Task<std::vector<ClipEntity>> entitiesOf(std::vector<ClipSummary> clips, bool includeSensitive) const;
+
     AutomationActions actions_;
+    SensitiveTextAccess sensitiveText_;
 };
 
 } // namespace tavlo

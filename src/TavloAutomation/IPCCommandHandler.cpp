@@ -119,13 +119,22 @@ Task<IPCResponse> IPCCommandHandler::serve(IPCCommandHandler handler, IPCRequest
             co_await handler.host_->authorize(*checked);
         IPCResponse response = co_await handler.dispatch(std::move(request));
         co_return response;
-    } catch (const AutomationError& error) {
-        failure = error;
     } catch (...) {
-        failure = AutomationError::failed();
+        failure = AutomationError::of(std::current_exception());
     }
     logger().notice("IPC request {} failed: {}", publicValue(name), publicValue(failure.code()));
-    co_return IPCResponse::error(*fromRawValue<IPCErrorCode>(failure.code()), failure.message());
+    co_return answer(failure);
+}
+
+IPCResponse IPCCommandHandler::answer(const AutomationError& error)
+{
+    return IPCResponse::error(*fromRawValue<IPCErrorCode>(error.code()), error.message());
+}
+
+Task<IPCResponse> IPCCommandHandler::refuse(IPCRequest request, AutomationError reason)
+{
+    logger().notice("IPC request {} refused: {}", publicValue(logName(request)), publicValue(reason.code()));
+    co_return answer(reason);
 }
 
 // The command a request asks the application to run, its arguments checked; none for the requests

@@ -3,8 +3,8 @@
 // arguments, does the work through the host, the facade or the history requests, and turns the
 // outcome into the answer.
 //
-// It never fails: an automation error becomes an error answer with its code and message, any other
-// failure the answer "automation.failed". Authorization comes before any argument is looked at, so
+// It never fails: an automation error becomes an error answer with its code and message, a full disk
+// "automation.storage_full", any other failure the answer "automation.failed". Authorization comes before any argument is looked at, so
 // a malformed request is still recorded, and locked work is refused before its arguments are
 // judged; every argument check comes before the first write. "ping" and "doctor" are neither
 // checked nor recorded. The handler is an immutable value shared by every request in progress.
@@ -12,6 +12,7 @@
 
 #include "TavloAutomation/AutomationAccess.h"
 #include "TavloAutomation/AutomationActions.h"
+#include "TavloAutomation/AutomationError.h"
 #include "TavloAutomation/HistoryRequests.h"
 #include "TavloIPC/IPCRequest.h"
 #include "TavloIPC/IPCRequestBounds.h"
@@ -45,6 +46,11 @@ public:
     // The access the request is checked and recorded under: client cli, its verb and count, and
     // whether it needs the application unlocked; none for ping and doctor.
     static std::optional<AutomationAccess> access(const IPCRequest& request);
+    // The answer to every request, ping included, while the application cannot serve any: its
+    // library waits on the recovery screen. Nothing is recorded.
+    static Task<IPCResponse> refuse(IPCRequest request, AutomationError reason);
+    // The error answer carrying the automation error's code and message.
+    static IPCResponse answer(const AutomationError& error);
 
 private:
     static Task<IPCResponse> serve(IPCCommandHandler handler, IPCRequest request);

@@ -10,6 +10,7 @@
 #include "TavloAutomation/PasteIntents.h"
 #include "TavloAutomation/PasteShapeOption.h"
 #include "TavloAutomation/PinboardIntents.h"
+#include "TavloAutomation/SensitiveTextAccess.h"
 
 namespace tavlo {
 
@@ -36,12 +37,25 @@ DBusValue busValue(const Value& value)
         return AutomationBusValues::of(value);
 }
 
-// The reply of an action of `Intents` over the registered host; `act` gets the intents and gives
-// the action's task.
-template <typename Intents, typename Act>
-Task<Values> perform(Act act)
+// The reply of an action of `Intents` over the registered host, for the caller behind the call;
+// `act` gets the intents and gives the action's task.
+template <typename Intents>
+Intents intentsFor(const IntentsBusObject::Callers& callers, const DBusInvocation& call)
 {
-    return M::holding(Intents(AutomationHostRegistry::host()), [act](const Intents& intents) -> Task<Values> {
+    if constexpr (std::is_constructible_v<Intents, std::shared_ptr<AutomationHost>, SensitiveTextAccess::CallerLookup>) {
+        SensitiveTextAccess::CallerLookup caller;
+        if (callers)
+            caller = [callers, sender = call.sender] { return callers(sender); };
+        return Intents(AutomationHostRegistry::host(), std::move(caller));
+    } else {
+        return Intents(AutomationHostRegistry::host());
+    }
+}
+
+template <typename Intents, typename Act>
+Task<Values> perform(const IntentsBusObject::Callers& callers, const DBusInvocation& call, Act act)
+{
+    return M::holding(intentsFor<Intents>(callers, call), [act](const Intents& intents) -> Task<Values> {
         using Result = decltype(act(intents));
         if constexpr (std::is_same_v<Result, Task<void>>)
             return M::noValues(act(intents));
@@ -73,7 +87,7 @@ PasteShape shapeOf(const std::string& rawValue)
 
 } // namespace
 
-DBusObject IntentsBusObject::make(Executor& executor)
+DBusObject IntentsBusObject::make(Executor& executor, Callers callers)
 {
     const auto method = [&executor](std::vector<DBusArgument> inputs, std::vector<DBusArgument> outputs,
                                     M::Work work) {
@@ -86,89 +100,89 @@ DBusObject IntentsBusObject::make(Executor& executor)
 
     DBusObject object{std::string(path), std::string(interface), {}};
     object.methods = {
-        {"AddToPinboard", method({{"clips", "as"}, pinboard}, {}, [](const DBusInvocation& call) {
+        {"AddToPinboard", method({{"clips", "as"}, pinboard}, {}, [callers](const DBusInvocation& call) {
              auto clips = BusArguments::identifiers<ClipID>(BusArguments::texts(call, 0), "clip");
              PinboardID board(BusArguments::uuid(BusArguments::text(call, 1), "pinboard"));
-             return perform<PinboardIntents>([clips, board](const PinboardIntents& intents) {
+             return perform<PinboardIntents>(callers, call, [clips, board](const PinboardIntents& intents) {
                  return intents.addToPinboard(clips, board);
              });
          })},
-        {"ApplyTransform", method({text, {"transform", "s"}}, {{"result", "s"}}, [](const DBusInvocation& call) {
-             return perform<PinboardIntents>(
+        {"ApplyTransform", method({text, {"transform", "s"}}, {{"result", "s"}}, [callers](const DBusInvocation& call) {
+             return perform<PinboardIntents>(callers, call, 
                  [text = BusArguments::text(call, 0), transform = BusArguments::text(call, 1)](const PinboardIntents& intents) {
                      return intents.applyTransform(text, transform);
                  });
          })},
-        {"ClearPinboard", method({pinboard}, {{"removed", "x"}}, [](const DBusInvocation& call) {
+        {"ClearPinboard", method({pinboard}, {{"removed", "x"}}, [callers](const DBusInvocation& call) {
              PinboardID board(BusArguments::uuid(BusArguments::text(call, 0), "pinboard"));
-             return perform<PinboardIntents>([board](const PinboardIntents& intents) { return intents.clearPinboard(board); });
+             return perform<PinboardIntents>(callers, call, [board](const PinboardIntents& intents) { return intents.clearPinboard(board); });
          })},
-        {"FindPinboards", method({M::options}, {{"pinboards", "aa{sv}"}}, [](const DBusInvocation& call) {
+        {"FindPinboards", method({M::options}, {{"pinboards", "aa{sv}"}}, [callers](const DBusInvocation& call) {
              auto name = BusOptions(call.arguments[0], {"name"}).text("name");
-             return perform<PinboardIntents>([name](const PinboardIntents& intents) { return intents.findPinboards(name); });
+             return perform<PinboardIntents>(callers, call, [name](const PinboardIntents& intents) { return intents.findPinboards(name); });
          })},
-        {"FindTransforms", method({M::options}, {{"transforms", "aa{sv}"}}, [](const DBusInvocation& call) {
+        {"FindTransforms", method({M::options}, {{"transforms", "aa{sv}"}}, [callers](const DBusInvocation& call) {
              auto name = BusOptions(call.arguments[0], {"name"}).text("name");
-             return perform<PinboardIntents>([name](const PinboardIntents& intents) { return intents.findTransforms(name); });
+             return perform<PinboardIntents>(callers, call, [name](const PinboardIntents& intents) { return intents.findTransforms(name); });
          })},
-        {"CopyClip", method({clip}, {}, [](const DBusInvocation& call) {
+        {"CopyClip", method({clip}, {}, [callers](const DBusInvocation& call) {
              ClipID id(BusArguments::uuid(BusArguments::text(call, 0), "clip"));
-             return perform<ClipIntents>([id](const ClipIntents& intents) { return intents.copyClip(id); });
+             return perform<ClipIntents>(callers, call, [id](const ClipIntents& intents) { return intents.copyClip(id); });
          })},
-        {"CopyText", method({text}, {}, [](const DBusInvocation& call) {
-             return perform<ClipIntents>([text = BusArguments::text(call, 0)](const ClipIntents& intents) {
+        {"CopyText", method({text}, {}, [callers](const DBusInvocation& call) {
+             return perform<ClipIntents>(callers, call, [text = BusArguments::text(call, 0)](const ClipIntents& intents) {
                  return intents.copyText(text);
              });
          })},
-        {"CreateClip", method({text}, {}, [](const DBusInvocation& call) {
-             return perform<ClipIntents>([text = BusArguments::text(call, 0)](const ClipIntents& intents) {
+        {"CreateClip", method({text}, {}, [callers](const DBusInvocation& call) {
+             return perform<ClipIntents>(callers, call, [text = BusArguments::text(call, 0)](const ClipIntents& intents) {
                  return intents.createClip(text);
              });
          })},
-        {"GetClipByIndex", method({M::options}, {{"clip", "a{sv}"}}, [](const DBusInvocation& call) {
+        {"GetClipByIndex", method({M::options}, {{"clip", "a{sv}"}}, [callers](const DBusInvocation& call) {
              const HistoryOptions read(call.arguments[0], "index", defaultIndex);
-             return perform<HistoryIntents>([read](const HistoryIntents& intents) {
+             return perform<HistoryIntents>(callers, call, [read](const HistoryIntents& intents) {
                  return intents.getClipByIndex(read.number, read.includeSensitive);
              });
          })},
-        {"GetRecentClips", method({M::options}, {{"clips", "aa{sv}"}}, [](const DBusInvocation& call) {
+        {"GetRecentClips", method({M::options}, {{"clips", "aa{sv}"}}, [callers](const DBusInvocation& call) {
              const HistoryOptions read(call.arguments[0], "count", defaultRecentCount);
-             return perform<HistoryIntents>([read](const HistoryIntents& intents) {
+             return perform<HistoryIntents>(callers, call, [read](const HistoryIntents& intents) {
                  return intents.getRecentClips(read.number, read.includeSensitive);
              });
          })},
-        {"SearchClips", method({{"query", "s"}, M::options}, {{"clips", "aa{sv}"}}, [](const DBusInvocation& call) {
+        {"SearchClips", method({{"query", "s"}, M::options}, {{"clips", "aa{sv}"}}, [callers](const DBusInvocation& call) {
              const HistoryOptions read(call.arguments[1], "count", defaultSearchCount);
-             return perform<HistoryIntents>([query = BusArguments::text(call, 0), read](const HistoryIntents& intents) {
+             return perform<HistoryIntents>(callers, call, [query = BusArguments::text(call, 0), read](const HistoryIntents& intents) {
                  return intents.searchClips(query, read.number, read.includeSensitive);
              });
          })},
-        {"PasteClip", method({clip, M::options}, {}, [](const DBusInvocation& call) {
+        {"PasteClip", method({clip, M::options}, {}, [callers](const DBusInvocation& call) {
              ClipID id(BusArguments::uuid(BusArguments::text(call, 0), "clip"));
              const BusOptions read(call.arguments[1], {"shape", "transforms"});
              std::optional<PasteShape> shape;
              if (const auto rawValue = read.text("shape"))
                  shape = shapeOf(*rawValue);
              auto transforms = read.texts("transforms").value_or(std::vector<std::string>{});
-             return perform<PasteIntents>([id, shape, transforms](const PasteIntents& intents) {
+             return perform<PasteIntents>(callers, call, [id, shape, transforms](const PasteIntents& intents) {
                  return intents.pasteClip(id, shape, transforms);
              });
          })},
-        {"PasteClipboard", method({}, {}, [](const DBusInvocation&) {
-             return perform<PasteIntents>([](const PasteIntents& intents) { return intents.pasteClipboard(); });
+        {"PasteClipboard", method({}, {}, [callers](const DBusInvocation& call) {
+             return perform<PasteIntents>(callers, call, [](const PasteIntents& intents) { return intents.pasteClipboard(); });
          })},
-        {"PauseCapture", method({M::options}, {}, [](const DBusInvocation& call) {
+        {"PauseCapture", method({M::options}, {}, [callers](const DBusInvocation& call) {
              auto minutes = BusOptions(call.arguments[0], {"minutes"}).integer("minutes");
-             return perform<PasteIntents>([minutes](const PasteIntents& intents) { return intents.pauseCapture(minutes); });
+             return perform<PasteIntents>(callers, call, [minutes](const PasteIntents& intents) { return intents.pauseCapture(minutes); });
          })},
-        {"ResumeCapture", method({}, {}, [](const DBusInvocation&) {
-             return perform<PasteIntents>([](const PasteIntents& intents) { return intents.resumeCapture(); });
+        {"ResumeCapture", method({}, {}, [callers](const DBusInvocation& call) {
+             return perform<PasteIntents>(callers, call, [](const PasteIntents& intents) { return intents.resumeCapture(); });
          })},
-        {"StartQueue", method({}, {}, [](const DBusInvocation&) {
-             return perform<PasteIntents>([](const PasteIntents& intents) { return intents.startQueue(); });
+        {"StartQueue", method({}, {}, [callers](const DBusInvocation& call) {
+             return perform<PasteIntents>(callers, call, [](const PasteIntents& intents) { return intents.startQueue(); });
          })},
-        {"StopQueue", method({}, {}, [](const DBusInvocation&) {
-             return perform<PasteIntents>([](const PasteIntents& intents) { return intents.stopQueue(); });
+        {"StopQueue", method({}, {}, [callers](const DBusInvocation& call) {
+             return perform<PasteIntents>(callers, call, [](const PasteIntents& intents) { return intents.stopQueue(); });
          })},
     };
     return object;

@@ -14,11 +14,19 @@
 //   StartQueue()                                      StopQueue()
 //
 // Every call takes the registered automation host anew and runs on the given executor (the
-// thread pool), never on the main one; failures carry the message the user is shown.
+// thread pool), never on the main one; failures carry the message the user is shown. The text of
+// sensitive clips (GetClipByIndex, GetRecentClips and SearchClips with includeSensitive, CopyClip
+// and PasteClip of a sensitive clip) is handed out only when the user allows the calling program,
+// which `callers` names from the call's sender as the bus knows it; without `callers`, never.
 #pragma once
 
 #include "Platform/Concurrency/Executor.h"
 #include "Platform/Desktop/DBusObject.h"
+#include "TavloAutomation/AutomationCaller.h"
+
+#include <functional>
+#include <optional>
+#include <string>
 
 #include <string_view>
 
@@ -29,8 +37,11 @@ public:
     static constexpr std::string_view path = "/com/pemtar/Tavlo/Intents";
     static constexpr std::string_view interface = "com.pemtar.Tavlo.Intents1";
 
+    // The program behind a call's sender (its unique name); none when the bus does not say.
+    using Callers = std::function<std::optional<AutomationCaller>(const std::string& sender)>;
+
     // `executor` must outlive the object.
-    static DBusObject make(Executor& executor);
+    static DBusObject make(Executor& executor, Callers callers = {});
 };
 
 } // namespace tavlo

@@ -17,7 +17,11 @@ Task<void> PasteIntents::pasteClip(ClipID clip, std::optional<PasteShape> shape,
             const std::vector<TransformID> own = item.steps();
             steps.insert(steps.end(), own.begin(), own.end());
         }
-        co_await actions_.pasteClip(clip, shape, std::move(steps), true);
+        ClipSummary found = co_await actions_.summary(clip);
+        std::vector<ClipSummary> pasted;
+        pasted.push_back(std::move(found));
+        const bool allowsSensitive = co_await sensitiveText_.allows(std::move(pasted));
+        co_await actions_.pasteClip(clip, shape, std::move(steps), allowsSensitive);
     } catch (...) {
         throw AutomationError::of(std::current_exception());
     }

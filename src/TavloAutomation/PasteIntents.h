@@ -1,11 +1,12 @@
 // The Shortcuts-style actions that act on the running application: paste a clip (in a shape,
-// after transforms, sensitive clips included: the shortcut holds the clip already), paste the
+// after transforms; a sensitive one only when the user allows the calling program), paste the
 // clipboard, pause and resume capture, start and stop the paste queue. Each throws only
 // AutomationError.
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
 #include "TavloAutomation/AutomationActions.h"
+#include "TavloAutomation/SensitiveTextAccess.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,10 +18,14 @@ namespace tavlo {
 
 class PasteIntents {
 public:
-    explicit PasteIntents(std::shared_ptr<AutomationHost> host) : actions_(std::move(host)) {}
+    explicit PasteIntents(std::shared_ptr<AutomationHost> host, SensitiveTextAccess::CallerLookup caller = {})
+        : actions_(host), sensitiveText_(host, std::move(caller))
+    {
+    }
 
     // Each transform or chain (by its identifier) adds its steps in order; notFound, pasting
-    // nothing, for one that is gone.
+    // nothing, for one that is gone; sensitiveClip, pasting nothing, for a sensitive clip the user
+    // does not allow the calling program.
     Task<void> pasteClip(ClipID clip, std::optional<PasteShape> shape, std::vector<std::string> transforms) const;
     Task<void> pasteClipboard() const;
     // For 1 to 1,440 minutes, or until resumed; invalidArgument for other minutes.
@@ -35,6 +40,7 @@ private:
     Task<void> run(AutomationCommand command) const;
 
     AutomationActions actions_;
+    SensitiveTextAccess sensitiveText_;
 };
 
 } // namespace tavlo

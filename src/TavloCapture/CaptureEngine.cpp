@@ -131,6 +131,8 @@ AsyncStream<SkippedCopy> CaptureEngine::skippedCopies() { return skippedBroadcas
 
 AsyncStream<CopyMerge> CaptureEngine::copyMerges() { return mergeBroadcaster_.stream(); }
 
+AsyncStream<DroppedSensitiveCopy> CaptureEngine::droppedSensitiveCopies() { return droppedBroadcaster_.stream(); }
+
 Task<void> CaptureEngine::setLowOnDisk(bool low)
 {
     co_await serial_.schedule();
@@ -283,6 +285,7 @@ Task<CaptureDiagnostics> CaptureEngine::diagnostics()
         .lastChangeAt = lastChangeAt_,
         .lastCaptureAt = lastCaptureAt_,
         .missedCopies = missed_.count,
+        .droppedSensitiveCopies = droppedSensitive_,
     };
 }
 

@@ -62,6 +62,7 @@
 #include "TavloSystem/WindowContextProviding.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <set>
@@ -85,6 +86,8 @@ public:
 
     // The remote device recorded for copies that came from another device.
     static constexpr std::string_view remoteDeviceLabel = "universal-clipboard";
+    // The ledger detail of a sensitive copy dropped because it could not be sealed.
+    static constexpr std::string_view unsealableDetail = "sealingFailed";
     // The access state is read again when the last check is this old.
     static constexpr Duration accessFreshness = Duration::seconds(600);
     // The poll interval while access is denied.
@@ -149,6 +152,7 @@ public:
     AsyncStream<SkippedCopy> skippedCopies() override;
     Task<std::optional<IngestResult>> keepSkippedCopy(UUID skippedCopy) override;
     AsyncStream<CopyMerge> copyMerges() override;
+    AsyncStream<DroppedSensitiveCopy> droppedSensitiveCopies() override;
 
     // While free disk space is low capture keeps text only.
     Task<void> setLowOnDisk(bool low);
@@ -228,6 +232,7 @@ private:
     Task<std::optional<AppProfile>> profile(std::optional<std::string> bundleID);
     static std::optional<std::string> bundleIDOf(const std::optional<AppIdentity>& app);
     // Appends a ledger entry without clip for a copy that was refused or not kept.
+    Task<void> dropUnsealable(Timestamp at, std::optional<AppIdentity> app, Sensitivity sensitivity);
     Task<void> refuse(LedgerEntry::Kind kind, Timestamp at, const std::optional<AppIdentity>& app,
                       std::optional<std::string> detail);
     void recordSkippedCopy(std::int64_t changeCount, const TypeSet& types, std::optional<AppIdentity> app,
@@ -275,6 +280,7 @@ private:
     capture::StateBroadcaster broadcaster_;
     SkippedCopyBroadcaster skippedBroadcaster_;
     CopyMergeBroadcaster mergeBroadcaster_;
+    CaptureBroadcaster<DroppedSensitiveCopy, 1> droppedBroadcaster_;
 
     // Touched only on `serial_`.
     CaptureConfiguration configuration_;
@@ -295,7 +301,10 @@ private:
     bool noticeRulesChanged_ = false;  // since the pasteboard was given them
     bool refreshPending_ = false;
     MissedCopies missed_;
+    std::int64_t droppedSensitive_ = 0; // since the engine was made
     ConcealedCaptureList concealed_;
+    // The failure of the last ingest, for captureText to hand on; null after one that stored.
+    std::exception_ptr lastIngestFailure_;
     std::unordered_map<ClipID, Timestamp> storedConcealed_;  // clip → when it is deleted
     std::optional<Timestamp> lastPollAt_;
     std::optional<Timestamp> lastChangeAt_;

@@ -8,6 +8,7 @@
 #include "TavloCapture/PasteboardText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavlo {
 
@@ -84,6 +85,9 @@ Task<std::optional<IngestResult>> CaptureEngine::captureText(std::string text, s
     CapturedClip clip = capturedClipOf(std::move(snapshot), content, std::move(provenance), std::move(classification));
     Task<std::optional<IngestResult>> ingesting = ingest(std::move(clip), now);
     std::optional<IngestResult> result = co_await ingesting;
+    // Whoever asked for the text to be stored learns why it was not (a full disk, a damaged library).
+    if (!result && lastIngestFailure_)
+        std::rethrow_exception(std::exchange(lastIngestFailure_, nullptr));
     co_return result;
 }
 

@@ -6,7 +6,9 @@
 // time is over, or held in memory for that time, or not kept at all; but for the first, the
 // ledger notes a skipped concealed copy. When the stored copy only lifted an equal clip already
 // in the library, that clip is deleted with the keep time only if the user does not protect it
-// (pinned, locked, titled, on a pinboard): the copy must not take a kept clip with it.
+// (pinned, locked, titled, on a pinboard): the copy must not take a kept clip with it. A copy that
+// could not be sealed is never kept in the clear: it is dropped, and the ledger says so as a
+// skipped concealed copy with the detail "sealingFailed".
 #include "TavloCapture/CaptureEngine.h"
 
 #include "Platform/Concurrency/IgnoringFailure.h"
@@ -26,17 +28,26 @@ Task<std::optional<IngestResult>> CaptureEngine::ingest(CapturedClip clip, Times
     const std::optional<std::string> appBundleID = bundleIDOf(clip.provenance.app);
     const Sensitivity sensitivity = clip.classification.sensitivity;
 
+    const std::optional<AppIdentity> app = clip.provenance.app;
     std::optional<IngestResult> result;
     std::optional<std::string> failure;
+    lastIngestFailure_ = nullptr;
+    bool unsealable = false;
     try {
         Task<IngestResult> ingesting = services_.store->ingest(std::move(clip));
         IngestResult stored = co_await ingesting;
         result = std::move(stored);
     } catch (...) {
         failure = CaptureFailure::describeCurrent();
+        lastIngestFailure_ = std::current_exception();
+        unsealable = CaptureFailure::currentIsSealingFailure();
     }
     if (failure) {
         logger_.error("Ingest failed: {}", publicValue(*failure));
+        if (unsealable) {
+            Task<void> recording = dropUnsealable(at, app, sensitivity);
+            co_await recording;
+        }
         co_return std::nullopt;
     }
     // A lifted clip was captured before; the store announces the lift itself.
@@ -54,6 +65,20 @@ Task<std::optional<IngestResult>> CaptureEngine::ingest(CapturedClip clip, Times
         co_await recordingMask;
     }
     co_return result;
+}
+
+// A sensitive copy the store could not seal (no key to be had) is lost: it is counted, written to
+// the ledger without its content (a concealed copy by the concealed road, which records its own
+// skip), and announced, so that the user learns of it and of what to do.
+Task<void> CaptureEngine::dropUnsealable(Timestamp at, std::optional<AppIdentity> app, Sensitivity sensitivity)
+{
+    ++droppedSensitive_;
+    if (sensitivity != Sensitivity::concealed) {
+        Task<void> recording = services_.ledger->append(
+            LedgerEntry{LedgerEntry::Kind::skippedConcealed, at, std::nullopt, bundleIDOf(app), std::string(unsealableDetail)});
+        co_await recording;
+    }
+    droppedBroadcaster_.publish(DroppedSensitiveCopy{at, std::move(app)});
 }
 
 Task<void> CaptureEngine::handleConcealed(TypeSet types, std::optional<AppIdentity> app, Timestamp at,

@@ -21,4 +21,15 @@ std::string describeCurrent()
     }
 }
 
+bool currentIsSealingFailure()
+{
+    try {
+        throw;
+    } catch (const StorageError& error) {
+        return error.errorCase() == StorageError::Case::sealingFailed;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace tavlo::CaptureFailure

@@ -9,5 +9,8 @@ namespace tavlo::CaptureFailure {
 
 // The exception being handled, described; call only inside a handler.
 std::string describeCurrent();
+// Whether the exception being handled says that the store could not seal a sensitive copy (no
+// key to be had); call only inside a handler.
+bool currentIsSealingFailure();
 
 } // namespace tavlo::CaptureFailure

@@ -10,4 +10,11 @@ AsyncStream<CopyMerge> CaptureControlling::copyMerges()
     return std::move(stream);
 }
 
+AsyncStream<DroppedSensitiveCopy> CaptureControlling::droppedSensitiveCopies()
+{
+    auto [stream, continuation] = AsyncStream<DroppedSensitiveCopy>::make(StreamBuffering::newest(1));
+    continuation.finish();
+    return std::move(stream);
+}
+
 } // namespace tavlo

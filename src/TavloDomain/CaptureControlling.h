@@ -7,6 +7,7 @@
 #include "TavloDomain/AppIdentity.h"
 #include "TavloDomain/CaptureState.h"
 #include "TavloDomain/CopyMerge.h"
+#include "TavloDomain/DroppedSensitiveCopy.h"
 #include "TavloDomain/IngestResult.h"
 #include "TavloDomain/SkippedCopy.h"
 #include "TavloSupport/UUID.h"
@@ -32,7 +33,8 @@ public:
     // Captures what is on the pasteboard now, honouring the transient and concealed markers, and
     // counts that change as seen; none when nothing was stored.
     virtual Task<std::optional<IngestResult>> captureNow() = 0;
-    // Stores the text as if copied from the source application; none when nothing was stored.
+    // Stores the text as if copied from the source application; none when nothing was stored,
+    // and the store's error when it could not store the text.
     virtual Task<std::optional<IngestResult>> captureText(std::string text, std::optional<AppIdentity> source) = 0;
     // Every copy from now on that was not stored in full; a new stream per call keeping the 4 newest.
     virtual AsyncStream<SkippedCopy> skippedCopies() = 0;
@@ -42,6 +44,10 @@ public:
     // Every repeated copy from now on merged into the previous clip; a new stream per call keeping
     // the newest value. An engine that never merges gives a stream that ends at once.
     virtual AsyncStream<CopyMerge> copyMerges();
+    // Every sensitive copy from now on that was not stored because it could not be sealed; a new
+    // stream per call keeping the newest value. An engine that always seals gives a stream that
+    // ends at once.
+    virtual AsyncStream<DroppedSensitiveCopy> droppedSensitiveCopies();
 };
 
 } // namespace tavlo

@@ -2,6 +2,7 @@
 #include "TavloDomain/StorageError.h"
 
 #include <array>
+#include <cstring>
 #include <cassert>
 #include <cstddef>
 #include <type_traits>
@@ -61,7 +62,14 @@ StorageError::StorageError(Case errorCase)
 StorageError StorageError::clipNotFound(ClipID clip) { return StorageError(Case::clipNotFound, clip); }
 StorageError StorageError::representationNotFound(RepresentationRef reference) { return StorageError(Case::representationNotFound, std::move(reference)); }
 StorageError StorageError::blobMissing(Digest digest) { return StorageError(Case::blobMissing, std::move(digest)); }
-StorageError StorageError::blobWriteFailed(Digest digest) { return StorageError(Case::blobWriteFailed, std::move(digest)); }
+StorageError StorageError::blobWriteFailed(Digest digest, int systemError)
+{
+    StorageError error(Case::blobWriteFailed, std::move(digest));
+    error.systemError_ = systemError;
+    if (systemError != 0)
+        error.message_ += ": " + std::string(std::strerror(systemError));
+    return error;
+}
 StorageError StorageError::corruptRecord(std::string place) { return StorageError(Case::corruptRecord, std::move(place)); }
 
 std::string_view StorageError::caseName(Case errorCase)

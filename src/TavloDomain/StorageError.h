@@ -40,7 +40,8 @@ public:
     static StorageError clipNotFound(ClipID clip);
     static StorageError representationNotFound(RepresentationRef reference);
     static StorageError blobMissing(Digest digest);
-    static StorageError blobWriteFailed(Digest digest);
+    // With the errno of the file operation that failed, when known; the log line names it.
+    static StorageError blobWriteFailed(Digest digest, int systemError = 0);
     static StorageError corruptRecord(std::string place);
 
     // The case name, which is also the detail the application shows for some cases.
@@ -52,6 +53,8 @@ public:
     const RepresentationRef& representation() const;    // representationNotFound
     const Digest& digest() const;                       // blobMissing, blobWriteFailed
     const std::string& place() const;                   // corruptRecord
+    // The errno behind a blobWriteFailed (ENOSPC for a full disk); 0 when unknown or another case.
+    int systemError() const { return systemError_; }
 
     const char* what() const noexcept override { return message_.c_str(); }
 
@@ -66,6 +69,7 @@ private:
 
     Case case_;
     Payload payload_;
+    int systemError_ = 0;
     std::string message_;
 };
 

@@ -31,24 +31,25 @@ Task<IPCResponse> IPCClient::sendOnPool(IPCClient client, IPCRequest request, Du
     const std::stop_token token = co_await currentStopToken();
     std::stop_callback cancelOnStop(token, [state] { state->cancel(); });
     co_await ThreadPool::shared().schedule();
-    IPCResponse response = client.exchange(frame, deadline, *state);
+    IPCResponse response = client.exchange(frame, deadline, *state, {});
     co_return response;
 }
 
-IPCResponse IPCClient::exchange(const IPCRequest& request, Duration timeout) const
+IPCResponse IPCClient::exchange(const IPCRequest& request, Duration timeout, const UnixSocket::StreamSink& streamed) const
 {
     const std::vector<std::uint8_t> frame = UnixSocket::encodeFrame(request);
     IPCExchange state;
-    return exchange(frame, IPCDeadline::after(timeout), state);
+    return exchange(frame, IPCDeadline::after(timeout), state, streamed);
 }
 
-IPCResponse IPCClient::exchange(std::span<const std::uint8_t> frame, IPCDeadline deadline, IPCExchange& state) const
+IPCResponse IPCClient::exchange(std::span<const std::uint8_t> frame, IPCDeadline deadline, IPCExchange& state,
+                                const UnixSocket::StreamSink& streamed) const
 {
     IPCError pending = IPCError::serverNotRunning();
     bool someHadNoServer = false;
     for (const std::filesystem::path& socket : sockets_) {
         try {
-            return attempt(socket, frame, deadline, state);
+            return attempt(socket, frame, deadline, state, streamed);
         } catch (const IPCError& error) {
             if (state.isCancelled())
                 throw CancellationError();
@@ -68,7 +69,7 @@ IPCResponse IPCClient::exchange(std::span<const std::uint8_t> frame, IPCDeadline
 }
 
 IPCResponse IPCClient::attempt(const std::filesystem::path& socket, std::span<const std::uint8_t> frame,
-                               IPCDeadline deadline, IPCExchange& state) const
+                               IPCDeadline deadline, IPCExchange& state, const UnixSocket::StreamSink& streamed) const
 {
     FileDescriptor descriptor = UnixSocket::open();
     if (!state.registerSocket(descriptor.get()))
@@ -85,7 +86,24 @@ IPCResponse IPCClient::attempt(const std::filesystem::path& socket, std::span<co
     if (UnixSocket::peerUserID(registered) != expectedPeerUserID_)
         throw IPCError::peerNotSameUser();
     UnixSocket::writeAll(registered, frame, deadline);
-    return UnixSocket::decodeResponse(UnixSocket::readFrameBody(registered, deadline));
+    IPCResponse response = UnixSocket::decodeResponse(UnixSocket::readFrameBody(registered, deadline));
+    auto* content = std::get_if<IPCResponse::Content>(&response.value);
+    if (content == nullptr || !content->content.streamed)
+        return response;
+    const IPCClipContent::Streamed announced = *content->content.streamed;
+    if (streamed) {
+        UnixSocket::readStreamedBytes(registered, announced.byteCount, deadline, streamed);
+        return response;
+    }
+    std::vector<std::uint8_t> bytes;
+    UnixSocket::readStreamedBytes(registered, announced.byteCount, deadline,
+                                  [&](std::span<const std::uint8_t> part) { bytes.insert(bytes.end(), part.begin(), part.end()); });
+    content->content.streamed.reset();
+    if (announced.isText)
+        content->content.text = std::string(bytes.begin(), bytes.end());
+    else if (content->content.dataType)
+        content->content.data = std::move(bytes);
+    return response;
 }
 
 } // namespace tavlo

@@ -6,6 +6,10 @@
 // `expectedPeerUserID` and sends nothing to another. One deadline covers the whole call, every path
 // together. An error answer of the server is a normal result, not a thrown error. A client holds no
 // state between calls and may be reused.
+//
+// A content answer that streams (IPCRequest::Content::streams) is read to its end within the same
+// deadline: its bytes go to the caller's sink as they arrive, or, without a sink, into the
+// answer's text or data in place of its `streamed`.
 #pragma once
 
 #include "Platform/Concurrency/Duration.h"
@@ -13,6 +17,7 @@
 #include "TavloIPC/IPCDeadline.h"
 #include "TavloIPC/IPCRequest.h"
 #include "TavloIPC/IPCResponse.h"
+#include "TavloIPC/UnixSocket.h"
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -40,14 +45,16 @@ public:
     // CancellationError.
     Task<IPCResponse> send(IPCRequest request, Duration timeout) const;
 
-    // The same call on the calling thread, without cancellation.
-    IPCResponse exchange(const IPCRequest& request, Duration timeout) const;
+    // The same call on the calling thread, without cancellation; the bytes of a streamed content
+    // go to `streamed` when it is given.
+    IPCResponse exchange(const IPCRequest& request, Duration timeout, const UnixSocket::StreamSink& streamed = {}) const;
 
 private:
     static Task<IPCResponse> sendOnPool(IPCClient client, IPCRequest request, Duration timeout);
-    IPCResponse exchange(std::span<const std::uint8_t> frame, IPCDeadline deadline, IPCExchange& state) const;
+    IPCResponse exchange(std::span<const std::uint8_t> frame, IPCDeadline deadline, IPCExchange& state,
+                         const UnixSocket::StreamSink& streamed) const;
     IPCResponse attempt(const std::filesystem::path& socket, std::span<const std::uint8_t> frame, IPCDeadline deadline,
-                        IPCExchange& state) const;
+                        IPCExchange& state, const UnixSocket::StreamSink& streamed) const;
 
     std::vector<std::filesystem::path> sockets_;
     uid_t expectedPeerUserID_;

@@ -1,5 +1,7 @@
 #include "TavloIPC/IPCClipContent.h"
 
+#include "TavloDomain/JSONDecodingError.h"
+
 #include <nlohmann/json.hpp>
 
 namespace tavlo {
@@ -28,6 +30,22 @@ std::vector<std::uint8_t> decodeByteArray(const nlohmann::json& json)
 
 } // namespace
 
+void to_json(nlohmann::json& json, const IPCClipContent::Streamed& streamed)
+{
+    JSONObjectWriter writer(json);
+    writer.required("byteCount", streamed.byteCount);
+    writer.required("isText", streamed.isText);
+}
+
+IPCClipContent::Streamed from_json(const nlohmann::json& json, JSONTag<IPCClipContent::Streamed>)
+{
+    JSONObjectReader reader(json);
+    IPCClipContent::Streamed streamed{reader.required<std::int64_t>("byteCount"), reader.required<bool>("isText")};
+    if (streamed.byteCount < 0)
+        throw JSONDecodingError(JSONDecodingError::Kind::dataCorrupted, "A byte count is never negative.", "byteCount");
+    return streamed;
+}
+
 void to_json(nlohmann::json& json, const IPCClipContent& content)
 {
     JSONObjectWriter writer(json);
@@ -36,6 +54,7 @@ void to_json(nlohmann::json& json, const IPCClipContent& content)
     if (content.data)
         encodeByteArray(json["data"], *content.data);
     writer.optional("dataType", content.dataType);
+    writer.optional("streamed", content.streamed);
 }
 
 IPCClipContent from_json(const nlohmann::json& json, JSONTag<IPCClipContent>)
@@ -46,6 +65,7 @@ IPCClipContent from_json(const nlohmann::json& json, JSONTag<IPCClipContent>)
         .text = reader.optional<std::string>("text"),
         .data = std::nullopt,
         .dataType = reader.optional<std::string>("dataType"),
+        .streamed = reader.optional<IPCClipContent::Streamed>("streamed"),
     };
     auto data = json.find("data");
     if (data != json.end() && !data->is_null()) {

@@ -1,6 +1,6 @@
 // The code strings of the command-line channel's error answers.
 //
-// The eight "automation." codes are those of the automation errors, case for case (the automation
+// The eleven "automation." codes are those of the automation errors, case for case (the automation
 // module's tests hold them to it); this module knows them only as strings. The two "ipc." codes are
 // the transport's own and always travel with the fixed English messages below. A code is free text
 // on the wire: fromRawValue<IPCErrorCode> gives no case for a string it does not know, letter case
@@ -23,16 +23,20 @@ enum class IPCErrorCode {
     disabled,
     locked,
     failed,
+    storageFull,
+    libraryNeedsRepair,
+    libraryUnwritable,
     malformedRequest,
     responseTooLarge,
 };
 
 template <>
 struct RawValues<IPCErrorCode> {
-    static constexpr std::array<std::string_view, 10> texts{
+    static constexpr std::array<std::string_view, 13> texts{
         "automation.not_found",          "automation.sensitive_clip", "automation.no_text",
         "automation.invalid_argument",   "automation.permission_required", "automation.disabled",
-        "automation.locked",             "automation.failed",         "ipc.malformed_request",
+        "automation.locked",             "automation.failed",         "automation.storage_full",
+        "automation.library_needs_repair", "automation.library_unwritable", "ipc.malformed_request",
         "ipc.response_too_large",
     };
 };

@@ -10,6 +10,7 @@
 #include "TavloSupport/Log.h"
 
 #include <sys/epoll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -42,13 +43,15 @@ Logger logger()
 struct IPCListenerLoop::Connection {
     enum class Phase { reading, serving, writing };
 
-    std::uint64_t id;
+    std::uint64_t id; // grows with each admission, so the lowest is the oldest
     FileDescriptor socket;
+    Duration admittedAt;
     Phase phase = Phase::reading;
     std::array<std::uint8_t, 4> header{};
     std::size_t headerRead = 0;
     std::optional<std::uint32_t> bodyLength;
     std::vector<std::uint8_t> body;
+    std::size_t reserved = 0; // the most of `body` filled in so far, counted against the bound
     std::vector<std::uint8_t> frame;
     std::size_t written = 0;
     std::optional<Duration> deadline;
@@ -193,17 +196,30 @@ void IPCListenerLoop::takeConnection(FileDescriptor socket)
         return;
     }
     const bool stopped = mailbox_->inbox.withLock([](const Mailbox::Inbox& box) { return box.stopped; });
-    if (stopped || connections_.size() >= options_.maximumConnections) {
+    const bool full = connections_.size() >= options_.maximumConnections;
+    if (stopped || (full && !closeOldestIdle())) {
         logger().notice("Dropped an IPC connection: listener stopped or connection limit reached");
         return;
     }
     const std::uint64_t id = nextConnection_++;
-    Connection& connection = connections_.emplace(id, Connection{.id = id, .socket = std::move(socket)}).first->second;
+    Connection& connection =
+        connections_.emplace(id, Connection{.id = id, .socket = std::move(socket), .admittedAt = clock_.now()}).first->second;
     // Counted only once its deadline runs, so whoever sees the count can rely on the time-out.
-    setDeadline(connection, options_.requestTimeout);
+    setDeadline(connection, std::min(options_.headerTimeout, options_.requestTimeout));
     active_.store(connections_.size(), std::memory_order_release);
     watch(connection, EPOLLIN);
     readRequest(connection);
+}
+
+bool IPCListenerLoop::closeOldestIdle()
+{
+    const auto oldest = std::find_if(connections_.begin(), connections_.end(),
+                                     [](const auto& entry) { return entry.second.phase == Connection::Phase::reading; });
+    if (oldest == connections_.end())
+        return false;
+    logger().notice("Closed the oldest idle IPC connection to admit a new one");
+    close(oldest->second);
+    return true;
 }
 
 // Reads what has arrived: the header, then the body as far as it came. Returns when the socket has
@@ -213,10 +229,14 @@ void IPCListenerLoop::readRequest(Connection& connection)
     for (;;) {
         const bool inHeader = connection.headerRead < connection.header.size();
         const std::size_t had = inHeader ? connection.headerRead : connection.body.size();
-        const std::size_t wanted = inHeader ? connection.header.size() - had
-                                            : std::min<std::size_t>(*connection.bodyLength - had, UnixSocket::readChunkBytes);
-        if (!inHeader)
+        const std::size_t wanted = inHeader ? connection.header.size() - had : bodyBytesToRead(connection, had);
+        if (!inHeader) {
+            if (!reserveBody(connection, had + wanted)) {
+                logger().notice("Dropped an IPC connection before a request arrived: the requests being read hold too much memory");
+                return close(connection);
+            }
             connection.body.resize(had + wanted);
+        }
         std::uint8_t* into = inHeader ? connection.header.data() + had : connection.body.data() + had;
         const ssize_t received = ::read(connection.socket.get(), into, wanted);
         const int error = errno;
@@ -239,6 +259,7 @@ void IPCListenerLoop::readRequest(Connection& connection)
         if (inHeader && connection.headerRead == connection.header.size()) {
             try {
                 connection.bodyLength = UnixSocket::frameLength(connection.header);
+                setDeadlineAt(connection, connection.admittedAt + options_.requestTimeout);
             } catch (const IPCError& failure) {
                 if (failure.errorCase() != IPCError::Case::malformedMessage) {
                     logger().notice("Dropped an IPC connection before a request arrived: {}", publicValue(failure.what()));
@@ -253,6 +274,40 @@ void IPCListenerLoop::readRequest(Connection& connection)
     }
 }
 
+// As many body bytes as have arrived (at least one, so that a read finds the end of the stream),
+// within the announced length and a chunk: the body grows with what came, never with what was
+// announced.
+std::size_t IPCListenerLoop::bodyBytesToRead(const Connection& connection, std::size_t had)
+{
+    int arrived = 0;
+    if (::ioctl(connection.socket.get(), FIONREAD, &arrived) != 0 || arrived < 1)
+        arrived = 1;
+    return std::min({*connection.bodyLength - had, UnixSocket::readChunkBytes, static_cast<std::size_t>(arrived)});
+}
+
+bool IPCListenerLoop::reserveBody(Connection& connection, std::size_t needed)
+{
+    if (needed <= connection.reserved)
+        return true;
+    const std::size_t more = needed - connection.reserved;
+    // Past the bound, the largest body goes: a client flooding the socket loses its own, and a
+    // small request that arrives meanwhile is still read.
+    while (bufferedBytes_ + more > options_.maximumBufferedBytes) {
+        Connection* largest = nullptr;
+        for (auto& [id, other] : connections_) {
+            if (other.phase == Connection::Phase::reading && (!largest || other.reserved > largest->reserved))
+                largest = &other;
+        }
+        if (!largest || largest == &connection || largest->reserved <= connection.reserved)
+            return false;
+        logger().notice("Dropped an IPC connection before a request arrived: the requests being read hold too much memory");
+        close(*largest);
+    }
+    bufferedBytes_ += more;
+    connection.reserved = needed;
+    return true;
+}
+
 void IPCListenerLoop::finishRequest(Connection& connection)
 {
     unwatch(connection);
@@ -264,7 +319,9 @@ void IPCListenerLoop::finishRequest(Connection& connection)
         logger().error("Received an IPC request that does not decode");
         return startWriting(connection, UnixSocket::encodeFrame(IPCResponse::malformedRequest()));
     }
-    connection.body = {};
+    // Moved from, not assigned an empty list, which would keep the buffer.
+    bufferedBytes_ -= std::exchange(connection.reserved, 0);
+    connection.body = std::vector<std::uint8_t>();
     connection.phase = Connection::Phase::serving;
     spawnDetached(executor_, serve(handler_, std::move(*request), mailbox_, connection.id));
 }
@@ -273,6 +330,8 @@ void IPCListenerLoop::finishRequest(Connection& connection)
 // loop thread, because an answer may be megabytes of JSON.
 Task<void> IPCListenerLoop::serve(Handler handler, IPCRequest request, std::weak_ptr<Mailbox> mailbox, std::uint64_t connection)
 {
+    const auto* content = std::get_if<IPCRequest::Content>(&request.value);
+    const bool streamsContent = content != nullptr && content->streams;
     IPCResponse response = IPCResponse::error(IPCErrorCode::failed, IPCErrorMessage::failed);
     try {
         Task<IPCResponse> answering = handler(std::move(request));
@@ -283,7 +342,7 @@ Task<void> IPCListenerLoop::serve(Handler handler, IPCRequest request, std::weak
     }
     Delivery delivery{connection, IPCError::malformedMessage()};
     try {
-        delivery.frame = UnixSocket::encodeFrame(response);
+        delivery.frame = UnixSocket::encodeFrames(std::move(response), streamsContent);
     } catch (const IPCError& error) {
         if (error.errorCase() == IPCError::Case::messageTooLarge)
             delivery.frame = UnixSocket::encodeFrame(IPCResponse::responseTooLarge());
@@ -355,8 +414,12 @@ void IPCListenerLoop::expireDeadlines()
 
 void IPCListenerLoop::setDeadline(Connection& connection, Duration span)
 {
+    setDeadlineAt(connection, clock_.now() + span);
+}
+
+void IPCListenerLoop::setDeadlineAt(Connection& connection, Duration deadline)
+{
     clearDeadline(connection);
-    const Duration deadline = clock_.now() + span;
     connection.deadline = deadline;
     std::weak_ptr<Mailbox> mailbox = mailbox_;
     connection.timer = clock_.scheduleAt(deadline, [mailbox] {
@@ -397,6 +460,7 @@ void IPCListenerLoop::close(Connection& connection)
 {
     unwatch(connection);
     clearDeadline(connection);
+    bufferedBytes_ -= connection.reserved;
     auto closing = connections_.extract(connection.id);
     active_.store(connections_.size(), std::memory_order_release);
 }

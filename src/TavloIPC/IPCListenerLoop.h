@@ -3,18 +3,28 @@
 //
 // One thread serves every connection: 64 threads blocked in poll(), one per connection, would not
 // suit a two-core machine. The loop never blocks but in epoll_wait(). Each connection runs one
-// exchange: read one frame before the request deadline (5 s from admission), serve it as a task on
-// the executor (the shared thread pool), write the answer before the response deadline (5 s from
-// the moment the handler returned), close. A request body grows with the bytes that arrive, so
-// connections that announce 16 MiB and send nothing hold no memory. Deadlines are timers of the
-// continuous clock that wake the loop, so a test can move them with a virtual clock.
+// exchange: read its 4-byte header before the header deadline (1 s from admission) and the whole
+// frame before the request deadline (5 s from admission), serve it as a task on the executor (the
+// shared thread pool), write the answer before the response deadline (5 s from the moment the
+// handler returned), close. A request body grows with the bytes that arrive, so connections that
+// announce 16 MiB and send nothing hold no memory; and the bodies still being read hold at most
+// `maximumBufferedBytes` in all, so that connections that do send 16 MiB each cannot make the
+// application hold a gigabyte: past it the connection holding the largest body is closed. Deadlines are
+// timers of the continuous clock that wake the loop, so a test can move them with a virtual clock.
 //
-// What a peer sees: another user, a full house (64 admitted connections) or a stopped listener
-// closes it at once with nothing written; a request not read in time, a peer that leaves early or
-// a header over 16 MiB closes it without an answer; a header of 0 or a body that does not decode
-// gets "ipc.malformed_request"; an answer over 16 MiB becomes "ipc.response_too_large"; a handler
-// that throws answers "automation.failed". Every admitted connection gives back its slot exactly
-// once, when it is closed.
+// A local client can open 64 connections and send nothing, so a full house must not shut out the
+// next client: a newcomer takes the slot of the oldest idle connection (one still waiting for its
+// request), which is closed. Only when every admitted connection is being served or answered is a
+// newcomer turned away.
+//
+// What a peer sees: another user, a full house of busy connections or a stopped listener closes it
+// at once with nothing written; an idle connection whose slot a newcomer took, a header or request
+// not read in time, a body past the memory bound, a peer that leaves early or a header over 16 MiB
+// closes it without an answer; a header of 0 or a body that does not decode gets
+// "ipc.malformed_request"; an answer over 16 MiB becomes "ipc.response_too_large", while a
+// content asked for as a stream follows its answer in raw frames whatever its size; a handler that
+// throws answers "automation.failed". Every admitted connection gives back its slot exactly once,
+// when it is closed.
 #pragma once
 
 #include "Platform/Concurrency/ContinuousClock.h"
@@ -45,7 +55,10 @@ public:
         ContinuousClock* clock = nullptr; // null: the system's continuous clock
         Executor* executor = nullptr;     // where requests are served; null: the shared thread pool
         std::size_t maximumConnections = 64;
+        Duration headerTimeout = Duration::seconds(1);
         Duration requestTimeout = Duration::seconds(5);
+        // What the bodies still being read may hold in all: the largest request and as much again.
+        std::size_t maximumBufferedBytes = 2 * std::size_t{16'777'216};
         Duration responseTimeout = Duration::seconds(5);
     };
 
@@ -73,13 +86,21 @@ private:
     void run();
     void acceptPending();
     void takeConnection(FileDescriptor socket);
+    // Closes the oldest connection still reading its request; false when every one is being
+    // served or answered.
+    bool closeOldestIdle();
     void readRequest(Connection& connection);
+    static std::size_t bodyBytesToRead(const Connection& connection, std::size_t had);
+    // Counts `needed` bytes of the body against the bound; larger bodies of other connections are
+    // closed to keep it, and false when this one is the largest.
+    bool reserveBody(Connection& connection, std::size_t needed);
     void finishRequest(Connection& connection);
     void startWriting(Connection& connection, std::vector<std::uint8_t> frame);
     void writeResponse(Connection& connection);
     void deliver(Delivery delivery);
     void expireDeadlines();
     void setDeadline(Connection& connection, Duration span);
+    void setDeadlineAt(Connection& connection, Duration deadline);
     void clearDeadline(Connection& connection);
     void watch(Connection& connection, std::uint32_t events);
     void unwatch(Connection& connection);
@@ -99,6 +120,7 @@ private:
     std::map<std::uint64_t, Connection> connections_; // the loop thread's alone
     std::uint64_t nextConnection_;
     std::atomic<std::size_t> active_ = 0;
+    std::size_t bufferedBytes_ = 0; // what every body being read holds; the loop thread's alone
     std::thread thread_;
 };
 

@@ -30,7 +30,12 @@ void writePayload(JSONObjectWriter& writer, const IPCRequest::Pause& pause) { wr
 void writePayload(JSONObjectWriter& writer, const IPCRequest::OpenPanel& open) { writer.optional("query", open.query); }
 void writePayload(JSONObjectWriter& writer, const IPCRequest::Delete& deletion) { writer.required("clips", deletion.clips); }
 void writePayload(JSONObjectWriter& writer, const IPCRequest::History& history) { writer.required("_0", history.query); }
-void writePayload(JSONObjectWriter& writer, const IPCRequest::Content& content) { writer.required("_0", content.clip); }
+void writePayload(JSONObjectWriter& writer, const IPCRequest::Content& content)
+{
+    writer.required("_0", content.clip);
+    if (content.streams)
+        writer.required("streams", true);
+}
 
 void writePayload(JSONObjectWriter& writer, const IPCRequest::Clip& clip)
 {
@@ -62,7 +67,7 @@ IPCRequest::Value readRequestValue(const JSONCaseReader& reader)
     case 11: return R::ClearHistory{};
     case 12: return R::History{reader.value<IPCHistoryQuery>()};
     case 13: return R::Clip{.index = reader.optionalValue<std::int64_t>("index"), .id = reader.optionalValue<ClipID>("id")};
-    case 14: return R::Content{reader.value<ClipID>()};
+    case 14: return R::Content{reader.value<ClipID>(), reader.optionalValue<bool>("streams").value_or(false)};
     case 15: return R::Pinboards{};
     case 16: return R::Doctor{};
     }

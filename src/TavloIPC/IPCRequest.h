@@ -90,9 +90,12 @@ struct IPCRequest {
         std::optional<ClipID> id;
         bool operator==(const Clip&) const = default;
     };
-    // The stored content of one clip ("_0").
+    // The stored content of one clip ("_0"). With `streams` (left out when false) the answer
+    // carries the text or bytes after its own frame, in frames of raw bytes (UnixSocket.h), so no
+    // content is too large to send; without it they are inside the answer, up to 16 MiB in all.
     struct Content {
         ClipID clip;
+        bool streams = false;
         bool operator==(const Content&) const = default;
     };
     struct Pinboards {

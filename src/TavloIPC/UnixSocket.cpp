@@ -11,15 +11,24 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 namespace tavlo {
 
 namespace {
+
+void appendHeader(std::vector<std::uint8_t>& frames, std::size_t length)
+{
+    assert(length > 0 && length <= UnixSocket::maximumFrameBytes);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        frames.push_back(static_cast<std::uint8_t>(length >> shift));
+}
 
 template <typename Value>
 std::vector<std::uint8_t> frameOf(const Value& value)
@@ -34,11 +43,9 @@ std::vector<std::uint8_t> frameOf(const Value& value)
     }
     if (body.size() > UnixSocket::maximumFrameBytes)
         throw IPCError::messageTooLarge(static_cast<std::int64_t>(body.size()));
-    const auto length = static_cast<std::uint32_t>(body.size());
     std::vector<std::uint8_t> frame;
     frame.reserve(body.size() + 4);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        frame.push_back(static_cast<std::uint8_t>(length >> shift));
+    appendHeader(frame, body.size());
     frame.insert(frame.end(), body.begin(), body.end());
     return frame;
 }
@@ -79,6 +86,29 @@ std::vector<std::uint8_t> UnixSocket::encodeFrame(const IPCRequest& request)
 std::vector<std::uint8_t> UnixSocket::encodeFrame(const IPCResponse& response)
 {
     return frameOf(response);
+}
+
+std::vector<std::uint8_t> UnixSocket::encodeFrames(IPCResponse response, bool streamsContent)
+{
+    auto* content = std::get_if<IPCResponse::Content>(&response.value);
+    if (!streamsContent || content == nullptr)
+        return frameOf(response);
+    // Taken out of the answer, which announces them instead.
+    const std::optional<std::string> text = std::exchange(content->content.text, std::nullopt);
+    const std::optional<std::vector<std::uint8_t>> data = std::exchange(content->content.data, std::nullopt);
+    const std::span<const std::uint8_t> bytes = text ? std::span(reinterpret_cast<const std::uint8_t*>(text->data()), text->size())
+                                                : data ? std::span<const std::uint8_t>(*data)
+                                                       : std::span<const std::uint8_t>();
+    content->content.streamed = IPCClipContent::Streamed{static_cast<std::int64_t>(bytes.size()), text.has_value()};
+    std::vector<std::uint8_t> frames = frameOf(response);
+    frames.reserve(frames.size() + bytes.size() + 4 * (bytes.size() / maximumFrameBytes + 1));
+    for (std::size_t start = 0; start < bytes.size(); start += maximumFrameBytes) {
+        const std::size_t length = std::min<std::size_t>(maximumFrameBytes, bytes.size() - start);
+        appendHeader(frames, length);
+        frames.insert(frames.end(), bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                      bytes.begin() + static_cast<std::ptrdiff_t>(start + length));
+    }
+    return frames;
 }
 
 std::uint32_t UnixSocket::frameLength(std::span<const std::uint8_t, 4> header)
@@ -226,6 +256,18 @@ std::vector<std::uint8_t> UnixSocket::readFrameBody(int descriptor, IPCDeadline 
 {
     const std::vector<std::uint8_t> header = readExactly(descriptor, 4, deadline);
     return readExactly(descriptor, frameLength(std::span<const std::uint8_t, 4>(header.data(), 4)), deadline);
+}
+
+void UnixSocket::readStreamedBytes(int descriptor, std::int64_t byteCount, IPCDeadline deadline, const StreamSink& sink)
+{
+    assert(byteCount >= 0);
+    for (std::int64_t left = byteCount; left > 0;) {
+        const std::vector<std::uint8_t> body = readFrameBody(descriptor, deadline);
+        if (static_cast<std::int64_t>(body.size()) > left)
+            throw IPCError::malformedMessage();
+        left -= static_cast<std::int64_t>(body.size());
+        sink(body);
+    }
 }
 
 std::optional<UnixSocket::FileIdentity> UnixSocket::identity(const std::filesystem::path& path)

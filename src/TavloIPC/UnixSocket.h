@@ -4,6 +4,10 @@
 //
 // A frame is a 4-byte big-endian body length (1 to 16 MiB) followed by the body, one JSON document
 // (IPCRequest from client to server, IPCResponse back); one frame goes each way per connection.
+// The one exception is an answer whose content streams (IPCRequest::Content::streams): the clip's
+// text or bytes follow the answer's frame in frames of the same header whose bodies are raw bytes,
+// as many as the answer announces in IPCClipContent::streamed, so that a content of any size is
+// sent without a body over the limit and the tool can write it out as it arrives.
 //
 // Linux facts behind the calls: sockets are made with SOCK_CLOEXEC | SOCK_NONBLOCK; there is no
 // SO_NOSIGPIPE, so every send passes MSG_NOSIGNAL and a vanished peer gives EPIPE, not a signal;
@@ -55,6 +59,10 @@ struct UnixSocket {
     // body's length when the body is over the limit.
     static std::vector<std::uint8_t> encodeFrame(const IPCRequest& request);
     static std::vector<std::uint8_t> encodeFrame(const IPCResponse& response);
+    // The frames of an answer: its frame alone, or, with `streamsContent` and a content answer, the
+    // answer with the content's text or bytes taken out and announced in `streamed`, followed by
+    // them in raw frames of at most maximumFrameBytes each (none for an empty content).
+    static std::vector<std::uint8_t> encodeFrames(IPCResponse response, bool streamsContent);
     // The body length a header announces: malformedMessage for 0, messageTooLarge over the limit.
     static std::uint32_t frameLength(std::span<const std::uint8_t, 4> header);
     // A body read as its document; malformedMessage when it is not one.
@@ -82,6 +90,11 @@ struct UnixSocket {
     static std::vector<std::uint8_t> readExactly(int descriptor, std::size_t count, IPCDeadline deadline);
     // One frame's body, read with one deadline.
     static std::vector<std::uint8_t> readFrameBody(int descriptor, IPCDeadline deadline);
+    // The raw frames of a streamed content, `byteCount` bytes in all, each frame's bytes handed to
+    // `sink` as it arrives: connectionClosed when the stream ends early, malformedMessage when a
+    // frame runs past `byteCount`.
+    using StreamSink = std::function<void(std::span<const std::uint8_t>)>;
+    static void readStreamedBytes(int descriptor, std::int64_t byteCount, IPCDeadline deadline, const StreamSink& sink);
 
     // The identity of the file at the path, without following a link; none when it cannot be read.
     static std::optional<FileIdentity> identity(const std::filesystem::path& path);

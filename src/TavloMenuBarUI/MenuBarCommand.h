@@ -60,6 +60,7 @@ struct MenuBarCommand {
         saveCurrentClipboard,
         openPanel,
         repairPermissions,
+        finishSetup,
         openLedger,
         openSettings,
         unlock,

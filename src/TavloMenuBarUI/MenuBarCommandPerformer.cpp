@@ -134,6 +134,7 @@ void MenuBarCommandPerformer::performPlain(MenuBarCommand::Plain command)
     case Plain::openPanel:
         return openPanel(std::nullopt);
     case Plain::repairPermissions:
+    case Plain::finishSetup:
         return route([](MenuBarRouting& router) { router.openOnboarding(); });
     case Plain::openLedger:
         return route([](MenuBarRouting& router) { router.openPrivacyLedger(); });

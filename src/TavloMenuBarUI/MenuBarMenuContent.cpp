@@ -323,6 +323,14 @@ private:
 
     void pauseItem()
     {
+        // Before the user has agreed to capturing there is nothing to pause: the row says so and
+        // leads back to setting up.
+        if (!in_.captureStarted) {
+            Item setup = entry("setup", strings_.menuFinishSetup(), Plain::finishSetup);
+            setup.subtitle = strings_.menuNotCapturingYet();
+            add(std::move(setup));
+            return;
+        }
         if (const auto* paused = std::get_if<CaptureState::Paused>(&in_.captureState.state)) {
             Item resume = entry("resume", strings_.pauseResume(), Plain::resume);
             resume.subtitle = paused->until ? strings_.pauseTimeLeft(timeLeftText(paused->until->date() - cx_.now))
@@ -417,6 +425,7 @@ Inputs Inputs::read(AppModel& model)
     inputs.hasUpcomingQueueEntry = model.queue->upcomingEntry().has_value();
     inputs.transferProgress = model.dataTransfer ? model.dataTransfer->progress.get() : std::nullopt;
     inputs.captureState = model.capture->state.get();
+    inputs.captureStarted = model.capture->isStarted.get();
     inputs.isIgnoringNextCopy = model.capture->isIgnoringNextCopy.get();
     const PasteboardAccessState pasteboard = model.permissions->status.get().pasteboard;
     inputs.pasteboardRestricted = pasteboard == PasteboardAccessState::ask || pasteboard == PasteboardAccessState::denied;

@@ -46,6 +46,8 @@ struct Inputs {
     bool hasUpcomingQueueEntry = false;
     std::optional<double> transferProgress;
     CaptureState captureState{CaptureState::Running{}};
+    // False until the user has said yes to capturing (onboarding closed before it): nothing is kept.
+    bool captureStarted = true;
     bool isIgnoringNextCopy = false;
     bool pasteboardRestricted = false; // access is "ask" or "denied"
     bool canPostKeystrokes = true;

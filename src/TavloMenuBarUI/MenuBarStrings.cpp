@@ -289,6 +289,17 @@ std::string MenuBarStrings::pauseTimeLeft(std::string_view time) const
                 "Second line of Resume Capture during a timed pause. The argument is the time left, e.g. 12:04.");
 }
 
+std::string MenuBarStrings::menuFinishSetup() const
+{
+    return text("menubarui.menu.finishSetup", "Finish Setting Up…",
+                "Opens the welcome window where it was left; shown in place of Pause Capture until capturing was agreed to.");
+}
+
+std::string MenuBarStrings::menuNotCapturingYet() const
+{
+    return text("menubarui.menu.notCapturingYet", "Tavlo is not saving copies yet", "Second line of Finish Setting Up.");
+}
+
 std::string MenuBarStrings::pauseIndefinite() const
 {
     return text("menubarui.pause.indefinite", "Paused until you resume", "Second line of Resume Capture during a pause without an end.");

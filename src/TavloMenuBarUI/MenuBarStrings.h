@@ -75,6 +75,8 @@ struct MenuBarStrings {
     std::string pauseUntilResumed() const;
     std::string pauseIgnoreNextCopy() const;
     std::string pauseResume() const;
+    std::string menuFinishSetup() const;
+    std::string menuNotCapturingYet() const;
     std::string pauseTimeLeft(std::string_view time) const;
     std::string pauseIndefinite() const;
 

@@ -32,6 +32,12 @@ namespace tavlo {
 
 namespace {
 
+// The step's texts name XTEST on X11 and the compositor's virtual keyboard on Wayland.
+std::string waylandKey(const OnboardingFlow& flow, const std::string& key)
+{
+    return flow.app->permissions->desktopBackend().kind == DesktopBackend::Kind::wayland ? key + ".wayland" : key;
+}
+
 Task<void> requestGrant(std::shared_ptr<OnboardingFlow> flow)
 {
     co_await flow->requestAccessibility();
@@ -61,7 +67,7 @@ ui::View actionRow(const std::shared_ptr<OnboardingFlow>& flow, const Onboarding
         items.push_back(OnboardingButton(copy.text("onboarding.accessibility.open"), OnboardingButtonKind::bordered,
                                          [flow] { spawnDetached(flow->mainExecutor(), requestGrant(flow)); }));
     else
-        items.push_back(OnboardingParagraph{copy.text("onboarding.accessibility.enable"), ui::TextAlignment::leading, TavloColor::textSecondary()});
+        items.push_back(OnboardingParagraph{copy.text(waylandKey(*flow, "onboarding.accessibility.enable")), ui::TextAlignment::leading, TavloColor::textSecondary()});
     if (!flow->context.appURL.empty()) {
         items.push_back(ui::Text(copy.text("onboarding.accessibility.orDrag"))
                             .modifier(tavloFont(TavloFont::body))
@@ -105,14 +111,14 @@ ui::View AccessibilityStep::body(ui::Context& context) const
     const OnboardingCopy copy = onboardingCopy(context);
     const bool granted = flow->app->permissions->isAccessibilityGranted();
 
-    std::vector<ui::View> parts{OnboardingHeading{copy.text("onboarding.accessibility.title"), {copy.text("onboarding.accessibility.body")}, ui::HorizontalAlignment::leading}};
+    std::vector<ui::View> parts{OnboardingHeading{copy.text("onboarding.accessibility.title"), {copy.text(waylandKey(*flow, "onboarding.accessibility.body"))}, ui::HorizontalAlignment::leading}};
     if (flow->isRepair()) {
         parts.push_back(repairNotice(copy));
     } else {
         parts.push_back(PracticeField{flow->app->onboarding, fieldPrompt(*flow, copy)});
         parts.push_back(SampleClipsRow{});
     }
-    parts.push_back(OnboardingParagraph{copy.text("onboarding.accessibility.explanation"), ui::TextAlignment::leading, TavloColor::textSecondary()});
+    parts.push_back(OnboardingParagraph{copy.text(waylandKey(*flow, "onboarding.accessibility.explanation")), ui::TextAlignment::leading, TavloColor::textSecondary()});
     parts.push_back(actionRow(flow, copy));
     parts.push_back(granted ? OnboardingStatusLine{OnboardingStatusLine::Granted{copy.text("onboarding.accessibility.status.granted")}}
                             : OnboardingStatusLine{OnboardingStatusLine::Waiting{}});

@@ -1,6 +1,9 @@
 #include "TavloOnboardingUI/ShortcutStep.h"
 
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/CompositorShortcut.h"
+#include "TavloAppCore/KeyComboText.h"
+#include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/OnboardingModel.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
@@ -17,6 +20,7 @@
 #include "TavloSettings/Preferences.h"
 
 #include "Platform/UI/Context.h"
+#include "Platform/UI/CopyTextAction.h"
 #include "Platform/UI/Spacer.h"
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Text.h"
@@ -39,6 +43,30 @@ ui::View shortcutAdvice(const std::shared_ptr<OnboardingFlow>& flow, const Onboa
                                            OnboardingButtonKind::bordered, [flow, other] { flow->setPanelShortcut(other); }),
                       })
         .testTag("onboarding.shortcut.advice");
+}
+
+// On a Wayland session the compositor runs the shortcut: the line to add to its configuration,
+// with a button that copies it.
+ui::View compositorAdvice(const std::shared_ptr<OnboardingFlow>& flow, const OnboardingCopy& copy, const KeyCombo& current,
+                          const ui::CopyTextAction& copyText)
+{
+    const DesktopBackend backend = flow->app->permissions->desktopBackend();
+    const std::optional<std::string> line = CompositorShortcut::configurationLine(backend, current);
+    if (!line)
+        return ui::View();
+    const std::string advice = backend.isSway ? copy.text("onboarding.shortcut.compositor")
+                                              : copy.format("onboarding.shortcut.compositor.other", {KeyComboText::string(current)});
+    return ui::VStack({ui::HorizontalAlignment::leading, 8},
+                      {
+                          OnboardingParagraph{advice, ui::TextAlignment::leading, TavloColor::textSecondary()},
+                          ui::HStack({ui::VerticalAlignment::center, 12},
+                                     {
+                                         ui::Text(*line).modifier(tavloFont(TavloFont::mono)).foregroundStyle(TavloColor::textPrimary()).testTag("onboarding.shortcut.compositor.line"),
+                                         OnboardingButton(copy.text("onboarding.shortcut.copyLine"), OnboardingButtonKind::bordered,
+                                                          [copyText, line = *line] { copyText(line); }),
+                                     }),
+                      })
+        .testTag("onboarding.shortcut.compositor");
 }
 
 } // namespace
@@ -66,6 +94,7 @@ ui::View ShortcutStep::body(ui::Context& context) const
                       {
                           OnboardingHeading{copy.text("onboarding.shortcut.title"), {copy.text("onboarding.shortcut.body")}, ui::HorizontalAlignment::leading},
                           ui::HStack({ui::VerticalAlignment::center, 24}, std::move(keycapRow)),
+                          compositorAdvice(flow, copy, current, context.environment(ui::env::copyText)),
                           shortcutAdvice(flow, copy, current),
                           ui::HStack({ui::VerticalAlignment::center, 8}, {status}).testTag("onboarding.shortcut.status"),
                       });

@@ -7,6 +7,7 @@
 #include "Platform/UI/Group.h"
 #include "Platform/UI/Text.h"
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/CaptureStatusModel.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloDesign/TavloColor.h"
@@ -19,6 +20,7 @@
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelEmptyStateAndChipStrings.h"
 #include "TavloPanelUI/PanelLabels.h"
+#include "TavloPanelUI/PanelShellActions.h"
 #include "TavloSettings/Preferences.h"
 
 #include <algorithm>
@@ -83,6 +85,22 @@ ui::View searchState(const std::shared_ptr<PanelController>& controller, bool is
                            .message = std::nullopt,
                            .isCompact = isCompact,
                            .actions = buttons.empty() ? ui::View() : ui::Group(std::move(buttons)),
+                           .hints = ui::View()};
+}
+
+// Before the user has agreed to capturing, nothing lands here: the state says so and leads back to
+// setting up rather than promising that copies will appear.
+ui::View notCapturingState(const std::shared_ptr<PanelController>& controller, bool isCompact, const Locale& locale)
+{
+    return TavloEmptyState{.symbol = std::string(TavloSymbol::history),
+                           .title = Strings::emptyNotCapturingTitle(locale),
+                           .message = Strings::emptyNotCapturingBody(locale),
+                           .isCompact = isCompact,
+                           .actions = ui::Button(Strings::emptyFinishSetup(locale),
+                                                 [controller] {
+                                                     if (const auto& finish = controller->shellActions.get().repairPermissions)
+                                                         finish();
+                                                 }),
                            .hints = ui::View()};
 }
 
@@ -160,12 +178,17 @@ ui::View ClipAreaEmptyState::body(ui::Context& context) const
         context.observe(app.organization->pinboards);
     if (app.preferences)
         context.observe(app.preferences->panelLayout);
+    if (app.capture)
+        context.observe(app.capture->isStarted);
     const Locale& locale = context.environment(ui::env::locale);
     const std::optional<Kind> shown = kind(*controller);
     if (!shown)
         return ui::View();
     switch (shown->kindCase) {
-    case EmptyKind::firstHistory: return firstHistoryState(isCompact, locale);
+    case EmptyKind::firstHistory:
+        if (app.capture && !app.capture->isStarted.get())
+            return notCapturingState(controller, isCompact, locale);
+        return firstHistoryState(isCompact, locale);
     case EmptyKind::search: return searchState(controller, isCompact, locale);
     case EmptyKind::pinboard: return dropZone(controller->isShelf(), locale);
     case EmptyKind::pinned:

@@ -56,6 +56,8 @@ PanelBannerView::Content PanelBannerView::content(const PanelBanner& banner, con
         return {TavloBanner::Kind::problem(), bannerDatabase(locale), std::nullopt, Fix::none, false};
     case PanelBanner::Case::accessibilityLost:
         return {TavloBanner::Kind::problem(), bannerAccessibility(locale), bannerRepair(locale), Fix::repairPermissions, false};
+    case PanelBanner::Case::sensitiveCopyDropped:
+        return {TavloBanner::Kind::problem(), bannerSensitiveCopyDropped(locale), std::nullopt, Fix::none, true};
     case PanelBanner::Case::copyOnlyReminder:
         return {TavloBanner::Kind::info(), bannerCopyOnly(locale), bannerEnablePaste(locale), Fix::repairPermissions, true};
     case PanelBanner::Case::lowDisk:

@@ -16,6 +16,9 @@
 #define TAVLO_PANEL_EMPTY_STATE_AND_CHIP_STRINGS(TEXT, OWN, COUNTED, CASE) \
     TEXT(emptyFirstTitle, "panel.empty.firstTitle", "Nothing copied yet", "Title of the empty History before anything was copied.") \
     TEXT(emptyFirstBody, "panel.empty.firstBody", "Copy anything and it lands here.", "Text under the title of the empty History before anything was copied.") \
+    TEXT(emptyNotCapturingTitle, "panel.empty.notCapturingTitle", "Tavlo isn't saving copies yet", "Title of the empty History while the user has not agreed to capturing (the welcome window was closed early).") \
+    TEXT(emptyNotCapturingBody, "panel.empty.notCapturingBody", "Finish setting up, and what you copy will land here.", "Text under the title of the empty History while capture has not started.") \
+    TEXT(emptyFinishSetup, "panel.empty.finishSetup", "Finish Setting Up…", "Button of the empty History while capture has not started: opens the welcome window again.") \
     TEXT(emptyHintOpen, "panel.empty.hintOpen", "tap to open · hold to peek", "Hint of the empty History after the keycap of the panel's shortcut.") \
     TEXT(emptyHintActions, "panel.empty.hintActions", "for actions", "Hint of the empty History after the keycap that opens the actions.") \
     TEXT(emptyHintSnippets, "panel.empty.hintSnippets", "finds snippets", "Hint of the empty History after the ; keycap.") \

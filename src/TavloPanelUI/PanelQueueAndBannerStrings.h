@@ -74,6 +74,7 @@
     TEXT(edgeBottom, "panel.edge.bottom", "Bottom", "Screen edge of the Shelf.") \
     TEXT(edgeTop, "panel.edge.top", "Top", "Screen edge of the Shelf.") \
     TEXT(bannerDatabase, "panel.banner.database", "Tavlo can't open its history. Your data is safe.", "Banner when the library cannot be opened.") \
+    TEXT(bannerSensitiveCopyDropped, "panel.banner.sensitiveCopyDropped", "A sensitive copy wasn't saved: the keyring didn't give Tavlo its key. Unlock your keyring (or create a default one), then copy it again.", "Banner after a sensitive copy could not be protected and was not saved.") \
     TEXT(bannerBlocked, "panel.banner.blocked", "The system is blocking Tavlo from reading what you copy. Nothing new is being saved.", "Banner when the system denies Tavlo the clipboard or asks first.") \
     TEXT(bannerFixSettings, "panel.banner.fixSettings", "Fix in Settings…", "Banner button that starts repairing the permission.") \
     TEXT(bannerAccessibility, "panel.banner.accessibility", "Tavlo lost permission to paste (this can happen after system updates).", "Banner when Tavlo can no longer paste.") \

@@ -170,9 +170,15 @@ ui::View ShelfView::body(ui::Context& context) const
                               .animation(TavloMotion::fadeIn().animation(), tabsHidden);
     const std::optional<double> fieldWidth = queryFieldWidth(narrow, hasQuery, scale);
     ui::View field = ui::View(QueryFieldView{controller, true}).opacity(narrow && !hasQuery ? 0 : 1);
-    field = fieldWidth ? field.frame(ui::FixedFrame{.width = *fieldWidth}) : field.frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity});
-    if (narrow && !hasQuery)
-        field = field.overlay(NarrowQueryButton{controller});
+    // Typing the first letter must not change the kinds of the field's wrappers, or the field would
+    // be made anew under the user's hands (see the completions below).
+    if (narrow) {
+        field = field.frame(fieldWidth ? ui::FrameLimits{.minWidth = *fieldWidth, .maxWidth = *fieldWidth}
+                                       : ui::FrameLimits{.maxWidth = ui::Proposal::infinity})
+                    .overlay(hasQuery ? ui::View() : ui::View(NarrowQueryButton{controller}));
+    } else {
+        field = field.frame(ui::FixedFrame{.width = *fieldWidth});
+    }
     field = field.clipShape(ui::Rectangle()).animation(TavloMotion::snappy().animation(), hasQuery).padding(ui::EdgeInsets{.trailing = -4});
     // While clips are dragged out of the cards, the drop rail stands where the query field and status were.
     std::vector<ui::View> headerParts{tabs};
@@ -187,13 +193,18 @@ ui::View ShelfView::body(ui::Context& context) const
                              .frame(ui::FixedFrame{.height = header})
                              .padding(ui::EdgeInsets{.leading = sideInset, .trailing = sideInset})
                              .background(PanelDragArea{});
-    if (controller->showsSuggestions())
-        headerRow = headerRow.overlay(ui::View(SuggestionStrip{controller})
-                                          .fixedSize()
-                                          .offset(0, topDocked ? -suggestionDrop : suggestionDrop)
-                                          .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .alignment = ui::Alignment::trailing})
-                                          .padding(ui::EdgeInsets{.trailing = sideInset}),
-                                      topDocked ? ui::Alignment::top : ui::Alignment::bottom);
+    // The overlay is there whether or not completions show: wrapping the row only while they do
+    // would make the query field a new view as the first completion appears, and a new field
+    // takes up the panel's last request to select its text, so the next key typed replaced the
+    // whole query.
+    const ui::View suggestions = controller->showsSuggestions()
+                                     ? ui::View(SuggestionStrip{controller})
+                                           .fixedSize()
+                                           .offset(0, topDocked ? -suggestionDrop : suggestionDrop)
+                                           .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .alignment = ui::Alignment::trailing})
+                                           .padding(ui::EdgeInsets{.trailing = sideInset})
+                                     : ui::View();
+    headerRow = headerRow.overlay(suggestions, topDocked ? ui::Alignment::top : ui::Alignment::bottom);
     headerRow = headerRow.testTag("shelf.header");
 
     // Card area.

@@ -71,7 +71,10 @@ bool LedgerPresentation::namesApplication(Kind kind)
 std::string LedgerPresentation::sentence(const LedgerEntry& entry, const std::optional<std::string>& appName, const Locale& locale)
 {
     const SettingsUIStrings& strings = SettingsUIStrings::shared();
-    const std::string base = "settings.ledger.sentence." + std::string(rawValue(entry.kind));
+    std::string base = "settings.ledger.sentence." + std::string(rawValue(entry.kind));
+    // A sensitive copy that could not be sealed is a skip of its own kind for the reader.
+    if (entry.kind == Kind::skippedConcealed && entry.detail == "sealingFailed")
+        base += ".sealingFailed";
     if (appName && namesApplication(entry.kind))
         return strings.formatted(base + ".app %@", {*appName}, locale);
     if ((entry.kind == Kind::networkRequest || entry.kind == Kind::automation) && entry.detail)

@@ -152,6 +152,37 @@ QWidget* runSetupRow(AppModel& app, const SettingsActions& actions, const Locale
     return row;
 }
 
+// Which display server's protocols Tavlo speaks, and what the compositor lacks.
+QWidget* desktopRow(const PermissionsModel& permissions, const Locale& locale)
+{
+    const DesktopBackend backend = permissions.desktopBackend();
+    auto* row = new SettingsSearchAnchor("settings.permissions.desktop");
+    auto* column = new QVBoxLayout(row);
+    column->setContentsMargins(0, 2, 0, 2);
+    column->setSpacing(6);
+    auto* line = new QHBoxLayout;
+    auto* title = new QLabel(settingsText("settings.permissions.desktop", locale), row);
+    title->setFont(tokenFont(TavloFont::bodyEmphasis));
+    auto* name = new QLabel(QString::fromStdString(backend.name()), row);
+    name->setObjectName(QStringLiteral("settings.permissions.desktop.status"));
+    name->setFont(tokenFont(TavloFont::body));
+    title->setAccessibleDescription(name->text());
+    line->addWidget(title);
+    line->addStretch(1);
+    line->addWidget(name);
+    column->addLayout(line);
+    const std::string lacking = backend.lacking();
+    QString detail = settingsText(backend.isWaylandSession() ? "settings.permissions.desktop.complete" : "settings.permissions.desktop.x11", locale);
+    if (!lacking.empty())
+        detail = QString::fromStdString(SettingsUIStrings::shared().formatted("settings.permissions.desktop.lacks", {lacking}, locale));
+    auto* note = new QLabel(detail, row);
+    note->setObjectName(QStringLiteral("settings.permissions.desktop.detail"));
+    note->setWordWrap(true);
+    note->setFont(tokenFont(TavloFont::meta));
+    column->addWidget(note);
+    return row;
+}
+
 } // namespace
 
 QWidget* makePermissionsPane(const SettingsPaneEnvironment& environment)
@@ -161,7 +192,11 @@ QWidget* makePermissionsPane(const SettingsPaneEnvironment& environment)
     Preferences& preferences = *app.preferences;
     const Locale& locale = environment.locale;
     std::vector<QWidget*> permissionRows{
-        permissionRow("settings.permissions.accessibility", "settings.permissions.accessibility.explanation", permissions,
+        desktopRow(permissions, locale),
+        permissionRow("settings.permissions.accessibility",
+                      permissions.desktopBackend().kind == DesktopBackend::Kind::wayland ? "settings.permissions.accessibility.explanation.wayland"
+                                                                                         : "settings.permissions.accessibility.explanation",
+                      permissions,
                       [](const PermissionsModel& model) {
                           const bool granted = model.isAccessibilityGranted();
                           return PermissionState{granted ? "settings.permissions.allowed" : "settings.permissions.notAllowed", granted};

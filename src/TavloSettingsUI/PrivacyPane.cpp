@@ -118,7 +118,8 @@ QWidget* markedSection(Preferences& preferences, const Locale& locale)
                                locale);
 }
 
-QWidget* secretsSection(Preferences& preferences, const std::shared_ptr<RetentionProposal>& proposal, const Locale& locale)
+QWidget* secretsSection(const AppModel& app, Preferences& preferences, const std::shared_ptr<RetentionProposal>& proposal,
+                        const Locale& locale)
 {
     const auto secretKinds = allCases<SecretKind>();
     QWidget* grid = makeKindGrid<SecretKind>(bindingTo(preferences.secretKinds), secretKinds, "settings.privacy.secret.", locale);
@@ -135,9 +136,11 @@ QWidget* secretsSection(Preferences& preferences, const std::shared_ptr<Retentio
     column->setSpacing(8);
     column->addWidget(new QLabel(QString::fromStdString(SettingsUIStrings::shared().string("settings.privacy.notSensitive", locale))));
     column->addWidget(listEditor(preferences.notSensitivePatterns, "settings.privacy.notSensitive.placeholder", "settings.privacy.notSensitive.empty", locale));
+    // Without a keyring the key lives in a file beside the settings: the user should know.
+    const bool keyInFile = app.sealingKeyInFile && app.sealingKeyInFile();
     return makeSettingsSection("settings.privacy.section.secrets",
                                {makeToggleRow("settings.privacy.hideSecrets", bindingTo(preferences.hideSecrets), locale), grid, lifetime, notSensitive},
-                               locale);
+                               locale, keyInFile ? std::optional<std::string>("settings.privacy.sealingKeyInFile") : std::nullopt);
 }
 
 QWidget* oneTimeCodesSection(Preferences& preferences, const Locale& locale)
@@ -195,7 +198,7 @@ QWidget* makePrivacyPane(const SettingsPaneEnvironment& environment)
                             {listEditor(preferences.ignoredContentPatterns, "settings.privacy.content.placeholder", "settings.list.empty", locale)},
                             locale, "settings.privacy.content.footnote"),
         markedSection(preferences, locale),
-        secretsSection(preferences, proposal, locale),
+        secretsSection(app, preferences, proposal, locale),
         oneTimeCodesSection(preferences, locale),
         networkSection(locale),
         ledgerSection(preferences, environment.context->actions(), locale),

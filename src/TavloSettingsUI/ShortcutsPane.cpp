@@ -2,9 +2,12 @@
 
 #include "Platform/Text/LocalizedInteger.h"
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/CompositorShortcut.h"
+#include "TavloAppCore/KeyComboText.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
+#include "TavloSettings/HotkeyPreferenceKey.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSettingsUI/AnchoredSection.h"
 #include "TavloSettingsUI/ChoicePicker.h"
@@ -20,10 +23,13 @@
 #include "TavloSettingsUI/SettingsStyle.h"
 #include "TavloSettingsUI/SettingsSymbols.h"
 #include "TavloSettingsUI/ShortcutLists.h"
+#include "TavloSettingsUI/SettingsUIStrings.h"
 #include "TavloSettingsUI/ShortcutRecorder.h"
 #include "TavloSettingsUI/TransformShortcutsList.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,9 +80,47 @@ QWidget* globalHotkeyRow(const HotkeyAction& action, const SettingsPaneEnvironme
     return row;
 }
 
+// On a Wayland session the compositor must run the panel shortcut: the line to add, with a copy
+// button.
+QWidget* compositorRow(const SettingsPaneEnvironment& environment)
+{
+    AppModel& app = environment.context->app();
+    const DesktopBackend backend = app.permissions->desktopBackend();
+    const HotkeyAction panel(HotkeyAction::Case::togglePanel);
+    const HotkeyBindings bindings = app.preferences->globalHotkeys.get();
+    const auto bound = bindings.find(panel);
+    const KeyCombo shortcut = bound != bindings.end() ? bound->second : defaultGlobalHotkeys().at(panel);
+    const std::optional<std::string> line = CompositorShortcut::configurationLine(backend, shortcut);
+    if (!line)
+        return nullptr;
+    auto* row = new SettingsSearchAnchor("settings.shortcuts.compositor");
+    auto* column = new QVBoxLayout(row);
+    column->setContentsMargins(0, 2, 0, 2);
+    const QString advice = backend.isSway ? settingsText("settings.shortcuts.compositor", environment.locale)
+                                          : QString::fromStdString(SettingsUIStrings::shared().formatted(
+                                                "settings.shortcuts.compositor.other", {KeyComboText::string(shortcut)}, environment.locale));
+    auto* text = new QLabel(advice, row);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    auto* lineRow = new QHBoxLayout;
+    auto* shown = new QLabel(QString::fromStdString(*line), row);
+    shown->setObjectName(QStringLiteral("settings.shortcuts.compositor.line"));
+    shown->setFont(tokenFont(TavloFont::mono));
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* copy = new QPushButton(settingsText("settings.shortcuts.compositor.copy", environment.locale), row);
+    copy->setObjectName(QStringLiteral("settings.shortcuts.compositor.copy"));
+    QObject::connect(copy, &QPushButton::clicked, copy, [text = QString::fromStdString(*line)] { QGuiApplication::clipboard()->setText(text); });
+    lineRow->addWidget(shown, 1);
+    lineRow->addWidget(copy);
+    column->addLayout(lineRow);
+    return row;
+}
+
 QWidget* globalSection(const SettingsPaneEnvironment& environment)
 {
     std::vector<QWidget*> rows;
+    if (QWidget* compositor = compositorRow(environment))
+        rows.push_back(compositor);
     for (const HotkeyAction& action : HotkeyTitles::globalActions())
         rows.push_back(globalHotkeyRow(action, environment));
     return makeAnchoredSection("settings.shortcuts.global", rows, environment.locale);

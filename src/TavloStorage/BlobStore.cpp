@@ -15,9 +15,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
+#include <mutex>
 #include <optional>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 
 namespace tavlo {
@@ -59,7 +62,47 @@ std::optional<Duration> modificationTime(const fs::path& path)
 
 } // namespace
 
-BlobStore::BlobStore(std::filesystem::path root) : root_(std::move(root)) {}
+// The digests held, each with its count of holds. Removal checks and unlinks under the lock, and a
+// hold is taken under it before its write looks for the file: either the removal sees the hold, or
+// the write finds the file gone and writes it anew.
+struct BlobStore::Hold::Holds {
+    std::mutex lock;
+    std::unordered_map<Digest, int> counts;
+};
+
+BlobStore::Hold::Hold(std::shared_ptr<Holds> holds, Digest digest, bool madeFile)
+    : holds_(std::move(holds)), digest_(std::move(digest)), madeFile_(madeFile)
+{
+}
+
+BlobStore::Hold::Hold(Hold&& other) noexcept
+    : holds_(std::move(other.holds_)), digest_(other.digest_), madeFile_(other.madeFile_)
+{
+}
+
+BlobStore::Hold& BlobStore::Hold::operator=(Hold&& other) noexcept
+{
+    if (this != &other) {
+        Hold released(std::move(*this));
+        holds_ = std::move(other.holds_);
+        digest_ = other.digest_;
+        madeFile_ = other.madeFile_;
+    }
+    return *this;
+}
+
+BlobStore::Hold::~Hold()
+{
+    if (!holds_)
+        return;
+    const std::lock_guard locked(holds_->lock);
+    const auto held = holds_->counts.find(digest_);
+    assert(held != holds_->counts.end());
+    if (--held->second == 0)
+        holds_->counts.erase(held);
+}
+
+BlobStore::BlobStore(std::filesystem::path root) : root_(std::move(root)), holds_(std::make_shared<Hold::Holds>()) {}
 
 std::filesystem::path BlobStore::fileURL(const Digest& digest) const
 {
@@ -87,9 +130,21 @@ void BlobStore::write(ByteView bytes, const Digest& digest) const
         // The data reaches the device before the rename, so a crash never leaves a named blob
         // with missing content.
         replaceFileDurably(final, bytes, {temporaryFolder, FileSync::data});
-    } catch (const fs::filesystem_error&) {
-        throw StorageError::blobWriteFailed(digest);
+    } catch (const fs::filesystem_error& error) {
+        throw StorageError::blobWriteFailed(digest, error.code().value());
     }
+}
+
+BlobStore::Hold BlobStore::writeAhead(ByteView bytes, const Digest& digest) const
+{
+    {
+        const std::lock_guard locked(holds_->lock);
+        ++holds_->counts[digest];
+    }
+    Hold hold(holds_, digest, false);
+    hold.madeFile_ = isRegularFile(fileURL(digest)) != static_cast<std::int64_t>(bytes.size());
+    write(bytes, digest);
+    return hold;
 }
 
 Digest BlobStore::store(ByteView bytes) const
@@ -126,8 +181,11 @@ BlobData BlobStore::read(const Digest& digest) const
 void BlobStore::delete_(std::span<const Digest> digests) const
 {
     for (const Digest& digest : digests) {
+        const std::lock_guard locked(holds_->lock);
+        if (holds_->counts.contains(digest))
+            continue;
         if (::unlink(fileURL(digest).c_str()) != 0 && errno != ENOENT)
-            throw StorageError::blobWriteFailed(digest);
+            throw StorageError::blobWriteFailed(digest, errno);
     }
 }
 

@@ -9,6 +9,12 @@
 // Files of released blobs must outlive the transaction that released them, or a rollback (or a
 // crash before the commit) would leave rows pointing at deleted files: repositories release them
 // with deleteAfterCommit(), never with delete_() inside a transaction.
+//
+// A file may also be written ahead of the transaction that will name it (writeAhead), so that its
+// write and flush, which can take a second on a busy disk, hold no transaction up. The store and
+// its copies share the holds such writes take: while one lives, no removal takes that file away,
+// whichever commits release or collect it meanwhile. A process keeps one store per folder and
+// hands out copies of it.
 #pragma once
 
 #include "Platform/Concurrency/Duration.h"
@@ -19,6 +25,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -41,10 +48,33 @@ public:
 
     // Stores the bytes under the caller's digest (not recomputed). A regular file of the same size
     // already there is taken as the blob and left alone; anything else there is replaced. Throws
-    // StorageError::blobWriteFailed(digest); the file system's error is not passed on.
+    // StorageError::blobWriteFailed(digest) with the errno of what failed.
     void write(ByteView bytes, const Digest& digest) const;
     // Writes the bytes under their SHA-256 digest and returns it.
     Digest store(ByteView bytes) const;
+
+    // Keeps the file of one digest in place while it lives; movable, not copyable.
+    class Hold {
+    public:
+        Hold(Hold&& other) noexcept;
+        Hold& operator=(Hold&& other) noexcept;
+        ~Hold();
+
+        const Digest& digest() const { return digest_; }
+        // Whether the write ahead made the file (rather than finding it there).
+        bool madeFile() const { return madeFile_; }
+
+    private:
+        friend class BlobStore;
+        struct Holds;
+        Hold(std::shared_ptr<Holds> holds, Digest digest, bool madeFile);
+
+        std::shared_ptr<Holds> holds_;
+        Digest digest_;
+        bool madeFile_;
+    };
+    // write(), taking a hold of the digest first, so that the file stays until the hold goes.
+    Hold writeAhead(ByteView bytes, const Digest& digest) const;
     // The whole file; StorageError::blobMissing(digest) when it is absent, not a regular file or
     // unreadable.
     BlobData read(const Digest& digest) const;
@@ -53,8 +83,9 @@ public:
     // anything else.
     static std::optional<std::int64_t> isRegularFile(const std::filesystem::path& path);
 
-    // Removes the files in order; a missing file counts as removed. Stops at the first file that
-    // cannot be removed and throws StorageError::blobWriteFailed with its digest. Folders stay.
+    // Removes the files in order; a missing file counts as removed, and one held (writeAhead) is
+    // left in place. Stops at the first file that cannot be removed and throws
+    // StorageError::blobWriteFailed with its digest. Folders stay.
     void delete_(std::span<const Digest> digests) const;
     // Removes the files once the transaction of `transaction` commits, never after a rollback.
     // Runs on the writer right after the commit, before the next write begins, so a later write
@@ -72,6 +103,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    std::shared_ptr<Hold::Holds> holds_;
 };
 
 } // namespace tavlo

@@ -91,9 +91,10 @@ std::int64_t plainByteSize(const std::vector<Entry>& entries)
     return total;
 }
 
-Digest storeBlob(Connection& connection, const std::vector<std::uint8_t>& bytes, const BlobStore& blobs, Timestamp now)
+Digest storeBlob(Connection& connection, const std::vector<std::uint8_t>& bytes, const BlobStore& blobs, Timestamp now,
+                 const std::optional<Digest>& known)
 {
-    const Digest hash = Digest::sha256(bytes);
+    const Digest hash = known ? *known : Digest::sha256(bytes);
     {
         const BlobWriteTiming timing;
         blobs.write(bytes, hash);
@@ -101,6 +102,11 @@ Digest storeBlob(Connection& connection, const std::vector<std::uint8_t>& bytes,
     connection.execute("INSERT OR IGNORE INTO blob (hash, byte_size, created_at) VALUES (?, ?, ?)", hash.bytes(),
                        static_cast<std::int64_t>(bytes.size()), now.milliseconds);
     return hash;
+}
+
+bool hasBlobs(const std::vector<Entry>& entries)
+{
+    return std::any_of(entries.begin(), entries.end(), [](const Entry& entry) { return static_cast<std::int64_t>(entry.data.size()) > inlineLimit; });
 }
 
 void insert(Connection& connection, std::int64_t clipRowID, const std::vector<Entry>& entries, const BlobStore& blobs,
@@ -115,7 +121,7 @@ void insert(Connection& connection, std::int64_t clipRowID, const std::vector<En
                                clipRowID, entry.itemIndex, entry.type, entry.ordinal, byteSize, entry.data, entry.isSealed);
             continue;
         }
-        const Digest hash = storeBlob(connection, entry.data, blobs, now);
+        const Digest hash = storeBlob(connection, entry.data, blobs, now, entry.blobDigest);
         connection.execute("INSERT INTO representation (clip_id, item_index, type, ordinal, byte_size, blob_hash, is_sealed)"
                            " VALUES (?, ?, ?, ?, ?, ?, ?)",
                            clipRowID, entry.itemIndex, entry.type, entry.ordinal, byteSize, hash.bytes(), entry.isSealed);

@@ -46,6 +46,8 @@ struct Entry {
     std::vector<std::uint8_t> data; // plain, or sealed when `isSealed`
     bool isSealed = false;
     std::optional<std::int64_t> plainByteSize; // set on sealed entries
+    // The SHA-256 of `data`, set when its blob file was written ahead of the write that stores it.
+    std::optional<Digest> blobDigest;
 
     bool operator==(const Entry&) const = default;
 };
@@ -77,8 +79,13 @@ Task<std::vector<Entry>> seal(std::vector<Entry> entries, std::shared_ptr<ClipSe
 std::int64_t plainByteSize(const std::vector<Entry>& entries);
 
 // Writes the bytes as a blob file and records its `blob` row (kept when it exists) inside the
-// caller's write; returns the digest that names it.
-Digest storeBlob(Connection& connection, const std::vector<std::uint8_t>& bytes, const BlobStore& blobs, Timestamp now);
+// caller's write; returns the digest that names it. With the digest `known`, the bytes are not
+// hashed again, and a file written ahead under it is found in place.
+Digest storeBlob(Connection& connection, const std::vector<std::uint8_t>& bytes, const BlobStore& blobs, Timestamp now,
+                 const std::optional<Digest>& known = std::nullopt);
+
+// Whether any entry is stored as a blob file rather than inline.
+bool hasBlobs(const std::vector<Entry>& entries);
 
 // Writes the entries as representation rows (blob files for large ones) inside the caller's write.
 void insert(Connection& connection, std::int64_t clipRowID, const std::vector<Entry>& entries, const BlobStore& blobs,

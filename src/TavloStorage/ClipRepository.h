@@ -92,21 +92,23 @@ public:
     // The sealed form of an edited text; StorageError.sealingFailed on any failure.
     static Task<SealedEdit> sealEditedText(std::string text, std::shared_ptr<ClipSealing> sealer);
     // The batch sealing job, run once per start: brings every live clip that needs it in line with
-    // its sensitivity, one clip per write, then purges the plain traces when it changed a clip or
-    // an earlier purge is still pending. Returns how many clips it sealed or opened; 0 without a
+    // its sensitivity, one clip per write, then purges the plain traces when it changed a clip (a
+    // purge still owed from an earlier run is the scrubber's, at the library's opening). Returns
+    // how many clips it sealed or opened; 0 without a
     // sealer. A clip that cannot be opened stays sealed, is logged and skipped, and is tried again
     // at the next start; any other error ends the job (clips done before keep their changes).
     Task<std::int64_t> sealOrOpenPendingClips();
-    // Whether a purge of plain traces after sealing has been started and not yet seen to succeed:
-    // the marker file beside the library database exists.
+    // Whether a purge of plain traces (after sealing or a deletion) has been owed and not yet seen
+    // to succeed: the scrubber's marker beside the library database exists.
     bool purgeIsPending() const;
 
     // Turns live clips into tombstones inside the caller's write: removes their search rows,
     // representations, originals, facets, events, file references, memberships, tags and queue
     // entries, blanks their rows and releases the blobs nothing refers to any more (their files go
-    // after the commit). Runs of at most 500 clips per statement.
+    // after the commit). Runs of at most 500 clips per statement. Without a blob store (in a backup,
+    // whose blobs are the library's) blob rows and files are left alone.
     static void deleteClips(Connection& connection, const std::vector<ClipRows::Live>& rows, Timestamp now,
-                            const BlobStore& blobs);
+                            const BlobStore* blobs);
     // SQL over the clip alias `c`, in parentheses, true for the clips that erasing and retention
     // spare: titled, locked or on a live pinboard, and by the flags pinned or carrying a live tag.
     static std::string protectedClipCondition(bool keepPinned, bool keepTagged);
@@ -171,6 +173,10 @@ private:
     // Writes the facet rows of a clip just inserted.
     static void insertFacets(Connection& connection, std::int64_t clipRowID, const std::vector<Facet>& facets);
 
+    // Whether the write will store the entries it is given, so their blob files may be written
+    // ahead of it: they hold a blob, the keying of the hashes is settled, a sensitive copy comes
+    // sealed, and no live clip shares its content or text (the write would lift that one).
+    Task<bool> mayWriteBlobsAhead(const IngestWrite& write);
     StoreOutcome ingestTransaction(Connection& connection, const IngestWrite& write);
     // The same, with the phases of the write stamped into the ingest's trace.
     StoreOutcome tracedIngestTransaction(Connection& connection, const IngestWrite& write, IngestTrace& trace);
@@ -194,10 +200,12 @@ private:
     struct ImportWrite; // see ClipRepositoryArchive.cpp
     ClipSummary insertArchivedClip(Connection& connection, const ImportWrite& write) const;
 
-    // The marker beside the library database: its path with "-purge-pending" appended.
-    std::filesystem::path purgeMarkerPath() const;
-    // Scrubs the database files at once, the marker standing while it runs; a failed scrub is
-    // retried later by the scrubber and leaves the marker for the next batch job. Never throws.
+    // Inside a deletion's write: the scrub of the library owed, the clips listed for the backups,
+    // and their change published after the commit; then, after the commit, both scrubs asked for.
+    void recordUserDeletion(Connection& connection, const std::vector<ClipRows::Live>& rows, Timestamp now) const;
+    void scheduleScrubs() const;
+    // Scrubs the database files at once, the scrub recorded as owed while it runs; a failed scrub
+    // is retried later by the scrubber and stays owed for the next start. Never throws.
     Task<void> purgeTracesAfterSealing();
 
     std::shared_ptr<TavloDatabase> db_;

@@ -1,8 +1,12 @@
 // Deleting clips to tombstones, erasing recent history, and storing what media work found for a
 // clip (recognised text, thumbnail key).
+//
+// A deletion the user makes is final: its scrub of the library's files is recorded as owed before
+// it commits, and it is listed for the kept backups in the same write (BackupScrubber).
 #include "TavloStorage/ClipRepository.h"
 
 #include "Platform/Database/Connection.h"
+#include "TavloStorage/BackupScrubber.h"
 #include "TavloStorage/ClipSearchDocument.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloStorage/UserText.h"
@@ -34,7 +38,7 @@ const std::string& ClipRepository::erasableClipCondition()
 }
 
 void ClipRepository::deleteClips(Connection& connection, const std::vector<ClipRows::Live>& rows, Timestamp now,
-                                 const BlobStore& blobs)
+                                 const BlobStore* blobs)
 {
     if (rows.empty())
         return;
@@ -52,7 +56,7 @@ void ClipRepository::deleteClips(Connection& connection, const std::vector<ClipR
 
         // Collected before the rows that name them go, originals included.
         std::vector<std::vector<std::uint8_t>> hashes;
-        {
+        if (blobs) {
             Statement referenced = connection.query(
                 "SELECT blob_hash FROM representation WHERE clip_id IN " + list + " AND blob_hash IS NOT NULL"
                     + " UNION SELECT blob_hash FROM clip_original WHERE clip_id IN " + list + " AND blob_hash IS NOT NULL"
@@ -77,7 +81,8 @@ void ClipRepository::deleteClips(Connection& connection, const std::vector<ClipR
                            "deleted_at = ?\n"
                            "WHERE id IN " + list,
                            now.milliseconds, now.milliseconds, rowIDs);
-        ClipPayloads::releaseBlobIfUnused(connection, hashes, blobs);
+        if (blobs)
+            ClipPayloads::releaseBlobIfUnused(connection, hashes, *blobs);
     }
 }
 
@@ -94,12 +99,12 @@ Task<void> ClipRepository::delete_(std::vector<ClipID> clips)
         }
         if (rows.empty())
             return false;
-        deleteClips(connection, rows, now, blobs_);
-        db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Deleted{ClipRows::ids(rows)}});
+        deleteClips(connection, rows, now, &blobs_);
+        recordUserDeletion(connection, rows, now);
         return true;
     });
     if (deleted)
-        db_->traceScrubber().schedule();
+        scheduleScrubs();
 }
 
 Task<std::int64_t> ClipRepository::eraseHistory(Timestamp since)
@@ -110,13 +115,29 @@ Task<std::int64_t> ClipRepository::eraseHistory(Timestamp since)
             ClipRows::liveRows(connection, erasableClipCondition(), {since.milliseconds});
         if (rows.empty())
             return std::int64_t(0);
-        deleteClips(connection, rows, now, blobs_);
-        db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Deleted{ClipRows::ids(rows)}});
+        deleteClips(connection, rows, now, &blobs_);
+        recordUserDeletion(connection, rows, now);
         return static_cast<std::int64_t>(rows.size());
     });
     if (count > 0)
-        db_->traceScrubber().schedule();
+        scheduleScrubs();
     co_return count;
+}
+
+void ClipRepository::recordUserDeletion(Connection& connection, const std::vector<ClipRows::Live>& rows, Timestamp now) const
+{
+    const std::vector<ClipID> ids = ClipRows::ids(rows);
+    db_->traceScrubber().recordPending();
+    if (BackupScrubber* backups = db_->backupScrubber())
+        backups->recordDeletion(ids, now);
+    db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Deleted{ids}});
+}
+
+void ClipRepository::scheduleScrubs() const
+{
+    db_->traceScrubber().schedule();
+    if (BackupScrubber* backups = db_->backupScrubber())
+        backups->schedule();
 }
 
 Task<void> ClipRepository::setRecognizedText(std::optional<std::string> text, ClipID clip)

@@ -6,8 +6,16 @@
 // was given plain rolls back with SealingRequired and runs once more with sealed entries; one
 // that finds keyed hashes in the library while its own hashes are not keyed rolls back with
 // KeyedHashesRequired and runs once more with keyed ones.
+//
+// The blob files of a new clip are written and flushed before its write, outside the writer (a
+// flush on a busy disk can take a second, and the writer serves every other write meanwhile),
+// held in place until the write has named them. Only a copy the library holds no equal of is
+// written ahead: a lift stores nothing new, and a lift onto a sealed clip must never find its
+// content written in the clear. What a write ahead made and the write then did not name (an equal
+// clip came in between) is given back at once.
 #include "TavloStorage/ClipRepository.h"
 
+#include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Text/Characters.h"
 #include "TavloDomain/ClipSealing.h"
@@ -22,6 +30,7 @@
 #include "TavloSupport/UUIDv7.h"
 
 #include <string>
+#include <utility>
 
 namespace tavlo {
 
@@ -36,6 +45,8 @@ struct ClipRepository::IngestWrite {
     // The hashes are not keyed although a sealer exists: the write first asks whether the library
     // holds keyed hashes that its look-ups would miss.
     bool asksForKeyedHashes;
+    // Blob files an earlier write ahead made that this write gives back when nothing names them.
+    std::vector<std::vector<std::uint8_t>> releasedIfUnnamed;
 };
 
 namespace {
@@ -45,6 +56,31 @@ namespace {
 struct KeyedHashesRequired : std::exception {
     const char* what() const noexcept override { return "the library holds keyed hashes"; }
 };
+
+// Writes the blob files of the entries stored as files, each under a hold; the entries learn their
+// digests, so the write neither hashes them again nor writes them.
+std::vector<BlobStore::Hold> writeBlobsAhead(std::vector<ClipPayloads::Entry>& entries, const BlobStore& blobs)
+{
+    std::vector<BlobStore::Hold> holds;
+    for (ClipPayloads::Entry& entry : entries) {
+        if (static_cast<std::int64_t>(entry.data.size()) <= ClipPayloads::inlineLimit)
+            continue;
+        entry.blobDigest = Digest::sha256(entry.data);
+        holds.push_back(blobs.writeAhead(entry.data, *entry.blobDigest));
+    }
+    return holds;
+}
+
+// The digests of the files these holds' writes made, as the `blob` table keeps them; the holds go.
+std::vector<std::vector<std::uint8_t>> madeFiles(std::vector<BlobStore::Hold> holds)
+{
+    std::vector<std::vector<std::uint8_t>> made;
+    for (const BlobStore::Hold& hold : holds) {
+        if (hold.madeFile())
+            made.emplace_back(hold.digest().bytes().begin(), hold.digest().bytes().end());
+    }
+    return made;
+}
 
 std::optional<ClipRows::Live> firstLiveRow(Statement& rows)
 {
@@ -127,7 +163,7 @@ Task<IngestResult> ClipRepository::ingest(CapturedClip clip)
     const SignpostInterval interval = Log::signposter(Log::Category::storage).beginInterval("Ingest");
     IngestTrace trace;
 
-    const std::vector<ClipPayloads::Entry> plainEntries = ClipPayloads::entries(clip.snapshot.items);
+    std::vector<ClipPayloads::Entry> plainEntries = ClipPayloads::entries(clip.snapshot.items);
     std::optional<std::vector<ClipPayloads::Entry>> sealedEntries;
     if (sealer_ && clip.classification.sensitivity != Sensitivity::none)
         sealedEntries = co_await ClipPayloads::seal(plainEntries, sealer_);
@@ -145,8 +181,15 @@ Task<IngestResult> ClipRepository::ingest(CapturedClip clip)
     for (const URL& url : clip.fileURLs)
         files.push_back(FileReferences::factsOf(url));
 
-    IngestWrite write{clip, now, plainEntries, sealedEntries, sealer_ != nullptr, keyed, files, sealer_ && !keyedLookups};
+    IngestWrite write{clip, now, plainEntries, sealedEntries, sealer_ != nullptr, keyed, files, sealer_ && !keyedLookups, {}};
     trace.endPhase(IngestTrace::Phase::preparation);
+    std::vector<BlobStore::Hold> writtenAhead;
+    if (co_await mayWriteBlobsAhead(write)) {
+        // Off the caller's executor: the flushes block.
+        co_await ThreadPool::shared().schedule();
+        writtenAhead = writeBlobsAhead(sealedEntries ? *sealedEntries : plainEntries, blobs_);
+        trace.endPhase(IngestTrace::Phase::blobWrite);
+    }
     // A merge step of the quiet library gives way: the copy need not wait for housekeeping.
     db_->fullTextMerger().yieldToWrite();
     std::optional<StoreOutcome> outcome;
@@ -173,7 +216,14 @@ Task<IngestResult> ClipRepository::ingest(CapturedClip clip)
             break;
         if (sealedEntries || !sealer_)
             throw StorageError(StorageError::Case::sealingFailed);
+        // What was written ahead in the clear goes with the write that stores the sealed form.
+        write.releasedIfUnnamed = madeFiles(std::exchange(writtenAhead, {}));
         sealedEntries = co_await ClipPayloads::seal(plainEntries, sealer_);
+    }
+    if (outcome->result.resultCase == IngestResult::Case::lifted) {
+        const std::vector<std::vector<std::uint8_t>> made = madeFiles(std::exchange(writtenAhead, {}));
+        if (!made.empty())
+            co_await db_->writer().write([&](Connection& connection) { ClipPayloads::releaseBlobIfUnused(connection, made, blobs_); });
     }
 
     db_->fullTextMerger().noteWrite();
@@ -187,6 +237,32 @@ Task<IngestResult> ClipRepository::ingest(CapturedClip clip)
     trace.endPhase(IngestTrace::Phase::afterCommit);
     trace.finish();
     co_return result;
+}
+
+Task<bool> ClipRepository::mayWriteBlobsAhead(const IngestWrite& write)
+{
+    const bool sealed = write.sealedEntries.has_value();
+    if (!ClipPayloads::hasBlobs(sealed ? *write.sealedEntries : write.plainEntries) || write.asksForKeyedHashes)
+        co_return false;
+    // Such a copy's write rolls back to be sealed: nothing of it is written in the clear.
+    if (!sealed && write.sealerPresent && write.clip.classification.sensitivity != Sensitivity::none)
+        co_return false;
+    const CapturedClip& clip = write.clip;
+    const Digest& content = clip.contentHash;
+    std::optional<ByteView> text;
+    if (clip.textHash)
+        text = clip.textHash->bytes();
+    std::optional<ByteView> keyedText;
+    if (write.keyed.text)
+        keyedText = write.keyed.text->bytes();
+    const bool equalClipLives = co_await db_->writer().read([&](Connection& connection) {
+        Statement equal = connection.query("SELECT EXISTS (SELECT 1 FROM clip WHERE content_hash IN (?1, ?2) AND deleted_at IS NULL)"
+                                           " OR EXISTS (SELECT 1 FROM clip WHERE text_hash IN (?3, ?4) AND text_hash IS NOT NULL"
+                                           " AND deleted_at IS NULL)",
+                                           content.bytes(), write.keyed.content.value_or(content).bytes(), text, keyedText);
+        return !equal.step() || equal.int64(0) != 0;
+    });
+    co_return !equalClipLives;
 }
 
 ClipRepository::StoreOutcome ClipRepository::tracedIngestTransaction(Connection& connection, const IngestWrite& write,
@@ -208,6 +284,7 @@ ClipRepository::StoreOutcome ClipRepository::tracedIngestTransaction(Connection&
 
 ClipRepository::StoreOutcome ClipRepository::ingestTransaction(Connection& connection, const IngestWrite& write)
 {
+    ClipPayloads::releaseBlobIfUnused(connection, write.releasedIfUnnamed, blobs_);
     if (write.asksForKeyedHashes && holdsKeyedHashes(connection))
         throw KeyedHashesRequired();
     StoreOutcome outcome = storeOrLift(connection, write);

@@ -4,14 +4,13 @@
 //
 // Sealing rewrites rows, but SQLite keeps the old content in the write-ahead log until a
 // checkpoint and the full-text index keeps the old terms until its segments merge. The purge runs
-// the deleted-trace scrubber at once; a marker file beside the library stands for as long as that
-// purge has not been seen to succeed, so a crash or a busy reader only postpones it to the next
-// batch job.
+// the deleted-trace scrubber at once, recorded as owed (the scrubber's marker beside the library)
+// for as long as no scrub has been seen to succeed, so a crash or a busy reader only postpones it
+// to the next start.
 #include "TavloStorage/ClipRepository.h"
 
 #include "Platform/Concurrency/Cancellation.h"
 #include "Platform/Database/Connection.h"
-#include "Platform/Files/DurableFile.h"
 #include "TavloDomain/ClipSealing.h"
 #include "TavloDomain/StorageError.h"
 #include "TavloStorage/SealingPlan.h"
@@ -24,20 +23,6 @@
 #include <system_error>
 
 namespace tavlo {
-
-namespace {
-
-// Creates the empty marker durably (replacing what is there), so that it survives a crash; a
-// failure is ignored, as the purge is tried anyway.
-void createPurgeMarker(const std::filesystem::path& marker)
-{
-    try {
-        replaceFileDurably(marker, std::string_view());
-    } catch (const std::filesystem::filesystem_error&) {
-    }
-}
-
-} // namespace
 
 Task<ClipRepository::SealedEdit> ClipRepository::sealEditedText(std::string text, std::shared_ptr<ClipSealing> sealer)
 {
@@ -143,7 +128,7 @@ Task<std::int64_t> ClipRepository::sealOrOpenPendingClips()
             ++count;
     }
 
-    if (count > 0 || purgeIsPending())
+    if (count > 0)
         co_await purgeTracesAfterSealing();
     if (count > 0)
         Log::logger(Log::Category::storage).notice("Sealed or opened {} clips", count);
@@ -152,29 +137,18 @@ Task<std::int64_t> ClipRepository::sealOrOpenPendingClips()
 
 bool ClipRepository::purgeIsPending() const
 {
-    std::error_code unreadable;
-    return std::filesystem::exists(std::filesystem::symlink_status(purgeMarkerPath(), unreadable));
-}
-
-std::filesystem::path ClipRepository::purgeMarkerPath() const
-{
-    std::filesystem::path marker = db_->writer().path();
-    marker += "-purge-pending";
-    return marker;
+    return db_->traceScrubber().isPending();
 }
 
 Task<void> ClipRepository::purgeTracesAfterSealing()
 {
-    const std::filesystem::path marker = purgeMarkerPath();
-    createPurgeMarker(marker);
-    Task<bool> scrubbing = db_->traceScrubber().scrub();
-    if (co_await scrubbing) {
-        std::error_code ignored;
-        std::filesystem::remove(marker, ignored);
+    DeletedTraceScrubber& scrubber = db_->traceScrubber();
+    scrubber.recordPending();
+    Task<bool> scrubbing = scrubber.scrub();
+    if (co_await scrubbing)
         co_return;
-    }
     Log::logger(Log::Category::storage).notice("Purging deleted traces after sealing deferred");
-    db_->traceScrubber().schedule();
+    scrubber.schedule();
 }
 
 } // namespace tavlo

@@ -3,6 +3,7 @@
 
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Database/DatabasePool.h"
+#include "Platform/Files/DurableFile.h"
 #include "TavloSupport/Log.h"
 
 #include <cassert>
@@ -22,6 +23,45 @@ DeletedTraceScrubber::DeletedTraceScrubber(std::shared_ptr<DatabasePool> writer,
     : writer_(std::move(writer)), clock_(clock), executor_(executor), delay_(delay)
 {
     assert(writer_);
+    std::error_code unreadable;
+    markerExists_ = std::filesystem::exists(std::filesystem::symlink_status(pendingMarker(), unreadable));
+}
+
+std::filesystem::path DeletedTraceScrubber::pendingMarker() const
+{
+    std::filesystem::path marker = writer_->path();
+    marker += "-purge-pending";
+    return marker;
+}
+
+bool DeletedTraceScrubber::isPending() const
+{
+    std::lock_guard lock(pending_);
+    return markerExists_;
+}
+
+void DeletedTraceScrubber::recordPending()
+{
+    std::lock_guard lock(pending_);
+    ++pendingRecords_;
+    if (markerExists_)
+        return;
+    try {
+        replaceFileDurably(pendingMarker(), std::string_view());
+        markerExists_ = true;
+    } catch (const std::filesystem::filesystem_error& error) {
+        Log::logger(Log::Category::storage).error("A scrub owed could not be recorded: {}", publicValue(error.code().message()));
+    }
+}
+
+void DeletedTraceScrubber::settlePending(std::uint64_t recordsCovered)
+{
+    std::lock_guard lock(pending_);
+    if (!markerExists_ || pendingRecords_ != recordsCovered)
+        return;
+    std::error_code failure;
+    std::filesystem::remove(pendingMarker(), failure);
+    markerExists_ = failure.value() != 0;
 }
 
 void DeletedTraceScrubber::schedule()
@@ -79,20 +119,28 @@ Task<bool> DeletedTraceScrubber::scrub()
 {
     bool succeeded = true;
     try {
+        // What was recorded before this point is what this scrub covers: read on the writer, so no
+        // deletion is between its record and its commit.
+        std::uint64_t recordsCovered = 0;
         // Merging every segment drops the index entries of deleted rows.
-        co_await writer_->write([this](Connection& connection) {
+        co_await writer_->write([this, &recordsCovered](Connection& connection) {
+            {
+                std::lock_guard lock(pending_);
+                recordsCovered = pendingRecords_;
+            }
             connection.execute("INSERT INTO clip_search(clip_search) VALUES ('optimize')");
             if (companion_)
                 companion_(connection);
         });
         // Copies every frame into the main file and resets the log to zero bytes; a reader still
         // in the log makes it fail as busy.
-        co_await writer_->writeWithoutTransaction([this](Connection& connection) {
+        co_await writer_->writeWithoutTransaction([this, recordsCovered](Connection& connection) {
             const std::function<void()> checkpoint = [&connection] { connection.checkpoint(CheckpointMode::truncate); };
             if (holdingOffReads_)
                 holdingOffReads_(checkpoint);
             else
                 checkpoint();
+            settlePending(recordsCovered);
         });
     } catch (const DatabaseError&) {
         succeeded = false;

@@ -8,6 +8,12 @@
 // the log) is logged and retried after the same delay, up to five times in a row; after that only
 // a new request tries again. A library about to close runs a waiting scrub at once, so quitting
 // right after a deletion leaves no trace of it behind.
+//
+// A scrub owed outlives a crash: the write that removes clip content records it (recordPending)
+// as a marker file beside the library, flushed to the disk before that write commits, and only a
+// scrub that began after the last such record removes the marker again. A library opened with the
+// marker present schedules its scrub at once (TavloDatabase), so what a process killed right after
+// a deletion left in the log and the index is gone shortly after the next start.
 #pragma once
 
 #include "Platform/Concurrency/ContinuousClock.h"
@@ -18,8 +24,11 @@
 #include "Platform/Concurrency/Task.h"
 
 #include <atomic>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace tavlo {
 
@@ -55,6 +64,15 @@ public:
 
     State state() const { return state_.copy(); }
 
+    // Records that a scrub is owed, durably: call inside the write that removes clip content, so
+    // the record reaches the disk before that write commits, or just before an immediate scrub.
+    // A marker that cannot be written is logged; never throws.
+    void recordPending();
+    // Whether a scrub recorded as owed has not yet been seen to finish (the marker exists).
+    bool isPending() const;
+    // The marker: the library file's path with "-purge-pending" appended.
+    std::filesystem::path pendingMarker() const;
+
     // Also runs `companion` inside the scrub's merging write, with the writer's connection, for
     // a follower of the library that keeps copies of its text (set before the first scrub).
     void scrubAlso(std::function<void(Connection&)> companion) { companion_ = std::move(companion); }
@@ -72,6 +90,9 @@ private:
 
     // The body of one scheduled task: wait, scrub, count, and reschedule after a failure.
     static Task<void> runScheduled(std::shared_ptr<DeletedTraceScrubber> self);
+    // After a scrub that began when `recordsCovered` records were made: removes the marker unless
+    // a record came since. On the writer, so no deletion commits in between.
+    void settlePending(std::uint64_t recordsCovered);
 
     std::shared_ptr<DatabasePool> writer_;
     ContinuousClock& clock_;
@@ -81,6 +102,10 @@ private:
     // Cancelling it ends the wait of the scheduled scrub; the scrub then belongs to the canceller.
     Locked<TaskHandle> waitingRun_;
     std::atomic<bool> isClosing_ = false;
+    // Guards the marker file and the two fields below.
+    mutable std::mutex pending_;
+    std::uint64_t pendingRecords_ = 0; // records made since the library was opened
+    bool markerExists_ = false;
     std::function<void(Connection&)> companion_;
     std::function<void(const std::function<void()>&)> holdingOffReads_;
 };

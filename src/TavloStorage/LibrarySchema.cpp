@@ -394,7 +394,13 @@ WHEN NEW.deleted_at IS NULL BEGIN
 END;
 )sql";
 
-constexpr std::array<LibrarySchema::Migration, 11> allMigrations{{
+// The thumbnail keys still in use, which maintenance reads every hour, from an index of the few
+// clips that have one: the read touched every page of the clip table.
+constexpr std::string_view version12 = R"sql(
+CREATE INDEX clip_thumbnail_key ON clip(thumbnail_key) WHERE thumbnail_key IS NOT NULL AND deleted_at IS NULL;
+)sql";
+
+constexpr std::array<LibrarySchema::Migration, 12> allMigrations{{
     {"v1", version1},
     {"v2", version2},
     {"v3", version3},
@@ -406,9 +412,17 @@ constexpr std::array<LibrarySchema::Migration, 11> allMigrations{{
     {"v9", version9},
     {"v10", version10},
     {"v11", version11},
+    {"v12", version12},
 }};
 
+constexpr std::array<std::string_view, 2> allDerivedTables{"clip_live_count", "clip_search_change"};
+
 } // namespace
+
+std::span<const std::string_view> LibrarySchema::derivedTables()
+{
+    return allDerivedTables;
+}
 
 std::span<const LibrarySchema::Migration> LibrarySchema::migrations()
 {

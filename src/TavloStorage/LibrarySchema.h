@@ -24,6 +24,11 @@ struct LibrarySchema {
 
     // A migrator with every migration registered, in order.
     static DatabaseMigrator migrator();
+
+    // The ordinary tables whose rows follow from the others, kept up by triggers (the live counts)
+    // or by the writers of the full-text index (its change log); with the full-text tables and
+    // every index, they are what a repair builds anew rather than copies.
+    static std::span<const std::string_view> derivedTables();
 };
 
 } // namespace tavlo

@@ -7,6 +7,7 @@
 #include "Platform/Database/Connection.h"
 #include "Platform/Files/DurableFile.h"
 #include "Platform/Files/PrivateFolder.h"
+#include "TavloStorage/BackupScrubber.h"
 #include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/UUID.h"
 
@@ -62,11 +63,37 @@ private:
 
 } // namespace
 
+namespace {
+
+// Marks a backup as being written for as long as it lives, so deletions listed for the backups
+// meanwhile wait for it to land.
+class BackupInProgress {
+public:
+    explicit BackupInProgress(BackupScrubber* scrubber) : scrubber_(scrubber)
+    {
+        if (scrubber_)
+            scrubber_->backupStarted();
+    }
+    BackupInProgress(const BackupInProgress&) = delete;
+    BackupInProgress& operator=(const BackupInProgress&) = delete;
+    ~BackupInProgress()
+    {
+        if (scrubber_)
+            scrubber_->backupEnded();
+    }
+
+private:
+    BackupScrubber* scrubber_;
+};
+
+} // namespace
+
 Task<void> MaintenanceRepository::backup(std::filesystem::path destination)
 {
     // One read: the copy is the snapshot committed when it began, and writers go on meanwhile.
     // The file work runs on the reader's thread too, away from the caller's executor.
-    co_await db_->writer().read([&destination](Connection& source) {
+    const BackupInProgress inProgress(db_->backupScrubber());
+    co_await db_->writer().readReleasingMap([&destination](Connection& source) {
         const fs::path folder = destination.parent_path();
         if (!folder.empty())
             fs::create_directories(folder);

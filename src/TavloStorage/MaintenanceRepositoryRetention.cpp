@@ -124,7 +124,8 @@ std::vector<ClipID> MaintenanceRepository::deleteBatch(Connection& connection, s
     const std::vector<ClipRows::Live> rows = ClipRows::liveRows(connection, condition.sql, condition.arguments, limit);
     if (rows.empty())
         return {};
-    ClipRepository::deleteClips(connection, rows, now, blobs_);
+    ClipRepository::deleteClips(connection, rows, now, &blobs_);
+    db_->traceScrubber().recordPending();
     std::vector<ClipID> ids = ClipRows::ids(rows);
     db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Deleted{ids}});
     return ids;

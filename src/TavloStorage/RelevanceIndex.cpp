@@ -111,6 +111,18 @@ std::int64_t RelevanceIndex::changePosition(Connection& connection)
     return row.step() ? row.int64(0) : 0;
 }
 
+void RelevanceIndex::libraryReplaced()
+{
+    {
+        const std::lock_guard turn(catchingUp_);
+        dropWriter();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+        generation_.fetch_add(1);
+    }
+    requestCatchUp();
+}
+
 void RelevanceIndex::stop()
 {
     stopped_.store(true);

@@ -64,6 +64,9 @@ public:
     // instead, and rebuilt by the next catch-up. While a catch-up runs, the scrub is left to it:
     // it runs on the library's writer once that catch-up ends.
     void scrubTraces(Connection& writer);
+    // After the library's file was replaced under its pool (a repair, a restore): whatever the
+    // sidecar holds belongs to the file before, so it is dropped and built again from the new one.
+    void libraryReplaced();
     // Called as the library closes: a running catch-up ends at its next batch, leaving the
     // sidecar behind the library (a rebuild leaves nothing of itself), and no further one starts.
     // The next opening catches up from where it stopped. Scrubs still run to their end.

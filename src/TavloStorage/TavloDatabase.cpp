@@ -3,6 +3,7 @@
 
 #include "Platform/Concurrency/SystemContinuousClock.h"
 #include "Platform/Concurrency/ThreadPool.h"
+#include "TavloStorage/BackupScrubber.h"
 #include "TavloStorage/FullTextMerger.h"
 #include "TavloStorage/LibrarySchema.h"
 #include "TavloStorage/RelevanceIndex.h"
@@ -30,8 +31,26 @@ BackgroundScheduling BackgroundScheduling::standard()
 
 std::shared_ptr<TavloDatabase> TavloDatabase::open(const TavloPaths& paths, BackgroundScheduling background)
 {
-    return open(paths.database, false, background);
+    std::shared_ptr<TavloDatabase> database = open(paths.database, false, background);
+    database->backupScrubber_ = BackupScrubber::make(paths.backups, background.clock, background.executor);
+    // Deletions the last run listed and did not carry to every backup (it was killed first).
+    if (database->backupScrubber_->isPending())
+        database->backupScrubber_->schedule();
+    return database;
 }
+
+namespace {
+
+void migrate(DatabasePool& pool)
+{
+    const DatabaseMigrator migrator = LibrarySchema::migrator();
+    pool.blockingWriteWithoutTransaction([&migrator](Connection& writer) {
+        migrator.migrate(writer);
+        FullTextMerger::configure(writer);
+    });
+}
+
+} // namespace
 
 std::shared_ptr<TavloDatabase> TavloDatabase::open(const std::filesystem::path& file, bool readOnly,
                                                    BackgroundScheduling background)
@@ -45,13 +64,8 @@ std::shared_ptr<TavloDatabase> TavloDatabase::open(const std::filesystem::path& 
         .backgroundCheckpoints = BackgroundCheckpoints{},
     };
     std::shared_ptr<DatabasePool> pool = DatabasePool::open(file, std::move(configuration));
-    if (!readOnly) {
-        const DatabaseMigrator migrator = LibrarySchema::migrator();
-        pool->blockingWriteWithoutTransaction([&migrator](Connection& writer) {
-            migrator.migrate(writer);
-            FullTextMerger::configure(writer);
-        });
-    }
+    if (!readOnly)
+        migrate(*pool);
     auto database = std::make_shared<TavloDatabase>(std::move(pool), background);
     // Segments left by the last run, an import or an older file are merged once the library is quiet.
     if (!readOnly)
@@ -84,7 +98,20 @@ TavloDatabase::TavloDatabase(std::shared_ptr<DatabasePool> writer, BackgroundSch
                 checkpoint();
         });
         relevanceIndex_->requestCatchUp();
+        // A scrub owed by the last run (killed after a deletion, or its scrub deferred) is done now.
+        if (traceScrubber_->isPending())
+            traceScrubber_->schedule();
     }
+}
+
+void TavloDatabase::replaceFile(const std::function<void()>& whileClosed)
+{
+    writer_->reopen(whileClosed);
+    migrate(*writer_);
+    if (relevanceIndex_)
+        relevanceIndex_->libraryReplaced();
+    fullTextMerger_->noteWrite();
+    clipChanges_.publish(ClipChange{ClipChange::Reset{}});
 }
 
 TavloDatabase::~TavloDatabase()

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@
 
 namespace tavlo {
 
+class BackupScrubber;
 class FullTextMerger;
 class RelevanceIndex;
 struct TavloPaths;
@@ -46,7 +48,8 @@ class TavloDatabase {
 public:
     static constexpr int maximumReaderCount = 4;
 
-    // The library at the paths' database file, opened for reading and writing and migrated.
+    // The library at the paths' database file, opened for reading and writing and migrated, its
+    // deletions reaching the backups in the paths' backups folder.
     static std::shared_ptr<TavloDatabase> open(const TavloPaths& paths,
                                                BackgroundScheduling background = BackgroundScheduling::standard());
     // Opens the file (creating it unless read-only) and, unless read-only, applies every pending
@@ -64,9 +67,20 @@ public:
     TavloDatabase& operator=(const TavloDatabase&) = delete;
 
     DatabasePool& writer() const { return *writer_; }
+
+    // Replaces the library under every repository that holds it: closes its connections, runs
+    // `whileClosed` (which moves the files: a repaired library in place of a damaged one, a
+    // restored backup, or nothing, for a new empty library), opens and migrates the file found
+    // then, has the relevance sidecar built again and publishes a reset of the clips, so that every
+    // model reads the history afresh. Blocking; never on the pool's own threads. Throws what
+    // `whileClosed`, the opening or the migration threw.
+    void replaceFile(const std::function<void()>& whileClosed);
     ChangeBroadcaster<ClipChange>& clipChanges() { return clipChanges_; }
     DeletedTraceScrubber& traceScrubber() const { return *traceScrubber_; }
     FullTextMerger& fullTextMerger() const { return *fullTextMerger_; }
+    // What carries deletions to the kept backups of the library; null when the library was opened
+    // by its file alone (it then has no backups of its own).
+    BackupScrubber* backupScrubber() const { return backupScrubber_.get(); }
     // The relevance sidecar of a writable library, which follows every clip change; null when
     // the library is opened read-only.
     RelevanceIndex* relevanceIndex() const { return relevanceIndex_.get(); }
@@ -117,6 +131,7 @@ private:
     ChangeBroadcaster<ClipChange> clipChanges_;
     std::shared_ptr<DeletedTraceScrubber> traceScrubber_;
     std::shared_ptr<FullTextMerger> fullTextMerger_;
+    std::shared_ptr<BackupScrubber> backupScrubber_;
     std::shared_ptr<RelevanceIndex> relevanceIndex_;
     std::atomic<bool> keyedHashesExist_ = false;
 };

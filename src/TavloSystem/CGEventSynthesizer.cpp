@@ -1,5 +1,6 @@
 #include "TavloSystem/CGEventSynthesizer.h"
 
+#include "Platform/Concurrency/SystemContinuousClock.h"
 #include "Platform/Desktop/X11Error.h"
 #include "Platform/Desktop/XTestKeyPoster.h"
 #include "Platform/Desktop/XTestModifierPlan.h"
@@ -26,9 +27,10 @@ std::size_t utf16Length(std::string_view character)
     return units;
 }
 
-// The modifier keys a set of flags holds down, in the order they are pressed, from the desktop
-// layer's one table of modifier keys (command on Ctrl, control on Super).
-std::vector<std::uint32_t> modifierKeys(std::uint64_t flags)
+} // namespace
+
+// From the desktop layer's one table of modifier keys (command on Ctrl, control on Super).
+std::vector<std::uint32_t> CGEventSynthesizer::modifierKeys(std::uint64_t flags)
 {
     KeyCombo::Modifiers modifiers;
     if ((flags & KeyEvent::commandFlag) != 0)
@@ -41,6 +43,8 @@ std::vector<std::uint32_t> modifierKeys(std::uint64_t flags)
         modifiers.insert(KeyCombo::Modifiers::option);
     return XkbKeyCodes::modifierKeys(modifiers.rawValue);
 }
+
+namespace {
 
 // The XTEST poster of one display, opened at first use and again after a failure.
 class LivePoster {
@@ -88,7 +92,7 @@ Action actionFor(const KeyEvent& event)
     const std::optional<std::uint32_t> key = XkbKeyCodes::evdevCode(event.keyCode);
     if (!key)
         throw SynthesisError(SynthesisError::Code::eventCreationFailed);
-    return KeyAction{*key, event.isKeyDown, modifierKeys(event.flags)};
+    return KeyAction{*key, event.isKeyDown, CGEventSynthesizer::modifierKeys(event.flags)};
 }
 
 // Posts the actions so that each stroke carries exactly its own modifiers: the modifier keys the
@@ -139,9 +143,9 @@ CGEventSynthesizer::Environment CGEventSynthesizer::liveEnvironment(std::string 
 {
     auto live = std::make_shared<LivePoster>(std::move(displayName));
     return {
-        [live] { return live->poster() != nullptr; },
-        [] { return false; },
-        [live](const std::vector<KeyEvent>& events) {
+        .canPostEvents = [live] { return live->poster() != nullptr; },
+        .isSecureInputActive = [] { return false; },
+        .post = [live](const std::vector<KeyEvent>& events) {
             // Every event is translated before any is posted, so a bad one posts nothing.
             std::vector<Action> actions;
             for (const KeyEvent& event : events)
@@ -156,7 +160,36 @@ CGEventSynthesizer::Environment CGEventSynthesizer::liveEnvironment(std::string 
                 throw SynthesisError(SynthesisError::Code::eventCreationFailed);
             }
         },
+        .heldKeys = [live](std::uint64_t flags) {
+            XTestKeyPoster* poster = live->poster();
+            if (poster == nullptr)
+                return HeldKeys{};
+            try {
+                const KeyboardModifierState state = poster->modifierState();
+                return HeldKeys{!state.otherHeldKeys.empty(), state.holdsModifiersBeyond(modifierKeys(flags))};
+            } catch (const X11Error&) {
+                live->forget();
+                return HeldKeys{};
+            }
+        },
+        .clock = &SystemContinuousClock::shared(),
     };
+}
+
+// Two waits, each bounded; the clock is read afresh after each sleep, so a late wake-up counts.
+Task<void> CGEventSynthesizer::waitForTheUsersKeys(std::uint64_t flags)
+{
+    if (!environment_.heldKeys || environment_.clock == nullptr)
+        co_return;
+    ContinuousClock& clock = *environment_.clock;
+    const Duration start = clock.now();
+    while (environment_.heldKeys(flags).other && clock.now() - start < otherKeysWait) {
+        [[maybe_unused]] const bool slept = co_await clock.sleep(heldKeysPoll);
+    }
+    const Duration released = clock.now();
+    while (environment_.heldKeys(flags).extraModifiers && clock.now() - released < modifiersWait) {
+        [[maybe_unused]] const bool slept = co_await clock.sleep(heldKeysPoll);
+    }
 }
 
 void CGEventSynthesizer::checkPermission() const
@@ -184,6 +217,7 @@ void CGEventSynthesizer::postLogged(const std::vector<KeyEvent>& events) const
 Task<void> CGEventSynthesizer::pasteShortcut()
 {
     checkPermission();
+    co_await waitForTheUsersKeys(KeyEvent::commandFlag);
     const std::optional<std::uint32_t> found = co_await layout_->keyCode("v");
     std::uint16_t key = ansiV;
     if (found && *found <= 0xFFFF)
@@ -207,9 +241,9 @@ Task<void> CGEventSynthesizer::post(KeyCombo combo)
         flags |= KeyEvent::alternateFlag;
     if (combo.modifiers.contains(KeyCombo::Modifiers::control))
         flags |= KeyEvent::controlFlag;
+    co_await waitForTheUsersKeys(flags);
     const auto key = static_cast<std::uint16_t>(combo.keyCode);
     postLogged({{key, true, flags, std::nullopt}, {key, false, flags, std::nullopt}});
-    co_return;
 }
 
 Task<void> CGEventSynthesizer::type(std::string text)
@@ -220,9 +254,10 @@ Task<void> CGEventSynthesizer::type(std::string text)
         events.push_back({0, true, 0, chunk});
         events.push_back({0, false, 0, std::move(chunk)});
     }
-    if (!events.empty())
-        postLogged(events);
-    co_return;
+    if (events.empty())
+        co_return;
+    co_await waitForTheUsersKeys(0);
+    postLogged(events);
 }
 
 std::vector<std::string> CGEventSynthesizer::chunks(const std::string& text)

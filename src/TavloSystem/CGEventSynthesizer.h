@@ -11,12 +11,22 @@
 // in the process's registry of its own events instead (XTestEventRegistry), where the
 // interception of the paste key recognises them. Secure keyboard entry has no counterpart on
 // X11 and is never reported as on.
+//
+// A stroke waits for the user's hands first. While the key of a shortcut is down the server hands
+// every key to the client that grabbed the shortcut (Tavlo itself, for its own), so a paste posted
+// before the user lets go of "Paste Next in Queue" or of an intercepted Ctrl+V never reaches the
+// window: the stroke waits up to a second for keys that are not modifiers. Then it waits a moment
+// (150 ms, as long as a hand takes to leave a chord) for the modifiers it must not carry, so that
+// lifting them and pressing them again never races the user's own release; only modifiers held
+// longer are lifted around it.
 #pragma once
 
 #include "TavloSystem/KeyEvent.h"
 #include "TavloSystem/KeyboardLayoutResolving.h"
 #include "TavloSystem/KeystrokeSynthesizing.h"
 #include "TavloSystem/SynthesisError.h"
+
+#include "Platform/Concurrency/Duration.h"
 
 #include <functional>
 #include <memory>
@@ -25,15 +35,31 @@
 
 namespace tavlo {
 
+class ContinuousClock;
+
 class CGEventSynthesizer final : public KeystrokeSynthesizing {
 public:
+    // The user's keys that a stroke carrying some modifiers waits for.
+    struct HeldKeys {
+        bool other = false;           // a key that is no modifier
+        bool extraModifiers = false;  // a modifier the stroke must not carry
+    };
+
     // Every call the synthesizer makes into the system goes through here.
     struct Environment {
         std::function<bool()> canPostEvents;
         std::function<bool()> isSecureInputActive;
         // Posts all events or none; fails with SynthesisError.
         std::function<void(const std::vector<KeyEvent>&)> post;
+        // The user's keys held beyond the modifiers of the flags, and the clock waited on for them;
+        // without them strokes are posted at once.
+        std::function<HeldKeys(std::uint64_t flags)> heldKeys;
+        ContinuousClock* clock = nullptr;
     };
+
+    static constexpr Duration otherKeysWait = Duration::seconds(1);
+    static constexpr Duration modifiersWait = Duration::milliseconds(150);
+    static constexpr Duration heldKeysPoll = Duration::milliseconds(10);
 
     // "TVLO", packed big-endian into the low 32 bits: the mark of the program's own events.
     static constexpr std::uint64_t eventMarker = 0x54564C4F;
@@ -50,12 +76,16 @@ public:
     Task<void> post(KeyCombo combo) override;
     Task<void> type(std::string text) override;
 
+    // The modifier keys (evdev codes) a set of KeyEvent flags holds down, in pressing order.
+    static std::vector<std::uint32_t> modifierKeys(std::uint64_t flags);
+
     // The text cut into pieces of at most 20 UTF-16 code units, never splitting a character; a
     // single longer character is a piece of its own.
     static std::vector<std::string> chunks(const std::string& text);
 
 private:
     void checkPermission() const;
+    Task<void> waitForTheUsersKeys(std::uint64_t flags);
     void postLogged(const std::vector<KeyEvent>& events) const;
 
     std::shared_ptr<KeyboardLayoutResolving> layout_;

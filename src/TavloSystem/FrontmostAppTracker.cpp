@@ -1,11 +1,19 @@
 #include "TavloSystem/FrontmostAppTracker.h"
 
+#include "TavloSupport/TavloPaths.h"
+
 #include <unistd.h>
 
 namespace tavlo {
 
 // Processes watched at most; the oldest is forgotten first.
 constexpr std::size_t maximumWatchedProcesses = 64;
+
+namespace {
+
+AppIdentity ownIdentity() { return AppIdentity{std::string(TavloPaths::bundleIdentifier), "Tavlo"}; }
+
+} // namespace
 
 FrontmostAppTracker::FrontmostAppTracker() : FrontmostAppTracker(Options{}) {}
 
@@ -17,15 +25,19 @@ FrontmostAppTracker::FrontmostAppTracker(Options options)
         options_.ownPID = static_cast<std::int32_t>(getpid());
     exitWatcher_ = std::make_unique<ProcessExitWatcher>([this](pid_t pid) { terminated(pid); },
                                                         maximumWatchedProcesses);
-    const std::optional<X11Window> window = applications_->desktop().activeWindow();
-    const auto front = frontOf(window);
+    const ActiveWindow active = describe(applications_->desktop().activeWindow());
+    const std::optional<RunningAppHandle>& front = active.front;
     state_.withLock([&](State& state) {
         state.current = front;
-        state.currentWindow = window;
-        if (front && !isOwn(*front))
-            state.previousNonTavlo = front;
-        if (front)
+        state.currentWindow = active.window;
+        if (front) {
+            state.published = front->identity;
             state.watched[front->pid] = front->identity;
+        }
+        if (front && !active.isOurs)
+            state.previousNonTavlo = front;
+        if (active.window && !active.isOurs)
+            state.lastOtherWindow = active.window;
     });
     if (front)
         exitWatcher_->watch(front->pid);
@@ -47,24 +59,40 @@ bool FrontmostAppTracker::isOwn(const RunningAppHandle& handle) const
     return handle.pid == options_.ownPID || options_.ownBundleIDs.count(handle.identity.bundleID) > 0;
 }
 
-std::optional<RunningAppHandle> FrontmostAppTracker::frontOf(std::optional<X11Window> window)
+FrontmostAppTracker::ActiveWindow FrontmostAppTracker::describe(std::optional<X11Window> window)
 {
-    std::optional<RunningAppHandle> handle = window ? applications_->applicationOf(*window) : std::nullopt;
-    if (handle && isOwn(*handle) && !applications_->desktop().isViewable(*window))
-        return std::nullopt;
-    return handle;
+    ActiveWindow active{.window = window};
+    if (!window)
+        return active;
+    active.front = applications_->applicationOf(*window);
+    active.isOurs = active.front && isOwn(*active.front);
+    if (!active.isOurs)
+        return active;
+    if (applications_->desktop().isViewable(*window))
+        active.front->identity = ownIdentity();
+    else
+        active.front.reset();
+    return active;
 }
 
 void FrontmostAppTracker::activated(std::optional<X11Window> window)
 {
-    const std::optional<RunningAppHandle> handle = frontOf(window);
+    const ActiveWindow active = describe(window);
+    const std::optional<RunningAppHandle>& handle = active.front;
     const bool changed = state_.withLock([&](State& state) {
-        const bool differs = state.current.has_value() != handle.has_value() ||
-                             (handle && state.current->identity != handle->identity);
         state.current = handle;
         state.currentWindow = window;
-        if (handle && !isOwn(*handle))
-            state.previousNonTavlo = handle;
+        // No active window is the manager between two windows, or the user between applications.
+        if (!window)
+            return false;
+        const bool differs = state.published.has_value() != handle.has_value() ||
+                             (handle && state.published != handle->identity);
+        state.published = handle ? std::optional<AppIdentity>(handle->identity) : std::nullopt;
+        if (!active.isOurs) {
+            state.lastOtherWindow = window;
+            if (handle)
+                state.previousNonTavlo = handle;
+        }
         if (handle) {
             state.watched[handle->pid] = handle->identity;
             if (state.watched.size() > maximumWatchedProcesses)
@@ -118,7 +146,9 @@ Task<std::optional<RunningAppHandle>> FrontmostAppTracker::previousNonTavlo()
 Task<std::optional<WindowClass>> FrontmostAppTracker::currentWindowClass()
 {
     X11Desktop& desktop = applications_->desktop();
-    const std::optional<X11Window> window = desktop.activeWindow();
+    std::optional<X11Window> window = desktop.activeWindow();
+    if (const ActiveWindow active = describe(window); !window || (active.isOurs && !active.front))
+        window = state_.withLock([](const State& state) { return state.lastOtherWindow; });
     co_return window ? desktop.windowClass(*window) : std::nullopt;
 }
 

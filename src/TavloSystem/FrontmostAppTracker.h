@@ -7,6 +7,14 @@
 // hidden window of Tavlo's own may stay the window manager's active window (the panel was the
 // last window focused), so Tavlo counts as in front only while that window is shown; otherwise
 // no application is. Streams end when the tracker is released.
+//
+// The active window is None between two windows while the window manager moves the focus (an
+// unfocus, then the next focus), and whenever the user leaves every window. Neither is a new front
+// application: `current()` answers none then, but nothing is published, so a follower keeps the
+// application last in front, as a paste target should. A window of ours is published with Tavlo's
+// own identity, whatever its class says, so followers can tell it apart. The keystroke class falls
+// back on the last other window in front while no window or a hidden one of ours is active, since
+// the keystroke reaches the window the manager focuses next.
 #pragma once
 
 #include "Platform/Concurrency/Locked.h"
@@ -46,13 +54,24 @@ private:
     struct State {
         std::optional<RunningAppHandle> current;
         std::optional<X11Window> currentWindow;
+        // The identity last yielded to `changes()`; Nones are never published.
+        std::optional<AppIdentity> published;
         std::optional<RunningAppHandle> previousNonTavlo;
+        // The last active window that was not ours, for the keystroke class.
+        std::optional<X11Window> lastOtherWindow;
         std::map<std::int32_t, AppIdentity> watched;  // processes watched for their end
     };
 
+    // The active window and the application in front through it: ours under Tavlo's own identity,
+    // none for a window of ours that is hidden.
+    struct ActiveWindow {
+        std::optional<X11Window> window;
+        std::optional<RunningAppHandle> front;
+        bool isOurs = false;
+    };
+
     bool isOwn(const RunningAppHandle& handle) const;
-    // The application of the active window; none for one of our own windows that is hidden.
-    std::optional<RunningAppHandle> frontOf(std::optional<X11Window> window);
+    ActiveWindow describe(std::optional<X11Window> window);
     void activated(std::optional<X11Window> window);
     void terminated(std::int32_t pid);
 

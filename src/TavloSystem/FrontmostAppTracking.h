@@ -19,10 +19,12 @@ public:
     virtual Task<std::optional<AppIdentity>> current() = 0;
     // The most recent front application that is not this program, only while it still runs.
     virtual Task<std::optional<RunningAppHandle>> previousNonTavlo() = 0;
-    // The class of the window in front now, asked afresh (it decides the paste keystroke).
+    // The class of the window a keystroke posted now reaches, asked afresh (it decides the paste
+    // keystroke): the active window's, or, while none or a hidden one of ours is active, the last
+    // other window's that was.
     virtual Task<std::optional<WindowClass>> currentWindowClass() = 0;
-    // Each change of the front application (absent when it cannot be identified); a new stream
-    // per call.
+    // Each change of the front application (absent when its window cannot be identified; a moment
+    // with no active window is no change); a new stream per call.
     virtual AsyncStream<std::optional<AppIdentity>> changes() = 0;
     // Each application with a bundle identifier that quits; a new stream per call.
     virtual AsyncStream<AppIdentity> terminations() = 0;

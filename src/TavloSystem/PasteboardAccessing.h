@@ -20,6 +20,7 @@
 #include "TavloSystem/ReadPolicy.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,11 @@ public:
     {
         co_return std::vector<NoticedCopy>{};
     }
+
+    // Called right after each change (another client's copy or our own write) moved the count,
+    // on the pasteboard's own thread; it must return at once. Replaces an earlier observer; a
+    // pasteboard that hears of no changes never calls it.
+    virtual void setChangeObserver(std::function<void()> /*observer*/) {}
 };
 
 } // namespace tavlo

@@ -3,6 +3,7 @@
 
 #include "Platform/Concurrency/Task.h"
 #include "TavloDomain/PermissionStatus.h"
+#include "TavloSystem/DesktopBackend.h"
 #include "TavloSystem/PrivacyPane.h"
 
 namespace tavlo {
@@ -18,6 +19,8 @@ public:
     virtual Task<void> open(PrivacyPane pane) = 0;
     // Whether `open` would show a page: the desktop has one for the pane.
     virtual bool canOpen(PrivacyPane pane) const = 0;
+    // The display server's protocols the adapters speak; X11 unless told otherwise.
+    virtual DesktopBackend desktopBackend() const { return {}; }
 };
 
 } // namespace tavlo

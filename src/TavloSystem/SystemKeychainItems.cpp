@@ -32,9 +32,14 @@ SecretServiceClient::Attributes secretAttributes(const KeychainQuery& query)
 }
 
 // One file per service and account; the folder hex-encodes the name.
+std::string keyFileName(const std::string& service, const std::string& account)
+{
+    return service + "\n" + account;
+}
+
 std::string keyFileName(const KeychainQuery& query)
 {
-    return textOf(query, KeychainAttribute::service) + "\n" + textOf(query, KeychainAttribute::account);
+    return keyFileName(textOf(query, KeychainAttribute::service), textOf(query, KeychainAttribute::account));
 }
 
 } // namespace
@@ -48,6 +53,11 @@ SystemKeychainItems::SystemKeychainItems(std::filesystem::path keyFileFolder, Du
 std::filesystem::path SystemKeychainItems::standardKeyFileFolder()
 {
     return TavloPaths::configurationFolder() / TavloPaths::bundleIdentifier / "Keys";
+}
+
+std::filesystem::path SystemKeychainItems::standardKeyFile(const std::string& service, const std::string& account)
+{
+    return KeyFileFolder(standardKeyFileFolder()).pathOf(keyFileName(service, account));
 }
 
 std::int32_t SystemKeychainItems::statusOf(const SecretServiceClient::Answer& answer)

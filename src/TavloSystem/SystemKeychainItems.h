@@ -31,6 +31,9 @@ public:
 
     // The default key file folder: "Keys" in Tavlo's configuration folder.
     static std::filesystem::path standardKeyFileFolder();
+    // The file in that folder that holds the key of this service and account once the session
+    // had no Secret Service to keep it.
+    static std::filesystem::path standardKeyFile(const std::string& service, const std::string& account);
 
     KeychainMatch copyMatching(const KeychainQuery& query) override;
     std::int32_t add(const KeychainQuery& attributes) override;

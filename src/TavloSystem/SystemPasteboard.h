@@ -50,11 +50,9 @@ public:
     void readOnNotice(std::optional<NoticeReadPlan> plan) override;
     Task<std::vector<NoticedCopy>> noticedCopies(std::int64_t after, std::int64_t through) override;
 
-    // Called on the watcher thread right after each change (another client's copy or our own
-    // write) moved the count; it must return at once, and what it calls must outlive the
-    // pasteboard or be replaced first. Replaces an earlier observer; without a reachable X server
-    // it is never called.
-    void setChangeObserver(std::function<void()> observer);
+    // Called on the watcher thread; what it calls must outlive the pasteboard or be replaced
+    // first. Without a reachable X server it is never called.
+    void setChangeObserver(std::function<void()> observer) override;
 
 private:
     static ContinuousClock& defaultClock();

@@ -76,7 +76,7 @@ bool SystemPermissions::canOpen(PrivacyPane pane) const
 TrustSnapshot SystemPermissions::keystrokeAccess() const
 {
     return TrustSnapshot{environment_.isAccessibilityEnabled(), environment_.canPostEvents(),
-                         environment_.canListenToEvents(), PasteboardAccessState::allowed};
+                         environment_.canListenToEvents(), PasteboardAccessState::allowed, environment_.backend};
 }
 
 } // namespace tavlo

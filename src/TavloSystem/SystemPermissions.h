@@ -1,5 +1,8 @@
 // The permissions paste and capture depend on, as this desktop grants them.
 //
+// On a Wayland session served through Wayland protocols, posting events needs the compositor's
+// virtual keyboard instead of XTEST (the environment says which); the rest stays.
+//
 // Nothing here asks the user. Accessibility counts as granted when the session's accessibility
 // bus is enabled (assistive technologies on); posting events needs the X server's XTEST
 // extension; the clipboard is open to every client of the X server, so reading it is always
@@ -28,6 +31,8 @@ public:
         // The command that opens a pane's page, or none; and the one way it is started.
         std::function<std::optional<std::vector<std::string>>(PrivacyPane)> settingsCommand;
         std::function<void(const std::vector<std::string>&)> start;
+        // Which display server's protocols the desktop adapters speak.
+        DesktopBackend backend;
     };
 
     // The user's session bus and $DISPLAY.
@@ -38,6 +43,7 @@ public:
     Task<void> requestAccessibility() override;
     Task<void> open(PrivacyPane pane) override;
     bool canOpen(PrivacyPane pane) const override;
+    DesktopBackend desktopBackend() const override { return environment_.backend; }
 
     // The reading of the diagnostics report; answers at once.
     TrustSnapshot keystrokeAccess() const;

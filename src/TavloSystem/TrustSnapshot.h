@@ -3,6 +3,7 @@
 #pragma once
 
 #include "TavloDomain/PasteboardAccessState.h"
+#include "TavloSystem/DesktopBackend.h"
 
 namespace tavlo {
 
@@ -11,6 +12,8 @@ struct TrustSnapshot {
     bool postEvent = false;
     bool listenEvent = false;
     PasteboardAccessState pasteboard = PasteboardAccessState::allowed;
+    // Which protocols the adapters speak, and what the compositor lacks.
+    DesktopBackend backend;
 
     bool operator==(const TrustSnapshot&) const = default;
 };

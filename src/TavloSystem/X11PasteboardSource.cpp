@@ -3,6 +3,7 @@
 #include "Platform/Desktop/X11SelectionWatcher.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavlo {
 
@@ -29,17 +30,24 @@ RepresentationFetch::Status statusOf(X11Transfer::Status status)
 
 X11PasteboardSource::X11PasteboardSource(const std::string& displayName, const std::string& selectionName,
                                          std::shared_ptr<const X11SelectionWatcher> watcher)
-    : reader_(displayName, selectionName), watcher_(std::move(watcher))
+    : X11PasteboardSource(std::make_unique<X11SelectionReader>(displayName, selectionName),
+                          [watcher = std::move(watcher)] { return watcher ? watcher->changeCount() : 0; })
+{
+}
+
+X11PasteboardSource::X11PasteboardSource(std::unique_ptr<SelectionTransport> transport,
+                                         std::function<std::int64_t()> changeCount)
+    : reader_(std::move(transport)), changeCount_(std::move(changeCount))
 {
 }
 
 void X11PasteboardSource::bindTo(std::optional<OwnerBoundRead> read)
 {
     boundRead_ = std::move(read);
-    reader_.answerOnlyFrom(boundRead_ ? std::optional(boundRead_->owner) : std::nullopt);
+    reader_->answerOnlyFrom(boundRead_ ? std::optional(boundRead_->owner) : std::nullopt);
 }
 
-std::int64_t X11PasteboardSource::changeCount() { return watcher_ ? watcher_->changeCount() : 0; }
+std::int64_t X11PasteboardSource::changeCount() { return changeCount_(); }
 
 X11SelectionReader::Targets X11PasteboardSource::listTargets(Deadline deadline)
 {
@@ -49,10 +57,10 @@ X11SelectionReader::Targets X11PasteboardSource::listTargets(Deadline deadline)
         boundRead_ ? X11SelectionTypes::servedTargets(boundRead_->typeAskedWithTypes)
                    : std::vector<X11SelectionTypes::ServedTarget>{};
     if (served.empty())
-        return reader_.targets(deadline);
+        return reader_->targets(deadline);
     // The type's preferred target: the one owners serve it under first.
     answeredTarget_ = served.front().target;
-    X11SelectionReader::TargetsAndData both = reader_.targetsWith(answeredTarget_, boundRead_->limit, deadline);
+    X11SelectionReader::TargetsAndData both = reader_->targetsWith(answeredTarget_, boundRead_->limit, deadline);
     answered_ = std::move(both.data);
     return std::move(both.targets);
 }
@@ -108,7 +116,7 @@ RepresentationFetch X11PasteboardSource::fetch(std::size_t item, const std::stri
     for (const std::string& target : *targets) {
         if (target == answeredTarget_)
             continue;  // asked already
-        X11Transfer transfer = reader_.fetch(target, limit, deadline);
+        X11Transfer transfer = reader_->fetch(target, limit, deadline);
         const RepresentationFetch::Status status = statusOf(transfer.status);
         if (status != RepresentationFetch::Status::missing)
             return {status, std::move(transfer.data)};
@@ -127,7 +135,7 @@ RepresentationCount X11PasteboardSource::count(std::size_t item, const std::stri
     if (!targets)
         return {};
     for (const std::string& target : *targets) {
-        const X11Transfer counted = reader_.count(target, deadline);
+        const X11Transfer counted = reader_->count(target, deadline);
         const RepresentationFetch::Status status = statusOf(counted.status);
         if (status != RepresentationFetch::Status::missing)
             return {status, counted.byteCount};

@@ -4,12 +4,16 @@
 // as one item per file, each with its "public.file-url", the first item also holding every other
 // type, which is how the rest of the program expects a copy of files to look. Used from the
 // reader thread only; the change count comes from the service's watcher.
+//
+// The same reading serves a Wayland session's data-control selection, whose clients offer the
+// same type names: there the transport is that selection's and the count its device's.
 #pragma once
 
 #include "Platform/Desktop/X11SelectionReader.h"
 #include "Platform/Desktop/X11SelectionTypes.h"
 #include "TavloSystem/PasteboardSource.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,6 +26,8 @@ public:
     // Throws X11Error when the server cannot be reached.
     X11PasteboardSource(const std::string& displayName, const std::string& selectionName,
                         std::shared_ptr<const X11SelectionWatcher> watcher);
+    // Reads through `transport`; `changeCount` tells the selection's count.
+    X11PasteboardSource(std::unique_ptr<SelectionTransport> transport, std::function<std::int64_t()> changeCount);
 
     void bindTo(std::optional<OwnerBoundRead> read) override;
     std::int64_t changeCount() override;
@@ -36,8 +42,8 @@ private:
     // The targets of a type the item offers; none for another item or an unoffered type.
     const std::vector<std::string>* targetsOf(std::size_t item, const std::string& type) const;
 
-    X11SelectionReader reader_;
-    std::shared_ptr<const X11SelectionWatcher> watcher_;
+    std::unique_ptr<SelectionTransport> reader_;
+    std::function<std::int64_t()> changeCount_;
     std::vector<X11SelectionTypes::OfferedType> offered_;
     // The files of a file copy, fetched while listing; oversized when the list was too large.
     std::optional<RepresentationFetch> fileList_;

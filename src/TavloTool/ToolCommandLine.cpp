@@ -265,7 +265,7 @@ IPCRequest request(const std::string& command, Arguments& arguments, std::istrea
         return done(R::Clip{.index = index, .id = id});
     }
     if (command == "content")
-        return done(R::Content{clipID(arguments.take("clip identifier"))});
+        return done(R::Content{.clip = clipID(arguments.take("clip identifier")), .streams = true});
     if (command == "pinboards")
         return done(R::Pinboards{});
     if (command == "doctor")

@@ -45,7 +45,9 @@ ToolExitStatus ToolOutput::show(const IPCResponse& response)
         for (const ClipSummary& clip : clips->clips)
             output_ << clipLine(clip) << '\n';
     } else if (const auto* content = std::get_if<IPCResponse::Content>(&response.value)) {
-        if (content->content.text)
+        if (content->content.streamed && content->content.streamed->isText && content->content.streamed->byteCount > 0)
+            endTextLine(lastStreamed_);
+        else if (content->content.text)
             printText(*content->content.text);
         else if (content->content.data)
             output_.write(reinterpret_cast<const char*>(content->content.data->data()),
@@ -95,10 +97,24 @@ ToolExitStatus ToolOutput::show(const IPCError& error, const std::vector<std::fi
     return ToolExitStatus::transportFailed;
 }
 
+void ToolOutput::writeStreamed(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.empty())
+        return;
+    output_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    lastStreamed_ = static_cast<char>(bytes.back());
+}
+
 void ToolOutput::printText(const std::string& text)
 {
     output_ << text;
-    if (outputIsTerminal_ && !text.empty() && text.back() != '\n')
+    if (!text.empty())
+        endTextLine(text.back());
+}
+
+void ToolOutput::endTextLine(char last)
+{
+    if (outputIsTerminal_ && last != '\n')
         output_ << '\n';
 }
 

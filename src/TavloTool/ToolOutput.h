@@ -4,7 +4,8 @@
 // each: identifier, kind and text (the title when the clip has one) separated by tabs, with line
 // breaks and other control characters shown as spaces, and "(sensitive)" for a sensitive clip;
 // pinboards one line each: identifier, clip count and name. Bytes of stored content go to standard
-// output unchanged. Refusals and failures go to standard error.
+// output unchanged, as they arrive when the content streams. Refusals and failures go to standard
+// error.
 #pragma once
 
 #include "Platform/Concurrency/Duration.h"
@@ -12,7 +13,9 @@
 #include "TavloIPC/IPCResponse.h"
 
 #include <filesystem>
+#include <cstdint>
 #include <ostream>
+#include <span>
 #include <vector>
 
 namespace tavlo {
@@ -35,15 +38,20 @@ public:
     }
 
     ToolExitStatus show(const IPCResponse& response);
+    // Writes the bytes of a streamed content as they arrive; show() then ends a streamed text as
+    // it ends a text answer.
+    void writeStreamed(std::span<const std::uint8_t> bytes);
     // What went wrong on the way, in words that say what to do.
     ToolExitStatus show(const IPCError& error, const std::vector<std::filesystem::path>& sockets, Duration timeout);
 
 private:
     void printText(const std::string& text);
+    void endTextLine(char last);
 
     std::ostream& output_;
     std::ostream& errors_;
     bool outputIsTerminal_;
+    char lastStreamed_ = '\n';
 };
 
 } // namespace tavlo

@@ -39,7 +39,9 @@ int main(int argc, char** argv)
     const IPCClient client(IPCSocketPath::candidates(folders.primary, folders.fallback));
     ToolOutput output(std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1);
     try {
-        return status(output.show(client.exchange(*invocation.request, invocation.timeout)));
+        const IPCResponse response = client.exchange(*invocation.request, invocation.timeout,
+                                                     [&output](std::span<const std::uint8_t> bytes) { output.writeStreamed(bytes); });
+        return status(output.show(response));
     } catch (const IPCError& error) {
         return status(output.show(error, client.sockets(), invocation.timeout));
     }

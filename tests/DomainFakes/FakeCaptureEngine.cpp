@@ -98,6 +98,11 @@ AsyncStream<SkippedCopy> FakeCaptureEngine::skippedCopies()
     return skipped_.subscribe();
 }
 
+AsyncStream<DroppedSensitiveCopy> FakeCaptureEngine::droppedSensitiveCopies()
+{
+    return dropped_.subscribe();
+}
+
 Task<std::optional<IngestResult>> FakeCaptureEngine::keepSkippedCopy(UUID)
 {
     co_return std::nullopt;

@@ -1,6 +1,6 @@
 // Capture control as a test scripts it: the state it reports and a log of the calls that start,
 // stop and nudge capture ("start", "stop", "pollNow", "captureText <text>"). captureNow stores
-// nothing, skipped copies are only announced (`skip`) and none can be kept; captureText stores nothing either unless the
+// nothing, skipped and dropped copies are only announced (`skip`, `drop`) and none can be kept; captureText stores nothing either unless the
 // test hands it a clip store, where it then stores the text as a new clip, or lifts the live clip
 // that shows the same text. Texts wait at `textGate` before they are stored.
 #pragma once
@@ -29,6 +29,8 @@ public:
     void storeTextsIn(std::shared_ptr<FakeClipStore> store) { textStore_ = std::move(store); }
     // Tells every subscriber of skippedCopies of the copy.
     void skip(const SkippedCopy& copy) const { skipped_.publish(copy); }
+    // Tells every subscriber of droppedSensitiveCopies of the copy.
+    void drop(const DroppedSensitiveCopy& copy) const { dropped_.publish(copy); }
     Gate textGate;
 
     Task<void> start() override;
@@ -40,6 +42,7 @@ public:
     Task<std::optional<IngestResult>> captureText(std::string text, std::optional<AppIdentity> source) override;
     AsyncStream<SkippedCopy> skippedCopies() override;
     Task<std::optional<IngestResult>> keepSkippedCopy(UUID skippedCopy) override;
+    AsyncStream<DroppedSensitiveCopy> droppedSensitiveCopies() override;
 
 private:
     struct State {
@@ -53,6 +56,7 @@ private:
     std::shared_ptr<FakeClipStore> textStore_;
     Broadcaster<CaptureState> states_;
     Broadcaster<SkippedCopy> skipped_;
+    Broadcaster<DroppedSensitiveCopy> dropped_;
 };
 
 } // namespace tavlo::testing

@@ -9,8 +9,8 @@
 // large copies, a thousand copies in quick succession, the panel probe, damaged libraries answered
 // on the recovery window, and the tool's paste into a real xterm, and pinboards reordered and
 // renamed in Settings.
-#include "AppProcess.h"
-#include "AppSession.h"
+#include "AppSession/AppProcess.h"
+#include "AppSession/AppSession.h"
 #include "Platform/Desktop/X11KeyGrabber.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TitledWindowWatch.h"
@@ -28,9 +28,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <array>
@@ -39,7 +37,6 @@
 #include <fstream>
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <map>
 #include <set>
 #include <sstream>
@@ -665,7 +662,8 @@ TEST_F(AppEndToEndTest, ADamagedLibraryWaitsOnTheRecoveryWindowAndStartingEmptyS
     EXPECT_EQ(contents(library), damaged) << "the library is left as it was while the user chooses";
     EXPECT_FALSE(fs::exists(data / "launch.txt"));
 
-    // Without a sound backup there is no default button: Tab reaches Quit, then Start Empty.
+    // Tab reaches Quit, Repair (the default), then Start Empty.
+    pressKey(*recoveryWindow, "Tab");
     pressKey(*recoveryWindow, "Tab");
     pressKey(*recoveryWindow, "Tab");
     pressKey(*recoveryWindow, "space");
@@ -723,8 +721,10 @@ TEST_F(AppEndToEndTest, PagesDamagedAfterACleanQuitLeadToTheRecoveryWindowAndThe
     EXPECT_NE(app->errorOutput().find("The library failed its launch check (damaged)"), std::string::npos)
         << app->errorOutput();
     EXPECT_FALSE(windows.waitForWindow("Tavlo cannot open its history", std::chrono::milliseconds(0)));
-    // With a sound backup, "Restore Backup" is the default button.
-    pressKey(*recoveryWindow, "Return");
+    // Repair is the default; Tab reaches Quit, Repair, then Restore Backup.
+    for (int press = 0; press < 3; ++press)
+        pressKey(*recoveryWindow, "Tab");
+    pressKey(*recoveryWindow, "space");
 
     const auto notice = windows.waitForWindow("Backup restored");
     ASSERT_TRUE(notice) << windows.viewableTitles() << app->errorOutput();
@@ -758,22 +758,10 @@ std::optional<pid_t> appRunningFor(const fs::path& data, pid_t except)
     return std::nullopt;
 }
 
-// Ends a process that is no child of ours: SIGTERM, then its end as a process descriptor says it.
-bool terminateAndWait(pid_t pid)
-{
-    const int descriptor = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-    if (descriptor < 0)
-        return errno == ESRCH;
-    ::kill(pid, SIGTERM);
-    pollfd ended{descriptor, POLLIN, 0};
-    const int ready = ::poll(&ended, 1, 30'000);
-    ::close(descriptor);
-    return ready == 1;
-}
-
-// Pages damaged while the application runs fail the read that meets them; Tavlo starts again and
-// that launch waits on the recovery window, whose backup restores, as for damage found at launch.
-TEST_F(AppEndToEndTest, PagesDamagedWhileRunningLeadToTheRecoveryWindowOfTheNextLaunch)
+// Pages damaged while the application runs fail the read that meets them; the recovery window comes
+// up at once in the same process, and its backup, restored there, replaces the library under the
+// running services.
+TEST_F(AppEndToEndTest, PagesDamagedWhileRunningLeadToTheRecoveryWindowAtOnce)
 {
     ASSERT_NO_FATAL_FAILURE(runOnceCapturing("kept in the backup"));
     const fs::path library = data / "Support" / "Tavlo.sqlite";
@@ -798,29 +786,26 @@ TEST_F(AppEndToEndTest, PagesDamagedWhileRunningLeadToTheRecoveryWindowOfTheNext
         }
         ASSERT_TRUE(file.good());
     }
-    fs::remove(data / "launch.txt");
     [[maybe_unused]] const testing::ProcessResult history =
         run({toolProgram, "--data-dir", data.string(), "history", "--limit", "100"});
-    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
-    EXPECT_NE(app->errorOutput().find("The library is damaged: "), std::string::npos) << app->errorOutput();
-    EXPECT_TRUE(fs::exists(data / "Support" / ".damaged"));
-
     const auto recoveryWindow = windows.waitForWindow("Tavlo");
-    ASSERT_TRUE(recoveryWindow) << windows.viewableTitles();
-    const std::optional<pid_t> relaunched = appRunningFor(data, app->pid());
-    ASSERT_TRUE(relaunched);
-    EXPECT_FALSE(windows.waitForWindow("Tavlo cannot open its history", std::chrono::milliseconds(0)));
-    // With a sound backup, "Restore Backup" is the default button.
-    pressKey(*recoveryWindow, "Return");
+    ASSERT_TRUE(recoveryWindow) << windows.viewableTitles() << app->errorOutput();
+    EXPECT_NE(app->errorOutput().find("The library is damaged: "), std::string::npos) << app->errorOutput();
+    EXPECT_TRUE(fs::exists(data / "Support" / ".damaged")) << "a quit now brings the screen back at the next launch";
+    EXPECT_FALSE(appRunningFor(data, app->pid())) << "no second process";
+    // Repair is the default; Tab reaches Quit, Repair, then Restore Backup.
+    for (int press = 0; press < 3; ++press)
+        pressKey(*recoveryWindow, "Tab");
+    pressKey(*recoveryWindow, "space");
     const auto notice = windows.waitForWindow("Backup restored");
-    EXPECT_TRUE(notice) << windows.viewableTitles();
-    EXPECT_TRUE(waitForLaunch());
+    EXPECT_TRUE(notice) << windows.viewableTitles() << app->errorOutput();
     EXPECT_EQ(countOfText("kept in the backup"), "1\n");
     EXPECT_EQ(query("PRAGMA quick_check;"), "ok\n");
     EXPECT_FALSE(fs::exists(data / "Support" / ".damaged")) << "the choice is made";
     if (notice)
         pressKey(*notice, "Return");
-    EXPECT_TRUE(terminateAndWait(*relaunched));
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
 TEST_F(AppEndToEndTest, AMissingLibraryIsRestoredFromItsBackupOnTheRecoveryWindow)

@@ -6,7 +6,7 @@
 // library. The peer's own text dragged over a manual pinboard's rows is refused and changes nothing.
 // The peer lies partly behind the palette: a row over its uncovered part is outside the panel, which
 // draws back to its lip, and the drop lands on the peer.
-#include "AppSession.h"
+#include "AppSession/AppSession.h"
 #include "TavloStorage/Clips/ClipTesting.h"
 #include "TavloStorage/OrganizationRepository.h"
 #include "TestSupport/BuiltPrograms.h"

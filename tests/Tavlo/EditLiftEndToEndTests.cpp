@@ -5,7 +5,7 @@
 // " again" typed, Ctrl+F and "again" typed find the match in the find bar (named "Find"), Esc
 // closes the bar, Ctrl+S saves and Esc closes the panel; sqlite3 reads the stored text. A
 // screenshot is left beside the test for looking.
-#include "AppSession.h"
+#include "AppSession/AppSession.h"
 
 #include <gtest/gtest.h>
 

@@ -17,9 +17,9 @@
 //   characters, and the text as copied is kept as the original.
 // - A link copied with a tracking parameter is stored cleaned; Super+Enter pastes it as it was
 //   copied into the window in front.
-#include "AppProcess.h"
+#include "AppSession/AppProcess.h"
 #include "PalettePreference.h"
-#include "Screenshot.h"
+#include "AppSession/Screenshot.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FileContents.h"

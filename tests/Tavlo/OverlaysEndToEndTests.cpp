@@ -5,7 +5,7 @@
 // create a pinboard "Work" and a tag "work" holding the clip; "type:te" and Tab leave a kind chip
 // in the query; Ctrl+Shift+F shows the filter tray and Ctrl+/ the shortcut sheet. A screenshot of
 // each overlay is kept in "overlay-screens" beside the test for looking at.
-#include "AppSession.h"
+#include "AppSession/AppSession.h"
 
 #include <gtest/gtest.h>
 

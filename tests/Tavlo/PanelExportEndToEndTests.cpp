@@ -3,7 +3,7 @@
 // select both clips and the Actions dialog runs "Export Selected…". In the folder chooser Escape
 // writes nothing; the second time xdotool types the export folder and presses Return, the archive
 // package lands there and the file manager (a stand-in on the session bus) is asked to show it.
-#include "AppSession.h"
+#include "AppSession/AppSession.h"
 #include "Platform/Desktop/DBusConnection.h"
 #include "Platform/Text/Base64.h"
 #include "Tavlo/FileManagerReveal.h"

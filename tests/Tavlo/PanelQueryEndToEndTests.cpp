@@ -3,7 +3,7 @@
 // chip "Type: Text" as the space is typed, "fir" narrows the list to the one clip it matches, and
 // Return pastes that clip into the window in front. A screenshot of the query row is kept beside
 // the test ("palette-query.png").
-#include "AppSession.h"
+#include "AppSession/AppSession.h"
 #include "TestSupport/PastingTestWindow.h"
 
 #include <gtest/gtest.h>

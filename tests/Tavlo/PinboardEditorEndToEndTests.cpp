@@ -6,7 +6,7 @@
 // again on the new pinboard. On the shelf, the default layout, the editor opens over the shelf and
 // is used by the keyboard alone: the name typed, Tab round to Create, and Space. There the screen
 // shows the editor's window as the window itself reads, not the shelf under it.
-#include "AppSession.h"
+#include "AppSession/AppSession.h"
 #include "TestSupport/WindowGrab.h"
 #include "UITestSupport/OtherXClient.h"
 

@@ -4,7 +4,7 @@
 // and Ctrl+Y the Preview Lift of the newest clip, whose Quick Look shows the page as a zoomable
 // picture named after the file (the generic preview would show the name as a label). A
 // screenshot is left beside the test for looking.
-#include "AppSession.h"
+#include "AppSession/AppSession.h"
 
 #include <QPainter>
 #include <QPdfWriter>

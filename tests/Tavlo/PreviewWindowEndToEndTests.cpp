@@ -4,7 +4,7 @@
 // the Preview Lift of the newest clip with the picture in its zoom well, and a click on its "Open in
 // Window" button opens the window. xprop reads its role and its title; a click on its Copy button
 // puts the very same PNG bytes on the CLIPBOARD. A screenshot is left beside the test for looking.
-#include "AppSession.h"
+#include "AppSession/AppSession.h"
 
 #include <QBuffer>
 #include <QColor>

@@ -7,7 +7,7 @@
 // and two Ctrl+V in the window in front paste both entries in order. The sink's monitor records the
 // capture sounds above silence. Screenshots of the display and the palette are left in the test's
 // working folder ("queue-hud.png", "queue-palette.png").
-#include "AppSession.h"
+#include "AppSession/AppSession.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/FolderWatch.h"
 #include "TestSupport/PastingTestWindow.h"

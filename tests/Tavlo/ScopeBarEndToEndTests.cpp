@@ -8,7 +8,7 @@
 // Dragged with the mouse over the bar: a row dropped on Pinned is pinned, a pinboard's row dropped
 // with Ctrl on another pinboard moves there, a tab dropped on another takes its place, and the
 // notched wheel over the bar leaves the scope where it is.
-#include "AppSession.h"
+#include "AppSession/AppSession.h"
 #include "TavloStorage/Clips/ClipTesting.h"
 #include "TavloStorage/OrganizationRepository.h"
 

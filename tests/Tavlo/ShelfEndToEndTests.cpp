@@ -4,7 +4,7 @@
 // "Clips", newest first from the left; a right click on the second card and its menu's Copy put
 // that text on the clipboard; Ctrl+Alt+L switches to the palette and back, the query field keeping
 // the keyboard; Ctrl+Tab steps through the named regions.
-#include "AppSession.h"
+#include "AppSession/AppSession.h"
 
 #include <gtest/gtest.h>
 

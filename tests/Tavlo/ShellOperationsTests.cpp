@@ -182,16 +182,23 @@ TEST_F(ShellTest, ClearingTheLedgerPrunesEverythingUpToASecondAhead)
     EXPECT_EQ(ledger->prunes().back(), Timestamp(time->now().milliseconds + 1000));
 }
 
+// On a new account: the dialog opens in ~/.local/bin, made for it, and the link goes where the
+// user chose.
 TEST_F(ShellTest, TheToolLinkIsInstalledWhereTheUserChoseAndRemovedFromTheFirstFolder)
 {
     TemporaryDirectory home;
     const std::string savedHome = std::getenv("HOME");
     ::setenv("HOME", home.path().c_str(), 1);
+    shell->commandLineTool = home / "tool" / "tavlo";
+    std::filesystem::create_directories(shell->commandLineTool.parent_path());
+    std::ofstream(shell->commandLineTool) << "#!/bin/sh\n";
+    std::filesystem::permissions(shell->commandLineTool, std::filesystem::perms::owner_all);
     EXPECT_EQ(shell->commandLineToolStatus(), CommandLineToolStatus::notInstalled());
 
     EXPECT_EQ(run(shell->setCommandLineToolInstalled(true)), CommandLineToolStatus::notInstalled()) << "cancelled";
     ASSERT_EQ(dialogs->openPanels.size(), 1u);
     EXPECT_EQ(dialogs->openPanels.front().startFolder, home / ".local/bin");
+    EXPECT_TRUE(std::filesystem::is_directory(home / ".local/bin"));
     EXPECT_TRUE(dialogs->openPanels.front().choosesFolders);
 
     dialogs->openAnswers = {home / "bin"};
@@ -201,6 +208,13 @@ TEST_F(ShellTest, TheToolLinkIsInstalledWhereTheUserChoseAndRemovedFromTheFirstF
 
     EXPECT_EQ(run(shell->setCommandLineToolInstalled(false)), CommandLineToolStatus::notInstalled());
     EXPECT_FALSE(std::filesystem::is_symlink(home / "bin/tavlo"));
+
+    // A tool that is gone is never linked: the status says so and the failure is logged.
+    std::filesystem::remove(shell->commandLineTool);
+    dialogs->openAnswers = {home / "bin"};
+    EXPECT_EQ(run(shell->setCommandLineToolInstalled(true)), CommandLineToolStatus::notInstalled());
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(home / "bin/tavlo")));
+    EXPECT_TRUE(logged(log, "Installing the tavlo link failed: "));
     ::setenv("HOME", savedHome.c_str(), 1);
 }
 

@@ -101,7 +101,7 @@ protected:
         std::ofstream(paths.database) << "not a database";
         return std::make_shared<DatabaseRecoveryModel>(DatabaseRecovery::Problem::damaged, std::move(backup),
                                                        DatabaseRecovery(paths, [](const auto&) { return true; }),
-                                                       std::make_shared<SystemTimeSource>());
+                                                       std::make_shared<SystemTimeSource>(), main);
     }
 
     // Presses the screen's button of that title as an assistive technology would.

@@ -3,7 +3,7 @@
 // by its spoken name) and its menu's "New Smart Pinboard…" open the editor, the Type row's
 // menu takes Link from the keyboard, the footer counts one clip, Enter saves, and the library
 // holds the new smart pinboard with its rule while the panel shows its clip.
-#include "AppSession.h"
+#include "AppSession/AppSession.h"
 
 #include <gtest/gtest.h>
 

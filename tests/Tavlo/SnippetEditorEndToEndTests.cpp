@@ -5,8 +5,8 @@
 // where the brace opens the insert menu at the caret, Down and Enter pick Date, a keyword is typed
 // and Ctrl+S saves; sqlite3 reads the body "Hi {date}" and the keyword. Screenshots are left in
 // "snippet-screens" for looking.
-#include "AppProcess.h"
-#include "Screenshot.h"
+#include "AppSession/AppProcess.h"
+#include "AppSession/Screenshot.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FileContents.h"

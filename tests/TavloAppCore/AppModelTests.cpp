@@ -482,6 +482,37 @@ TEST_F(AppModelTest, ASkippedCopyShowsAsTheGhostForItsTime)
     EXPECT_EQ(model->panel->ghost.get(), std::nullopt);
 }
 
+// A copy that could not be sealed raises the user-facing issue and its banner; closing the banner
+// or the next sensitive clip stored takes them away, and a later drop brings them back.
+TEST_F(AppModelTest, ADroppedSensitiveCopyShowsItsBannerUntilClosedOrASensitiveClipIsStored)
+{
+    auto env = environment();
+    auto capture = std::static_pointer_cast<FakeCaptureEngine>(env.capture);
+    auto model = make(env);
+    ASSERT_NE(model, nullptr);
+    const PanelBanner dropped{PanelBanner::Case::sensitiveCopyDropped};
+
+    capture->drop(DroppedSensitiveCopy{startTime, std::nullopt});
+    main.runUntilIdle();
+    EXPECT_EQ(model->capture->issue.get(), (UserFacingIssue{UserFacingIssue::Code::sealedContentUnavailable, "sealingFailed"}));
+    EXPECT_EQ(model->panelBanners(), dropped);
+    model->dismissBanner(dropped);
+    EXPECT_EQ(model->panelBanners(), std::nullopt);
+    EXPECT_EQ(model->capture->issue.get(), std::nullopt);
+
+    capture->drop(DroppedSensitiveCopy{startTime, std::nullopt});
+    main.runUntilIdle();
+    EXPECT_EQ(model->panelBanners(), dropped) << "a later drop shows it again";
+    clips->publish(ClipChange{ClipChange::Inserted{summary(1)}});
+    main.runUntilIdle();
+    EXPECT_EQ(model->panelBanners(), dropped) << "a plain clip says nothing about the key";
+    ClipSummary sealed = summary(2);
+    sealed.sensitivity = Sensitivity::sensitive;
+    clips->publish(ClipChange{ClipChange::Inserted{sealed}});
+    main.runUntilIdle();
+    EXPECT_EQ(model->panelBanners(), std::nullopt);
+}
+
 TEST_F(AppModelTest, BannersAndTheMenuBarReadTheModels)
 {
     auto model = make(environment());

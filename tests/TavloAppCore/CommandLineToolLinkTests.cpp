@@ -2,6 +2,7 @@
 // that stand in for the four places a link is looked for.
 #include "TavloAppCore/CommandLineToolLink.h"
 
+#include "TestSupport/RunProcess.h"
 #include "TestSupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,8 @@ protected:
             candidates.push_back(folder / name);
         target = folder / "app" / "bin" / "tavlo";
         fs::create_directories(target.parent_path());
-        std::ofstream(target) << "the tool";
+        std::ofstream(target) << "#!/bin/sh\necho \"the tool $*\"\n";
+        fs::permissions(target, fs::perms::owner_all);
     }
 
     fs::path in(int candidate) const { return candidates[static_cast<std::size_t>(candidate)] / "tavlo"; }
@@ -81,11 +83,25 @@ TEST_F(CommandLineToolLinkTest, LinksCompareByTheirStandardizedTextWithoutResolv
     }
 }
 
-TEST_F(CommandLineToolLinkTest, InstallMakesMissingFoldersAndReplacesOnlyLinks)
+// A link counts as installed only while the very tool it names can be run; the link is then
+// reported outdated, so Settings offers to make it again.
+TEST_F(CommandLineToolLinkTest, ALinkToAToolThatCannotRunIsNotInstalled)
+{
+    link(0, target);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    EXPECT_EQ(state(), (State{LinkKind::outdated, in(0)}));
+    fs::remove(target);
+    EXPECT_EQ(state(), (State{LinkKind::outdated, in(0)}));
+}
+
+TEST_F(CommandLineToolLinkTest, InstallMakesMissingFoldersAndALinkThatRunsTheTool)
 {
     const fs::path fresh = folder / "fresh home" / ".local" / "bin";
     EXPECT_EQ(CommandLineToolLink::install(fresh, target), fresh / "tavlo");
     EXPECT_EQ(fs::read_symlink(fresh / "tavlo"), target);
+    const testing::ProcessResult ran = testing::runProcess({(fresh / "tavlo").string(), "ping"});
+    EXPECT_EQ(ran.exitCode, 0) << ran.errorOutput;
+    EXPECT_EQ(ran.output, "the tool ping\n");
 
     link(0, folder / "other copy" / "tavlo");
     CommandLineToolLink::install(candidates[0], target);
@@ -100,6 +116,22 @@ TEST_F(CommandLineToolLinkTest, InstallMakesMissingFoldersAndReplacesOnlyLinks)
     }
     std::ifstream kept(in(3));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "someone's own tavlo");
+}
+
+// No link is made to a tool that is not there: it would fail only later, in the user's terminal.
+TEST_F(CommandLineToolLinkTest, InstallRefusesAMissingToolAndChangesNothing)
+{
+    link(0, folder / "other copy" / "tavlo");
+    fs::remove(target);
+    try {
+        CommandLineToolLink::install(candidates[0], target);
+        ADD_FAILURE() << "linked to a missing tool";
+    } catch (const fs::filesystem_error& error) {
+        EXPECT_EQ(error.code(), std::errc::no_such_file_or_directory);
+    }
+    EXPECT_EQ(fs::read_symlink(in(0)), folder / "other copy" / "tavlo");
+    EXPECT_THROW(CommandLineToolLink::install(folder / "not made", target), fs::filesystem_error);
+    EXPECT_FALSE(fs::exists(folder / "not made"));
 }
 
 TEST_F(CommandLineToolLinkTest, RemoveTakesAwayLinksOnly)

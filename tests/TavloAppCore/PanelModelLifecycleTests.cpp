@@ -107,6 +107,21 @@ TEST_F(PanelModelTest, TheQueryIsRestoredOnlyWithinTheSearchMemoryWindow)
     }
 }
 
+// Enter after reopening pastes the newest clip: an empty history query brings the warm list back
+// with the focus at its top, whatever was focused when the panel closed.
+TEST_F(PanelModelTest, ARestoredEmptyQueryFocusesTheNewestClip)
+{
+    auto model = makeModel(recentClips(3));
+    model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+    model->focusClip(clip(2));
+    model->close(PanelCloseReason::pasted);
+    time->advance(Duration::seconds(5));
+    model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+    EXPECT_FALSE(model->didRestoreQuery.get());
+    EXPECT_EQ(model->focused.get(), model->results.get().front().id);
+    EXPECT_TRUE(model->selection.get().empty());
+}
+
 TEST_F(PanelModelTest, TheOpeningSourceDecidesTheQuery)
 {
     const PinboardID board(numberedUUID(77));

@@ -79,6 +79,11 @@ TEST_F(PanelModelTest, TheFrontApplicationIsFollowedOnlyWhileVisibleAndNeverItse
     model->frontmostChanged(editor);
     main.runUntilIdle();
     EXPECT_EQ(profiles->profileLookups(), 2);
+
+    model->frontmostChanged(std::nullopt);
+    main.runUntilIdle();
+    EXPECT_EQ(model->pasteTarget.get(), editor) << "a window nobody can name keeps the target of a visible panel";
+    EXPECT_EQ(profiles->profileLookups(), 2);
 }
 
 class PanelScopeStepTest : public PanelModelTest {

@@ -39,7 +39,9 @@ TEST(PreferenceMapping, DetectionSwitchesDecideTheDisabledSetAlone)
         EXPECT_TRUE(rules.disabledDetectors.contains(detector)) << rawValue(detector);
 }
 
-TEST(PreferenceMapping, ReadLimitsHaveTwoCeilings)
+// The setting is the limit a copy meets, per representation as in all: a 100 MB text under the
+// default fits; "unlimited" never keeps less than the largest byte limit.
+TEST(PreferenceMapping, ReadLimitsAreTheClipSizeSetting)
 {
     struct Case {
         ClipSizeLimit limit;
@@ -48,9 +50,9 @@ TEST(PreferenceMapping, ReadLimitsHaveTwoCeilings)
     };
     const std::vector<Case> cases{
         {ClipSizeLimit::bytes(500), 1'000'000, 1'000'000},
-        {ClipSizeLimit::bytes(100'000'000), 67'108'864, 100'000'000},
-        {ClipSizeLimit::bytes(500'000'000), 67'108'864, 500'000'000},
-        {ClipSizeLimit::unlimited(), 67'108'864, 268'435'456},
+        {ClipSizeLimit::bytes(100'000'000), 100'000'000, 100'000'000},
+        {ClipSizeLimit::bytes(500'000'000), 500'000'000, 500'000'000},
+        {ClipSizeLimit::unlimited(), 500'000'000, 500'000'000},
     };
     auto preferences = Preferences::inMemory();
     for (const Case& test : cases) {

@@ -194,6 +194,23 @@ TEST_F(QueueCoordinatorTest, StepModeCopiesOneEntryPerCommandAndCountsThem)
     EXPECT_NE(model->notice.get(), QueueNotice::finished(3)) << "no finished notice in step mode";
 }
 
+// "Paste Next in Queue" pressed over another application pastes there, not into the application the
+// panel pasted into last.
+TEST_F(QueueCoordinatorTest, PasteNextGoesToTheApplicationInFront)
+{
+    const AppIdentity editor{"org.gnome.TextEditor", "Text Editor"};
+    const AppIdentity terminal{"debian-xterm", "XTerm"};
+    panel->frontmostChanged(editor);
+    panel->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
+    panel->close(PanelCloseReason::pasted);
+    panel->frontmostChanged(terminal);
+    collect({stored(1)});
+
+    run(coordinator->pasteNext());
+    ASSERT_EQ(paste->requests().size(), 1u);
+    EXPECT_EQ(paste->requests().front().target, terminal);
+}
+
 TEST_F(QueueCoordinatorTest, UpdatesAskedForDuringAnActivationRunExactlyOneMorePass)
 {
     collect({stored(1)});

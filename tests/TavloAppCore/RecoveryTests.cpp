@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/Database/Connection.h"
+#include "TavloStorage/TavloDatabase.h"
+
 #include <fstream>
 
 namespace tavlo {
@@ -45,7 +48,7 @@ protected:
 
     std::shared_ptr<DatabaseRecoveryModel> makeModel()
     {
-        return run(DatabaseRecoveryModel::make(recovery(), time));
+        return run(DatabaseRecoveryModel::make(recovery(), time, main));
     }
 
     testing::CapturedLog log;
@@ -176,11 +179,11 @@ TEST_F(RecoveryTest, QuitAfterAFailedStartEmptyClearsTheIssue)
 
 TEST_F(RecoveryTest, WithoutABackupOrARecoveryValueOnlyQuittingActs)
 {
-    DatabaseRecoveryModel noBackup(RecoveryProblem::damaged, std::nullopt, recovery(), time);
+    DatabaseRecoveryModel noBackup(RecoveryProblem::damaged, std::nullopt, recovery(), time, main);
     noBackup.restoreBackup();
     EXPECT_EQ(noBackup.outcome.get(), std::nullopt);
 
-    DatabaseRecoveryModel noRecovery(RecoveryProblem::damaged, DatabaseRecovery::Backup{newer, aMorning}, std::nullopt, time);
+    DatabaseRecoveryModel noRecovery(RecoveryProblem::damaged, DatabaseRecovery::Backup{newer, aMorning}, std::nullopt, time, main);
     noRecovery.restoreBackup();
     noRecovery.startEmpty();
     EXPECT_EQ(noRecovery.outcome.get(), std::nullopt);
@@ -188,13 +191,90 @@ TEST_F(RecoveryTest, WithoutABackupOrARecoveryValueOnlyQuittingActs)
     EXPECT_EQ(noRecovery.outcome.get(), RecoveryOutcome::quit());
 
     // A model dropped before a choice answers quit to whoever waits.
-    auto dropped = std::make_shared<DatabaseRecoveryModel>(RecoveryProblem::missing, std::nullopt, std::nullopt, time);
+    auto dropped = std::make_shared<DatabaseRecoveryModel>(RecoveryProblem::missing, std::nullopt, std::nullopt, time, main);
     testing::Pending<RecoveryOutcome> waiting(main, dropped->waitForOutcome());
     main.runUntilIdle();
     dropped.reset();
     main.runUntilIdle();
     ASSERT_TRUE(waiting.hasEnded());
     EXPECT_EQ(waiting.result(), RecoveryOutcome::quit());
+}
+
+// The page of the library's tree overwritten in place, as a failing disk leaves it.
+void overwriteFirstPageOf(const fs::path& library, const std::string& tree)
+{
+    std::int64_t page = 0;
+    std::int64_t pageSize = 0;
+    {
+        const std::unique_ptr<Connection> connection = Connection::open(library, ConnectionOptions{.readOnly = true});
+        Statement root = connection->query("SELECT rootpage FROM sqlite_schema WHERE name = ?", tree);
+        ASSERT_TRUE(root.step());
+        page = root.int64(0);
+        Statement size = connection->query("PRAGMA page_size");
+        size.step();
+        pageSize = size.int64(0);
+    }
+    std::fstream file(library, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp((page - 1) * pageSize);
+    const std::string garbage(static_cast<std::size_t>(pageSize), '\xA5');
+    file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+}
+
+TEST_F(RecoveryTest, RepairReplacesTheDamagedLibraryKeepsItAsideAndSaysWhatCameBack)
+{
+    overwriteFirstPageOf(library.paths.database, "clip_live_count");
+    const auto model = makeModel();
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->offersRepair());
+    model->repair();
+    EXPECT_TRUE(model->isRepairing.get());
+    model->startEmpty();
+    model->quit();
+    EXPECT_EQ(model->outcome.get(), std::nullopt) << "no other choice while the repair runs";
+    while (model->isRepairing.get())
+        main.runUntilIdle();
+    ASSERT_TRUE(model->repaired.get());
+    EXPECT_EQ(model->repaired.get()->method, LibraryRepair::Method::rebuilt);
+    EXPECT_EQ(model->outcome.get(), std::nullopt) << "the screen says what came back before it goes on";
+    model->continueAfterRepair();
+    EXPECT_EQ(model->outcome.get(), RecoveryOutcome::repaired(*model->repaired.get()));
+
+    EXPECT_TRUE(TavloDatabase::checkHealth(library.paths.database));
+    const fs::path aside = library.paths.backups / "Tavlo-damaged-2026-03-02-090503.sqlite";
+    EXPECT_FALSE(TavloDatabase::checkHealth(aside)) << "the damaged library is kept as it was";
+    EXPECT_TRUE(fs::exists(aside.string() + "-shm")) << "its side files went with it";
+    EXPECT_EQ(check(), std::nullopt);
+}
+
+TEST_F(RecoveryTest, ALaunchEndedBetweenTheRepairsTwoMovesFindsTheRepairedLibrary)
+{
+    fs::rename(library.paths.database, DatabaseRecovery::repairedFile(library.paths));
+    EXPECT_EQ(check(), std::nullopt);
+    EXPECT_TRUE(TavloDatabase::checkHealth(library.paths.database));
+    EXPECT_FALSE(fs::exists(DatabaseRecovery::repairedFile(library.paths)));
+}
+
+TEST_F(RecoveryTest, AnUnwritableLibraryIsNeverSetAsideAndCanOnlyBeTriedAgain)
+{
+    for (const auto reason : {DatabaseRecovery::Unwritable::readOnlyFileSystem, DatabaseRecovery::Unwritable::noPermission,
+                              DatabaseRecovery::Unwritable::diskFull}) {
+        SCOPED_TRACE(std::string(rawValue(reason)));
+        const DatabaseRecovery unwritable(library.paths, &TavloDatabase::checkHealth,
+                                          [reason](const TavloPaths&) { return std::optional(reason); });
+        EXPECT_EQ(run(unwritable.check()), RecoveryProblem::unwritable) << "whatever the file holds";
+        const auto model = run(DatabaseRecoveryModel::make(unwritable, time, main));
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->unwritable, reason);
+        EXPECT_EQ(model->backup, std::nullopt) << "nothing is offered in place of an intact library";
+        EXPECT_FALSE(model->offersRepair());
+        model->startEmpty();
+        model->restoreBackup();
+        model->repair();
+        EXPECT_EQ(model->outcome.get(), std::nullopt);
+        EXPECT_TRUE(TavloDatabase::checkHealth(library.paths.database));
+        model->tryAgain();
+        EXPECT_EQ(model->outcome.get(), RecoveryOutcome::retried());
+    }
 }
 
 } // namespace

@@ -28,6 +28,7 @@ RuntimeDiagnostics fullSnapshot()
     capture.lastPollAt = before(59'960);
     capture.lastChangeAt = before(60'000);
     capture.missedCopies = 3;
+    capture.droppedSensitiveCopies = 2;
     snapshot.capture = capture;
     snapshot.captureState = {CaptureState::Paused{Timestamp(now.milliseconds + 300'000), CaptureState::PauseReason::excludedAppFrontmost}};
     snapshot.onboardingStep = "accessibility";
@@ -45,6 +46,8 @@ TEST(RuntimeDiagnosticsTests, ReportWritesEverySectionInOrder)
 {
     EXPECT_EQ(fullSnapshot().report(),
               "Tavlo 2.1 (2104) \u2014 /usr/bin/tavlo-app\n"
+              "Desktop\n"
+              "  Backend: X11\n"
               "Permissions (live, never prompts)\n"
               "  Accessibility (AT-SPI bus enabled): no\n"
               "  PostEvent preflight (XTEST): yes\n"
@@ -65,6 +68,7 @@ TEST(RuntimeDiagnosticsTests, ReportWritesEverySectionInOrder)
               "  Last new copy seen: 1 min ago\n"
               "  Last clip saved: never\n"
               "  Copies missed (privacy alert would show): 3\n"
+              "  Sensitive copies dropped (no sealing key): 2\n"
               "  Status shown: paused (excludedAppFrontmost), ends in 5 min\n"
               "  Onboarding: not finished (step: accessibility)\n"
               "Paste\n"
@@ -76,6 +80,20 @@ TEST(RuntimeDiagnosticsTests, ReportWritesEverySectionInOrder)
               "Recent Privacy Ledger (newest first)\n"
               "  1.5 s ago pasted app=org.gnome.TextEditor plain text\n"
               "  120 min ago started\n");
+}
+
+// On a Wayland session the report names the protocols in use, what the compositor lacks, and the
+// virtual keyboard in place of XTEST.
+TEST(RuntimeDiagnosticsTests, WaylandSessionSaysWhatTheCompositorLacks)
+{
+    RuntimeDiagnostics snapshot = fullSnapshot();
+    snapshot.trust.backend = DesktopBackend::decide(
+        "wayland-1", {.reachable = true, .dataControl = true, .primarySelection = true, .foreignToplevels = true});
+    const std::string report = snapshot.report();
+    EXPECT_NE(report.find("Desktop\n  Backend: Wayland (data control)\n  Compositor lacks: zwp_virtual_keyboard_manager_v1\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("  PostEvent preflight (virtual keyboard): yes\n"), std::string::npos) << report;
 }
 
 TEST(RuntimeDiagnosticsTests, QuietSnapshotLeavesOutTheNoteAndShowsEmptySections)

@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -211,6 +212,7 @@ TEST_F(AutomationBusTest, EveryActionRecordsItsShortcutAccessAndAnswersInItsType
         std::string reply;
         std::string ledger;
     };
+    const std::string refusedAsSensitive = "com.pemtar.Tavlo.Error.SensitiveClip: That clip is sensitive, so Tavlo keeps it hidden.";
     const Case cases[] = {
         {"AddToPinboard", {"[" + quoted(note) + ", " + quoted(secret) + "]", quoted(work)}, "()",
          "shortcuts:addToPinboard count:2"},
@@ -219,10 +221,11 @@ TEST_F(AutomationBusTest, EveryActionRecordsItsShortcutAccessAndAnswersInItsType
         {"FindPinboards", {"{'name': <'ork'>}"}, "([{'id': <'" + work.id.uuid().uuidString() +
                                                      "'>, 'name': <'Work'>, 'isSmart': <false>, 'displayTitle': <'Work'>}],)",
          "shortcuts:findPinboards"},
-        {"CopyClip", {quoted(secret)}, "()", "shortcuts:copyClip count:1"},
+        // A sensitive clip leaves only with the user's yes, which has not come.
+        {"CopyClip", {quoted(secret)}, refusedAsSensitive, "shortcuts:copyClip count:1"},
         {"CopyText", {"'copied'"}, "()", "shortcuts:copyText"},
         {"CreateClip", {"'made'"}, "()", "shortcuts:createClip count:1"},
-        {"PasteClip", {quoted(secret), "{'shape': <'plainText'>}"}, "()", "shortcuts:paste count:1"},
+        {"PasteClip", {quoted(secret), "{'shape': <'plainText'>}"}, refusedAsSensitive, "shortcuts:paste count:1"},
         {"PasteClipboard", {}, "()", "shortcuts:pasteClipboard"},
         {"PauseCapture", {"{'minutes': <1440>}"}, "()", "shortcuts:pause"},
         {"ResumeCapture", {}, "()", "shortcuts:resume"},
@@ -240,15 +243,31 @@ TEST_F(AutomationBusTest, EveryActionRecordsItsShortcutAccessAndAnswersInItsType
         expectedLedger.push_back(testCase.ledger);
     }
     EXPECT_EQ(library.ledgerDetails(), expectedLedger);
+    EXPECT_TRUE(library.host->pasteService().requests().empty());
+    EXPECT_EQ(library.host->pasteService().copies(), std::vector{AutomationActions::textPayload("copied")}) << "not the secret";
+    // The program asked about is the one the bus says sent the call, gdbus, by its process.
+    const std::vector<AutomationCaller> asked = library.host->takeAskedAbout();
+    ASSERT_EQ(asked.size(), 2u);
+    for (const AutomationCaller& caller : asked) {
+        EXPECT_EQ(std::filesystem::path(caller.executable).filename(), "gdbus") << caller.executable;
+        EXPECT_GT(caller.processID, 0);
+        EXPECT_NE(caller.processID, ::getpid());
+    }
 
-    // Pasting takes a sensitive clip the command-line tool refuses: the shortcut holds it already.
+    // Denied, sensitive clips come as the tool shows them: marked, without their text.
+    const std::string hidden = intent("GetRecentClips", {"{'includeSensitive': <true>}"});
+    EXPECT_EQ(hidden.find("hunter2"), std::string::npos) << hidden;
+    EXPECT_NE(hidden.find("'isSensitive': <true>"), std::string::npos) << hidden;
+    EXPECT_EQ(intent("GetRecentClips", {"{}"}).find("isSensitive': <true>"), std::string::npos);
+
+    library.host->setAllowsSensitiveText(true);
+    const std::string recent = intent("GetRecentClips", {"{'includeSensitive': <true>}"});
+    EXPECT_NE(recent.find("'text': <'hunter2'>"), std::string::npos) << recent;
+    EXPECT_EQ(intent("PasteClip", {quoted(secret), "{'shape': <'plainText'>}"}), "()");
     ASSERT_EQ(library.host->pasteService().requests().size(), 1u);
     EXPECT_EQ(library.host->pasteService().requests()[0].clip, secret);
     EXPECT_EQ(library.host->pasteService().requests()[0].shape, PasteShape::plainText);
-
-    const std::string recent = intent("GetRecentClips", {"{'includeSensitive': <true>}"});
-    EXPECT_NE(recent.find("'text': <'hunter2'>"), std::string::npos) << recent;
-    EXPECT_EQ(intent("GetRecentClips", {"{}"}).find("hunter2"), std::string::npos);
+    EXPECT_EQ(intent("GetRecentClips", {"{}"}).find("hunter2"), std::string::npos) << "without the switch, never";
     EXPECT_NE(intent("SearchClips", {"'made'", "{}"}).find("'text': <'made'>"), std::string::npos);
     EXPECT_NE(intent("GetClipByIndex", {"{}"}).find("'text': <'made'>"), std::string::npos);
     EXPECT_NE(intent("FindTransforms", {"{'name': <'trim'>}"}).find("'id': <'text.trim'>"), std::string::npos);

@@ -169,8 +169,19 @@ public:
     OrganizationStore& organization() override { return *organization_; }
     ProfileStore& profiles() override { return *profiles_; }
     Task<std::string> diagnostics() override { co_return "Library: healthy\n"; }
+    // The user's answer for every program, and the programs asked about, in order.
+    Task<bool> allowsSensitiveText(AutomationCaller caller) override
+    {
+        askedAbout_.withLock([&](std::vector<AutomationCaller>& asked) { asked.push_back(caller); });
+        co_return allowsSensitiveText_.load();
+    }
 
     void setLocked(bool locked) { locked_ = locked; }
+    void setAllowsSensitiveText(bool allows) { allowsSensitiveText_ = allows; }
+    std::vector<AutomationCaller> takeAskedAbout()
+    {
+        return askedAbout_.withLock([](std::vector<AutomationCaller>& asked) { return std::exchange(asked, {}); });
+    }
     // Every command fails with this error from now on, as the application would refuse it.
     void setCommandFailure(std::optional<AutomationError> failure) { commandFailure_.withLock([&](auto& stored) { stored = failure; }); }
     FakePasteService& pasteService() { return *paste_; }
@@ -190,6 +201,8 @@ private:
     TestTransforms transforms_;
     Locked<std::vector<AutomationCommand>> commands_;
     std::atomic<bool> locked_ = false;
+    std::atomic<bool> allowsSensitiveText_ = false;
+    Locked<std::vector<AutomationCaller>> askedAbout_;
     Locked<std::optional<AutomationError>> commandFailure_;
 };
 

@@ -7,7 +7,13 @@
 #include "TavloAutomation/ControlCharacters.h"
 #include "TavloIPC/IPCErrorCode.h"
 
+#include "Platform/Database/DatabaseError.h"
+#include "TavloDomain/StorageError.h"
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cerrno>
 
 #include <unordered_set>
 
@@ -125,6 +131,12 @@ TEST(AutomationError, CodesKeysAndMessagesAreFixedAndMatchTheChannelsCodes)
          "This kind of automation is turned off in Tavlo's settings."},
         {AutomationError::locked(), "automation.locked", "automation.error.locked", "Tavlo is locked. Unlock Tavlo and try again."},
         {AutomationError::failed(), "automation.failed", "automation.error.failed", "Tavlo could not complete the request."},
+        {AutomationError::storageFull(), "automation.storage_full", "automation.error.storageFull",
+         "Tavlo could not store that: the disk that holds its library is full. Free some space and try again."},
+        {AutomationError::libraryNeedsRepair(), "automation.library_needs_repair", "automation.error.libraryNeedsRepair",
+         "Tavlo's library is damaged and needs repair. Choose a way on in Tavlo's window."},
+        {AutomationError::libraryUnwritable(), "automation.library_unwritable", "automation.error.libraryUnwritable",
+         "Tavlo cannot write to its library. Tavlo's window says why and what to do."},
     };
     ASSERT_EQ(std::size(cases), std::size(AutomationError::allCases));
     for (std::size_t index = 0; index < std::size(cases); ++index) {
@@ -139,6 +151,22 @@ TEST(AutomationError, CodesKeysAndMessagesAreFixedAndMatchTheChannelsCodes)
         EXPECT_EQ(rawValue(static_cast<IPCErrorCode>(index)), testCase.code);
     }
     EXPECT_EQ(IPCErrorMessage::failed, AutomationError::failed().message());
+}
+
+TEST(AutomationError, AFullDiskIsToldAsSuchAndEveryOtherFailureAsFailed)
+{
+    const std::pair<std::exception_ptr, AutomationError> cases[] = {
+        {std::make_exception_ptr(DatabaseError(SQLITE_FULL, "database or disk is full")), AutomationError::storageFull()},
+        {std::make_exception_ptr(StorageError::blobWriteFailed(Digest::sha256("x"), ENOSPC)), AutomationError::storageFull()},
+        {std::make_exception_ptr(StorageError::blobWriteFailed(Digest::sha256("x"), EACCES)), AutomationError::failed()},
+        {std::make_exception_ptr(DatabaseError(SQLITE_CORRUPT, "malformed")), AutomationError::failed()},
+        {std::make_exception_ptr(AutomationError::locked()), AutomationError::locked()},
+    };
+    for (const auto& [failure, expected] : cases)
+        EXPECT_EQ(AutomationError::of(failure), expected) << expected.code();
+    EXPECT_NE(std::string(StorageError::blobWriteFailed(Digest::sha256("x"), ENOSPC).what()).find("No space left on device"),
+              std::string::npos)
+        << "the log says why the blob was not written";
 }
 
 TEST(ControlCharacters, EveryControlCharacterButTheTabCounts)

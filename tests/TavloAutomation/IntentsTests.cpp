@@ -19,13 +19,21 @@ using testing::failureOf;
 
 using C = AutomationCommand;
 
+// The program the bus names as the caller of every action here.
+const AutomationCaller script{4242, "/usr/bin/python3"};
+
+std::optional<AutomationCaller> scriptCalls()
+{
+    return script;
+}
+
 class IntentsTest : public ::testing::Test {
 protected:
     testing::AutomationLibrary library;
     PinboardIntents pinboards{library.host};
-    ClipIntents clips{library.host};
-    HistoryIntents history{library.host};
-    PasteIntents paste{library.host};
+    ClipIntents clips{library.host, scriptCalls};
+    HistoryIntents history{library.host, scriptCalls};
+    PasteIntents paste{library.host, scriptCalls};
 };
 
 TEST_F(IntentsTest, PinboardActionsRecordFirstAndChangeNothingOnFailure)
@@ -95,9 +103,13 @@ TEST_F(IntentsTest, ClipActionsCopyCreateAndRefuseEmptyTexts)
     EXPECT_EQ(failureOf(clips.copyText("")), AutomationError::Case::invalidArgument);
     EXPECT_EQ(failureOf(clips.createClip("")), AutomationError::Case::invalidArgument);
     EXPECT_EQ(failureOf(clips.copyClip(gone)), AutomationError::Case::notFound);
+    // The clipboard would hand a sensitive clip's text to anyone: only the user's yes copies it.
+    EXPECT_EQ(failureOf(clips.copyClip(secret)), AutomationError::Case::sensitiveClip);
+    EXPECT_EQ(library.host->takeAskedAbout(), std::vector<AutomationCaller>{script});
     EXPECT_TRUE(library.host->pasteService().copies().empty());
     syncWait(clips.copyText(" "));
     syncWait(clips.createClip("   "));
+    library.host->setAllowsSensitiveText(true);
     syncWait(clips.copyClip(secret));
     EXPECT_EQ(library.host->pasteService().copies(),
               (std::vector{AutomationActions::textPayload(" "), syncWait(library.repository->snapshot(secret))}));
@@ -110,8 +122,9 @@ TEST_F(IntentsTest, ClipActionsCopyCreateAndRefuseEmptyTexts)
     EXPECT_EQ(failureOf(clips.createClip("x")), AutomationError::Case::failed);
     EXPECT_EQ(library.ledgerDetails(),
               (std::vector<std::string>{"shortcuts:copyText", "shortcuts:createClip count:1", "shortcuts:copyClip count:1",
-                                        "shortcuts:copyText", "shortcuts:createClip count:1", "shortcuts:copyClip count:1",
-                                        "shortcuts:copyClip count:1", "shortcuts:copyText", "shortcuts:createClip count:1"}));
+                                        "shortcuts:copyClip count:1", "shortcuts:copyText", "shortcuts:createClip count:1",
+                                        "shortcuts:copyClip count:1", "shortcuts:copyClip count:1", "shortcuts:copyText",
+                                        "shortcuts:createClip count:1"}));
 }
 
 TEST_F(IntentsTest, HistoryActionsCountOnlyWhatTheSwitchAllows)
@@ -125,9 +138,26 @@ TEST_F(IntentsTest, HistoryActionsCountOnlyWhatTheSwitchAllows)
     const ClipEntity first = syncWait(history.getClipByIndex(1, false));
     EXPECT_EQ(first.id, newer.uuid());
     EXPECT_EQ(first.text, "newer");
+    EXPECT_TRUE(library.host->takeAskedAbout().empty()) << "no sensitive clip, no question";
+    // With the switch on, a sensitive clip counts; its text comes only with the user's yes.
+    const ClipEntity refused = syncWait(history.getClipByIndex(1, true));
+    EXPECT_EQ(refused.id, code.uuid());
+    EXPECT_EQ(refused.text, std::nullopt);
+    EXPECT_TRUE(refused.isSensitive);
+    library.host->setAllowsSensitiveText(true);
     const ClipEntity newest = syncWait(history.getClipByIndex(1, true));
-    EXPECT_EQ(newest.id, code.uuid());
     EXPECT_EQ(newest.text, "123456");
+    const std::vector<ClipEntity> recent = syncWait(history.getRecentClips(10, true));
+    ASSERT_EQ(recent.size(), 3u);
+    EXPECT_EQ(recent.front().text, "123456");
+    EXPECT_EQ(recent.back().text, "older");
+    EXPECT_EQ(library.host->takeAskedAbout(), (std::vector<AutomationCaller>{script, script, script})) << "once per request";
+    // A front end that cannot name its caller never hands out sensitive text, and asks no one.
+    library.host->setAllowsSensitiveText(true);
+    library.host->takeAskedAbout();
+    EXPECT_EQ(syncWait(HistoryIntents(library.host).getClipByIndex(1, true)).text, std::nullopt);
+    EXPECT_TRUE(library.host->takeAskedAbout().empty());
+    library.host->setAllowsSensitiveText(false);
     EXPECT_EQ(syncWait(history.getClipByIndex(2, false)).id, older.uuid());
     EXPECT_EQ(failureOf(history.getClipByIndex(3, false)), AutomationError::Case::notFound);
     for (std::int64_t index : {0, 1001})
@@ -149,12 +179,15 @@ TEST_F(IntentsTest, HistoryActionsCountOnlyWhatTheSwitchAllows)
     EXPECT_EQ(library.ledgerDetails().back(), "shortcuts:getClips count:5");
 }
 
-TEST_F(IntentsTest, PasteActionsRunTheirCommandsAndPasteSensitiveClips)
+TEST_F(IntentsTest, PasteActionsRunTheirCommandsAndPasteSensitiveClipsTheUserAllows)
 {
     const ClipID secret = library.addText("  secret  ", Sensitivity::sensitive);
     const TransformChain chain{TransformChainID(testing::numberedUUID(1)), "Trim", {{"text.trim"}}};
     syncWait(library.profiles->saveChain(chain));
 
+    EXPECT_EQ(failureOf(paste.pasteClip(secret, std::nullopt, {})), AutomationError::Case::sensitiveClip);
+    EXPECT_TRUE(library.host->pasteService().requests().empty());
+    library.host->setAllowsSensitiveText(true);
     syncWait(paste.pasteClip(secret, std::nullopt, {"chain:" + chain.id.uuid().uuidString(), "case.upper"}));
     const std::vector<PasteRequest> requests = library.host->pasteService().requests();
     ASSERT_EQ(requests.size(), 1u);

@@ -25,6 +25,37 @@ void keepConcealed(CaptureEngineTest& test, bool store, Duration keepTime)
     });
 }
 
+Task<std::optional<DroppedSensitiveCopy>> nextDropped(AsyncStream<DroppedSensitiveCopy>* stream)
+{
+    co_return co_await stream->next();
+}
+
+// With no key to seal them (the keyring locked or silent), sensitive copies are never kept in the
+// clear: each is dropped, counted, announced and written to the ledger without its text; a
+// concealed one only by the concealed road's own skip. Plain copies go on being stored.
+TEST_F(CaptureEngineTest, ACopyThatCannotBeSealedIsDroppedCountedAnnouncedAndRecorded)
+{
+    AsyncStream<DroppedSensitiveCopy> dropped = engine->droppedSensitiveCopies();
+    library.keys->setFailing(true);
+    keepConcealed(*this, true, Duration::seconds(30));
+    start();
+    classifier->answer("card 4111", testing::classifiedAs(ContentKind::text, Sensitivity::sensitive));
+    copy({textItem("card 4111")});
+    copy({concealedItem("hunter2")});
+    copy({textItem("plain after")});
+
+    EXPECT_EQ(historyTexts(), std::vector<std::string>{"plain after"});
+    EXPECT_EQ(ledgerLines(), (std::vector<std::string>{"skippedConcealed sealingFailed", "skippedConcealed memoryOnly", "captured"}));
+    EXPECT_EQ(ledger->appended().front().clip, std::nullopt);
+    EXPECT_EQ(ledger->appended().front().appBundleID, testing::editor.bundleID);
+    EXPECT_EQ(run(engine->diagnostics()).droppedSensitiveCopies, 2);
+    // A listener that fell behind has the newest announcement.
+    const std::optional<DroppedSensitiveCopy> announced = run(nextDropped(&dropped));
+    ASSERT_TRUE(announced);
+    EXPECT_EQ(announced->at, startTime);
+    EXPECT_EQ(announced->app, testing::editor);
+}
+
 TEST_F(CaptureEngineTest, IngestRecordsACaptureAndMasksSensitiveClips)
 {
     struct Case {

@@ -1,5 +1,5 @@
 // The client against a real listener: which path answers, which failure is reported, a server of
-// another user, and a caller that cancels or runs out of time.
+// another user, a caller that cancels or runs out of time, and contents that stream.
 #include "TavloIPC/IPCClient.h"
 #include "TavloIPC/IPCListener.h"
 #include "TavloIPC/IPCTesting.h"
@@ -24,6 +24,11 @@ namespace fs = std::filesystem;
 using testing::eventually;
 
 const IPCRequest ping{IPCRequest::Ping{}};
+
+Task<IPCResponse> answerWith(IPCClipContent content)
+{
+    co_return IPCResponse{IPCResponse::Content{std::move(content)}};
+}
 
 class IPCClientTest : public ::testing::Test {
 protected:
@@ -126,6 +131,46 @@ TEST_F(IPCClientTest, CancellingTheCallerEndsAWaitingCallPromptly)
     stop = std::stop_source();
     stop.request_stop();
     EXPECT_THROW(syncWait(IPCClient({socket_}).send(ping, Duration::seconds(60)), stop.get_token()), CancellationError);
+}
+
+TEST_F(IPCClientTest, AStreamedContentOfAnySizeArrivesWholeInPiecesNoLargerThanAFrame)
+{
+    const IPCRequest asked{IPCRequest::Content{.clip = ClipID(UUID()), .streams = true}};
+    const std::string overAFrame(UnixSocket::maximumFrameBytes + 5, 's');
+    const IPCClipContent cases[] = {
+        {.types = {"public.utf8-plain-text"}, .text = overAFrame},
+        {.types = {"public.png"}, .data = std::vector<std::uint8_t>{0, 137, 255}, .dataType = "public.png"},
+        {.types = {"public.utf8-plain-text"}, .text = ""},
+    };
+    for (const IPCClipContent& stored : cases) {
+        SCOPED_TRACE(stored.types.front());
+        listener_.reset();
+        startServer([stored](IPCRequest) { return answerWith(stored); });
+        const IPCClient client({socket_});
+        std::string arrived;
+        std::size_t largestPiece = 0;
+        const IPCResponse streamed = testing::whileServing(executor_, [&] {
+            return client.exchange(asked, Duration::seconds(60), [&](std::span<const std::uint8_t> piece) {
+                arrived.append(piece.begin(), piece.end());
+                largestPiece = std::max(largestPiece, piece.size());
+            });
+        });
+        const std::string expected = stored.text ? *stored.text : std::string(stored.data->begin(), stored.data->end());
+        EXPECT_EQ(arrived, expected);
+        EXPECT_LE(largestPiece, std::size_t{UnixSocket::maximumFrameBytes});
+        const IPCClipContent& announced = std::get<IPCResponse::Content>(streamed.value).content;
+        EXPECT_EQ(announced.streamed, (IPCClipContent::Streamed{static_cast<std::int64_t>(expected.size()), stored.text.has_value()}));
+        EXPECT_FALSE(announced.text || announced.data);
+        // Without a sink the bytes take the place of the announcement.
+        EXPECT_EQ(testing::whileServing(executor_, [&] { return client.exchange(asked, Duration::seconds(60)); }),
+                  (IPCResponse{IPCResponse::Content{stored}}));
+    }
+    // Asked for inside the answer, the text over a frame is too large to send.
+    listener_.reset();
+    startServer([stored = cases[0]](IPCRequest) { return answerWith(stored); });
+    const IPCRequest inside{IPCRequest::Content{.clip = ClipID(UUID())}};
+    EXPECT_EQ(testing::errorCode(testing::whileServing(executor_, [&] { return IPCClient({socket_}).exchange(inside, Duration::seconds(60)); })),
+              "ipc.response_too_large");
 }
 
 } // namespace

@@ -163,6 +163,33 @@ TEST_F(IPCListenerTest, AnnouncedBodiesHoldMemoryOnlyAsTheirBytesArrive)
     EXPECT_TRUE(admitted(0));
 }
 
+// Bodies that do arrive are held up to a bound in all: past it the largest body goes, the smaller
+// ones read on, and a small request that arrives meanwhile is still answered.
+TEST_F(IPCListenerTest, BodiesBeingReadHoldNoMoreThanTheirBound)
+{
+    listener_ = std::make_unique<IPCListener>(socket_, ::geteuid(), demanding,
+                                              IPCListener::Options{.clock = &clock_, .executor = &executor_, .maximumBufferedBytes = 100'000});
+    RawPeer small(socket_);
+    small.send(testing::header(16'777'216));
+    small.send(std::vector<std::uint8_t>(1'000, ' '));
+    ASSERT_TRUE(admitted(1));
+    RawPeer flood(socket_);
+    flood.send(testing::header(16'777'216));
+    flood.send(std::vector<std::uint8_t>(150'000, ' '));
+    EXPECT_EQ(flood.answer(), std::nullopt);
+    EXPECT_TRUE(logged("Dropped an IPC connection before a request arrived: the requests being read hold too much memory"));
+    EXPECT_FALSE(small.isClosed());
+
+    RawPeer tool(socket_);
+    tool.send(IPCRequest{IPCRequest::Ping{}});
+    ASSERT_TRUE(serving(1));
+    executor_.runUntilIdle();
+    EXPECT_EQ(tool.answer(), (IPCResponse{IPCResponse::Text{"ping"}}));
+    EXPECT_FALSE(small.isClosed());
+    small.close();
+    EXPECT_TRUE(admitted(0));
+}
+
 TEST_F(IPCListenerTest, PeersThatLeaveEarlyOrStallAreDroppedWithoutAnAnswer)
 {
     start();
@@ -179,13 +206,60 @@ TEST_F(IPCListenerTest, PeersThatLeaveEarlyOrStallAreDroppedWithoutAnAnswer)
     }
     EXPECT_TRUE(logged("Dropped an IPC connection before a request arrived: connectionClosed"));
 
+    // A header must come within a second; the rest of the request within five.
     RawPeer silent(socket_);
-    ASSERT_TRUE(admitted(1));
-    clock_.advance(Duration::milliseconds(4999));
+    RawPeer halfHeader(socket_);
+    halfHeader.send(std::vector<std::uint8_t>{0, 0});
+    RawPeer stalledBody(socket_);
+    stalledBody.send(std::vector<std::uint8_t>{0, 0, 0, 20, '{'});
+    ASSERT_TRUE(admitted(3));
+    clock_.advance(Duration::milliseconds(999));
     EXPECT_FALSE(silent.isClosed());
     clock_.advance(Duration::milliseconds(1));
     EXPECT_EQ(silent.answer(), std::nullopt);
+    EXPECT_EQ(halfHeader.answer(), std::nullopt);
     EXPECT_TRUE(logged("Dropped an IPC connection before a request arrived: timedOut"));
+    EXPECT_TRUE(admitted(1));
+    clock_.advance(Duration::milliseconds(3999));
+    EXPECT_FALSE(stalledBody.isClosed());
+    clock_.advance(Duration::milliseconds(1));
+    EXPECT_EQ(stalledBody.answer(), std::nullopt);
+    EXPECT_TRUE(admitted(0));
+}
+
+// A client that holds every slot with connections that send nothing, or only part of a request,
+// must not shut out the tool: each newcomer takes the slot of the oldest idle connection, and
+// connections that are being served are never the ones closed.
+TEST_F(IPCListenerTest, ANewcomerTakesTheSlotOfTheOldestIdleConnection)
+{
+    start();
+    std::vector<std::unique_ptr<RawPeer>> crowd;
+    for (int index = 0; index < 32; ++index) {
+        crowd.push_back(std::make_unique<RawPeer>(socket_));
+        crowd.back()->send(IPCRequest{IPCRequest::Pop{}});
+    }
+    ASSERT_TRUE(serving(32));
+    for (int index = 0; index < 32; ++index) {
+        crowd.push_back(std::make_unique<RawPeer>(socket_));
+        if (index % 2 == 1)
+            crowd.back()->send(testing::header(16'777'216));
+        ASSERT_TRUE(admitted(crowd.size()));
+    }
+    std::vector<std::unique_ptr<RawPeer>> tools;
+    for (std::size_t turn = 0; turn < 3; ++turn) {
+        SCOPED_TRACE(turn);
+        tools.push_back(std::make_unique<RawPeer>(socket_));
+        tools.back()->send(IPCRequest{IPCRequest::Ping{}});
+        ASSERT_TRUE(serving(33 + turn));
+        EXPECT_EQ(crowd[32 + turn]->answer(), std::nullopt) << "the oldest idle one made room";
+    }
+    EXPECT_TRUE(logged("Closed the oldest idle IPC connection to admit a new one"));
+    EXPECT_FALSE(crowd[35]->isClosed());
+    executor_.runUntilIdle();
+    for (const auto& tool : tools)
+        EXPECT_EQ(tool->answer(), (IPCResponse{IPCResponse::Text{"ping"}}));
+    for (std::size_t index = 0; index < 32; ++index)
+        EXPECT_EQ(crowd[index]->answer(), (IPCResponse{IPCResponse::Text{"pop"}})) << index;
 }
 
 TEST_F(IPCListenerTest, SixtyFourConnectionsFillTheHouseUntilOneIsAnswered)

@@ -73,6 +73,7 @@ std::vector<IPCRequest> everyRequest()
         {R::Clip{.index = 3, .id = std::nullopt}},
         {R::Clip{.index = std::nullopt, .id = clip(9)}},
         {R::Content{clip(4)}},
+        {R::Content{.clip = clip(4), .streams = true}},
         {R::Pinboards{}},
         {R::Doctor{}},
     };
@@ -94,6 +95,7 @@ std::vector<IPCResponse> everyResponse()
         {R::Clips{{full, summary(2, "")}}},
         {R::Content{{.types = {"public.png"}, .text = std::nullopt, .data = std::vector<std::uint8_t>{0, 127, 255}, .dataType = "public.png"}}},
         {R::Content{{.types = {"public.utf8-plain-text", "public.html"}, .text = "hello", .data = std::nullopt, .dataType = std::nullopt}}},
+        {R::Content{{.types = {"public.utf8-plain-text"}, .streamed = IPCClipContent::Streamed{.byteCount = 50'000'000, .isText = true}}}},
         {R::Pinboards{{IPCPinboard{smartBoard(), 1203}}}},
     };
 }
@@ -133,6 +135,7 @@ TEST(IPCMessages, WireFormsLeaveOutAbsentValuesAndKeepTheirLabels)
         {{R::Pause{std::nullopt}}, R"({"pause":{}})"},
         {{R::QueueAdd{{"a"}}}, R"({"queueAdd":{"_0":["a"]}})"},
         {{R::Content{clip(1)}}, R"({"content":{"_0":{"uuid":"A0000000-0000-0000-0000-000000000001"}}})"},
+        {{R::Content{.clip = clip(1), .streams = true}}, R"({"content":{"_0":{"uuid":"A0000000-0000-0000-0000-000000000001"},"streams":true}})"},
         {{R::Ping{}}, R"({"ping":{}})"},
     };
     for (const Case& testCase : cases)
@@ -144,6 +147,7 @@ TEST(IPCMessages, WireFormsLeaveOutAbsentValuesAndKeepTheirLabels)
     // Bytes travel as numbers, and only without text; a clip without items has only its types.
     EXPECT_EQ(bodyOf(everyResponse()[4]), R"({"content":{"_0":{"data":[0,127,255],"dataType":"public.png","types":["public.png"]}}})");
     EXPECT_EQ(bodyOf(IPCResponse{IPCResponse::Content{{.types = {}}}}), R"({"content":{"_0":{"types":[]}}})");
+    EXPECT_EQ(bodyOf(everyResponse()[6]), R"({"content":{"_0":{"streamed":{"byteCount":50000000,"isText":true},"types":["public.utf8-plain-text"]}}})");
     // A summary on the wire never carries a thumbnail key it does not have.
     EXPECT_EQ(bodyOf(IPCResponse{IPCResponse::Clips{{summary(1, "x")}}}).find("thumbnailKey"), std::string::npos);
 }
@@ -221,6 +225,7 @@ TEST(IPCMessages, BodiesThatAreNoRequestAreMalformed)
 TEST(IPCMessages, ResponsesOutsideTheFormAreMalformedButUnknownErrorCodesAreNot)
 {
     for (const char* body : {R"({"content":{"_0":{"types":[],"data":[256]}}})", R"({"content":{"_0":{"types":[],"data":[-1]}}})",
+                             R"({"content":{"_0":{"types":[],"streamed":{"byteCount":-1,"isText":true}}}})",
                              R"({"error":{"code":"x"}})", R"({"pinboards":{"_0":[{"board":{"name":"x"},"clipCount":1}]}})"}) {
         SCOPED_TRACE(body);
         EXPECT_THROW(UnixSocket::decodeResponse(bytesOf(body)), IPCError);
@@ -242,6 +247,9 @@ TEST(IPCMessages, ErrorCodesAreTheStableStrings)
         {IPCErrorCode::disabled, "automation.disabled"},
         {IPCErrorCode::locked, "automation.locked"},
         {IPCErrorCode::failed, "automation.failed"},
+        {IPCErrorCode::storageFull, "automation.storage_full"},
+        {IPCErrorCode::libraryNeedsRepair, "automation.library_needs_repair"},
+        {IPCErrorCode::libraryUnwritable, "automation.library_unwritable"},
         {IPCErrorCode::malformedRequest, "ipc.malformed_request"},
         {IPCErrorCode::responseTooLarge, "ipc.response_too_large"},
     };

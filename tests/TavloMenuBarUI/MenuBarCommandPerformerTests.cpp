@@ -30,10 +30,10 @@ TEST_F(MenuBarCommandPerformerTest, RoutedCommandsReachTheShellWhileItLives)
     const PinboardID board(testing::numberedUUID(4));
     for (const MenuBarCommand& command : std::vector<MenuBarCommand>{
              MenuBarCommand::OpenPinboard{board}, Plain::openPinned, Plain::openSnippets, Plain::openPanel, Plain::repairPermissions,
-             Plain::openLedger, Plain::openSettings, Plain::restart, Plain::quit})
+             Plain::finishSetup, Plain::openLedger, Plain::openSettings, Plain::restart, Plain::quit})
         perform->perform(command);
     EXPECT_EQ(router->calls, (std::vector<std::string>{"openPanel:pinboard:3", "openPanel:menuBar:1", "openPanel:menuBar:2",
-                                                       "openPanel:menuBar:none", "openOnboarding", "openPrivacyLedger", "openSettings",
+                                                       "openPanel:menuBar:none", "openOnboarding", "openOnboarding", "openPrivacyLedger", "openSettings",
                                                        "relaunch", "quit"}));
     router.reset();
     perform->perform(Plain::quit); // the shell is gone: nothing happens

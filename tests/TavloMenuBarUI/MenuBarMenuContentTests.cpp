@@ -241,6 +241,13 @@ TEST(MenuBarMenuContent, QueueTransferPauseProblemsAndUpdates)
              EXPECT_EQ(find(menu, "resume").subtitle, "Paused until you resume");
              EXPECT_FALSE(has(menu, "pause"));
          }},
+        {"capture not agreed to yet", [](Inputs& in) { in.captureStarted = false; },
+         [](const std::vector<Item>& menu) {
+             EXPECT_FALSE(has(menu, "pause"));
+             EXPECT_EQ(find(menu, "setup").title, "Finish Setting Up…");
+             EXPECT_EQ(find(menu, "setup").subtitle, "Tavlo is not saving copies yet");
+             EXPECT_EQ(find(menu, "setup").command, MenuBarCommand(MenuBarCommand::Plain::finishSetup));
+         }},
         {"ignoring next copy", [](Inputs& in) { in.isIgnoringNextCopy = true; },
          [](const std::vector<Item>& menu) { EXPECT_TRUE(find(*find(menu, "pause").submenu, "pause.ignoreNext").isChecked); }},
         {"blocked, no keystrokes", [](Inputs& in) { in.captureState = CaptureState{CaptureState::Blocked{PasteboardAccessState::denied}}; in.canPostKeystrokes = false; },

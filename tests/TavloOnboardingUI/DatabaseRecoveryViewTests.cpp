@@ -4,6 +4,7 @@
 #include "TavloOnboardingUI/OnboardingLocalizer.h"
 
 #include "TavloAppCore/DatabaseRecoveryModel.h"
+#include "TavloStorage/TavloDatabase.h"
 #include "TavloSupport/TavloPaths.h"
 #include "TavloSupport/TimeSource.h"
 #include "TestSupport/ScopedEnvironment.h"
@@ -20,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <thread>
 
 namespace tavlo {
 namespace {
@@ -30,15 +33,23 @@ using Outcome = DatabaseRecoveryModel::Outcome;
 
 class DatabaseRecoveryViewTest : public ::testing::Test {
 protected:
+    // Over a sound library in the folder, for the repair to rebuild; an unwritable library's
+    // folder may not be written.
     std::shared_ptr<DatabaseRecoveryModel> model(Problem problem, bool withBackup)
     {
         std::filesystem::create_directories(paths.backups);
-        std::ofstream(paths.database) << "not a database";
+        std::filesystem::remove(paths.database);
+        TavloDatabase::open(paths.database, false).reset();
         std::optional<DatabaseRecovery::Backup> backup;
         if (withBackup)
             backup = DatabaseRecovery::Backup{paths.backups / "Tavlo-2024-01-02-030405.sqlite", Timestamp(1'704'164'645'000)};
-        return std::make_shared<DatabaseRecoveryModel>(problem, std::move(backup), DatabaseRecovery(paths, [](const auto&) { return true; }),
-                                                       std::make_shared<SystemTimeSource>());
+        return std::make_shared<DatabaseRecoveryModel>(problem, std::move(backup), DatabaseRecovery(paths, [](const auto&) { return true; },
+                                                                        [problem](const TavloPaths&) {
+                                                                            return problem == Problem::unwritable
+                                                                                       ? std::optional(DatabaseRecovery::Unwritable::noPermission)
+                                                                                       : std::nullopt;
+                                                                        }),
+                                                       std::make_shared<SystemTimeSource>(), main);
     }
 
     ui::ViewTree& show(std::shared_ptr<DatabaseRecoveryModel> recovery)
@@ -75,19 +86,30 @@ private:
     inline static const ui::FixedAdvanceMeasurer measurer_;
 };
 
-TEST_F(DatabaseRecoveryViewTest, TheScreenNamesTheProblemAndOffersRestoreOnlyWithABackup)
+TEST_F(DatabaseRecoveryViewTest, TheScreenNamesTheProblemAndOffersRepairFirstOnlyForDamage)
 {
     struct Case {
         Problem problem;
         bool backup;
         const char* title;
-        const char* first;
-        const char* second;
+        std::vector<std::string> paragraphStarts;
+        std::vector<const char*> buttons;
     };
-    for (const Case& test : {Case{Problem::damaged, true, "Tavlo's library is damaged", "Your clipboard history is damaged and cannot be opened.",
-                                  "The newest sound backup is from "},
-                             Case{Problem::missing, false, "Tavlo's library is missing", "Your clipboard history is missing, but backups of it exist.",
-                                  "There is no sound backup to restore."}}) {
+    const std::string folderText = paths.applicationSupport.string();
+    for (const Case& test : {
+             Case{Problem::damaged, true, "Tavlo's library is damaged",
+                  {"Your clipboard history is damaged and cannot be opened.", "Repair builds a new library",
+                   "The newest sound backup is from ", "The previous files stay on disk"},
+                  {"Quit", "Repair", "Restore Backup", "Start Empty"}},
+             Case{Problem::missing, false, "Tavlo's library is missing",
+                  {"Your clipboard history is missing, but backups of it exist.", "There is no sound backup to restore.",
+                   "The previous files stay on disk"},
+                  {"Quit", "Start Empty"}},
+             Case{Problem::unwritable, false, "Tavlo cannot write to its library",
+                  {"Tavlo may not write to the folder that holds your clipboard history: " + folderText + ".",
+                   "Your history has not been changed."},
+                  {"Quit", "Try Again"}},
+         }) {
         SCOPED_TRACE(test.title);
         const auto recovery = model(test.problem, test.backup);
         show(recovery);
@@ -95,28 +117,58 @@ TEST_F(DatabaseRecoveryViewTest, TheScreenNamesTheProblemAndOffersRestoreOnlyWit
         ASSERT_NE(elements.find(test.title), nullptr) << elements.text();
         EXPECT_EQ(elements.find(test.title)->role, ui::AccessibilityRole::heading);
         const std::vector<std::string> paragraphs = DatabaseRecoveryView::paragraphs(*recovery, OnboardingLocalizer::standard(Locale("en_US")));
-        ASSERT_EQ(paragraphs.size(), 3u);
-        EXPECT_EQ(paragraphs[0], test.first);
-        EXPECT_TRUE(paragraphs[1].starts_with(test.second)) << paragraphs[1];
-        EXPECT_EQ(paragraphs[2], "The previous files stay on disk, set aside, whatever you choose.");
-        EXPECT_NE(elements.find("Quit"), nullptr);
-        EXPECT_NE(elements.find("Start Empty"), nullptr);
-        EXPECT_EQ(elements.find("Restore Backup") != nullptr, test.backup);
+        ASSERT_EQ(paragraphs.size(), test.paragraphStarts.size());
+        for (std::size_t index = 0; index < paragraphs.size(); ++index)
+            EXPECT_TRUE(paragraphs[index].starts_with(test.paragraphStarts[index])) << paragraphs[index];
+        double previousX = -1;
+        for (const char* button : {"Quit", "Repair", "Restore Backup", "Start Empty", "Try Again"}) {
+            const bool shown = std::find(test.buttons.begin(), test.buttons.end(), std::string_view(button)) != test.buttons.end();
+            EXPECT_EQ(elements.find(button) != nullptr, shown) << button;
+        }
+        for (const char* button : test.buttons) {
+            const double x = elements.find(button)->frame.minX();
+            EXPECT_GT(x, previousX) << button << " follows the one before it";
+            previousX = x;
+        }
     }
 }
 
-TEST_F(DatabaseRecoveryViewTest, EscapeQuitsAndReturnRestoresOnlyWithABackup)
+TEST_F(DatabaseRecoveryViewTest, ReturnRepairsAndTheScreenSaysWhatCameBackBeforeItGoesOn)
 {
-    const auto withoutBackup = model(Problem::damaged, false);
-    show(withoutBackup);
-    EXPECT_FALSE(key(ui::KeyPress::Key::enter)) << "nothing is bound to Return without a backup";
-    EXPECT_EQ(withoutBackup->outcome.get(), std::nullopt);
+    const auto recovery = model(Problem::damaged, true);
+    show(recovery);
+    EXPECT_TRUE(key(ui::KeyPress::Key::enter)) << "Repair is the default";
+    EXPECT_TRUE(recovery->isRepairing.get());
+    EXPECT_EQ(tree_->accessibility().find("Start Empty"), nullptr) << "no other choice while the repair runs";
     EXPECT_TRUE(key(ui::KeyPress::Key::escape));
-    EXPECT_EQ(withoutBackup->outcome.get(), Outcome::quit());
+    EXPECT_EQ(recovery->outcome.get(), std::nullopt) << "nor quitting";
+    while (recovery->isRepairing.get()) {
+        main.runUntilIdle();
+        std::this_thread::yield();
+    }
+    tree_->layout({std::nullopt, std::nullopt});
+    ASSERT_TRUE(recovery->repaired.get()) << (recovery->issue.get() ? recovery->issue.get()->detail.value_or("") : "");
+    EXPECT_EQ(DatabaseRecoveryView::repairedText(*recovery, OnboardingLocalizer::standard(Locale("en_US"))),
+              "Repair gave back 0 of 0 clips.");
+    EXPECT_NO_THROW(tree_->dump().find("recovery.repaired"));
+    EXPECT_EQ(tree_->accessibility().find("Restore Backup"), nullptr);
+    EXPECT_TRUE(key(ui::KeyPress::Key::enter));
+    ASSERT_TRUE(recovery->outcome.get());
+    EXPECT_EQ(recovery->outcome.get()->kind, Outcome::Kind::repaired);
+}
+
+TEST_F(DatabaseRecoveryViewTest, EscapeQuitsAndAFailedRestoreShowsTheErrorAboveTheButtons)
+{
+    const auto missing = model(Problem::missing, false);
+    show(missing);
+    EXPECT_FALSE(key(ui::KeyPress::Key::enter)) << "nothing is bound to Return without a backup or a repair";
+    EXPECT_EQ(missing->outcome.get(), std::nullopt);
+    EXPECT_TRUE(key(ui::KeyPress::Key::escape));
+    EXPECT_EQ(missing->outcome.get(), Outcome::quit());
 
     // A backup that is gone fails to restore: the error shows between the heading and the buttons,
     // and the user can still choose another way.
-    const auto withBackup = model(Problem::damaged, true);
+    const auto withBackup = model(Problem::missing, true);
     show(withBackup);
     EXPECT_THROW(tree_->dump().find("recovery.error"), std::out_of_range);
     EXPECT_TRUE(key(ui::KeyPress::Key::enter));

@@ -132,6 +132,10 @@ TEST(LedgerPresentation, EveryKindHasItsCategoryLabelSymbolAndSentence)
         {entry(Kind::networkRequest, 0, std::nullopt, "updates.example"), std::nullopt, "Made a network request: updates.example"},
         {entry(Kind::networkRequest, 0, "org.gnome.TextEditor"), "Text Editor", "Made a network request"},
         {entry(Kind::automation, 0, "org.gnome.TextEditor", "list"), "Text Editor", "Served an automation request: list"},
+        {entry(Kind::skippedConcealed, 0, "org.keepassxc.KeePassXC"), "KeePassXC", "Skipped a concealed copy from KeePassXC"},
+        {entry(Kind::skippedConcealed, 0, "org.keepassxc.KeePassXC", "sealingFailed"), "KeePassXC",
+         "Dropped a sensitive copy from KeePassXC: no key to protect it"},
+        {entry(Kind::skippedConcealed, 0, std::nullopt, "sealingFailed"), std::nullopt, "Dropped a sensitive copy: no key to protect it"},
     };
     for (const Sentence& each : sentences)
         EXPECT_EQ(LedgerPresentation::sentence(each.entry, each.app, english), each.text);

@@ -101,6 +101,24 @@ TEST_F(PrivacyPaneTest, ShowsTheDefaultsAndDisablesWhatCannotWorkHereWithoutChan
     EXPECT_TRUE(preferences().hidePanelFromScreenCapture.get());
 }
 
+// A desktop without a keyring keeps the sealing key in a file: the secrets section says so in one
+// line, and says nothing where a keyring (or memory, in an isolated run) keeps it.
+TEST_F(PrivacyPaneTest, TheSecretsSectionSaysWhenTheSealingKeyIsKeptInAFile)
+{
+    for (const bool inFile : {false, true}) {
+        SCOPED_TRACE(inFile);
+        app->sealingKeyInFile = [inFile] { return inFile; };
+        auto page = makePage(SettingsPane::privacy);
+        QLabel* note = page->findChild<QLabel*>("settings.privacy.sealingKeyInFile");
+        ASSERT_EQ(note != nullptr, inFile);
+        if (!note)
+            continue;
+        EXPECT_EQ(note->text().toStdString(),
+                  "No keyring runs on this desktop, so the key that protects sensitive clips is kept in a private file in Tavlo\u2019s "
+                  "settings folder.");
+    }
+}
+
 TEST_F(PrivacyPaneTest, DerivedSwitchesWriteTheirValuesAndDisabledRowsKeepTheirs)
 {
     auto page = makePage(SettingsPane::privacy);

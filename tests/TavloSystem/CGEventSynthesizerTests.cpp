@@ -1,12 +1,15 @@
 // What the synthesizer posts: refusals, the paste key, combinations, text in pieces, and real
 // key events arriving at a window under Xvfb.
+#include "Platform/Concurrency/ManualExecutor.h"
 #include "Platform/Concurrency/Spawn.h"
+#include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Desktop/X11Connection.h"
 #include "Platform/Desktop/XTestEventRegistry.h"
 #include "SystemFakes/FakeKeyboardLayoutResolver.h"
 #include "TavloSystem/CGEventSynthesizer.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
 #include "TestSupport/OwnStrokeClock.h"
+#include "TestSupport/PendingTask.h"
 #include "TestSupport/XvfbServer.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +111,50 @@ TEST_F(CGEventSynthesizerTest, TypesTextInPiecesOfAtMostTwentyUnitsWithoutSplitt
         }
         EXPECT_EQ(system.posts, expected.empty() ? std::vector<std::vector<KeyEvent>>{}
                                                  : std::vector<std::vector<KeyEvent>>{expected});
+    }
+}
+
+// A paste posted while the user still holds the shortcut that asked for it would go to the
+// shortcut's grab, not the window: the stroke waits for the key (at most a second), then a moment
+// for the modifiers it must not carry, and goes out anyway once those waits are over.
+TEST(CGEventSynthesizerWaitTest, AStrokeWaitsForTheUsersHandsAWhileButNotForever)
+{
+    const Duration forever = Duration::seconds(60);
+    struct Case {
+        const char* name;
+        Duration otherKeyUntil;
+        Duration modifiersUntil;
+        Duration postedAt;
+    };
+    const Case cases[] = {
+        {"nothing held", Duration::zero(), Duration::zero(), Duration::zero()},
+        {"a tapped shortcut still down, its modifiers let go after its key", Duration::milliseconds(300),
+         Duration::milliseconds(350), Duration::milliseconds(350)},
+        {"a modifier held on", Duration::zero(), forever, Duration::milliseconds(150)},
+        {"a key held on", forever, forever, Duration::milliseconds(1150)},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        ManualExecutor main;
+        VirtualClock clock;
+        std::optional<Duration> postedAt;
+        CGEventSynthesizer::Environment environment{
+            .canPostEvents = [] { return true; },
+            .isSecureInputActive = [] { return false; },
+            .post = [&](const std::vector<KeyEvent>&) { postedAt = clock.now(); },
+            .heldKeys =
+                [&](std::uint64_t) {
+                    return CGEventSynthesizer::HeldKeys{clock.now() < row.otherKeyUntil, clock.now() < row.modifiersUntil};
+                },
+            .clock = &clock,
+        };
+        CGEventSynthesizer synthesizer(std::make_shared<testing::FakeKeyboardLayoutResolver>(), environment);
+        testing::Pending<void> posting(main, synthesizer.post({9, KeyCombo::Modifiers::command}));
+        main.runUntilIdle();
+        while (!posting.hasEnded() && clock.now() < Duration::seconds(2))
+            clock.advance(Duration::milliseconds(10), main);
+        ASSERT_TRUE(posting.hasEnded());
+        EXPECT_EQ(postedAt, row.postedAt);
     }
 }
 

@@ -147,5 +147,57 @@ TEST_F(FrontApplicationTest, OurOwnHiddenWindowIsNeverTheFrontApplication)
     }
 }
 
+// The sequence Openbox writes to _NET_ACTIVE_WINDOW while the panel opens over the editor, closes,
+// and the user then clicks into the viewer: the manager names no window between any two. Such a
+// moment answers "nothing in front" but is never published as a new front application, so the
+// panel keeps its paste target; the keystroke class meanwhile is the last other window's, where
+// the focus returns, and our shown window is published as Tavlo whatever its class.
+TEST_F(FrontApplicationTest, AMomentWithNoActiveWindowIsNoNewFrontApplication)
+{
+    ASSERT_NE(editorWindow, XCB_WINDOW_NONE);
+    const pid_t ownPID = startApplication("panel", "Tavlo");
+    const xcb_window_t ownWindow = windowManager.waitForWindow("panel");
+    ASSERT_NE(ownWindow, XCB_WINDOW_NONE);
+    windowManager.namePID(ownWindow, ownPID);
+    FrontmostAppTracker tracker(
+        FrontmostAppTracker::Options{.displayName = xvfb.displayName(), .entries = entries, .ownPID = ownPID});
+    testing::StreamCollector<std::optional<AppIdentity>> changes(tracker.changes());
+    const AppIdentity editor{"org.example.Editor", "Editor"};
+    const AppIdentity viewer{"org.example.Viewer", "Viewer"};
+    const AppIdentity own{"com.pemtar.Tavlo", "Tavlo"};
+    const WindowClass editorClass{"editor", "Xmessage"};
+
+    struct Step {
+        const char* name;
+        const char* ownWindowCommand;  // what xdotool does to our window first, if anything
+        xcb_window_t active;
+        std::optional<AppIdentity> front;
+        std::optional<WindowClass> keystrokeClass;
+    };
+    const Step recorded[] = {
+        {"the editor in front", nullptr, editorWindow, editor, editorClass},
+        {"the editor unfocused as the panel maps", nullptr, XCB_WINDOW_NONE, std::nullopt, editorClass},
+        {"the panel focused", nullptr, ownWindow, own, WindowClass{"panel", "Xmessage"}},
+        {"the panel unmapped and unfocused", "windowunmap", XCB_WINDOW_NONE, std::nullopt, editorClass},
+        {"the editor focused again", nullptr, editorWindow, editor, editorClass},
+        {"the editor unfocused by a click on the viewer", nullptr, XCB_WINDOW_NONE, std::nullopt, editorClass},
+        {"the viewer focused", nullptr, viewerWindow, viewer, WindowClass{"viewer", "Xmessage"}},
+    };
+    for (const Step& step : recorded) {
+        SCOPED_TRACE(step.name);
+        if (step.ownWindowCommand) {
+            ASSERT_EQ(xvfb.runClient({"xdotool", step.ownWindowCommand, "--sync", std::to_string(ownWindow)}).exitCode, 0);
+        }
+        windowManager.activate(step.active);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (syncWait(tracker.current()) != step.front && std::chrono::steady_clock::now() < deadline) {
+        }
+        EXPECT_EQ(syncWait(tracker.current()), step.front);
+        EXPECT_EQ(syncWait(tracker.currentWindowClass()), step.keystrokeClass);
+    }
+    EXPECT_EQ(changes.waitFor(4), (std::vector<std::optional<AppIdentity>>{editor, own, editor, viewer}));
+    EXPECT_EQ(syncWait(tracker.previousNonTavlo()).value_or(RunningAppHandle{}).identity, viewer);
+}
+
 } // namespace
 } // namespace tavlo

@@ -144,17 +144,23 @@ TEST_F(ToolTest, RefusalsExitWithOneAndTheirCodeAndMessage)
     }
 }
 
-TEST_F(ToolTest, AnAnswerTooLargeForAFrameIsReplacedByItsOwnError)
+TEST_F(ToolTest, ContentsBeyondWhatAnAnswerHoldsStreamToStandardOutputWhole)
 {
-    // Each byte travels as up to four characters, so 4.5 MiB of large bytes outgrow 16 MiB.
+    // A text over a frame, and bytes that would travel as up to four characters each inside an
+    // answer: 4.5 MiB of them would outgrow 16 MiB.
+    const std::string text = std::string(UnixSocket::maximumFrameBytes + 1024, 't') + " end";
     std::string large = testing::randomBytes(4'500'000, 7);
     for (char& byte : large)
         byte = static_cast<char>(200 + static_cast<unsigned char>(byte) % 56);
-    const ClipID huge = library.addItems({PasteboardItemSnapshot{{{"public.png", bytes(large)}}}}, ContentKind::image);
-    // Encoding megabytes of JSON takes long under a sanitizer: the tool waits as long as it must.
-    const testing::ProcessResult result = tavlo({"--timeout", "600", "content", idText(huge)});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.errorOutput, "tavlo: The response is too large to send. (ipc.response_too_large)\n");
+    const ClipID longText = library.addText(text);
+    const ClipID picture = library.addItems({PasteboardItemSnapshot{{{"public.png", bytes(large)}}}}, ContentKind::image);
+    // Megabytes through a sanitizer take long: the tool waits as long as it must.
+    const testing::ProcessResult textResult = tavlo({"--timeout", "600", "content", idText(longText)});
+    EXPECT_EQ(textResult.exitCode, 0) << textResult.errorOutput;
+    EXPECT_TRUE(textResult.output == text) << "a text of " << textResult.output.size() << " bytes arrived";
+    const testing::ProcessResult bytesResult = tavlo({"--timeout", "600", "content", idText(picture)});
+    EXPECT_EQ(bytesResult.exitCode, 0) << bytesResult.errorOutput;
+    EXPECT_TRUE(bytesResult.output == large) << bytesResult.output.size() << " bytes arrived";
 }
 
 // Stands in for a tool of another version: whatever it is asked, it sends the application a

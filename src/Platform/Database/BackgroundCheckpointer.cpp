@@ -1,7 +1,9 @@
 // Asking for, running and bounding the checkpoints of the write-ahead log.
 #include "Platform/Database/BackgroundCheckpointer.h"
 
+#include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/Executor.h"
+#include "Platform/Concurrency/SystemContinuousClock.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Files/FileDescriptor.h"
@@ -22,13 +24,19 @@ constexpr int heldBackLimitFactor = 4;
 } // namespace
 
 std::shared_ptr<BackgroundCheckpointer> BackgroundCheckpointer::make(std::filesystem::path path, BackgroundCheckpoints settings,
-                                                                     Executor& executor)
+                                                                     Executor& executor, WriterTurn writerTurn)
 {
-    return std::shared_ptr<BackgroundCheckpointer>(new BackgroundCheckpointer(std::move(path), settings, executor));
+    return std::shared_ptr<BackgroundCheckpointer>(
+        new BackgroundCheckpointer(std::move(path), settings, executor, std::move(writerTurn)));
 }
 
-BackgroundCheckpointer::BackgroundCheckpointer(std::filesystem::path path, BackgroundCheckpoints settings, Executor& executor)
-    : path_(std::move(path)), settings_(settings), executor_(executor)
+BackgroundCheckpointer::BackgroundCheckpointer(std::filesystem::path path, BackgroundCheckpoints settings, Executor& executor,
+                                               WriterTurn writerTurn)
+    : path_(std::move(path)),
+      settings_(settings),
+      executor_(executor),
+      writerTurn_(std::move(writerTurn)),
+      clock_(settings.clock ? *settings.clock : SystemContinuousClock::shared())
 {
     assert(settings_.pages > 0 && settings_.pages <= settings_.writerPages);
 }
@@ -62,7 +70,17 @@ void BackgroundCheckpointer::committed(Connection& writer, int logPages)
     }
     // Over the limit a pass is asked for whatever it would copy, so that what the writer copies
     // itself at a later commit is only what came after that pass.
-    if ((logPages - copiedFrames_.load() < settings_.pages && !overLimit_) || requested_.exchange(true))
+    if (logPages - copiedFrames_.load() < settings_.pages && !overLimit_) {
+        if (logPages > copiedFrames_.load())
+            armLagTimer();
+        return;
+    }
+    askForPass();
+}
+
+void BackgroundCheckpointer::askForPass()
+{
+    if (requested_.exchange(true))
         return;
     executor_.execute([weak = weak_from_this()] {
         if (const std::shared_ptr<BackgroundCheckpointer> self = weak.lock())
@@ -70,11 +88,59 @@ void BackgroundCheckpointer::committed(Connection& writer, int logPages)
     });
 }
 
+void BackgroundCheckpointer::armLagTimer()
+{
+    if (lagTimerArmed_.exchange(true))
+        return;
+    clock_.scheduleAt(clock_.now() + settings_.maximumLag, [weak = weak_from_this()] {
+        if (const std::shared_ptr<BackgroundCheckpointer> self = weak.lock()) {
+            self->lagTimerArmed_.store(false);
+            self->askForPass();
+        }
+    });
+}
+
+void BackgroundCheckpointer::readEnded()
+{
+    if (heldBack_.load())
+        askForPass();
+}
+
+void BackgroundCheckpointer::closeConnection()
+{
+    const std::lock_guard lock(checkpointing_);
+    connection_.reset();
+}
+
+void BackgroundCheckpointer::complete(Connection& writer)
+{
+    const std::unique_lock lock(checkpointing_, std::try_to_lock);
+    if (!lock.owns_lock())
+        return;
+    try {
+        noteCopied(writer.checkpoint(CheckpointMode::passive));
+    } catch (const DatabaseError&) {
+        // Another process checkpoints; the next pass completes.
+    }
+}
+
 void BackgroundCheckpointer::checkpoint()
 {
     // From here on a commit past the threshold asks for another pass, which copies what this one
     // leaves behind.
     requested_.store(false);
+    if (!copy())
+        return;
+    // What was committed while this pass copied is copied between two writes, so that the next
+    // write starts the log over. Asked once the pass has let go of the checkpoints.
+    writerTurn_([weak = weak_from_this()](Connection& writer) {
+        if (const std::shared_ptr<BackgroundCheckpointer> self = weak.lock())
+            self->complete(writer);
+    });
+}
+
+bool BackgroundCheckpointer::copy()
+{
     const std::lock_guard lock(checkpointing_);
     running_.store(true);
     const struct Finished {
@@ -85,11 +151,17 @@ void BackgroundCheckpointer::checkpoint()
         if (!connection_)
             connection_ = Connection::open(path_, ConnectionOptions{});
         noteCopied(connection_->checkpoint(CheckpointMode::passive));
-        if (heldBack_.load())
-            startWritingLog();
     } catch (const DatabaseError&) {
         // Another process checkpoints, or the file cannot be opened now; a later commit asks again.
+        return false;
     }
+    if (!heldBack_.load())
+        return true;
+    startWritingLog();
+    // A reader outside the pool (another process, the integrity check) is not heard ending: the
+    // copy is tried again once the lag has passed, commits or not.
+    armLagTimer();
+    return false;
 }
 
 // While a reader holds the copies back, a pass flushes nothing, and the frames committed meanwhile

@@ -17,45 +17,74 @@
 // that a reader's snapshot kept from copying every frame: once the reader lets go, all that was
 // committed meanwhile is left, and a pass copies it instead of the commit that comes next.
 //
+// Under a steady run of commits a pass never copies the whole log: commits land while it copies,
+// so the log never starts over and grows with the run (130 MB over 20,000 copies at 70 a second).
+// So a pass that copied all it found is completed in the writer's turn, between two writes: the
+// few frames committed meanwhile are copied on the writer's connection, where no commit can land,
+// and the next write starts the log over. A pass that a reader's snapshot held back is asked for
+// again once a read of the pool ends, so the copy completes as soon as the reader lets go. And a
+// commit that leaves frames uncopied below the threshold arms a timer: `maximumLag` later a pass
+// copies them, so the database file never lags more than that behind the last commit, and a log
+// that is lost (deleted, or not written back before a crash) costs at most that much.
+//
 // One checkpoint runs at a time: SQLite refuses a second one at once with SQLITE_BUSY, without
 // waiting. So the writer holds background checkpoints off while it runs statements outside a
-// transaction (the scrubber's TRUNCATE checkpoint).
+// transaction (the scrubber's TRUNCATE checkpoint), and a completion in the writer's turn gives way
+// to a pass that runs.
 #pragma once
 
 #include "Platform/Database/DatabaseConfiguration.h"
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 
 namespace tavlo {
 
 class Connection;
+class ContinuousClock;
 class Executor;
 struct CheckpointProgress;
 
 class BackgroundCheckpointer : public std::enable_shared_from_this<BackgroundCheckpointer> {
 public:
+    // Runs work on the writer's connection in its turn, between two writes.
+    using WriterTurn = std::function<void(std::function<void(Connection&)>)>;
+
     // Checkpoints the file at `path` on `executor`, which must outlive the checkpointer or stop
-    // first. Queued checkpoints hold only a weak reference.
+    // first, and completes passes through `writerTurn`. Queued checkpoints and timers hold only a
+    // weak reference.
     static std::shared_ptr<BackgroundCheckpointer> make(std::filesystem::path path, BackgroundCheckpoints settings,
-                                                        Executor& executor);
+                                                        Executor& executor, WriterTurn writerTurn);
     ~BackgroundCheckpointer();
     BackgroundCheckpointer(const BackgroundCheckpointer&) = delete;
     BackgroundCheckpointer& operator=(const BackgroundCheckpointer&) = delete;
 
     // The writer's log hook, on the writer's thread.
     void committed(Connection& writer, int logPages);
+    // A read of the pool has ended: a copy that a reader held back may complete now.
+    void readEnded();
+    // Closes the checkpoints' own connection, waiting for a pass that runs; the next pass opens
+    // it again. For a pool that closes every connection to the file.
+    void closeConnection();
 
     // No background checkpoint runs while the returned lock is held; taking it waits for one that
     // runs. The writer may commit while holding it.
     std::unique_lock<std::recursive_mutex> holdOff() { return std::unique_lock(checkpointing_); }
 
 private:
-    BackgroundCheckpointer(std::filesystem::path path, BackgroundCheckpoints settings, Executor& executor);
+    BackgroundCheckpointer(std::filesystem::path path, BackgroundCheckpoints settings, Executor& executor, WriterTurn writerTurn);
 
+    // Queues a pass unless one is queued already.
+    void askForPass();
+    void armLagTimer();
     void checkpoint();
+    // The pass itself; whether it copied every frame it found.
+    bool copy();
+    // In the writer's turn: copies what the pass before left, unless a pass runs.
+    void complete(Connection& writer);
     // Records what a checkpoint, the writer's or a pass, left copied.
     void noteCopied(const CheckpointProgress& progress);
     // Starts writing the log's frames out to disk without waiting for them.
@@ -64,7 +93,10 @@ private:
     std::filesystem::path path_;
     BackgroundCheckpoints settings_;
     Executor& executor_;
+    WriterTurn writerTurn_;
+    ContinuousClock& clock_;
     std::atomic<bool> requested_ = false;
+    std::atomic<bool> lagTimerArmed_ = false;
     // While a background pass copies.
     std::atomic<bool> running_ = false;
     // The frames, from the log's start, that the last checkpoint left copied; a log that started

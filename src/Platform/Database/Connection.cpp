@@ -126,7 +126,8 @@ std::unique_ptr<Connection> Connection::open(const std::filesystem::path& path, 
         sqlite3_busy_timeout(raw, options.lockTimeoutMilliseconds);
     connection->execute(options.foreignKeysEnabled ? "PRAGMA foreign_keys = ON" : "PRAGMA foreign_keys = OFF");
     // Reading the schema makes a file that is not a database fail here rather than at first use.
-    connection->execute("SELECT count(*) FROM sqlite_schema");
+    if (options.readsSchema)
+        connection->execute("SELECT count(*) FROM sqlite_schema");
     return connection;
 }
 

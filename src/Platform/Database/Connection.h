@@ -31,6 +31,9 @@ struct ConnectionOptions {
     bool foreignKeysEnabled = true;
     // How long a statement waits for a lock that another connection holds; 0 fails at once.
     int lockTimeoutMilliseconds = 0;
+    // Whether opening reads the schema, so that a file that is no database fails at once; off only
+    // for salvage, which reads what it can of such a file.
+    bool readsSchema = true;
 };
 
 enum class TransactionKind {
@@ -70,6 +73,9 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     bool isReadOnly() const;
+    // The SQLite handle, for the extensions of this layer that take one (salvage, the incremental
+    // integrity check); nobody else calls SQLite directly.
+    sqlite3* handle() const { return handle_.get(); }
 
     // A compiled statement for one SQL statement, from the cache when it was compiled before.
     Statement prepare(std::string_view sql);

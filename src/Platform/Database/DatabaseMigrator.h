@@ -18,6 +18,7 @@ class Connection;
 class DatabaseMigrator {
 public:
     using Migration = std::function<void(Connection&)>;
+    static constexpr const char* bookkeepingTable = "schema_migrations";
 
     // Throws std::logic_error for a name registered twice.
     void registerMigration(std::string name, Migration migration);

@@ -45,16 +45,59 @@ void switchToWriteAheadLog(Connection& writer)
 
 } // namespace
 
-std::shared_ptr<DatabasePool> DatabasePool::open(const std::filesystem::path& path, DatabaseConfiguration configuration)
+std::unique_ptr<Connection> DatabasePool::writerFor(const std::filesystem::path& path, const DatabaseConfiguration& configuration)
 {
-    // The writer is opened and prepared before any thread starts, so a file that cannot be
-    // opened costs nothing more.
     std::unique_ptr<Connection> writer = Connection::open(path, writerOptions(configuration));
     if (configuration.prepareConnection)
         configuration.prepareConnection(*writer);
     if (!configuration.readOnly)
         switchToWriteAheadLog(*writer);
+    return writer;
+}
+
+std::shared_ptr<DatabasePool> DatabasePool::open(const std::filesystem::path& path, DatabaseConfiguration configuration)
+{
+    // The writer is opened and prepared before any thread starts, so a file that cannot be
+    // opened costs nothing more.
+    std::unique_ptr<Connection> writer = writerFor(path, configuration);
     return std::shared_ptr<DatabasePool>(new DatabasePool(path, std::move(configuration), std::move(writer)));
+}
+
+Connection& DatabasePool::openWriter()
+{
+    if (!writer_)
+        throw DatabaseError(SQLITE_CANTOPEN, "The database file '" + path_.string() + "' could not be opened again after it was replaced");
+    return *writer_;
+}
+
+void DatabasePool::reopen(const std::function<void()>& whileClosed)
+{
+    waitFor(writerThread_, [&] {
+        const std::unique_lock closed(reopening_);
+        std::unique_lock<std::recursive_mutex> checkpointsHeldOff;
+        if (checkpointer_) {
+            checkpointsHeldOff = checkpointer_->holdOff();
+            checkpointer_->closeConnection();
+        }
+        readers_.withLock([](Readers& readers) {
+            assert(readers.idle.size() == static_cast<std::size_t>(readers.openCount) && "no read runs while the file is closed");
+            readers.idle.clear();
+            readers.openCount = 0;
+        });
+        writer_.reset();
+        std::exception_ptr failure;
+        try {
+            whileClosed();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        writer_ = writerFor(path_, configuration_);
+        if (checkpointer_)
+            watchLog(*configuration_.backgroundCheckpoints);
+        damage_.withLock([](DamageReport& damage) { damage.reported = false; });
+        if (failure)
+            std::rethrow_exception(failure);
+    });
 }
 
 DatabasePool::DatabasePool(std::filesystem::path path, DatabaseConfiguration configuration,
@@ -73,10 +116,27 @@ DatabasePool::DatabasePool(std::filesystem::path path, DatabaseConfiguration con
         checkpointThread_ = std::make_unique<ThreadPool>(1);
         executor = checkpointThread_.get();
     }
-    checkpointer_ = BackgroundCheckpointer::make(path_, checkpoints, *executor);
+    // The writer's thread stops before the connections close, so a completion still queued there
+    // finds the writer open.
+    checkpointer_ = BackgroundCheckpointer::make(path_, checkpoints, *executor, [this](std::function<void(Connection&)> work) {
+        writerThread_.execute([this, work = std::move(work)] {
+            if (writer_)
+                work(*writer_);
+        });
+    });
+    watchLog(checkpoints);
+}
+
+void DatabasePool::watchLog(const BackgroundCheckpoints& checkpoints)
+{
     writer_->setLogHook([checkpointer = checkpointer_.get()](Connection& writer, int logPages) {
         checkpointer->committed(writer, logPages);
     });
+    // A log that grew past its limit while a reader held the copies back is cut back to it when it
+    // starts over, so the file on disk does not keep the size of its longest run.
+    Statement pageSize = writer_->query("PRAGMA page_size");
+    const std::int64_t pageBytes = pageSize.step() ? pageSize.int64(0) : 4096;
+    writer_->execute("PRAGMA journal_size_limit = " + std::to_string(checkpoints.writerPages * pageBytes));
 }
 
 DatabasePool::~DatabasePool() = default;
@@ -91,6 +151,8 @@ DatabasePool::ReaderLease::~ReaderLease()
     if (!connection_)
         return;
     pool_->readers_.withLock([this](Readers& readers) { readers.idle.push_back(std::move(connection_)); });
+    if (pool_->checkpointer_)
+        pool_->checkpointer_->readEnded();
 }
 
 DatabasePool::ReaderLease DatabasePool::leaseReader()
@@ -127,7 +189,7 @@ std::int64_t DatabasePool::releaseMemory()
         return connection.releaseCachedPages();
     };
     return waitFor(writerThread_, [&] {
-        std::int64_t released = release(*writer_);
+        std::int64_t released = writer_ ? release(*writer_) : 0;
         // Under the lock no read can lease an idle reader, so none is used on two threads at once.
         readers_.withLock([&](Readers& readers) {
             for (const std::unique_ptr<Connection>& reader : readers.idle)
@@ -135,6 +197,17 @@ std::int64_t DatabasePool::releaseMemory()
         });
         return released;
     });
+}
+
+DatabasePool::MapRelease::~MapRelease()
+{
+    if (connection == nullptr)
+        return;
+    try {
+        connection->releaseMappedPages();
+    } catch (const DatabaseError&) {
+        // The pages stay until the next release; the read itself has its result.
+    }
 }
 
 void DatabasePool::observeDamage(std::function<void(const DatabaseError&)> observer)

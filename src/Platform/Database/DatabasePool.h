@@ -30,6 +30,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -84,6 +85,17 @@ public:
         co_return runRead(work);
     }
 
+    // read(), then, once the transaction has ended, lets go of the pages the reader read through
+    // its memory map (Connection::releaseMappedPages). For reads that sweep much of the file now
+    // and then (maintenance, a backup): every page read through a map stays resident in the
+    // process until the map goes, and the reader would keep them until the process next goes idle.
+    template <typename Work>
+    Task<WorkResult<Work>> readReleasingMap(Work work)
+    {
+        co_await readerThreads_.schedule();
+        co_return runRead(work, true);
+    }
+
     template <typename Work>
     WorkResult<Work> blockingWrite(Work work)
     {
@@ -101,6 +113,14 @@ public:
     {
         return waitFor(readerThreads_, [&] { return runRead(work); });
     }
+
+    // Closes every connection to the file, runs `whileClosed` (which may replace the file and its
+    // side files), and opens the writer again as `open` did; readers open again on demand. Writes
+    // wait in turn and reads wait at the door meanwhile; reads already running end first. The
+    // damage observer may hear of damage again. Throws the error of `whileClosed` (the file is
+    // reopened all the same) or of the reopening, after which every write fails until the next
+    // reopen. Blocking, like the forms above.
+    void reopen(const std::function<void()>& whileClosed);
 
     // For a process gone idle after a burst of work, whose connections would otherwise hold what
     // it brought in until they close: frees the page caches of the writer and of the idle readers
@@ -129,11 +149,13 @@ private:
     };
 
     DatabasePool(std::filesystem::path path, DatabaseConfiguration configuration, std::unique_ptr<Connection> writer);
+    // Hands the writer's commits to the checkpointer and bounds the log it leaves on disk.
+    void watchLog(const BackgroundCheckpoints& checkpoints);
 
     template <typename Work>
     WorkResult<Work> runWrite(Work& work)
     {
-        return noticingDamage([&] { return writer_->inTransaction(TransactionKind::write, work); });
+        return noticingDamage([&] { return openWriter().inTransaction(TransactionKind::write, work); });
     }
 
     template <typename Work>
@@ -142,17 +164,31 @@ private:
         std::unique_lock<std::recursive_mutex> checkpointsHeldOff;
         if (checkpointer_)
             checkpointsHeldOff = checkpointer_->holdOff();
-        return noticingDamage([&] { return work(*writer_); });
+        return noticingDamage([&] { return work(openWriter()); });
     }
 
     template <typename Work>
-    WorkResult<Work> runRead(Work& work)
+    WorkResult<Work> runRead(Work& work, bool releasesMap = false)
     {
+        const std::shared_lock open(reopening_);
         return noticingDamage([&] {
             ReaderLease lease = leaseReader();
+            const MapRelease release{releasesMap ? &lease.connection() : nullptr};
             return lease.connection().inTransaction(TransactionKind::read, work);
         });
     }
+
+    // The writer, on its own thread; throws when a reopening failed to open it.
+    Connection& openWriter();
+    // Opens and prepares the writer of the file, in write-ahead-log mode unless read-only.
+    static std::unique_ptr<Connection> writerFor(const std::filesystem::path& path, const DatabaseConfiguration& configuration);
+
+    // Lets go of a connection's mapped pages when it goes, after the transaction it outlives; a
+    // release that fails leaves them to the next one.
+    struct MapRelease {
+        Connection* connection;
+        ~MapRelease();
+    };
 
     // Runs the job; a DatabaseError that says the file is damaged is reported to the damage
     // observer on its way out.
@@ -199,6 +235,8 @@ private:
         bool reported = false;
     };
     Locked<DamageReport> damage_;
+    // Held shared by every read, exclusively while the file is closed by reopen().
+    std::shared_mutex reopening_;
     // When BackgroundCheckpoints names no executor. It stops after the writer's thread, because a
     // write still queued there can ask it for a checkpoint.
     std::unique_ptr<ThreadPool> checkpointThread_;

@@ -36,8 +36,10 @@ public:
     // Files larger than this are not keys of ours and are not read.
     static constexpr std::size_t maximumKeyBytes = 4096;
 
-private:
+    // The file that holds (or would hold) the key of that name.
     std::filesystem::path pathOf(const std::string& name) const;
+
+private:
     bool ensureFolder(std::string* message) const;
 
     std::filesystem::path folder_;

@@ -302,6 +302,27 @@ SecretServiceClient::Answer SecretServiceClient::store(const Attributes& attribu
     auto* opened = static_cast<SecretService*>(service(answer));
     if (!opened)
         return answer;
+    // Only an unlocked default keyring takes the item: storing anywhere else makes the keyring
+    // ask the user to create or unlock one, in a window that holds the keyboard while a copy (the
+    // first sensitive one) waits, and that copy is given up long before the user could answer.
+    GError* rawError = nullptr;
+    ResultPointer finding(calls_->run(
+        [&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
+            secret_collection_for_alias(opened, "default", SECRET_COLLECTION_NONE, cancellable, done, data);
+        },
+        answer));
+    if (!finding)
+        return answer;
+    GObjectPointer<SecretCollection> collection(secret_collection_for_alias_finish(finding.get(), &rawError));
+    if (rawError) {
+        ErrorPointer error(rawError);
+        return answerFor(error.get());
+    }
+    if (!collection)
+        return {Status::locked, "the keyring has no default collection; create one in the desktop's password manager"};
+    if (secret_collection_get_locked(collection.get()))
+        return {Status::locked, "the default keyring is locked"};
+
     HashTablePointer table = attributeTable(attributes);
     ValuePointer value(secret_value_new(reinterpret_cast<const gchar*>(secret.data()),
                                         static_cast<gssize>(secret.size()), "application/octet-stream"));
@@ -313,7 +334,6 @@ SecretServiceClient::Answer SecretServiceClient::store(const Attributes& attribu
         answer));
     if (!storing)
         return answer;
-    GError* rawError = nullptr;
     if (!secret_service_store_finish(opened, storing.get(), &rawError)) {
         ErrorPointer error(rawError);
         return error ? answerFor(error.get()) : Answer{Status::failed, "the keyring refused the item"};

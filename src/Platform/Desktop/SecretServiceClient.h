@@ -59,6 +59,8 @@ public:
     // The secret of the first item with these attributes.
     Lookup lookup(const Attributes& attributes);
     // Stores the secret in the default collection; an item with the same attributes is replaced.
+    // Never raises the keyring's own prompt: a default collection that is missing or locked
+    // answers "locked".
     Answer store(const Attributes& attributes, const std::string& label, const std::vector<std::uint8_t>& secret);
     // Removes every item with these attributes; removing nothing is a success.
     Answer clear(const Attributes& attributes);

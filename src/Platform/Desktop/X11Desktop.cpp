@@ -1,6 +1,7 @@
 #include "Platform/Desktop/X11Desktop.h"
 
 #include <xcb/randr.h>
+#include <xcb/res.h>
 #include <xcb/screensaver.h>
 #include <xcb/xtest.h>
 
@@ -98,10 +99,30 @@ std::vector<X11Window> X11Desktop::stackingClientWindows()
 std::optional<std::int32_t> X11Desktop::processID(X11Window window)
 {
     std::lock_guard lock(mutex_);
-    const auto value = firstCardinal(property(window, connection_.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL));
+    std::optional<std::uint32_t> value = firstCardinal(property(window, connection_.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL));
+    if (!value || *value == 0)
+        value = clientProcess(window);
     if (!value || *value == 0 || *value > 0x7fffffff)
         return std::nullopt;
     return static_cast<std::int32_t>(*value);
+}
+
+// Toolkits such as Tk and plain Xlib programs never set _NET_WM_PID; the server itself knows the
+// process of a local client that made the window (X-Resource 1.2).
+std::optional<std::uint32_t> X11Desktop::clientProcess(X11Window window)
+{
+    xcb_connection_t* raw = connection_.raw();
+    const xcb_res_client_id_spec_t asked{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    const auto cookie = xcb_res_query_client_ids(raw, 1, &asked);
+    X11Reply<xcb_res_query_client_ids_reply_t> reply(xcb_res_query_client_ids_reply(raw, cookie, nullptr));
+    if (!reply)
+        return std::nullopt;
+    for (auto ids = xcb_res_query_client_ids_ids_iterator(reply.get()); ids.rem > 0; xcb_res_client_id_value_next(&ids)) {
+        if ((ids.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) == 0 || xcb_res_client_id_value_value_length(ids.data) < 1)
+            continue;
+        return *xcb_res_client_id_value_value(ids.data);
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> X11Desktop::title(X11Window window)

@@ -48,7 +48,7 @@ public:
     std::vector<X11Window> clientWindows();
     // The managed windows bottom to top (_NET_CLIENT_LIST_STACKING); empty without a list.
     std::vector<X11Window> stackingClientWindows();
-    // _NET_WM_PID of the window.
+    // _NET_WM_PID of the window, else the process of the local client that made it.
     std::optional<std::int32_t> processID(X11Window window);
     // _NET_WM_NAME, else WM_NAME when it is plain text; none when empty.
     std::optional<std::string> title(X11Window window);
@@ -75,6 +75,7 @@ public:
 
 private:
     std::optional<std::vector<std::uint8_t>> property(X11Window window, xcb_atom_t name, xcb_atom_t type);
+    std::optional<std::uint32_t> clientProcess(X11Window window);
     // A list of windows the window manager publishes on the root; none when it publishes none.
     std::optional<std::vector<X11Window>> rootWindowList(const char* name);
 

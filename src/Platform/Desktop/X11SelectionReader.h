@@ -25,6 +25,7 @@
 // An owner known to be replaced before it could be asked is not asked at all.
 #pragma once
 
+#include "Platform/Desktop/SelectionTransport.h"
 #include "Platform/Desktop/X11SelectionChange.h"
 
 #include <chrono>
@@ -39,21 +40,9 @@ namespace tavlo {
 
 class X11Connection;
 
-struct X11Transfer {
-    enum class Status {
-        received,   // `data` holds the whole content
-        refused,    // no owner, or the owner cannot convert to that target
-        oversized,  // the content is larger than the limit; nothing kept
-        timedOut,   // the owner did not finish by the deadline; nothing kept
-        ownerChanged,  // the selection changed owner before the transfer ended; nothing kept
-    };
-    Status status = Status::refused;
-    std::vector<std::uint8_t> data;  // empty for a count
-    bool incremental = false;        // it came in INCR chunks
-    std::int64_t byteCount = 0;      // the content's size, also when only counted
-};
+using X11Transfer = SelectionTransfer;
 
-class X11SelectionReader {
+class X11SelectionReader final : public SelectionTransport {
 public:
     static constexpr std::size_t roundsAskedAhead = 64;
 
@@ -65,33 +54,26 @@ public:
 
     // The names of the targets the owner offers, from its TARGETS list. Throws X11Error when
     // the connection is lost.
-    struct Targets {
-        X11Transfer::Status status = X11Transfer::Status::refused;
-        std::vector<std::string> names;
-    };
-    Targets targets(std::chrono::steady_clock::time_point deadline);
+    using Targets = SelectionTargets;
+    Targets targets(std::chrono::steady_clock::time_point deadline) override;
 
     // The targets and the data of `target` (at most `limit` bytes), asked in one round. Throws
     // X11Error when the connection is lost.
-    struct TargetsAndData {
-        Targets targets;
-        X11Transfer data;
-    };
     TargetsAndData targetsWith(const std::string& target, std::int64_t limit,
-                               std::chrono::steady_clock::time_point deadline);
+                               std::chrono::steady_clock::time_point deadline) override;
 
     // From now on, answers count only when they come from the owner that made `change`; none:
     // any owner's answers count.
-    void answerOnlyFrom(std::optional<X11SelectionChange> change);
+    void answerOnlyFrom(std::optional<X11SelectionChange> change) override;
 
     // The owner's data for one target, at most `limit` bytes. Throws X11Error when the
     // connection is lost.
-    X11Transfer fetch(const std::string& target, std::int64_t limit, std::chrono::steady_clock::time_point deadline);
+    X11Transfer fetch(const std::string& target, std::int64_t limit, std::chrono::steady_clock::time_point deadline) override;
 
     // The size of the owner's data for one target, however large, counted chunk by chunk as it
     // arrives: the data itself never reaches this process. Throws X11Error when the connection
     // is lost.
-    X11Transfer count(const std::string& target, std::chrono::steady_clock::time_point deadline);
+    X11Transfer count(const std::string& target, std::chrono::steady_clock::time_point deadline) override;
 
 private:
     enum class Keeping { data, sizeOnly };

@@ -131,10 +131,12 @@ KeyboardModifierState XTestKeyPoster::modifierState()
 
     KeyboardModifierState state;
     state.rowOfKey = modifierRows(*mapping);
-    for (const auto& [key, row] : state.rowOfKey) {
-        const std::uint32_t keycode = key + 8;
-        if ((keymap->keys[keycode / 8] & (1u << (keycode % 8))) != 0)
-            state.heldKeys.push_back(key);
+    // Keycodes are evdev codes plus 8; the server numbers keys from 8 to 255.
+    for (std::uint32_t keycode = 8; keycode < 256; ++keycode) {
+        if ((keymap->keys[keycode / 8] & (1u << (keycode % 8))) == 0)
+            continue;
+        const std::uint32_t key = keycode - 8;
+        (state.rowOfKey.contains(key) ? state.heldKeys : state.otherHeldKeys).push_back(key);
     }
     return state;
 }

@@ -16,6 +16,18 @@ std::optional<int> rowOf(const KeyboardModifierState& state, std::uint32_t key)
 
 } // namespace
 
+bool KeyboardModifierState::holdsModifiersBeyond(const std::vector<std::uint32_t>& wantedKeys) const
+{
+    std::set<int> wantedRows;
+    for (const std::uint32_t key : wantedKeys)
+        if (const std::optional<int> row = rowOf(*this, key))
+            wantedRows.insert(*row);
+    return std::ranges::any_of(heldKeys, [&](std::uint32_t key) {
+        const std::optional<int> row = rowOf(*this, key);
+        return row && *row != lockRow && !wantedRows.contains(*row);
+    });
+}
+
 XTestModifierPlan XTestModifierPlan::make(const std::vector<std::uint32_t>& wantedKeys,
                                           const KeyboardModifierState& state)
 {

@@ -25,8 +25,13 @@ struct KeyboardModifierState {
     std::map<std::uint32_t, int> rowOfKey;
     // The keys of the modifier map that are down, each once.
     std::vector<std::uint32_t> heldKeys;
+    // The other keys that are down, such as the key of a shortcut the user still holds.
+    std::vector<std::uint32_t> otherHeldKeys;
 
     static constexpr int lockRow = 1;
+
+    // Whether a held modifier key sits in a row that none of `wantedKeys` needs (a lock aside).
+    bool holdsModifiersBeyond(const std::vector<std::uint32_t>& wantedKeys) const;
 };
 
 struct XTestModifierPlan {

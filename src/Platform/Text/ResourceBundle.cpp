@@ -31,18 +31,27 @@ Logger resourceLogger()
     return Logger("com.pemtar.Tavlo", "ui");
 }
 
+// An installed program finds <prefix>/share/tavlo from <prefix>/bin; a program of a build tree,
+// wherever the build puts it, finds the build's own copy in <build>/share/tavlo. Both are the
+// nearest folder above the program that holds share/tavlo, so no path is compiled in and an
+// installed copy never reads the tree it was built in.
 std::filesystem::path findResourceFolder()
 {
     if (const char* configured = std::getenv("TAVLO_RESOURCE_DIR"); configured != nullptr && *configured != '\0')
         return configured;
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const std::filesystem::path installed = (executable.parent_path() / ".." / "share" / "tavlo").lexically_normal();
-        if (std::filesystem::is_directory(installed, error))
-            return installed;
+    if (error)
+        return {};
+    for (std::filesystem::path folder = executable.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        std::filesystem::path resources = folder / "share" / "tavlo";
+        if (std::filesystem::is_directory(resources, error))
+            return resources;
+        if (folder == folder.root_path())
+            break;
     }
-    return TAVLO_BUILD_RESOURCE_DIR;
+    // None there: every table counts as missing.
+    return executable.parent_path().parent_path() / "share" / "tavlo";
 }
 
 // The translation of `key` in a table's JSON, or why it cannot be one.

@@ -10,8 +10,9 @@
 //     "table.size": {"one": {"one": "%lld row × %lld column", "other": "%lld row × %lld columns"}, "other": {…}}
 //
 // The resource folder is found once per process: TAVLO_RESOURCE_DIR when it is set, else
-// "../share/tavlo" beside the executable when that folder exists, else the build tree's copy (the
-// build copies every module's bundle there). A table is read and parsed on first use and kept for
+// "share/tavlo" in the nearest folder above the executable that has one: "<prefix>/share/tavlo"
+// for an installed program, the build tree's copy for a program of the build (the build copies
+// every module's bundle there). A table is read and parsed on first use and kept for
 // the life of the process. A table that is missing counts as empty; one that cannot be read, is
 // larger than 4 MiB or is not an object of texts and plural variants counts as empty too, and is
 // logged once with the reason.

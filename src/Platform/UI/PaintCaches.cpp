@@ -33,9 +33,10 @@ constexpr std::size_t rememberedShadows = 32;
 // A window full of keycaps, a few frames' worth; in memory, a lane of cards at 2x twice over.
 constexpr std::size_t rememberedPictures = 256;
 constexpr std::size_t rememberedPictureBytes = std::size_t{16} << 20U;
-// The rings, marks and symbols of a bar or two, each a few KiB.
+// The rings, marks and symbols of a bar or two, each a few KiB, and the plates and borders of a
+// page of cards in both densities, a few hundred KiB each at 2x.
 constexpr std::size_t rememberedShapePictures = 128;
-constexpr std::size_t rememberedShapePictureBytes = std::size_t{1} << 20U;
+constexpr std::size_t rememberedShapePictureBytes = std::size_t{4} << 20U;
 // A card's plate, hovered and not, on a few pixel grids (each picture up to a few MiB).
 constexpr std::size_t rememberedLayerPictures = 6;
 constexpr std::size_t rememberedScratchBuffers = 8;
@@ -91,6 +92,11 @@ private:
 std::size_t bytesOf(const QImage& image)
 {
     return static_cast<std::size_t>(image.sizeInBytes());
+}
+
+std::size_t shapeBytesOf(const ShapePicture& picture)
+{
+    return bytesOf(picture.image);
 }
 
 struct ImageKey {
@@ -315,7 +321,7 @@ struct PaintCaches::Storage {
     RecentList<std::pair<int, int>, QImage> productGlyphs{rememberedImages};
     RecentList<ShadowKey, QImage> shadows{rememberedShadows};
     RecentList<GroupPictureKey, QImage> pictures{rememberedPictures, rememberedPictureBytes, bytesOf};
-    RecentList<GroupPictureKey, QImage> shapePictures{rememberedShapePictures, rememberedShapePictureBytes, bytesOf};
+    RecentList<GroupPictureKey, ShapePicture> shapePictures{rememberedShapePictures, rememberedShapePictureBytes, shapeBytesOf};
     RecentList<GroupPictureKey, LayerPicture> layerPictures{rememberedLayerPictures};
     RecentList<PlacedOutline, QRegion> wholePixels{rememberedOutlines};
 };
@@ -403,12 +409,12 @@ void PaintCaches::keepPicture(GroupPictureKey key, QImage picture)
     storage_->pictures.insert(std::move(key), std::move(picture));
 }
 
-const QImage* PaintCaches::shapePicture(const GroupPictureKey& key)
+const ShapePicture* PaintCaches::shapePicture(const GroupPictureKey& key)
 {
     return storage_->shapePictures.find(key);
 }
 
-void PaintCaches::keepShapePicture(GroupPictureKey key, QImage picture)
+void PaintCaches::keepShapePicture(GroupPictureKey key, ShapePicture picture)
 {
     storage_->shapePictures.insert(std::move(key), std::move(picture));
 }

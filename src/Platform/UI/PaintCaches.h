@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainterPath>
+#include <QRect>
 #include <QRegion>
 #include <QSize>
 
@@ -50,6 +51,17 @@ struct PlacedOutline {
     bool operator==(const PlacedOutline&) const = default;
 };
 
+// A small shape as painted from transparent, and the rectangle of its picture (in the picture's
+// pixels) whose pixels all hold `uniformPixel`: the transparent inside of a ring, the body of a
+// plate in its colour. Drawing the shape again composites the rest of the picture and fills that
+// rectangle (nothing where it is transparent), which gives the picture's pixels at a fraction of
+// the cost. Empty when no large part of the picture is uniform.
+struct ShapePicture {
+    QImage image;
+    QRect uniform;
+    QRgb uniformPixel = 0;
+};
+
 // A layer as painted: its content (masked and saturated, not yet faded to its opacity) and its
 // shadow (null without one), each as large as the layer's area.
 struct LayerPicture {
@@ -84,8 +96,8 @@ public:
     // The image a small shape of `key` (its one item) was painted into from transparent; null when
     // not among the recent ones. Apart from the groups', so that a bar's shapes and a lane's cards
     // never push each other out.
-    const QImage* shapePicture(const GroupPictureKey& key);
-    void keepShapePicture(GroupPictureKey key, QImage picture);
+    const ShapePicture* shapePicture(const GroupPictureKey& key);
+    void keepShapePicture(GroupPictureKey key, ShapePicture picture);
     // Where the outline covers whole device pixels (the device's logical pixels), as found for it
     // before; null when not among the recent ones. A window's rounded clip is met again in every
     // area each frame repaints, and finding where it covers whole pixels takes a score of

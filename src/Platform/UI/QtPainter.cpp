@@ -380,9 +380,15 @@ std::optional<QRectF> strokeCover(const QPainter& painter, const QPainterPath& p
     return stroker.createStroke(path).boundingRect().adjusted(-devicePixel, -devicePixel, devicePixel, devicePixel);
 }
 
+// Device pixels of the widest line Qt may draw with its cosmetic stroker, with room for a scale
+// that differs between the axes (Qt compares the larger with one pixel).
+constexpr double cosmeticStrokeWidth = 1.5;
+
 // The bands cover the stroke's outline, not the reach of a sharp join (the miter limit's
 // half-widths, ten line widths by default) all round the path, which would be many times a small
-// ring's size: every band rasterises the whole stroke again.
+// ring's size: every band rasterises the whole stroke again, which is why a shape drawn again and
+// again is drawn from its kept picture (paintKeptShape). Filling the outline Qt's stroker gives
+// once, in place of stroking in each band, differs from Qt's own stroking at the curves.
 void strokeInBands(QPainter& painter, const QPainterPath& path, const QPen& pen)
 {
     if (const std::optional<QRectF> covered = strokeCover(painter, path, pen))
@@ -651,11 +657,100 @@ constexpr double keptClipPixels = 128 * 128;
 constexpr double keptLayerPixels = 800 * 800;
 // Pixels of the largest run of items kept as painted: a card at 2x, plate, content and border.
 constexpr double keptRunPixels = 640 * 640;
-// Pixels of the largest shape kept as painted: a tab's capsule at 2x, a keycap's ring, a symbol.
-constexpr double keptShapePixels = 160 * 160;
-// Device pixels of the widest line Qt may draw with its cosmetic stroker, with room for a scale
-// that differs between the axes (Qt compares the larger with one pixel).
-constexpr double cosmeticStrokeWidth = 1.5;
+// Pixels of the largest shape kept as painted: a tab's capsule, a keycap's ring, a symbol, and a
+// card's plate and border at 2x. Drawing a large one again costs little: the uniform middle of
+// its picture (the inside of a ring, the body of a plate) is filled or left alone, and only the
+// rest is composited.
+constexpr double keptShapePixels = 640 * 640;
+// The smallest share of a kept picture its uniform rectangle must cover to be drawn apart.
+constexpr double uniformShare = 0.25;
+
+// The largest rectangle through the picture's centre whose pixels all equal the centre's (the
+// inside of a ring, the body of a plate), found by growing a band of rows from the centre row
+// outwards while their runs of that pixel still overlap; empty below `uniformShare` of the picture.
+ShapePicture withUniformRectangle(QImage image)
+{
+    ShapePicture picture{std::move(image), {}, 0};
+    const QImage& pixels = picture.image;
+    const int width = pixels.width();
+    const int height = pixels.height();
+    if (width < 3 || height < 3)
+        return picture;
+    const auto row = [&](int y) { return reinterpret_cast<const QRgb*>(pixels.constScanLine(y)); };
+    const int centreX = width / 2;
+    const int centreY = height / 2;
+    const QRgb value = row(centreY)[centreX];
+    // The run of `value` through the centre column of row y, as [left, right).
+    const auto runOf = [&](int y) -> std::pair<int, int> {
+        const QRgb* line = row(y);
+        if (line[centreX] != value)
+            return {centreX, centreX};
+        int left = centreX;
+        while (left > 0 && line[left - 1] == value)
+            --left;
+        int right = centreX + 1;
+        while (right < width && line[right] == value)
+            ++right;
+        return {left, right};
+    };
+    auto [left, right] = runOf(centreY);
+    int top = centreY;
+    int bottom = centreY + 1;
+    QRect best(left, top, right - left, 1);
+    while (top > 0 || bottom < height) {
+        if (top > 0) {
+            const auto [l, r] = runOf(top - 1);
+            left = std::max(left, l);
+            right = std::min(right, r);
+            --top;
+        }
+        if (bottom < height) {
+            const auto [l, r] = runOf(bottom);
+            left = std::max(left, l);
+            right = std::min(right, r);
+            ++bottom;
+        }
+        if (right <= left)
+            break;
+        if (static_cast<long>(right - left) * (bottom - top) > static_cast<long>(best.width()) * best.height())
+            best = QRect(left, top, right - left, bottom - top);
+    }
+    if (static_cast<double>(best.width()) * best.height() >= uniformShare * width * height) {
+        picture.uniform = best;
+        picture.uniformPixel = value;
+    }
+    return picture;
+}
+
+// The part of `image` within `part` (its own pixels), sharing its memory and scale.
+QImage imagePart(const QImage& image, const QRect& part)
+{
+    QImage view(image.constBits() + static_cast<std::ptrdiff_t>(part.top()) * image.bytesPerLine() + part.left() * 4, part.width(),
+                part.height(), image.bytesPerLine(), image.format());
+    view.setDevicePixelRatio(image.devicePixelRatio());
+    return view;
+}
+
+// A kept shape drawn at `area` (the device's logical pixels, on whole device pixels): its picture
+// but the uniform rectangle composited, and that rectangle filled with its pixel unless clear.
+void compositeShape(QPainter& painter, const ShapePicture& picture, QRectF area)
+{
+    if (picture.uniform.isEmpty()) {
+        composite(painter, Offscreen{picture.image, area});
+        return;
+    }
+    const double ratio = picture.image.devicePixelRatio();
+    for (const QRect& part : QRegion(picture.image.rect()).subtracted(QRegion(picture.uniform)))
+        drawImageAt(painter, area.topLeft() + QPointF(part.topLeft()) / ratio, imagePart(picture.image, part));
+    if (qAlpha(picture.uniformPixel) == 0)
+        return;
+    const QRectF filled(area.topLeft() + QPointF(picture.uniform.topLeft()) / ratio, QSizeF(picture.uniform.size()) / ratio);
+    const QColor colour = QColor::fromRgba(qUnpremultiply(picture.uniformPixel));
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    drawInBands(painter, filled, wholePixelRectangleBandRows, [&] { painter.fillRect(filled, colour); }, true);
+    painter.restore();
+}
 
 // Whether the item opens a group whose drawing costs more than compositing its picture: a layer
 // that casts a shadow, is masked or is greyed, or a clip other than a rectangle.
@@ -1022,22 +1117,22 @@ bool QtPainter::paintKeptShape(QPainter& painter, const std::vector<DisplayItem>
                                                          keptShapePixels);
     if (!key)
         return false;
-    if (const QImage* picture = caches_.shapePicture(*key)) {
-        composite(painter, Offscreen{*picture, area});
+    if (const ShapePicture* picture = caches_.shapePicture(*key)) {
+        compositeShape(painter, *picture, area);
         return true;
     }
-    QImage picture(key->pixels, QImage::Format_ARGB32_Premultiplied);
-    if (picture.isNull())
+    QImage image(key->pixels, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
         return false;
-    picture.fill(Qt::transparent);
-    picture.setDevicePixelRatio(ratio);
-    QPainter inner(&picture);
+    image.fill(Qt::transparent);
+    image.setDevicePixelRatio(ratio);
+    QPainter inner(&image);
     prepare(inner);
     inner.setWorldTransform(toPicture);
     paintShape(inner, items[index], QRectF(QPointF(0, 0), area.size()));
     inner.end();
-    composite(painter, Offscreen{picture, area});
-    caches_.keepShapePicture(std::move(*key), std::move(picture));
+    composite(painter, Offscreen{image, area});
+    caches_.keepShapePicture(std::move(*key), withUniformRectangle(std::move(image)));
     return true;
 }
 

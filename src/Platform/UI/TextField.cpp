@@ -201,9 +201,12 @@ Qt::TextElideMode elideMode(TruncationMode mode)
 }
 
 // Nothing when the field has the focus already, so its caret stays where the user put it.
+// A field that is its window's focus widget has the focus already, though `hasFocus` says so only
+// once the window is active: a panel that selects its restored query while it maps must not see
+// the selection undone by this step when the window becomes active.
 void focusWithCaretAtEnd(FieldWidget& field)
 {
-    if (field.hasFocus())
+    if (field.hasFocus() || field.window()->focusWidget() == &field)
         return;
     field.setFocus(Qt::OtherFocusReason);
     field.setCursorPosition(static_cast<int>(field.text().size()));

@@ -1,8 +1,10 @@
 // Checkpoints of the write-ahead log away from the writer: who copies the log, when the writer
-// steps in, and the truncating checkpoints that must keep working beside them.
+// steps in, how the copies complete although commits and reads go on, how far the database file
+// lags behind, and the truncating checkpoints that must keep working beside them.
 #include "DatabaseTestSupport.h"
 
 #include "Platform/Concurrency/ManualExecutor.h"
+#include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Database/DatabasePool.h"
 #include "TestSupport/TemporaryDirectory.h"
@@ -10,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
+#include <thread>
 
 namespace tavlo {
 namespace {
@@ -24,6 +28,7 @@ class BackgroundCheckpointTest : public ::testing::Test {
 protected:
     std::shared_ptr<DatabasePool> openPool(BackgroundCheckpoints checkpoints)
     {
+        checkpoints.clock = &clock;
         auto pool = DatabasePool::open(folder / "library.sqlite", {.backgroundCheckpoints = checkpoints});
         pool->blockingWrite([](Connection& c) { c.execute("CREATE TABLE filler (data BLOB NOT NULL)"); });
         return pool;
@@ -48,8 +53,19 @@ protected:
         return pool.blockingRead([](Connection& c) { return queryInt64(c, "SELECT count(*) FROM filler"); });
     }
 
+    // The rows the database file holds by itself, as it would be found with its log lost.
+    std::int64_t rowsWithoutTheLog() const
+    {
+        const std::filesystem::path alone = folder / "alone.sqlite";
+        std::filesystem::copy_file(folder / "library.sqlite", alone, std::filesystem::copy_options::overwrite_existing);
+        const std::int64_t rows = queryInt64(*Connection::open(alone, ConnectionOptions{.readOnly = true}), "SELECT count(*) FROM filler");
+        std::filesystem::remove(alone);
+        return rows;
+    }
+
     tavlo::testing::TemporaryDirectory folder;
     ManualExecutor checkpoints;
+    VirtualClock clock;
 };
 
 TEST_F(BackgroundCheckpointTest, TheLogIsCheckpointedByTheBackgroundPassNotByTheWritersCommits)
@@ -119,9 +135,9 @@ TEST_F(BackgroundCheckpointTest, OneLargeCommitIsHandedToAPassBeforeTheWriterCop
     const std::int64_t afterSecond = logFrames();
     EXPECT_GT(afterSecond, grown) << "nothing was copied, so the log went on growing";
     // The log stayed over the limit with no pass running: that second commit copied it, and the
-    // next one starts the log over.
+    // next one starts the log over, cutting the file back to the limit.
     commitBlobs(*pool, 1);
-    EXPECT_EQ(logFrames(), afterSecond);
+    EXPECT_LT(logFrames(), 64);
     EXPECT_EQ(rowCount(*pool), 3);
 }
 
@@ -157,9 +173,8 @@ TEST_F(HeldBackCheckpointTest, WhatAReaderHeldBackIsCopiedByAPassAndTheLogStillS
     EXPECT_EQ(checkpoints.pendingCount(), 1u);
 
     checkpoints.runUntilIdle();
-    const std::int64_t copied = logFrames();
     commitBlobs(*pool, 2);
-    EXPECT_EQ(logFrames(), copied) << "the pass copied every frame, so the next writes started the log over";
+    EXPECT_LT(logFrames(), 64) << "the pass copied every frame, so the next writes started the log over, cut back to its limit";
     EXPECT_EQ(rowCount(*pool), 10);
 }
 
@@ -198,6 +213,57 @@ TEST_F(BackgroundCheckpointTest, TruncatingCheckpointsNeverMeetARunningBackgroun
     }
     EXPECT_EQ(refused, 0);
     EXPECT_EQ(rowCount(*pool), 100);
+}
+
+// A few small copies stay below the pass's threshold; they reach the database file all the same
+// once the lag has passed, so a log deleted or lost in a crash costs no more than that.
+TEST_F(BackgroundCheckpointTest, TheDatabaseFileLagsAtMostTheLongestLagBehindTheLastCommit)
+{
+    auto pool = openPool({.pages = 1000, .maximumLag = Duration::seconds(2), .executor = &checkpoints});
+    clock.advance(Duration::seconds(2), checkpoints);
+    ASSERT_EQ(rowsWithoutTheLog(), 0) << "the table itself reached the file";
+    pool->blockingWrite([](Connection& c) { c.execute("INSERT INTO filler (data) VALUES (x'00')"); });
+    commitBlobs(*pool, 2);
+    EXPECT_EQ(checkpoints.pendingCount(), 0u);
+    EXPECT_EQ(rowsWithoutTheLog(), 0);
+
+    clock.advance(Duration::milliseconds(1999), checkpoints);
+    EXPECT_EQ(checkpoints.pendingCount(), 0u);
+    clock.advance(Duration::milliseconds(1), checkpoints);
+    checkpoints.runUntilIdle();
+    EXPECT_EQ(rowsWithoutTheLog(), 3);
+}
+
+// A pass that a read of the pool held back is asked for again as the read ends; it and its
+// completion in the writer's turn copy everything, and the next write starts the log over.
+TEST_F(BackgroundCheckpointTest, ACopyHeldBackByAReadCompletesOnceTheReadEnds)
+{
+    auto pool = openPool({.pages = 8, .writerPages = 10000, .executor = &checkpoints});
+    commitBlobs(*pool, 1);
+    checkpoints.runUntilIdle();
+    std::promise<void> reading;
+    std::promise<void> release;
+    std::thread reader([&] {
+        pool->blockingRead([&](Connection& c) {
+            queryInt64(c, "SELECT count(*) FROM filler");
+            reading.set_value();
+            release.get_future().wait();
+        });
+    });
+    reading.get_future().wait();
+    commitBlobs(*pool, 3);
+    checkpoints.runUntilIdle();
+    EXPECT_EQ(rowsWithoutTheLog(), 1) << "the reader's snapshot held the copy back";
+    EXPECT_EQ(checkpoints.pendingCount(), 0u);
+
+    release.set_value();
+    reader.join();
+    EXPECT_EQ(checkpoints.pendingCount(), 1u) << "the read's end asked for the pass again";
+    checkpoints.runUntilIdle();
+    EXPECT_EQ(rowsWithoutTheLog(), 4);
+    const std::int64_t grown = logFrames();
+    commitBlobs(*pool, 1);
+    EXPECT_EQ(logFrames(), grown) << "the log started over";
 }
 
 } // namespace

@@ -434,6 +434,11 @@ TEST_F(DatabasePoolTest, ReleasingMemoryLetsGoOfThePagesReadThroughMemoryMaps)
     EXPECT_EQ(residentKilobytesMapped(file), 0);
     EXPECT_EQ(pool->blockingRead(fullRowCount), 2000);
     EXPECT_GT(residentKilobytesMapped(file), 500) << "the next read maps the file again";
+
+    // A read that sweeps the file now and then gives back what it read as soon as it has ended.
+    pool->releaseMemory();
+    EXPECT_EQ(syncWait(pool->readReleasingMap(fullRowCount)), 2000);
+    EXPECT_EQ(residentKilobytesMapped(file), 0);
 }
 } // namespace
 } // namespace tavlo

@@ -284,7 +284,9 @@ TEST(Painting, SmallShapesDrawnFromTheirKeptPicturesTakeTheSamePixelsAsQtDrawing
     // painted and drawn from their pictures in later frames: over a background that is not one
     // colour, moved by whole pixels and by a fraction of one, every pixel must come out as Qt
     // drawing the shape itself gives it. So must a dashed line's, which Qt dashes within the
-    // device, and the rings at 1x, which Qt draws with its cosmetic stroker.
+    // device, and the rings at 1x, which Qt draws with its cosmetic stroker. A card's plate and
+    // its border are drawn from pictures whose uniform middle (the plate's colour, the border's
+    // empty inside) is filled or left alone, not composited.
     testing::ensureQtApplication();
     const Color paint{0.2, 0.5, 0.9, 0.8};
     const std::optional<SymbolGlyph> glyph = SymbolCatalog::glyph("pin");
@@ -299,12 +301,18 @@ TEST(Painting, SmallShapesDrawnFromTheirKeptPicturesTakeTheSamePixelsAsQtDrawing
         Path tick;
         tick.moveTo({67.2 + shift, 3.35});
         tick.lineTo({67.2 + shift, 20.6});
+        Path plate;
+        plate.addRoundedRect({{2 + shift, 26}, {88, 64}}, 12);
+        Path border;
+        border.addRoundedRect({{2.5 + shift, 26.5}, {87, 63}}, 11.5);
         return std::vector<DisplayItem>{FillItem{dot, paint}, StrokeItem{ring, Color{0, 0, 0, 0.48}, StrokeStyle{}},
                                         StrokeItem{keycap, Color{0, 0, 0, 0.6}, StrokeStyle{}},
                                         SymbolItem{"pin", *glyph, {{50.35 + shift, 5.1}, {14.4, 14.4}}, paint, shift > 0},
-                                        StrokeItem{tick, paint, StrokeStyle{.lineWidth = 2, .lineCap = StrokeStyle::Cap::square, .dash = {2, 1.5}}}};
+                                        StrokeItem{tick, paint, StrokeStyle{.lineWidth = 2, .lineCap = StrokeStyle::Cap::square, .dash = {2, 1.5}}},
+                                        FillItem{plate, Color{0.98, 0.98, 0.97, 1}},
+                                        StrokeItem{border, Color{0, 0, 0, 0.12}, StrokeStyle{}}};
     };
-    const QSizeF size(76, 24);
+    const QSizeF size(96, 94);
     const auto background = [&](double ratio) {
         QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "TavloDomain/SearchPage.h"
-#include "Tavlo/AppProcess.h"
+#include "AppSession/AppProcess.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "TestSupport/XvfbServer.h"

@@ -6,7 +6,7 @@
 #include "CopiedClipsLibrary.h"
 #include "GalleryWindow.h"
 
-#include "Tavlo/AppProcess.h"
+#include "AppSession/AppProcess.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/RunProcess.h"
 #include "TestSupport/TemporaryDirectory.h"

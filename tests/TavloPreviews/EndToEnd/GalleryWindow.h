@@ -5,7 +5,7 @@
 
 #include "CopiedClipsLibrary.h"
 
-#include "Tavlo/AppProcess.h"
+#include "AppSession/AppProcess.h"
 #include "TestSupport/WindowGrab.h"
 
 #include <functional>

@@ -94,7 +94,7 @@ TEST_F(DeletionTest, ARolledBackDeletionKeepsTheBlobFiles)
     const std::filesystem::path blob = library.blobs.fileURL(Digest::sha256(large));
     struct Failure {};
     EXPECT_THROW(library.write([&](Connection& connection) {
-        ClipRepository::deleteClips(connection, {*ClipRows::live(connection, clip)}, library.time.now(), library.blobs);
+        ClipRepository::deleteClips(connection, {*ClipRows::live(connection, clip)}, library.time.now(), &library.blobs);
         throw Failure{};
     }),
                  Failure);

@@ -27,6 +27,14 @@ TEST_F(SecretTraceTest, SensitiveClipsLeaveNoPlainTraceInTheLibraryFiles)
     ingest(textCopy(largeText, ContentKind::text, Sensitivity::concealed));
     const ClipID copiedAgain = ingest(textCopy("api key Zq7MarkerXv9 for staging")).summary.id;
     syncWait(repository->recordUse(copiedAgain, UseEvent{UseEvent::Copied{std::nullopt}}));
+    // A plain rich copy of the concealed large text: its formats join that clip sealed, and the
+    // large ones, whose files are written before the write when it stores them, never reach a
+    // file in the clear.
+    CapturedClip rich = itemsCopy({PasteboardItemSnapshot{{{"public.html", bytes("<p>" + largeText + "</p>")},
+                                                           {std::string(plainTextType), bytes(largeText)}}}},
+                                  ContentKind::richText);
+    rich.textHash = TextHash::digest(largeText);
+    ingest(rich);
 
     closeLibrary();
     EXPECT_EQ(filesHolding(library.paths.applicationSupport, markerForms), std::vector<std::string>{});

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,33 @@ TEST(BlobStore, DeleteSkipsMissingFilesAndStopsAtTheFirstThatCannotGo)
     EXPECT_FALSE(fs::exists(store.fileURL(first)));
     EXPECT_TRUE(fs::exists(store.fileURL(last))) << "digests after the failure are not tried";
     EXPECT_TRUE(fs::exists(store.fileURL(first).parent_path())) << "folders stay";
+}
+
+// A file written ahead of the write that will name it stays while any hold of its digest lives,
+// whichever copy of the store is asked to remove it; once the last hold goes it is removable.
+TEST(BlobStore, AFileWrittenAheadStaysWhileItIsHeld)
+{
+    TemporaryDirectory folder;
+    const BlobStore store(folder / "Blobs");
+    const BlobStore copy = store;
+    const Digest digest = Digest::sha256(std::string_view("ahead"));
+    std::optional<BlobStore::Hold> first = store.writeAhead(bytes("ahead"), digest);
+    EXPECT_TRUE(first->madeFile());
+    std::optional<BlobStore::Hold> second = copy.writeAhead(bytes("ahead"), digest);
+    EXPECT_FALSE(second->madeFile()) << "the second write found the file";
+
+    copy.delete_(std::vector{digest});
+    EXPECT_TRUE(fs::exists(store.fileURL(digest)));
+    first.reset();
+    store.delete_(std::vector{digest});
+    EXPECT_TRUE(fs::exists(store.fileURL(digest))) << "one hold is left";
+    BlobStore::Hold moved = std::move(*second);
+    second.reset();
+    store.delete_(std::vector{digest});
+    EXPECT_TRUE(fs::exists(store.fileURL(digest))) << "a moved hold still holds";
+    { const BlobStore::Hold released = std::move(moved); }
+    store.delete_(std::vector{digest});
+    EXPECT_FALSE(fs::exists(store.fileURL(digest)));
 }
 
 TEST(BlobStore, ListingFindsBlobFilesOnlyAndEitherCase)

@@ -111,5 +111,42 @@ TEST(DeletedTraceScrubber, RefusedCheckpointIsRetriedEverySecondFiveTimesThenWai
     EXPECT_EQ(writeAheadLogSize(library), 0u);
 }
 
+// A scrub owed is on disk before the deletion that owes it commits and outlives the library's
+// closing; only a scrub that began after the last record takes the record away, and a library
+// opened with the record present scrubs at once.
+TEST(DeletedTraceScrubber, AnOwedScrubStaysRecordedUntilAScrubThatCoversItSucceeds)
+{
+    LibraryFixture library;
+    DeletedTraceScrubber* scrubber = &library.database->traceScrubber();
+    const std::filesystem::path marker = scrubber->pendingMarker();
+    EXPECT_EQ(marker.filename(), "Tavlo.sqlite-purge-pending");
+    EXPECT_FALSE(scrubber->isPending());
+    deleteInBurst(library);
+    scrubber->recordPending();
+    EXPECT_TRUE(std::filesystem::exists(marker));
+
+    // A deletion recorded while a scrub runs (inside its merging write) is left for the next one.
+    bool recordsDuringTheScrub = true;
+    scrubber->scrubAlso([&](Connection&) {
+        if (std::exchange(recordsDuringTheScrub, false))
+            scrubber->recordPending();
+    });
+    EXPECT_TRUE(syncWait(scrubber->scrub()));
+    EXPECT_TRUE(scrubber->isPending());
+    EXPECT_TRUE(std::filesystem::exists(marker));
+
+    // Closed before the next scrub: the record is there at the next opening, which scrubs.
+    library.settle();
+    library.database.reset();
+    library.database = TavloDatabase::open(library.paths, BackgroundScheduling{library.clock, library.executor});
+    scrubber = &library.database->traceScrubber();
+    EXPECT_TRUE(scrubber->isPending());
+    EXPECT_TRUE(scrubber->state().isScheduled);
+    library.advance(DeletedTraceScrubber::defaultDelay);
+    EXPECT_FALSE(scrubber->isPending());
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_EQ(writeAheadLogSize(library), 0u);
+}
+
 } // namespace
 } // namespace tavlo

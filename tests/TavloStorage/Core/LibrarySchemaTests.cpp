@@ -40,7 +40,7 @@ TEST(LibrarySchema, NewLibraryHasExactlyTheStoredSchema)
     const std::string actual = library.read([](Connection& connection) { return schemaText(connection); });
     const auto applied = library.read(
         [](Connection& connection) { return LibrarySchema::migrator().appliedMigrations(connection); });
-    EXPECT_EQ(applied, (std::vector<std::string>{"v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "v9", "v10", "v11"}));
+    EXPECT_EQ(applied, (std::vector<std::string>{"v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "v9", "v10", "v11", "v12"}));
     const std::string expected = testing::fileBytes(goldenSchema);
     if (actual != expected) {
         const auto written = std::filesystem::temp_directory_path() / "library-schema.actual.txt";
@@ -70,14 +70,14 @@ TEST(LibrarySchema, FileAtThirdMigrationGainsExactlyTheLaterOnes)
         const auto [applied, schema] = database->writer().blockingRead([](Connection& connection) {
             return std::pair(LibrarySchema::migrator().appliedMigrations(connection), schemaText(connection));
         });
-        EXPECT_EQ(applied, (std::vector<std::string>{"v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "v9", "v10", "v11"}));
+        EXPECT_EQ(applied, (std::vector<std::string>{"v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "v9", "v10", "v11", "v12"}));
         EXPECT_EQ(schema, testing::fileBytes(goldenSchema)) << "a file brought forward must match a new one";
     }
     // Opening again applies nothing.
     std::shared_ptr<TavloDatabase> reopened = TavloDatabase::open(file, false);
     const auto applied = reopened->writer().blockingRead(
         [](Connection& connection) { return LibrarySchema::migrator().appliedMigrations(connection); });
-    EXPECT_EQ(applied.size(), 11u);
+    EXPECT_EQ(applied.size(), 12u);
 }
 
 TEST(LibrarySchema, NewLibraryHoldsOnlyTheTwoMetaRows)

@@ -1,6 +1,7 @@
 // Opening the library: how its connections are prepared, what a read-only opening leaves alone,
 // and the health check that judges a file after an unclean run.
 #include "TavloStorage/Core/LibraryFiles.h"
+#include "TavloStorage/Clips/ClipTesting.h"
 #include "TavloStorage/LibraryFixture.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,32 @@ TEST(TavloDatabase, HealthCheckPassesOnlyASoundLibraryAndTheStructureCheckOnlyAW
     Connection::open(withoutClips, ConnectionOptions{})->execute("CREATE TABLE note (text TEXT)");
     EXPECT_FALSE(TavloDatabase::checkHealth(withoutClips));
     EXPECT_FALSE(TavloDatabase::checkStructure(withoutClips));
+}
+
+// A damaged library replaced while the application runs: every repository keeps its TavloDatabase,
+// which now reads and writes the new file, and every model hears a reset.
+TEST(TavloDatabase, AReplacedFileServesTheRepositoriesThatHeldTheOldOne)
+{
+    LibraryFixture library;
+    ClipRepository repository(library.database, library.blobs, library.time, library.sealer);
+    syncWait(repository.ingest(testing::textCopy("in the old library")));
+    AsyncStream<ClipChange> changes = repository.changes();
+    const std::filesystem::path aside = library.folder / "aside.sqlite";
+
+    library.database->replaceFile([&] {
+        std::filesystem::rename(library.paths.database, aside);
+        std::filesystem::remove(std::filesystem::path(library.paths.database).concat("-wal"));
+        std::filesystem::remove(std::filesystem::path(library.paths.database).concat("-shm"));
+    });
+    EXPECT_TRUE(syncWait(repository.recentSummaries(10)).empty()) << "a new, empty library was opened and migrated";
+    syncWait(repository.ingest(testing::textCopy("in the new library")));
+    ASSERT_EQ(syncWait(repository.recentSummaries(10)).size(), 1u);
+    const std::optional<ClipChange> first = syncWait([](AsyncStream<ClipChange>* stream) -> Task<std::optional<ClipChange>> {
+        co_return co_await stream->next();
+    }(&changes));
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(std::holds_alternative<ClipChange::Reset>(first->change)) << "models read the history afresh";
+    EXPECT_TRUE(TavloDatabase::checkHealth(aside));
 }
 
 } // namespace

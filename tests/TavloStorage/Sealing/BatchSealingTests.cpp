@@ -153,7 +153,7 @@ TEST_F(BatchSealingTest, AMissingBlobFileEndsTheRunWithoutAPurge)
     EXPECT_FALSE(std::filesystem::exists(purgeMarker()));
 }
 
-TEST_F(BatchSealingTest, ADeferredPurgeIsFinishedByTheJobAfterARestart)
+TEST_F(BatchSealingTest, ADeferredPurgeIsFinishedAfterARestart)
 {
     const ClipID clip = ingest(textCopy("recovery code 5521")).summary.id;
     // A reader of another connection still inside the log keeps the checkpoint from finishing.
@@ -166,20 +166,20 @@ TEST_F(BatchSealingTest, ADeferredPurgeIsFinishedByTheJobAfterARestart)
     EXPECT_EQ(countOf(log.messages("storage"), "Purging deleted traces after sealing deferred"), 1);
     EXPECT_TRUE(library.database->traceScrubber().state().isScheduled);
 
-    reader->execute("COMMIT");
-    reader.reset();
-    library.advance(DeletedTraceScrubber::defaultDelay);
-    EXPECT_FALSE(library.database->traceScrubber().state().isScheduled);
-    EXPECT_TRUE(repository->purgeIsPending()) << "only a purge started by sealing clears the marker";
-
-    // A restart: the library is opened again and a new repository runs the job.
+    // A restart before the retry: the library opened again finishes the purge by itself, and the
+    // job finds nothing left to do.
     repository.reset();
     library.close();
+    reader->execute("COMMIT");
+    reader.reset();
     library.database = TavloDatabase::open(library.paths, BackgroundScheduling{library.clock, library.executor});
     repository = std::make_unique<ClipRepository>(library.database, library.blobs, library.time, library.sealer);
     EXPECT_TRUE(repository->purgeIsPending());
+    EXPECT_TRUE(library.database->traceScrubber().state().isScheduled);
     EXPECT_EQ(runJob(), 0);
+    library.advance(DeletedTraceScrubber::defaultDelay);
     EXPECT_FALSE(repository->purgeIsPending());
+    EXPECT_FALSE(library.database->traceScrubber().state().isScheduled);
     EXPECT_EQ(countOf(log.messages("storage"), "Sealed or opened 0 clips"), 0);
 }
 

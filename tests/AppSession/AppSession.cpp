@@ -1,6 +1,6 @@
-#include "AppSession.h"
+#include "AppSession/AppSession.h"
 
-#include "Screenshot.h"
+#include "AppSession/Screenshot.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/FileContents.h"
 #include "TestSupport/FolderWatch.h"
@@ -47,6 +47,11 @@ void AppSession::startAccessibility()
 void AppSession::startWindowManager()
 {
     windowManager_ = std::make_unique<AppProcess>("/usr/bin/openbox", std::vector<std::string>{}, environment, folder.path());
+    // A window mapped while Openbox still takes over the screen may never be managed, or shown:
+    // clients start once it names itself on the root window.
+    ASSERT_TRUE(waitUntil([&] {
+        return server.runClient({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).output.find("window id") != std::string::npos;
+    })) << "Openbox did not start: " << windowManager_->errorOutput();
 }
 
 void AppSession::startDesktop()

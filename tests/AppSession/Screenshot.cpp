@@ -1,4 +1,4 @@
-#include "Screenshot.h"
+#include "AppSession/Screenshot.h"
 
 #include "TestSupport/WindowGrab.h"
 

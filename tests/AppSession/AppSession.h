@@ -5,7 +5,7 @@
 // and act as the user's hands through xdotool, waiting on conditions, never for a fixed time.
 #pragma once
 
-#include "AppProcess.h"
+#include "AppSession/AppProcess.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/RunProcess.h"
 #include "TestSupport/TemporaryDirectory.h"

@@ -41,4 +41,8 @@ private:
     std::filesystem::path errorFile_;
 };
 
+// Ends a process that is no child of ours (one the application or a shell started): SIGTERM, then
+// its end as a process descriptor says it, within 30 s.
+bool terminateAndWait(pid_t pid);
+
 } // namespace tavlo::testing

@@ -1,11 +1,16 @@
-#include "AppProcess.h"
+#include "AppSession/AppProcess.h"
 
 #include "TestSupport/RunProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <fstream>
 #include <sstream>
@@ -88,6 +93,18 @@ std::string AppProcess::errorOutput() const
 std::string AppProcess::output() const
 {
     return contents(outputFile_);
+}
+
+bool terminateAndWait(pid_t pid)
+{
+    const int descriptor = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (descriptor < 0)
+        return errno == ESRCH;
+    ::kill(pid, SIGTERM);
+    pollfd ended{descriptor, POLLIN, 0};
+    const int ready = ::poll(&ended, 1, 30'000);
+    ::close(descriptor);
+    return ready == 1;
 }
 
 } // namespace tavlo::testing

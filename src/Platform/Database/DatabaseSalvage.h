@@ -1,0 +1,25 @@
+// Salvaging a damaged database file with SQLite's own recovery extension: every row it can still
+// read, from every table whose pages or schema survive, written into a new file.
+//
+// Rows keep their row ids, so references between tables still hold. Rows on pages that belong to
+// no readable tree (the leaves under a damaged interior page) land in the table
+// "lost_and_found": one row per salvaged row, with the root page of the tree it was found under
+// ("rootpgno", NULL when unknown), its page, its field count, its row id ("id") and its fields
+// ("c0", "c1", ...). The page size of a file whose header is overwritten is found from its pages.
+// The recovery reads pages through sqlite_dbpage: with a SQLite built without it, it fails with
+// an error.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace tavlo::DatabaseSalvage {
+
+inline constexpr std::string_view lostAndFound = "lost_and_found";
+
+// Writes what can be read of `damaged` (and its write-ahead log) into `destination`, which must
+// not exist. Throws DatabaseError when the damaged file cannot be opened or the destination
+// written.
+void recoverInto(const std::filesystem::path& damaged, const std::filesystem::path& destination);
+
+} // namespace tavlo::DatabaseSalvage

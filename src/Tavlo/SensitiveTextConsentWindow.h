@@ -1,0 +1,40 @@
+// The window of the sensitive-text prompt: shown, in front of every other window, while the consent
+// model has a question, with the view for that program; gone as soon as the question is settled
+// (answered, or out of time). Closing it with the window manager is a denial. Main thread only.
+#pragma once
+
+#include "Platform/Concurrency/Observable.h"
+#include "Platform/UI/EnvironmentValues.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace tavlo {
+
+class MainExecutor;
+class SensitiveTextConsent;
+
+class SensitiveTextConsentWindow {
+public:
+    // Tells the model it can ask; `main` must outlive the window.
+    SensitiveTextConsentWindow(std::shared_ptr<SensitiveTextConsent> consent, MainExecutor& main,
+                               ui::EnvironmentValues environment = {});
+    ~SensitiveTextConsentWindow();
+    SensitiveTextConsentWindow(const SensitiveTextConsentWindow&) = delete;
+    SensitiveTextConsentWindow& operator=(const SensitiveTextConsentWindow&) = delete;
+
+    // The window shown now; null while there is no question.
+    QWidget* window() const { return window_; }
+
+private:
+    void follow();
+
+    std::shared_ptr<SensitiveTextConsent> consent_;
+    MainExecutor& main_;
+    ui::EnvironmentValues environment_;
+    QWidget* window_ = nullptr;
+    Subscription subscription_;
+};
+
+} // namespace tavlo

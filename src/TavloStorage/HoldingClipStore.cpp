@@ -1,0 +1,187 @@
+#include "TavloStorage/HoldingClipStore.h"
+
+#include "Platform/Database/DatabaseError.h"
+#include "TavloDomain/StorageError.h"
+#include "TavloSupport/Log.h"
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace tavlo {
+
+namespace {
+
+std::int64_t contentBytes(const CapturedClip& clip)
+{
+    std::int64_t bytes = 0;
+    for (const PasteboardItemSnapshot& item : clip.snapshot.items)
+        for (const PasteboardRepresentation& representation : item.representations)
+            bytes += static_cast<std::int64_t>(representation.data.size());
+    return bytes;
+}
+
+bool isDamage(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const DatabaseError& error) {
+        return error.isCorruption();
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+HoldingClipStore::HoldingClipStore(std::shared_ptr<ClipStore> store) : store_(std::move(store)) {}
+
+bool HoldingClipStore::isHeldFor(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const DatabaseError& error) {
+        switch (error.primaryCode()) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+            return true;
+        default:
+            return false;
+        }
+    } catch (const StorageError& error) {
+        return error.errorCase() == StorageError::Case::blobWriteFailed;
+    } catch (...) {
+        return false;
+    }
+}
+
+void HoldingClipStore::holdWhileDamaged()
+{
+    hold_.withLock([](Hold& hold) { hold.damaged = true; });
+}
+
+std::size_t HoldingClipStore::heldCount() const
+{
+    return hold_.withLock([](const Hold& hold) { return hold.copies.size(); });
+}
+
+void HoldingClipStore::hold(CapturedClip clip, std::exception_ptr cause, bool damaged)
+{
+    const std::size_t held = hold_.withLock([&](Hold& hold) {
+        hold.bytes += contentBytes(clip);
+        hold.copies.push_back(std::move(clip));
+        hold.damaged = hold.damaged || damaged;
+        hold.cause = std::move(cause);
+        while (hold.copies.size() > 1 && (hold.copies.size() > heldCopies || hold.bytes > heldBytes)) {
+            hold.bytes -= contentBytes(hold.copies.front());
+            hold.copies.pop_front();
+            Log::logger(Log::Category::storage).error("The oldest copy held for the library is dropped: the hold is full");
+        }
+        return hold.copies.size();
+    });
+    Log::logger(Log::Category::storage).notice("A copy is held in memory until the library can store it ({} held)",
+                                              publicValue(std::to_string(held)));
+}
+
+Task<std::int64_t> HoldingClipStore::storeHeld()
+{
+    std::int64_t stored = 0;
+    for (;;) {
+        std::optional<CapturedClip> next = hold_.withLock([](Hold& hold) -> std::optional<CapturedClip> {
+            if (hold.damaged || hold.copies.empty())
+                return std::nullopt;
+            CapturedClip copy = std::move(hold.copies.front());
+            hold.bytes -= contentBytes(copy);
+            hold.copies.pop_front();
+            return copy;
+        });
+        if (!next)
+            co_return stored;
+        CapturedClip kept = *next;
+        std::exception_ptr failure;
+        try {
+            co_await store_->ingest(std::move(*next));
+            ++stored;
+            continue;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!isHeldFor(failure)) {
+            Log::logger(Log::Category::storage).error("A held copy could not be stored and is dropped");
+            continue;
+        }
+        const bool damaged = isDamage(failure);
+        hold_.withLock([&](Hold& hold) {
+            hold.bytes += contentBytes(kept);
+            hold.copies.push_front(std::move(kept));
+            hold.damaged = hold.damaged || damaged;
+            hold.cause = failure;
+        });
+        co_return stored;
+    }
+}
+
+Task<std::int64_t> HoldingClipStore::release()
+{
+    hold_.withLock([](Hold& hold) { hold.damaged = false; });
+    const std::int64_t stored = co_await storeHeld();
+    if (stored > 0)
+        Log::logger(Log::Category::storage).notice("Stored {} copies held while the library could not take them",
+                                                  publicValue(std::to_string(stored)));
+    co_return stored;
+}
+
+Task<IngestResult> HoldingClipStore::ingest(CapturedClip clip)
+{
+    co_await storeHeld();
+    const std::exception_ptr heldBehind = hold_.withLock([](const Hold& hold) {
+        if (!hold.damaged && hold.copies.empty())
+            return std::exception_ptr();
+        if (hold.cause)
+            return hold.cause;
+        return std::make_exception_ptr(DatabaseError(SQLITE_CORRUPT, "The library is damaged; the copy is held until it is repaired"));
+    });
+    // A copy never overtakes the ones held before it.
+    if (heldBehind) {
+        hold(std::move(clip), heldBehind, false);
+        std::rethrow_exception(heldBehind);
+    }
+    CapturedClip kept = clip;
+    std::exception_ptr failure;
+    try {
+        co_return co_await store_->ingest(std::move(clip));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (isHeldFor(failure))
+        hold(std::move(kept), failure, isDamage(failure));
+    std::rethrow_exception(failure);
+}
+
+Task<ClipSummary> HoldingClipStore::recordUse(ClipID clip, UseEvent use) { return store_->recordUse(std::move(clip), std::move(use)); }
+Task<std::vector<ClipSummary>> HoldingClipStore::recentSummaries(std::int64_t limit) { return store_->recentSummaries(limit); }
+Task<std::vector<ClipSummary>> HoldingClipStore::summaries(std::vector<ClipID> clips) { return store_->summaries(std::move(clips)); }
+Task<std::optional<ClipDetail>> HoldingClipStore::detail(ClipID clip) { return store_->detail(std::move(clip)); }
+Task<PasteboardPayload> HoldingClipStore::snapshot(ClipID clip) { return store_->snapshot(std::move(clip)); }
+Task<std::vector<std::uint8_t>> HoldingClipStore::representationData(RepresentationRef reference)
+{
+    return store_->representationData(std::move(reference));
+}
+Task<ClipSummary> HoldingClipStore::apply(ClipMutation mutation, ClipID clip) { return store_->apply(std::move(mutation), std::move(clip)); }
+Task<void> HoldingClipStore::delete_(std::vector<ClipID> clips) { return store_->delete_(std::move(clips)); }
+Task<std::int64_t> HoldingClipStore::eraseHistory(Timestamp since) { return store_->eraseHistory(since); }
+Task<void> HoldingClipStore::setRecognizedText(std::optional<std::string> text, ClipID clip)
+{
+    return store_->setRecognizedText(std::move(text), std::move(clip));
+}
+Task<void> HoldingClipStore::setThumbnailKey(std::optional<std::string> key, ClipID clip)
+{
+    return store_->setThumbnailKey(std::move(key), std::move(clip));
+}
+AsyncStream<ClipChange> HoldingClipStore::changes() { return store_->changes(); }
+
+} // namespace tavlo

@@ -1,0 +1,34 @@
+// The check of the whole library after every launch, in the background, so that damage is found
+// before a copy or a search meets it.
+//
+// SQLite's incremental integrity check runs in slices of `slice` of work, `pause` apart on the
+// continuous clock, each on the background executor in a read transaction of its own: the check
+// takes about a quarter of one core, never the main thread, and never keeps the write-ahead log
+// from starting over for longer than one slice. It stops when `goesOn` answers false (the library
+// is closing) or its task is cancelled. A failure to read the file at all that is no damage (the file went away) ends the
+// check without a finding.
+#pragma once
+
+#include "Platform/Concurrency/Duration.h"
+#include "Platform/Concurrency/Task.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tavlo {
+
+class ContinuousClock;
+class Executor;
+
+struct LaunchIntegrityCheck {
+    static constexpr Duration slice = Duration::milliseconds(25);
+    static constexpr Duration pause = Duration::milliseconds(75);
+
+    // The first problem found; none for a sound library.
+    static Task<std::optional<std::string>> run(std::filesystem::path library, ContinuousClock* clock, Executor* executor,
+                                                std::function<bool()> goesOn);
+};
+
+} // namespace tavlo

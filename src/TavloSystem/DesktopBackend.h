@@ -1,0 +1,49 @@
+// Which display server's protocols Tavlo's desktop adapters speak, chosen once at start.
+//
+// On a Wayland session ($WAYLAND_DISPLAY set) whose compositor offers data control, capture,
+// writes and paste go through Wayland protocols: data control for the clipboard and the primary
+// selection, foreign toplevels for the application in front, the virtual keyboard for the paste
+// keystroke. Qt's windows stay on XWayland either way. Everywhere else (X11, or a compositor
+// without data control, such as GNOME's) the X11 adapters serve, through XWayland where that is
+// all there is. The choice also tells diagnostics and the settings what the compositor lacks.
+#pragma once
+
+#include "Platform/Wayland/WaylandCompositorProbe.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tavlo {
+
+struct DesktopBackend {
+    enum class Kind { x11, wayland };
+
+    Kind kind = Kind::x11;
+    // The session's Wayland display; empty outside a Wayland session.
+    std::string waylandDisplay;
+    // What that compositor offers; all false outside a Wayland session.
+    WaylandCompositorFeatures compositor;
+    // The session's compositor is sway ($SWAYSOCK), whose configuration line can be given whole.
+    bool isSway = false;
+
+    bool isWaylandSession() const { return !waylandDisplay.empty(); }
+    // The paste keystroke can be sent: always through XTEST on X11, through the virtual keyboard
+    // on Wayland.
+    bool postsKeystrokesItself() const { return kind == Kind::x11 || compositor.virtualKeyboard; }
+
+    // "Wayland (data control)" or "X11", with the session's kind when they differ ("X11 through
+    // XWayland").
+    std::string name() const;
+    // One line on what the compositor lacks, or empty.
+    std::string lacking() const;
+
+    // Reads the environment through `variable` (getenv by default) and asks the compositor.
+    static DesktopBackend choose(const std::function<std::optional<std::string>(const char*)>& variable = {});
+    // Decides from what the compositor offers; `waylandDisplay` empty outside a Wayland session.
+    static DesktopBackend decide(std::string waylandDisplay, WaylandCompositorFeatures compositor);
+
+    bool operator==(const DesktopBackend&) const = default;
+};
+
+} // namespace tavlo

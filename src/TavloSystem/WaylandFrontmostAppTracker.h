@@ -1,0 +1,70 @@
+// Which application is in front on a Wayland session, which other application was in front
+// before Tavlo, and every change of them, from the compositor's foreign toplevels.
+//
+// The activated toplevel is the front application; its app id is matched to a desktop-file id
+// through the desktop entry index, as an X window's class is (StartupWMClass, then the ids
+// themselves), else it stands for itself. Tavlo's own windows live on XWayland, where the app id
+// is their class, the application's id. A toplevel tells no process: handles carry pid 0, and
+// activation finds the window by the application's identity. An application counts as running
+// while it has a toplevel, and its last one closing is its termination. Without foreign
+// toplevels no application is known ("Unknown app"). Streams end when the tracker is released.
+#pragma once
+
+#include "Platform/Concurrency/Locked.h"
+#include "Platform/Wayland/WaylandToplevels.h"
+#include "TavloSystem/FrontmostAppTracking.h"
+#include "TavloSystem/StreamBroadcaster.h"
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace tavlo {
+
+class DesktopEntryIndex;
+
+class WaylandFrontmostAppTracker final : public FrontmostAppTracking {
+public:
+    struct Options {
+        std::string displayName;                           // empty: $WAYLAND_DISPLAY
+        std::shared_ptr<const DesktopEntryIndex> entries;  // null: the XDG application folders
+        std::set<std::string> ownBundleIDs = {"com.pemtar.Tavlo"};
+    };
+
+    explicit WaylandFrontmostAppTracker(Options options);
+    ~WaylandFrontmostAppTracker() override;
+
+    Task<std::optional<AppIdentity>> current() override;
+    Task<std::optional<RunningAppHandle>> previousNonTavlo() override;
+    Task<std::optional<WindowClass>> currentWindowClass() override;
+    AsyncStream<std::optional<AppIdentity>> changes() override;
+    AsyncStream<AppIdentity> terminations() override;
+
+    // Asks the compositor to activate a window of the application, the one last in front first;
+    // false when it has none. What the Wayland activator asks.
+    bool requestActivation(const AppIdentity& identity);
+    // The application in front now, asked of the compositor's state.
+    std::optional<AppIdentity> frontmostNow() const;
+    // Whether the application has a window.
+    bool hasWindow(const AppIdentity& identity) const;
+
+private:
+    struct State {
+        std::optional<AppIdentity> current;
+        std::optional<AppIdentity> previousNonTavlo;
+        std::uint32_t previousWindow = 0;
+    };
+
+    AppIdentity identityOf(const WaylandToplevels::Toplevel& toplevel) const;
+    bool isOwn(const AppIdentity& identity) const;
+    void activated(const std::optional<WaylandToplevels::Toplevel>& toplevel);
+    void closed(const WaylandToplevels::Toplevel& toplevel);
+
+    Options options_;
+    Locked<State> state_;
+    StreamBroadcaster<std::optional<AppIdentity>> broadcaster_;
+    StreamBroadcaster<AppIdentity> terminationBroadcaster_;
+    std::unique_ptr<WaylandToplevels> toplevels_;
+};
+
+} // namespace tavlo

@@ -1,0 +1,19 @@
+// The keystroke synthesizer's calls into a Wayland compositor: its events go to the compositor's
+// virtual keyboard (WaylandVirtualKeyboard), each key with exactly its own modifiers, instead of
+// into an X server through XTEST. Key positions and modifier keys come from the same tables. Text
+// is typed on the keyboard's own keymap; a character it has no key for refuses the whole text.
+// Without a virtual keyboard nothing may be posted, and the paste falls back to copying only.
+#pragma once
+
+#include "TavloSystem/CGEventSynthesizer.h"
+
+#include <memory>
+
+namespace tavlo {
+
+class WaylandVirtualKeyboard;
+
+// `keyboard` may be null: the compositor offers none.
+CGEventSynthesizer::Environment waylandKeystrokeEnvironment(std::shared_ptr<WaylandVirtualKeyboard> keyboard);
+
+} // namespace tavlo

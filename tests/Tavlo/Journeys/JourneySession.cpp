@@ -1,0 +1,208 @@
+#include "Tavlo/Journeys/JourneySession.h"
+
+#include "TestSupport/BuiltPrograms.h"
+#include "TestSupport/FileContents.h"
+#include "TestSupport/FolderWatch.h"
+#include "TestSupport/SourceTree.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <thread>
+
+namespace tavlo::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto panelLimit = std::chrono::seconds(20);
+constexpr auto arrivalLimit = std::chrono::seconds(15);
+constexpr std::size_t activeWindowLines = 16;
+
+std::optional<std::uint32_t> windowTitled(const XvfbServer& server, const std::string& title)
+{
+    const ProcessResult found = server.runClient({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^" + title + "$"});
+    if (found.exitCode != 0)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(std::strtoul(found.output.c_str(), nullptr, 10));
+}
+
+std::string lineHolding(const std::string& text, const std::string& start)
+{
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(start) != std::string::npos)
+            return line;
+    return start + " (not reported)";
+}
+
+} // namespace
+
+JourneySession::JourneySession()
+{
+    fs::create_directories(received_);
+    startWindowManager();
+    const fs::path scripts = sourceTree() / "tests/Tavlo/Journeys";
+    struct Program {
+        std::string name;
+        std::string title;
+        std::string file;
+        std::string program;
+        std::vector<std::string> arguments;
+        const char* x;
+        const char* y;
+    };
+    const std::vector<Program> started{
+        {"terminal", "journey-terminal", "terminal.bytes", "/usr/bin/xterm",
+         {"-title", "journey-terminal", "-e", "/usr/bin/python3", (scripts / "raw_reader.py").string(),
+          (received_ / "terminal.bytes").string()},
+         "0", "0"},
+        {"GTK field", "journey-gtk", "gtk.text", "/usr/bin/python3",
+         {(scripts / "text_field.py").string(), "gtk", (received_ / "gtk.text").string(), "journey-gtk"},
+         "520", "0"},
+        {"Tk field", "journey-tk", "tk.text", "/usr/bin/python3",
+         {(scripts / "text_field.py").string(), "tk", (received_ / "tk.text").string(), "journey-tk"},
+         "520", "200"},
+    };
+    for (const Program& program : started) {
+        programs_.push_back(std::make_unique<AppProcess>(program.program, program.arguments, environment, folder.path()));
+        const std::optional<std::uint32_t> window = windowTitled(server, program.title);
+        EXPECT_TRUE(window.has_value()) << program.name << " did not show its window: " << programs_.back()->errorOutput()
+                                        << server.runClient({"xwininfo", "-root", "-tree"}).output;
+        // Side by side, so that a click meant for one never lands on another.
+        if (window) {
+            EXPECT_EQ(xdotool({"windowmove", "--sync", std::to_string(*window), program.x, program.y}), 0);
+        }
+        targets_.push_back(Target{program.name, program.title, received_ / program.file, window.value_or(0),
+                                  program.program == "/usr/bin/xterm"});
+    }
+    // Once the window manager runs, as the property it spies on is its own.
+    activeWindows_ = std::make_unique<AppProcess>(
+        "/usr/bin/xprop", std::vector<std::string>{"-root", "-spy", "_NET_ACTIVE_WINDOW"}, environment, received_);
+}
+
+JourneySession::~JourneySession() = default;
+
+bool JourneySession::launch(Layout layout)
+{
+    app = start();
+    if (!waitForLaunch()) {
+        ADD_FAILURE() << "tavlo-app did not start: " << app->errorOutput();
+        return false;
+    }
+    if (layout == Layout::palette && !usePalette()) {
+        ADD_FAILURE() << "the palette layout could not be chosen: " << app->errorOutput();
+        return false;
+    }
+    return true;
+}
+
+void JourneySession::bringForward(const Target& target, Focusing how) const
+{
+    const std::string window = std::to_string(target.window);
+    if (how == Focusing::windowManager) {
+        ASSERT_EQ(xdotool({"windowactivate", "--sync", window}), 0);
+        return;
+    }
+    ASSERT_EQ(xdotool({"mousemove", "--sync", "--window", window, "440", "40", "click", "1"}), 0);
+    ASSERT_TRUE(waitUntil([&] {
+        const ProcessResult active = server.runClient({"xdotool", "getactivewindow"});
+        return active.exitCode == 0 && std::strtoul(active.output.c_str(), nullptr, 10) == target.window;
+    })) << target.name << " did not come forward on a click";
+    // The click put the caret where it landed; a person pasting at the end takes it there.
+    if (!target.isTerminal)
+        keys({"End"});
+}
+
+bool JourneySession::copyNew(const std::string& text) const
+{
+    return copyText(text);
+}
+
+bool JourneySession::openPanel() const
+{
+    return xdotool({"key", "ctrl+alt+v"}) == 0 && waitUntil([&] { return panelHasKeyboard(); }, panelLimit);
+}
+
+bool JourneySession::waitForPanelClosed() const
+{
+    return waitUntil([&] { return !panelShown(); }, panelLimit);
+}
+
+void JourneySession::typeLikeAPerson(const std::string& text, std::chrono::milliseconds fastest,
+                                     std::chrono::milliseconds slowest) const
+{
+    static std::mt19937 pauses(20261229);
+    std::uniform_int_distribution<long> pause(fastest.count(), slowest.count());
+    for (const char character : text) {
+        ASSERT_EQ(xdotool({"type", "--delay", "0", std::string(1, character)}), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause(pauses)));
+    }
+}
+
+void JourneySession::glance()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+}
+
+std::string JourneySession::receivedBy(const Target& target) const
+{
+    return fs::exists(target.received) ? contentsOf(target.received) : std::string();
+}
+
+bool JourneySession::waitForArrival(const Target& target, const std::string& before, const std::string& expected,
+                                    std::string& failure) const
+{
+    const std::string wanted = before + expected;
+    const bool arrived = waitInFolder(received_, [&] { return receivedBy(target) == wanted; }, arrivalLimit);
+    if (!arrived)
+        failure = diagnosis(target, before, expected);
+    return arrived;
+}
+
+std::string JourneySession::diagnosis(const Target& target, const std::string& before, const std::string& expected) const
+{
+    const std::string now = receivedBy(target);
+    const std::string arrived = now.starts_with(before) ? now.substr(before.size()) : "(the text before changed) " + now;
+    const ProcessResult doctor = run({programs::tool().string(), "--data-dir", data.string(), "doctor"});
+    std::ostringstream text;
+    text << target.name << " expected \"" << visible(expected) << "\", received \"" << visible(arrived) << "\"\n  "
+         << lineHolding(doctor.output, "Panel destination") << "\n  " << lineHolding(doctor.output, "Frontmost app")
+         << "\n  active windows, newest last:\n";
+    std::istringstream recorded(activeWindows_->output());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(recorded, line);)
+        lines.push_back(line);
+    for (std::size_t at = lines.size() > activeWindowLines ? lines.size() - activeWindowLines : 0; at < lines.size(); ++at) {
+        const std::size_t hash = lines[at].find("# ");
+        const auto id = hash == std::string::npos ? 0u : static_cast<std::uint32_t>(std::strtoul(lines[at].c_str() + hash + 2, nullptr, 16));
+        text << "    " << lines[at];
+        for (const Target& each : targets_)
+            if (each.window == id)
+                text << " (" << each.name << ")";
+        if (id == 0)
+            text << " (none)";
+        text << "\n";
+    }
+    return text.str();
+}
+
+std::string JourneySession::visible(const std::string& bytes)
+{
+    std::string shown;
+    for (const char character : bytes) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte >= 0x20 && byte != 0x7f) {
+            shown += character;
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+        shown += escaped;
+    }
+    return shown;
+}
+
+} // namespace tavlo::testing

@@ -1,0 +1,154 @@
+// What a person does with Tavlo every day, round after round in one running application, in each
+// layout: copy in a window and paste the newest clip back into it; type a query, a filter word key
+// by key and a query over the one the panel brought back; queue three clips and paste them in
+// order. Every round checks the exact bytes that reach a terminal, a GTK field and a Tk field.
+#include "Tavlo/Journeys/JourneySession.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tavlo::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int rounds = 20;
+
+class Journey : public JourneySession, public ::testing::WithParamInterface<JourneySession::Layout> {
+protected:
+    std::string layoutName() const { return GetParam() == Layout::shelf ? "shelf" : "palette"; }
+
+    // A round starts with no panel in the way, whatever the round before left.
+    void closePanel() const
+    {
+        if (panelShown() && xdotool({"key", "ctrl+alt+v"}) == 0)
+            waitForPanelClosed();
+    }
+
+    // The round's check: `expected` arrives after `before`, once; counts the round when it did.
+    void expectArrival(const Target& target, const std::string& before, const std::string& expected, int& arrived) const
+    {
+        std::string failure;
+        if (!waitForArrival(target, before, expected, failure)) {
+            ADD_FAILURE() << failure;
+            return;
+        }
+        glance();
+        if (receivedBy(target) != before + expected) {
+            ADD_FAILURE() << "more arrived after the paste: " << diagnosis(target, before, expected);
+            return;
+        }
+        ++arrived;
+    }
+};
+
+// Enter pastes the clip copied last into the window that was in front, whichever target, whether
+// it came forward by a click or through the window manager, after an earlier paste and after the
+// panel was opened and closed with Escape in between.
+TEST_P(Journey, EnterPastesTheNewestCopyIntoTheWindowInFront)
+{
+    ASSERT_TRUE(launch(GetParam()));
+    int arrived = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const Target& target = this->target(static_cast<std::size_t>(round));
+        SCOPED_TRACE("round " + std::to_string(round) + " into the " + target.name);
+        closePanel();
+        bringForward(target, round % 2 == 0 ? Focusing::windowManager : Focusing::click);
+        const std::string before = receivedBy(target);
+        const std::string text = "newest in the " + layoutName() + " " + std::to_string(round);
+        ASSERT_TRUE(copyNew(text)) << app->errorOutput();
+        if (round % 4 == 3) {
+            ASSERT_TRUE(openPanel()) << app->errorOutput();
+            keys({"Escape"});
+            ASSERT_TRUE(waitForPanelClosed());
+        }
+        ASSERT_TRUE(openPanel()) << app->errorOutput();
+        keys({"Return"});
+        expectArrival(target, before, text, arrived);
+    }
+    EXPECT_EQ(arrived, rounds);
+}
+
+// A filter word typed key by key at a person's pace stays what was typed, and a query the panel
+// brings back on reopening is replaced by the first key typed over it. Each round's second paste
+// leaves a plain query behind, which the next round's first opening brings back selected.
+TEST_P(Journey, TypedQueriesAreNeverTakenOver)
+{
+    ASSERT_TRUE(launch(GetParam()));
+    int arrived = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const Target& target = this->target(static_cast<std::size_t>(round));
+        SCOPED_TRACE("round " + std::to_string(round) + " into the " + target.name);
+        closePanel();
+        bringForward(target, Focusing::windowManager);
+        const std::string link = "https://example.com/" + layoutName() + "/" + std::to_string(round);
+        const std::string word = "milk" + layoutName() + std::to_string(round);
+        ASSERT_TRUE(copyNew(link)) << app->errorOutput();
+        ASSERT_TRUE(copyNew(word)) << app->errorOutput();
+
+        std::string before = receivedBy(target);
+        ASSERT_TRUE(openPanel()) << app->errorOutput();
+        typeLikeAPerson("type:link", 60ms, 400ms);
+        glance();
+        // Return first takes the completion the strip offers, the filter becoming its chip; the
+        // next Return pastes the link the filter leaves on top.
+        keys({"Return"});
+        glance();
+        keys({"Return"});
+        int linkArrived = 0;
+        expectArrival(target, before, link, linkArrived);
+
+        // Reopened at once, the panel shows the filter again; Escape clears it.
+        before = receivedBy(target);
+        ASSERT_TRUE(openPanel()) << app->errorOutput();
+        keys({"Escape"});
+        type(word);
+        glance();
+        keys({"Return"});
+        int wordArrived = 0;
+        expectArrival(target, before, word, wordArrived);
+        arrived += linkArrived * wordArrived;
+    }
+    EXPECT_EQ(arrived, rounds);
+}
+
+// Three clips collected into the queue arrive in order, pasted with Ctrl+V in the window in front
+// or with "Paste Next in Queue" (Super+Ctrl+V), each key tapped quickly as a hurried hand does.
+TEST_P(Journey, QueuedClipsArriveInOrder)
+{
+    ASSERT_TRUE(launch(GetParam()));
+    const std::string isCollecting = "SELECT json_extract(value, '$.isCollecting') FROM meta WHERE key = 'queue_state';";
+    int arrived = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const Target& target = this->target(static_cast<std::size_t>(round));
+        const bool byPasteNext = round % 2 == 1;
+        SCOPED_TRACE("round " + std::to_string(round) + " into the " + target.name + (byPasteNext ? " by Paste Next" : " by Ctrl+V"));
+        closePanel();
+        bringForward(target, Focusing::windowManager);
+        keys({"super+ctrl+c"});
+        ASSERT_TRUE(waitForQuery(isCollecting, "1\n")) << app->errorOutput();
+        std::string expected;
+        for (int entry = 1; entry <= 3; ++entry) {
+            const std::string text = "queued " + layoutName() + " " + std::to_string(round) + "." + std::to_string(entry) + " ";
+            ASSERT_TRUE(copyNew(text)) << app->errorOutput();
+            expected += text;
+        }
+        ASSERT_TRUE(waitForQuery("SELECT count(*) FROM queue_entry;", "3\n")) << app->errorOutput();
+        const std::string before = receivedBy(target);
+        for (int entry = 1; entry <= 3; ++entry) {
+            keys({byPasteNext ? "super+ctrl+v" : "ctrl+v"});
+            glance();
+        }
+        expectArrival(target, before, expected, arrived);
+    }
+    EXPECT_EQ(arrived, rounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Journey, ::testing::Values(JourneySession::Layout::shelf, JourneySession::Layout::palette),
+                         [](const ::testing::TestParamInfo<JourneySession::Layout>& info) {
+                             return info.param == JourneySession::Layout::shelf ? "Shelf" : "Palette";
+                         });
+
+} // namespace
+} // namespace tavlo::testing

@@ -1,0 +1,304 @@
+// The real tavlo-app over a damaged library of up to 1,000 clips, one damage at a time: a page of
+// the live counts, of the clip table and of the full-text index damaged after a clean quit (met as
+// the library opens or by the check after launch), a file cut short and a header overwritten (found by
+// the launch check), the log deleted while running and then a crash, the data folder made
+// read-only, and the disk full while running. For each: what the user sees, what Repair gives
+// back, and that the copies made during the damage are stored.
+#include "AppProcess.h"
+#include "AppSession.h"
+#include "TestSupport/BuiltPrograms.h"
+#include "TestSupport/FolderWatch.h"
+#include "TestSupport/SourceTree.h"
+#include "TitledWindowWatch.h"
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <signal.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace tavlo::librarydamage {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int clipCount = 1000;
+const std::string toolProgram = testing::programs::tool().string();
+
+std::string contents(const fs::path& file)
+{
+    std::ifstream input(file);
+    std::ostringstream text;
+    text << input.rdbuf();
+    return text.str();
+}
+
+class LibraryDamageTest : public testing::AppSession {
+protected:
+    fs::path library() const { return data / "Support" / "Tavlo.sqlite"; }
+
+    // A library of up to 1,000 clips copied 20 ms apart and stored by the application itself,
+    // which then quit cleanly; `before` is how many it kept (a loaded machine drops a few).
+    void fillLibrary()
+    {
+        auto app = start();
+        ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+        const testing::ProcessResult burst = server.runClient(
+            {"/usr/bin/python3", (testing::sourceTree() / "tests/TestSupport/burst_owner.py").string(), "--display",
+             server.displayName(), "--selection", "CLIPBOARD", "--text", "clip of the history", "--count",
+             std::to_string(clipCount), "--spacing-ms", "20"},
+            {}, std::chrono::seconds(120));
+        ASSERT_EQ(burst.exitCode, 0) << burst.errorOutput;
+        ASSERT_TRUE(copyText("the last clip before the damage"));
+        before = liveClips();
+        ASSERT_GT(before, clipCount / 2);
+        app->signal(SIGTERM);
+        ASSERT_EQ(app->waitForExit(), 0) << app->errorOutput();
+        fs::remove(data / "launch.txt");
+    }
+
+    std::int64_t liveClips() const { return std::stoll("0" + query("SELECT count(*) FROM clip WHERE deleted_at IS NULL;")); }
+
+    // The first leaf page of the tree and how many cells it holds.
+    std::pair<std::int64_t, std::int64_t> leafOf(const std::string& tree) const
+    {
+        std::istringstream row(query("SELECT pageno, ncell FROM dbstat WHERE name = '" + tree + "' AND pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET "
+                                     + std::string(tree == "clip" ? "3" : "0") + ";"));
+        std::string page;
+        std::string cells;
+        std::getline(row, page, '|');
+        std::getline(row, cells);
+        return {std::stoll(page), std::stoll(cells)};
+    }
+
+    void overwrite(std::int64_t offset, std::int64_t length) const
+    {
+        std::fstream file(library(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(offset);
+        const std::string garbage(static_cast<std::size_t>(length), '\xA5');
+        file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+
+    bool waitForLog(const AppProcess& app, const std::string& line)
+    {
+        return testing::waitInFolder(folder.path(), [&] { return app.errorOutput().find(line) != std::string::npos; });
+    }
+
+    void pressKey(std::uint32_t window, const std::string& key)
+    {
+        ASSERT_EQ(server.runClient({"xdotool", "windowfocus", "--sync", std::to_string(window)}).exitCode, 0);
+        ASSERT_EQ(server.runClient({"xdotool", "key", key}).exitCode, 0);
+    }
+
+    // On the recovery window: Repair (the default), then Continue once it says what came back.
+    void repairOn(std::uint32_t window, const AppProcess& app)
+    {
+        pressKey(window, "Return");
+        ASSERT_TRUE(waitForLog(app, "Repaired the library: ")) << app.errorOutput();
+        pressKey(window, "Return");
+    }
+
+    std::int64_t before = 0;
+
+    testing::ProcessResult tool(const std::vector<std::string>& arguments) const
+    {
+        std::vector<std::string> command{toolProgram, "--data-dir", data.string()};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return run(command);
+    }
+};
+
+// Pages damaged after a clean quit pass the quick launch check. Tavlo meets the damage as it opens
+// the library (its first writes touch the damaged tree) or in the check after launch: either way
+// the recovery window comes up and Repair gives back what the table below says. Met while Tavlo
+// runs, the copy made meanwhile is held and stored in the repaired library; met as the library
+// opens, capture has not started yet.
+TEST_F(LibraryDamageTest, DamagedPagesAreRepairedAndTheCopiesMadeMeanwhileKept)
+{
+    ASSERT_NO_FATAL_FAILURE(fillLibrary());
+    const std::string pristine = contents(library());
+    const std::int64_t pageSize = std::stoll(query("PRAGMA page_size;"));
+    struct Case {
+        const char* tree;
+        bool everyClip;
+    };
+    for (const Case damage : {Case{"clip_live_count", true}, Case{"clip_search_data", true}, Case{"clip", false}}) {
+        SCOPED_TRACE(damage.tree);
+        std::ofstream(library(), std::ios::binary | std::ios::trunc) << pristine;
+        const auto [page, cells] = leafOf(damage.tree);
+        overwrite((page - 1) * pageSize, pageSize);
+
+        testing::TitledWindowWatch windows(server.displayName());
+        auto app = start();
+        ASSERT_TRUE(waitForLog(*app, "The library is damaged: ") || waitForLog(*app, "The library failed its launch check (damaged)"))
+            << app->errorOutput();
+        const auto recoveryWindow = windows.waitForWindow("Tavlo");
+        ASSERT_TRUE(recoveryWindow) << windows.viewableTitles() << app->errorOutput();
+        const bool running = fs::exists(data / "launch.txt");
+        const testing::ProcessResult ping = tool({"ping"});
+        EXPECT_NE(ping.errorOutput.find("(automation.library_needs_repair)"), std::string::npos) << ping.errorOutput;
+
+        const std::string duringDamage = std::string("copied while ") + damage.tree + " was damaged";
+        if (running) {
+            ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, duringDamage).exitCode, 0);
+            ASSERT_TRUE(waitForLog(*app, "A copy is held in memory until the library can store it")) << app->errorOutput();
+        }
+        ASSERT_NO_FATAL_FAILURE(repairOn(*recoveryWindow, *app));
+        if (running) {
+            ASSERT_TRUE(waitForLog(*app, "Stored 1 copies held while the library could not take them")) << app->errorOutput();
+        } else {
+            ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+        }
+        const std::int64_t expected = damage.everyClip ? before : before - cells;
+        EXPECT_EQ(liveClips(), expected + (running ? 1 : 0));
+        if (running) {
+            EXPECT_EQ(countOfText(duringDamage), "1\n");
+        }
+        EXPECT_EQ(query("PRAGMA quick_check;"), "ok\n");
+        EXPECT_EQ(tool({"ping"}).exitCode, 0) << "the tool is served again";
+
+        app->signal(SIGTERM);
+        EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+        fs::remove(data / "launch.txt");
+        fs::remove_all(data / "Support" / "Backups");
+    }
+}
+
+TEST_F(LibraryDamageTest, AFileCutShortOrAnOverwrittenHeaderIsRepairedAtLaunch)
+{
+    ASSERT_NO_FATAL_FAILURE(fillLibrary());
+    const std::string pristine = contents(library());
+    struct Case {
+        const char* name;
+        bool everyClip;
+    };
+    for (const Case damage : {Case{"header overwritten", true}, Case{"file cut short", false}}) {
+        SCOPED_TRACE(damage.name);
+        std::ofstream(library(), std::ios::binary | std::ios::trunc) << pristine;
+        if (damage.everyClip)
+            overwrite(0, 100);
+        else
+            fs::resize_file(library(), pristine.size() * 3 / 4);
+
+        testing::TitledWindowWatch windows(server.displayName());
+        auto app = start();
+        const auto recoveryWindow = windows.waitForWindow("Tavlo");
+        ASSERT_TRUE(recoveryWindow) << windows.viewableTitles() << app->errorOutput();
+        EXPECT_NE(app->errorOutput().find("The library failed its launch check (damaged)"), std::string::npos) << app->errorOutput();
+        EXPECT_FALSE(fs::exists(data / "launch.txt"));
+        ASSERT_NO_FATAL_FAILURE(repairOn(*recoveryWindow, *app));
+        ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+        if (damage.everyClip) {
+            EXPECT_EQ(liveClips(), before);
+        } else {
+            EXPECT_GT(liveClips(), 0);
+        }
+        ASSERT_TRUE(copyText(std::string("after the ") + damage.name));
+        app->signal(SIGTERM);
+        EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+        fs::remove(data / "launch.txt");
+        fs::remove_all(data / "Support" / "Backups");
+    }
+}
+
+// The log deleted while Tavlo runs leaves only the database file; the copies reach it within the
+// checkpoints' lag, so a crash after that loses none of them.
+TEST_F(LibraryDamageTest, ALogDeletedWhileRunningThenACrashLosesNoCopyOlderThanTheLag)
+{
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    for (const char* text : {"before the log went 1", "before the log went 2"})
+        ASSERT_TRUE(copyText(text));
+    fs::remove(fs::path(library()).concat("-wal"));
+    for (const char* text : {"after the log went 1", "after the log went 2"})
+        ASSERT_EQ(tool({"push", text}).exitCode, 0);
+    // The database file alone, as the next start finds it, holds every copy once the lag is over.
+    const fs::path alone = folder / "alone.sqlite";
+    ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] {
+        fs::copy_file(library(), alone, fs::copy_options::overwrite_existing);
+        return run({"sqlite3", alone.string(), "SELECT count(*) FROM clip;"}).output == "4\n";
+    })) << app->errorOutput();
+    app->signal(SIGKILL);
+    app->waitForExit();
+    fs::remove(data / "launch.txt");
+
+    testing::TitledWindowWatch windows(server.displayName());
+    app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    EXPECT_FALSE(windows.waitForWindow("Tavlo", std::chrono::milliseconds(0)));
+    EXPECT_EQ(liveClips(), 4);
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+}
+
+// A data folder mounted read-only is no damage: the screen says why and offers to try again, the
+// tool says so, and once the folder is writable again the library opens whole.
+TEST_F(LibraryDamageTest, AReadOnlyFolderIsToldApartFromDamageAndOpensOnceWritable)
+{
+    {
+        auto first = start();
+        ASSERT_TRUE(waitForLaunch()) << first->errorOutput();
+        ASSERT_TRUE(copyText("kept through the read-only mount"));
+        first->signal(SIGTERM);
+        ASSERT_EQ(first->waitForExit(), 0) << first->errorOutput();
+        fs::remove(data / "launch.txt");
+    }
+    const std::string support = (data / "Support").string();
+    if (::mount(support.c_str(), support.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "mounting needs privileges this run does not have";
+    ASSERT_EQ(::mount(support.c_str(), support.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr), 0);
+
+    testing::TitledWindowWatch windows(server.displayName());
+    auto app = start();
+    const auto recoveryWindow = windows.waitForWindow("Tavlo");
+    const bool shown = recoveryWindow.has_value();
+    EXPECT_TRUE(shown) << windows.viewableTitles() << app->errorOutput();
+    EXPECT_NE(app->errorOutput().find("The library failed its launch check (unwritable)"), std::string::npos) << app->errorOutput();
+    ::mount(support.c_str(), support.c_str(), nullptr, MS_BIND | MS_REMOUNT, nullptr);
+    ::umount(support.c_str());
+    if (shown)
+        pressKey(*recoveryWindow, "Return");
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    EXPECT_EQ(countOfText("kept through the read-only mount"), "1\n");
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+}
+
+// The disk fills while Tavlo runs: the tool says the disk is full, copies are held, and once there
+// is room again they are stored in order.
+TEST_F(LibraryDamageTest, CopiesMadeWhileTheDiskIsFullAreStoredOnceThereIsRoom)
+{
+    fs::create_directories(data / "Support");
+    const std::string support = (data / "Support").string();
+    if (::mount("tavlo-full", support.c_str(), "tmpfs", 0, "size=24m") != 0)
+        GTEST_SKIP() << "mounting needs privileges this run does not have";
+    auto app = start();
+    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+    ASSERT_TRUE(copyText("before the disk filled"));
+    const fs::path filler = data / "Support" / "filler";
+    {
+        std::ofstream fill(filler, std::ios::binary);
+        const std::string block(1 << 20, 'f');
+        while (fill.write(block.data(), static_cast<std::streamsize>(block.size())))
+            ;
+    }
+    // Large enough to need a blob file, which a full disk refuses whatever room the library's own
+    // files still have.
+    const testing::ProcessResult push = tool({"push", "pushed while full " + std::string(120'000, 'p')});
+    EXPECT_NE(push.errorOutput.find("(automation.storage_full)"), std::string::npos) << push.errorOutput << app->errorOutput();
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied while full " + std::string(120'000, 'c')).exitCode, 0);
+    ASSERT_TRUE(waitForLog(*app, "A copy is held in memory until the library can store it (2 held)")) << app->errorOutput();
+
+    fs::remove(filler);
+    ASSERT_TRUE(copyText("after there was room"));
+    EXPECT_EQ(query("SELECT count(*) FROM clip WHERE preview_text LIKE 'pushed while full %' OR preview_text LIKE 'copied while full %';"),
+              "2\n");
+    app->signal(SIGTERM);
+    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+    ::umount2(support.c_str(), MNT_DETACH);
+}
+
+} // namespace
+} // namespace tavlo::librarydamage

@@ -1,0 +1,263 @@
+// The real tavlo-app on a Wayland session: capture through data control, the application in front
+// through foreign toplevels, paste through the virtual keyboard, the panel on XWayland opened by
+// the compositor's binding of "tavlo open".
+//
+// Every program of the session (sway, the application, its tool, wl-copy, foot, the GTK field,
+// wtype) runs as the session's user, as on a user's desktop: sway runs its bindings as its own
+// user, and the application answers only its own user's tool (SwayServer.h says who that is when
+// the test is root). The test reads the library with sqlite3 and the targets' files directly.
+#include "AppProcess.h"
+#include "TestSupport/BuiltPrograms.h"
+#include "TestSupport/FileContents.h"
+#include "TestSupport/RunProcess.h"
+#include "TestSupport/SourceTree.h"
+#include "TestSupport/SwayServer.h"
+#include "TestSupport/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tavlo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::int64_t nowMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// Asks again until the condition holds or the limit passes; each asking runs a program or reads
+// a file, which paces the loop.
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 30s)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+std::string contentsOf(const fs::path& file)
+{
+    std::ifstream input(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
+}
+
+class WaylandSession : public ::testing::Test {
+protected:
+    WaylandSession()
+        : home_(folder_ / "home"), data_(folder_ / "data"),
+          sway_("bindsym Ctrl+Alt+V exec " + programs::tool().string() + " --data-dir " + data_.string() + " open\n")
+    {
+        fs::create_directories(home_ / ".local/share/applications");
+        fs::create_directories(folder_ / "runtime");
+        fs::permissions(folder_ / "runtime", fs::perms::owner_all);
+        fs::create_directories(data_);
+        // The GTK field's desktop entry: its app id is the entry's StartupWMClass, not its id.
+        std::ofstream(home_ / ".local/share/applications/org.example.TavloTestField.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Tavlo Test Field\nExec=true\nStartupWMClass=tavlo-test-field\n";
+        fs::permissions(folder_.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        sway_.giveToSessionUser(home_);
+        sway_.giveToSessionUser(folder_ / "runtime");
+        sway_.giveToSessionUser(data_);
+    }
+
+    // The variables of a program of the session.
+    std::vector<std::string> variables() const
+    {
+        std::vector<std::string> set{
+            "PATH=/usr/local/bin:/usr/bin:/bin",
+            "HOME=" + home_.string(),
+            "XDG_RUNTIME_DIR=" + (folder_ / "runtime").string(),
+            "XDG_DATA_HOME=" + (home_ / ".local/share").string(),
+            "XDG_CONFIG_HOME=" + (home_ / ".config").string(),
+            "XDG_CACHE_HOME=" + (home_ / ".cache").string(),
+            "LANG=C.UTF-8",
+            "WAYLAND_DISPLAY=" + sway_.waylandDisplay(),
+            "DISPLAY=" + sway_.xDisplay(),
+        };
+        for (const char* passed : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+            if (const char* value = std::getenv(passed))
+                set.push_back(std::string(passed) + "=" + value);
+        return set;
+    }
+
+    ProcessResult run(const std::vector<std::string>& arguments, const std::string& input = {}) const
+    {
+        return runProcess(sway_.asSessionUser(variables(), arguments), ProcessOptions{.input = input, .limit = 60s});
+    }
+
+    std::unique_ptr<AppProcess> startInSession(const std::vector<std::string>& arguments) const
+    {
+        const std::vector<std::string> command = sway_.asSessionUser(variables(), arguments);
+        const std::string program = command.front() == "env" ? "/usr/bin/env" : "/usr/sbin/runuser";
+        return std::make_unique<AppProcess>(program, std::vector<std::string>(command.begin() + 1, command.end()),
+                                            AppProcess::Environment{}, folder_.path());
+    }
+
+    // tavlo-app on its own session bus, isolated and past onboarding, running once it wrote its
+    // launch report.
+    void startApplication()
+    {
+        app_ = startInSession({"dbus-run-session", "--", programs::app().string(), "--data-dir", data_.string(), "--skip-onboarding"});
+        ASSERT_TRUE(waitUntil([&] { return fs::exists(data_ / "launch.txt"); }, 60s)) << app_->errorOutput();
+    }
+
+    std::string history() const { return run({programs::tool().string(), "--data-dir", data_.string(), "history"}).output; }
+
+    std::string query(const std::string& sql) const
+    {
+        return runProcess({"sqlite3", (data_ / "Support" / "Tavlo.sqlite").string(), sql}).output;
+    }
+
+    void copyWithWlCopy(const std::string& text) const { ASSERT_EQ(run({"wl-copy", "--", text}).exitCode, 0); }
+
+    // The app id of the window sway gives the keyboard to (an X11 window's class), from its tree.
+    std::string focusedApp() const
+    {
+        static const std::string findFocused =
+            "import json, sys\n"
+            "def walk(node):\n"
+            "    if node.get('focused'):\n"
+            "        print(node.get('app_id') or (node.get('window_properties') or {}).get('class') or '', end='')\n"
+            "    for child in node.get('nodes', []) + node.get('floating_nodes', []):\n"
+            "        walk(child)\n"
+            "walk(json.load(sys.stdin))\n";
+        return runProcess({"python3", "-c", findFocused}, ProcessOptions{.input = sway_.swaymsg({"-t", "get_tree"}).output}).output;
+    }
+
+    bool isFocused(const std::string& appID) const { return focusedApp() == appID; }
+
+    bool panelShown() const
+    {
+        return runProcess({"xdotool", "search", "--onlyvisible", "--class", "^com\\.pemtar\\.Tavlo$"},
+                          ProcessOptions{.environment = sway_.environment(), .limit = 10s})
+                   .exitCode == 0;
+    }
+
+    TemporaryDirectory folder_;
+    fs::path home_;
+    fs::path data_;
+    SwayServer sway_;
+    std::unique_ptr<AppProcess> app_;
+};
+
+// A copy in a Wayland application shows in `tavlo history`; how long after the copy it was stored
+// is printed (the figure is measured, not asserted). The GTK field's copy is credited to it by its
+// desktop-file id, matched from its app id through its entry's StartupWMClass.
+TEST_F(WaylandSession, CopiesOfWaylandApplicationsReachTheHistory)
+{
+    startApplication();
+    std::vector<std::int64_t> latencies;
+    for (int sample = 0; sample < 20; ++sample) {
+        SCOPED_TRACE(sample);
+        const std::string text = "wayland-sample-" + std::to_string(sample) + "-" + std::to_string(nowMilliseconds());
+        const std::int64_t copied = nowMilliseconds();
+        copyWithWlCopy(text);
+        ASSERT_TRUE(waitUntil([&] { return history().find(text) != std::string::npos; })) << history();
+        const std::string stored = query("SELECT created_at FROM clip WHERE preview_text = '" + text + "'");
+        latencies.push_back(std::stoll(stored) - copied);
+    }
+    std::sort(latencies.begin(), latencies.end());
+    std::cout << "copy to stored clip, 20 samples (ms): min " << latencies.front() << ", median " << latencies[10]
+              << ", max " << latencies.back() << "\n";
+
+    const std::string gtkText = "gtk-field-copy-" + std::to_string(nowMilliseconds());
+    const auto field = startInSession({"env", "GDK_BACKEND=wayland", "/usr/bin/python3", (sourceTree() / "tests/Tavlo/OnWayland/gtk_field.py").string(), "copy", gtkText});
+    ASSERT_TRUE(waitUntil([&] { return isFocused("tavlo-test-field"); })) << focusedApp();
+    ASSERT_TRUE(waitUntil([&] { return history().find(gtkText) != std::string::npos; })) << history();
+    EXPECT_EQ(query("SELECT a.bundle_id FROM clip c JOIN app a ON a.id = c.source_app_id WHERE c.preview_text = '" + gtkText + "'"),
+              "org.example.TavloTestField\n");
+}
+
+// A burst of copies made by wl-copy 20 ms apart is kept (at least 95 % of it): each offer is asked
+// for its text the moment it is announced, before the next copy replaces it. CI runs 100 copies;
+// TAVLO_WAYLAND_BURST_COPIES=1000 runs the full measurement.
+TEST_F(WaylandSession, BurstOfCopiesIsKept)
+{
+    startApplication();
+    const char* asked = std::getenv("TAVLO_WAYLAND_BURST_COPIES");
+    const int copies = asked != nullptr ? std::max(1, std::atoi(asked)) : 100;
+    const std::string tag = "burst-" + std::to_string(nowMilliseconds()) + "-";
+    const std::string script = "i=1; while [ $i -le " + std::to_string(copies) + " ]; do wl-copy -- \"" + tag +
+                               "$i\"; sleep 0.02; i=$((i+1)); done";
+    ASSERT_EQ(run({"sh", "-c", script}).exitCode, 0);
+    const std::string count = "SELECT count(*) FROM clip WHERE preview_text LIKE '" + tag + "%'";
+    // The last copy arriving means every earlier one was read or lost.
+    ASSERT_TRUE(waitUntil([&] { return history().find(tag + std::to_string(copies)) != std::string::npos; }));
+    const int kept = std::stoi(query(count));
+    std::cout << "burst of " << copies << " wl-copy copies 20 ms apart: " << kept << " kept ("
+              << (100.0 * kept / copies) << " %)\n";
+    EXPECT_GE(kept * 100, copies * 95);
+}
+
+// The journey: copy, press the panel shortcut (which sway runs as "tavlo open"), go to the newest
+// row and press Enter in the panel, and the newest clip arrives in the window that had the keyboard, exactly, 20 rounds in a
+// row, in a Wayland terminal (Shift+Insert from the primary selection) and in a GTK field (Ctrl+V).
+// One screenshot of the compositor's output shows the panel over the Wayland window.
+TEST_F(WaylandSession, EnterInThePanelPastesTheNewestClipIntoWaylandWindows)
+{
+    startApplication();
+    struct Target {
+        std::string appID;
+        std::vector<std::string> command;
+        fs::path received;
+    };
+    const fs::path footFile = folder_ / "runtime" / "foot.txt";
+    const fs::path fieldFile = folder_ / "runtime" / "field.txt";
+    const std::vector<Target> targets{
+        {"foot", {"foot", "sh", "-c", "stty raw -echo; exec cat > " + footFile.string()}, footFile},
+        {"tavlo-test-field", {"env", "GDK_BACKEND=wayland", "/usr/bin/python3", (sourceTree() / "tests/Tavlo/OnWayland/gtk_field.py").string(), "field", fieldFile.string()}, fieldFile},
+    };
+    bool photographed = false;
+    for (const Target& target : targets) {
+        SCOPED_TRACE(target.appID);
+        const auto window = startInSession(target.command);
+        ASSERT_TRUE(waitUntil([&] { return isFocused(target.appID) && fs::exists(target.received); })) << window->errorOutput();
+        std::string expected;
+        for (int round = 0; round < 20; ++round) {
+            SCOPED_TRACE(round);
+            const std::string text = "round-" + std::to_string(round) + "-" + std::to_string(nowMilliseconds());
+            copyWithWlCopy(text);
+            ASSERT_TRUE(waitUntil([&] { return history().find(text) != std::string::npos; }));
+            ASSERT_TRUE(waitUntil([&] { return isFocused(target.appID); }));
+            ASSERT_EQ(run({"wtype", "-M", "ctrl", "-M", "alt", "v", "-m", "alt", "-m", "ctrl"}).exitCode, 0);
+            // The keys go where sway has put the keyboard: on the panel once it took it.
+            ASSERT_TRUE(waitUntil([&] { return panelShown() && isFocused("com.pemtar.Tavlo"); })) << focusedApp() << app_->errorOutput();
+            if (!photographed) {
+                const fs::path picture = folder_ / "runtime" / "panel-over-wayland-window.png";
+                ASSERT_EQ(run({"grim", picture.string()}).exitCode, 0);
+                ASSERT_GT(fs::file_size(picture), 1000u);
+                if (const char* keep = std::getenv("TAVLO_WAYLAND_SCREENSHOT"))
+                    fs::copy_file(picture, keep, fs::copy_options::overwrite_existing);
+                photographed = true;
+            }
+            // Reopened within its search memory (30 s by default) the panel keeps the row chosen
+            // last, now below the new copy: Home goes to the newest, as a user does.
+            ASSERT_EQ(run({"wtype", "-k", "Home", "-k", "Return"}).exitCode, 0);
+            expected += text;
+            ASSERT_TRUE(waitUntil([&] { return contentsOf(target.received) == expected; }))
+                << "received: " << contentsOf(target.received) << "\n" << app_->errorOutput();
+            ASSERT_TRUE(waitUntil([&] { return !panelShown(); }));
+        }
+    }
+}
+
+} // namespace
+} // namespace tavlo::testing

@@ -1,0 +1,93 @@
+// Copies that the library cannot take are held in memory, in order, and stored once it can again:
+// after a full disk has room (here the library's own page limit stands for the disk), and after a
+// damaged library was replaced, when the hold is released.
+#include "ClipTesting.h"
+
+#include "Platform/Database/DatabaseError.h"
+#include "TavloStorage/HoldingClipStore.h"
+
+#include <sqlite3.h>
+
+namespace tavlo::testing {
+namespace {
+
+class HoldingClipStoreTest : public ClipRepositoryTest {
+protected:
+    // The texts of the live clips, oldest first.
+    std::vector<std::string> stored()
+    {
+        return library.read([](Connection& connection) {
+            Statement rows = connection.query("SELECT preview_text FROM clip WHERE deleted_at IS NULL ORDER BY recency_seq");
+            std::vector<std::string> texts;
+            while (rows.step())
+                texts.push_back(rows.text(0));
+            return texts;
+        });
+    }
+
+    // Whether the ingest failed, and with what SQLite said.
+    std::optional<int> ingestFailure(const std::string& text)
+    {
+        try {
+            syncWait(holding->ingest(textCopy(text)));
+            return std::nullopt;
+        } catch (const DatabaseError& error) {
+            return error.primaryCode();
+        }
+    }
+
+    void limitPages(std::int64_t pages)
+    {
+        library.write([pages](Connection& connection) { connection.execute("PRAGMA max_page_count = " + std::to_string(pages)); });
+    }
+
+    std::shared_ptr<HoldingClipStore> holding = std::make_shared<HoldingClipStore>(
+        std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer));
+};
+
+TEST_F(HoldingClipStoreTest, CopiesMadeWhileTheDiskIsFullAreStoredInOrderOnceItHasRoom)
+{
+    ASSERT_EQ(ingestFailure("before"), std::nullopt);
+    const std::int64_t pages = count("PRAGMA page_count");
+    limitPages(pages);
+    const std::string large(100'000, 'x');
+    EXPECT_EQ(ingestFailure(large), SQLITE_FULL);
+    EXPECT_EQ(ingestFailure("second while full"), SQLITE_FULL) << "a copy never overtakes one held before it";
+    EXPECT_EQ(holding->heldCount(), 2u);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"before"}));
+
+    limitPages(1'000'000);
+    EXPECT_EQ(ingestFailure("after"), std::nullopt);
+    EXPECT_EQ(holding->heldCount(), 0u);
+    const std::vector<std::string> texts = stored();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[1].substr(0, 3), "xxx");
+    EXPECT_EQ(texts[2], "second while full");
+    EXPECT_EQ(texts[3], "after");
+}
+
+TEST_F(HoldingClipStoreTest, ADamagedLibraryIsLeftAloneUntilTheHoldIsReleased)
+{
+    holding->holdWhileDamaged();
+    for (const char* text : {"one", "two", "three"})
+        EXPECT_EQ(ingestFailure(text), SQLITE_CORRUPT);
+    EXPECT_TRUE(stored().empty()) << "nothing is written to a damaged library";
+
+    EXPECT_EQ(syncWait(holding->release()), 3);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_EQ(ingestFailure("four"), std::nullopt);
+    EXPECT_EQ(stored().size(), 4u);
+}
+
+TEST_F(HoldingClipStoreTest, TheHoldKeepsTheNewestCopiesWithinItsBound)
+{
+    holding->holdWhileDamaged();
+    for (std::size_t index = 0; index <= HoldingClipStore::heldCopies; ++index)
+        ingestFailure("copy " + std::to_string(index));
+    EXPECT_EQ(holding->heldCount(), HoldingClipStore::heldCopies);
+    EXPECT_EQ(syncWait(holding->release()), static_cast<std::int64_t>(HoldingClipStore::heldCopies));
+    EXPECT_EQ(stored().front(), "copy 1") << "the oldest went";
+}
+
+} // namespace
+} // namespace tavlo::testing

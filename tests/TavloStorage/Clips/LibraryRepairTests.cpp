@@ -1,0 +1,183 @@
+// Repairing a damaged library: damage to what follows from the clip rows gives every clip back;
+// damage to the clip rows themselves gives back every clip outside the damaged pages, with its
+// formats, its blob and its sealing.
+#include "ClipTesting.h"
+
+#include "TavloStorage/LibraryRepair.h"
+
+#include <fstream>
+
+namespace tavlo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int clipCount = 300;
+const std::string largeText(200'000, 'L');
+
+class LibraryRepairTest : public ::testing::Test {
+public:
+    LibraryRepairTest()
+    {
+        ClipRepository repository(library.database, library.blobs, library.time, library.sealer);
+        for (int index = 0; index < clipCount; ++index)
+            syncWait(repository.ingest(textCopy("clip number " + std::to_string(index) + " of the history")));
+        syncWait(repository.ingest(textCopy("hunter2 password", ContentKind::text, Sensitivity::sensitive)));
+        syncWait(repository.ingest(textCopy(largeText)));
+        library.close();
+    }
+
+    fs::path file() const { return library.paths.database; }
+
+    std::int64_t single(const fs::path& database, const std::string& sql) const
+    {
+        const std::unique_ptr<Connection> connection = Connection::open(database, ConnectionOptions{.readOnly = true});
+        Statement row = connection->query(sql);
+        row.step();
+        return row.int64(0);
+    }
+
+    // The pages of the named tree, in order, and how many cells each holds, as SQLite counts them.
+    std::vector<std::pair<std::int64_t, std::int64_t>> pagesOf(const std::string& name) const
+    {
+        const std::unique_ptr<Connection> connection = Connection::open(file(), ConnectionOptions{.readOnly = true});
+        Statement rows = connection->query("SELECT pageno, ncell FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY pageno", name);
+        std::vector<std::pair<std::int64_t, std::int64_t>> pages;
+        while (rows.step())
+            pages.emplace_back(rows.int64(0), rows.int64(1));
+        return pages;
+    }
+
+    void overwrite(std::int64_t offset, std::size_t length) const
+    {
+        std::fstream library(file(), std::ios::in | std::ios::out | std::ios::binary);
+        library.seekp(offset);
+        const std::string garbage(length, '\xA5');
+        library.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+        ASSERT_TRUE(library.good());
+    }
+    void overwritePage(std::int64_t page) const { overwrite((page - 1) * pageSize, pageSize); }
+
+    LibraryRepair::Result repair() const { return LibraryRepair::repair(file(), repaired, library.blobs, library.time.now()); }
+
+    // Opens the repaired library as the application does and reads back what a user reaches.
+    struct Reached {
+        std::int64_t liveClips = 0;
+        std::int64_t searchable = 0;
+        std::int64_t sealedRows = 0;
+        std::optional<std::string> largeTextBack;
+        std::int64_t liveCountSum = 0;
+    };
+    Reached reach()
+    {
+        auto database = TavloDatabase::open(repaired, false, BackgroundScheduling{library.clock, library.executor});
+        ClipRepository repository(database, library.blobs, library.time, library.sealer);
+        Reached reached;
+        database->writer().blockingRead([&](Connection& connection) {
+            Statement live = connection.query("SELECT count(*) FROM clip WHERE deleted_at IS NULL");
+            live.step();
+            reached.liveClips = live.int64(0);
+            Statement matches = connection.query("SELECT count(*) FROM clip_search WHERE clip_search MATCH 'history'");
+            matches.step();
+            reached.searchable = matches.int64(0);
+            Statement sealed = connection.query("SELECT count(*) FROM representation WHERE is_sealed <> 0");
+            sealed.step();
+            reached.sealedRows = sealed.int64(0);
+            Statement counted = connection.query("SELECT coalesce(sum(n), 0) FROM clip_live_count");
+            counted.step();
+            reached.liveCountSum = counted.int64(0);
+        });
+        const std::vector<ClipSummary> recent = syncWait(repository.recentSummaries(1));
+        if (!recent.empty()) {
+            const PasteboardPayload payload = syncWait(repository.snapshot(recent.front().id));
+            if (!payload.items.empty() && !payload.items.front().representations.empty()) {
+                const auto& data = payload.items.front().representations.front().data;
+                reached.largeTextBack = std::string(data.begin(), data.end());
+            }
+        }
+        return reached;
+    }
+
+    LibraryFixture library;
+    fs::path repaired = library.folder / "Support" / "Tavlo.sqlite.repaired";
+    std::int64_t pageSize = single(library.paths.database, "PRAGMA page_size");
+};
+
+TEST_F(LibraryRepairTest, DamageOnlyToWhatFollowsFromTheClipRowsGivesEveryClipBack)
+{
+    for (const std::string tree : {"clip_live_count", "clip_live_recency", "clip_search_data", "sqlite_autoindex_clip_1"}) {
+        SCOPED_TRACE(tree);
+        const std::string pristine = [&] {
+            std::ifstream input(file(), std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(input), {});
+        }();
+        const auto pages = pagesOf(tree);
+        ASSERT_FALSE(pages.empty());
+        overwritePage(pages.front().first);
+        EXPECT_FALSE(TavloDatabase::checkHealth(file()));
+
+        const LibraryRepair::Result result = repair();
+        EXPECT_EQ(result.method, LibraryRepair::Method::rebuilt);
+        EXPECT_EQ(result.clipsRecovered, clipCount + 2);
+        const Reached reached = reach();
+        EXPECT_EQ(reached.liveClips, clipCount + 2);
+        EXPECT_EQ(reached.searchable, clipCount);
+        EXPECT_EQ(reached.liveCountSum, clipCount + 2);
+        EXPECT_EQ(reached.sealedRows, 1) << "the sensitive clip stays sealed";
+        EXPECT_EQ(reached.largeTextBack, largeText) << "the blob is found again by its hash";
+        EXPECT_TRUE(TavloDatabase::checkHealth(repaired));
+
+        fs::remove(repaired);
+        std::ofstream(file(), std::ios::binary | std::ios::trunc) << pristine;
+    }
+}
+
+TEST_F(LibraryRepairTest, ADamagedClipPageCostsOnlyTheClipsOnIt)
+{
+    const auto pages = pagesOf("clip");
+    ASSERT_GE(pages.size(), 3u);
+    const auto [page, cells] = pages[pages.size() / 2];
+    overwritePage(page);
+
+    const LibraryRepair::Result result = repair();
+    EXPECT_EQ(result.method, LibraryRepair::Method::salvaged);
+    EXPECT_EQ(result.clipsBefore, clipCount + 2) << "an index still counts them";
+    EXPECT_EQ(result.clipsRecovered, clipCount + 2 - cells);
+    const Reached reached = reach();
+    EXPECT_EQ(reached.liveClips, clipCount + 2 - cells);
+    EXPECT_EQ(reached.liveCountSum, reached.liveClips);
+    EXPECT_EQ(reached.sealedRows, 1);
+    EXPECT_EQ(reached.largeTextBack, largeText);
+    EXPECT_TRUE(TavloDatabase::checkHealth(repaired));
+}
+
+TEST_F(LibraryRepairTest, AnOverwrittenHeaderLosesNothingAndACutFileOnlyWhatWasCut)
+{
+    const std::string pristine = [&] {
+        std::ifstream input(file(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(input), {});
+    }();
+    overwrite(0, 100);
+    LibraryRepair::Result result = repair();
+    EXPECT_EQ(result.method, LibraryRepair::Method::salvaged);
+    EXPECT_EQ(result.clipsRecovered, clipCount + 2);
+    EXPECT_EQ(reach().liveClips, clipCount + 2);
+    fs::remove(repaired);
+    std::ofstream(file(), std::ios::binary | std::ios::trunc) << pristine;
+
+    // Cut before the middle page of the clip table: the clips on the pages before it stay.
+    const auto pages = pagesOf("clip");
+    const std::int64_t cut = pages[pages.size() / 2].first;
+    std::int64_t kept = 0;
+    for (const auto& [page, cells] : pages)
+        kept += page < cut ? cells : 0;
+    fs::resize_file(file(), static_cast<std::uintmax_t>((cut - 1) * pageSize));
+    result = repair();
+    EXPECT_EQ(result.method, LibraryRepair::Method::salvaged);
+    EXPECT_EQ(result.clipsRecovered, kept);
+    EXPECT_EQ(reach().liveClips, kept);
+    EXPECT_TRUE(TavloDatabase::checkHealth(repaired));
+}
+
+} // namespace
+} // namespace tavlo::testing
