@@ -9,7 +9,8 @@
 
 namespace tavlo::testing {
 
-// True once `condition` holds; false when it still does not after `limit`. The folder must exist.
+// True once `condition` holds; false when it still does not after `limit`. The folder need not
+// exist yet: until it does, the nearest folder above it that does is watched.
 bool waitInFolder(const std::filesystem::path& folder, const std::function<bool()>& condition,
                   std::chrono::milliseconds limit = std::chrono::seconds(60));
 
