@@ -35,13 +35,23 @@ set(TAVLO_SANITIZE "" CACHE STRING "Sanitizers for our own code: address;undefin
 # after a build in the work tree) takes its objects from the cache. A definition that holds an
 # absolute path defeats this for every file it reaches: give such a path to one source file only
 # (tests/TestSupport/SourceTree.cpp).
+#
+# The precompiled headers (TavloPrecompiledHeaders.cmake) need ccache's documented settings for
+# them: it may not refuse a header for being newer than the compile that uses it, nor for the
+# macros and time stamps that only the header's build sees (no source reads __DATE__ or __TIME__);
+# GCC names the header it takes in the preprocessed text only with -fpch-preprocess. They are set
+# here, for this build alone, rather than in the user's ccache.conf.
 find_program(TAVLO_CCACHE ccache)
 if(TAVLO_CCACHE)
-  set(TAVLO_CCACHE_LAUNCHER env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=true "${TAVLO_CCACHE}")
+  set(TAVLO_CCACHE_LAUNCHER env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=true
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime "${TAVLO_CCACHE}")
   set(CMAKE_C_COMPILER_LAUNCHER ${TAVLO_CCACHE_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${TAVLO_CCACHE_LAUNCHER})
 endif()
 add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=")
+if(TAVLO_CCACHE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-fpch-preprocess)
+endif()
 
 # mold links the sanitizer-instrumented test programs in a fraction of the time of the default
 # linker (the largest suite: 3 s instead of 14 s).
@@ -101,9 +111,12 @@ endif()
 set(TAVLO_OPTIMISED_WARNING_EXCEPTIONS
   "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Wno-maybe-uninitialized;-Wno-restrict>")
 
-# Applies the warnings and sanitizers that our own targets build with.
+# Applies the warnings and sanitizers that our own targets build with. Every one compiles with
+# -pthread, as those that take glib's flags do already, so that all of them read the standard
+# headers alike and can share one precompiled copy (TavloPrecompiledHeaders.cmake); with glibc it
+# only defines _REENTRANT.
 function(tavlo_apply_own_options target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers
+  target_compile_options(${target} PRIVATE -pthread -Wall -Wextra -Wno-missing-field-initializers
     ${TAVLO_OPTIMISED_WARNING_EXCEPTIONS} ${TAVLO_UNITY_WARNING_EXCEPTIONS} ${TAVLO_SANITIZER_FLAGS})
   if(TAVLO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
