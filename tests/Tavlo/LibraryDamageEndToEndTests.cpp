@@ -4,8 +4,8 @@
 // the launch check), the log deleted while running and then a crash, the data folder made
 // read-only, and the disk full while running. For each: what the user sees, what Repair gives
 // back, and that the copies made during the damage are stored.
-#include "AppProcess.h"
-#include "AppSession.h"
+#include "AppSession/AppProcess.h"
+#include "AppSession/AppSession.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/FolderWatch.h"
 #include "TestSupport/SourceTree.h"

@@ -4,8 +4,8 @@
 // this very Tavlo; and the command-line tool installed from Settings > Automation into the
 // folder the dialog suggests (~/.local/bin, which a new account does not have) is a link to the
 // build's own tool, and `tavlo ping` typed with that folder on the path answers.
-#include "AppProcess.h"
-#include "AppSession.h"
+#include "AppSession/AppProcess.h"
+#include "AppSession/AppSession.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/DesktopExecCommand.h"
 #include "TestSupport/FileContents.h"

@@ -3,8 +3,8 @@
 // prompt; a deletion leaves no byte behind after the process is killed right after it; a keyring
 // that never answers costs the panel nothing and the dropped copy is counted; the tool's socket
 // answers while another client holds every connection.
-#include "AppProcess.h"
-#include "AppSession.h"
+#include "AppSession/AppProcess.h"
+#include "AppSession/AppSession.h"
 #include "TitledWindowWatch.h"
 
 #include "TavloAppCore/ShellLaunchOptions.h"

@@ -6,7 +6,7 @@
 // wtype) runs as the session's user, as on a user's desktop: sway runs its bindings as its own
 // user, and the application answers only its own user's tool (SwayServer.h says who that is when
 // the test is root). The test reads the library with sqlite3 and the targets' files directly.
-#include "AppProcess.h"
+#include "AppSession/AppProcess.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/FileContents.h"
 #include "TestSupport/RunProcess.h"
