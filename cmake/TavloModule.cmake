@@ -69,13 +69,16 @@ function(tavlo_resource_bundle target bundle)
 endfunction()
 
 # tavlo_test_suite(<name> [LINKS <targets>...] [LABELS <labels>...] [TIMEOUT <seconds>]
-#                  [SHARDS <n>] [ENVIRONMENT <VAR=value>...])
+#                  [SHARDS <n>] [COST <seconds>] [ENVIRONMENT <VAR=value>...])
 # One GoogleTest executable from every .cpp in the calling folder, registered with ctest and
 # labelled by module. A suite of slow end-to-end cases runs as SHARDS processes (<name>-1 …
 # <name>-n, each given every n-th case by GoogleTest), so ctest spreads it over the cores and no
-# one process comes near the timeout on a small machine.
+# one process comes near the timeout on a small machine. COST is what the whole suite takes, in
+# seconds of a run on two cores: ctest starts the costliest tests first, each shard with its share,
+# so that a long one never starts last while the other core has nothing left to run. A folder that
+# ran ctest before orders by the times it measured itself instead.
 function(tavlo_test_suite name)
-  cmake_parse_arguments(ARG "" "TIMEOUT;SHARDS" "LINKS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;SHARDS;COST" "LINKS;LABELS;ENVIRONMENT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     return()  # a module whose suite is not written yet
@@ -89,33 +92,37 @@ function(tavlo_test_suite name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
   endif()
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
+  endif()
   if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
     add_test(NAME ${name} COMMAND ${target})
-    set_tests_properties(${name} PROPERTIES LABELS "${name};${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
+    set_tests_properties(${name} PROPERTIES LABELS "${name};${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST})
     if(ARG_ENVIRONMENT)
       set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
     endif()
     return()
   endif()
   math(EXPR last "${ARG_SHARDS} - 1")
+  math(EXPR shard_cost "${ARG_COST} / ${ARG_SHARDS}")
   foreach(index RANGE ${last})
     math(EXPR number "${index} + 1")
     set(shard "${name}-${number}")
     set(environment ${ARG_ENVIRONMENT} "GTEST_TOTAL_SHARDS=${ARG_SHARDS}" "GTEST_SHARD_INDEX=${index}")
     add_test(NAME ${shard} COMMAND ${target})
     set_tests_properties(${shard} PROPERTIES LABELS "${name};${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
-      ENVIRONMENT "${environment}")
+      COST ${shard_cost} ENVIRONMENT "${environment}")
   endforeach()
 endfunction()
 
-# tavlo_ui_test_suite(<name> [LINKS <targets>...] [SHARDS <n>])
+# tavlo_ui_test_suite(<name> [LINKS <targets>...] [SHARDS <n>] [COST <seconds>])
 # A suite that draws with Qt: it runs on Qt's offscreen platform, with the shared drawing test
 # support, and LeakSanitizer told about the few allocations Qt and fontconfig keep for the
 # process's lifetime on purpose. The suppressions name Qt's calls, which only a full unwind of
 # each allocation sees (fontconfig is built without frame pointers).
 function(tavlo_ui_test_suite name)
-  cmake_parse_arguments(ARG "" "SHARDS" "LINKS" ${ARGN})
-  tavlo_test_suite(${name} LINKS ${ARG_LINKS} TavloUITestSupport Qt6::Widgets SHARDS ${ARG_SHARDS}
+  cmake_parse_arguments(ARG "" "SHARDS;COST" "LINKS" ${ARGN})
+  tavlo_test_suite(${name} LINKS ${ARG_LINKS} TavloUITestSupport Qt6::Widgets SHARDS ${ARG_SHARDS} COST ${ARG_COST}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen" "ASAN_OPTIONS=fast_unwind_on_malloc=0"
       "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/UITestSupport/LeakSuppressions.txt")
 endfunction()
