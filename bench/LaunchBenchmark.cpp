@@ -11,7 +11,7 @@
 #include "BenchSupport.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Database/Connection.h"
-#include "Tavlo/AppProcess.h"
+#include "AppSession/AppProcess.h"
 #include "TavloDomain/RetentionPolicy.h"
 #include "TavloStorage/BlobStore.h"
 #include "TavloStorage/FirstRow.h"

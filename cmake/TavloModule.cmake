@@ -28,6 +28,7 @@ function(tavlo_module target)
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
     tavlo_apply_own_options(${target})
     tavlo_share_precompiled_headers(${target} MODULE)
+    tavlo_install_module(${target})
   else()
     add_library(${target} INTERFACE ${headers})
     target_include_directories(${target} INTERFACE "${TAVLO_SOURCE_ROOT}")
@@ -45,6 +46,9 @@ function(tavlo_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${TAVLO_PROGRAM_BUILD_DIR}")
   if("address" IN_LIST TAVLO_SANITIZE)
     target_link_options(${target} PRIVATE -no-pie)
+  endif()
+  if(TAVLO_PROGRAM_INSTALL_RPATH)
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "${TAVLO_PROGRAM_INSTALL_RPATH}")
   endif()
   install(TARGETS ${target} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 endfunction()
@@ -69,16 +73,18 @@ function(tavlo_resource_bundle target bundle)
 endfunction()
 
 # tavlo_test_suite(<name> [LINKS <targets>...] [LABELS <labels>...] [TIMEOUT <seconds>]
-#                  [SHARDS <n>] [COST <seconds>] [ENVIRONMENT <VAR=value>...])
+#                  [SHARDS <n>] [COST <seconds>] [ENVIRONMENT <VAR=value>...] [ALONE])
 # One GoogleTest executable from every .cpp in the calling folder, registered with ctest and
 # labelled by module. A suite of slow end-to-end cases runs as SHARDS processes (<name>-1 …
 # <name>-n, each given every n-th case by GoogleTest), so ctest spreads it over the cores and no
 # one process comes near the timeout on a small machine. COST is what the whole suite takes, in
 # seconds of a run on two cores: ctest starts the costliest tests first, each shard with its share,
 # so that a long one never starts last while the other core has nothing left to run. A folder that
-# ran ctest before orders by the times it measured itself instead.
+# ran ctest before orders by the times it measured itself instead. An ALONE suite runs with no
+# other test beside it: a journey stands for a person at a desktop, whose machine is not also
+# running a dozen instrumented test programs.
 function(tavlo_test_suite name)
-  cmake_parse_arguments(ARG "" "TIMEOUT;SHARDS;COST" "LINKS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "ALONE" "TIMEOUT;SHARDS;COST" "LINKS;LABELS;ENVIRONMENT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     return()  # a module whose suite is not written yet
@@ -97,7 +103,8 @@ function(tavlo_test_suite name)
   endif()
   if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
     add_test(NAME ${name} COMMAND ${target})
-    set_tests_properties(${name} PROPERTIES LABELS "${name};${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST})
+    set_tests_properties(${name} PROPERTIES LABELS "${name};${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST}
+      RUN_SERIAL ${ARG_ALONE})
     if(ARG_ENVIRONMENT)
       set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
     endif()
@@ -111,7 +118,7 @@ function(tavlo_test_suite name)
     set(environment ${ARG_ENVIRONMENT} "GTEST_TOTAL_SHARDS=${ARG_SHARDS}" "GTEST_SHARD_INDEX=${index}")
     add_test(NAME ${shard} COMMAND ${target})
     set_tests_properties(${shard} PROPERTIES LABELS "${name};${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
-      COST ${shard_cost} ENVIRONMENT "${environment}")
+      COST ${shard_cost} ENVIRONMENT "${environment}" RUN_SERIAL ${ARG_ALONE})
   endforeach()
 endfunction()
 

@@ -18,6 +18,22 @@ if(TAVLO_SHARED_MODULES)
   set(TAVLO_MODULE_KIND SHARED)
 endif()
 set(CMAKE_POSITION_INDEPENDENT_CODE ${TAVLO_SHARED_MODULES})
+# Shared modules are installed in a private folder of their own, which the installed programs and
+# the modules themselves find relative to where they lie, so that a staged installation runs too.
+include(GNUInstallDirs)
+set(TAVLO_MODULE_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/tavlo")
+if(TAVLO_SHARED_MODULES)
+  file(RELATIVE_PATH modules_from_programs "/${CMAKE_INSTALL_BINDIR}" "/${TAVLO_MODULE_INSTALL_DIR}")
+  set(TAVLO_PROGRAM_INSTALL_RPATH "$ORIGIN/${modules_from_programs}")
+endif()
+
+# tavlo_install_module(<target>): installs a shared module; a static one lives in the programs.
+function(tavlo_install_module target)
+  if(TAVLO_SHARED_MODULES)
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+    install(TARGETS ${target} LIBRARY DESTINATION "${TAVLO_MODULE_INSTALL_DIR}")
+  endif()
+endfunction()
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)

@@ -79,6 +79,7 @@ target_compile_options(TavloSQLiteAmalgamation PRIVATE -O2 -w)
 set_target_properties(TavloSQLiteAmalgamation PROPERTIES C_VISIBILITY_PRESET default UNITY_BUILD OFF
   POSITION_INDEPENDENT_CODE ON)
 target_link_libraries(TavloSQLiteAmalgamation PUBLIC Threads::Threads ${CMAKE_DL_LIBS} m)
+tavlo_install_module(TavloSQLiteAmalgamation)
 add_library(Tavlo::SQLite ALIAS TavloSQLiteAmalgamation)
 message(STATUS "SQLite: amalgamation from ${TAVLO_SQLITE_NPM_PACKAGE}")
 tavlo_add_sqlite_extensions()

@@ -10,6 +10,7 @@
 #include "TavloCapture/DispatchPollScheduler.h"
 #include "TavloDetection/Classifier.h"
 #include "TavloDetection/DetectionRules.h"
+#include "TavloDetection/ReplaceableClassifier.h"
 #include "TavloDetection/VisionTextRecognizer.h"
 #include "TavloMedia/LowMemoryMonitor.h"
 #include "TavloMedia/PDFPageCounter.h"
@@ -119,6 +120,12 @@ std::shared_ptr<ContentClassifying> classifierForCurrentSettings(const Preferenc
                                         time, currentTimeZoneIdentifier(), Locale::current().identifier());
 }
 
+PastePreferences pastePreferences(const Preferences& preferences)
+{
+    return PastePreferences{.pasteDelay = preferences.pasteDelay.get().fixedDelay(),
+                            .movesToTopAfterPaste = preferences.moveToTopAfterPaste.get()};
+}
+
 std::optional<int> pdfPages(const std::variant<std::vector<std::uint8_t>, URL>& document)
 {
     if (const auto* data = std::get_if<std::vector<std::uint8_t>>(&document))
@@ -158,7 +165,7 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
         },
         place.services);
 
-    auto classifier = classifierForCurrentSettings(*preferences, *time);
+    auto classifier = std::make_shared<ReplaceableClassifier>(classifierForCurrentSettings(*preferences, *time));
     auto capture = CaptureEngine::make(
         CaptureEngine::Services{
             .pasteboard = adapters.pasteboard,
@@ -223,6 +230,10 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
         .storageSpace = std::make_shared<VolumeSpaceMonitor>(paths.applicationSupport),
         .updateCaptureConfiguration = [capture](CaptureConfiguration configuration) {
             return updateEngine(capture, std::move(configuration));
+        },
+        .applyPasteSettings = [paste, preferences] { paste->setPreferences(pastePreferences(*preferences)); },
+        .applyDetectionSettings = [classifier, preferences, time] {
+            classifier->replace(classifierForCurrentSettings(*preferences, *time));
         },
         .captureDiagnostics = [capture] { return engineDiagnostics(capture); },
         .updater = std::move(updater),

@@ -7,6 +7,7 @@
 #include "Tavlo/PanelPeekSource.h"
 #include "TavloAppCore/PanelCloseReason.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloSupport/HookTable.h"
 
 #include <functional>
 
@@ -23,6 +24,16 @@ struct PanelWindowModels {
     // Asks the capture status to check the free disk space again.
     std::function<void()> refreshDiskSpace;
     Preferences& preferences;
+
+    // Every callback, for the shell's check of what it hands the panel's window.
+    static const HookTable<PanelWindowModels>& hooks()
+    {
+        using Table = HookTable<PanelWindowModels>;
+        static const Table table("PanelWindowModels", {Table::hook("setIsKey", &PanelWindowModels::setIsKey),
+                                                       Table::hook("close", &PanelWindowModels::close),
+                                                       Table::hook("refreshDiskSpace", &PanelWindowModels::refreshDiskSpace)});
+        return table;
+    }
 
     // The panel model's own state and operations; the rest as given.
     static PanelWindowModels of(PanelModel& panel, PanelPeekSource& peek, std::function<void()> refreshDiskSpace,

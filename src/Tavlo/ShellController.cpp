@@ -115,11 +115,12 @@ std::string ShellController::restoreConfirmationMessage(const std::string& dateT
 
 void ShellController::showRestoreDoneAlert()
 {
-    QMessageBox alert(QMessageBox::Information, QString::fromStdString(AppStrings::text("app.restore.done.title")),
-                      QString::fromStdString(AppStrings::text("app.restore.done.message")));
-    alert.addButton(QString::fromStdString(AppStrings::text("app.common.ok")), QMessageBox::AcceptRole);
-    alert.activateWindow();
-    alert.exec();
+    auto alert = std::make_unique<QMessageBox>(QMessageBox::Information, QString::fromStdString(AppStrings::text("app.restore.done.title")),
+                                               QString::fromStdString(AppStrings::text("app.restore.done.message")));
+    alert->addButton(QString::fromStdString(AppStrings::text("app.common.ok")), QMessageBox::AcceptRole);
+    alert->show();
+    alert->activateWindow();
+    restoreDoneAlert = std::move(alert);
 }
 
 void ShellController::showLaunchFailure(const std::exception_ptr& error)

@@ -28,6 +28,7 @@
 #include "TavloAppCore/ShellLaunchOptions.h"
 #include "TavloAutomation/ScriptingShell.h"
 #include "TavloDomain/ClipID.h"
+#include "TavloSupport/HookTable.h"
 #include "TavloSupport/Timestamp.h"
 
 #include <QObject>
@@ -207,6 +208,19 @@ public:
     void exportDiagnostics(std::shared_ptr<AppModel> model);
     Task<void> exportLedger();
 
+    // --- Joins -------------------------------------------------------------------------------
+    // Checks a value the shell hands a controller or model against its table of members and logs
+    // each one left empty: a control joined to nothing would otherwise do nothing, silently.
+    template <typename Struct>
+    void checkJoins(const Struct& value, const HookTable<Struct>& table)
+    {
+        noteJoins(table.size(), table.emptyIn(value));
+    }
+    void noteJoins(std::size_t checked, const std::vector<std::string>& empty);
+    // After the launch: the automation side and the Settings actions are checked too, then one
+    // line says whether every join the launch made is set.
+    void reportJoins();
+
     // --- Panel probe --------------------------------------------------------------------------
     Task<void> runPanelProbe();
 
@@ -247,6 +261,9 @@ public:
     std::optional<LaunchSentinel> sentinel;
     std::unique_ptr<QWidget> settingsWindow;
     std::unique_ptr<QWidget> ledgerWindow;
+    // The notice that a backup was restored, shown without a nested event loop: the task that
+    // shows it ends at once, also when Tavlo quits while the notice is up.
+    std::unique_ptr<QWidget> restoreDoneAlert;
     std::shared_ptr<OnboardingWindowController> onboardingWindow;
     // Ends before the onboarding window's view tree goes.
     Subscription onboardingThemeFollowed;
@@ -268,6 +285,9 @@ public:
     bool didRestoreBackup = false;
     bool didStop = false;
     std::vector<LaunchMark> launchMarks;
+    // What `checkJoins` found: how many members it checked, and those left empty ("Owner.member").
+    std::size_t joinsChecked = 0;
+    std::vector<std::string> joinsLeftEmpty;
     // Every alert and file dialog of the shell goes through here; tests answer them.
     std::shared_ptr<ShellDialogs> dialogs = std::make_shared<QtShellDialogs>();
     // The command-line tool that Settings links into the user's path: the one beside this

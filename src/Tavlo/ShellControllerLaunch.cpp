@@ -36,6 +36,7 @@
 #include "TavloAppCore/DatabaseRecovery.h"
 #include "TavloAppCore/DatabaseRecoveryModel.h"
 #include "TavloAppCore/EphemeralKeyStore.h"
+#include "TavloAppCore/HandOverHooks.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/LibraryDamageMark.h"
 #include "TavloAppCore/PanelModel.h"
@@ -50,6 +51,7 @@
 #include "TavloIPC/IPCServer.h"
 #include "TavloMedia/LiveTextAnalyzer.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelHandOverHooks.h"
 #include "TavloAppCore/SettingsActions.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSettingsUI/AppearanceController.h"
@@ -292,6 +294,7 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
     environment = CompositionRoot::assemble(
         std::move(database), paths, adapters, preferences, keyStore, time, updater,
         CompositionRoot::Place{runtime.main, runtime.background, runtime.clock, memoryRelease});
+    checkJoins(*environment, appEnvironmentHooks());
     if (!options.isIsolated()) {
         environment->sealingKeyInFile = [] {
             std::error_code unreadable;
@@ -430,21 +433,21 @@ void ShellController::createWindows()
     };
     auto exportChooser = std::make_shared<ShellFolderChooser>(dialogs, runtime.main);
     std::weak_ptr<DesktopTheme> theme = desktopTheme;
-    auto panelController = PanelController::make(app, PanelTiming::standard(runtime.clock),
-                                                 PanelPlatform{.announcer = std::make_shared<ui::LoggingAnnouncer>(),
-                                                               .clock = runtime.clock,
-                                                               .time = app->time,
-                                                               .log = Log::logger(Log::Category::ui),
-                                                               .main = runtime.main,
-                                                               .workspace = std::make_shared<GioApplicationWorkspace>(),
-                                                               .folderChooser = exportChooser,
-                                                               .reducesMotion = [theme] {
-                                                                   const auto alive = theme.lock();
-                                                                   return alive && alive->themeObserver().reducesMotion();
-                                                               },
-                                                               .motionClock = std::make_shared<ui::QtFrameClock>(),
-                                                               .imageAnalyzer = std::make_shared<LiveTextAnalyzer>()},
-                                                 nullptr,
+    PanelPlatform platform{.announcer = std::make_shared<ui::LoggingAnnouncer>(),
+                           .clock = runtime.clock,
+                           .time = app->time,
+                           .log = Log::logger(Log::Category::ui),
+                           .main = runtime.main,
+                           .workspace = std::make_shared<GioApplicationWorkspace>(),
+                           .folderChooser = exportChooser,
+                           .reducesMotion = [theme] {
+                               const auto alive = theme.lock();
+                               return alive && alive->themeObserver().reducesMotion();
+                           },
+                           .motionClock = std::make_shared<ui::QtFrameClock>(),
+                           .imageAnalyzer = std::make_shared<LiveTextAnalyzer>()};
+    checkJoins(platform, panelPlatformHooks());
+    auto panelController = PanelController::make(app, PanelTiming::standard(runtime.clock), std::move(platform), nullptr,
                                                  std::make_shared<SystemSoundPlayer>(std::make_shared<audio::QtSoundOutput>()));
     const std::weak_ptr<ShellController> weak = weak_from_this();
     const auto withShell = [weak](void (*action)(ShellController&)) {
@@ -453,18 +456,26 @@ void ShellController::createWindows()
                 action(*shell);
         };
     };
-    panelController->shellActions.setNotifying(PanelShellActions{
+    const PanelShellActions shellActions{
         .openSettings = withShell([](ShellController& shell) { shell.openSettings(); }),
         .openLedger = withShell([](ShellController& shell) { shell.openPrivacyLedger(); }),
         .repairPermissions = withShell([](ShellController& shell) { shell.openOnboarding(); }),
         .showLargestClips = withShell([](ShellController& shell) { shell.openSettings(SettingsPane::data); }),
+        // Floating sheets over the shelf change the height the panel's window needs.
+        .preferredSizeDidChange = withShell([](ShellController& shell) {
+            if (shell.panelWindow)
+                shell.panelWindow->fitFloatingHeight();
+        }),
         // A pasted clip flies toward the window it was pasted into.
         .departTarget = [environment = screens.get()] { return environment->frontmostWindowFrame(); },
-    });
+    };
+    checkJoins(shellActions, panelShellActionHooks());
+    panelController->shellActions.setNotifying(shellActions);
     forwardPeekToPanelWindow();
-    panelWindow = PanelWindowController::make(
-        PanelWindowModels::of(*app->panel, panelPeek, refreshDiskSpace, *app->preferences), std::move(panelController),
-        focusGeometry, &PanelWindowController::accessibilityTrusted, *screens, *fader, runtime.main);
+    PanelWindowModels windowModels = PanelWindowModels::of(*app->panel, panelPeek, refreshDiskSpace, *app->preferences);
+    checkJoins(windowModels, PanelWindowModels::hooks());
+    panelWindow = PanelWindowController::make(std::move(windowModels), std::move(panelController), focusGeometry,
+                                              &PanelWindowController::accessibilityTrusted, *screens, *fader, runtime.main);
     panelWindow->followTheme(*desktopTheme);
     panelWindow->openURLsWith([this](URL url) { openURL(std::move(url)); });
     mark("panel");
@@ -682,6 +693,7 @@ Task<void> ShellController::launch()
         memoryRelease->noteActivity();
 
     reportLaunch();
+    reportJoins();
     libraryCheck = JoinableTask::start(runtime.main, checkLibraryAfterLaunch(weak_from_this(), environment->paths.database,
                                                                              &runtime.clock, &runtime.background, &runtime.main));
     if (didRestoreBackup)

@@ -20,6 +20,7 @@
 #include "Tavlo/ShellWindow.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/DataTransferModel.h"
+#include "TavloAppCore/HandOverHooks.h"
 #include "TavloAppCore/MenuBarRouting.h"
 #include "TavloAppCore/OnboardingModel.h"
 #include "TavloAppCore/PanelModel.h"
@@ -199,6 +200,7 @@ Task<OnboardingContext> ShellController::makeOnboardingContext()
             context.importSource = sources.front();
         model->onboarding->hasImportSource.set(context.importSource.has_value());
     }
+    checkJoins(context, onboardingContextHooks());
     co_return context;
 }
 
@@ -233,6 +235,7 @@ void ShellController::installMenuBar()
         },
         .now = [] { return static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0; },
     };
+    checkJoins(environment, MenuBarController::Environment::hooks());
     menuBar = MenuBarController::make(app, std::make_shared<ShellMenuRouting>(weak), Locale::current(), std::move(environment));
     menuBar->install();
 }

@@ -39,6 +39,8 @@ public:
     };
 
     explicit AppAutomationHost(Services services) : services_(std::move(services)) {}
+    // What the host was given, for the shell's check of the automation side.
+    const Services& services() const { return services_; }
 
     Task<void> handle(AutomationCommand command) override;
     Task<void> authorize(AutomationAccess access) override;

@@ -84,6 +84,11 @@ struct AppEnvironment {
     std::shared_ptr<StorageSpaceMonitoring> storageSpace;  // none: free space is not watched
     // Hands a new capture configuration to the capture engine.
     std::function<Task<void>(CaptureConfiguration)> updateCaptureConfiguration;
+    // Read the paste settings (the global delay, moving pasted clips to the top) and the detection
+    // settings again and hand them to the paste service and to capture's classifier; called on the
+    // main thread at start and after each change of those settings.
+    std::function<void()> applyPasteSettings;
+    std::function<void()> applyDetectionSettings;
     // Reads the capture engine's own view of itself for the diagnostics report.
     std::function<Task<CaptureDiagnostics>()> captureDiagnostics;
     // None when the build has no update feed or runs isolated.

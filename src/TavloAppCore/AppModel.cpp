@@ -37,6 +37,7 @@
 #include "TavloSystem/PermissionChecking.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tavlo {
 
@@ -137,6 +138,7 @@ Task<void> AppModel::start(Streams streams, const Launch& launch)
     startStreamTasks(std::move(streams), launch.activity);
     if (launch.env.updateCaptureConfiguration)
         observeCaptureInputs(launch.env.updateCaptureConfiguration);
+    observeServiceSettings(launch.env.applyPasteSettings, launch.env.applyDetectionSettings);
     if (launch.env.sealPendingClips)
         tasks_.push_back(spawn(runtime_.background, launch.env.sealPendingClips()));
 
@@ -212,6 +214,23 @@ void AppModel::observeCaptureInputs(std::function<Task<void>(CaptureConfiguratio
         model->captureConfigurationPending_ = true;
         spawnDetached(main, pushCaptureConfiguration(weak));
     });
+}
+
+// The hooks read the settings themselves; a change made together with others (a reset, an import)
+// applies them once per setting, which is cheap.
+void AppModel::observeServiceSettings(std::function<void()> applyPaste, std::function<void()> applyDetection)
+{
+    if (!preferences)
+        return;
+    if (applyPaste) {
+        applyPaste();
+        std::ranges::move(PreferenceMapping::observePasteInputs(*preferences, std::move(applyPaste)),
+                          std::back_inserter(serviceSettingsObservation_));
+    }
+    if (applyDetection) {
+        std::ranges::move(PreferenceMapping::observeDetectionInputs(*preferences, std::move(applyDetection)),
+                          std::back_inserter(serviceSettingsObservation_));
+    }
 }
 
 // Runs after the setting changes made together (a reset, an import) have all landed, so the engine

@@ -304,6 +304,8 @@ private:
     // Pushes the capture configuration of the current settings to the engine once per burst of
     // setting changes.
     void observeCaptureInputs(std::function<Task<void>(CaptureConfiguration)> update);
+    // Applies the paste settings now and both hooks after each change of what they read.
+    void observeServiceSettings(std::function<void()> applyPaste, std::function<void()> applyDetection);
     static Task<void> pushCaptureConfiguration(std::weak_ptr<AppModel> weak);
     AppStatusSnapshot statusSnapshot() const;
 
@@ -333,6 +335,7 @@ private:
     // What the root follows of other models: the panel's phase and the permissions.
     std::vector<Subscription> modelObservations_;
     std::vector<Subscription> captureInputsObservation_;
+    std::vector<Subscription> serviceSettingsObservation_;
     std::function<Task<void>(CaptureConfiguration)> updateCaptureConfiguration_;
     bool captureConfigurationPending_ = false;
     std::shared_ptr<SystemActivityMonitoring> activityMonitor_;

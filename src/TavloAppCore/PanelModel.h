@@ -240,6 +240,8 @@ public:
     void requery();
     void showWarmResults();
     std::optional<std::string> snippetQuery(const std::string& freeText) const;
+    // The user's snippet keyword prefix, which starts a snippet query in the search field.
+    std::string keywordPrefix() const;
     // The snippets model's list; empty while no snippets model is linked.
     std::vector<Snippet> liveSnippets() const;
     std::vector<Snippet> snippetMatches(const std::string& text);

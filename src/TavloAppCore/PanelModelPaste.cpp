@@ -87,7 +87,9 @@ Task<ActionResult> PanelModel::pasteClips(std::vector<ClipID> clips, std::option
         }
         const bool userPicked = chosenShapes_.contains(clip);
         shapeChosen = plain || shape || userPicked;
-        if (!plain && !shape && userPicked)
+        // Tavlo's own fields (onboarding's practice field, Settings) are no application whose
+        // shapes the user would want remembered for later pastes.
+        if (!plain && !shape && userPicked && !targetIsSelf())
             shapeToRemember = std::pair{summary.kind, effectiveShape};
         if (summary.sensitivity == Sensitivity::oneTimeCode)
             oneTimeCodeClip = clip;

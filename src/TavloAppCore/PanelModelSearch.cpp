@@ -9,6 +9,7 @@
 #include "Platform/Text/Trimming.h"
 #include "TavloAppCore/HandledFailureLog.h"
 #include "TavloAppCore/SnippetMatching.h"
+#include "TavloSnippets/SnippetKeyword.h"
 #include "TavloAppCore/SnippetsModel.h"
 #include "TavloDomain/ClipStore.h"
 #include "TavloDomain/SearchSessionProtocol.h"
@@ -55,7 +56,7 @@ std::optional<std::string> PanelModel::snippetQuery(const std::string& freeText)
         return std::string(trimmed(freeText, isSpaceOrTab));
     const std::string text = queryText.get();
     const std::string_view typed = trimmed(text, isSpaceOrTab);
-    if (typed.starts_with(';'))
+    if (SnippetKeyword::startsWithPrefix(typed, keywordPrefix()))
         return std::string(typed);
     // The prefixes are compared in lower case the same for every locale, and dropped by characters:
     // "parça:" is six characters but seven bytes.
@@ -82,6 +83,9 @@ void PanelModel::requery()
     tokens.set(parsed.tokens);
     bestMatch.set(std::nullopt);
     pinnedSectionRange.set(std::nullopt);
+    // Only a search's own results say they looked at recent clips alone; the recent list and the
+    // snippets never do, whatever the last one-character search said.
+    isLimitedToRecent.set(false);
 
     if (auto snippetText = snippetQuery(parsed.query.text)) {
         source_ = ResultSource::snippets;
@@ -127,6 +131,11 @@ void PanelModel::showWarmResults()
     isSearching.set(false);
 }
 
+std::string PanelModel::keywordPrefix() const
+{
+    return preferences_ ? preferences_->snippetKeywordPrefix.get() : std::string(SnippetKeyword::defaultPrefix);
+}
+
 std::vector<Snippet> PanelModel::liveSnippets() const
 {
     const std::shared_ptr<SnippetsModel> model = snippetsModel.lock();
@@ -136,7 +145,7 @@ std::vector<Snippet> PanelModel::liveSnippets() const
 std::vector<Snippet> PanelModel::snippetMatches(const std::string& text)
 {
     const bool picksBestMatch = !preferences_ || preferences_->showBestMatch.get();
-    SnippetMatches matches = matchSnippets(liveSnippets(), text, picksBestMatch);
+    SnippetMatches matches = matchSnippets(liveSnippets(), text, picksBestMatch, keywordPrefix());
     if (matches.bestMatch)
         bestMatch.set(BestMatch{*matches.bestMatch});
     return std::move(matches.snippets);
@@ -188,7 +197,7 @@ void PanelModel::applySearchResults(const SearchResults& set)
         } else {
             const std::vector<Snippet> snippets = liveSnippets();
             const auto snippet = std::ranges::find_if(
-                snippets, [&](const Snippet& candidate) { return isExactSnippetMatch(candidate, query); });
+                snippets, [&, prefix = keywordPrefix()](const Snippet& candidate) { return isExactSnippetMatch(candidate, query, prefix); });
             if (snippet != snippets.end()) {
                 best = BestMatch{snippet->id};
                 bestSnippet = *snippet;

@@ -96,6 +96,7 @@ DetectionRules PreferenceMapping::detectionConfiguration(const Preferences& pref
     if (!preferences.detectOneTimeCodes.get())
         rules.disabledDetectors.insert(Detector::oneTimeCode);
     rules.treatHexAsColor = preferences.hexValuesAsColors.get();
+    rules.notSensitivePatterns = preferences.notSensitivePatterns.get();
     rules.oneTimeCodeLifetime = duration(preferences.oneTimeCodeLifetime.get());
     return rules;
 }
@@ -145,6 +146,29 @@ std::vector<Subscription> PreferenceMapping::observeCaptureInputs(Preferences& p
     observeInto(subscriptions, preferences.cleanTrackingFromLinks, shared);
     observeInto(subscriptions, preferences.linkCleaningExceptions, shared);
     observeInto(subscriptions, preferences.doubleCopyAppends, shared);
+    return subscriptions;
+}
+
+std::vector<Subscription> PreferenceMapping::observePasteInputs(Preferences& preferences, std::function<void()> changed)
+{
+    const auto shared = std::make_shared<std::function<void()>>(std::move(changed));
+    std::vector<Subscription> subscriptions;
+    observeInto(subscriptions, preferences.pasteDelay, shared);
+    observeInto(subscriptions, preferences.moveToTopAfterPaste, shared);
+    return subscriptions;
+}
+
+std::vector<Subscription> PreferenceMapping::observeDetectionInputs(Preferences& preferences, std::function<void()> changed)
+{
+    const auto shared = std::make_shared<std::function<void()>>(std::move(changed));
+    std::vector<Subscription> subscriptions;
+    observeInto(subscriptions, preferences.enabledDetections, shared);
+    observeInto(subscriptions, preferences.hexValuesAsColors, shared);
+    observeInto(subscriptions, preferences.hideSecrets, shared);
+    observeInto(subscriptions, preferences.secretKinds, shared);
+    observeInto(subscriptions, preferences.notSensitivePatterns, shared);
+    observeInto(subscriptions, preferences.detectOneTimeCodes, shared);
+    observeInto(subscriptions, preferences.oneTimeCodeLifetime, shared);
     return subscriptions;
 }
 

@@ -41,6 +41,12 @@ struct PreferenceMapping {
     [[nodiscard]] static std::vector<Subscription> observeCaptureInputs(Preferences& preferences,
                                                                         std::function<void()> changed);
 
+    // Call `changed` whenever one of the settings of the paste service (the global paste delay,
+    // moving pasted clips to the top) or of the detection rules changes.
+    [[nodiscard]] static std::vector<Subscription> observePasteInputs(Preferences& preferences, std::function<void()> changed);
+    [[nodiscard]] static std::vector<Subscription> observeDetectionInputs(Preferences& preferences,
+                                                                          std::function<void()> changed);
+
     // The retention setting, with tagged clips kept as the tag-protection setting says.
     static RetentionPolicy retentionPolicy(const Preferences& preferences);
 

@@ -6,9 +6,9 @@
 #include "TavloSupport/RuntimeFolder.h"
 #include "TavloSupport/StandardizedPath.h"
 
-#include <algorithm>
+#include <unistd.h>
 
-extern char** environ;
+#include <algorithm>
 
 namespace tavlo {
 

@@ -17,6 +17,7 @@
 #include "TavloDomain/TemplateRendering.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSnippets/CanonicalText.h"
+#include "TavloSnippets/SnippetKeyword.h"
 #include "TavloSnippets/SnippetLookup.h"
 #include "TavloSupport/TimeSource.h"
 #include "TavloSupport/UUIDv7.h"
@@ -109,7 +110,7 @@ std::vector<TemplateInput> SnippetsModel::inputs(const SnippetID& snippet) const
     const std::optional<Snippet> found = findSnippet(snippet);
     if (!found || !services_)
         return {};
-    const SnippetLookup lookup(snippets.get());
+    const SnippetLookup lookup(snippets.get(), keywordPrefix());
     try {
         return services_->templates->parseResolving(found->body, lookup.resolver()).inputs;
     } catch (...) {
@@ -136,7 +137,7 @@ std::vector<std::string> SnippetsModel::recentTexts() const
 
 Task<RenderedTemplate> SnippetsModel::render(Snippet snippet, Answers answers, std::vector<Snippet> list)
 {
-    const SnippetLookup lookup(std::move(list));
+    const SnippetLookup lookup(std::move(list), keywordPrefix());
     Template parsed = services_->templates->parseResolving(snippet.body, lookup.resolver());
     auto texts = std::make_shared<const std::vector<std::string>>(recentTexts());
     std::optional<std::string> dateFormat = preferences_ ? preferences_->snippetDateFormat.get() : std::nullopt;
@@ -280,7 +281,7 @@ Task<SnippetPreview> SnippetsModel::snippetPreview(std::string body, Answers ans
 
     std::optional<Template> parsed;
     try {
-        const SnippetLookup lookup(list);
+        const SnippetLookup lookup(list, keywordPrefix());
         parsed = services_->templates->parseResolving(body, lookup.resolver());
     } catch (const TemplateSyntaxError& error) {
         co_return SnippetPreview{{}, std::nullopt, SnippetPreview::Problem::of(error), error.offset()};
@@ -335,7 +336,7 @@ Task<ActionResult> SnippetsModel::save(Snippet snippet)
     }
     std::exception_ptr failure;
     try {
-        const SnippetLookup lookup(snippets.get());
+        const SnippetLookup lookup(snippets.get(), keywordPrefix());
         [[maybe_unused]] const Template validated = services_->templates->parseResolving(snippet.body, lookup.resolver());
         co_await services_->store->saveSnippet(std::move(snippet));
     } catch (...) {
@@ -470,6 +471,11 @@ Task<std::optional<Snippet>> SnippetsModel::makeSnippetFromClip(ClipID clip)
             made.richText = rich->data;
     }
     co_return made;
+}
+
+std::string SnippetsModel::keywordPrefix() const
+{
+    return preferences_ ? preferences_->snippetKeywordPrefix.get() : std::string(SnippetKeyword::defaultPrefix);
 }
 
 std::optional<Snippet> SnippetsModel::snippetUsingKeyword(std::string_view keyword,

@@ -117,6 +117,8 @@ public:
     // An unsaved snippet holding a clip's text (and its RTF); none for a clip that is not of
     // sensitivity none, has no text or cannot be read.
     Task<std::optional<Snippet>> makeSnippetFromClip(ClipID clip);
+    // The user's keyword prefix (";" without preferences).
+    std::string keywordPrefix() const;
     // The first snippet other than `excluded` whose keyword equals the trimmed keyword, ignoring case.
     std::optional<Snippet> snippetUsingKeyword(std::string_view keyword,
                                                const std::optional<SnippetID>& excluded = std::nullopt) const;

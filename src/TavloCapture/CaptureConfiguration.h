@@ -49,13 +49,6 @@ struct CaptureConfiguration {
 
     // The read policy's skip set plus every declared type that a content switch turns off.
     std::set<std::string> skipTypes(const std::set<std::string>& declared) const;
-
-    // Whether the text matches any of the patterns, in order. A pattern is trimmed of blanks
-    // (not line ends); an empty one is passed over. One that compiles as a regular expression is
-    // searched for anywhere in the text, ignoring case; a search that runs out of its time limit
-    // counts as no match. One that does not compile is looked for as plain text, ignoring case
-    // and diacritics, without a locale. Patterns are compiled anew at every call.
-    static bool matchesAny(std::string_view text, const std::vector<std::string>& patterns);
 };
 
 } // namespace tavlo

@@ -10,6 +10,7 @@
 
 #include "Platform/Concurrency/ChildTask.h"
 #include "Platform/Concurrency/IgnoringFailure.h"
+#include "Platform/Text/UserPatterns.h"
 #include "TavloCapture/CaptureTypes.h"
 #include "TavloCapture/CleanedLink.h"
 #include "TavloCapture/MarkerTypes.h"
@@ -136,14 +137,14 @@ Task<std::optional<IngestResult>> CaptureEngine::captureChange(ItemTypes itemTyp
 
     const Provenance provenance = provenanceOf(copyApp, window, content, types, at);
     if (automatic && provenance.windowTitle
-        && CaptureConfiguration::matchesAny(*provenance.windowTitle, working.ignoredWindowTitlePatterns)) {
+        && UserPatterns::matchesAny(*provenance.windowTitle, working.ignoredWindowTitlePatterns)) {
         Task<void> refusal = refuse(LedgerEntry::Kind::skippedExcludedApp, at, copyApp, "rule:window");
         co_await refusal;
         co_return std::nullopt;
     }
     // Matched against the text as copied, before link cleaning.
     if (automatic && content.plainText
-        && CaptureConfiguration::matchesAny(*content.plainText, working.ignoredContentPatterns)) {
+        && UserPatterns::matchesAny(*content.plainText, working.ignoredContentPatterns)) {
         Task<void> refusal = refuse(LedgerEntry::Kind::skippedExcludedApp, at, copyApp, "rule:content");
         co_await refusal;
         co_return std::nullopt;

@@ -7,6 +7,7 @@
 #include "Platform/Text/TextError.h"
 #include "Platform/Text/Trimming.h"
 #include "Platform/Text/UTF8.h"
+#include "Platform/Text/UserPatterns.h"
 #include "TavloDetection/CharacterWalk.h"
 #include "TavloDetection/LinkHeuristics.h"
 #include "TavloDetection/LinuxDataDetector.h"
@@ -305,11 +306,14 @@ Classification Classifier::classifyText(std::string_view text, bool meetsRichTex
     // and the first and last non-blank bytes of the whole.
     const std::string_view readable = text.size() <= limit ? std::string_view(examined) : text;
 
-    if (rules_.isEnabled(Detector::oneTimeCode) && OneTimeCodeDetector::detect(readable, source, rules_)) {
+    // The user's exceptions are read in the same bytes the secret scan reads.
+    const bool mayBeSensitive = !UserPatterns::matchesAny(examined, rules_.notSensitivePatterns);
+    if (mayBeSensitive && rules_.isEnabled(Detector::oneTimeCode) && OneTimeCodeDetector::detect(readable, source, rules_)) {
         return Classification{ContentKind::text, {}, Sensitivity::oneTimeCode, std::nullopt,
                               rules_.oneTimeCodeLifetime};
     }
-    const std::vector<SensitiveMatch> matches = SensitiveDetector::detect(examined, rules_);
+    const std::vector<SensitiveMatch> matches =
+        mayBeSensitive ? SensitiveDetector::detect(examined, rules_) : std::vector<SensitiveMatch>{};
 
     const TextAnalyzer analyzer{rules_, dataDetection_, DateRecognizer{now, dataDetection_->calendar(), monthFirst_}};
     TextAnalyzer::Analysis analysis = analyzer.analyze(readable);

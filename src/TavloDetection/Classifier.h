@@ -6,7 +6,9 @@
 // The pasteboard's types alone make a copy a file, or, without text, an image, a PDF, rich text
 // or a colour; an image or PDF with a short one-line caption keeps its kind. Any other text goes
 // through the one-time-code detector, the secret detector and the text analyser, in that order.
-// A copy its source marks as concealed is never less than concealed.
+// A text that matches one of the user's patterns of text never treated as sensitive skips the
+// first two. A copy its source marks as concealed is never less than concealed, whatever the
+// patterns say: the source's word is not the detectors' guess.
 //
 // Dates are read in the time zone and locale the classifier is given (the composition root reads
 // them from the environment once; nothing here reads the process's locale), with month-first

@@ -31,5 +31,6 @@ std::size_t std::hash<tavlo::DetectionRules>::operator()(const tavlo::DetectionR
         .add(rules.treatHexAsColor)
         .add(rules.oneTimeCodeLifetime)
         .add(rules.maxTextLengthForSecretScan)
+        .add(rules.notSensitivePatterns)
         .value();
 }

@@ -1,7 +1,7 @@
 // The one value that tunes content detection: the length limits that bound the work per copy, the
 // secret scanner's entropy threshold, the applications whose copies may carry one-time codes and
-// how long such a clip lives, the detectors switched off, and whether bare hexadecimal values
-// count as colours.
+// how long such a clip lives, the detectors switched off, whether bare hexadecimal values count as
+// colours, and the user's patterns of text never treated as sensitive.
 //
 // A classifier holds one by value and hands it to every detector it drives; changing a setting
 // means building a new classifier from new rules.
@@ -14,6 +14,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace tavlo {
 
@@ -25,10 +26,13 @@ struct DetectionRules {
     bool treatHexAsColor;
     Duration oneTimeCodeLifetime;
     std::int64_t maxTextLengthForSecretScan; // UTF-8 bytes scanned for secrets
+    // A copied text that matches one (as Platform/Text/UserPatterns.h reads them) is neither a
+    // secret nor a one-time code, whatever the detectors find in it.
+    std::vector<std::string> notSensitivePatterns;
 
     // 32768 bytes, 4.0 bits, the messaging, mail and password applications of the other platform
     // (no Linux application carries their identifiers), nothing disabled, hexadecimal colours on,
-    // 300 seconds and 262144 bytes.
+    // 300 seconds, 262144 bytes and no patterns.
     static DetectionRules default_();
 
     bool isEnabled(Detector detector) const { return !disabledDetectors.contains(detector); }

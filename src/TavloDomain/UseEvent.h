@@ -1,6 +1,7 @@
 // A use of a clip that the clip store records: a paste in some shape, or a copy to the pasteboard,
 // each with the application concerned. The store raises the matching count, adds a history event
-// and lifts the clip. It stays in memory and has no equality.
+// and lifts the clip to the top of the recency order, unless the use says to leave it in its place
+// (the user's "Move pasted clips to the top" is off). It stays in memory and has no equality.
 #pragma once
 
 #include "TavloDomain/AppIdentity.h"
@@ -21,6 +22,8 @@ struct UseEvent {
     };
 
     std::variant<Pasted, Copied> use;
+    // False keeps the clip where it stands in the recency order; the use is still counted.
+    bool liftsToTop = true;
 };
 
 } // namespace tavlo

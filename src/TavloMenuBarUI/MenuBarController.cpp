@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 
 namespace tavlo {
@@ -65,6 +66,20 @@ std::shared_ptr<MenuBarController> MenuBarController::make(std::shared_ptr<AppMo
             self->performer_->perform(command);
     };
     return controller;
+}
+
+const HookTable<MenuBarController::Environment>& MenuBarController::Environment::hooks()
+{
+    using Table = HookTable<Environment>;
+    static const Table table("MenuBarController::Environment", {
+                                                                   Table::hook("makeStatusItem", &Environment::makeStatusItem),
+                                                                   Table::hook("confirmPanicWipeAlert", &Environment::confirmPanicWipeAlert),
+                                                                   Table::hook("frontmostApp", &Environment::frontmostApp),
+                                                                   Table::hook("theme", &Environment::theme),
+                                                                   Table::hook("reducesMotion", &Environment::reducesMotion),
+                                                                   Table::hook("now", &Environment::now),
+                                                               });
+    return table;
 }
 
 MenuBarController::MenuBarController(Private, std::shared_ptr<AppModel> model, std::shared_ptr<MenuBarRouting> router,
@@ -247,10 +262,13 @@ void MenuBarController::pulse()
 
 Task<void> MenuBarController::runPulse(std::weak_ptr<MenuBarController> weak, MenuBarPulse pulse, ContinuousClock* clock)
 {
-    // The moments anything changes: the frames of the motion, and the two ends of the colour swap.
+    // The moments anything changes: the frames of the motion, the two ends of the colour swap and
+    // the end of the pulse. The colour swap ends before the motion does, so its end is only a
+    // change of colour: the glyph keeps moving until the last keyframe.
     const long long swapStart = pulse.swapDelayMilliseconds();
     const long long swapEnd = swapStart + pulse.swapLengthMilliseconds();
-    std::set<long long> moments{0, swapStart, swapEnd};
+    const long long end = std::max(swapEnd, std::llround(MenuBarPulse::duration * 1000));
+    std::set<long long> moments{0, swapStart, swapEnd, end};
     if (!pulse.keyframes.empty())
         for (double t = 0; t < MenuBarPulse::duration; t += pulseFrameInterval)
             moments.insert(static_cast<long long>(t * 1000));
@@ -263,10 +281,10 @@ Task<void> MenuBarController::runPulse(std::weak_ptr<MenuBarController> weak, Me
         const auto self = weak.lock();
         if (!self || co_await isCancelled())
             break;
-        if (moment >= swapEnd)
+        if (moment >= end)
             break;
         const MenuBarPulse::Keyframe at = pulse.transformAt(static_cast<double>(moment) / 1000.0);
-        self->showFrame(Frame{moment >= swapStart, at.offsetY, at.rotation});
+        self->showFrame(Frame{moment >= swapStart && moment < swapEnd, at.offsetY, at.rotation});
     }
     // The glyph settles at rest, cut short or not.
     if (const auto self = weak.lock())

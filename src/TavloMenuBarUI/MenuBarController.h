@@ -19,6 +19,7 @@
 #include "TavloMenuBarUI/MenuBarIconState.h"
 #include "TavloMenuBarUI/MenuBarStrings.h"
 #include "TavloMenuBarUI/MenuBarTick.h"
+#include "TavloSupport/HookTable.h"
 #include "TavloSystem/ScreenRect.h"
 
 #include <QPointer>
@@ -59,6 +60,9 @@ public:
         std::function<bool()> reducesMotion = [] { return false; };
         // Seconds since 1970, with their fraction.
         std::function<double()> now;
+
+        // Every callback, for the shell's check of what it hands the tray item.
+        static const HookTable<Environment>& hooks();
     };
 
     static std::shared_ptr<MenuBarController> make(std::shared_ptr<AppModel> model, std::shared_ptr<MenuBarRouting> router,

@@ -1,7 +1,7 @@
 #include "TavloMenuBarUI/MenuBarMenuContent.h"
 
 #include "Platform/Text/CharacterBoundaries.h"
-#include "Platform/Text/LocalizedInteger.h"
+#include "Platform/Text/PercentText.h"
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/CaptureStatusModel.h"
@@ -140,7 +140,7 @@ private:
                           Plain::pasteOneTimeCode);
         item.emphasizedTitle = text;
         if (code.expiresAt)
-            item.subtitle = strings_.menuCodeLeft(timeLeftText(code.expiresAt->date() - cx_.now));
+            item.subtitle = strings_.menuCodeLeft(timeLeftText(code.expiresAt->date() - cx_.now, strings_.locale));
         item.image = Item::Image::oneTimeCode(code);
         item.keyEquivalent = Item::KeyEquivalent{"0", Modifiers::command};
         add(std::move(item));
@@ -318,7 +318,7 @@ private:
             return;
         const double fraction = std::clamp(*in_.transferProgress, 0.0, 1.0);
         const auto percent = static_cast<std::int64_t>(std::lround(fraction * 100));
-        add(disabled("transfer", strings_.menuTransfer(localizedInteger(percent, strings_.locale) + "%")));
+        add(disabled("transfer", strings_.menuTransfer(percentText(percent, strings_.locale))));
     }
 
     void pauseItem()
@@ -333,7 +333,7 @@ private:
         }
         if (const auto* paused = std::get_if<CaptureState::Paused>(&in_.captureState.state)) {
             Item resume = entry("resume", strings_.pauseResume(), Plain::resume);
-            resume.subtitle = paused->until ? strings_.pauseTimeLeft(timeLeftText(paused->until->date() - cx_.now))
+            resume.subtitle = paused->until ? strings_.pauseTimeLeft(timeLeftText(paused->until->date() - cx_.now, strings_.locale))
                                             : strings_.pauseIndefinite();
             add(std::move(resume));
             return;
@@ -380,10 +380,9 @@ private:
 
     void updateCheckItem()
     {
-        if (in_.updateState.kind == UpdateState::Kind::unavailable) {
-            add(disabled("developmentBuild", strings_.menuDevelopmentBuild()));
+        // Without an update component the package manager updates Tavlo; the menu offers nothing.
+        if (in_.updateState.kind == UpdateState::Kind::unavailable)
             return;
-        }
         Item check = entry("checkForUpdates", strings_.menuCheckForUpdates(), Plain::checkForUpdates);
         check.isEnabled = in_.updateState.kind != UpdateState::Kind::checking;
         add(std::move(check));

@@ -77,8 +77,9 @@ inline constexpr std::size_t titleLimit = 48;
 std::string menuTitle(std::string_view text, std::size_t limit, bool middle);
 // Six or eight digits split in the middle by a space; anything else trimmed and unchanged.
 std::string displayCode(std::string_view text);
-// Seconds rounded up: "m:ss" below an hour, else "h:mm:ss"; below 1 second "0:00".
-std::string timeLeftText(double seconds);
+// Seconds rounded up: "m:ss" below an hour, else "h:mm:ss", in the locale's digits and separator;
+// below 1 second "0:00".
+std::string timeLeftText(double seconds, const Locale& locale);
 // The character of one of the 36 letter and digit key codes; none for any other key.
 std::optional<std::string> keyName(std::uint32_t keyCode);
 

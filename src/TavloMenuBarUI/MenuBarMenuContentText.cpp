@@ -3,10 +3,11 @@
 
 #include "Platform/Text/CharacterBoundaries.h"
 #include "Platform/Text/CharacterClasses.h"
+#include "Platform/Text/DurationText.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace tavlo::MenuBarMenuContent {
 
@@ -86,18 +87,9 @@ std::string displayCode(std::string_view text)
     return joined(characters, from, to);
 }
 
-std::string timeLeftText(double seconds)
+std::string timeLeftText(double seconds, const Locale& locale)
 {
-    std::int64_t whole = static_cast<std::int64_t>(std::ceil(seconds));
-    if (whole < 1)
-        whole = 0;
-    std::array<char, 32> buffer{};
-    if (whole < 3600)
-        std::snprintf(buffer.data(), buffer.size(), "%lld:%02lld", static_cast<long long>(whole / 60), static_cast<long long>(whole % 60));
-    else
-        std::snprintf(buffer.data(), buffer.size(), "%lld:%02lld:%02lld", static_cast<long long>(whole / 3600),
-                      static_cast<long long>(whole / 60 % 60), static_cast<long long>(whole % 60));
-    return buffer.data();
+    return clockDurationText(static_cast<std::int64_t>(std::ceil(std::max(seconds, 0.0))), locale);
 }
 
 std::optional<std::string> keyName(std::uint32_t keyCode)

@@ -364,12 +364,6 @@ std::string MenuBarStrings::menuCheckForUpdates() const
     return text("menubarui.menu.checkForUpdates", "Check for Updates…", "Checks for a newer version.");
 }
 
-std::string MenuBarStrings::menuDevelopmentBuild() const
-{
-    return text("menubarui.menu.developmentBuild", "Updated by the system's package manager",
-                "Disabled item in a build that does not check for updates itself.");
-}
-
 std::string MenuBarStrings::menuLedger() const
 {
     return text("menubarui.menu.ledger", "Privacy Ledger…", "Opens the privacy ledger window.");

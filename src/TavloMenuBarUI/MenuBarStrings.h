@@ -94,7 +94,6 @@ struct MenuBarStrings {
     std::string menuUpdateReady(std::string_view version) const;
     std::string menuUpdateAvailable() const;
     std::string menuCheckForUpdates() const;
-    std::string menuDevelopmentBuild() const;
     std::string menuLedger() const;
     std::string menuSettings() const;
     std::string menuRestart() const;

@@ -57,8 +57,12 @@ struct RingedButton {
 
 ui::View OnboardingButton(std::string title, OnboardingButtonKind kind, std::function<void()> action)
 {
+    // Space and Enter press the focused button, as on every desktop: Enter reaches the window's
+    // "press the primary button" only while no button has the focus, so Enter on a focused Back
+    // goes back.
     return ui::View(RingedButton{std::move(title), kind, action}).focusable(true, ui::FocusInteractions::tab).onKeyPress([action](const ui::KeyPress& press) {
-        if (press.key != ui::KeyPress::Key::space || !press.modifiers.isEmpty())
+        const bool presses = press.key == ui::KeyPress::Key::space || press.key == ui::KeyPress::Key::enter;
+        if (!presses || !press.modifiers.isEmpty())
             return false;
         action();
         return true;

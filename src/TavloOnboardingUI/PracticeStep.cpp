@@ -108,11 +108,10 @@ ui::View checks(const Practice& practice, const OnboardingCopy& copy)
 }
 
 // The update model tells of its setting through a callback of its own, not as an observable
-// value: the checkbox asks the step to draw again after each of its own writes. Where the package
-// manager updates Tavlo the box is disabled and says so, as Settings does.
+// value: the checkbox asks the step to draw again after each of its own writes. Only offered
+// while an update driver runs (see the call).
 ui::View updatesCheckbox(const std::shared_ptr<UpdateModel>& update, const ui::State<int>& redraw, const OnboardingCopy& copy)
 {
-    const bool available = update->isAvailable();
     return ui::VStack({ui::HorizontalAlignment::leading, 2},
                       {
                           ui::CheckBox({.title = copy.text("onboarding.practice.updates"),
@@ -122,9 +121,8 @@ ui::View updatesCheckbox(const std::shared_ptr<UpdateModel>& update, const ui::S
                                                      redraw.set(redraw.get() + 1);
                                                  }}})
                               .modifier(tavloFont(TavloFont::body))
-                              .foregroundStyle(TavloColor::textPrimary())
-                              .disabled(!available),
-                          ui::Text(copy.text(available ? "onboarding.practice.updates.detail" : "onboarding.practice.updates.unavailable"))
+                              .foregroundStyle(TavloColor::textPrimary()),
+                          ui::Text(copy.text("onboarding.practice.updates.detail"))
                               .modifier(tavloFont(TavloFont::meta))
                               .foregroundStyle(TavloColor::textSecondary())
                               .fixedSize(false, true)
@@ -157,6 +155,21 @@ std::string PracticeStep::findDetail(const OnboardingFlow& flow, const Onboardin
     return copy.format("onboarding.practice.find.detail.copyOnly", {keys});
 }
 
+std::string PracticeStep::shapeDetail(const OnboardingFlow& flow, const OnboardingCopy& copy)
+{
+    const CommandBindings bindings = flow.app->preferences->commandBindings.get();
+    const auto cycleShape = bindings.find(CommandID::cycleShape);
+    if (cycleShape == bindings.end())
+        return copy.text("onboarding.practice.shape.detail.unbound");
+    return copy.format("onboarding.practice.shape.detail", {joinedKeycaps(cycleShape->second)});
+}
+
+std::string PracticeStep::transformDetail(const OnboardingCopy& copy)
+{
+    static constexpr std::uint32_t keyT = 17;
+    return copy.format("onboarding.practice.transform.detail", {joinedKeycaps(KeyCombo{keyT, KeyCombo::Modifiers::command})});
+}
+
 ui::View PracticeStep::body(ui::Context& context) const
 {
     OnboardingModel& onboarding = *flow->app->onboarding;
@@ -164,6 +177,7 @@ ui::View PracticeStep::body(ui::Context& context) const
     context.observe(flow->app->permissions->status);
     context.observe(flow->app->preferences->pasteMode);
     context.observe(flow->app->preferences->globalHotkeys);
+    context.observe(flow->app->preferences->commandBindings);
     context.observe(flow->openAtLogin);
     context.observe(flow->app->queue->state);
     const OnboardingCopy copy = onboardingCopy(context);
@@ -171,8 +185,8 @@ ui::View PracticeStep::body(ui::Context& context) const
     const ui::View tasks = ui::VStack({ui::HorizontalAlignment::leading, 12},
                                       {
                                           taskRow(1, copy.text("onboarding.practice.find"), findDetail(*flow, copy), copy),
-                                          taskRow(2, copy.text("onboarding.practice.shape"), copy.text("onboarding.practice.shape.detail"), copy),
-                                          taskRow(3, copy.text("onboarding.practice.transform"), copy.text("onboarding.practice.transform.detail"), copy),
+                                          taskRow(2, copy.text("onboarding.practice.shape"), shapeDetail(*flow, copy), copy),
+                                          taskRow(3, copy.text("onboarding.practice.transform"), transformDetail(copy), copy),
                                           taskRow(4, copy.text("onboarding.practice.collect"), copy.text("onboarding.practice.collect.detail"), copy),
                                       });
     std::vector<ui::View> parts{
@@ -187,7 +201,9 @@ ui::View PracticeStep::body(ui::Context& context) const
             .foregroundStyle(TavloColor::textPrimary())
             .testTag("onboarding.practice.openAtLogin"),
     };
-    if (flow->app->update) {
+    // Where the package manager updates Tavlo no update component runs, and a box about automatic
+    // checks would promise network traffic Tavlo never makes.
+    if (flow->app->update && flow->app->update->isAvailable()) {
         context.observe(flow->app->update->state);
         parts.push_back(updatesCheckbox(flow->app->update, context.state(0), copy));
     }

@@ -23,6 +23,10 @@ struct PracticeStep {
     // The first task's detail, naming the panel's shortcut; the copy-only form where pastes only
     // copy.
     static std::string findDetail(const OnboardingFlow& flow, const OnboardingCopy& copy);
+    // The panel's own keys, as its key map reads them: the shape cycles on the user's binding of
+    // "Change shape" (Tab unless rebound), transforms open on the fixed Ctrl+T.
+    static std::string shapeDetail(const OnboardingFlow& flow, const OnboardingCopy& copy);
+    static std::string transformDetail(const OnboardingCopy& copy);
 
     ui::View body(ui::Context& context) const;
     bool operator==(const PracticeStep&) const = default;

@@ -21,19 +21,23 @@ using C = PanelCommand::Case;
 using Strings = std::string (*)(const Locale&);
 
 PanelActionItem item(std::string id, std::string title, std::optional<std::string_view> symbol,
-                     std::optional<std::string_view> shortcut, PanelActionItem::Run run)
+                     std::optional<std::string> shortcut, PanelActionItem::Run run)
 {
-    PanelActionItem made{std::move(id), std::move(title), std::nullopt, std::nullopt, std::move(run)};
+    PanelActionItem made{std::move(id), std::move(title), std::nullopt, std::move(shortcut), std::move(run)};
     if (symbol)
         made.symbol = std::string(*symbol);
-    if (shortcut)
-        made.shortcut = std::string(*shortcut);
     return made;
 }
 
-PanelActionItem deleteItem(std::string id, std::string title)
+// The keycap of the key the panel reads for the item's command, none when no key does it.
+std::optional<std::string> keyOf(const Input& input, PanelCommand command)
 {
-    PanelActionItem made = item(std::move(id), std::move(title), TavloSymbol::delete_, "Ctrl+Backspace", PanelCommand(C::delete_));
+    return input.keycaps.command(command);
+}
+
+PanelActionItem deleteItem(const Input& input, std::string id, std::string title)
+{
+    PanelActionItem made = item(std::move(id), std::move(title), TavloSymbol::delete_, keyOf(input, C::delete_), PanelCommand(C::delete_));
     made.isDestructive = true;
     return made;
 }
@@ -68,7 +72,7 @@ std::vector<PanelActionItem> openSection(const Input& input, const ClipSummary& 
     case ContentKind::image:
     case ContentKind::file:
     case ContentKind::pdf:
-        section.push_back(item("open", PanelUIStrings::actionOpen(locale), TavloSymbol::openLink, "Ctrl+O", PanelCommand(C::open)));
+        section.push_back(item("open", PanelUIStrings::actionOpen(locale), TavloSymbol::openLink, keyOf(input, C::open), PanelCommand(C::open)));
         break;
     case ContentKind::phone:
         if (input.handlers.call)
@@ -115,47 +119,47 @@ Sections oneClipActions(const Input& input, const ClipSummary& clip)
                            PanelActionItem::DisabledHint{}));
     use.push_back(item("paste",
                        input.destination ? PanelUIStrings::actionPasteInto(*input.destination, locale) : PanelUIStrings::actionPaste(locale),
-                       TavloSymbol::paste, "Enter", PanelCommand(C::paste)));
-    use.push_back(item("pastePlain", PanelUIStrings::actionPastePlain(locale), TavloSymbol::pastePlain, "Shift+Enter", PanelCommand(C::pastePlain)));
-    use.push_back(item("pasteKeepOpen", PanelUIStrings::actionPasteKeepOpen(locale), std::nullopt, "Alt+Enter", ClipActionRef::pasteKeepOpen));
+                       TavloSymbol::paste, keyOf(input, C::paste), PanelCommand(C::paste)));
+    use.push_back(item("pastePlain", PanelUIStrings::actionPastePlain(locale), TavloSymbol::pastePlain, keyOf(input, C::pastePlain), PanelCommand(C::pastePlain)));
+    use.push_back(item("pasteKeepOpen", PanelUIStrings::actionPasteKeepOpen(locale), std::nullopt, keyOf(input, C::pasteKeepOpen), ClipActionRef::pasteKeepOpen));
     if (input.isCleanedLink)
-        use.push_back(item("pasteOriginalLink", PanelUIStrings::toolsLinkPasteOriginal(locale), TavloSymbol::cleanLink, "Super+Enter",
+        use.push_back(item("pasteOriginalLink", PanelUIStrings::toolsLinkPasteOriginal(locale), TavloSymbol::cleanLink, keyOf(input, C::pasteOriginalLink),
                            PanelCommand(C::pasteOriginalLink)));
-    use.push_back(item("copy", PanelUIStrings::actionCopy(locale), TavloSymbol::copy, "Ctrl+C", PanelCommand(C::copy)));
+    use.push_back(item("copy", PanelUIStrings::actionCopy(locale), TavloSymbol::copy, keyOf(input, C::copy), PanelCommand(C::copy)));
 
     std::vector<PanelActionItem>& change = sections.emplace_back();
     if (!masked)
-        change.push_back(item("transform", PanelUIStrings::actionTransform(locale), TavloSymbol::transform, "Ctrl+T", PanelCommand(C::transforms)));
-    change.push_back(item("queue", PanelUIStrings::actionQueue(locale), TavloSymbol::addToQueue, "Ctrl+U", PanelCommand(C::enqueue)));
+        change.push_back(item("transform", PanelUIStrings::actionTransform(locale), TavloSymbol::transform, keyOf(input, C::transforms), PanelCommand(C::transforms)));
+    change.push_back(item("queue", PanelUIStrings::actionQueue(locale), TavloSymbol::addToQueue, keyOf(input, C::enqueue), PanelCommand(C::enqueue)));
     if (!masked && multiline) {
         change.push_back(item("splitQueue", PanelUIStrings::actionSplitQueue(locale), TavloSymbol::split, std::nullopt,
                               PanelActionItem::Split{true}));
         change.push_back(item("splitClips", PanelUIStrings::actionSplitClips(locale), TavloSymbol::split, std::nullopt,
                               PanelActionItem::Split{false}));
     }
-    change.push_back(item("mergeWith", PanelUIStrings::actionMergeWith(locale), TavloSymbol::merge, "Ctrl+Shift+M", PanelCommand(C::merge)));
+    change.push_back(item("mergeWith", PanelUIStrings::actionMergeWith(locale), TavloSymbol::merge, keyOf(input, C::merge), PanelCommand(C::merge)));
 
     std::vector<PanelActionItem>& look = sections.emplace_back();
-    look.push_back(item("preview", PanelUIStrings::actionPreview(locale), TavloSymbol::preview, "Ctrl+Y", PanelCommand(C::preview)));
+    look.push_back(item("preview", PanelUIStrings::actionPreview(locale), TavloSymbol::preview, keyOf(input, C::preview), PanelCommand(C::preview)));
     if (!masked)
-        look.push_back(item("edit", PanelUIStrings::actionEdit(locale), TavloSymbol::edit, "Ctrl+E", PanelCommand(C::edit)));
-    look.push_back(item("rename", PanelUIStrings::actionRename(locale), TavloSymbol::rename, "Ctrl+R", PanelCommand(C::rename)));
-    look.push_back(item("note", PanelUIStrings::actionNote(locale), TavloSymbol::note, "Ctrl+Alt+N", PanelCommand(C::note)));
-    look.push_back(item("tags", PanelUIStrings::actionTags(locale), TavloSymbol::tag, "Ctrl+Shift+T", PanelCommand(C::tags)));
-    look.push_back(item("info", PanelUIStrings::actionInfo(locale), TavloSymbol::info, "Ctrl+I", PanelCommand(C::info)));
+        look.push_back(item("edit", PanelUIStrings::actionEdit(locale), TavloSymbol::edit, keyOf(input, C::edit), PanelCommand(C::edit)));
+    look.push_back(item("rename", PanelUIStrings::actionRename(locale), TavloSymbol::rename, keyOf(input, C::rename), PanelCommand(C::rename)));
+    look.push_back(item("note", PanelUIStrings::actionNote(locale), TavloSymbol::note, keyOf(input, C::note), PanelCommand(C::note)));
+    look.push_back(item("tags", PanelUIStrings::actionTags(locale), TavloSymbol::tag, keyOf(input, C::tags), PanelCommand(C::tags)));
+    look.push_back(item("info", PanelUIStrings::actionInfo(locale), TavloSymbol::info, keyOf(input, C::info), PanelCommand(C::info)));
 
     std::vector<PanelActionItem>& keep = sections.emplace_back();
     if (clip.isPinned)
-        keep.push_back(item("unpin", PanelUIStrings::actionUnpin(locale), TavloSymbol::unpin, "Ctrl+P", PanelCommand(C::pin)));
+        keep.push_back(item("unpin", PanelUIStrings::actionUnpin(locale), TavloSymbol::unpin, keyOf(input, C::pin), PanelCommand(C::pin)));
     else
-        keep.push_back(item("pin", PanelUIStrings::actionPin(locale), TavloSymbol::pin, "Ctrl+P", PanelCommand(C::pin)));
-    keep.push_back(item("addToPinboard", PanelUIStrings::actionAddToPinboard(locale), TavloSymbol::addToPinboard, "Ctrl+B",
+        keep.push_back(item("pin", PanelUIStrings::actionPin(locale), TavloSymbol::pin, keyOf(input, C::pin), PanelCommand(C::pin)));
+    keep.push_back(item("addToPinboard", PanelUIStrings::actionAddToPinboard(locale), TavloSymbol::addToPinboard, keyOf(input, C::addToPinboard),
                         PanelCommand(C::addToPinboard)));
     if (isManualBoard(input.currentBoard))
-        keep.push_back(item("removeFrom", PanelUIStrings::actionRemoveFrom(input.currentBoard->name, locale), std::nullopt, "Ctrl+Shift+B",
+        keep.push_back(item("removeFrom", PanelUIStrings::actionRemoveFrom(input.currentBoard->name, locale), std::nullopt, keyOf(input, C::removeFromPinboard),
                             PanelCommand(C::removeFromPinboard)));
     if (!masked)
-        keep.push_back(item("saveSnippet", PanelUIStrings::actionSaveSnippet(locale), TavloSymbol::snippets, "Ctrl+Shift+S",
+        keep.push_back(item("saveSnippet", PanelUIStrings::actionSaveSnippet(locale), TavloSymbol::snippets, keyOf(input, C::saveAsSnippet),
                             PanelCommand(C::saveAsSnippet)));
     if (clip.isLocked)
         keep.push_back(item("unlock", PanelUIStrings::actionUnlock(locale), TavloSymbol::lock, std::nullopt, ClipActionRef::unlock));
@@ -174,7 +178,7 @@ Sections oneClipActions(const Input& input, const ClipSummary& clip)
     elsewhere.push_back(item("assignShortcut", PanelUIStrings::toolsActionAssignShortcut(locale), TavloSymbol::assignShortcut, std::nullopt,
                              ClipActionRef::assignShortcut));
     if (input.currentBoard)
-        elsewhere.push_back(item("showInHistory", PanelUIStrings::actionShowInHistory(locale), TavloSymbol::history, "Ctrl+G",
+        elsewhere.push_back(item("showInHistory", PanelUIStrings::actionShowInHistory(locale), TavloSymbol::history, keyOf(input, C::showInHistory),
                                  PanelCommand(C::showInHistory)));
     if (clip.isEdited)
         elsewhere.push_back(item("revert", PanelUIStrings::actionRevert(locale), TavloSymbol::undo, std::nullopt, ClipActionRef::revertEdit));
@@ -186,7 +190,7 @@ Sections oneClipActions(const Input& input, const ClipSummary& clip)
     else
         sensitivity.push_back(item("markSensitive", PanelUIStrings::actionMarkSensitive(locale), TavloSymbol::masked, std::nullopt,
                                    ClipActionRef::markSensitive));
-    sensitivity.push_back(deleteItem("delete", PanelUIStrings::actionDelete(locale)));
+    sensitivity.push_back(deleteItem(input, "delete", PanelUIStrings::actionDelete(locale)));
     return sections;
 }
 
@@ -245,7 +249,7 @@ Sections clipActions(const Input& input)
     if (input.clips.size() > 1)
         return selectionActions(input);
     if (input.isSnippet)
-        return {{item("fillIn", PanelUIStrings::actionFillIn(input.locale), TavloSymbol::paste, "Enter", PanelCommand(C::paste))}};
+        return {{item("fillIn", PanelUIStrings::actionFillIn(input.locale), TavloSymbol::paste, keyOf(input, C::paste), PanelCommand(C::paste))}};
     if (input.clips.empty())
         return {};
     return oneClipActions(input, input.clips.front());
@@ -256,29 +260,29 @@ Sections selectionActions(const Input& input)
     const Locale& locale = input.locale;
     Sections sections(4);
     sections[0] = {
-        item("pasteAll", PanelUIStrings::actionPasteAll(locale), TavloSymbol::paste, "Enter", PanelCommand(C::paste)),
-        item("pasteAllPlain", PanelUIStrings::actionPasteAllPlain(locale), TavloSymbol::pastePlain, "Shift+Enter", PanelCommand(C::pastePlain)),
-        item("copyAll", PanelUIStrings::actionCopyAll(locale), TavloSymbol::copy, "Ctrl+C", PanelCommand(C::copy)),
+        item("pasteAll", PanelUIStrings::actionPasteAll(locale), TavloSymbol::paste, keyOf(input, C::paste), PanelCommand(C::paste)),
+        item("pasteAllPlain", PanelUIStrings::actionPasteAllPlain(locale), TavloSymbol::pastePlain, keyOf(input, C::pastePlain), PanelCommand(C::pastePlain)),
+        item("copyAll", PanelUIStrings::actionCopyAll(locale), TavloSymbol::copy, keyOf(input, C::copy), PanelCommand(C::copy)),
     };
     sections[1] = {
-        item("queue", PanelUIStrings::actionQueue(locale), TavloSymbol::addToQueue, "Ctrl+U", PanelCommand(C::enqueue)),
-        item("merge", PanelUIStrings::actionMerge(locale), TavloSymbol::merge, "Ctrl+Shift+M", PanelCommand(C::merge)),
-        item("transform", PanelUIStrings::actionTransform(locale), TavloSymbol::transform, "Ctrl+T", PanelCommand(C::transforms)),
+        item("queue", PanelUIStrings::actionQueue(locale), TavloSymbol::addToQueue, keyOf(input, C::enqueue), PanelCommand(C::enqueue)),
+        item("merge", PanelUIStrings::actionMerge(locale), TavloSymbol::merge, keyOf(input, C::merge), PanelCommand(C::merge)),
+        item("transform", PanelUIStrings::actionTransform(locale), TavloSymbol::transform, keyOf(input, C::transforms), PanelCommand(C::transforms)),
     };
     std::vector<PanelActionItem>& keep = sections[2];
-    keep.push_back(item("addToPinboard", PanelUIStrings::actionAddToPinboard(locale), TavloSymbol::addToPinboard, "Ctrl+B",
+    keep.push_back(item("addToPinboard", PanelUIStrings::actionAddToPinboard(locale), TavloSymbol::addToPinboard, keyOf(input, C::addToPinboard),
                         PanelCommand(C::addToPinboard)));
     if (isManualBoard(input.currentBoard))
-        keep.push_back(item("removeFrom", PanelUIStrings::actionRemoveFrom(input.currentBoard->name, locale), std::nullopt, "Ctrl+Shift+B",
+        keep.push_back(item("removeFrom", PanelUIStrings::actionRemoveFrom(input.currentBoard->name, locale), std::nullopt, keyOf(input, C::removeFromPinboard),
                             PanelCommand(C::removeFromPinboard)));
     if (std::ranges::all_of(input.clips, &ClipSummary::isPinned))
-        keep.push_back(item("unpin", PanelUIStrings::actionUnpin(locale), TavloSymbol::unpin, "Ctrl+P", PanelCommand(C::pin)));
+        keep.push_back(item("unpin", PanelUIStrings::actionUnpin(locale), TavloSymbol::unpin, keyOf(input, C::pin), PanelCommand(C::pin)));
     else
-        keep.push_back(item("pinAll", PanelUIStrings::actionPinAll(locale), TavloSymbol::pin, "Ctrl+P", PanelCommand(C::pin)));
-    keep.push_back(item("tags", PanelUIStrings::actionTags(locale), TavloSymbol::tag, "Ctrl+Shift+T", PanelCommand(C::tags)));
+        keep.push_back(item("pinAll", PanelUIStrings::actionPinAll(locale), TavloSymbol::pin, keyOf(input, C::pin), PanelCommand(C::pin)));
+    keep.push_back(item("tags", PanelUIStrings::actionTags(locale), TavloSymbol::tag, keyOf(input, C::tags), PanelCommand(C::tags)));
     keep.push_back(item("exportSelected", PanelUIStrings::actionExportSelected(locale), TavloSymbol::export_, std::nullopt,
                         PanelCommand(C::exportSelected)));
-    sections[3] = {deleteItem("delete", PanelUIStrings::actionDeleteCount(static_cast<std::int64_t>(input.clips.size()), locale))};
+    sections[3] = {deleteItem(input, "delete", PanelUIStrings::actionDeleteCount(static_cast<std::int64_t>(input.clips.size()), locale))};
     return sections;
 }
 

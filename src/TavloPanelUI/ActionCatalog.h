@@ -5,8 +5,8 @@
 // runs them.
 //
 // Pure functions over values, callable on any thread. Titles come from the panel's texts in the
-// input's locale, transform titles from AppModel::transformTitle. Shortcut labels are fixed
-// display texts in this desktop's spelling ("Ctrl+Shift+T").
+// input's locale, transform titles from AppModel::transformTitle. Shortcut labels are the keycaps
+// of the input's key map (PanelKeycaps), so an item names the key that runs it, or none.
 #pragma once
 
 #include "Platform/Text/Locale.h"
@@ -15,6 +15,7 @@
 #include "TavloDomain/Pinboard.h"
 #include "TavloPanelUI/OpenWithApp.h"
 #include "TavloPanelUI/PanelActionItem.h"
+#include "TavloPanelUI/PanelKeycaps.h"
 
 #include <optional>
 #include <string>
@@ -55,6 +56,8 @@ struct Input {
     // The clip is a link cleaned of tracking when captured, whose original can still be pasted.
     bool isCleanedLink = false;
     Handlers handlers;
+    // The keys of the panel as the user has bound them.
+    PanelKeycaps keycaps;
 };
 
 using Sections = std::vector<std::vector<PanelActionItem>>;

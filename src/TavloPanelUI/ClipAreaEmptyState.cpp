@@ -19,6 +19,7 @@
 #include "TavloDesign/TavloSymbol.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelEmptyStateAndChipStrings.h"
+#include "TavloPanelUI/PanelKeycaps.h"
 #include "TavloPanelUI/PanelLabels.h"
 #include "TavloPanelUI/PanelShellActions.h"
 #include "TavloSettings/Preferences.h"
@@ -31,14 +32,8 @@ namespace {
 using EmptyKind = ClipAreaEmptyState::Kind::Case;
 namespace Strings = PanelUIStrings;
 
-// Keycaps and button suffixes in this desktop's spelling: the first hint shows the default panel
-// shortcut, whatever the user chose.
-constexpr std::string_view openKeycap = "Ctrl+Alt+V";
-constexpr std::string_view actionsKeycap = "Ctrl+K";
+// The snippet prefix is typed, not pressed: no key map names it.
 constexpr std::string_view snippetsKeycap = ";";
-constexpr std::string_view removeFilterSuffix = "  Backspace";
-constexpr std::string_view searchAllSuffix = "  Ctrl+Enter";
-constexpr std::string_view newSnippetSuffix = "  Ctrl+Shift+N";
 constexpr std::string_view libraryDamagedSymbol = "externaldrive.badge.exclamationmark";
 constexpr double dropZoneMaxWidth = 640;
 constexpr double shelfDropZoneRadius = 16;
@@ -54,7 +49,15 @@ std::optional<Pinboard> listedPinboard(const AppModel& app, const PinboardID& id
     });
 }
 
-ui::View searchState(const std::shared_ptr<PanelController>& controller, bool isCompact, const Locale& locale)
+// A button's title with the key of the same command after two spaces, as the key map reads it.
+std::string withKey(std::string title, const PanelKeycaps& keycaps, PanelCommand command)
+{
+    if (const std::optional<std::string> keycap = keycaps.command(command))
+        title.append("  ").append(*keycap);
+    return title;
+}
+
+ui::View searchState(const std::shared_ptr<PanelController>& controller, const PanelKeycaps& keycaps, bool isCompact, const Locale& locale)
 {
     PanelModel& panel = *controller->app->panel;
     const QueryChip::Chips query = controller->queryChips();
@@ -67,11 +70,11 @@ ui::View searchState(const std::shared_ptr<PanelController>& controller, bool is
     const bool hasChips = !query.chips.empty();
     if (hasChips) {
         const std::int64_t lastToken = query.chips.back().tokenIndex;
-        buttons.push_back(ui::Button(Strings::emptyRemoveFilter(query.chips.back().displayText(), locale) + std::string(removeFilterSuffix),
+        buttons.push_back(ui::Button(withKey(Strings::emptyRemoveFilter(query.chips.back().displayText(), locale), keycaps, PanelCommand::Case::removeLastChip),
                                      [controller, lastToken] { controller->app->panel->removeToken(lastToken); }));
     }
     if (hasChips || scope != PanelScope::history()) {
-        buttons.push_back(ui::Button(Strings::emptySearchAll(locale) + std::string(searchAllSuffix),
+        buttons.push_back(ui::Button(withKey(Strings::emptySearchAll(locale), keycaps, PanelCommand::Case::searchEverywhere),
                                      [controller] { controller->app->panel->searchEverywhere(); }));
     }
     if (hasChips) {
@@ -104,11 +107,18 @@ ui::View notCapturingState(const std::shared_ptr<PanelController>& controller, b
                            .hints = ui::View()};
 }
 
-ui::View firstHistoryState(bool isCompact, const Locale& locale)
+// The first hint names the panel's own shortcut as the user has set it; a hint whose key is unset
+// is left out.
+ui::View firstHistoryState(const AppModel& app, const PanelKeycaps& keycaps, bool isCompact, const Locale& locale)
 {
-    const ui::View hints = ui::Group({ui::View(TavloEmptyStateHint{std::string(openKeycap), Strings::emptyHintOpen(locale)}),
-                                      ui::View(TavloEmptyStateHint{std::string(actionsKeycap), Strings::emptyHintActions(locale)}),
-                                      ui::View(TavloEmptyStateHint{std::string(snippetsKeycap), Strings::emptyHintSnippets(locale)})});
+    std::vector<ui::View> shown;
+    const HotkeyBindings global = app.preferences->globalHotkeys.get();
+    if (const auto open = global.find(HotkeyAction(HotkeyAction::Case::togglePanel)); open != global.end())
+        shown.push_back(TavloEmptyStateHint{app.keyName(open->second), Strings::emptyHintOpen(locale)});
+    if (const std::optional<std::string> actions = keycaps.command(PanelCommand::Case::actions))
+        shown.push_back(TavloEmptyStateHint{*actions, Strings::emptyHintActions(locale)});
+    shown.push_back(TavloEmptyStateHint{std::string(snippetsKeycap), Strings::emptyHintSnippets(locale)});
+    const ui::View hints = ui::Group(std::move(shown));
     return TavloEmptyState{.symbol = std::string(TavloSymbol::history),
                            .title = Strings::emptyFirstTitle(locale),
                            .message = Strings::emptyFirstBody(locale),
@@ -178,6 +188,8 @@ ui::View ClipAreaEmptyState::body(ui::Context& context) const
         context.observe(app.organization->pinboards);
     if (app.preferences)
         context.observe(app.preferences->panelLayout);
+    context.observe(app.preferences->globalHotkeys);
+    const PanelKeycaps keycaps = PanelKeycaps::observing(context, app);
     if (app.capture)
         context.observe(app.capture->isStarted);
     const Locale& locale = context.environment(ui::env::locale);
@@ -188,8 +200,8 @@ ui::View ClipAreaEmptyState::body(ui::Context& context) const
     case EmptyKind::firstHistory:
         if (app.capture && !app.capture->isStarted.get())
             return notCapturingState(controller, isCompact, locale);
-        return firstHistoryState(isCompact, locale);
-    case EmptyKind::search: return searchState(controller, isCompact, locale);
+        return firstHistoryState(app, keycaps, isCompact, locale);
+    case EmptyKind::search: return searchState(controller, keycaps, isCompact, locale);
     case EmptyKind::pinboard: return dropZone(controller->isShelf(), locale);
     case EmptyKind::pinned:
         return TavloEmptyState{.symbol = std::string(TavloSymbol::pin),
@@ -203,7 +215,7 @@ ui::View ClipAreaEmptyState::body(ui::Context& context) const
                                .title = Strings::emptySnippetsTitle(locale),
                                .message = Strings::emptySnippets(locale),
                                .isCompact = isCompact,
-                               .actions = ui::Button(Strings::emptyNewSnippet(locale) + std::string(newSnippetSuffix),
+                               .actions = ui::Button(withKey(Strings::emptyNewSnippet(locale), keycaps, PanelCommand::Case::newSnippet),
                                                      [controller = controller] { controller->perform(PanelCommand::Case::newSnippet); }),
                                .hints = ui::View()};
     case EmptyKind::database:

@@ -18,6 +18,7 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloKeycap.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelKeycaps.h"
 #include "TavloPanelUI/PanelLabels.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 #include "TavloPanelUI/PrimaryAction.h"
@@ -68,20 +69,25 @@ std::vector<FooterHint> FooterView::hints(const PanelController& controller, boo
 {
     using Case = PanelCommand::Case;
     const PanelModel& panel = *controller.app->panel;
+    const PanelKeycaps keycaps = PanelKeycaps::of(*controller.app);
     std::vector<FooterHint> hints;
+    const auto hint = [&](std::optional<std::string> keycap, std::string text, std::optional<Case> command) {
+        if (keycap)
+            hints.push_back({std::move(*keycap), std::move(text), command});
+    };
     if (controller.showsSuggestions()) {
-        hints.push_back({"Tab", PanelUIStrings::footerAccept(locale), std::nullopt});
+        hint(keycaps.chord(PanelKeyPress::Key::Case::tab, {}), PanelUIStrings::footerAccept(locale), std::nullopt);
     } else {
-        hints.push_back({"Shift+Enter", PanelUIStrings::footerPlain(locale), Case::pastePlain});
+        hint(keycaps.command(Case::pastePlain), PanelUIStrings::footerPlain(locale), Case::pastePlain);
         if (!isShelf) {
-            hints.push_back({"Ctrl+K", PanelUIStrings::footerActions(locale), Case::actions});
+            hint(keycaps.command(Case::actions), PanelUIStrings::footerActions(locale), Case::actions);
             if (controller.allowsReorder())
-                hints.push_back({"Alt+↑↓", PanelUIStrings::footerMove(locale), std::nullopt});
+                hint(keycaps.joined(PanelCommand::dayOrMove(false), PanelCommand::dayOrMove(true)), PanelUIStrings::footerMove(locale), std::nullopt);
         }
     }
     const bool hasQuery = !controller.queryChips().chips.empty() || !panel.queryText.get().empty();
     if (panel.panelScope.get() != PanelScope::snippets() && hasQuery)
-        hints.push_back({"Ctrl+S", PanelUIStrings::footerSaveSmart(locale), Case::saveSmartPinboard});
+        hint(keycaps.command(Case::saveSmartPinboard), PanelUIStrings::footerSaveSmart(locale), Case::saveSmartPinboard);
     return hints;
 }
 
@@ -128,6 +134,7 @@ ui::View FooterView::body(ui::Context& context) const
     context.observe(panel.panelScope);
     context.observe(panel.focused);
     context.observe(panel.selection);
+    PanelKeycaps::observing(context, *controller->app);
 
     const std::vector<FooterHint> shownHints = hints(*controller, isShelf, locale);
     const bool showsShape = !controller->focusedSnippet() && panel.focusedSummary().has_value();
@@ -195,6 +202,7 @@ ui::View StatusText::body(ui::Context& context) const
     PanelModel& panel = *controller->app->panel;
     context.observe(panel.undoCount);
     context.observe(panel.redoCount);
+    const PanelKeycaps keycaps = PanelKeycaps::observing(context, *controller->app);
     std::vector<Pinboard> pinboards;
     if (controller->app->organization) {
         context.observe(controller->app->organization->pinboards);
@@ -208,10 +216,10 @@ ui::View StatusText::body(ui::Context& context) const
                                     .lineLimit(1)};
     const std::shared_ptr<PanelController> owner = controller;
     if (std::holds_alternative<PanelStatus::Deleted>(status.status) && panel.undoCount.get() >= 1)
-        items.push_back(capsuleButton([owner] { owner->perform(PanelCommand::Case::undo); }, ui::Text(PanelUIStrings::statusTextUndo(locale) + " Ctrl+Z"))
+        items.push_back(capsuleButton([owner] { owner->perform(PanelCommand::Case::undo); }, ui::Text(PanelKeycaps::suffixed(PanelUIStrings::statusTextUndo(locale), keycaps.command(PanelCommand::Case::undo))))
                             .testTag("footer.undo"));
     if (panel.redoCount.get() >= 1)
-        items.push_back(capsuleButton([owner] { owner->perform(PanelCommand::Case::redo); }, ui::Text(PanelUIStrings::detailRedo(locale) + " Ctrl+Shift+Z"))
+        items.push_back(capsuleButton([owner] { owner->perform(PanelCommand::Case::redo); }, ui::Text(PanelKeycaps::suffixed(PanelUIStrings::detailRedo(locale), keycaps.command(PanelCommand::Case::redo))))
                             .testTag("footer.redo"));
     return ui::HStack(ui::HStackLayout{.spacing = 6}, std::move(items))
         .accessibilityElement(ui::AccessibilityChildBehavior::combine)

@@ -28,6 +28,7 @@
 #include "TavloPanelUI/ClipShortcutField.h"
 #include "TavloPanelUI/EarlierSourcesList.h"
 #include "TavloPanelUI/MergedPartsList.h"
+#include "TavloPanelUI/LiftKeys.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 #include "TavloPanelUI/PinboardMark.h"
@@ -130,7 +131,7 @@ ui::View pinboardsRow(const std::shared_ptr<PanelController>& controller, const 
                                     .id(ui::ViewID(board.id.uuid().uuidString()))
                                     .testTag("info.pinboard"));
     const std::shared_ptr<PanelController> owner = controller;
-    items.push_back(ui::Button(PanelUIStrings::infoChange(locale) + " Ctrl+B",
+    items.push_back(ui::Button(PanelKeycaps::suffixed(PanelUIStrings::infoChange(locale), LiftKeys::keycap(LiftKeys::info(), LiftKeys::Info::pinboards, PanelKeycaps::of(*owner->app))),
                                [owner] {
                                    owner->commitInfo();
                                    owner->showOverlay(PanelOverlay::of(PanelOverlay::Case::addToPinboard));

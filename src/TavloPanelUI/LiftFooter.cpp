@@ -15,6 +15,7 @@
 #include "TavloDesign/TavloFont.h"
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloProminentButtonTintModifier.h"
+#include "TavloPanelUI/LiftKeys.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 
@@ -86,37 +87,51 @@ std::vector<LiftFooter::Button> LiftFooter::buttons(const std::shared_ptr<PanelC
 {
     using namespace PanelUIStrings;
     const std::shared_ptr<PanelController> owner = controller;
+    const PanelKeycaps keycaps = PanelKeycaps::of(*owner->app);
+    const auto key = [&](const auto& table, auto action) -> std::optional<std::string> { return LiftKeys::keycap(table, action, keycaps); };
     switch (lift.liftCase) {
     case PanelLift::Case::preview:
-        return {{liftEdit(locale), "Ctrl+E", false, true, performing(owner, Command::edit)},
-                {liftPin(locale), "Ctrl+P", false, true, performing(owner, Command::pin)},
-                {liftPinboard(locale), "Ctrl+B", false, true, performing(owner, Command::addToPinboard)},
-                {liftInfo(locale), "Ctrl+I", false, true, performing(owner, Command::info)},
-                {"⋯", "Ctrl+K", false, true, performing(owner, Command::actions)},
-                {liftPaste(locale), "Enter", true, true, performing(owner, Command::paste)}};
-    case PanelLift::Case::transform:
-        return {{actionTransform(locale), "Ctrl+T", false, true, [owner] { owner->showOverlay(PanelOverlay::actions(true)); }},
-                {liftSaveAsNewClip(locale), "Ctrl+S", false, owner->lifts.read([](const LiftState& state) { return state.transformDiff.has_value(); }), [owner] { owner->saveTransformResult(); }},
-                {liftPaste(locale), "Enter", true, true, [owner] { owner->applyTransformLift(); }}};
+        return {{liftEdit(locale), keycaps.command(Command::edit), false, true, performing(owner, Command::edit)},
+                {liftPin(locale), keycaps.command(Command::pin), false, true, performing(owner, Command::pin)},
+                {liftPinboard(locale), keycaps.command(Command::addToPinboard), false, true, performing(owner, Command::addToPinboard)},
+                {liftInfo(locale), keycaps.command(Command::info), false, true, performing(owner, Command::info)},
+                {"⋯", keycaps.command(Command::actions), false, true, performing(owner, Command::actions)},
+                {liftPaste(locale), keycaps.command(Command::paste), true, true, performing(owner, Command::paste)}};
+    case PanelLift::Case::transform: {
+        using Action = LiftKeys::Transform;
+        const auto& table = LiftKeys::transform();
+        const bool hasResult = owner->lifts.read([](const LiftState& state) { return state.transformDiff.has_value(); });
+        return {{actionTransform(locale), key(table, Action::addTransform), false, true, [owner] { owner->showOverlay(PanelOverlay::actions(true)); }},
+                {liftSaveAsNewClip(locale), key(table, Action::saveAsNewClip), false, hasResult, [owner] { owner->saveTransformResult(); }},
+                {liftPaste(locale), key(table, Action::paste), true, true, [owner] { owner->applyTransformLift(); }}};
+    }
     case PanelLift::Case::merge: {
         using Commit = PanelController::MergeCommit;
+        using Action = LiftKeys::Merge;
+        const auto& table = LiftKeys::merge();
         const auto commit = [owner](Commit how) { return [owner, how] { owner->commitMergeLift(how); }; };
         return {{liftReverse(locale), std::nullopt, false, true, [owner] { owner->reverseMergeParts(); }},
-                {liftQueueInstead(locale), "Ctrl+U", false, true, commit(Commit::enqueue)},
-                {liftSaveAsClip(locale), "Ctrl+S", false, true, commit(Commit::save)},
-                {liftCopy(locale), "Ctrl+C", false, true, commit(Commit::copy)},
-                {liftPaste(locale), "Enter", true, true, commit(Commit::paste)}};
+                {liftQueueInstead(locale), key(table, Action::enqueue), false, true, commit(Commit::enqueue)},
+                {liftSaveAsClip(locale), key(table, Action::save), false, true, commit(Commit::save)},
+                {liftCopy(locale), key(table, Action::copy), false, true, commit(Commit::copy)},
+                {liftPaste(locale), key(table, Action::paste), true, true, commit(Commit::paste)}};
     }
-    case PanelLift::Case::split:
-        return {{liftSaveAsClips(locale), "Ctrl+S", false, true, [owner] { owner->commitSplitLift(false); }},
-                {liftLoadQueue(locale), "Enter", true, true, [owner] { owner->commitSplitLift(true); }}};
-    case PanelLift::Case::edit:
+    case PanelLift::Case::split: {
+        using Action = LiftKeys::Split;
+        const auto& table = LiftKeys::split();
+        return {{liftSaveAsClips(locale), key(table, Action::saveAsClips), false, true, [owner] { owner->commitSplitLift(false); }},
+                {liftLoadQueue(locale), key(table, Action::loadQueue), true, true, [owner] { owner->commitSplitLift(true); }}};
+    }
+    case PanelLift::Case::edit: {
+        using Action = LiftKeys::Edit;
+        const auto& table = LiftKeys::edit();
         if (owner->lifts.read([](const LiftState& state) { return state.showsDiscardPrompt; }))
-            return {{liftDiscard(locale), "Esc", false, true, [owner] { owner->closeLift(); }},
-                    {liftSave(locale), "Ctrl+S", true, true, [owner] { owner->commitEdit(false); }}};
-        return {{liftDone(locale), "Esc", false, true, performing(owner, Command::peel)},
-                {liftSave(locale), "Ctrl+S", false, true, [owner] { owner->commitEdit(false); }},
-                {liftSaveAndPaste(locale), "Ctrl+Enter", true, true, [owner] { owner->commitEdit(true); }}};
+            return {{liftDiscard(locale), key(table, Action::close), false, true, [owner] { owner->closeLift(); }},
+                    {liftSave(locale), key(table, Action::save), true, true, [owner] { owner->commitEdit(false); }}};
+        return {{liftDone(locale), key(table, Action::close), false, true, performing(owner, Command::peel)},
+                {liftSave(locale), key(table, Action::save), false, true, [owner] { owner->commitEdit(false); }},
+                {liftSaveAndPaste(locale), key(table, Action::saveAndPaste), true, true, [owner] { owner->commitEdit(true); }}};
+    }
     case PanelLift::Case::info: {
         std::vector<Button> buttons;
         if (const std::optional<AppIdentity> app = sourceAppOf(*owner, std::get<ClipID>(lift.payload))) {
@@ -127,7 +142,7 @@ std::vector<LiftFooter::Button> LiftFooter::buttons(const std::shared_ptr<PanelC
                                    owner->acceptSuggestion(filter);
                                }});
         }
-        buttons.push_back({liftDone(locale), "Esc", true, true, [owner] {
+        buttons.push_back({liftDone(locale), key(LiftKeys::info(), LiftKeys::Info::done), true, true, [owner] {
                                owner->commitInfo();
                                owner->closeLift();
                            }});
@@ -144,6 +159,7 @@ ui::View LiftFooter::body(ui::Context& context) const
     const Locale& locale = context.environment(ui::env::locale);
     context.observe(controller->lifts);
     context.observe(controller->app->panel->results);
+    PanelKeycaps::observing(context, *controller->app);
     const std::vector<Button> shown = buttons(controller, lift, locale);
     const auto row = [&](bool showsHints) {
         std::vector<ui::View> views{status(*controller, lift, locale), ui::Spacer(8)};

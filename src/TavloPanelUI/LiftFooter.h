@@ -2,8 +2,9 @@
 // several clips, the Edit Lift's "Editing" or its discard question) and the buttons that finish or
 // continue the Lift on the trailing side, in the bordered style save the one primary button in the
 // prominent style, at the regular control size, each at its ideal size. A button's hint names the
-// key the controller reads for the same thing ("Ctrl+S", "Enter", "Esc"); it is a label only, and
-// the spoken label is the title alone.
+// key the controller reads for the same thing ("Ctrl+S", "Enter", "Esc"): the Lift's own key table
+// (LiftKeys) or, for the panel's commands, the key map in effect. It is a label only, and the
+// spoken label is the title alone.
 //
 // The Transform Lift's Paste is the controller's transformed paste, the same path as Enter. The
 // Info Lift's "Clips from" saves the drafts, closes the Lift and filters the panel by the source

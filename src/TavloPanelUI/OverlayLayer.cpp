@@ -20,6 +20,8 @@
 #include "TavloPanelUI/OverlayList.h"
 #include "TavloPanelUI/PanelActionItem.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/OverlayKeys.h"
+#include "TavloPanelUI/PanelKeycaps.h"
 #include "TavloPanelUI/PanelSheetSurfaceModifier.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 #include "TavloPanelUI/PinboardMark.h"
@@ -78,10 +80,12 @@ ui::View actionRow(const PanelActionItem& item, bool isHighlighted, const std::w
     });
 }
 
-ui::View membershipRow(const MembershipRow& row, std::size_t index, bool isHighlighted, const std::weak_ptr<PanelController>& weak)
+ui::View membershipRow(const MembershipRow& row, std::size_t index, bool isHighlighted, const std::weak_ptr<PanelController>& weak,
+                       const PanelKeycaps& keycaps)
 {
-    // Ctrl with a digit runs the first nine rows.
-    const std::optional<std::string> shortcut = index < 9 ? std::optional("Ctrl+" + std::to_string(index + 1)) : std::nullopt;
+    const auto number = static_cast<int>(index) + 1;
+    const std::optional<std::string> shortcut =
+        number <= OverlayKeys::numberedRows ? std::optional(keycaps.chord(PanelKeyPress::Key::digitKey(number), OverlayKeys::rowModifiers)) : std::nullopt;
     ui::View view = overlayRow({row.title, shortcut, isHighlighted, false, membershipMark(row)}, [weak, row] {
         if (const std::shared_ptr<PanelController> alive = weak.lock())
             alive->runMembershipRow(row, false);
@@ -147,6 +151,7 @@ ui::View ActionsOverlayRows::body(ui::Context& context) const
     context.observe(app.preferences->recentActions);
     context.observe(app.profiles->chains);
     context.observe(app.profiles->catalog);
+    PanelKeycaps::observing(context, app);
     const auto items = std::make_shared<const std::vector<PanelActionItem>>(controller->actionOverlayItems());
     if (items->empty())
         return overlayNote(ui::Text(PanelUIStrings::actionsNone(locale))
@@ -178,10 +183,11 @@ ui::View MembershipOverlayRows::body(ui::Context& context) const
     const auto rows = std::make_shared<const std::vector<MembershipRow>>(controller->membershipRows());
     const std::int64_t highlight = controller->overlayHighlight.get();
     const std::weak_ptr<PanelController> weak = controller;
+    const PanelKeycaps keycaps = PanelKeycaps::observing(context, app);
     return overlayRowList(context, {.count = rows->size(),
                                     .idOf = [rows](std::size_t index) { return (*rows)[index].id; },
-                                    .rowAt = [rows, highlight, weak](std::size_t index) {
-                                        return membershipRow((*rows)[index], index, highlight == static_cast<std::int64_t>(index), weak);
+                                    .rowAt = [rows, highlight, weak, keycaps](std::size_t index) {
+                                        return membershipRow((*rows)[index], index, highlight == static_cast<std::int64_t>(index), weak, keycaps);
                                     }});
 }
 

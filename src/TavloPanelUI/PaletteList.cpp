@@ -27,6 +27,7 @@
 #include "TavloSettings/Preferences.h"
 #include "TavloSupport/TimeSource.h"
 
+#include <algorithm>
 #include <limits>
 #include <variant>
 
@@ -37,6 +38,10 @@ constexpr const char* listGhostRowID = "ghost";
 // Until the first layout tells the list its height, it builds the rows a palette of this height
 // would show.
 constexpr double listAssumedListHeight = 420;
+// A clip row costs far more to build than to keep: the list builds this many rows beyond each
+// edge of what shows, so that typing and a fast wheel build little that is not seen, while a
+// short scroll finds the next rows ready.
+constexpr double listRowsBuiltAhead = 2;
 
 double itemHeight(const ClipAreaItem& item, double rowHeight)
 {
@@ -89,6 +94,12 @@ struct SourceMemo {
     bool reduceMotion = false;
     std::shared_ptr<const ui::LazyRowSource> source;
 };
+
+// Whether `items` are `before` with more items after them.
+bool extendsItems(const std::vector<ClipAreaItem>& items, const std::vector<ClipAreaItem>& before)
+{
+    return items.size() >= before.size() && std::equal(before.begin(), before.end(), items.begin());
+}
 
 } // namespace
 
@@ -150,6 +161,11 @@ ui::View PaletteRowStack::body(ui::Context& context) const
     if (!memo->source || memo->items != items || memo->ghost != ghost || memo->rowHeight != height || memo->locale != locale.identifier() ||
         memo->reduceMotion != reduceMotion) {
         auto source = std::make_shared<ui::LazyRowSource>();
+        // A page appended to the items leaves the rows listed before as they were: the list keeps
+        // them, and places only the page.
+        if (memo->source && memo->ghost == ghost && memo->rowHeight == height && memo->locale == locale.identifier() &&
+            memo->reduceMotion == reduceMotion && extendsItems(*items, *memo->items))
+            source->extends = memo->source;
         const std::size_t lead = ghost ? 1 : 0;
         source->count = items->size() + lead;
         source->lengthOf = [items, lead, height](std::size_t index) { return index < lead ? GhostRow::height : itemHeight((*items)[index - lead], height); };
@@ -172,7 +188,10 @@ ui::View PaletteRowStack::body(ui::Context& context) const
         *memo = SourceMemo{items, ghost, height, locale.identifier(), reduceMotion, std::move(source)};
     }
     return VisibleClipsReport::repeatedOnAppearing(
-        ui::LazyRowList(memo->source, {.startInset = PaletteList::topInset, .assumedVisibleLength = listAssumedListHeight}, position), report);
+        ui::LazyRowList(memo->source,
+                       {.startInset = PaletteList::topInset, .assumedVisibleLength = listAssumedListHeight, .overscan = listRowsBuiltAhead * height},
+                       position),
+        report);
 }
 
 ui::View PaletteList::body(ui::Context& context) const

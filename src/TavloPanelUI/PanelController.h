@@ -507,7 +507,9 @@ private:
     std::optional<bool> handleNoteKey(const PanelKeyPress& press);
     std::optional<bool> handleOverlayKey(const PanelKeyPress& press);
     std::optional<bool> handleLiftKey(const PanelKeyPress& press);
-    bool handleMergeLiftKey(const PanelKeyPress& press);
+    void handleTransformLiftKey(const PanelKeyPress& press);
+    void handleMergeLiftKey(const PanelKeyPress& press);
+    void handleSplitLiftKey(const PanelKeyPress& press);
     std::optional<bool> handleImageZoomKey(const PanelKeyPress& press);
     std::optional<bool> handleSuggestionKey(const PanelKeyPress& press);
     void previewFocusedClip();
@@ -546,8 +548,15 @@ private:
     static Task<void> renderShapePreview(std::weak_ptr<PanelController> weak, ClipID clip, PasteShape shape);
     static Task<void> storeRevealedText(std::weak_ptr<PanelController> weak, ClipID clip, std::string reason);
 
+    // Performs a command on the focused clip once the search in flight has published its results.
+    void performWhenSearched(const PanelCommand& command);
+    // Drops a command still waiting for results: another command, or the panel hiding, came first.
+    void forgetCommandAwaitingResults();
+
     PanelPlatform platform_;
     Observable<bool> revealBlocked_{false};
+    Subscription resultsAwaited_;
+    std::uint64_t commandsAwaitingResults_ = 0;
     // Every input of `cellState` but the details, relayed as one signal: a cell observes it once
     // instead of each input, since the cells are many and each observation is a subscription.
     std::shared_ptr<Observable<bool>> cellStateInputs_ = std::make_shared<Observable<bool>>();

@@ -56,6 +56,7 @@ ActionCatalog::Input catalogInput(const PanelController& controller, std::vector
     ActionCatalog::Input input;
     input.locale = controller.locale.get();
     input.handlers = ActionCatalog::Handlers::ofDesktop();
+    input.keycaps = PanelKeycaps::of(*controller.app);
     if (const PanelDestination destination = panel.destination();
         destination.destinationCase == PanelDestination::Case::paste && destination.target)
         input.destination = destination.target->displayName;

@@ -63,8 +63,57 @@ void PanelController::detach(Task<void> task)
     spawnDetached(platform_.main, std::move(task));
 }
 
+namespace {
+
+bool actsOnTheFocusedClip(PanelCommand::Case command)
+{
+    switch (command) {
+    case Case::paste:
+    case Case::pastePlain:
+    case Case::pasteKeepOpen:
+    case Case::pasteOriginalLink:
+    case Case::copy:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// A Return typed ahead of the results of what was typed acts on those results, not on the rows
+// they are about to replace: on a loaded machine a search can outlast a person's glance, and the
+// row highlighted meanwhile is a clip the user never asked for.
+void PanelController::performWhenSearched(const PanelCommand& command)
+{
+    const std::uint64_t ticket = ++commandsAwaitingResults_;
+    resultsAwaited_ = app->panel->isSearching.observe([weak = weak_from_this(), command, ticket, &main = platform_.main](const bool& searching) {
+        if (searching)
+            return;
+        // After the step that published the results, which focuses the best of them last.
+        main.execute([weak, command, ticket] {
+            const std::shared_ptr<PanelController> self = weak.lock();
+            if (!self || self->commandsAwaitingResults_ != ticket)
+                return;
+            self->forgetCommandAwaitingResults();
+            self->perform(command);
+        });
+    });
+}
+
+void PanelController::forgetCommandAwaitingResults()
+{
+    ++commandsAwaitingResults_;
+    resultsAwaited_ = Subscription();
+}
+
 void PanelController::perform(const PanelCommand& command)
 {
+    forgetCommandAwaitingResults();
+    if (actsOnTheFocusedClip(command.commandCase) && app->panel->isSearching.get()) {
+        performWhenSearched(command);
+        return;
+    }
     if (command.commandCase == Case::selectAll) {
         selectAllInTwoSteps();
         return;

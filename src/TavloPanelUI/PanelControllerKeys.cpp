@@ -6,8 +6,6 @@
 // is down spoils the gesture until the modifier is let go.
 #include "TavloPanelUI/PanelController.h"
 
-#include "TavloPanelUI/FindableTextEditor.h"
-
 #include "Platform/Concurrency/Cancellation.h"
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "TavloAppCore/AppLockModel.h"
@@ -16,7 +14,9 @@
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PeekModel.h"
 #include "TavloPanelUI/FindableTextEditor.h"
+#include "TavloPanelUI/LiftKeys.h"
 #include "TavloPanelUI/OrganizationUIState.h"
+#include "TavloPanelUI/OverlayKeys.h"
 #include "TavloPanelUI/PanelSignposts.h"
 #include "TavloPanelUI/QuerySuggestion.h"
 #include "TavloSettings/Preferences.h"
@@ -174,7 +174,7 @@ std::optional<bool> PanelController::handleOverlayKey(const PanelKeyPress& press
     const bool isSheet = overlay->overlayCase == PanelOverlay::Case::shortcutSheet;
     const Modifiers modifiers = press.modifiers;
     const KeyCase key = press.key.keyCase;
-    if (key == KeyCase::digit && modifiers == Modifiers::command) {
+    if (key == KeyCase::digit && modifiers == OverlayKeys::rowModifiers) {
         if (press.key.digit == 0 || isSheet)
             return std::nullopt;
         activateOverlayRow(press.key.digit - 1, true);
@@ -264,95 +264,111 @@ std::optional<bool> PanelController::handleLiftKey(const PanelKeyPress& press)
             return true;
         }
         return handleImageZoomKey(press);
-    case PanelLift::Case::edit:
+    case PanelLift::Case::edit: {
         // Esc peels the innermost layer first: an open find bar before the Lift.
         if (is(press, KeyCase::escape) && FindableTextEditor::closeFindBar())
             return true;
-        if (is(press, KeyCase::escape)) {
-            LiftState state = lifts.get();
-            if (state.hasEdits() && !state.showsDiscardPrompt) {
-                state.showsDiscardPrompt = true;
-                lifts.setNotifying(std::move(state));
-            } else {
-                closeLift();
-            }
+        const std::optional<LiftKeys::Edit> action = LiftKeys::action(LiftKeys::edit(), press);
+        if (!action)
+            return showFindBar(press);
+        if (*action != LiftKeys::Edit::close) {
+            commitEdit(*action == LiftKeys::Edit::saveAndPaste);
             return true;
         }
-        if (is(press, KeyCase::returnKey, command) || isCharacter(press, "s", command)) {
-            commitEdit(press.key.keyCase == KeyCase::returnKey);
-            return true;
-        }
-        return showFindBar(press);
-    case PanelLift::Case::transform:
-        if (is(press, KeyCase::escape))
+        LiftState state = lifts.get();
+        if (state.hasEdits() && !state.showsDiscardPrompt) {
+            state.showsDiscardPrompt = true;
+            lifts.setNotifying(std::move(state));
+        } else {
             closeLift();
-        else if (is(press, KeyCase::returnKey))
-            applyTransformLift();
-        else if (is(press, KeyCase::delete_, command))
-            removeTransformStep(static_cast<std::int64_t>(lifts.get().transforms.size()) - 1);
-        else if (isCharacter(press, "t", command))
-            showOverlay(PanelOverlay::actions(true));
-        else if (isCharacter(press, "s", command))
-            saveTransformResult();
+        }
+        return true;
+    }
+    case PanelLift::Case::transform:
+        handleTransformLiftKey(press);
         return true;
     case PanelLift::Case::merge:
-        return handleMergeLiftKey(press);
+        handleMergeLiftKey(press);
+        return true;
     case PanelLift::Case::split:
-        if (is(press, KeyCase::returnKey) || isCharacter(press, "s", command))
-            commitSplitLift(press.key.keyCase == KeyCase::returnKey);
-        else if (is(press, KeyCase::tab) || is(press, KeyCase::tab, Modifiers::shift))
-            cycleSplitRule(press.modifiers.isEmpty());
-        else if (is(press, KeyCase::escape))
-            closeLift();
+        handleSplitLiftKey(press);
         return true;
     case PanelLift::Case::fillIn:
         if (press.key.keyCase != KeyCase::escape)
             return false;
         closeLift();
         return true;
-    case PanelLift::Case::info:
-        if (is(press, KeyCase::escape)) {
-            commitInfo();
+    case PanelLift::Case::info: {
+        const std::optional<LiftKeys::Info> action = LiftKeys::action(LiftKeys::info(), press);
+        if (!action)
+            return false;
+        commitInfo();
+        if (*action == LiftKeys::Info::done)
             closeLift();
-            return true;
-        }
-        if (isCharacter(press, "b", command) || isCharacter(press, "t", command | Modifiers::shift)) {
-            commitInfo();
-            showOverlay(PanelOverlay::of(press.key.character == "b" ? PanelOverlay::Case::addToPinboard
-                                                                    : PanelOverlay::Case::tags));
-            return true;
-        }
-        return false;
+        else
+            showOverlay(PanelOverlay::of(*action == LiftKeys::Info::pinboards ? PanelOverlay::Case::addToPinboard : PanelOverlay::Case::tags));
+        return true;
+    }
     }
     return false;
 }
 
-bool PanelController::handleMergeLiftKey(const PanelKeyPress& press)
+void PanelController::handleTransformLiftKey(const PanelKeyPress& press)
 {
-    const Modifiers command = Modifiers::command;
-    if (is(press, KeyCase::returnKey))
-        commitMergeLift(MergeCommit::paste);
-    else if (isCharacter(press, "s", command))
-        commitMergeLift(MergeCommit::save);
-    else if (isCharacter(press, "c", command))
-        commitMergeLift(MergeCommit::copy);
-    else if (isCharacter(press, "u", command))
-        commitMergeLift(MergeCommit::enqueue);
-    else if (is(press, KeyCase::tab) || is(press, KeyCase::tab, Modifiers::shift))
-        cycleMergeSeparator(press.modifiers.isEmpty());
-    else if (is(press, KeyCase::escape))
-        closeLift();
-    else if (is(press, KeyCase::delete_, command))
-        removeMergePart();
-    else if (is(press, KeyCase::up, Modifiers::option) || is(press, KeyCase::down, Modifiers::option))
-        moveMergePart(press.key.keyCase == KeyCase::up ? -1 : 1);
-    else if (is(press, KeyCase::up) || is(press, KeyCase::down)) {
+    using Action = LiftKeys::Transform;
+    const std::optional<Action> action = LiftKeys::action(LiftKeys::transform(), press);
+    if (!action)
+        return;
+    switch (*action) {
+    case Action::close: closeLift(); break;
+    case Action::paste: applyTransformLift(); break;
+    case Action::removeLastStep: removeTransformStep(static_cast<std::int64_t>(lifts.get().transforms.size()) - 1); break;
+    case Action::addTransform: showOverlay(PanelOverlay::actions(true)); break;
+    case Action::saveAsNewClip: saveTransformResult(); break;
+    }
+}
+
+void PanelController::handleMergeLiftKey(const PanelKeyPress& press)
+{
+    using Action = LiftKeys::Merge;
+    const std::optional<Action> action = LiftKeys::action(LiftKeys::merge(), press);
+    if (!action)
+        return;
+    switch (*action) {
+    case Action::paste: commitMergeLift(MergeCommit::paste); break;
+    case Action::save: commitMergeLift(MergeCommit::save); break;
+    case Action::copy: commitMergeLift(MergeCommit::copy); break;
+    case Action::enqueue: commitMergeLift(MergeCommit::enqueue); break;
+    case Action::nextSeparator:
+    case Action::previousSeparator: cycleMergeSeparator(*action == Action::nextSeparator); break;
+    case Action::close: closeLift(); break;
+    case Action::removePart: removeMergePart(); break;
+    case Action::movePartUp:
+    case Action::movePartDown: moveMergePart(*action == Action::movePartUp ? -1 : 1); break;
+    case Action::highlightPrevious:
+    case Action::highlightNext: {
         LiftState state = lifts.get();
         const std::int64_t last = std::max<std::int64_t>(static_cast<std::int64_t>(state.mergeParts.size()) - 1, 0);
-        state.mergeHighlight = std::clamp<std::int64_t>(state.mergeHighlight + (is(press, KeyCase::up) ? -1 : 1), 0, last);
+        state.mergeHighlight = std::clamp<std::int64_t>(state.mergeHighlight + (*action == Action::highlightPrevious ? -1 : 1), 0, last);
         lifts.setNotifying(std::move(state));
+        break;
     }
-    return true;
+    }
+}
+
+void PanelController::handleSplitLiftKey(const PanelKeyPress& press)
+{
+    using Action = LiftKeys::Split;
+    const std::optional<Action> action = LiftKeys::action(LiftKeys::split(), press);
+    if (!action)
+        return;
+    switch (*action) {
+    case Action::loadQueue:
+    case Action::saveAsClips: commitSplitLift(*action == Action::loadQueue); break;
+    case Action::nextRule:
+    case Action::previousRule: cycleSplitRule(*action == Action::nextRule); break;
+    case Action::close: closeLift(); break;
+    }
 }
 
 std::optional<bool> PanelController::handleImageZoomKey(const PanelKeyPress& press)

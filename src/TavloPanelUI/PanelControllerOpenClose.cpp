@@ -36,6 +36,7 @@ void PanelController::panelDidAppear()
 
 void PanelController::panelDidHide()
 {
+    forgetCommandAwaitingResults();
     endReveal();
     endPressReveal();
     if (!revealedTexts.get().empty())

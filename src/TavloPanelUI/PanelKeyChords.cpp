@@ -3,6 +3,7 @@
 #include "Platform/Desktop/DesktopKeyNames.h"
 #include "Platform/Text/CaseMapping.h"
 #include "TavloAppCore/KeyComboText.h"
+#include "TavloPanelUI/OverlayKeys.h"
 
 #include <algorithm>
 #include <array>
@@ -20,9 +21,6 @@ using KeyCase = Key::Case;
 constexpr std::uint16_t functionKey6 = 97;
 constexpr std::uint16_t tabKeyCode = 48;
 
-// The one context in which the map binds the most: the shelf (its horizontal keys), an empty
-// query (Delete chords) and no selection in it (Ctrl+C).
-constexpr PanelKeyMap::Context widestContext{.isShelf = true, .isQueryEmpty = true, .hasQueryTextSelection = false};
 
 struct CtrlChord {
     Key key;
@@ -44,8 +42,8 @@ const std::vector<CtrlChord>& ctrlChordsOutsideMap()
         }
         list.push_back({Key(KeyCase::delete_), Mods::command});
         list.push_back({Key(KeyCase::forwardDelete), Mods::command});
-        for (int digit = 1; digit <= 9; ++digit)
-            list.push_back({Key::digitKey(digit), Mods::command});
+        for (int digit = 1; digit <= OverlayKeys::numberedRows; ++digit)
+            list.push_back({Key::digitKey(digit), OverlayKeys::rowModifiers});
         return list;
     }();
     return chords;
@@ -78,14 +76,14 @@ std::uint32_t designMask(Mods modifiers)
     return mask.rawValue;
 }
 
-std::string keyName(const Key& key)
+} // namespace
+
+std::string PanelKeyChords::keyName(const Key& key)
 {
     if (std::optional<std::uint16_t> code = PanelKeyCodes::keyCode(key))
         return KeyComboText::keyName(*code);
     return uppercased(key.character);
 }
-
-} // namespace
 
 PanelKeyPress PanelKeyChords::read(const PanelKeyPress& press) const
 {
@@ -96,7 +94,7 @@ PanelKeyPress PanelKeyChords::read(const PanelKeyPress& press) const
     if (!press.modifiers.contains(Mods::command) || press.modifiers.contains(Mods::control))
         return press;
     const PanelKeyPress chord = withModifiers(press, press.modifiers.without(Mods::command) | Mods::control);
-    if (bindsCtrl(press) || !map_.command(chord, widestContext))
+    if (bindsCtrl(press) || !map_.command(chord, PanelKeyChords::widestContext))
         return press;
     return chord;
 }
@@ -121,7 +119,7 @@ bool PanelKeyChords::bindsCtrl(const PanelKeyPress& ctrlPress) const
     const bool usedOutsideMap = std::ranges::any_of(outside, [&](const CtrlChord& chord) {
         return chord.modifiers == ctrlPress.modifiers && chord.key == ctrlPress.key;
     });
-    return usedOutsideMap || map_.command(ctrlPress, widestContext).has_value();
+    return usedOutsideMap || map_.command(ctrlPress, PanelKeyChords::widestContext).has_value();
 }
 
 } // namespace tavlo

@@ -20,6 +20,10 @@ class PanelKeyChords {
 public:
     explicit PanelKeyChords(PanelKeyMap map) : map_(std::move(map)) {}
 
+    // The one context in which the map binds the most: the shelf (its horizontal keys), an empty
+    // query (Delete chords) and no selection in it (Ctrl+C). Keycaps name keys in it.
+    static constexpr PanelKeyMap::Context widestContext{.isShelf = true, .isQueryEmpty = true, .hasQueryTextSelection = false};
+
     // The press as the key map reads it: a Ctrl press that stands for a control chord becomes that
     // chord, F6 becomes control-Tab; every other press stays as it is.
     PanelKeyPress read(const PanelKeyPress& press) const;
@@ -28,6 +32,8 @@ public:
     PanelKeyPress::Modifiers pressedModifiers(const PanelKeyPress::Key& key, PanelKeyPress::Modifiers design) const;
     // A design chord as its keycap spells it ("Ctrl+N", "Super+P", "Ctrl+Enter").
     std::string keycapText(const PanelKeyPress::Key& key, PanelKeyPress::Modifiers design) const;
+    // The key alone as a keycap names it ("K", "Enter", "↑").
+    static std::string keyName(const PanelKeyPress::Key& key);
 
 private:
     bool bindsCtrl(const PanelKeyPress& ctrlPress) const;

@@ -185,6 +185,26 @@ std::string_view symbol(QuickPasteModifier modifier)
     return modifier == QuickPasteModifier::command ? "Ctrl" : "Super";
 }
 
+const std::vector<PanelKeyPress::Key>& PanelKeyMap::builtInKeys()
+{
+    static const std::vector<PanelKeyPress::Key> keys = [] {
+        std::vector<PanelKeyPress::Key> all;
+        for (const KeyCase special : {KeyCase::returnKey, KeyCase::tab, KeyCase::escape, KeyCase::delete_, KeyCase::forwardDelete,
+                                      KeyCase::space, KeyCase::up, KeyCase::down, KeyCase::left, KeyCase::right, KeyCase::pageUp,
+                                      KeyCase::pageDown, KeyCase::home, KeyCase::end})
+            all.emplace_back(special);
+        for (int digit = 1; digit <= 10; ++digit)
+            all.push_back(PanelKeyPress::Key::digitKey(digit % 10));
+        for (const CharacterChord& chord : characterChords()) {
+            PanelKeyPress::Key key = PanelKeyPress::Key::characterKey(chord.character);
+            if (std::ranges::find(all, key) == all.end())
+                all.push_back(std::move(key));
+        }
+        return all;
+    }();
+    return keys;
+}
+
 PanelKeyMap PanelKeyMap::fromPreferences(const Preferences& preferences)
 {
     PanelKeyMap map;

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tavlo {
 
@@ -34,6 +35,12 @@ public:
     // None when the key map has no use for the press: the focused control then has the key.
     std::optional<PanelCommand> command(const PanelKeyPress& press, Context context) const;
     std::optional<PanelCommand> builtInCommand(const PanelKeyPress& press, Context context) const;
+
+    // Every key the built-in map reads: the special keys, the top-row digits, then the characters
+    // of its chord table in the table's order.
+    static const std::vector<PanelKeyPress::Key>& builtInKeys();
+
+    bool operator==(const PanelKeyMap&) const = default;
 };
 
 // A binding's modifier mask in the panel's bits; bits of no modifier are dropped.

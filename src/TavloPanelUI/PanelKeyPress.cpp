@@ -94,6 +94,27 @@ std::optional<std::uint32_t> functionKeyEvdevCode(int functionKey)
     return std::nullopt;
 }
 
+// The digit of a top-row number key, read by the key's position: French, Czech, Slovak and
+// Lithuanian layouts type punctuation or accented letters there and need Shift for the digit, yet
+// Ctrl+3 must still paste the third clip. Events without a server code (offscreen and synthesised
+// ones) fall back to the typed digit. Keypad digits are characters.
+std::optional<int> topRowDigit(const ui::KeyPress& press)
+{
+    if (press.isKeypad)
+        return std::nullopt;
+    if (press.nativeKeyCode > 8) {
+        const std::optional<std::uint32_t> code = XkbKeyCodes::virtualKeyCode(press.nativeKeyCode - 8);
+        const auto digit = code ? std::ranges::find(digitKeys, *code) : digitKeys.end();
+        if (digit == digitKeys.end())
+            return std::nullopt;
+        return static_cast<int>(digit - digitKeys.begin());
+    }
+    const std::string_view character = press.character;
+    if (character.size() == 1 && character[0] >= '0' && character[0] <= '9')
+        return character[0] - '0';
+    return std::nullopt;
+}
+
 std::uint16_t keyCodeOf(const ui::KeyPress& press, const PanelKeyPress::Key& key)
 {
     std::optional<std::uint32_t> code;
@@ -134,10 +155,12 @@ PanelKeyPress PanelKeyPress::decoded(const ui::KeyPress& press)
         result.key = Key(*named);
         if (*named == KeyCase::space)
             result.text = " ";
+    } else if (std::optional<int> digit = topRowDigit(press)) {
+        result.key = Key::digitKey(*digit);
+        if (!press.text.empty())
+            result.text = press.text;
     } else {
-        const std::string_view character = press.character;
-        const bool isTopRowDigit = character.size() == 1 && character[0] >= '0' && character[0] <= '9' && !press.isKeypad;
-        result.key = isTopRowDigit ? Key::digitKey(character[0] - '0') : Key::characterKey(letterChordCharacter(character));
+        result.key = Key::characterKey(letterChordCharacter(press.character));
         if (!press.text.empty())
             result.text = press.text;
     }

@@ -2,8 +2,9 @@
 // design's virtual key code of the physical key and the typed text.
 //
 // Modifiers are the view layer's bits (command 1 = Ctrl, option 2 = Alt, control 4 = Super,
-// shift 8). Number keys of the top row are digits; keypad digits are characters, so a quick-paste
-// chord is never typed on the keypad by accident.
+// shift 8). Number keys of the top row are digits, by their position whatever the layout types
+// there (AZERTY's "&é\"'", Czech "+ěšč"); keypad digits are characters, so a quick-paste chord is
+// never typed on the keypad by accident.
 #pragma once
 
 #include "Platform/UI/EventModifiers.h"

@@ -228,9 +228,17 @@ ui::View PanelRootView::body(ui::Context& context) const
     const FloatingSheetsOpen open{.lift = panel.lift.get().has_value(),
                                   .overlay = overlay && overlay->overlayCase != PanelOverlay::Case::filterTray ? std::optional(overlay->overlayCase) : std::nullopt,
                                   .snippetEditor = panelController.organization->snippetEditor.get().has_value()};
+    // Floating sheets over the shelf change the height the panel's window needs: the shell lays
+    // the window out again.
     const ui::View synced = followed.onChange(open, [weak](const FloatingSheetsOpen&, const FloatingSheetsOpen&) {
-        if (const std::shared_ptr<PanelController> alive = weak.lock())
-            alive->syncFloatingAnchor();
+        const std::shared_ptr<PanelController> alive = weak.lock();
+        if (!alive)
+            return;
+        alive->syncFloatingAnchor();
+        if (!alive->floatsLifts.get() || !alive->sheetsCanFloat.get() || !alive->isShelf())
+            return;
+        if (const std::function<void()> resize = alive->shellActions.get().preferredSizeDidChange)
+            resize();
     });
     return handedTo(handedTo(synced, weak, locale, &PanelController::locale), weak, direction, &PanelController::layoutDirection)
         .accessibilityElement(ui::AccessibilityChildBehavior::contain)

@@ -23,6 +23,7 @@
 #include "TavloDesign/TavloMotion.h"
 #include "TavloPanelUI/OrganizationStrings.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelKeycaps.h"
 
 namespace tavlo {
 namespace {
@@ -36,7 +37,7 @@ struct UndoShowing {
 };
 
 ui::View button(const DeletedPinboard& deleted, const ui::State<UndoShowing>& showing, const std::shared_ptr<OrganizationModel>& organization,
-              MainExecutor& main, PanelLayout layout, const Locale& locale)
+              MainExecutor& main, PanelLayout layout, const std::optional<std::string>& undoKeycap, const Locale& locale)
 {
     auto undo = [showing, organization, &main] {
         UndoShowing hidden = *showing;
@@ -45,15 +46,16 @@ ui::View button(const DeletedPinboard& deleted, const ui::State<UndoShowing>& sh
         spawnDetached(main, [](std::shared_ptr<OrganizationModel> model) -> Task<void> { co_await model->restoreDeletedPinboard(); }(organization));
     };
     const std::string line = OrganizationStrings::undoDeleted(deleted.board.name, locale);
-    const ui::View label = ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 6},
-                                      {ui::Text(line)
-                                           .foregroundStyle(TavloColor::textSecondary())
-                                           .lineLimit(1)
-                                           .truncationMode(ui::TruncationMode::middle)
-                                           .frame(ui::FrameLimits{.maxWidth = 160})
-                                           .fixedSize(true, false),
-                                       ui::Text(OrganizationStrings::undoButton(locale)).modifier(tavloFont(TavloFont::controlEmphasis)).foregroundStyle(TavloColor::textPrimary()),
-                                       ui::View(TavloKeycap{.label = "Ctrl+Z", .style = TavloKeycap::Style::onSwatch()}).accessibilityHidden()})
+    std::vector<ui::View> parts{ui::Text(line)
+                                    .foregroundStyle(TavloColor::textSecondary())
+                                    .lineLimit(1)
+                                    .truncationMode(ui::TruncationMode::middle)
+                                    .frame(ui::FrameLimits{.maxWidth = 160})
+                                    .fixedSize(true, false),
+                                ui::Text(OrganizationStrings::undoButton(locale)).modifier(tavloFont(TavloFont::controlEmphasis)).foregroundStyle(TavloColor::textPrimary())};
+    if (undoKeycap)
+        parts.push_back(ui::View(TavloKeycap{.label = *undoKeycap, .style = TavloKeycap::Style::onSwatch()}).accessibilityHidden());
+    const ui::View label = ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 6}, std::move(parts))
                                .modifier(tavloFont(TavloFont::meta))
                                .padding(ui::EdgeInsets{.leading = 10, .trailing = 10})
                                .frame(ui::FixedFrame{.height = layout == PanelLayout::shelf ? 26.0 : 28.0})
@@ -102,7 +104,8 @@ ui::View PinboardUndoButton::body(ui::Context& context) const
     // The row stays when the button goes, so the button fades in and out with it.
     std::vector<ui::View> row{ui::Rectangle().fill(ui::Color{.alpha = 0}).frame(ui::FixedFrame{.width = 0, .height = 0}).accessibilityHidden(true)};
     if (deleted && now.shown == record)
-        row.push_back(button(*deleted, showing, organization, controller->platform().main, layout, locale).transition());
+        row.push_back(button(*deleted, showing, organization, controller->platform().main, layout,
+                              PanelKeycaps::observing(context, *controller->app).command(PanelCommand::Case::undo), locale).transition());
     return ui::ZStack(std::move(row)).modifier(tavloAnimation(TavloMotion::fadeIn(), now.shown));
 }
 

@@ -18,6 +18,7 @@
 #include "TavloDesign/TavloIconButtonStyle.h"
 #include "TavloDesign/TavloKeycap.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelKeycaps.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 
 #include <limits>
@@ -35,7 +36,8 @@ ui::View actionButton(const std::shared_ptr<PanelController>& controller, const 
         label.push_back(ui::Symbol(action.symbol, 12).foregroundStyle(action.isDestructive ? TavloColor::statusProblemInk() : TavloColor::glyphSecondary()));
     if (titled)
         label.push_back(ui::Text(action.title));
-    label.push_back(TavloKeycap{.label = action.keycap, .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt});
+    if (action.keycap)
+        label.push_back(TavloKeycap{.label = *action.keycap, .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt});
     const PanelCommand::Case command = action.command;
     return ui::Button([controller, command] { controller->perform(command); },
                       ui::HStack(ui::HStackLayout{.spacing = 4}, std::move(label)).padding(ui::EdgeInsets{.leading = 6, .trailing = 6}))
@@ -47,17 +49,20 @@ ui::View actionButton(const std::shared_ptr<PanelController>& controller, const 
 
 } // namespace
 
-std::vector<SelectionBar::Action> SelectionBar::actions(const Locale& locale)
+std::vector<SelectionBar::Action> SelectionBar::actions(const PanelKeycaps& keycaps, const Locale& locale)
 {
     using Case = PanelCommand::Case;
+    const auto action = [&](std::string title, std::string symbol, Case command, bool isDestructive = false) {
+        return Action{std::move(title), std::move(symbol), keycaps.command(command), command, isDestructive};
+    };
     return {
-        {PanelUIStrings::selectionPasteAll(locale), "doc.on.clipboard", "Enter", Case::paste},
-        {PanelUIStrings::selectionPastePlain(locale), "doc.plaintext", "Shift+Enter", Case::pastePlain},
-        {PanelUIStrings::selectionQueue(locale), "list.number", "Ctrl+U", Case::enqueue},
-        {PanelUIStrings::selectionMerge(locale), "arrow.triangle.merge", "Ctrl+Shift+M", Case::merge},
-        {PanelUIStrings::selectionPinboard(locale), "rectangle.stack.badge.plus", "Ctrl+B", Case::addToPinboard},
-        {PanelUIStrings::selectionPin(locale), "pin", "Ctrl+P", Case::pin},
-        {PanelUIStrings::selectionDelete(locale), "trash", "Ctrl+Backspace", Case::delete_, true},
+        action(PanelUIStrings::selectionPasteAll(locale), "doc.on.clipboard", Case::paste),
+        action(PanelUIStrings::selectionPastePlain(locale), "doc.plaintext", Case::pastePlain),
+        action(PanelUIStrings::selectionQueue(locale), "list.number", Case::enqueue),
+        action(PanelUIStrings::selectionMerge(locale), "arrow.triangle.merge", Case::merge),
+        action(PanelUIStrings::selectionPinboard(locale), "rectangle.stack.badge.plus", Case::addToPinboard),
+        action(PanelUIStrings::selectionPin(locale), "pin", Case::pin),
+        action(PanelUIStrings::selectionDelete(locale), "trash", Case::delete_, true),
     };
 }
 
@@ -67,7 +72,7 @@ ui::View SelectionBar::body(ui::Context& context) const
     PanelModel& panel = *controller->app->panel;
     context.observe(panel.selection);
     const auto count = static_cast<std::int64_t>(panel.selection.get().size());
-    const std::vector<Action> all = actions(locale);
+    const std::vector<Action> all = actions(PanelKeycaps::observing(context, *controller->app), locale);
     const auto form = [&](bool titled) {
         std::vector<ui::View> buttons;
         for (const Action& action : all)

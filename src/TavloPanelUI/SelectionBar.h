@@ -8,6 +8,7 @@
 #include "TavloPanelUI/PanelCommand.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,14 @@ namespace tavlo {
 
 class Locale;
 class PanelController;
+class PanelKeycaps;
 
 struct SelectionBar {
     struct Action {
         std::string title;
         std::string symbol;
-        std::string keycap;
+        // The key of the command as the key map reads it; none when no key does it.
+        std::optional<std::string> keycap;
         PanelCommand::Case command;
         bool isDestructive = false;
     };
@@ -29,7 +32,7 @@ struct SelectionBar {
     bool isShelf = false;
 
     // Paste all, as plain text, queue, merge, pinboard, pin and delete, in that order.
-    static std::vector<Action> actions(const Locale& locale);
+    static std::vector<Action> actions(const PanelKeycaps& keycaps, const Locale& locale);
 
     ui::View body(ui::Context& context) const;
     bool operator==(const SelectionBar&) const = default;

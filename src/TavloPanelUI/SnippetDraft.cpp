@@ -3,6 +3,7 @@
 #include "Platform/Text/CharacterBoundaries.h"
 #include "Platform/Text/CharacterClasses.h"
 #include "Platform/Text/Trimming.h"
+#include "TavloSnippets/SnippetKeyword.h"
 
 #include <algorithm>
 
@@ -20,22 +21,20 @@ void toggle(std::vector<ID>& list, const ID& id)
 
 } // namespace
 
-SnippetDraft SnippetDraft::of(const Snippet& snippet)
+SnippetDraft SnippetDraft::of(const Snippet& snippet, std::string_view prefix)
 {
-    return {snippet.title, snippet.body, normalizedKeyword(snippet.abbreviation.value_or("")), snippet.pinboards, snippet.tags};
+    return {snippet.title, snippet.body, normalizedKeyword(snippet.abbreviation.value_or(""), prefix), snippet.pinboards,
+            snippet.tags};
 }
 
-std::string SnippetDraft::normalizedKeyword(std::string_view keyword)
+std::string SnippetDraft::normalizedKeyword(std::string_view keyword, std::string_view prefix)
 {
-    std::string_view word = trimmedWhiteSpace(keyword);
-    while (word.starts_with(';'))
-        word.remove_prefix(1);
-    return std::string(word);
+    return SnippetKeyword::normalize(keyword, prefix).value_or("");
 }
 
-bool SnippetDraft::keywordIsMalformed() const
+bool SnippetDraft::keywordIsMalformed(std::string_view prefix) const
 {
-    const std::string word = normalizedKeyword(keyword);
+    const std::string word = normalizedKeyword(keyword, prefix);
     if (word.empty())
         return false;
     const std::vector<std::uint32_t> starts = characterStarts(word);
@@ -53,12 +52,12 @@ bool SnippetDraft::hasTitleAndBody() const
     return !trimmedWhiteSpace(title).empty() && !trimmedWhiteSpace(body).empty();
 }
 
-Snippet SnippetDraft::snippet(const Snippet& opened) const
+Snippet SnippetDraft::snippet(const Snippet& opened, std::string_view prefix) const
 {
     Snippet result = opened;
     result.title = std::string(trimmedWhiteSpace(title));
     result.body = body;
-    const std::string word = normalizedKeyword(keyword);
+    const std::string word = normalizedKeyword(keyword, prefix);
     result.abbreviation = word.empty() ? std::nullopt : std::optional(word);
     result.pinboards = pinboards;
     result.tags = tags;

@@ -2,10 +2,11 @@
 // tags. It writes nothing anywhere; the editor compares it with the opened snippet and turns it
 // back into a snippet on save.
 //
-// A keyword is normalised by trimming white space and line ends at both ends, then every ";" at
-// the start (the stored form may carry the trigger character). It is malformed when, once
-// normalised and not empty, it holds any white space or has more than 32 characters as the user
-// sees them.
+// A keyword is normalised as the snippet keyword rules say: white space and line ends trimmed at
+// both ends, then the user's keyword prefix dropped from the start however often it is typed (the
+// stored form may carry it). It is malformed when, once normalised and not empty, it holds any
+// white space or has more than 32 characters as the user sees them. `prefix` is always the user's
+// keyword prefix.
 #pragma once
 
 #include "TavloDomain/PinboardID.h"
@@ -27,14 +28,14 @@ struct SnippetDraft {
     std::vector<PinboardID> pinboards;
     std::vector<TagID> tags;
 
-    static SnippetDraft of(const Snippet& snippet);
-    static std::string normalizedKeyword(std::string_view keyword);
+    static SnippetDraft of(const Snippet& snippet, std::string_view prefix);
+    static std::string normalizedKeyword(std::string_view keyword, std::string_view prefix);
 
-    bool keywordIsMalformed() const;
+    bool keywordIsMalformed(std::string_view prefix) const;
     bool hasTitleAndBody() const;
     // The opened snippet with the draft's fields: the title trimmed, the body as typed, the
     // normalised keyword (none when empty); every other field the opened snippet's.
-    Snippet snippet(const Snippet& opened) const;
+    Snippet snippet(const Snippet& opened, std::string_view prefix) const;
     // Removes the first occurrence, else appends.
     void togglePinboard(const PinboardID& board);
     void toggleTag(const TagID& tag);

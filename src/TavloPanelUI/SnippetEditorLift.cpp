@@ -32,6 +32,7 @@
 #include "TavloPanelUI/OrganizationStrings.h"
 #include "TavloPanelUI/OrganizationUIState.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelKeycaps.h"
 #include "TavloPanelUI/PanelPlatform.h"
 #include "TavloPanelUI/PanelShortcutRecorder.h"
 #include "TavloPanelUI/PlaceholderOptionsEditor.h"
@@ -229,10 +230,13 @@ ui::View cardFooter(const Model& model, const Locale& locale)
                                ui::HStack({.spacing = 4}, {ui::Text(asks ? OrganizationStrings::snippetDiscard(locale) : OrganizationStrings::actionCancel(locale)), cardKeyHint("Esc")}))
                         .modifier(ui::KeyboardShortcut::cancelAction())
                         .testTag("snippet.cancel");
-    ui::View save = ui::Button([model] { model->save(); }, ui::HStack({.spacing = 4}, {ui::Text(OrganizationStrings::snippetSave(locale)), cardKeyHint("Ctrl+S")}))
+    // The hint names the very chord the button answers to.
+    const ui::KeyboardShortcut saveKey{.key = ui::KeyPress::Key::character, .character = "s", .modifiers = ui::EventModifiers::command};
+    const std::string saveHint = PanelKeycaps().chord(PanelKeyPress::Key::characterKey(saveKey.character), saveKey.modifiers);
+    ui::View save = ui::Button([model] { model->save(); }, ui::HStack({.spacing = 4}, {ui::Text(OrganizationStrings::snippetSave(locale)), cardKeyHint(saveHint)}))
                         .buttonStyle(ui::borderedProminentButtonStyle())
                         .modifier(tavloProminentButtonTint())
-                        .modifier(ui::KeyboardShortcut{.key = ui::KeyPress::Key::character, .character = "s", .modifiers = ui::EventModifiers::command})
+                        .modifier(saveKey)
                         .disabled(!model->canSave())
                         .testTag("snippet.save");
     return ui::HStack({.spacing = 8},

@@ -10,6 +10,7 @@
 #include "TavloDomain/HotkeyAction.h"
 #include "TavloPanelUI/OrganizationSnippetStrings.h"
 #include "TavloPanelUI/OrganizationUIState.h"
+#include "TavloSnippets/SnippetKeyword.h"
 #include "TavloTransforms/RTFWriter.h"
 
 namespace tavlo {
@@ -39,7 +40,7 @@ SnippetEditorModel::SnippetEditorModel(Dependencies dependencies, Snippet snippe
 std::shared_ptr<SnippetEditorModel> SnippetEditorModel::make(Dependencies dependencies, Snippet snippet, bool isNew)
 {
     auto model = std::make_shared<SnippetEditorModel>(std::move(dependencies), std::move(snippet), isNew);
-    model->draft.set(SnippetDraft::of(model->snippet));
+    model->draft.set(SnippetDraft::of(model->snippet, model->keywordPrefix()));
     model->isRich.set(model->snippet.isRich());
     model->shortcut.set(model->boundShortcut());
     return model;
@@ -66,33 +67,43 @@ bool SnippetEditorModel::hasChanges() const
     if (isNew) {
         if (!current.body.empty() || !current.title.empty() || !current.pinboards.empty() || !current.tags.empty())
             return true;
-    } else if (current != SnippetDraft::of(snippet)) {
+    } else if (current != SnippetDraft::of(snippet, keywordPrefix())) {
         return true;
     }
     return shortcutChanged() || isRich.get() != snippet.isRich();
 }
 
+std::string SnippetEditorModel::keywordPrefix() const
+{
+    const std::shared_ptr<SnippetsModel>& snippets = dependencies_.app->snippets;
+    return snippets ? snippets->keywordPrefix() : std::string(SnippetKeyword::defaultPrefix);
+}
+
 std::optional<Snippet> SnippetEditorModel::keywordOwner() const
 {
-    const std::string keyword = SnippetDraft::normalizedKeyword(draft.get().keyword);
+    const std::string prefix = keywordPrefix();
+    const std::string keyword = SnippetDraft::normalizedKeyword(draft.get().keyword, prefix);
     const std::shared_ptr<SnippetsModel>& snippets = dependencies_.app->snippets;
     if (keyword.empty() || !snippets)
         return std::nullopt;
     if (std::optional<Snippet> owner = snippets->snippetUsingKeyword(keyword, snippet.id))
         return owner;
-    return snippets->snippetUsingKeyword(";" + keyword, snippet.id);
+    if (prefix.empty())
+        return std::nullopt;
+    return snippets->snippetUsingKeyword(prefix + keyword, snippet.id);
 }
 
 std::optional<std::string> SnippetEditorModel::keywordMessage(const Locale& locale) const
 {
     const SnippetDraft current = draft.get();
-    const std::string keyword = SnippetDraft::normalizedKeyword(current.keyword);
+    const std::string prefix = keywordPrefix();
+    const std::string keyword = SnippetDraft::normalizedKeyword(current.keyword, prefix);
     if (keyword.empty())
         return std::nullopt;
-    if (current.keywordIsMalformed())
+    if (current.keywordIsMalformed(prefix))
         return OrganizationStrings::snippetKeywordOneWord(locale);
     if (const std::optional<Snippet> owner = keywordOwner())
-        return OrganizationStrings::snippetKeywordUsed(";" + keyword, owner->title, locale);
+        return OrganizationStrings::snippetKeywordUsed(prefix + keyword, owner->title, locale);
     return std::nullopt;
 }
 
@@ -101,7 +112,7 @@ bool SnippetEditorModel::canSave() const
     const SnippetDraft current = draft.get();
     if (!current.hasTitleAndBody() || isSaving.get())
         return false;
-    if (current.keywordIsMalformed() || keywordOwner())
+    if (current.keywordIsMalformed(keywordPrefix()) || keywordOwner())
         return false;
     const std::optional<SnippetPreview> check = templateCheck.get();
     return !check || !check->problem;
@@ -252,7 +263,7 @@ void SnippetEditorModel::save()
         return;
     isSaving.set(true);
     saveFailed.set(false);
-    Snippet stored = draft.get().snippet(snippet);
+    Snippet stored = draft.get().snippet(snippet, keywordPrefix());
     if (!isRich.get())
         stored.richText.reset();
     else if (!snippet.richText || stored.body != snippet.body)

@@ -129,6 +129,8 @@ private:
     std::optional<KeyCombo> boundShortcut() const;
     bool shortcutChanged() const;
     std::optional<Snippet> keywordOwner() const;
+    // The user's snippet keyword prefix (";" while no snippets model is linked).
+    std::string keywordPrefix() const;
     static Task<void> store(std::weak_ptr<SnippetEditorModel> weak, std::shared_ptr<AppModel> app, std::shared_ptr<OrganizationUIState> state,
                             Snippet snippet, std::optional<KeyCombo> shortcut, bool bindsShortcut);
 

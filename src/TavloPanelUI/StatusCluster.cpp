@@ -27,6 +27,7 @@
 #include "TavloDesign/TavloSymbol.h"
 #include "TavloPanelUI/ClipQueueDropTarget.h"
 #include "TavloPanelUI/PanelController.h"
+#include "TavloPanelUI/PanelKeycaps.h"
 #include "TavloPanelUI/PanelQueryAndStatusStrings.h"
 #include "TavloPanelUI/PressAndHold.h"
 #include "TavloPanelUI/QueueMenuItems.h"
@@ -85,6 +86,7 @@ ui::View StatusCluster::body(ui::Context& context) const
     context.observe(app.queue->state);
     context.observe(app.queue->isStepMode);
     context.observe(app.panel->keepOpen);
+    const PanelKeycaps keycaps = PanelKeycaps::observing(context, app);
     context.observe(app.panel->sessionLayout);
     context.observe(app.panel->pasteTarget);
     context.observe(controller->sessionLayout);
@@ -143,7 +145,7 @@ ui::View StatusCluster::body(ui::Context& context) const
                            .buttonStyle(pillStyle())
                            .modifier(PressAndHold{.began = pressBegan, .ended = [held] { held->timer = TaskHandle(); }})
                            .fixedSize()
-                           .help(pauseName + std::string(pauseShortcut))
+                           .help(PanelKeycaps::suffixed(pauseName, keycaps.command(PanelCommand::Case::togglePause)))
                            .accessibilityLabel(pauseName)
                            .testTag("status.pause"));
 
@@ -172,7 +174,7 @@ ui::View StatusCluster::body(ui::Context& context) const
                        },
                        keepsOpen ? symbol(TavloSymbol::keepOpenOn, TavloColor::glyphPrimary()) : symbol(TavloSymbol::keepOpen, TavloColor::glyphSecondary()))
                        .buttonStyle(roundStyle())
-                       .help(keepOpenName + std::string(keepOpenShortcut))
+                       .help(PanelKeycaps::suffixed(keepOpenName, keycaps.command(PanelCommand::Case::keepOpen)))
                        .accessibilityLabel(keepOpenName)
                        .testTag("status.keepOpen");
     controls.push_back(keepsOpen ? pin.accessibilityAddTraits(ui::AccessibilityTraits::selected) : pin);

@@ -11,8 +11,8 @@
 // | keep-open pin    | flips keep-open          |                                        |
 // | More             | opens the More menu      | layout, density/edge or size/preview pane, keep open, shortcuts, ledger, settings |
 //
-// Tooltips of controls with a shortcut end with the shortcut after a space (" Ctrl+Shift+P",
-// " Ctrl+L"), untranslated; their accessibility labels are the text alone. The remaining time of a
+// Tooltips of controls with a shortcut end with the key map's keycap of its command after a space
+// ("Pause Capture Ctrl+Shift+P"), untranslated; their accessibility labels are the text alone. The remaining time of a
 // timed pause is worked out whenever the row is evaluated; the row runs no timer.
 #pragma once
 
@@ -43,8 +43,6 @@ struct StatusCluster {
     static constexpr double controlHeight = 28;
     static constexpr double symbolSize = 14;
     static constexpr Duration menuHoldDelay = Duration::milliseconds(500);
-    static constexpr std::string_view pauseShortcut = " Ctrl+Shift+P";
-    static constexpr std::string_view keepOpenShortcut = " Ctrl+L";
 
     struct StatusWord {
         std::string text;

@@ -18,6 +18,7 @@
 #include "TavloDesign/TavloFontModifier.h"
 #include "TavloDesign/TavloKeycap.h"
 #include "TavloPanelUI/DiffColumn.h"
+#include "TavloPanelUI/LiftKeys.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelUIStrings.h"
 
@@ -54,7 +55,7 @@ ui::View stepsRow(const std::shared_ptr<PanelController>& controller, const Lift
     items.push_back(ui::Button([owner] { owner->showOverlay(PanelOverlay::actions(true)); },
                                ui::HStack(ui::HStackLayout{.spacing = 4},
                                           {ui::Symbol("plus", 10, ui::Font::Weight::semibold), ui::Text(PanelUIStrings::liftTransformAdd(locale)),
-                                           TavloKeycap{.label = "Ctrl+T", .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt}})
+                                           TavloKeycap{.label = LiftKeys::keycap(LiftKeys::transform(), LiftKeys::Transform::addTransform, PanelKeycaps::of(*owner->app)), .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt}})
                                    .modifier(tavloFont(TavloFont::control))
                                    .foregroundStyle(TavloColor::textSecondary())
                                    .padding(ui::EdgeInsets{.leading = 6, .trailing = 6}))

@@ -73,6 +73,11 @@ Task<T> PasteService::holdingTurn(Task<T> work)
         co_return std::move(*value);
 }
 
+void PasteService::setPreferences(PastePreferences preferences)
+{
+    preferences_.withLock([&](PastePreferences& current) { current = preferences; });
+}
+
 Task<PasteOutcome> PasteService::perform(PasteRequest request)
 {
     if (request.payload.items.empty())
@@ -156,7 +161,7 @@ Task<PasteOutcome> PasteService::pasteIntoTarget(PasteRequest request, std::opti
     std::exception_ptr failure;
     try {
         const PasteTarget target = co_await PasteTarget::resolve(*services_.frontmost, request.target);
-        delay = PasteDelay::start(executor_, pasteDelay(target.bundleID()));
+        delay = PasteDelay::start(executor_, pasteDelay(target.bundleID(), preferences_.copy().pasteDelay));
         outcome = co_await pasteIntoResolvedTarget(std::move(request), target, prepared, saved, *delay,
                                                    std::move(carriedPrimary));
     } catch (...) {
@@ -208,14 +213,18 @@ Task<PasteOutcome> PasteService::pasteIntoResolvedTarget(PasteRequest request, P
         primary = co_await ownPrimary(payload, saved.has_value(), std::move(primary));
     const std::int64_t changeCount = co_await write(std::move(payload), request.clip);
 
-    const std::optional<Duration> profileDelay = co_await delay.result();
-    const Duration wait = std::max(profileDelay.value_or(Duration::zero()), timing_.afterWrite);
+    const std::optional<Duration> chosenDelay = co_await delay.result();
+    const Duration wait = std::max(chosenDelay.value_or(Duration::zero()), timing_.afterWrite);
+    // From the clipboard write to the posted keystroke: the log's signpost shows the delay the
+    // user chose as it really passed.
+    SignpostInterval keystrokeWait = signposter_.beginInterval("Paste keystroke wait");
     if (wait > Duration::zero())
         co_await sleep(wait);
 
     std::optional<CopyOnlyReason> refusal;
     try {
         co_await keystrokes_.post(keystroke);
+        keystrokeWait.end();
     } catch (const SynthesisError& error) {
         refusal = error.code() == SynthesisError::Code::secureInputActive ? CopyOnlyReason::secureInputActive
                                                                           : CopyOnlyReason::accessibilityNotGranted;
@@ -236,7 +245,7 @@ Task<PasteOutcome> PasteService::pasteIntoResolvedTarget(PasteRequest request, P
         clipboard = SavedSelection{std::move(*savedClipboard), changeCount};
     if (clipboard || primary)
         scheduleRestore(std::move(clipboard), std::move(primary));
-    UseEvent pasted{UseEvent::Pasted{target.identity(), request.shape}};
+    UseEvent pasted{UseEvent::Pasted{target.identity(), request.shape}, preferences_.copy().movesToTopAfterPaste};
     co_await recordUse(request.clip, std::move(pasted));
     if (const std::optional<std::string> bundleID = target.bundleID(); bundleID && request.remembersShape) {
         bool remembered = true;

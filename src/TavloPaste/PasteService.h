@@ -20,11 +20,15 @@
 // Waits sleep on the continuous clock; a cancelled wait, or a cancellation before the write, ends
 // the paste with CancellationError. Side records (the clip's use, a remembered shape, the restore)
 // never fail a paste and are only logged. Make services with `make`.
+//
+// The user's paste settings reach the service through `setPreferences`, from any thread; a paste
+// reads them once its turn has come, so a change applies from the next paste on.
 #pragma once
 
 #include "Platform/Concurrency/ChildTask.h"
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/Executor.h"
+#include "Platform/Concurrency/Locked.h"
 #include "Platform/Concurrency/SerialExecutor.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Log/Logger.h"
@@ -33,6 +37,7 @@
 #include "TavloDomain/PastePerforming.h"
 #include "TavloDomain/ProfileStore.h"
 #include "TavloPaste/PasteFileMaterializer.h"
+#include "TavloPaste/PastePreferences.h"
 #include "TavloPaste/PasteTarget.h"
 #include "TavloPaste/PasteTiming.h"
 #include "TavloPaste/PasteTurn.h"
@@ -94,6 +99,9 @@ public:
     Task<PasteOutcome> perform(PasteRequest request) override;
     Task<void> copyToClipboard(PasteboardPayload payload, std::optional<ClipID> clip) override;
 
+    // Replaces the settings the following pastes use.
+    void setPreferences(PastePreferences preferences);
+
 private:
     // A selection to put back: the content to write back, and the change count the paste's own
     // write produced, which the selection must still show.
@@ -135,7 +143,8 @@ private:
     // The selection's content worth restoring; `carried` is the same selection's pending restore.
     Task<std::optional<PasteboardPayload>> savedSelection(PasteboardAccessing& selection,
                                                           std::optional<SavedSelection> carried);
-    Task<std::optional<Duration>> pasteDelay(std::optional<std::string> bundleID);
+    // The target's profile delay, else the user's global one.
+    Task<std::optional<Duration>> pasteDelay(std::optional<std::string> bundleID, std::optional<Duration> global);
 
     // Writes the payload as the program's own write; the pasteboard's new change count.
     Task<std::int64_t> write(PasteboardPayload payload, std::optional<ClipID> clip);
@@ -170,6 +179,7 @@ private:
     SerialExecutor serial_;
     const Logger logger_;
     const Signposter signposter_;
+    Locked<PastePreferences> preferences_;
 
     // Touched only on `serial_`.
     PasteTurn turn_;

@@ -51,18 +51,20 @@ Task<bool> PasteService::isSensitiveClip(std::optional<ClipID> clip)
     co_return !summaries || summaries->empty() || summaries->front().sensitivity != Sensitivity::none;
 }
 
-// A failed lookup only means no delay.
-Task<std::optional<Duration>> PasteService::pasteDelay(std::optional<std::string> bundleID)
+// A failed profile lookup only means the global delay.
+Task<std::optional<Duration>> PasteService::pasteDelay(std::optional<std::string> bundleID, std::optional<Duration> global)
 {
     if (!bundleID)
-        co_return std::nullopt;
+        co_return global;
     std::optional<AppProfile> profile;
     try {
         profile = co_await services_.profiles->profile(std::move(*bundleID));
     } catch (...) {
-        ignoringFailure("no profile, no delay", std::current_exception());
+        ignoringFailure("no profile, the global delay", std::current_exception());
     }
-    co_return profile ? profile->pasteDelay : std::nullopt;
+    if (profile && profile->pasteDelay)
+        co_return profile->pasteDelay;
+    co_return global;
 }
 
 Task<std::int64_t> PasteService::write(PasteboardPayload payload, std::optional<ClipID> clip)

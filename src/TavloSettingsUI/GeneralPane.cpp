@@ -4,6 +4,7 @@
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSettingsUI/ChoicePicker.h"
+#include "TavloSettingsUI/FixedSwitchRow.h"
 #include "TavloSettingsUI/LanguagePicker.h"
 #include "TavloSettingsUI/SettingsContext.h"
 #include "TavloSettingsUI/SettingsForm.h"
@@ -73,11 +74,13 @@ QWidget* makeGeneralPane(const SettingsPaneEnvironment& environment)
         locale);
     QWidget* feedback = makeSettingsSection(
         "settings.general.section.feedback",
+        // No notice window of Tavlo's own stands behind `hud` on this desktop: only the tray tick
+        // reads the setting, so the choice is not offered and the line under it says why.
         {makeChoicePicker<CaptureFeedback>("settings.general.captureFeedback", bindingTo(preferences.captureFeedback),
                                            {{CaptureFeedback::menuBarTick, "settings.general.captureFeedback.menuBarTick"},
-                                            {CaptureFeedback::hud, "settings.general.captureFeedback.hud"},
                                             {CaptureFeedback::none, "settings.general.captureFeedback.none"}},
                                            locale),
+         makeSettingsFootnote("settings.general.captureFeedback.noNotice", locale),
          makeToggleRow("settings.general.menuBarIcon", bindingTo(preferences.showMenuBarIcon), locale, "settings.general.menuBarIcon.footnote"),
          makeChoicePicker<MenuBarRecentCount>("settings.general.recentCount", bindingTo(preferences.menuBarRecentCount),
                                               {{MenuBarRecentCount::five, "settings.general.recentCount.five"},
@@ -90,7 +93,9 @@ QWidget* makeGeneralPane(const SettingsPaneEnvironment& environment)
     QWidget* language = makeSettingsSection(
         "settings.general.section.languageAccessibility",
         {makeLanguageRow(environment.context->actions(), locale),
-         makeToggleRow("settings.general.announceCaptures", bindingTo(preferences.announceCapturesWithVoiceOver), locale)},
+         // The desktop's announcer only logs (Platform/UI/LoggingAnnouncer.h): shown off, so it
+         // promises nothing, and the stored value is left as it is.
+         makeFixedSwitchRow("settings.general.announceCaptures", false, "settings.general.announceCaptures.unsupported", locale)},
         locale);
     return makeSettingsForm({login, pasting, feedback, language, makeUpdatesSection(*app.update, locale)});
 }

@@ -24,6 +24,7 @@
 #include "TavloSettingsUI/SettingsStyle.h"
 #include "TavloSettingsUI/StringListEditor.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -168,15 +169,25 @@ QWidget* mergeQueueSection(Preferences& preferences, const Locale& locale)
         locale);
 }
 
+// X11 has no secure keyboard entry (SystemActivityMonitor never reports one), so the choice
+// could never apply: it shows the stored value, greyed, with the reason under it.
+void appendSecureInputRows(Preferences& preferences, const Locale& locale, std::vector<QWidget*>& rows)
+{
+    QWidget* picker = makeChoicePicker("settings.paste.secureInput", bindingTo(preferences.secureInputBehavior),
+                                       {{SecureInputBehavior::copyInstead, "settings.paste.secureInput.copy"},
+                                        {SecureInputBehavior::askEachTime, "settings.paste.secureInput.ask"}},
+                                       locale);
+    picker->findChild<QComboBox*>()->setEnabled(false);
+    rows.push_back(picker);
+    rows.push_back(makeSettingsFootnote("settings.paste.secureInput.unsupported", locale));
+}
+
 QWidget* timingSection(Preferences& preferences, const Locale& locale)
 {
-    return makeSettingsSection("settings.paste.section.timing",
-                               {makeChoicePicker("settings.paste.secureInput", bindingTo(preferences.secureInputBehavior),
-                                                 {{SecureInputBehavior::copyInstead, "settings.paste.secureInput.copy"},
-                                                  {SecureInputBehavior::askEachTime, "settings.paste.secureInput.ask"}},
-                                                 locale),
-                                PasteDelayRow::make(bindingTo(preferences.pasteDelay), locale)},
-                               locale);
+    std::vector<QWidget*> rows;
+    appendSecureInputRows(preferences, locale, rows);
+    rows.push_back(PasteDelayRow::make(bindingTo(preferences.pasteDelay), locale));
+    return makeSettingsSection("settings.paste.section.timing", rows, locale);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "TavloAppCore/OnboardingModel.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/SettingsActions.h"
-#include "TavloDesign/TavloAppTile.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloColorToken.h"
 #include "TavloDesign/TavloFont.h"
@@ -19,9 +18,6 @@
 #include "TavloSettingsUI/SettingsSection.h"
 #include "TavloSettingsUI/SettingsStyle.h"
 #include "TavloSettingsUI/SettingsUIStrings.h"
-
-#include "Platform/UI/ViewPainter.h"
-#include "Platform/UI/ViewWidget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -85,35 +81,6 @@ QWidget* permissionRow(const std::string& titleKey, const std::string& explanati
         status->setAccessibleName(status->text());
         title->setAccessibleDescription(status->text());
     });
-    return row;
-}
-
-// The application as a tile to drag into a desktop list of allowed applications, beside a line
-// saying so; shown only while pasting into other applications is not allowed.
-QWidget* appTileRow(const std::filesystem::path& appURL, PermissionsModel& permissions, MainExecutor& main, const Locale& locale)
-{
-    auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("settings.permissions.tile"));
-    auto* layout = new QHBoxLayout(row);
-    // Four points each way: the vertical padding asked for, and the inset of the search anchors
-    // of the rows around it, so the texts line up.
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(12);
-    auto* explanation = new QLabel(settingsText("settings.permissions.tile.explanation", locale), row);
-    explanation->setWordWrap(true);
-    explanation->setFont(tokenFont(TavloFont::body));
-    QPalette secondary = explanation->palette();
-    secondary.setColor(QPalette::WindowText, tokenColor(TavloColor::textSecondary(), *explanation));
-    explanation->setPalette(secondary);
-    layout->addWidget(explanation, 1);
-    const ui::View tile(TavloAppTile{appURL, settingsText("settings.permissions.tile.label", locale).toStdString(),
-                                     settingsText("settings.permissions.tile.hint", locale).toStdString()});
-    auto* host = new ui::ViewWidget(tile, main, ui::ViewPainter::sharedMeasurer(), {}, row);
-    // Room around the 88-point tile for its shadow.
-    host->setFixedSize(104, 104);
-    host->setAccessibleName(settingsText("settings.permissions.tile.label", locale));
-    layout->addWidget(host);
-    followChanges(row, {changeOf(permissions.status)}, [row, &permissions] { row->setVisible(!permissions.isAccessibilityGranted()); });
     return row;
 }
 
@@ -202,9 +169,8 @@ QWidget* makePermissionsPane(const SettingsPaneEnvironment& environment)
                           return PermissionState{granted ? "settings.permissions.allowed" : "settings.permissions.notAllowed", granted};
                       },
                       locale)};
-    const std::filesystem::path& appURL = environment.context->actions().appURL;
-    if (!appURL.empty() && environment.main)
-        permissionRows.push_back(appTileRow(appURL, permissions, *environment.main, locale));
+    // No desktop here keeps a list of applications allowed to send keys, so there is no tile to
+    // drag into one: XTEST is there for every client or for none.
     permissionRows.push_back(permissionRow("settings.permissions.pasteboard", "settings.permissions.pasteboard.explanation", permissions,
                                            [](const PermissionsModel& model) {
                                                const PasteboardAccessState state = model.status.get().pasteboard;

@@ -100,8 +100,7 @@ const std::vector<OptionRow>& optionRows()
 {
     static const std::vector<OptionRow> rows{
         {"settings.general.returnAction", {"settings.general.returnAction.paste", "settings.general.returnAction.copy"}},
-        {"settings.general.captureFeedback",
-         {"settings.general.captureFeedback.menuBarTick", "settings.general.captureFeedback.hud"}},
+        {"settings.general.captureFeedback", {"settings.general.captureFeedback.menuBarTick"}},
         {"settings.panel.layout", {"settings.panel.layout.shelf", "settings.panel.layout.palette"}},
         {"settings.panel.appearance",
          {"settings.panel.appearance.system", "settings.panel.appearance.light", "settings.panel.appearance.dark"}},

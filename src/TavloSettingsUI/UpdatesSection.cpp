@@ -125,12 +125,14 @@ QWidget* makeUpdatesSection(UpdateModel& update, const Locale& locale)
                                      {stateChanges(update), [&update](std::function<void()> changed) {
                                           return update.observeAutomaticChecks([changed](const bool&) { changed(); });
                                       }}));
-    QLabel* developmentBuild = makeSettingsFootnote("settings.general.updates.developmentBuild", locale);
-    showWhen(developmentBuild, condition([&update] { return !update.isAvailable(); }, {stateChanges(update)}));
-    return makeSettingsSection("settings.general.section.updates",
-                               {checksRow, installRow, checkRow(update, locale), updateRow(update, locale, true),
-                                updateRow(update, locale, false), developmentBuild},
-                               locale);
+    // Without an update driver the package manager updates Tavlo, which itself makes no network
+    // request: the section is not offered at all rather than shown greyed.
+    QWidget* section = makeSettingsSection("settings.general.section.updates",
+                                           {checksRow, installRow, checkRow(update, locale), updateRow(update, locale, true),
+                                            updateRow(update, locale, false)},
+                                           locale);
+    showWhen(section, condition([&update] { return update.isAvailable(); }, {stateChanges(update)}));
+    return section;
 }
 
 } // namespace tavlo::settingsui

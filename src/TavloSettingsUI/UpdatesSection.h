@@ -1,7 +1,7 @@
 // The last section of the General pane: the two automatic-update toggles, the running version
 // with the state of the last check and a check button, the row that leads to a found or ready
-// update, and, while no update driver is attached (this build: the system's package manager
-// updates Tavlo), everything disabled with a note. It only calls the update model; the model's
+// update. While no update driver is attached (this build: the system's package manager updates
+// Tavlo) the section is hidden: it would promise checks Tavlo never makes. It only calls the update model; the model's
 // state changes by the driver's events alone.
 #pragma once
 

@@ -26,34 +26,40 @@ bool holdsWhiteSpace(std::string_view keyword)
 
 } // namespace
 
-std::optional<std::string> normalize(std::string_view text)
+std::optional<std::string> normalize(std::string_view text, std::string_view prefix)
 {
     std::string_view keyword = trimmed(text, isWhiteSpace);
-    while (keyword.starts_with(prefix))
+    while (startsWithPrefix(keyword, prefix))
         keyword.remove_prefix(prefix.size());
     if (keyword.empty())
         return std::nullopt;
     return std::string(keyword);
 }
 
-Validation validate(std::string_view keyword, const std::optional<SnippetID>& owner, std::span<const Snippet> snippets)
+bool startsWithPrefix(std::string_view text, std::string_view prefix)
 {
-    const std::optional<std::string> normalized = normalize(keyword);
+    return !prefix.empty() && text.starts_with(prefix);
+}
+
+Validation validate(std::string_view keyword, std::string_view prefix, const std::optional<SnippetID>& owner,
+                    std::span<const Snippet> snippets)
+{
+    const std::optional<std::string> normalized = normalize(keyword, prefix);
     if (!normalized)
         return {Validation::Empty{}};
     if (holdsWhiteSpace(*normalized))
         return {Validation::ContainsWhitespace{}};
     if (characterCount(*normalized) > maximumLength)
         return {Validation::TooLong{}};
-    const Snippet* holder = snippet(*normalized, snippets);
+    const Snippet* holder = snippet(*normalized, prefix, snippets);
     if (!holder || holder->id == owner)
         return {Validation::Valid{*normalized}};
     return {Validation::Taken{holder->id}};
 }
 
-const Snippet* snippet(std::string_view keyword, std::span<const Snippet> snippets)
+const Snippet* snippet(std::string_view keyword, std::string_view prefix, std::span<const Snippet> snippets)
 {
-    const std::optional<std::string> normalized = normalize(keyword);
+    const std::optional<std::string> normalized = normalize(keyword, prefix);
     if (!normalized)
         return nullptr;
     const auto exact = std::find_if(snippets.begin(), snippets.end(), [&](const Snippet& candidate) {

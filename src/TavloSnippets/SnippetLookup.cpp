@@ -28,7 +28,7 @@ const Snippet* SnippetLookup::snippet(std::string_view name) const
 {
     if (const Snippet* byTitle = mostUsedMatch(snippets_, [&](const Snippet& candidate) { return canonicallyEqual(candidate.title, name); }))
         return byTitle;
-    if (const std::optional<std::string> keyword = SnippetKeyword::normalize(name)) {
+    if (const std::optional<std::string> keyword = SnippetKeyword::normalize(name, prefix_)) {
         const auto hasKeyword = [&](const Snippet& candidate) {
             return candidate.abbreviation && canonicallyEqual(*candidate.abbreviation, *keyword);
         };

@@ -1,8 +1,8 @@
 // Which snippet a name in a {snippet:Name} placeholder means, among a list of snippets.
 //
 // Four rules are tried in order, and the first that matches any snippet decides: the title equal
-// to the name as written; the keyword equal to the name as a keyword (";sig" and " sig " mean
-// "sig"); the title equal once both are folded (case, accents, width); the keyword equal once both
+// to the name as written; the keyword equal to the name as a keyword (with the prefix ";", ";sig"
+// and " sig " mean "sig"); the title equal once both are folded (case, accents, width); the keyword equal once both
 // are folded. Among the snippets a rule matches, the most used wins, and of equally used ones the
 // first in the list. The answer is the same for the same list and name.
 #pragma once
@@ -19,7 +19,11 @@ namespace tavlo {
 
 class SnippetLookup {
 public:
-    explicit SnippetLookup(std::vector<Snippet> snippets) : snippets_(std::move(snippets)) {}
+    // `prefix` is the user's keyword prefix.
+    SnippetLookup(std::vector<Snippet> snippets, std::string prefix)
+        : snippets_(std::move(snippets)), prefix_(std::move(prefix))
+    {
+    }
 
     const std::vector<Snippet>& snippets() const { return snippets_; }
 
@@ -32,6 +36,7 @@ public:
 
 private:
     std::vector<Snippet> snippets_;
+    std::string prefix_;
 };
 
 } // namespace tavlo

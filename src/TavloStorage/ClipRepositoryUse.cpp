@@ -1,5 +1,6 @@
 // Use recording: a paste or a copy of a stored clip counts, joins its history and lifts the clip
-// to the top of the recency order.
+// to the top of the recency order. A use that leaves the clip in its place keeps its recency number
+// (and so its full-text row) and is published as an update, which moves no list.
 #include "TavloStorage/ClipRepository.h"
 
 #include "Platform/Database/Connection.h"
@@ -25,6 +26,12 @@ Task<ClipSummary> ClipRepository::recordUse(ClipID clip, UseEvent use)
             connection.execute("UPDATE clip SET copy_count = copy_count + 1, modified_at = ? WHERE id = ?", now.milliseconds, row->rowID);
         addEvent(connection, row->rowID, pasted ? ClipEvent::Kind::pasted : ClipEvent::Kind::copied, now, appRowID,
                  std::nullopt, std::nullopt, pasted ? std::optional(pasted->shape) : std::nullopt);
+        if (!use.liftsToTop) {
+            connection.execute("UPDATE clip SET last_used_at = ? WHERE id = ?", now.milliseconds, row->rowID);
+            ClipSummary summary = ClipRows::summary(connection, row->rowID);
+            db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Updated{summary}});
+            return summary;
+        }
         liftToTop(connection, *row, now);
         ClipSummary summary = ClipRows::summary(connection, row->rowID);
         db_->clipChanges().publishAfterCommit(connection, ClipChange{ClipChange::Lifted{summary}});

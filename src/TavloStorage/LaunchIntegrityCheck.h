@@ -11,6 +11,7 @@
 
 #include "Platform/Concurrency/Duration.h"
 #include "Platform/Concurrency/Task.h"
+#include "TavloStorage/BackgroundPacing.h"
 
 #include <filesystem>
 #include <functional>
@@ -23,8 +24,8 @@ class ContinuousClock;
 class Executor;
 
 struct LaunchIntegrityCheck {
-    static constexpr Duration slice = Duration::milliseconds(25);
-    static constexpr Duration pause = Duration::milliseconds(75);
+    static constexpr Duration slice = BackgroundPacing::slice;
+    static constexpr Duration pause = BackgroundPacing::pause;
 
     // The first problem found; none for a sound library.
     static Task<std::optional<std::string>> run(std::filesystem::path library, ContinuousClock* clock, Executor* executor,

@@ -1,10 +1,13 @@
 #include "TavloStorage/RelevanceIndex.h"
 
+#include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/Executor.h"
 #include "Platform/Database/Connection.h"
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Database/DatabasePool.h"
 #include "TavloStorage/FullTextTokenizer.h"
+#include "TavloStorage/RelevanceRebuild.h"
+#include "TavloStorage/RelevanceTerms.h"
 #include "TavloSupport/Log.h"
 
 #include <xapian.h>
@@ -18,35 +21,18 @@ namespace tavlo {
 
 namespace {
 
-constexpr const char* markKey = "library_change_position";
-// Xapian keeps terms up to 245 bytes; a longer token is kept as its first bytes, which still
-// answers every prefix up to that length but no whole-token query.
-constexpr std::size_t keptTokenBytes = 240;
-// Carries each document's extra tokens once more, so that its length is twice its token count.
-const std::string paddingTerm = "\x01";
+using RelevanceTerms::keptTerm;
+using RelevanceTerms::keptTokenBytes;
+using RelevanceTerms::markKey;
+using RelevanceTerms::paddingTerm;
+
 // Log rows applied per sidecar commit.
 constexpr std::int64_t logBatch = 4096;
-// Documents written per commit of a rebuild.
-constexpr std::size_t rebuildBatch = 50000;
-// Full-text instances a rebuild collects between two looks for a stop.
-constexpr std::size_t collectedBetweenStopChecks = 65536;
-
-std::string keptTerm(std::string_view token)
-{
-    return std::string(token.substr(0, keptTokenBytes));
-}
 
 std::int64_t markOf(const Xapian::Database& sidecar)
 {
     const std::string mark = sidecar.get_metadata(markKey);
     return mark.empty() ? -1 : std::stoll(mark);
-}
-
-std::optional<Xapian::docid> documentID(std::int64_t rowID)
-{
-    if (rowID < 1 || rowID > std::numeric_limits<Xapian::docid>::max())
-        return std::nullopt;
-    return static_cast<Xapian::docid>(rowID);
 }
 
 // Decodes one of SQLite's variable-length integers at `at`, moving past it.
@@ -80,21 +66,20 @@ RelevanceRanking::Totals fullTextTotals(Connection& connection)
     return totals;
 }
 
-// One document's terms as the rebuild collects them from the instance view.
-struct CollectedDocument {
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> terms; // term index, weighted hits
-    std::uint32_t extraTokens = 0;
-};
-
 } // namespace
 
-std::shared_ptr<RelevanceIndex> RelevanceIndex::make(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor)
+std::shared_ptr<RelevanceIndex> RelevanceIndex::make(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor,
+                                                     ContinuousClock* pacingClock)
 {
-    return std::shared_ptr<RelevanceIndex>(new RelevanceIndex(std::move(pool), std::move(folder), executor));
+    return std::shared_ptr<RelevanceIndex>(new RelevanceIndex(std::move(pool), std::move(folder), executor, pacingClock));
 }
 
-RelevanceIndex::RelevanceIndex(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor)
-    : pool_(std::move(pool)), folder_(std::move(folder)), executor_(executor), tokenizer_(std::make_unique<FullTextTokenizer>())
+RelevanceIndex::RelevanceIndex(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor, ContinuousClock* pacingClock)
+    : pool_(std::move(pool)),
+      folder_(std::move(folder)),
+      executor_(executor),
+      pacingClock_(pacingClock),
+      tokenizer_(std::make_unique<FullTextTokenizer>())
 {
 }
 
@@ -113,6 +98,7 @@ std::int64_t RelevanceIndex::changePosition(Connection& connection)
 
 void RelevanceIndex::libraryReplaced()
 {
+    dropRebuild();
     {
         const std::lock_guard turn(catchingUp_);
         dropWriter();
@@ -136,24 +122,24 @@ void RelevanceIndex::throwIfStopped(bool stoppable) const
 
 void RelevanceIndex::withReadsHeldOff(const std::function<void()>& work)
 {
-    readsHeldOff_.fetch_add(1);
     const std::lock_guard reading(readingLibrary_);
-    readsHeldOff_.fetch_sub(1);
     work();
 }
 
-void RelevanceIndex::throwIfHeldOff() const
+void RelevanceIndex::readLibrary(const LibraryWork& work)
 {
-    if (readsHeldOff_.load() > 0)
-        throw HeldOff{};
+    // Taken before the read's snapshot begins and let go after it ends, so that no snapshot of
+    // the sidecar's overlaps an emptying of the log.
+    const std::lock_guard reading(readingLibrary_);
+    pool_->blockingRead(work);
 }
 
 void RelevanceIndex::requestCatchUp()
 {
     if (stopped_.load())
         return;
-    // A catch-up queued or running sees this request: at 1M clips a rebuild runs for minutes, and
-    // a job per commit waiting for its turn would take every thread of the shared executor.
+    // A catch-up queued or running sees this request: a job per commit waiting for its turn
+    // would take every thread of the shared executor.
     if (catchUpRequests_.fetch_add(1) > 0)
         return;
     executor_.execute([weak = weak_from_this()] {
@@ -166,10 +152,11 @@ void RelevanceIndex::catchUpWhileRequested()
 {
     std::int64_t answered = catchUpRequests_.load();
     for (;;) {
-        catchUp();
+        catchUp(Pacing::paced);
         if (stopped_.load())
             return;
-        if (scrubOwed_.exchange(false))
+        // A scrub owed while a rebuild is underway waits for it to be put in place.
+        if (!rebuildUnderway_.load() && scrubOwed_.exchange(false))
             scrubOwedTraces();
         const std::int64_t arrivedMeanwhile = catchUpRequests_.fetch_sub(answered) - answered;
         if (arrivedMeanwhile == 0)
@@ -180,23 +167,24 @@ void RelevanceIndex::catchUpWhileRequested()
 
 void RelevanceIndex::catchUp()
 {
-    std::optional<std::int64_t> mark;
-    {
-        std::lock_guard turn(catchingUp_);
-        lockedElsewhere_ = false;
-        try {
-            mark = bringUpToDate(
-                [this](const LibraryWork& work) {
-                    // Taken before the read's snapshot begins and let go after it ends, so that
-                    // no snapshot of the sidecar's overlaps an emptying of the log.
-                    const std::lock_guard reading(readingLibrary_);
-                    pool_->blockingRead(work);
-                },
-                true);
-        } catch (const Stopped&) {
-            // What was applied is committed with its mark; the log stays for the next opening.
+    catchUp(Pacing::none);
+}
+
+void RelevanceIndex::catchUp(Pacing pacing)
+{
+    // A rebuild underway leaves nothing to catch up until it is in place; its end asks again.
+    if (pacing == Pacing::paced ? rebuildUnderway_.load() : advanceRebuild(std::nullopt, true) == RebuildProgress::ended)
+        return;
+    std::optional<std::int64_t> mark = bringUpToDateInTurn();
+    if (!mark && !lockedElsewhere_ && !stopped_.load()) {
+        startRebuild();
+        if (pacing == Pacing::paced) {
+            queueRebuildSlice(rebuildSerial_.load(), Duration::zero());
             return;
         }
+        if (advanceRebuild(std::nullopt, true) != RebuildProgress::done)
+            return;
+        mark = bringUpToDateInTurn();
     }
     if (!mark)
         return;
@@ -209,12 +197,120 @@ void RelevanceIndex::catchUp()
     prepareLengths();
 }
 
+std::optional<std::int64_t> RelevanceIndex::bringUpToDateInTurn()
+{
+    const std::lock_guard turn(catchingUp_);
+    lockedElsewhere_ = false;
+    try {
+        return bringUpToDate([this](const LibraryWork& work) { readLibrary(work); }, true);
+    } catch (const Stopped&) {
+        // What was applied is committed with its mark; the log stays for the next opening.
+        return std::nullopt;
+    }
+}
+
+void RelevanceIndex::startRebuild()
+{
+    {
+        // The sidecar in use cannot follow the library; its readers find its mark wrong meanwhile.
+        const std::lock_guard turn(catchingUp_);
+        dropWriter();
+    }
+    const std::lock_guard rebuilding(rebuilding_);
+    if (rebuild_)
+        return;
+    try {
+        rebuild_ = std::make_unique<RelevanceRebuild>(std::filesystem::path(folder_).concat(".rebuilding"),
+                                                      std::filesystem::path(folder_).concat(".runs"));
+        rebuildSerial_.fetch_add(1);
+        rebuildUnderway_.store(true);
+    } catch (const std::filesystem::filesystem_error& error) {
+        Log::logger(Log::Category::storage).error("The relevance index could not be rebuilt; relevance pages rank in the database: {}",
+                                                  error.what());
+    }
+}
+
+void RelevanceIndex::dropRebuild()
+{
+    const std::lock_guard rebuilding(rebuilding_);
+    rebuild_.reset();
+    rebuildUnderway_.store(false);
+}
+
+RelevanceIndex::RebuildProgress RelevanceIndex::advanceRebuild(std::optional<std::uint64_t> serial, bool toTheEnd)
+{
+    const std::lock_guard rebuilding(rebuilding_);
+    if (!rebuild_ || (serial && *serial != rebuildSerial_.load()))
+        return RebuildProgress::none;
+    try {
+        do {
+            throwIfStopped(true);
+            if (!rebuild_->step([this](const LibraryWork& work) { readLibrary(work); }, rebuildSlice.chrono())) {
+                const std::lock_guard turn(catchingUp_);
+                replaceFolder(rebuild_->target());
+                rebuild_.reset();
+                rebuildUnderway_.store(false);
+                return RebuildProgress::done;
+            }
+        } while (toTheEnd);
+        return RebuildProgress::underway;
+    } catch (const Stopped&) {
+        // Nothing half built is kept: the next opening starts the rebuild again.
+    } catch (const Xapian::Error& error) {
+        Log::logger(Log::Category::storage).error("The relevance index could not be rebuilt; relevance pages rank in the database: {}",
+                                                  error.get_description());
+    } catch (const std::exception& error) {
+        Log::logger(Log::Category::storage).error("The relevance index could not be rebuilt; relevance pages rank in the database: {}",
+                                                  error.what());
+    }
+    rebuild_.reset();
+    rebuildUnderway_.store(false);
+    return RebuildProgress::ended;
+}
+
+void RelevanceIndex::queueRebuildSlice(std::uint64_t serial, Duration after)
+{
+    const auto slice = [weak = weak_from_this(), serial] {
+        if (const std::shared_ptr<RelevanceIndex> self = weak.lock())
+            self->rebuildSliceInBackground(serial);
+    };
+    if (!pacingClock_ || after <= Duration::zero()) {
+        executor_.execute(slice);
+        return;
+    }
+    pacingClock_->scheduleAt(pacingClock_->now() + after, [weak = weak_from_this(), slice] {
+        if (const std::shared_ptr<RelevanceIndex> self = weak.lock())
+            self->executor_.execute(slice);
+    });
+}
+
+void RelevanceIndex::rebuildSliceInBackground(std::uint64_t serial)
+{
+    switch (advanceRebuild(serial, false)) {
+    case RebuildProgress::underway:
+        if (stopped_.load()) {
+            dropRebuild();
+            return;
+        }
+        queueRebuildSlice(serial, rebuildPause);
+        return;
+    case RebuildProgress::done:
+        // Applies the log from the rebuild's mark, and a scrub owed meanwhile.
+        requestCatchUp();
+        return;
+    case RebuildProgress::none:
+    case RebuildProgress::ended:
+        return;
+    }
+}
+
 void RelevanceIndex::scrubTraces(Connection& writer)
 {
     std::unique_lock turn(catchingUp_, std::try_to_lock);
-    if (!turn.owns_lock()) {
-        // A catch-up has the turn, for minutes when it rebuilds a large library: waiting for it
-        // here would hold the library's writer, and every copy with it, as long.
+    // A catch-up has the turn, or a rebuild (minutes at a million clips) holds what is removed
+    // until it is in place and caught up: waiting for either here would hold the library's
+    // writer, and every copy with it, as long. The catch-up after them scrubs.
+    if (!turn.owns_lock() || rebuildUnderway_.load()) {
         scrubOwed_.store(true);
         requestCatchUp();
         return;
@@ -264,38 +360,21 @@ void RelevanceIndex::scrubTracesInTurn(Connection& writer)
     }
 }
 
-std::optional<std::int64_t> RelevanceIndex::bringUpToDate(const LibraryReading& read, bool mayRebuild)
+std::optional<std::int64_t> RelevanceIndex::bringUpToDate(const LibraryReading& read, bool stoppable)
 {
     try {
         if (!writer_)
             openWriter(Xapian::DB_CREATE_OR_OPEN);
-        if (!damaged_.exchange(false)) {
-            if (const std::optional<std::int64_t> mark = applyLog(read, mayRebuild))
-                return mark;
-        }
+        if (!damaged_.exchange(false))
+            return applyLog(read, stoppable);
     } catch (const Xapian::DatabaseLockError&) {
         // Another process (another opening of this library) keeps the sidecar: it follows the
         // log, and pages here use the sidecar whenever it stands at their snapshot.
         lockedElsewhere_ = true;
-        return std::nullopt;
     } catch (const Xapian::Error& error) {
         Log::logger(Log::Category::storage).notice("The relevance index has to be rebuilt: {}", error.get_description());
     } catch (const std::exception& error) {
         Log::logger(Log::Category::storage).notice("The relevance index has to be rebuilt: {}", error.what());
-    }
-    if (!mayRebuild)
-        return std::nullopt;
-    try {
-        rebuild(read);
-        return applyLog(read, true);
-    } catch (const std::exception& error) {
-        dropWriter();
-        Log::logger(Log::Category::storage).error("The relevance index could not be rebuilt; relevance pages rank in the database: {}",
-                                                  error.what());
-    } catch (const Xapian::Error& error) {
-        dropWriter();
-        Log::logger(Log::Category::storage).error("The relevance index could not be rebuilt; relevance pages rank in the database: {}",
-                                                  error.get_description());
     }
     return std::nullopt;
 }
@@ -335,7 +414,7 @@ std::optional<std::int64_t> RelevanceIndex::applyLog(const LibraryReading& read,
         std::vector<std::uint32_t> changedRows;
         changedRows.reserve(changes.size());
         for (const Change& change : changes) {
-            const std::optional<Xapian::docid> id = documentID(change.rowID);
+            const std::optional<Xapian::docid> id = RelevanceTerms::documentID(change.rowID);
             if (!id)
                 return std::nullopt;
             changedRows.push_back(*id);
@@ -364,9 +443,9 @@ Xapian::Document RelevanceIndex::documentOf(const std::string& body, const std::
 {
     std::unordered_map<std::string, Xapian::termcount> hits;
     Xapian::termcount extraTokens = 0;
-    tokenizer_->tokenize(body, [&](std::string_view token) { hits[keptTerm(token)] += 2; });
+    tokenizer_->tokenize(body, [&](std::string_view token) { hits[keptTerm(token)] += RelevanceTerms::bodyHits; });
     tokenizer_->tokenize(extra, [&](std::string_view token) {
-        hits[keptTerm(token)] += 1;
+        hits[keptTerm(token)] += RelevanceTerms::extraHits;
         ++extraTokens;
     });
     Xapian::Document document;
@@ -414,85 +493,6 @@ void RelevanceIndex::dropWriter()
     writer_.reset();
     // Another opening of the library may keep the sidecar from now on, unnoted here.
     documentLengths_.forgetNotes();
-}
-
-void RelevanceIndex::rebuild(const LibraryReading& read)
-{
-    dropWriter();
-    const std::filesystem::path fresh = std::filesystem::path(folder_).concat(".rebuilding");
-    std::filesystem::remove_all(fresh);
-
-    std::vector<std::string> terms;
-    std::unordered_map<std::int64_t, CollectedDocument> documents;
-    std::int64_t position = 0;
-    // One snapshot gives the index's contents and the change position they stand at. At a
-    // million clips it reads for a minute; a deletion's scrub that has to empty the log meanwhile
-    // ends it, and it reads the whole index again once the log is emptied.
-    for (bool collecting = true; collecting;) {
-        terms.clear();
-        documents.clear();
-        try {
-            read([&](Connection& connection) {
-                position = changePosition(connection);
-                Statement instances = connection.query("SELECT term, doc, col FROM clip_search_instance");
-                std::string previousTerm;
-                std::size_t collected = 0;
-                while (instances.step()) {
-                    if (++collected % collectedBetweenStopChecks == 0) {
-                        throwIfStopped(true);
-                        throwIfHeldOff();
-                    }
-                    const std::string term = instances.text(0);
-                    if (terms.empty() || term != previousTerm) {
-                        previousTerm = term;
-                        const std::string kept = keptTerm(term);
-                        if (terms.empty() || terms.back() != kept)
-                            terms.push_back(kept);
-                    }
-                    const std::uint32_t termIndex = static_cast<std::uint32_t>(terms.size() - 1);
-                    const bool isExtra = instances.text(2) == "extra";
-                    CollectedDocument& document = documents[instances.int64(1)];
-                    if (document.terms.empty() || document.terms.back().first != termIndex)
-                        document.terms.emplace_back(termIndex, 0);
-                    document.terms.back().second += isExtra ? 1 : 2;
-                    if (isExtra)
-                        ++document.extraTokens;
-                }
-            });
-            collecting = false;
-        } catch (const HeldOff&) {
-            // The snapshot is let go; the next read waits until the log is emptied.
-        }
-    }
-
-    throwIfStopped(true);
-
-    try {
-        Xapian::WritableDatabase sidecar(fresh.string(), Xapian::DB_CREATE_OR_OVERWRITE);
-        std::size_t written = 0;
-        for (const auto& [rowID, collected] : documents) {
-            const std::optional<Xapian::docid> id = documentID(rowID);
-            if (!id)
-                throw std::runtime_error("a full-text row id beyond the sidecar's range");
-            Xapian::Document document;
-            for (const auto& [termIndex, count] : collected.terms)
-                document.add_term(terms[termIndex], count);
-            if (collected.extraTokens > 0)
-                document.add_term(paddingTerm, collected.extraTokens);
-            sidecar.replace_document(*id, document);
-            if (++written % rebuildBatch == 0) {
-                sidecar.commit();
-                throwIfStopped(true);
-            }
-        }
-        sidecar.set_metadata(markKey, std::to_string(position));
-        sidecar.commit();
-    } catch (const Stopped&) {
-        // Never used half-written: the folder in use stays as it was, behind the library.
-        std::filesystem::remove_all(fresh);
-        throw;
-    }
-    replaceFolder(fresh);
 }
 
 std::optional<std::vector<RelevanceRanking::Term>> RelevanceIndex::termsOf(std::string_view match, std::vector<std::size_t>* prefixMarks) const

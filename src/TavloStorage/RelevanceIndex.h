@@ -7,11 +7,16 @@
 // catch-up on the background executor applies the log past the sidecar's mark, records the new
 // mark in the same Xapian commit and prunes the applied rows. A sidecar that is missing, damaged
 // or cannot follow the log (its mark is ahead of the library or rows past it are gone) is rebuilt
-// from the full-text index itself, through its instance view. A page uses the sidecar only when
+// from the full-text index itself, through its instance view (RelevanceRebuild), in slices: in
+// the background each slice is followed by a pause on the pacing clock, as the check after launch
+// is, so that a first launch on a large library without its sidecar takes a quarter of one core
+// and memory that does not grow with the library. A page uses the sidecar only when
 // its mark is exactly the change position of the page's snapshot; otherwise the caller ranks with
 // FTS5 and the catch-up is requested.
 #pragma once
 
+#include "Platform/Concurrency/Duration.h"
+#include "TavloStorage/BackgroundPacing.h"
 #include "TavloStorage/RelevanceDocumentLengths.h"
 #include "TavloStorage/RelevanceRanking.h"
 
@@ -35,15 +40,23 @@ class WritableDatabase;
 namespace tavlo {
 
 class Connection;
+class ContinuousClock;
 class DatabasePool;
 class Executor;
 class FullTextTokenizer;
+class RelevanceRebuild;
 
 class RelevanceIndex : public std::enable_shared_from_this<RelevanceIndex> {
 public:
+    // Work of a rebuild per slice, and the pause after each slice of one in the background.
+    static constexpr Duration rebuildSlice = BackgroundPacing::slice;
+    static constexpr Duration rebuildPause = BackgroundPacing::pause;
+
     // The sidecar of the library in `pool`, kept in `folder`; nothing is read before the first
-    // catch-up, which runs on `executor`.
-    static std::shared_ptr<RelevanceIndex> make(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor);
+    // catch-up, which runs on `executor`. Without `pacingClock`, the slices of a rebuild in the
+    // background follow each other without a pause.
+    static std::shared_ptr<RelevanceIndex> make(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor,
+                                                ContinuousClock* pacingClock = nullptr);
     ~RelevanceIndex();
     RelevanceIndex(const RelevanceIndex&) = delete;
     RelevanceIndex& operator=(const RelevanceIndex&) = delete;
@@ -52,29 +65,34 @@ public:
     static std::filesystem::path folderFor(const std::filesystem::path& libraryFile);
 
     // Brings the sidecar to the library's latest change position: applies the logged changes
-    // past its mark, or rebuilds it. Runs on the calling thread; concurrent calls take turns.
-    // Failures are logged and leave the sidecar unused until the next catch-up.
+    // past its mark, or rebuilds it, all on the calling thread and without pauses (a rebuild
+    // underway in the background is finished here). Concurrent calls take turns. Failures are
+    // logged and leave the sidecar unused until the next catch-up.
     void catchUp();
-    // Queues catchUp() on the executor unless one is queued or running, which then runs once more
-    // after it ends: the executor never holds more than one catch-up.
+    // Queues a catch-up on the executor unless one is queued or running, which then runs once more
+    // after it ends: the executor never holds more than one catch-up. A rebuild it needs runs as
+    // paced slices on the executor, holding no thread between them, and asks for a catch-up once
+    // it is in place.
     void requestCatchUp();
     // Inside a write that scrubs deleted traces: applies the log through the writer's own
     // connection, prunes it, and rewrites the sidecar with its live documents only, so that
     // nothing removed stays in its files. A sidecar that would need a rebuild is deleted
-    // instead, and rebuilt by the next catch-up. While a catch-up runs, the scrub is left to it:
-    // it runs on the library's writer once that catch-up ends.
+    // instead, and rebuilt by the next catch-up. While a catch-up runs or a rebuild is underway,
+    // the scrub is left to them: it runs on the library's writer once the catch-up (after the
+    // rebuild is in place) ends.
     void scrubTraces(Connection& writer);
     // After the library's file was replaced under its pool (a repair, a restore): whatever the
     // sidecar holds belongs to the file before, so it is dropped and built again from the new one.
     void libraryReplaced();
     // Called as the library closes: a running catch-up ends at its next batch, leaving the
-    // sidecar behind the library (a rebuild leaves nothing of itself), and no further one starts.
-    // The next opening catches up from where it stopped. Scrubs still run to their end.
+    // sidecar behind the library, a rebuild at its next slice, leaving nothing of itself, and no
+    // further one starts. The next opening catches up from where it stopped. Scrubs still run to
+    // their end.
     void stop();
     // Runs `work` (a checkpoint that empties the write-ahead log, which fails while any snapshot
-    // still reads from it) with the sidecar's reads of the library held off: a rebuild's long read
-    // ends at its next look (and reads again from the start afterwards), a shorter read of a
-    // catch-up is waited for, and none begins until `work` returns. Called on the library's writer.
+    // still reads from it) with the sidecar's reads of the library held off: a read of a catch-up
+    // or of a rebuild's slice, each short, is waited for, and none begins until `work` returns.
+    // Called on the library's writer.
     void withReadsHeldOff(const std::function<void()>& work);
 
     // The matches of `match` ranked as bm25(clip_search, 1.0, 0.5) ranks them in the snapshot of
@@ -96,24 +114,37 @@ public:
     static std::int64_t changePosition(Connection& connection);
 
 private:
-    RelevanceIndex(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor);
+    RelevanceIndex(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor, ContinuousClock* pacingClock);
 
     // Runs work on a connection to the library: a reader of the pool, or the writer of a scrub.
     using LibraryWork = std::function<void(Connection&)>;
     using LibraryReading = std::function<void(const LibraryWork&)>;
 
-    // The catch-up under the turn: the mark reached, or nothing when the sidecar is unusable
-    // (and could not, or was not to, be rebuilt).
-    // A catch-up (`mayRebuild`) ends early by throwing Stopped once stop() was called.
-    std::optional<std::int64_t> bringUpToDate(const LibraryReading& read, bool mayRebuild);
+    enum class Pacing { none, paced };
+    void catchUp(Pacing pacing);
+    // The catch-up under the turn: the mark reached, or nothing when the sidecar is unusable:
+    // held by another process (lockedElsewhere_), stopped, or to be rebuilt.
+    std::optional<std::int64_t> bringUpToDateInTurn();
+    // As above, with the turn held; `stoppable` ends it early by throwing Stopped once stop() was
+    // called.
+    std::optional<std::int64_t> bringUpToDate(const LibraryReading& read, bool stoppable);
     // Applies the log past the mark; nothing when the sidecar has to be rebuilt instead.
     std::optional<std::int64_t> applyLog(const LibraryReading& read, bool stoppable);
-    void rebuild(const LibraryReading& read);
+    void readLibrary(const LibraryWork& work);
     struct Stopped {};
     void throwIfStopped(bool stoppable) const;
-    struct HeldOff {};
-    void throwIfHeldOff() const;
     void catchUpWhileRequested();
+
+    // The rebuild underway: none, still underway after its slice, put in place (`done`), or
+    // ended without a sidecar (stopped, or failed and logged).
+    enum class RebuildProgress { none, underway, done, ended };
+    void startRebuild();
+    void dropRebuild();
+    // Steps the rebuild underway (only the one of `serial`, when given) one slice, or to its end,
+    // and puts it in place once it is complete.
+    RebuildProgress advanceRebuild(std::optional<std::uint64_t> serial, bool toTheEnd);
+    void queueRebuildSlice(std::uint64_t serial, Duration after);
+    void rebuildSliceInBackground(std::uint64_t serial);
     void scrubOwedTraces();
     void scrubTracesInTurn(Connection& writer);
     void compact();
@@ -139,6 +170,7 @@ private:
     std::shared_ptr<DatabasePool> pool_;
     std::filesystem::path folder_;
     Executor& executor_;
+    ContinuousClock* pacingClock_;
     std::unique_ptr<FullTextTokenizer> tokenizer_;
 
     std::mutex catchingUp_; // guards writer_
@@ -150,10 +182,16 @@ private:
     // Set when a scrub found a catch-up running: that catch-up scrubs when it ends.
     std::atomic<bool> scrubOwed_ = false;
     std::atomic<bool> stopped_ = false;
-    // Held by each read of the library a catch-up makes, and by withReadsHeldOff() while the log is
-    // emptied; above 0 while a withReadsHeldOff() waits for it.
+    // Held by each read of the library a catch-up or a rebuild's slice makes, and by
+    // withReadsHeldOff() while the log is emptied.
     std::mutex readingLibrary_;
-    std::atomic<int> readsHeldOff_ = 0;
+    // Held through a rebuild's slice; its install takes catchingUp_ inside it, so nothing may take
+    // this one while holding catchingUp_.
+    std::mutex rebuilding_; // guards rebuild_
+    std::unique_ptr<RelevanceRebuild> rebuild_;
+    std::atomic<bool> rebuildUnderway_ = false;
+    // Bumped by every rebuild started, so that a paced slice of one dropped meanwhile does nothing.
+    std::atomic<std::uint64_t> rebuildSerial_ = 0;
     // Set when a read found the sidecar damaged: the next catch-up rebuilds it.
     std::atomic<bool> damaged_ = false;
     // Bumped whenever the folder is replaced, so readers open the new one.

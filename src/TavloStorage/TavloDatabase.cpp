@@ -80,7 +80,7 @@ TavloDatabase::TavloDatabase(std::shared_ptr<DatabasePool> writer, BackgroundSch
 {
     assert(writer_);
     if (!writer_->configuration().readOnly) {
-        relevanceIndex_ = RelevanceIndex::make(writer_, RelevanceIndex::folderFor(writer_->path()), background.executor);
+        relevanceIndex_ = RelevanceIndex::make(writer_, RelevanceIndex::folderFor(writer_->path()), background.executor, &background.clock);
         // Every writer announces its clip changes after commit; the sidecar follows them.
         clipChanges_.observePublishes([index = std::weak_ptr<RelevanceIndex>(relevanceIndex_)] {
             if (const std::shared_ptr<RelevanceIndex> sidecar = index.lock())

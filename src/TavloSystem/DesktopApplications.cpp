@@ -14,6 +14,12 @@ std::optional<RunningAppHandle> DesktopApplications::applicationOf(X11Window win
     const auto windowClass = desktop_.windowClass(window);
     if (!pid || !windowClass)
         return std::nullopt;
+    // A window class rarely spells the desktop-file id of a reverse-domain name ("Mousepad" for
+    // "org.xfce.mousepad"), while the toolkit's own application id does: the id Settings stores
+    // for an application chosen from its .desktop file is then the one its copies carry.
+    if (const auto id = desktop_.applicationID(window))
+        if (const auto entry = entries_->entryForID(*id))
+            return RunningAppHandle{*pid, {entry->id, entry->name}};
     if (const auto entry = entries_->entryForWindowClass(windowClass->className, windowClass->instance))
         return RunningAppHandle{*pid, {entry->id, entry->name}};
     const std::string& name = windowClass->className.empty() ? windowClass->instance : windowClass->className;

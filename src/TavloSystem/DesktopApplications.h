@@ -1,7 +1,8 @@
 // The desktop's running applications as the window manager and the .desktop files show them.
 //
 // An application is known by its windows: the process that _NET_WM_PID names and the identity
-// that its WM_CLASS leads to (the desktop-file id and Name, else the window class itself). This
+// that its toolkit's application id or else its WM_CLASS leads to (the desktop-file id and Name,
+// else the window class itself). This
 // stands in for the platform's list of running applications for the front-application tracker,
 // the activator and the window-context provider. Calls may come from any thread.
 #pragma once

@@ -25,6 +25,8 @@ using testing::ProcessResult;
 
 constexpr fs::perms programMode = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec;
+constexpr bool sharedModules = TAVLO_SHARED_MODULES_BUILD;
+
 constexpr fs::perms fileMode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
 
 // Every file an installation holds, below its prefix, with its mode.
@@ -46,12 +48,28 @@ std::map<std::string, fs::perms> expectedFiles()
         files.emplace("share/icons/hicolor/" + std::to_string(side) + "x" + std::to_string(side) + "/apps/com.pemtar.Tavlo.png", fileMode);
     for (const auto& module : fs::directory_iterator(testing::sourceTree() / "src")) {
         for (const auto& bundle : fs::directory_iterator(module.path())) {
-            if (!bundle.path().filename().string().starts_with("TavloKit_"))
+            // The modules' bundles, and the application's own.
+            const std::string name = bundle.path().filename().string();
+            if (!name.starts_with("TavloKit_") && name != "Tavlo.bundle")
                 continue;
             for (const auto& file : fs::recursive_directory_iterator(bundle.path()))
                 if (file.is_regular_file())
                     files.emplace("share/tavlo/" + fs::relative(file.path(), module.path()).string(), fileMode);
         }
+    }
+    // A build with shared modules (the sanitizer builds) installs them beside each other in a
+    // private folder: the application's own modules and the SQLite it was built with.
+    if (sharedModules) {
+        const fs::path tree = testing::programs::buildTree();
+        const auto addModule = [&](const fs::directory_entry& file) {
+            const std::string name = file.path().filename().string();
+            if (file.is_regular_file() && !file.is_symlink() && name.starts_with("libTavlo") && name.ends_with(".so"))
+                files.emplace("lib/tavlo/" + name, fileMode);
+        };
+        for (const auto& file : fs::directory_iterator(tree))
+            addModule(file);
+        for (const auto& file : fs::recursive_directory_iterator(tree / "src"))
+            addModule(file);
     }
     return files;
 }
@@ -229,7 +247,11 @@ TEST(Package, HoldsTheInstallationWithItsDependenciesAndPassesLintian)
     ASSERT_TRUE(fs::is_regular_file(package)) << packed.output;
 
     const ControlInformation control = controlOf(run({"dpkg-deb", "--info", package.string()}).output);
-    EXPECT_EQ(control.members, (std::set<std::string>{"control", "md5sums"})) << "maintainer scripts are not needed";
+    // Shared modules lie below /usr/lib, where CPack always has the package run ldconfig.
+    std::set<std::string> members{"control", "md5sums"};
+    if (sharedModules)
+        members.insert({"postinst", "postrm"});
+    EXPECT_EQ(control.members, members) << "maintainer scripts are not needed";
     EXPECT_EQ(control.fields.at("Package"), "tavlo");
     EXPECT_EQ(control.fields.at("Version"), version);
     EXPECT_EQ(control.fields.at("Architecture"), architecture);

@@ -530,13 +530,13 @@ TEST_F(AppEndToEndTest, AKilledRunIsCheckedAtTheNextStart)
     fs::remove(data / "launch.txt");
     auto next = start();
     ASSERT_TRUE(waitForLaunch()) << next->errorOutput();
-    const std::string expected = "Previous run did not quit cleanly; quick_check passed";
-    // The check runs beside the launch; its line comes shortly after.
+    // The check runs in the background after the launch; its line comes shortly after.
     std::string log;
     EXPECT_TRUE(testing::waitInFolder(folder.path(), [&] {
         log = next->errorOutput();
-        return log.find(expected) != std::string::npos;
+        return log.find("The library passed its integrity check after launch") != std::string::npos;
     })) << log;
+    EXPECT_NE(log.find("Previous run did not quit cleanly"), std::string::npos) << log;
     next->signal(SIGINT);
     EXPECT_EQ(next->waitForExit(), 0) << next->errorOutput();
 }

@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -153,51 +154,69 @@ TEST_F(SecretsEndToEndTest, ADBusProgramGetsSensitiveTextOnlyWithTheUsersYesInTh
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
-// Killed right after a deletion, before any scrub could run: the next start finishes what the
-// deletion owed, in the log, the relevance index (its free blocks included) and the kept backup.
+// Killed right after a deletion or an erasure of the history, before any scrub could run: the
+// next start finishes what it owed, in the log, the relevance index (its free blocks included)
+// and the kept backup.
 TEST_F(SecretsEndToEndTest, ADeletionLeavesNoByteBehindAfterTheProcessIsKilledRightAfterIt)
 {
-    const std::string token = "quetzalfeather";
-    const std::string text = "the " + token + " vault code 5521";
-    auto app = start();
-    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
-    ASSERT_TRUE(copyText(text)) << app->errorOutput();
     const fs::path support = data / "Support";
-    // The words reached the relevance index, and a kept backup holds the clip.
-    ASSERT_TRUE(waitUntil([&] { return filesHolding(support, token).find("postlist.glass") != std::string::npos; }))
-        << filesHolding(support, token) << app->errorOutput();
-    fs::create_directories(support / "Backups");
-    const fs::path backup = support / "Backups" / "Tavlo-2026-01-02-030405.sqlite";
-    ASSERT_EQ(run({"sqlite3", (support / "Tavlo.sqlite").string(), ".backup '" + backup.string() + "'"}).exitCode, 0);
-    ASSERT_NE(filesHolding(backup.parent_path(), token), "");
+    struct Round {
+        const char* token;
+        // The tool's arguments that delete the one live clip, named by its identifier.
+        std::function<std::vector<std::string>(const std::string& uuid)> deletion;
+    };
+    const std::vector<Round> rounds{
+        {"quetzalfeather", [](const std::string& uuid) { return std::vector<std::string>{"delete", uuid}; }},
+        {"marmosetlantern", [](const std::string&) { return std::vector<std::string>{"clear-history"}; }},
+    };
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.token);
+        const std::string token = round.token;
+        fs::remove(data / "launch.txt");
+        auto app = start();
+        ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+        ASSERT_TRUE(copyText("the " + token + " vault code 5521")) << app->errorOutput();
+        // The words reached the relevance index, and a kept backup holds the clip.
+        ASSERT_TRUE(waitUntil([&] { return filesHolding(support, token).find("postlist.glass") != std::string::npos; }))
+            << filesHolding(support, token) << app->errorOutput();
+        fs::create_directories(support / "Backups");
+        const fs::path backup = support / "Backups" / "Tavlo-2026-01-02-030405.sqlite";
+        fs::remove(backup);
+        ASSERT_EQ(run({"sqlite3", (support / "Tavlo.sqlite").string(), ".backup '" + backup.string() + "'"}).exitCode, 0);
+        ASSERT_NE(filesHolding(backup.parent_path(), token), "");
 
-    const std::string id = query("SELECT lower(hex(uuid)) FROM clip WHERE deleted_at IS NULL;");
-    const std::string uuid = id.substr(0, 8) + "-" + id.substr(8, 4) + "-" + id.substr(12, 4) + "-" + id.substr(16, 4) + "-" + id.substr(20, 12);
-    const testing::ProcessResult deletion = run({secretsTool, "--data-dir", data.string(), "delete", uuid});
-    ASSERT_EQ(deletion.exitCode, 0) << deletion.output << deletion.errorOutput;
-    app->signal(SIGKILL);
-    app->waitForExit();
-    EXPECT_NE(filesHolding(data, token), "") << "killed before any scrub: the text is still on disk";
+        const std::string id = query("SELECT lower(hex(uuid)) FROM clip WHERE deleted_at IS NULL;");
+        const std::string uuid = id.substr(0, 8) + "-" + id.substr(8, 4) + "-" + id.substr(12, 4) + "-" + id.substr(16, 4) + "-" + id.substr(20, 12);
+        std::vector<std::string> arguments{secretsTool, "--data-dir", data.string()};
+        for (std::string& argument : round.deletion(uuid))
+            arguments.push_back(std::move(argument));
+        const testing::ProcessResult deletion = run(arguments);
+        ASSERT_EQ(deletion.exitCode, 0) << deletion.output << deletion.errorOutput;
+        app->signal(SIGKILL);
+        app->waitForExit();
+        EXPECT_NE(filesHolding(data, token), "") << "killed before any scrub: the text is still on disk";
 
-    fs::remove(data / "launch.txt");
-    const auto restarted = std::chrono::steady_clock::now();
-    app = start();
-    ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
-    EXPECT_TRUE(waitUntil([&] { return filesHolding(data, token).empty(); }, std::chrono::seconds(60)))
-        << filesHolding(data, token) << app->errorOutput();
-    std::cout << "[ figure ] no trace left "
-              << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - restarted).count()
-              << " ms after the restart\n";
-    EXPECT_EQ(query("SELECT count(*) FROM clip WHERE deleted_at IS NULL;"), "0\n");
-    app->signal(SIGTERM);
-    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+        fs::remove(data / "launch.txt");
+        const auto restarted = std::chrono::steady_clock::now();
+        app = start();
+        ASSERT_TRUE(waitForLaunch()) << app->errorOutput();
+        EXPECT_TRUE(waitUntil([&] { return filesHolding(data, token).empty(); }, std::chrono::seconds(60)))
+            << filesHolding(data, token) << app->errorOutput();
+        std::cout << "[ figure ] " << round.deletion(uuid).front() << ": no trace left "
+                  << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - restarted).count()
+                  << " ms after the restart\n";
+        EXPECT_EQ(query("SELECT count(*) FROM clip WHERE deleted_at IS NULL;"), "0\n");
+        app->signal(SIGTERM);
+        EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+    }
 }
 
 // On the user's own profile (an isolated run keeps its key in memory): with no Secret Service at
 // all the key goes to a file and the copy is kept sealed; with one that never answers the copy is
 // dropped, counted by the doctor, written to the ledger without its text and shown as a banner.
-// Either way the panel opened right after the copy shows at once; how quickly is printed as a
-// figure (the release build's is the one to report), not asserted.
+// Either way the panel opened right after the copy shows at once; how quickly, beside the same
+// opening with no copy waiting, is printed as a figure (the release build's is the one to
+// report), not asserted.
 TEST_F(SecretsEndToEndTest, AKeyringThatNeverAnswersCostsThePanelNothingAndTheDroppedCopyIsCounted)
 {
     startDesktop();
@@ -226,6 +245,22 @@ TEST_F(SecretsEndToEndTest, AKeyringThatNeverAnswersCostsThePanelNothingAndTheDr
         ASSERT_TRUE(testing::waitInFolder(home.path(), [&] { return app.errorOutput().find("Tavlo is running") != std::string::npos; }))
             << app.errorOutput();
 
+        // How long the shortcut takes to show the panel, as this machine and its tools measure it.
+        const auto panelOpening = [&] {
+            const auto pressed = std::chrono::steady_clock::now();
+            EXPECT_EQ(xdotool({"key", "ctrl+alt+v"}), 0);
+            EXPECT_TRUE(waitUntil([&] { return visiblePanel().has_value(); })) << app.errorOutput();
+            const auto shown = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pressed);
+            // Escape reaches the panel only once the window manager has given it the keyboard.
+            EXPECT_TRUE(waitUntil([&] { return panelHasKeyboard(); })) << app.errorOutput();
+            xdotool({"key", "Escape"});
+            EXPECT_TRUE(waitUntil([&] { return !visiblePanel().has_value(); })) << app.errorOutput();
+            return shown.count();
+        };
+        // The baseline: the same opening with no copy waiting for its key.
+        const std::int64_t baseline = panelOpening();
+
+        const auto copied = std::chrono::steady_clock::now();
         ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, cardNumber).exitCode, 0);
         // The shortcut comes while the copy's key is being asked for: the keyring has the request,
         // or (without one) the key file is being made.
@@ -234,13 +269,11 @@ TEST_F(SecretsEndToEndTest, AKeyringThatNeverAnswersCostsThePanelNothingAndTheDr
             return keyringNeverAnswers ? fileText(keyringCalls).find("tavlo.clip.seal") != std::string::npos
                                        : fs::exists(settings / "Keys");
         })) << fileText(keyringCalls) << app.errorOutput();
-        const auto pressed = std::chrono::steady_clock::now();
-        ASSERT_EQ(xdotool({"key", "ctrl+alt+v"}), 0);
-        ASSERT_TRUE(waitUntil([&] { return visiblePanel().has_value(); })) << app.errorOutput();
-        const auto shown = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pressed);
-        std::cout << "[ figure ] keyring " << (keyringNeverAnswers ? "never answers" : "absent")
-                  << ": panel viewable " << shown.count() << " ms after the shortcut\n";
-        xdotool({"key", "Escape"});
+        const auto sinceCopy = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - copied);
+        const std::int64_t shown = panelOpening();
+        std::cout << "[ figure ] keyring " << (keyringNeverAnswers ? "never answers" : "absent") << ": panel viewable " << shown
+                  << " ms after the shortcut pressed " << sinceCopy.count() << " ms after the copy (" << baseline
+                  << " ms with no copy waiting)\n";
 
         const fs::path library = home / "data" / "com.pemtar.Tavlo" / "Tavlo.sqlite";
         const auto libraryQuery = [&](const std::string& sql) { return runOnProfile({"sqlite3", library.string(), sql}).output; };
@@ -259,6 +292,19 @@ TEST_F(SecretsEndToEndTest, AKeyringThatNeverAnswersCostsThePanelNothingAndTheDr
             ASSERT_EQ(xdotool({"key", "ctrl+alt+v"}), 0);
             EXPECT_NE(element("prefix", "A sensitive copy wasn't saved"), "not found");
             xdotool({"key", "Escape"});
+        } else {
+            // The key went to a file, and Settings › Privacy says so (a second start opens Settings).
+            testing::TitledWindowWatch windows(server.displayName());
+            AppProcess second(secretsApp, {}, profile, home.path());
+            EXPECT_EQ(second.waitForExit(), 0) << second.errorOutput();
+            const std::optional<std::uint32_t> settingsWindow = windows.waitForWindow("Settings");
+            ASSERT_TRUE(settingsWindow) << windows.viewableTitles() << app.errorOutput();
+            ASSERT_EQ(xdotool({"windowfocus", "--sync", std::to_string(*settingsWindow)}), 0);
+            type("hide secrets", 20);
+            keys({"Return"});
+            EXPECT_EQ(script("atspi_settings.py", {"showing", "No keyring runs on this desktop, so the key"}), "showing\n");
+            windows.askToClose(*settingsWindow);
+            EXPECT_TRUE(windows.waitUntilGone("Settings")) << windows.viewableTitles();
         }
         app.signal(SIGTERM);
         EXPECT_EQ(app.waitForExit(), 0) << app.errorOutput();

@@ -9,6 +9,8 @@
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/BackupRestore.h"
 #include "TavloAppCore/CaptureStatusModel.h"
+#include "TavloAppCore/HandOverHooks.h"
+#include "TavloAppCore/OnboardingContext.h"
 #include "DomainFakes/SampleSummaries.h"
 #include "TavloAppCore/OnboardingEntry.h"
 #include "TavloAppCore/OnboardingModel.h"
@@ -172,6 +174,16 @@ TEST_F(ShellTest, TheActionsAnswerNeutrallyOnceTheShellIsGone)
     EXPECT_FALSE(run(actions.clearLedger()));
     actions.show({Place::onboarding});
     actions.relaunch();
+}
+
+// Onboarding opens long after the launch (from the tray, a banner's Repair or the footer's Enable
+// Paste), so its context is checked where it is made: every callback it is handed is set.
+TEST_F(ShellTest, OnboardingIsHandedEveryJoin)
+{
+    launchModel();
+    const OnboardingContext context = run(shell->makeOnboardingContext());
+    EXPECT_EQ(onboardingContextHooks().emptyIn(context), std::vector<std::string>{});
+    EXPECT_EQ(shell->joinsLeftEmpty, std::vector<std::string>{});
 }
 
 TEST_F(ShellTest, ClearingTheLedgerPrunesEverythingUpToASecondAhead)

@@ -120,6 +120,25 @@ TEST_F(PanelModelTest, ResultsOfAnotherScopeOrOfAClearedQueryAreDropped)
     EXPECT_EQ(shownIDs(*model), (std::vector<ClipID>{clip(1), clip(2), clip(3)}));
 }
 
+// The footer's "keep typing" note follows a one-character search and goes with it: an emptied
+// field shows the recent list, which searched nothing.
+TEST_F(PanelModelTest, ResultsLimitedToRecentClipsStopBeingSoOnceTheQueryIsCleared)
+{
+    auto model = makeModel(recentClips(3));
+    model->setQueryText("a");
+    main.runUntilIdle();
+    SearchResults limited = resultsFor("a", {summary(4)});
+    limited.isLimitedToRecent = true;
+    session->publish(limited);
+    main.runUntilIdle();
+    ASSERT_TRUE(model->isLimitedToRecent.get());
+
+    model->setQueryText("");
+    main.runUntilIdle();
+    EXPECT_EQ(model->source(), PanelModel::ResultSource::warm);
+    EXPECT_FALSE(model->isLimitedToRecent.get());
+}
+
 TEST_F(PanelModelTest, AClipWhoseTitleEqualsTheQueryBecomesTheBestMatchUnlessSwitchedOff)
 {
     for (bool showBestMatch : {true, false}) {

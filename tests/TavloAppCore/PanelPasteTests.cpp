@@ -172,6 +172,17 @@ TEST_F(PanelActionTest, AShapePickedForTheClipIsRememberedOnlyAfterARealPaste)
     perform(ClipAction::paste());
     EXPECT_TRUE(paste->requests().back().remembersShape);
     EXPECT_EQ(model->status.get(), remembered);
+
+    // Over one of Tavlo's own text fields (onboarding's practice field) nothing is remembered.
+    shell->ownTextInputHasFocus = true;
+    openOver({summary(1, "one")}, editor);
+    ASSERT_TRUE(model->targetIsSelf());
+    model->focusClip(clip(1));
+    model->setActiveShape(PasteShape::codeBlock);
+    perform(ClipAction::paste());
+    const AppIdentity self = *model->pasteTarget.get();
+    EXPECT_NE(model->status.get(), (PanelStatus{PanelStatus::ShapeRemembered{ContentKind::text, self, PasteShape::codeBlock}}))
+        << "Tavlo's own field is no application to remember shapes for";
 }
 
 TEST_F(PanelActionTest, CopyWritesTheStoredContentAndSaysWhereAPasteWouldGo)

@@ -59,11 +59,11 @@ TEST(SnippetMatching, MatchesTitlesBodiesAndAbbreviationPrefixesAndPicksAnExactM
             found.push_back(item.id);
         return found;
     };
-    const SnippetMatches matches = matchSnippets(all, ";SIG", true);
+    const SnippetMatches matches = matchSnippets(all, ";SIG", true, ";");
     EXPECT_EQ(matches.bestMatch, SnippetID(numberedUUID(3)));
     EXPECT_EQ(ids(matches), (std::vector<SnippetID>{all[2].id, all[0].id, all[1].id}));
-    EXPECT_EQ(ids(matchSnippets(all, ";SIG", false)), (std::vector<SnippetID>{all[0].id, all[1].id, all[2].id}));
-    const SnippetMatches everything = matchSnippets(all, ";", true);
+    EXPECT_EQ(ids(matchSnippets(all, ";SIG", false, ";")), (std::vector<SnippetID>{all[0].id, all[1].id, all[2].id}));
+    const SnippetMatches everything = matchSnippets(all, ";", true, ";");
     EXPECT_EQ(everything.snippets.size(), 3u);
     EXPECT_EQ(everything.bestMatch, std::nullopt);
 }

@@ -2,6 +2,7 @@
 // codes, the concealed floor, secrets in copied text and the secret fold on hand-made matches,
 // and input that is not text.
 #include "TavloDetection/Classifier.h"
+#include "TavloDetection/ReplaceableClassifier.h"
 #include "TavloDetection/ScriptedDataDetector.h"
 #include "TestSupport/ManualTimeSource.h"
 
@@ -149,6 +150,53 @@ TEST_F(ClassifierTest, AOneTimeCodeExpiresWithItsLifetime)
     // A concealed copy that carries a code keeps the code's sensitivity and lifetime.
     EXPECT_EQ(classify(snapshotOf({"public.utf8-plain-text", "org.nspasteboard.ConcealedType"}), "482913", smsMessages),
               code);
+}
+
+// The user's "never treated as sensitive" patterns keep a matching copy plain, secret or code, but
+// never lower what the source itself says (a concealed copy stays concealed).
+TEST_F(ClassifierTest, TextMatchingANotSensitivePatternStaysPlain)
+{
+    const PasteboardSnapshot text = snapshotOf({"public.utf8-plain-text"});
+    DetectionRules rules = DetectionRules::default_();
+    rules.notSensitivePatterns = {"  ", "^test card", "build [0-9]+"};
+    struct Case {
+        const char* copied;
+        Sensitivity expected;
+    };
+    const Case cases[] = {
+        {"Test card 4111 1111 1111 1111", Sensitivity::none},
+        {"Kart: 4111 1111 1111 1111", Sensitivity::sensitive},
+        {"Your code from build 482913", Sensitivity::none},
+        {"Here it is: 482913", Sensitivity::oneTimeCode},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.copied);
+        const Classification classification = classify(text, testCase.copied, smsMessages, rules);
+        EXPECT_EQ(classification.sensitivity, testCase.expected);
+        if (testCase.expected == Sensitivity::none) {
+            EXPECT_EQ(classification.secret, std::nullopt);
+        }
+    }
+    PasteboardSnapshot concealed = text;
+    concealed.declaredTypes = {"org.nspasteboard.ConcealedType"};
+    EXPECT_EQ(classify(concealed, "Test card 4111 1111 1111 1111", std::nullopt, rules).sensitivity, Sensitivity::concealed);
+}
+
+// Capture keeps one classifier for its lifetime; a change of the detection settings replaces the
+// one it forwards to, so the next copy is judged by the new rules.
+TEST_F(ClassifierTest, AReplaceableClassifierJudgesByTheLatestRules)
+{
+    DetectionRules exempt = DetectionRules::default_();
+    exempt.notSensitivePatterns = {"test card"};
+    ReplaceableClassifier classifier(std::make_shared<Classifier>(DetectionRules::default_(), time, dataDetection, "tr-TR"));
+    const auto sensitivity = [&] {
+        return syncWait(classifier.classify(snapshotOf({"public.utf8-plain-text"}), std::string("Test card 4111 1111 1111 1111"),
+                                            std::nullopt))
+            .sensitivity;
+    };
+    EXPECT_EQ(sensitivity(), Sensitivity::sensitive);
+    classifier.replace(std::make_shared<Classifier>(exempt, time, dataDetection, "tr-TR"));
+    EXPECT_EQ(sensitivity(), Sensitivity::none);
 }
 
 TEST_F(ClassifierTest, AConcealedCopyShowsNothing)

@@ -175,11 +175,14 @@ TEST_F(MenuBarControllerTest, AnAutomaticResumePulsesThroughItsFramesOnTheClock)
     EXPECT_TRUE(menuBar->frame().signal) << "148 ms in";
     advanceMilliseconds(1);
     EXPECT_FALSE(menuBar->frame().signal) << "99 ms of signal";
-    EXPECT_EQ(menuBar->frame().offsetY, 0);
+    EXPECT_NE(menuBar->frame().offsetY, 0) << "the glyph still settles after the colour";
+    advanceMilliseconds(51);
+    EXPECT_EQ(menuBar->frame().offsetY, 0) << "at rest 200 ms in";
+    EXPECT_EQ(menuBar->frame().rotation, 0);
     EXPECT_GT(record->icons, iconsBefore + 5) << "about 30 frames a second";
 
     // A tick 0.39 s after the first start is dropped, not delayed; a later one pulses.
-    advanceMilliseconds(241);
+    advanceMilliseconds(190);
     pauseThenResumeByItself(*model);
     advanceMilliseconds(50);
     EXPECT_FALSE(menuBar->frame().signal);

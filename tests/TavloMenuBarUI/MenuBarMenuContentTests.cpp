@@ -130,10 +130,12 @@ TEST(MenuBarMenuContent, OneTimeCodesAndTimesLeft)
     EXPECT_EQ(displayCode("1234567"), "1234567");
     EXPECT_EQ(displayCode("123 456"), "123 456");
     EXPECT_EQ(displayCode(""), "");
-    EXPECT_EQ(timeLeftText(280.2), "4:41");
-    EXPECT_EQ(timeLeftText(9), "0:09");
-    EXPECT_EQ(timeLeftText(-3), "0:00");
-    EXPECT_EQ(timeLeftText(3725), "1:02:05");
+    const Locale english("en_US");
+    EXPECT_EQ(timeLeftText(280.2, english), "4:41");
+    EXPECT_EQ(timeLeftText(9, english), "0:09");
+    EXPECT_EQ(timeLeftText(-3, english), "0:00");
+    EXPECT_EQ(timeLeftText(3725, english), "1:02:05");
+    EXPECT_EQ(timeLeftText(3725, Locale("ar_EG")), "١:٠٢:٠٥") << "the locale's digits";
 
     Inputs inputs;
     ClipSummary code = summary(5, "654321");
@@ -232,6 +234,13 @@ TEST(MenuBarMenuContent, QueueTransferPauseProblemsAndUpdates)
          [](const std::vector<Item>& menu) { EXPECT_EQ(find(menu, "transfer").title, "Import or export: 100%"); }},
         {"transfer -0.2", [](Inputs& in) { in.transferProgress = -0.2; },
          [](const std::vector<Item>& menu) { EXPECT_EQ(find(menu, "transfer").title, "Import or export: 0%"); }},
+        {"transfer in Turkish", [](Inputs& in) { in.transferProgress = 0.426; },
+         [](const std::vector<Item>&) {
+             Inputs inputs;
+             inputs.transferProgress = 0.426;
+             const std::vector<Item> turkish = items(inputs, Context{MenuBarStrings{Locale("tr_TR"), {}}, now, std::nullopt, nullptr});
+             EXPECT_NE(find(turkish, "transfer").title.find("%43"), std::string::npos) << "Turkish puts the sign first";
+         }},
         {"timed pause", [](Inputs& in) {
              in.captureState = CaptureState{CaptureState::Paused{Timestamp(static_cast<std::int64_t>((now + 724) * 1000)), CaptureState::PauseReason::user}};
          },
@@ -265,9 +274,10 @@ TEST(MenuBarMenuContent, QueueTransferPauseProblemsAndUpdates)
          }},
         {"checking", [](Inputs& in) { in.updateState = UpdateState::plain(UpdateState::Kind::checking); },
          [](const std::vector<Item>& menu) { EXPECT_FALSE(find(menu, "checkForUpdates").isEnabled); }},
-        {"no updater", [](Inputs&) {},
+        {"no updater offers nothing about updates", [](Inputs&) {},
          [](const std::vector<Item>& menu) {
-             EXPECT_FALSE(find(menu, "developmentBuild").isEnabled);
+             EXPECT_FALSE(has(menu, "developmentBuild"));
+             EXPECT_FALSE(has(menu, "checkForUpdates"));
              EXPECT_FALSE(has(menu, "update.available"));
          }},
         {"hotkeys", [](Inputs& in) { in.panelHotkey = KeyCombo{9, Modifiers{Modifiers::option, Modifiers::command}}; in.queueHotkey = KeyCombo{8, Modifiers{Modifiers::control, Modifiers::command}}; },

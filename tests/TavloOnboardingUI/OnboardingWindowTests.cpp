@@ -142,6 +142,22 @@ TEST_F(OnboardingWindowTest, TheKeyboardAloneTakesAFirstRunFromWelcomeToTheEnd)
     EXPECT_EQ(OnboardingProgressStore(progressStore).savedStepName(), std::nullopt);
 }
 
+// Enter and Space press the focused button: Enter on a focused Back goes back, not forward (Enter
+// elsewhere still presses the primary button, as the keyboard-alone run shows).
+TEST_F(OnboardingWindowTest, EnterAndSpacePressTheFocusedButton)
+{
+    setPasteboard(PasteboardAccessState::allowed);
+    const auto controller = open(firstRun());
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Space");
+        app->onboarding->step.set(Step::layout);
+        pump();
+        tabTo(*controller, "onboarding.back");
+        press(*controller, key);
+        EXPECT_EQ(app->onboarding->step.get(), Step::shortcut) << "the focused Back goes back";
+    }
+}
+
 TEST_F(OnboardingWindowTest, ClosingEarlyDropsTheUntouchedSamplesAndKeepsTheStep)
 {
     const ClipID sample = testing::sample(1);

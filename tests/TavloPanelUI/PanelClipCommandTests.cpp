@@ -77,6 +77,34 @@ TEST_F(PanelClipCommandTest, ThePasteCommandsHandTheFocusedClipOn)
     EXPECT_EQ(paste->requests().size(), 4u) << "no clip carries badge 4 or 0";
 }
 
+// Return pressed while the search for what was typed is still running pastes the clip that search
+// puts in focus, not the one highlighted in the rows it replaces; a key pressed or the panel
+// hidden meanwhile drops the waiting paste.
+TEST_F(PanelClipCommandTest, AReturnTypedAheadOfTheResultsPastesWhatTheyFocus)
+{
+    panel().isSearching.set(true);
+    perform(PanelCommand::Case::paste);
+    EXPECT_TRUE(paste->requests().empty()) << "the rows on screen are about to be replaced";
+    panel().focusClip(clip(3));
+    panel().isSearching.set(false);
+    main.runUntilIdle();
+    EXPECT_EQ(pastedTexts(), std::vector<std::string>{"clip 3"});
+
+    panel().isSearching.set(true);
+    perform(PanelCommand::Case::copy);
+    perform(PanelCommand::move(FocusMove::by(1)));
+    panel().isSearching.set(false);
+    main.runUntilIdle();
+    EXPECT_EQ(paste->requests().size(), 1u) << "a later key takes the place of the waiting copy";
+
+    panel().isSearching.set(true);
+    perform(PanelCommand::Case::paste);
+    controller->panelDidHide();
+    panel().isSearching.set(false);
+    main.runUntilIdle();
+    EXPECT_EQ(paste->requests().size(), 1u) << "nothing is pasted after the panel has gone";
+}
+
 TEST_F(PanelClipCommandTest, AMissingFileRefusesThePasteWithoutStatusOrSound)
 {
     ClipDetail detail{.summary = summary(2, "clip 2")};

@@ -9,6 +9,8 @@
 namespace tavlo {
 namespace {
 
+constexpr std::string_view semicolon = ";";
+
 Snippet opened(std::optional<std::string> keyword)
 {
     return Snippet{.id = SnippetID(UUID::random()), .title = "Sign-off", .body = "Best,\n", .abbreviation = std::move(keyword),
@@ -17,10 +19,10 @@ Snippet opened(std::optional<std::string> keyword)
 
 TEST(SnippetDraftTest, KeywordsAreNormalisedAndMustBeOneShortWord)
 {
-    EXPECT_EQ(SnippetDraft::of(opened(";;word")).keyword, "word");
-    EXPECT_EQ(SnippetDraft::of(opened(std::nullopt)).keyword, "");
-    EXPECT_EQ(SnippetDraft::normalizedKeyword("  ;;word  "), "word");
-    EXPECT_EQ(SnippetDraft::normalizedKeyword("wo rd"), "wo rd");
+    EXPECT_EQ(SnippetDraft::of(opened(";;word"), semicolon).keyword, "word");
+    EXPECT_EQ(SnippetDraft::of(opened(std::nullopt), semicolon).keyword, "");
+    EXPECT_EQ(SnippetDraft::normalizedKeyword("  ;;word  ", semicolon), "word");
+    EXPECT_EQ(SnippetDraft::normalizedKeyword("wo rd", semicolon), "wo rd");
 
     const std::vector<std::pair<std::string, bool>> malformed{
         {"", false},
@@ -34,7 +36,7 @@ TEST(SnippetDraftTest, KeywordsAreNormalisedAndMustBeOneShortWord)
     };
     for (const auto& [keyword, isMalformed] : malformed) {
         SCOPED_TRACE(keyword);
-        EXPECT_EQ((SnippetDraft{.keyword = keyword}).keywordIsMalformed(), isMalformed);
+        EXPECT_EQ((SnippetDraft{.keyword = keyword}).keywordIsMalformed(semicolon), isMalformed);
     }
 }
 
@@ -44,11 +46,11 @@ TEST(SnippetDraftTest, ASavedSnippetTakesTheTrimmedTitleTheBodyAsTypedAndKeepsTh
     EXPECT_FALSE((SnippetDraft{.title = "   ", .body = "x"}).hasTitleAndBody());
     EXPECT_FALSE((SnippetDraft{.title = "x", .body = "\n\n"}).hasTitleAndBody());
 
-    SnippetDraft draft = SnippetDraft::of(snippet);
+    SnippetDraft draft = SnippetDraft::of(snippet, semicolon);
     draft.title = "  Thanks \n";
     draft.body = "Thanks,\n";
     draft.keyword = " ; ";
-    const Snippet saved = draft.snippet(snippet);
+    const Snippet saved = draft.snippet(snippet, semicolon);
     EXPECT_EQ(saved.title, "Thanks");
     EXPECT_EQ(saved.body, "Thanks,\n");
     EXPECT_EQ(saved.abbreviation, std::nullopt);

@@ -64,6 +64,32 @@ TEST(PanelKeyDecodingTest, QtEventsDecodeAsTheKeyMapReadsThem)
     }
 }
 
+// The key of 3 is digit 3 by its place, whatever the layout types there; a key that types a digit
+// elsewhere (Czech Shift+ů is no digit key) stays the character it types.
+TEST(PanelKeyDecodingTest, DigitRowKeysAreDigitsByTheirPosition)
+{
+    struct Case {
+        const char* name;
+        int qtKey;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        quint32 xKeycode;
+        PanelKeyPress expected;
+    };
+    const std::vector<Case> cases{
+        {"French Ctrl+\" on the key of 3", Qt::Key_QuoteDbl, Qt::ControlModifier, "\"", 12, {Key::digitKey(3), Mods::command, 20, "\""}},
+        {"Czech Ctrl+š on the key of 3", 0x160, Qt::ControlModifier, "š", 12, {Key::digitKey(3), Mods::command, 20, "š"}},
+        {"German Ctrl+3", Qt::Key_3, Qt::ControlModifier, "3", 12, {Key::digitKey(3), Mods::command, 20, "3"}},
+        {"French & types & and is digit 1", Qt::Key_Ampersand, {}, "&", 10, {Key::digitKey(1), {}, 18, "&"}},
+        {"French Super+Ctrl+à on the key of 0", 0xe0, Qt::MetaModifier | Qt::ControlModifier, "", 19, {Key::digitKey(0), Mods::control | Mods::command, 29, std::nullopt}},
+        {"a digit typed on a letter key is the character", Qt::Key_2, {}, "2", 38, {Key::characterKey("2"), {}, 0, "2"}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        EXPECT_EQ(decode(testCase.qtKey, testCase.modifiers, testCase.text, testCase.xKeycode), testCase.expected);
+    }
+}
+
 TEST(PanelKeyDecodingTest, ServerCodesAndKeysGiveTheSameKeyCode)
 {
     struct Case {

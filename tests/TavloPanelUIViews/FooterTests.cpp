@@ -16,6 +16,7 @@
 #include "TavloAppCore/ShapeResolution.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelDragArea.h"
+#include "TavloPanelUI/PanelKeycaps.h"
 #include "TavloPanelUI/PrimaryAction.h"
 #include "TavloPanelUI/SelectionBar.h"
 #include "UITestSupport/WidgetHarness.h"
@@ -209,7 +210,7 @@ TEST_F(FooterViewTest, TheSelectionBarsTwoForms)
     EXPECT_FALSE(placed("Paste All as Plain Text"));
     EXPECT_TRUE(placed("Ctrl+Shift+M"));
     const ui::AccessibilityElement root = tree->accessibility();
-    for (const SelectionBar::Action& action : SelectionBar::actions(english))
+    for (const SelectionBar::Action& action : SelectionBar::actions(PanelKeycaps(), english))
         EXPECT_NE(root.find(action.title), nullptr) << action.title << " is still read";
     EXPECT_EQ(tree->dump().find("panel.selectionBar").frame.height(), 36);
 }

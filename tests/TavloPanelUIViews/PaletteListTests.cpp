@@ -221,13 +221,14 @@ TEST_F(PaletteListViewTest, OfTenThousandResultsOnlyTheRowsNearTheVisiblePartAre
         built.insert(now.begin(), now.end());
         return now.size();
     };
-    // 440 points shown and one more height below: (880 - 6 - 28) / 44 rows and one cut.
-    EXPECT_LE(note(), 21U);
+    // 440 points shown and two rows below: (440 + 88 - 6 - 28) / 44 rows and one cut.
+    EXPECT_LE(note(), 12U);
     position->setOffset(220'000); // the middle
     settle();
-    EXPECT_LE(note(), 31U);
+    // Two rows above, 440 points and two rows below.
+    EXPECT_LE(note(), 16U);
     EXPECT_EQ(tags("palette.row." + clip(1).uuid().uuidString()).size(), 0U) << "the first rows are gone";
-    EXPECT_LE(built.size(), 52U) << "the rows passed over were never built";
+    EXPECT_LE(built.size(), 28U) << "the rows passed over were never built";
     EXPECT_DOUBLE_EQ(viewport->state.offset, 220'000);
 
     // The focus moving to a far clip scrolls the list to it by the fixed heights.

@@ -281,6 +281,7 @@ TEST_F(PasteServiceTest, TheWaitsFollowTheTimingAndTheTargetsProfile)
         std::optional<Duration> profileDelay;
         Duration activationToWrite;
         Duration writeToKeystroke;
+        std::optional<Duration> globalDelay = std::nullopt;
     };
     const Duration ms = Duration::milliseconds(1);
     const PasteTiming zero{Duration::zero(), Duration::zero(), Duration::zero()};
@@ -291,6 +292,10 @@ TEST_F(PasteServiceTest, TheWaitsFollowTheTimingAndTheTargetsProfile)
         {"a longer least wait wins", false, PasteTiming{ms * 60, ms * 300, ms * 500}, ms * 200, Duration::zero(), ms * 300},
         {"a longer profile delay wins", true, PasteTiming{ms * 60, ms * 100, ms * 500}, ms * 200, ms * 60, ms * 200},
         {"zero waits never sleep", true, zero, std::nullopt, Duration::zero(), Duration::zero()},
+        {"the global delay where the profile names none", false, PasteTiming::default_, std::nullopt, Duration::zero(),
+         ms * 500, ms * 500},
+        {"the profile's delay before the global one", false, PasteTiming::default_, ms * 200, Duration::zero(), ms * 200,
+         ms * 500},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -303,6 +308,7 @@ TEST_F(PasteServiceTest, TheWaitsFollowTheTimingAndTheTargetsProfile)
         const std::size_t writesBefore = writeCount();
         const std::size_t keystrokesBefore = keystrokes();
 
+        paster().setPreferences(PastePreferences{.pasteDelay = testCase.globalDelay});
         PasteRequest request = requestFor("timed");
         request.restorePreviousClipboard = true;
         Started<PasteOutcome> paste = start(paster().perform(request));
@@ -381,6 +387,22 @@ TEST_F(PasteServiceTest, AShapeIsRememberedForTheTargetOnlyWhenPasted)
     request.shape = PasteShape::html;
     perform(request);
     EXPECT_EQ(syncWait(profiles->rememberedShape(ContentKind::richText, editor.bundleID)), PasteShape::markdown);
+}
+
+// With "Move pasted clips to the top" off a paste still counts, but the clip keeps its place.
+TEST_F(PasteServiceTest, APasteLiftsTheClipToTheTopOnlyWhileTheSettingIsOn)
+{
+    const ClipID older = storedClip("older");
+    const ClipID newer = storedClip("newer");
+    const auto newest = [&] { return syncWait(clips->recentSummaries(1)).front().id; };
+    paster().setPreferences(PastePreferences{.movesToTopAfterPaste = false});
+    EXPECT_EQ(perform(requestFor("older", older)), PasteOutcome::pasted());
+    EXPECT_EQ(newest(), newer);
+    EXPECT_EQ(syncWait(clips->detail(older))->pasteCount, 1) << "the paste still counts";
+
+    paster().setPreferences(PastePreferences{.movesToTopAfterPaste = true});
+    EXPECT_EQ(perform(requestFor("older", older)), PasteOutcome::pasted());
+    EXPECT_EQ(newest(), older);
 }
 
 TEST_F(PasteServiceTest, FileItemsArePastedAsFilesOfThePastedFilesFolder)

@@ -74,7 +74,8 @@ TEST_F(SettingsPanesTest, TheUpdatesSectionFollowsEveryStateOfTheModel)
         EXPECT_EQ(labelText(*page, "settings.general.updates.status"), testCase.status);
         EXPECT_EQ(shown(*page, "settings.general.updates.ready"), testCase.ready);
         EXPECT_EQ(shown(*page, "settings.general.updates.available"), testCase.available);
-        EXPECT_EQ(shown(*page, "settings.general.updates.developmentBuild"), testCase.state.kind == Kind::unavailable);
+        EXPECT_EQ(shown(*page, "settings.general.updates.checkNow"), testCase.state.kind != Kind::unavailable)
+            << "without an update driver nothing about updates is offered";
     }
     app->update->state.set(UpdateState::withVersion(Kind::readyToInstall, "2.1"));
     EXPECT_TRUE(page->findChild<QWidget*>("settings.general.updates.ready")->findChild<QLabel*>()->text().contains("2.1"));
@@ -172,13 +173,12 @@ TEST_F(SettingsPanesTest, PermissionRowsReadTheModelAndCopyOnlyWritesThePasteMod
         PermissionStatus status;
         QString accessibility;
         QString pasteboard;
-        bool tile;
     };
     const Case cases[] = {
-        {{true, true, PasteboardAccessState::allowed}, "Allowed", "Allowed", false},
-        {{true, false, PasteboardAccessState::ask}, "Not allowed", "Asks each time", true},
-        {{false, true, PasteboardAccessState::notYetAsked}, "Allowed", "Asks each time", false},
-        {{false, false, PasteboardAccessState::denied}, "Not allowed", "Denied", true},
+        {{true, true, PasteboardAccessState::allowed}, "Allowed", "Allowed"},
+        {{true, false, PasteboardAccessState::ask}, "Not allowed", "Asks each time"},
+        {{false, true, PasteboardAccessState::notYetAsked}, "Allowed", "Asks each time"},
+        {{false, false, PasteboardAccessState::denied}, "Not allowed", "Denied"},
     };
     SettingsActions actions;
     actions.appURL = "/opt/tavlo/tavlo-app";
@@ -187,19 +187,9 @@ TEST_F(SettingsPanesTest, PermissionRowsReadTheModelAndCopyOnlyWritesThePasteMod
         app->permissions->status.set(testCase.status);
         EXPECT_EQ(labelText(*page, "settings.permissions.accessibility.status"), testCase.accessibility) << "XTEST decides, not AT-SPI";
         EXPECT_EQ(labelText(*page, "settings.permissions.pasteboard.status"), testCase.pasteboard);
-        EXPECT_EQ(shown(*page, "settings.permissions.tile"), testCase.tile) << "the tile only while pasting is not allowed";
+        EXPECT_EQ(page->findChild<QWidget*>("settings.permissions.tile"), nullptr)
+            << "no list of allowed applications exists here to drag Tavlo into";
     }
-    // The tile stands between the two permissions.
-    auto* tile = page->findChild<QWidget*>("settings.permissions.tile");
-    ASSERT_NE(tile, nullptr);
-    const QList<QWidget*> siblings = tile->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    const auto at = [&](const char* name) {
-        return std::find_if(siblings.begin(), siblings.end(), [&](QWidget* widget) { return widget->findChild<QLabel*>(name) != nullptr; }) - siblings.begin();
-    };
-    EXPECT_LT(at("settings.permissions.accessibility.status"), siblings.indexOf(tile));
-    EXPECT_GT(at("settings.permissions.pasteboard.status"), siblings.indexOf(tile));
-    EXPECT_EQ(makePage(SettingsPane::permissions)->findChild<QWidget*>("settings.permissions.tile"), nullptr)
-        << "no tile without the application's location";
     EXPECT_TRUE(page->findChildren<QPushButton*>("settings.permissions.openSettings").isEmpty());
 
     QCheckBox& copyOnly = toggleOf(*page, "settings.permissions.copyOnly");

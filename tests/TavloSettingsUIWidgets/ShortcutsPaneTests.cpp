@@ -262,10 +262,10 @@ TEST_F(ShortcutsPaneTest, PerItemRowsByKindWithJumpsAndRemovals)
     auto* picker = page->findChild<QWidget*>("perItemShortcuts")->findChild<QComboBox*>();
     const auto titles = [&] { return shownItems("perItemShortcuts", "item"); };
     EXPECT_EQ(titles(), (std::vector<std::string>{"Open Pinboard “" + boardName + "”", "Paste Recent Clip 2", "Paste Snippet “?”",
-                                                  "Run “case.upper”"}));
+                                                  "Run “UPPERCASE”"}));
     picker->setCurrentIndex(5);
     picker->activated(5);
-    EXPECT_EQ(titles(), (std::vector<std::string>{"Run “case.upper”"}));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Run “UPPERCASE”"}));
     picker->activated(2);
     EXPECT_EQ(titles(), (std::vector<std::string>{"Paste Snippet “?”"}));
     picker->activated(1);
@@ -281,7 +281,7 @@ TEST_F(ShortcutsPaneTest, PerItemRowsByKindWithJumpsAndRemovals)
     EXPECT_EQ(rows[1]->findChild<QToolButton*>("jump"), nullptr) << "a recent slot has no place to jump to";
     EXPECT_NE(rows[2]->findChild<QToolButton*>("jump"), nullptr);
     EXPECT_EQ(rows[3]->findChild<QToolButton*>("jump"), nullptr);
-    EXPECT_EQ(rows[3]->findChild<QToolButton*>("remove")->accessibleName(), "Remove the shortcut of Run “case.upper”");
+    EXPECT_EQ(rows[3]->findChild<QToolButton*>("remove")->accessibleName(), "Remove the shortcut of Run “UPPERCASE”");
     rows[2]->findChild<QToolButton*>("jump")->click();
     EXPECT_EQ(app->panel->panelScope.get(), PanelScope::snippets());
     rows[0]->findChild<QToolButton*>("jump")->click();

@@ -9,6 +9,7 @@ namespace tavlo {
 namespace {
 
 using Validation = SnippetKeyword::Validation;
+constexpr std::string_view semicolon = SnippetKeyword::defaultPrefix;
 
 Snippet snippet(std::string title, std::optional<std::string> keyword, std::int64_t useCount = 0)
 {
@@ -45,26 +46,55 @@ TEST(SnippetKeyword, ValidatesTheNormalizedKeywordInOrder)
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.typed);
-        EXPECT_EQ(SnippetKeyword::validate(testCase.typed, std::nullopt, none), testCase.expected);
+        EXPECT_EQ(SnippetKeyword::validate(testCase.typed, semicolon, std::nullopt, none), testCase.expected);
     }
+}
+
+// The user's keyword prefix is what is dropped: another character, several characters, or nothing
+// (keywords typed bare, so a ";" is part of the keyword).
+TEST(SnippetKeyword, DropsTheUsersPrefix)
+{
+    struct Case {
+        std::string_view prefix;
+        std::string_view typed;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"!", " !!sig ", "sig"},
+        {"!", ";sig", ";sig"},
+        {"::", "::sig", "sig"},
+        {"::", ":sig", ":sig"},
+        {"", ";sig", ";sig"},
+        {"", " sig ", "sig"},
+        {"!", "!", std::nullopt},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(std::string(testCase.prefix) + " " + std::string(testCase.typed));
+        EXPECT_EQ(SnippetKeyword::normalize(testCase.typed, testCase.prefix), testCase.expected);
+    }
+    const std::vector<Snippet> snippets{snippet("Signature", "sig")};
+    EXPECT_EQ(SnippetKeyword::snippet("!sig", "!", snippets), &snippets[0]);
+    EXPECT_EQ(SnippetKeyword::snippet("!sig", semicolon, snippets), nullptr);
+    const SnippetLookup lookup(snippets, "!");
+    EXPECT_EQ(lookup.snippet("!sig"), &lookup.snippets()[0]) << "a {snippet:!sig} placeholder finds it";
 }
 
 TEST(SnippetKeyword, KeywordsAreUniqueUpToFolding)
 {
     const std::vector<Snippet> snippets{snippet("Signature", "Sig"), snippet("Coffee", "cafe"), snippet("Lower", "sig")};
     const SnippetID signature = snippets[0].id;
-    EXPECT_EQ(SnippetKeyword::validate("SIG", std::nullopt, snippets), (Validation{Validation::Taken{signature}}));
-    EXPECT_EQ(SnippetKeyword::validate("café", std::nullopt, snippets), (Validation{Validation::Taken{snippets[1].id}}));
-    EXPECT_EQ(SnippetKeyword::validate("ｃａｆｅ", std::nullopt, snippets), (Validation{Validation::Taken{snippets[1].id}}));
-    EXPECT_EQ(SnippetKeyword::validate("café", snippets[1].id, snippets), valid("café"));
-    EXPECT_EQ(SnippetKeyword::validate("tea", std::nullopt, snippets), valid("tea"));
+    EXPECT_EQ(SnippetKeyword::validate("SIG", semicolon, std::nullopt, snippets), (Validation{Validation::Taken{signature}}));
+    EXPECT_EQ(SnippetKeyword::validate("café", semicolon, std::nullopt, snippets), (Validation{Validation::Taken{snippets[1].id}}));
+    EXPECT_EQ(SnippetKeyword::validate("ｃａｆｅ", semicolon, std::nullopt, snippets), (Validation{Validation::Taken{snippets[1].id}}));
+    EXPECT_EQ(SnippetKeyword::validate("café", semicolon, snippets[1].id, snippets), valid("café"));
+    EXPECT_EQ(SnippetKeyword::validate("tea", semicolon, std::nullopt, snippets), valid("tea"));
 
     // An exact keyword anywhere in the list wins over an earlier one that only folds alike.
-    EXPECT_EQ(SnippetKeyword::snippet("sig", snippets), &snippets[2]);
-    EXPECT_EQ(SnippetKeyword::snippet(";Sig", snippets), &snippets[0]);
-    EXPECT_EQ(SnippetKeyword::snippet("sıg", snippets), &snippets[0]);
-    EXPECT_EQ(SnippetKeyword::snippet("caf\u0065\u0301", snippets), &snippets[1]);
-    EXPECT_EQ(SnippetKeyword::snippet(";", snippets), nullptr);
+    EXPECT_EQ(SnippetKeyword::snippet("sig", semicolon, snippets), &snippets[2]);
+    EXPECT_EQ(SnippetKeyword::snippet(";Sig", semicolon, snippets), &snippets[0]);
+    EXPECT_EQ(SnippetKeyword::snippet("sıg", semicolon, snippets), &snippets[0]);
+    EXPECT_EQ(SnippetKeyword::snippet("caf\u0065\u0301", semicolon, snippets), &snippets[1]);
+    EXPECT_EQ(SnippetKeyword::snippet(";", semicolon, snippets), nullptr);
 }
 
 TEST(SnippetLookup, FirstMatchingRuleDecidesThenUseCountThenOrder)
@@ -79,7 +109,7 @@ TEST(SnippetLookup, FirstMatchingRuleDecidesThenUseCountThenOrder)
         snippet("Twin", "tw2", 3),            // 6: same title and use count, later
         snippet("Folded", "KeyWord", 0),      // 7
     };
-    const SnippetLookup lookup(snippets);
+    const SnippetLookup lookup(snippets, std::string(semicolon));
     const auto found = [&](std::string_view name) -> std::optional<std::string> {
         const Snippet* match = lookup.snippet(name);
         return match ? std::optional(match->title + "/" + match->abbreviation.value_or("-")) : std::nullopt;
@@ -94,7 +124,7 @@ TEST(SnippetLookup, FirstMatchingRuleDecidesThenUseCountThenOrder)
     EXPECT_EQ(found("nothing"), std::nullopt);
     EXPECT_EQ(lookup.source("creme"), "body of Crème");
     EXPECT_EQ(lookup.source("nothing"), std::nullopt);
-    EXPECT_EQ(SnippetLookup({}).snippet("Sig"), nullptr);
+    EXPECT_EQ(SnippetLookup({}, std::string(semicolon)).snippet("Sig"), nullptr);
 }
 
 } // namespace

@@ -32,13 +32,13 @@ TEST(SnippetLibrary, KeywordsAndInclusionsWorkOverStoredSnippets)
 
     // The store folds only case, so it would keep "café" beside "cafe"; the rules fold accents too.
     const std::vector<Snippet> stored = syncWait(store.snippets());
-    const SnippetKeyword::Validation validation = SnippetKeyword::validate("café", std::nullopt, stored);
+    const SnippetKeyword::Validation validation = SnippetKeyword::validate("café", SnippetKeyword::defaultPrefix, std::nullopt, stored);
     ASSERT_TRUE(std::holds_alternative<SnippetKeyword::Validation::Taken>(validation.value));
     EXPECT_EQ(std::get<SnippetKeyword::Validation::Taken>(validation.value).by, stored.front().id);
     const Snippet accented = snippet("Other coffee", "Espresso", "café");
     EXPECT_NO_THROW(syncWait(store.saveSnippet(accented)));
 
-    const SnippetLookup lookup(syncWait(store.snippets()));
+    const SnippetLookup lookup(syncWait(store.snippets()), std::string(SnippetKeyword::defaultPrefix));
     const TemplateEngine engine("UTC");
     const Template parsed = engine.parseResolving("Thanks,\n{snippet:Sig}", lookup.resolver());
     const TemplateContext context(testing::LibraryFixture::startTime, "en_US", std::nullopt, noClipboard);

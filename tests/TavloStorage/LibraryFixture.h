@@ -146,6 +146,10 @@ public:
             advance(Duration::seconds(1));
         EXPECT_EQ(clock.pendingTimerCount(), 0u) << "background work of the library never came to rest";
         database.reset();
+        // A read still running on a reader thread hands its continuation to the executor as the
+        // pool stops that thread; it runs here, while the executor lives, and lets go of what it
+        // holds of the library.
+        executor.runUntilIdle();
     }
 
     // Blocking forms for arranging and checking a test's state directly in SQL.

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace tavlo {
 namespace {
@@ -144,6 +146,48 @@ TEST_F(FrontApplicationTest, OurOwnHiddenWindowIsNeverTheFrontApplication)
         }
         EXPECT_EQ(syncWait(tracker.current()), row.front);
         EXPECT_NE(syncWait(tracker.previousNonTavlo()).value_or(RunningAppHandle{}).pid, ownPID);
+    }
+}
+
+// A window class that spells no desktop-file id ("notes" for "org.example.Notes") still leads to
+// the application's id when the toolkit names it, as GTK and KDE applications do; the id Settings
+// stores for an application chosen from its .desktop file is then the one its copies carry.
+TEST_F(FrontApplicationTest, TheToolkitsApplicationIdNamesTheDesktopFile)
+{
+    std::ofstream(applicationsFolder / "org.example.Notes.desktop") << "[Desktop Entry]\nType=Application\nName=Notes\nExec=true\n";
+    std::ofstream(applicationsFolder / "org.example.Board.desktop") << "[Desktop Entry]\nType=Application\nName=Board\nExec=true\n";
+    const auto index = std::make_shared<DesktopEntryIndex>(std::vector<std::filesystem::path>{applicationsFolder});
+    DesktopApplications applications(xvfb.displayName(), index);
+    struct Case {
+        const char* instance;
+        const char* property;  // the toolkit's property, if any
+        const char* value;
+        AppIdentity identity;
+    };
+    const Case cases[] = {
+        {"notes", "_GTK_APPLICATION_ID", "org.example.Notes", {"org.example.Notes", "Notes"}},
+        {"board", "_KDE_NET_WM_DESKTOP_FILE", "org.example.Board", {"org.example.Board", "Board"}},
+        {"sketch", "_GTK_APPLICATION_ID", "org.example.NotInstalled", {"Xmessage", "Xmessage"}},
+        {"plain", nullptr, nullptr, {"Xmessage", "Xmessage"}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.instance);
+        const pid_t pid = startApplication(row.instance, row.instance);
+        const xcb_window_t window = windowManager.waitForWindow(row.instance);
+        ASSERT_NE(window, XCB_WINDOW_NONE);
+        windowManager.namePID(window, pid);
+        if (row.property) {
+            ASSERT_EQ(xvfb.runClient({"xprop", "-id", std::to_string(window), "-f", row.property, "8u", "-set", row.property, row.value})
+                          .exitCode,
+                      0);
+        }
+        // The window manager names the process on its own thread.
+        std::optional<RunningAppHandle> handle;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!(handle = applications.applicationOf(window)) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_TRUE(handle);
+        EXPECT_EQ(handle->identity, row.identity);
     }
 }
 

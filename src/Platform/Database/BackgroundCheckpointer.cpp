@@ -80,7 +80,8 @@ void BackgroundCheckpointer::committed(Connection& writer, int logPages)
 
 void BackgroundCheckpointer::askForPass()
 {
-    if (requested_.exchange(true))
+    const std::lock_guard lock(asking_);
+    if (stopped_ || requested_.exchange(true))
         return;
     executor_.execute([weak = weak_from_this()] {
         if (const std::shared_ptr<BackgroundCheckpointer> self = weak.lock())
@@ -98,6 +99,12 @@ void BackgroundCheckpointer::armLagTimer()
             self->askForPass();
         }
     });
+}
+
+void BackgroundCheckpointer::stop()
+{
+    const std::lock_guard lock(asking_);
+    stopped_ = true;
 }
 
 void BackgroundCheckpointer::readEnded()
@@ -132,7 +139,11 @@ void BackgroundCheckpointer::checkpoint()
     if (!copy())
         return;
     // What was committed while this pass copied is copied between two writes, so that the next
-    // write starts the log over. Asked once the pass has let go of the checkpoints.
+    // write starts the log over. Asked once the pass has let go of the checkpoints, and only of a
+    // pool that still runs its writer.
+    const std::lock_guard lock(asking_);
+    if (stopped_)
+        return;
     writerTurn_([weak = weak_from_this()](Connection& writer) {
         if (const std::shared_ptr<BackgroundCheckpointer> self = weak.lock())
             self->complete(writer);

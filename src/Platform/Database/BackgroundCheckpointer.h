@@ -70,6 +70,11 @@ public:
     // it again. For a pool that closes every connection to the file.
     void closeConnection();
 
+    // Asks for no pass and no turn of the writer from now on, waiting for a request being made: the
+    // pool stops its threads next, and a lag timer firing on the clock's thread, or a pass ending
+    // on the executor, must find nothing to ask of them.
+    void stop();
+
     // No background checkpoint runs while the returned lock is held; taking it waits for one that
     // runs. The writer may commit while holding it.
     std::unique_lock<std::recursive_mutex> holdOff() { return std::unique_lock(checkpointing_); }
@@ -96,6 +101,9 @@ private:
     WriterTurn writerTurn_;
     ContinuousClock& clock_;
     std::atomic<bool> requested_ = false;
+    // Guards the executor's use against `stop`.
+    std::mutex asking_;
+    bool stopped_ = false;
     std::atomic<bool> lagTimerArmed_ = false;
     // While a background pass copies.
     std::atomic<bool> running_ = false;

@@ -139,7 +139,13 @@ void DatabasePool::watchLog(const BackgroundCheckpoints& checkpoints)
     writer_->execute("PRAGMA journal_size_limit = " + std::to_string(checkpoints.writerPages * pageBytes));
 }
 
-DatabasePool::~DatabasePool() = default;
+DatabasePool::~DatabasePool()
+{
+    // The checkpointer may outlive the pool for a moment in a timer firing on the clock's thread;
+    // it must not hand work to the threads the pool is about to stop.
+    if (checkpointer_)
+        checkpointer_->stop();
+}
 
 DatabasePool::ReaderLease::ReaderLease(DatabasePool& pool, std::unique_ptr<Connection> connection)
     : pool_(&pool), connection_(std::move(connection))

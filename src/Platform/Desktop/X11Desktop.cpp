@@ -155,6 +155,17 @@ std::optional<WindowClass> X11Desktop::windowClass(X11Window window)
     return result;
 }
 
+std::optional<std::string> X11Desktop::applicationID(X11Window window)
+{
+    std::lock_guard lock(mutex_);
+    for (const char* name : {"_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE"}) {
+        const auto bytes = property(window, connection_.atom(name), connection_.atom("UTF8_STRING"));
+        if (bytes && !bytes->empty() && isPlainText(*bytes))
+            return std::string(bytes->begin(), bytes->end());
+    }
+    return std::nullopt;
+}
+
 bool X11Desktop::isViewable(X11Window window)
 {
     std::lock_guard lock(mutex_);
@@ -186,7 +197,11 @@ bool X11Desktop::requestActivation(X11Window window)
     message.format = 32;
     message.window = window;
     message.type = connection_.atom("_NET_ACTIVE_WINDOW");
-    message.data.data32[0] = 1;  // source indication: an application
+    // Source indication 2, the user's own action: a window is activated only to return the user to
+    // the window they pasted into, at their key press. As an application's request (1) it met the
+    // window manager's focus-stealing prevention, which Openbox now and then applied once the panel
+    // had hidden, and the paste keystroke then reached no window.
+    message.data.data32[0] = 2;
     message.data.data32[1] = XCB_CURRENT_TIME;
     message.data.data32[2] = XCB_WINDOW_NONE;
     xcb_send_event(connection_.raw(), 0, connection_.root(),

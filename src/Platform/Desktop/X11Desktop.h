@@ -53,6 +53,9 @@ public:
     // _NET_WM_NAME, else WM_NAME when it is plain text; none when empty.
     std::optional<std::string> title(X11Window window);
     std::optional<WindowClass> windowClass(X11Window window);
+    // The desktop-file id the window's toolkit names (GTK's _GTK_APPLICATION_ID, KDE's
+    // _KDE_NET_WM_DESKTOP_FILE); none when it names none.
+    std::optional<std::string> applicationID(X11Window window);
     // Whether the window and every ancestor are mapped; false when it is gone.
     bool isViewable(X11Window window);
     // The window's rectangle in root coordinates (top-left origin, y downwards).

@@ -34,4 +34,24 @@ std::string minuteSecondText(std::int64_t seconds, const Locale& locale)
     return icuText::toUTF8(text);
 }
 
+std::string clockDurationText(std::int64_t seconds, const Locale& locale)
+{
+    const std::int64_t total = std::max<std::int64_t>(seconds, 0);
+    if (total < 3600)
+        return minuteSecondText(total, locale);
+    UErrorCode status = U_ZERO_ERROR;
+    icu::MeasureFormat format(icuText::localeNamed(locale.identifier()), UMEASFMT_WIDTH_NUMERIC, status);
+    icu::Measure measures[] = {
+        icu::Measure(static_cast<double>(total / 3600), icu::MeasureUnit::createHour(status), status),
+        icu::Measure(static_cast<double>(total / 60 % 60), icu::MeasureUnit::createMinute(status), status),
+        icu::Measure(static_cast<double>(total % 60), icu::MeasureUnit::createSecond(status), status),
+    };
+    icu::UnicodeString text;
+    icu::FieldPosition position;
+    format.formatMeasures(measures, 3, text, position, status);
+    if (U_FAILURE(status))
+        return std::to_string(total / 3600) + ":" + minuteSecondText(total % 3600, locale);
+    return icuText::toUTF8(text);
+}
+
 } // namespace tavlo

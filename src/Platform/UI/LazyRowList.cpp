@@ -1,6 +1,8 @@
 // The list keeps what scrolling tells it (the visible part, the rows' ends, what it reported) in
 // a box that no evaluation watches, and a small state that it sets only when the window of built
-// rows must move: that is the one thing a scroll re-evaluates.
+// rows must move: that is the one thing a scroll re-evaluates. The same box keeps the view each
+// built row was made as: evaluation leaves alone a place whose view is the very one it had, so a
+// row that stays in the window costs its stack one remembered measurement and nothing else.
 //
 // Under an animated change a row plays its transition only when it joins or leaves the list itself:
 // one that merely comes into the built window or falls out of it was there all along, so it shows
@@ -148,8 +150,17 @@ struct Tracking {
     std::shared_ptr<const LazyRowSource> source;
     // The rows before the evaluation that brought the present ones; kept only until the next.
     std::shared_ptr<const LazyRowSource> previous;
+    // The present rows only extend the previous ones: those all stay, and the rest joined.
+    bool previousExtended = false;
     std::optional<std::unordered_set<std::string>> previousIDs;
     std::optional<std::unordered_set<std::string>> presentIDs;
+    // Counts the sources that were not extensions of the one before: a row built under the
+    // present count is listed still, whatever was appended since.
+    std::uint64_t generation = 0;
+    // The rows built for the window, by index, as the views they were made as (their frames and
+    // gaps included); only while the source, or its extensions, and the layout stay.
+    std::unordered_map<std::size_t, View> built;
+    std::optional<LazyRowListLayout> builtLayout;
     // Where each row's slot ends: the row and the spacing after it.
     std::vector<double> ends;
     std::vector<double> lengths;
@@ -164,20 +175,58 @@ struct Tracking {
     double total() const { return lengths.empty() ? 0 : endOf(lengths.size() - 1); }
 
     // Whether a row now built joined the list in this evaluation rather than the window.
-    bool joined(const std::string& id)
+    bool joined(std::size_t index, const std::string& id)
     {
         if (!previous)
             return false;
+        if (previousExtended)
+            return index >= previous->count;
         if (!previousIDs)
             previousIDs = idsOf(*previous);
         return !previousIDs->contains(id);
     }
 
-    bool lists(const std::string& id)
+    // Whether a row built in `builtIn` (a generation) is still among the rows.
+    bool lists(std::uint64_t builtIn, const std::string& id)
     {
+        if (builtIn == generation)
+            return true;
         if (!presentIDs)
             presentIDs = idsOf(*source);
         return presentIDs->contains(id);
+    }
+
+    // Takes the rows of `next`: only their places past the rows kept when it extends the present
+    // ones, all of them otherwise.
+    void takeSource(const std::shared_ptr<const LazyRowSource>& next, double spacing)
+    {
+        const bool extending = source && next->extends.lock() == source && next->count >= source->count;
+        previous = std::exchange(source, next);
+        previousExtended = extending;
+        presentIDs.reset();
+        std::size_t kept = 0;
+        if (extending) {
+            kept = previous->count;
+            // The last row kept gains the spacing after it once rows follow.
+            if (kept > 0 && kept < next->count && spacing != 0) {
+                ends[kept - 1] += spacing;
+                built.erase(kept - 1);
+            }
+        } else {
+            ++generation;
+            built.clear();
+            ends.clear();
+            lengths.clear();
+            reportedIDs.reset();
+        }
+        ends.reserve(next->count);
+        lengths.reserve(next->count);
+        double position = kept == 0 ? 0 : ends[kept - 1];
+        for (std::size_t index = kept; index < next->count; ++index) {
+            const double length = std::max(0.0, next->lengthOf(index));
+            lengths.push_back(length);
+            ends.push_back(position += length + (index + 1 < next->count ? spacing : 0));
+        }
     }
 };
 
@@ -187,18 +236,21 @@ bool isAnimated(const Evaluator& evaluator)
 }
 
 // Around each built row: builds a row that only came into the window without the change's
-// animation, and lets a row that only left the window go without its leaving transition.
+// animation, and lets a row that only left the window go without its leaving transition. The
+// tracking keeps the node among its built rows, so the node only looks the tracking up; once the
+// list is gone its rows come and go as any view does.
 class RowPresenceNode final : public PassThroughNode {
 public:
-    RowPresenceNode(View row, std::shared_ptr<Tracking> tracking, std::string id)
-        : PassThroughNode(std::move(row)), tracking_(std::move(tracking)), id_(std::move(id))
+    RowPresenceNode(View row, const std::shared_ptr<Tracking>& tracking, std::size_t index, std::string id)
+        : PassThroughNode(std::move(row)), tracking_(tracking), index_(index), generation_(tracking->generation), id_(std::move(id))
     {
     }
 
     void reconcile(Element& element, Evaluator& evaluator) const override
     {
         const bool built = element.children.empty();
-        if (!built || !isAnimated(evaluator) || tracking_->joined(id_)) {
+        const std::shared_ptr<Tracking> tracking = tracking_.lock();
+        if (!built || !isAnimated(evaluator) || !tracking || tracking->joined(index_, id_)) {
             PassThroughNode::reconcile(element, evaluator);
             return;
         }
@@ -210,13 +262,16 @@ public:
 
     bool beginLeaving(Element& element, Element& departing, Evaluator& evaluator) const override
     {
-        if (!isAnimated(evaluator) || tracking_->lists(id_))
+        const std::shared_ptr<Tracking> tracking = tracking_.lock();
+        if (!isAnimated(evaluator) || (tracking && tracking->lists(generation_, id_)))
             return false;
         return PassThroughNode::beginLeaving(element, departing, evaluator);
     }
 
 private:
-    std::shared_ptr<Tracking> tracking_;
+    std::weak_ptr<Tracking> tracking_;
+    std::size_t index_;
+    std::uint64_t generation_;
     std::string id_;
 };
 
@@ -224,7 +279,8 @@ std::pair<std::size_t, std::size_t> windowOf(const Tracking& tracking, const Laz
 {
     const Span visible = tracking.visible.value_or(Span{0, layout.assumedVisibleLength});
     const double length = visible.length > 0 ? visible.length : layout.assumedVisibleLength;
-    return rowsMeeting(tracking.ends, visible.start - length - layout.startInset, visible.end() + length - layout.startInset);
+    const double ahead = layout.overscan.value_or(length);
+    return rowsMeeting(tracking.ends, visible.start - ahead - layout.startInset, visible.end() + ahead - layout.startInset);
 }
 
 std::vector<std::string> fullyVisibleIDs(const Tracking& tracking, const LazyRowSource& source, const LazyRowListLayout& layout)
@@ -262,46 +318,28 @@ struct LazyRowListView {
         const State<ScrollOffsetRequest> request = context.state(ScrollOffsetRequest{});
         tracking->previous.reset();
         tracking->previousIDs.reset();
-        if (tracking->source != source) {
-            tracking->previous = std::exchange(tracking->source, source);
-            tracking->presentIDs.reset();
-            tracking->ends.clear();
-            tracking->lengths.clear();
-            tracking->ends.reserve(source->count);
-            tracking->lengths.reserve(source->count);
-            double position = 0;
-            for (std::size_t index = 0; index < source->count; ++index) {
-                const double length = std::max(0.0, source->lengthOf(index));
-                tracking->lengths.push_back(length);
-                tracking->ends.push_back(position += length + (index + 1 < source->count ? layout.spacing : 0));
-            }
-            tracking->reportedIDs.reset();
+        if (tracking->builtLayout != layout) {
+            tracking->builtLayout = layout;
+            tracking->built.clear();
         }
+        if (tracking->source != source)
+            tracking->takeSource(source, layout.spacing);
         tracking->window = windowOf(*tracking, layout);
         attachScroller(tracking, request);
 
-        const bool vertical = layout.axis == Axis::vertical;
         const auto [first, last] = tracking->window;
+        std::erase_if(tracking->built, [first = first, last = last](const auto& row) { return row.first < first || row.first >= last; });
         std::vector<KeyedView> rows;
+        rows.reserve(last - first + 2);
         rows.push_back({ViewID("above"), room(layout.axis, layout.startInset + tracking->startOf(first))});
         for (std::size_t index = first; index < last; ++index) {
-            const double length = tracking->lengths[index];
-            const View sized = vertical ? source->rowAt(index)
-                                              .frame(FixedFrame{.height = length})
-                                              .frame(FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = Alignment::leading})
-                                        : source->rowAt(index)
-                                              .frame(FixedFrame{.width = length})
-                                              .frame(FrameLimits{.maxHeight = std::numeric_limits<double>::infinity()});
-            // The spacing after a row belongs to its slot, so the rows stand `spacing` apart.
-            const double trailing = index + 1 < source->count ? layout.spacing : 0;
-            const EdgeInsets gap = vertical ? EdgeInsets{.bottom = trailing} : EdgeInsets{.trailing = trailing};
             std::string id = source->idOf(index);
-            const View built = sized.padding(gap).onAppear([source = source, index] {
-                if (source->onRowBuilt)
-                    source->onRowBuilt(index);
-            });
-            rows.push_back({ViewID(id), View(std::make_shared<const RowPresenceNode>(built, tracking, std::move(id)))});
+            auto [kept, made] = tracking->built.try_emplace(index);
+            if (made)
+                kept->second = rowView(tracking, index, id);
+            rows.push_back({ViewID(std::move(id)), kept->second});
         }
+        const bool vertical = layout.axis == Axis::vertical;
         const double builtEnd = last == 0 ? 0 : tracking->ends[last - 1];
         rows.push_back({ViewID("below"), room(layout.axis, tracking->total() - builtEnd + layout.endInset)});
 
@@ -340,6 +378,27 @@ struct LazyRowListView {
                                                      onVisible({geometry.offset, geometry.containerWidth}, geometry.contentWidth, byUser);
                                                  },
                                              });
+    }
+
+    // A row as the list lays it out: in a slot of its length, the spacing after it included.
+    View rowView(const std::shared_ptr<Tracking>& tracking, std::size_t index, const std::string& id) const
+    {
+        const double length = tracking->lengths[index];
+        const bool vertical = layout.axis == Axis::vertical;
+        const View sized = vertical ? source->rowAt(index)
+                                          .frame(FixedFrame{.height = length})
+                                          .frame(FrameLimits{.maxWidth = std::numeric_limits<double>::infinity(), .alignment = Alignment::leading})
+                                    : source->rowAt(index)
+                                          .frame(FixedFrame{.width = length})
+                                          .frame(FrameLimits{.maxHeight = std::numeric_limits<double>::infinity()});
+        // The spacing after a row belongs to its slot, so the rows stand `spacing` apart.
+        const double trailing = index + 1 < source->count ? layout.spacing : 0;
+        const EdgeInsets gap = vertical ? EdgeInsets{.bottom = trailing} : EdgeInsets{.trailing = trailing};
+        const View slot = sized.padding(gap).onAppear([source = source, index] {
+            if (source->onRowBuilt)
+                source->onRowBuilt(index);
+        });
+        return View(std::make_shared<const RowPresenceNode>(slot, tracking, index, id));
     }
 
     void attachScroller(const std::shared_ptr<Tracking>& tracking, const State<ScrollOffsetRequest>& request) const

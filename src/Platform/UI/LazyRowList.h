@@ -1,8 +1,8 @@
 // A scrolling list of rows whose lengths along its axis are known without building them (a list of
 // fixed row heights, or a lane of fixed card widths): where each row lies is a prefix sum of the
 // lengths, so the list builds, lays out, paints and offers to accessibility only the rows that meet
-// the visible part or lie within one more visible length before or after it. A row that leaves that
-// window is dropped with its state. Vertical lists scroll in a `ScrollView`, horizontal ones in a
+// the visible part or lie within one more visible length (or the layout's overscan) before or after
+// it. A row that leaves that window is dropped with its state. Vertical lists scroll in a `ScrollView`, horizontal ones in a
 // `HorizontalScrollView` (no indicator; offsets count from the leading edge).
 // Scrolling inside the window evaluates nothing; moving the window evaluates only the list, which
 // asks the source for the rows it had not built. Rows with a transition play it under an animated
@@ -10,7 +10,11 @@
 // in an animated change, they show or go at once.
 //
 // The source is compared by identity: an owner that makes a new source (its rows changed) makes
-// the list place them anew, and one that keeps it keeps every built row as it is.
+// the list place them anew, and one that keeps it keeps every built row as it is. A row the window
+// keeps is handed on as the very view it was built as, so it only moves: it is not asked of the
+// source again, compared, evaluated or measured. A source that only appends rows to the one before
+// says so (`extends`): the list then keeps the rows it built and the places it computed of that
+// one, and places only the rows added, so a page's cost does not grow with what is listed.
 //
 //     LazyRowList(source, {.startInset = 6}, scroller)
 //
@@ -56,6 +60,11 @@ struct LazyRowSource {
     std::function<void(const std::vector<std::string>& ids)> onVisibleIDsChange;
     // The geometry whenever it changes; reported without evaluating any view.
     std::function<void(const LazyRowListGeometry&)> onGeometryChange;
+
+    // The source this one only appended to: its rows [0, that source's count) are that source's
+    // rows, in order, with their ids, lengths and views. Ignored unless it is the source the list
+    // showed last.
+    std::weak_ptr<const LazyRowSource> extends;
 };
 
 // The list's scroll position, kept by its owner for the list's life: scroll to a row by id (the
@@ -93,6 +102,11 @@ struct LazyRowListLayout {
     Axis axis = Axis::vertical;
     // Space between neighbouring rows (part of no row's length).
     double spacing = 0;
+    // How far before and after the visible part rows are built ahead; one visible length when
+    // not given. A list whose rows are costly to build keeps it short: a jump (a new source, a
+    // fast wheel) then builds little beyond what shows, and the rows a short scroll brings in
+    // cost only themselves, since the rows that stay are handed on as they are.
+    std::optional<double> overscan;
 
     bool operator==(const LazyRowListLayout&) const = default;
 };

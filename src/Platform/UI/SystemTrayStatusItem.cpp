@@ -32,9 +32,10 @@ public:
         QObject::connect(&icon_, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
             if (!onActivated)
                 return;
-            // The modifiers of the click itself: a busy application handles the click after the user may
-            // already have let go of Alt, so the keyboard's state now would lose the Alt+click.
-            const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
+            // Asked of the X server: a StatusNotifierItem host reports the click over D-Bus, which
+            // never updates Qt's last-known modifiers, and a panel that lost the keyboard can leave
+            // them stale, so only the server's state says whether Alt is held now.
+            const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
             const QPoint pointer = QCursor::pos();
             onActivated(Activation{reasonOf(reason),
                                    Modifiers{held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),

@@ -6,6 +6,7 @@
 
 #include "Platform/UI/Context.h"
 #include "Platform/UI/LayoutTesting.h"
+#include "Platform/Concurrency/Observable.h"
 #include "Platform/UI/LazyRowList.h"
 #include "Platform/UI/Text.h"
 
@@ -25,6 +26,8 @@ struct Counters {
     int evaluations = 0;
     std::vector<std::size_t> evaluated;
     std::set<std::size_t> built;
+    // The rows asked of the source.
+    std::vector<std::size_t> asked;
     std::vector<std::vector<std::string>> visibleReports;
     std::vector<LazyRowListGeometry> geometries;
 };
@@ -49,7 +52,10 @@ std::shared_ptr<LazyRowSource> numberedSource(std::size_t count, const std::shar
     source->count = count;
     source->lengthOf = [](std::size_t index) { return index % 10 == 0 ? 40.0 : 20.0; };
     source->idOf = [](std::size_t index) { return "id-" + std::to_string(index); };
-    source->rowAt = [counters](std::size_t index) { return View(CountedRow{counters, index}); };
+    source->rowAt = [counters](std::size_t index) {
+        counters->asked.push_back(index);
+        return View(CountedRow{counters, index});
+    };
     source->onRowBuilt = [counters](std::size_t index) { counters->built.insert(index); };
     source->onVisibleIDsChange = [counters](const std::vector<std::string>& ids) { counters->visibleReports.push_back(ids); };
     source->onGeometryChange = [counters](const LazyRowListGeometry& geometry) { counters->geometries.push_back(geometry); };
@@ -119,6 +125,64 @@ TEST(LazyRowListTest, OfTenThousandRowsOnlyTheWindowIsEverBuiltAndScrollingInsid
     for (const std::size_t index : counters->evaluated)
         EXPECT_FALSE(before.contains("row " + std::to_string(index))) << index;
     EXPECT_GT(counters->geometries.size(), 2U);
+}
+
+// The list of whichever source the model holds now.
+struct SwappedList {
+    std::shared_ptr<Observable<std::shared_ptr<const LazyRowSource>>> rows;
+    std::shared_ptr<LazyRowListScroller> scroller;
+
+    View body(Context& context) const
+    {
+        context.observe(*rows);
+        return LazyRowList(rows->get(), {.startInset = 6, .assumedVisibleLength = 100, .overscan = 40}, scroller);
+    }
+    bool operator==(const SwappedList&) const = default;
+};
+
+TEST(LazyRowListTest, RowsThatStayAreNotAskedForAgainAndASourceThatAppendsBuildsOnlyWhatItAdded)
+{
+    const auto counters = std::make_shared<Counters>();
+    const auto scroller = std::make_shared<LazyRowListScroller>();
+    const auto first = numberedSource(30, counters);
+    const auto rows = std::make_shared<Observable<std::shared_ptr<const LazyRowSource>>>(first);
+    WidgetHarness harness(View(SwappedList{rows, scroller}).frame(FixedFrame{200, 100}), {200, 100});
+    harness.settle();
+    // 100 points visible and 40 ahead: rows 0 to 5 reach 134 points.
+    EXPECT_EQ(builtTags(harness.dump().root()).size(), 6U);
+
+    // A short scroll asks only for the rows it brings in; the rows that stay are only moved.
+    scroller->setOffset(60);
+    harness.settle();
+    const std::set<std::size_t> shown(counters->asked.begin(), counters->asked.end());
+    EXPECT_EQ(counters->asked.size(), shown.size()) << "a row that stayed in the window was asked for again";
+    const Rect moved = harness.dump().find("row 3").frame;
+    EXPECT_EQ((moved.minY() + moved.maxY()) / 2, 6 + 40 + 2 * 20 + 10 - 60);
+
+    // Ten rows appended: the built rows stay as they were (none asked for or evaluated again),
+    // and the rows appended are placed after the others.
+    counters->asked.clear();
+    counters->evaluated.clear();
+    auto appended = numberedSource(40, counters);
+    appended->extends = first;
+    rows->set(appended);
+    harness.settle();
+    EXPECT_TRUE(counters->asked.empty());
+    EXPECT_TRUE(counters->evaluated.empty());
+    scroller->scrollTo("id-39");
+    harness.settle();
+    // Rows 0 to 39 take 40 × 20 + 4 × 20 = 880 points after the top inset.
+    EXPECT_EQ(scroller->geometry()->contentLength, 6 + 880);
+    const Rect last = harness.dump().find("row 39").frame;
+    EXPECT_EQ((last.minY() + last.maxY()) / 2, 100 - 10);
+
+    // A source that says it extends another than the one shown is placed anew.
+    auto unrelated = numberedSource(5, counters);
+    unrelated->extends = first;
+    rows->set(unrelated);
+    harness.settle();
+    EXPECT_EQ(scroller->geometry()->contentLength, 6 + 40 + 4 * 20);
+    EXPECT_EQ(builtTags(harness.dump().root()).size(), 5U);
 }
 
 TEST(LazyRowListTest, ScrollingToARowMovesAsLittleAsShowsIt)

@@ -106,11 +106,18 @@ void JourneySession::bringForward(const Target& target, Focusing how) const
         ASSERT_EQ(xdotool({"windowactivate", "--sync", window}), 0);
         return;
     }
-    ASSERT_EQ(xdotool({"mousemove", "--sync", "--window", window, "440", "40", "click", "1"}), 0);
-    ASSERT_TRUE(waitUntil([&] {
+    const auto isActive = [&] {
         const ProcessResult active = server.runClient({"xdotool", "getactivewindow"});
         return active.exitCode == 0 && std::strtoul(active.output.c_str(), nullptr, 10) == target.window;
-    })) << target.name << " did not come forward on a click";
+    };
+    // A person whose click did not bring the window forward clicks once more; a second miss is
+    // a failure.
+    bool cameForward = false;
+    for (int click = 0; click < 2 && !cameForward; ++click) {
+        ASSERT_EQ(xdotool({"mousemove", "--sync", "--window", window, "440", "40", "click", "1"}), 0);
+        cameForward = waitUntil(isActive, std::chrono::seconds(5));
+    }
+    ASSERT_TRUE(cameForward) << target.name << " did not come forward on two clicks";
     // The click put the caret where it landed; a person pasting at the end takes it there.
     if (!target.isTerminal)
         keys({"End"});
@@ -129,6 +136,12 @@ bool JourneySession::openPanel() const
 bool JourneySession::waitForPanelClosed() const
 {
     return waitUntil([&] { return !panelShown(); }, panelLimit);
+}
+
+void JourneySession::closePanel() const
+{
+    if (panelShown() && xdotool({"key", "ctrl+alt+v"}) == 0)
+        waitForPanelClosed();
 }
 
 void JourneySession::typeLikeAPerson(const std::string& text, std::chrono::milliseconds fastest,
@@ -160,6 +173,21 @@ bool JourneySession::waitForArrival(const Target& target, const std::string& bef
     if (!arrived)
         failure = diagnosis(target, before, expected);
     return arrived;
+}
+
+void JourneySession::expectArrival(const Target& target, const std::string& before, const std::string& expected, int& arrived) const
+{
+    std::string failure;
+    if (!waitForArrival(target, before, expected, failure)) {
+        ADD_FAILURE() << failure;
+        return;
+    }
+    glance();
+    if (receivedBy(target) != before + expected) {
+        ADD_FAILURE() << "more arrived after the paste: " << diagnosis(target, before, expected);
+        return;
+    }
+    ++arrived;
 }
 
 std::string JourneySession::diagnosis(const Target& target, const std::string& before, const std::string& expected) const

@@ -51,6 +51,8 @@ protected:
     // The panel's shortcut, then the wait a person makes until the panel shows and takes keys.
     bool openPanel() const;
     bool waitForPanelClosed() const;
+    // A round starts with no panel in the way, whatever the round before left.
+    void closePanel() const;
     // Types as a hand does, each key after a pause of its own between `fastest` and `slowest`.
     void typeLikeAPerson(const std::string& text, std::chrono::milliseconds fastest,
                          std::chrono::milliseconds slowest) const;
@@ -62,6 +64,8 @@ protected:
     // with what it holds then in `failure`.
     bool waitForArrival(const Target& target, const std::string& before, const std::string& expected,
                         std::string& failure) const;
+    // The round's check: `expected` arrives after `before`, once; counts the round when it did.
+    void expectArrival(const Target& target, const std::string& before, const std::string& expected, int& arrived) const;
     // What a failed round prints: the bytes, the panel's destination and the active windows.
     std::string diagnosis(const Target& target, const std::string& before, const std::string& expected) const;
     static std::string visible(const std::string& bytes);

@@ -18,29 +18,6 @@ constexpr int rounds = 20;
 class Journey : public JourneySession, public ::testing::WithParamInterface<JourneySession::Layout> {
 protected:
     std::string layoutName() const { return GetParam() == Layout::shelf ? "shelf" : "palette"; }
-
-    // A round starts with no panel in the way, whatever the round before left.
-    void closePanel() const
-    {
-        if (panelShown() && xdotool({"key", "ctrl+alt+v"}) == 0)
-            waitForPanelClosed();
-    }
-
-    // The round's check: `expected` arrives after `before`, once; counts the round when it did.
-    void expectArrival(const Target& target, const std::string& before, const std::string& expected, int& arrived) const
-    {
-        std::string failure;
-        if (!waitForArrival(target, before, expected, failure)) {
-            ADD_FAILURE() << failure;
-            return;
-        }
-        glance();
-        if (receivedBy(target) != before + expected) {
-            ADD_FAILURE() << "more arrived after the paste: " << diagnosis(target, before, expected);
-            return;
-        }
-        ++arrived;
-    }
 };
 
 // Enter pastes the clip copied last into the window that was in front, whichever target, whether

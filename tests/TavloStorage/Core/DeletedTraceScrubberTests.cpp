@@ -121,7 +121,12 @@ TEST(DeletedTraceScrubber, AnOwedScrubStaysRecordedUntilAScrubThatCoversItSuccee
     const std::filesystem::path marker = scrubber->pendingMarker();
     EXPECT_EQ(marker.filename(), "Tavlo.sqlite-purge-pending");
     EXPECT_FALSE(scrubber->isPending());
-    deleteInBurst(library);
+    // Deleted without a scheduled scrub: one waiting on the clock would outlive the closing below
+    // on its own connections and scrub behind the reopened library's back.
+    library.write([](Connection& connection) {
+        connection.execute("INSERT INTO clip_search (rowid, body, extra) VALUES (1, 'secret marker', 'text')");
+        connection.execute("DELETE FROM clip_search WHERE rowid = 1");
+    });
     scrubber->recordPending();
     EXPECT_TRUE(std::filesystem::exists(marker));
 

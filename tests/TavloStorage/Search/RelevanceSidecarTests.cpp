@@ -6,6 +6,7 @@
 #include "Platform/Concurrency/ThreadPool.h"
 #include "TavloStorage/FullTextQuery.h"
 #include "TavloStorage/RelevanceIndex.h"
+#include "TavloStorage/RelevanceRebuild.h"
 #include "TavloStorage/TavloDatabase.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tavlo::testing {
@@ -95,6 +97,12 @@ bool anyFileHolds(const std::filesystem::path& folder, const std::string& text)
             return true;
     }
     return false;
+}
+
+ino_t inodeOf(const std::filesystem::path& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
 }
 
 // Holds every reader connection of the library until released, so that a background read waits.
@@ -195,6 +203,15 @@ protected:
             EXPECT_FALSE(expected.empty());
             EXPECT_EQ(page(relevanceCase, &sidecar), expected);
         }
+    }
+
+    // Runs the background work of a library opened on `clock` and `background`, the pauses between
+    // a rebuild's slices passing on the clock, until its sidecar ranks.
+    void settleOn(VirtualClock& clock, ManualExecutor& background, RelevanceIndex& sidecar)
+    {
+        background.runUntilIdle();
+        for (int pause = 0; pause < 100000 && !answers(sidecar, "alpha"); ++pause)
+            clock.advance(RelevanceIndex::rebuildPause, background);
     }
 
     // The library's pool, kept open by whoever holds it.
@@ -407,48 +424,91 @@ TEST_F(RelevanceSidecarTests, ScopeOrderedPagesMatchAPrefixOnlyOneTokenBeginsWit
 }
 
 // A deletion's scrub has to empty the write-ahead log, which no snapshot may still read. A rebuild
-// of the sidecar reads the whole index in one snapshot (a minute at a million clips): the scrub
-// ends that read instead of failing as busy, and the rebuild reads again and still ends at the
-// library's position.
+// in the background reads the index in short slices with pauses between them: the scrub empties
+// the log while the rebuild is underway, what it removed is not in the rebuilt sidecar's files,
+// and the rebuild still ends at the library's position.
 TEST_F(RelevanceSidecarTests, AScrubEmptiesTheLogWhileTheSidecarRebuilds)
 {
-    // Enough full-text rows that the rebuild's read looks many times whether to stop.
+    // Enough full-text rows that the rebuild takes many slices.
     library.plantMany(8000, [](std::int64_t index) {
         std::string text;
         for (std::int64_t part = 0; part < 6; ++part)
             text += generatedText(index * 6 + part);
         return ClipFields{.text = text};
     });
-    // Merged now, so the scrub's own merge finds nothing left to do.
-    library.write([](Connection& connection) { connection.execute("INSERT INTO clip_search(clip_search) VALUES ('optimize')"); });
-    // A write, then a checkpoint that leaves the log's newest frames behind only while a snapshot
-    // older than them is still read.
-    const auto snapshotHoldsTheLog = [&] {
-        library.write([](Connection& connection) {
-            connection.execute("INSERT OR REPLACE INTO meta (key, value) VALUES ('rebuild_probe', random())");
-        });
-        return library.database->writer().blockingWriteWithoutTransaction([](Connection& connection) {
-            Statement checkpoint = connection.query("PRAGMA wal_checkpoint(PASSIVE)");
-            checkpoint.step();
-            return checkpoint.int64(1) > checkpoint.int64(2);
-        });
-    };
+    // Sorts first among the terms, so the first slice collects it before it is removed.
+    const std::string marker = "0q7markerxv9";
+    library.write([&](Connection& connection) {
+        rewriteSearchDocument(connection, clips[4].rowID, library.blobs, std::string("vault 0Q7MarkerXv9"));
+    });
     const std::filesystem::path folder = RelevanceIndex::folderFor(library.database->writer().path());
     std::filesystem::remove_all(folder);
     VirtualClock clock;
     ManualExecutor background;
     auto opened = std::make_shared<TavloDatabase>(libraryPool(), BackgroundScheduling{clock, background});
-    std::thread rebuilding([&] { background.runUntilIdle(); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!snapshotHoldsTheLog() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-
-    EXPECT_TRUE(syncWait(opened->traceScrubber().scrub())) << "the checkpoint failed while the rebuild read";
-    EXPECT_EQ(std::filesystem::file_size(library.database->writer().path().string() + "-wal"), 0u);
-    rebuilding.join();
     background.runUntilIdle();
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(folder).concat(".runs"))) << "the rebuild is underway, paused";
+
+    library.write([&](Connection& connection) { removeSearchDocument(connection, clips[4].recencySeq); });
+    EXPECT_TRUE(syncWait(opened->traceScrubber().scrub())) << "the checkpoint failed while the rebuild was underway";
+    EXPECT_EQ(std::filesystem::file_size(library.database->writer().path().string() + "-wal"), 0u);
+    settleOn(clock, background, *opened->relevanceIndex());
     expectStatementPages(*opened->relevanceIndex(), true);
+    EXPECT_FALSE(anyFileHolds(folder, marker)) << "the scrub owed during the rebuild was done after it";
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder).concat(".runs")));
     opened.reset();
+}
+
+// A rebuild reads the index in slices, each its own snapshot, and turns the index's term order
+// into row order through run files on disk. However short the slices and small the runs, and
+// whatever rows change between the slices, the sidecar it builds, once the log past its mark is
+// applied, ranks every page as the statement does; the catch-up then needs no second rebuild.
+TEST_F(RelevanceSidecarTests, ARebuildInSlicesAndRunsRanksAsTheIndexWhileRowsChangeBetweenSlices)
+{
+    // Two tokens longer than the sidecar keeps, the same in their kept bytes.
+    library.plant({.text = "alpha " + std::string(250, 'x') + "a " + std::string(250, 'x') + "b"});
+    struct Shape {
+        const char* name;
+        std::size_t pairsPerRun;
+        std::chrono::nanoseconds budget;
+        bool rowsChange;
+    };
+    for (const Shape& shape : {Shape{"one run, one long slice", RelevanceRebuild::defaultPairsPerRun, std::chrono::seconds(60), false},
+                               Shape{"small runs, the shortest slices, rows changing between them", 300, std::chrono::nanoseconds(0), true}}) {
+        SCOPED_TRACE(shape.name);
+        std::filesystem::remove_all(sidecarFolder());
+        const std::filesystem::path target = std::filesystem::path(sidecarFolder()).concat(".rebuilding");
+        const std::filesystem::path scratch = std::filesystem::path(sidecarFolder()).concat(".runs");
+        std::size_t slices = 0;
+        std::size_t mostRuns = 0;
+        {
+            RelevanceRebuild rebuild(target, scratch, shape.pairsPerRun);
+            const auto read = [&](const std::function<void(Connection&)>& work) { library.database->writer().blockingRead(work); };
+            while (rebuild.step(read, shape.budget)) {
+                ++slices;
+                mostRuns = std::max<std::size_t>(mostRuns, std::distance(std::filesystem::directory_iterator(scratch), {}));
+                if (!shape.rowsChange)
+                    continue;
+                library.write([&](Connection& connection) {
+                    if (slices % 3 == 0)
+                        rewriteSearchDocument(connection, clips[slices % 600].rowID, library.blobs, "alpha alpha " + generatedText(slices + 9000));
+                    if (slices % 7 == 0)
+                        removeSearchDocument(connection, clips[1199 - slices % 600].recencySeq);
+                });
+            }
+            std::filesystem::rename(target, sidecarFolder());
+        }
+        EXPECT_FALSE(std::filesystem::exists(scratch));
+        if (shape.rowsChange) {
+            EXPECT_GT(slices, 5u);
+            EXPECT_GT(mostRuns, 5u);
+        }
+        const ino_t rebuilt = inodeOf(sidecarFolder());
+        const auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor);
+        sidecar->catchUp();
+        EXPECT_EQ(inodeOf(sidecarFolder()), rebuilt) << "the catch-up rebuilt the sidecar again";
+        expectStatementPages(*sidecar, true);
+    }
 }
 
 // Closing the library stops a running catch-up at its next batch instead of waiting for it (a
@@ -503,7 +563,7 @@ TEST_F(RelevanceSidecarTests, ClosingStopsACatchUpAtItsNextBatchAndTheNextOpenin
             << "the log was pruned past what the sidecar holds";
 
         opened = openLibrary();
-        background.runUntilIdle();
+        settleOn(clock, background, *opened->relevanceIndex());
         expectStatementPages(*opened->relevanceIndex(), true);
         opened.reset();
     }

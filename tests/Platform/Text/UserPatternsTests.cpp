@@ -1,13 +1,14 @@
-// The ignore patterns of the capture configuration: trimmed, searched as regular expressions
-// ignoring case, looked for as plain text when they do not compile, and bounded in time.
-#include "TavloCapture/CaptureConfiguration.h"
+// The users' pattern lists (capture's ignore patterns, text never treated as sensitive): trimmed,
+// searched as regular expressions ignoring case, looked for as plain text when they do not
+// compile, and bounded in time.
+#include "Platform/Text/UserPatterns.h"
 
 #include <gtest/gtest.h>
 
 namespace tavlo {
 namespace {
 
-TEST(IgnorePatternTest, MatchesAnyPatternInOrder)
+TEST(UserPatternsTest, MatchesAnyPatternInOrder)
 {
     const std::string runaway(40, 'a');
     struct Case {
@@ -31,7 +32,7 @@ TEST(IgnorePatternTest, MatchesAnyPatternInOrder)
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        EXPECT_EQ(CaptureConfiguration::matchesAny(testCase.text, testCase.patterns), testCase.matches);
+        EXPECT_EQ(UserPatterns::matchesAny(testCase.text, testCase.patterns), testCase.matches);
     }
 }
 
