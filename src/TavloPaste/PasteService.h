@@ -80,6 +80,11 @@ public:
 
     // How long a target may take to come to the front.
     static constexpr Duration activationTimeout = Duration::milliseconds(500);
+    // A restore that comes due before the target has read the pasted content looks again this
+    // often, for at most this long after the paste: a loaded desktop can take longer than the
+    // restore's wait to handle the keystroke, and would then paste the clipboard put back.
+    static constexpr Duration targetReadPoll = Duration::milliseconds(50);
+    static constexpr Duration targetReadLimit = Duration::seconds(5);
     // The caps of saving the previous clipboard: 64 MiB per representation, 256 MiB in all,
     // 0.25 s per read; a clipboard beyond them is not saved, so it is never restored in part.
     static const ReadPolicy savePolicy;
@@ -159,10 +164,12 @@ private:
 
     // Removes the pending restore and cancels its task; the removed value, if there was one.
     std::optional<PendingRestore> takePendingRestore();
-    // Makes a restore pending and starts its task, without suspending.
-    void scheduleRestore(std::optional<SavedSelection> clipboard, std::optional<SavedSelection> primary);
+    // Makes a restore pending and starts its task, without suspending. `pasted` is the selection
+    // the paste keystroke reads.
+    void scheduleRestore(std::optional<SavedSelection> clipboard, std::optional<SavedSelection> primary,
+                         std::shared_ptr<PasteboardAccessing> pasted);
     static Task<void> restoreLater(std::weak_ptr<PasteService> service, std::uint64_t id, ContinuousClock* clock,
-                                   Duration wait);
+                                   Duration wait, std::shared_ptr<PasteboardAccessing> pasted);
     // Writes the saved clipboard back if that restore is still the pending one and the pasteboard
     // is unchanged since the paste.
     Task<void> restore(std::uint64_t id);

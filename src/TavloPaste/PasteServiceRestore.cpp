@@ -78,19 +78,28 @@ std::optional<PasteService::PendingRestore> PasteService::takePendingRestore()
     return std::exchange(pendingRestore_, std::nullopt);
 }
 
-void PasteService::scheduleRestore(std::optional<SavedSelection> clipboard, std::optional<SavedSelection> primary)
+void PasteService::scheduleRestore(std::optional<SavedSelection> clipboard, std::optional<SavedSelection> primary,
+                                   std::shared_ptr<PasteboardAccessing> pasted)
 {
     const std::uint64_t id = ++lastRestoreID_;
     pendingRestore_ = PendingRestore{id, std::move(clipboard), std::move(primary)};
-    restoreTask_ = spawn(executor_, restoreLater(weak_from_this(), id, &clock_, timing_.restoreClipboardAfter));
+    restoreTask_ = spawn(executor_, restoreLater(weak_from_this(), id, &clock_, timing_.restoreClipboardAfter, std::move(pasted)));
 }
 
-// Cancelling only ends the wait; a restore already past it finds another or no pending restore.
+// Cancelling only ends a wait; a restore already past them finds another or no pending restore.
 Task<void> PasteService::restoreLater(std::weak_ptr<PasteService> service, std::uint64_t id, ContinuousClock* clock,
-                                      Duration wait)
+                                      Duration wait, std::shared_ptr<PasteboardAccessing> pasted)
 {
     if (wait > Duration::zero()) {
         const bool slept = co_await clock->sleep(wait);
+        if (!slept)
+            co_return;
+    }
+    for (Duration waited = wait; waited < targetReadLimit; waited += targetReadPoll) {
+        const bool taken = co_await pasted->ownWriteWasTaken();
+        if (taken)
+            break;
+        const bool slept = co_await clock->sleep(targetReadPoll);
         if (!slept)
             co_return;
     }

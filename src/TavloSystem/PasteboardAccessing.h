@@ -58,6 +58,11 @@ public:
         co_return std::vector<NoticedCopy>{};
     }
 
+    // Whether another application has asked for the content of this process's last write, or
+    // that content is no longer the pasteboard's: a paste's target has read it. A pasteboard that
+    // cannot tell says yes.
+    virtual Task<bool> ownWriteWasTaken() { co_return true; }
+
     // Called right after each change (another client's copy or our own write) moved the count,
     // on the pasteboard's own thread; it must return at once. Replaces an earlier observer; a
     // pasteboard that hears of no changes never calls it.

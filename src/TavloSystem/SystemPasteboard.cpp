@@ -127,6 +127,12 @@ Task<std::int64_t> SystemPasteboard::write(PasteboardPayload payload, OwnWriteMa
 
 Task<DetectedPatterns> SystemPasteboard::detectedPatterns() { co_return DetectedPatterns{}; }
 
+Task<bool> SystemPasteboard::ownWriteWasTaken()
+{
+    co_await control_.schedule();
+    co_return !owner_ || owner_->publishedContentWasTaken();
+}
+
 std::vector<std::vector<std::string>> SystemPasteboard::listTypes()
 {
     try {

@@ -47,6 +47,7 @@ public:
     Task<std::int64_t> write(PasteboardPayload payload, OwnWriteMarker marker) override;
     Task<PasteboardMeasurement> measure(ReadPolicy policy) override;
     Task<DetectedPatterns> detectedPatterns() override;
+    Task<bool> ownWriteWasTaken() override;
     void readOnNotice(std::optional<NoticeReadPlan> plan) override;
     Task<std::vector<NoticedCopy>> noticedCopies(std::int64_t after, std::int64_t through) override;
 

@@ -233,6 +233,16 @@ Task<std::int64_t> FakePasteboard::write(PasteboardPayload payload, OwnWriteMark
     co_return *count;
 }
 
+void FakePasteboard::setWriteTaken(bool taken)
+{
+    state_.withLock([taken](State& state) { state.writeTaken = taken; });
+}
+
+Task<bool> FakePasteboard::ownWriteWasTaken()
+{
+    co_return state_.withLock([](const State& state) { return state.writeTaken; });
+}
+
 Task<DetectedPatterns> FakePasteboard::detectedPatterns()
 {
     co_return state_.withLock([](const State& state) { return state.patterns; });

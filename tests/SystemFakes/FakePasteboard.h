@@ -42,6 +42,9 @@ public:
     // Types that reads declare beside the content but never deliver, as an X11 owner's older text
     // targets or a representation over the caps would be.
     void setUnreadDeclaredTypes(std::vector<std::string> types);
+    // Whether another application has read the content of the last write, as a paste's target
+    // does when it handles the keystroke; yes unless set.
+    void setWriteTaken(bool taken);
 
     std::vector<Write> writes() const;
     std::vector<ReadPolicy> readPolicies() const;
@@ -61,6 +64,7 @@ public:
     // Replaces the content with the payload, each item carrying the marker's types.
     Task<std::int64_t> write(PasteboardPayload payload, OwnWriteMarker marker) override;
     Task<DetectedPatterns> detectedPatterns() override;
+    Task<bool> ownWriteWasTaken() override;
     void readOnNotice(std::optional<NoticeReadPlan> plan) override;
     Task<std::vector<NoticedCopy>> noticedCopies(std::int64_t after, std::int64_t through) override;
 
@@ -78,6 +82,7 @@ private:
         std::vector<ReadPolicy> readPolicies;
         std::vector<ReadPolicy> measurePolicies;
         std::vector<std::string> unreadDeclaredTypes;
+        bool writeTaken = true;
         std::optional<NoticeReadPlan> noticePlan;
         std::vector<NoticedCopy> noticed;
     };

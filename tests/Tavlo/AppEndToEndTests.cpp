@@ -532,10 +532,10 @@ TEST_F(AppEndToEndTest, AKilledRunIsCheckedAtTheNextStart)
     ASSERT_TRUE(waitForLaunch()) << next->errorOutput();
     // The check runs in the background after the launch; its line comes shortly after.
     std::string log;
-    EXPECT_TRUE(testing::waitInFolder(folder.path(), [&] {
+    EXPECT_TRUE(waitUntil([&] {
         log = next->errorOutput();
         return log.find("The library passed its integrity check after launch") != std::string::npos;
-    })) << log;
+    }, std::chrono::seconds(60))) << log;
     EXPECT_NE(log.find("Previous run did not quit cleanly"), std::string::npos) << log;
     next->signal(SIGINT);
     EXPECT_EQ(next->waitForExit(), 0) << next->errorOutput();

@@ -61,6 +61,28 @@ TEST_F(PasteRestoreTest, TheClipboardComesBackHalfASecondLaterUnlessSomethingRep
     EXPECT_EQ(pasteboard->writes()[1].marker, OwnWriteMarker::standard);
 }
 
+// A loaded desktop can take longer than the half second to handle the paste keystroke; the
+// clipboard put back first would be what the target pastes.
+TEST_F(PasteRestoreTest, TheClipboardComesBackOnlyOnceTheTargetHasReadThePasteOrFiveSecondsHavePassed)
+{
+    pasteboard->setWriteTaken(false);
+    EXPECT_EQ(perform(restoringRequest("read late")), PasteOutcome::pasted());
+    advance(Duration::milliseconds(500));
+    EXPECT_EQ(lastWritten(), "read late") << "the target has not read the paste yet";
+    advance(Duration::seconds(1));
+    EXPECT_EQ(lastWritten(), "read late");
+    pasteboard->setWriteTaken(true);
+    advance(PasteService::targetReadPoll);
+    EXPECT_EQ(lastWritten(), "before");
+
+    pasteboard->setWriteTaken(false);
+    EXPECT_EQ(perform(restoringRequest("never read")), PasteOutcome::pasted());
+    advance(PasteService::targetReadLimit - PasteService::targetReadPoll);
+    EXPECT_EQ(lastWritten(), "never read");
+    advance(PasteService::targetReadPoll);
+    EXPECT_EQ(lastWritten(), "before") << "a target that never reads does not keep the user's clipboard away";
+}
+
 TEST_F(PasteRestoreTest, ARestoredWriteIsTheProgramsOwnOfNoClip)
 {
     const ClipID clip = storedClip("pasted");

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cerrno>
 #include <poll.h>
+#include <utility>
 
 namespace tavlo {
 
@@ -21,6 +22,35 @@ int pollTimeout(X11Deadline deadline)
         return 0;
     const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
     return static_cast<int>(std::min<long long>(milliseconds, 1'000'000'000));
+}
+
+// The resource-ID ranges of this process's selection readers' connections: every window a
+// connection makes has an ID within its range.
+struct ReaderConnection {
+    std::string display;
+    std::uint32_t base;
+    std::uint32_t mask;
+};
+
+// Never destroyed: a pasteboard of a static's may close its connections after static storage
+// of this file has gone.
+std::mutex& readerConnectionsMutex()
+{
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+std::vector<ReaderConnection>& readerConnections()
+{
+    static auto* connections = new std::vector<ReaderConnection>;
+    return *connections;
+}
+
+std::string resolvedDisplay(const std::string& displayName)
+{
+    if (!displayName.empty())
+        return displayName;
+    const char* environment = std::getenv("DISPLAY");
+    return environment != nullptr ? environment : "";
 }
 
 } // namespace
@@ -40,9 +70,41 @@ X11Connection::X11Connection(const std::string& displayName)
         xcb_screen_next(&screens);
     screen_ = screens.data;
     assert(screen_ != nullptr);
+    display_ = resolvedDisplay(displayName);
 }
 
-X11Connection::~X11Connection() { xcb_disconnect(connection_); }
+X11Connection::~X11Connection()
+{
+    if (isSelectionReader_) {
+        const std::uint32_t base = xcb_get_setup(connection_)->resource_id_base;
+        std::lock_guard lock(readerConnectionsMutex());
+        std::vector<ReaderConnection>& connections = readerConnections();
+        const auto found = std::find_if(connections.begin(), connections.end(), [&](const ReaderConnection& connection) {
+            return connection.display == display_ && connection.base == base;
+        });
+        if (found != connections.end())
+            connections.erase(found);
+    }
+    xcb_disconnect(connection_);
+}
+
+void X11Connection::markAsSelectionReader()
+{
+    if (std::exchange(isSelectionReader_, true))
+        return;
+    const xcb_setup_t* setup = xcb_get_setup(connection_);
+    std::lock_guard lock(readerConnectionsMutex());
+    readerConnections().push_back({display_, setup->resource_id_base, setup->resource_id_mask});
+}
+
+bool X11Connection::isReaderWindow(const std::string& displayName, xcb_window_t window)
+{
+    const std::string display = resolvedDisplay(displayName);
+    std::lock_guard lock(readerConnectionsMutex());
+    return std::any_of(readerConnections().begin(), readerConnections().end(), [&](const ReaderConnection& connection) {
+        return connection.display == display && (window & ~connection.mask) == connection.base;
+    });
+}
 
 xcb_atom_t X11Connection::atom(std::string_view name)
 {

@@ -52,6 +52,11 @@ public:
 
     // A small unmapped window of ours that receives the given events; destroyed by the caller.
     xcb_window_t createWindow(std::uint32_t eventMask);
+    // Marks every window this connection makes as a selection reader's of this process, until
+    // the connection closes: a selection owner tells another application's request from a read
+    // of this process's own by isReaderWindow.
+    void markAsSelectionReader();
+    static bool isReaderWindow(const std::string& displayName, xcb_window_t window);
     void destroyWindow(xcb_window_t window);
 
     // Has the server report, as XFixes events to `window`, every change of the selection's owner
@@ -92,6 +97,8 @@ private:
 
     xcb_connection_t* connection_ = nullptr;
     xcb_screen_t* screen_ = nullptr;
+    std::string display_;
+    bool isSelectionReader_ = false;
     std::mutex atomsMutex_;
     std::unordered_map<std::string, xcb_atom_t> atomsByName_;
     std::unordered_map<xcb_atom_t, std::string> namesByAtom_;

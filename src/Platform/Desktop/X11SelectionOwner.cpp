@@ -3,6 +3,7 @@
 #include "Platform/Desktop/X11Connection.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace tavlo {
@@ -32,11 +33,12 @@ struct X11SelectionOwner::Transfer {
     Clock::time_point lastActivity;
 };
 
-// Everything the serving thread touches; only that thread uses it after construction.
+// Everything the serving thread touches; only that thread uses it after construction, save for
+// the atomic flag.
 class X11SelectionOwner::Server {
 public:
     Server(const std::string& displayName, const std::string& selectionName)
-        : connection(displayName)
+        : connection(displayName), displayName(displayName)
     {
         selection = connection.atom(selectionName);
         targetsAtom = connection.atom("TARGETS");
@@ -60,6 +62,7 @@ public:
             throw X11Error("The X server did not make Tavlo the clipboard owner; another program holds it");
         content = publication.content;
         ownedSince = time;
+        contentTaken.store(false);
         return {window, time};
     }
 
@@ -74,8 +77,10 @@ public:
             break;
         case XCB_SELECTION_CLEAR: {
             const auto& clear = reinterpret_cast<const xcb_selection_clear_event_t&>(event);
-            if (clear.selection == selection && clear.owner == window)
+            if (clear.selection == selection && clear.owner == window) {
                 content.reset();
+                contentTaken.store(true);
+            }
             break;
         }
         case XCB_PROPERTY_NOTIFY:
@@ -101,6 +106,9 @@ public:
     }
 
     X11Connection connection;
+    const std::string displayName;
+    // Set once another application asked for the content published last, or it is no longer ours.
+    std::atomic<bool> contentTaken{true};
 
 private:
     const X11SelectionContent::Entry* entryFor(xcb_atom_t target)
@@ -140,6 +148,8 @@ private:
         const X11SelectionContent::Entry* entry = entryFor(target);
         if (entry == nullptr)
             return false;
+        if (!X11Connection::isReaderWindow(displayName, requestor))
+            contentTaken.store(true);
         const xcb_atom_t type = connection.atom(entry->propertyType);
         if (entry->data.size() <= chunkSize) {
             xcb_change_property(raw, XCB_PROP_MODE_REPLACE, requestor, property, type, 8,
@@ -256,6 +266,11 @@ X11SelectionOwner::~X11SelectionOwner()
     }
     wakeSignal_.wake();
     thread_.join();
+}
+
+bool X11SelectionOwner::publishedContentWasTaken() const
+{
+    return server_->contentTaken.load();
 }
 
 X11SelectionOwner::Ownership X11SelectionOwner::publish(X11SelectionContent content, Clock::time_point deadline)

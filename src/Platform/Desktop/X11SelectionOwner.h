@@ -49,6 +49,10 @@ public:
     // Takes the selection and serves `content` from now on. Throws X11Error when the server
     // did not make us the owner, or did not answer by the deadline.
     Ownership publish(X11SelectionContent content, std::chrono::steady_clock::time_point deadline);
+    // Whether another application has asked for data of the content published last (the start
+    // of a transfer counts), or that content is no longer the selection's. Reads of this
+    // process's own do not count. True before anything was published.
+    bool publishedContentWasTaken() const;
 
 private:
     struct Publication {

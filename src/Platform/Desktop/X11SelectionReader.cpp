@@ -32,6 +32,9 @@ struct X11SelectionReader::Event {
 X11SelectionReader::X11SelectionReader(const std::string& displayName, const std::string& selectionName)
     : connection_(std::make_unique<X11Connection>(displayName))
 {
+    // A paste waits for its target to read the pasted content; this process's own reads of it
+    // (capture's, a listing) are not the target's.
+    connection_->markAsSelectionReader();
     selection_ = connection_->atom(selectionName);
     property_ = connection_->atom("_TAVLO_SELECTION");
     firstXFixesEvent_ = connection_->watchSelectionOwner(connection_->createWindow(0), selection_);

@@ -11,6 +11,7 @@
 
 #include <future>
 #include <optional>
+#include <thread>
 
 namespace tavlo {
 namespace {
@@ -77,6 +78,35 @@ TEST_F(X11SelectionTest, PublishedContentIsServedAndItsOwnChangeIsCounted)
     EXPECT_EQ(server.runClient({"xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"}).output, "Grüße");
     EXPECT_EQ(server.runClient({"xclip", "-o", "-selection", "clipboard", "-t", "text/html"}).exitCode, 1)
         << "a target that was not published is refused";
+}
+
+// A paste's restore waits for its target's read: this process's own readers and a listing of the
+// targets are not that read; another client's read of the data is, and so is losing the selection.
+TEST_F(X11SelectionTest, ThePublishedContentCountsAsTakenOnceAnotherClientAsksForItsData)
+{
+    X11SelectionOwner owner(server.displayName(), "CLIPBOARD");
+    EXPECT_TRUE(owner.publishedContentWasTaken()) << "nothing published is nothing to wait for";
+    owner.publish({{entry("UTF8_STRING", "pasted")}}, soon());
+    EXPECT_FALSE(owner.publishedContentWasTaken());
+
+    X11SelectionReader ownReader(server.displayName(), "CLIPBOARD");
+    ASSERT_EQ(ownReader.fetch("UTF8_STRING", 1024, soon()).status, Status::received);
+    EXPECT_EQ(server.runClient({"xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"}).exitCode, 0);
+    EXPECT_FALSE(owner.publishedContentWasTaken());
+
+    EXPECT_EQ(server.runClient({"xclip", "-o", "-selection", "clipboard"}).output, "pasted");
+    EXPECT_TRUE(owner.publishedContentWasTaken());
+
+    owner.publish({{entry("UTF8_STRING", "pasted again")}}, soon());
+    EXPECT_FALSE(owner.publishedContentWasTaken()) << "a new publication waits for a read of its own";
+    X11SelectionWatcher watcher(server.displayName(), "CLIPBOARD");
+    const std::int64_t before = watcher.changeCount();
+    ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied elsewhere").exitCode, 0);
+    ASSERT_TRUE(watcher.waitForCountAbove(before, soon()));
+    const auto deadline = soon();
+    while (!owner.publishedContentWasTaken() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_TRUE(owner.publishedContentWasTaken()) << "a selection another client took is no longer ours to serve";
 }
 
 TEST_F(X11SelectionTest, LargeDataTravelsInIncrementsBothWays)
