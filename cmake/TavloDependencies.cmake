@@ -100,6 +100,10 @@ if(TAVLO_BUILD_TESTS)
   if(NOT TARGET Qt6::Test)
     tavlo_missing("Qt 6.4 Test" qt6-base-dev)
   endif()
+  # Qt would give every user of its test library the absolute paths of the suite's source and build
+  # folders (for QFINDTESTDATA, which no suite uses), and so keep their objects out of the compiler
+  # cache for any other clone of the same commit.
+  set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
   find_package(GTest QUIET)
   if(NOT GTest_FOUND OR NOT TARGET GTest::gmock)
     tavlo_missing("GoogleTest with GoogleMock" "libgtest-dev libgmock-dev")

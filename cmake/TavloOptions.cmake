@@ -51,13 +51,23 @@ set(TAVLO_SANITIZE "" CACHE STRING "Sanitizers for our own code: address;undefin
 # after a build in the work tree) takes its objects from the cache. A definition that holds an
 # absolute path defeats this for every file it reaches: give such a path to one source file only
 # (tests/TestSupport/SourceTree.cpp).
+#
+# The precompiled headers (TavloPrecompiledHeaders.cmake) need ccache's documented settings for
+# them: it may not refuse a header for being newer than the compile that uses it, nor for the
+# macros and time stamps that only the header's build sees (no source reads __DATE__ or __TIME__);
+# GCC names the header it takes in the preprocessed text only with -fpch-preprocess. They are set
+# here, for this build alone, rather than in the user's ccache.conf.
 find_program(TAVLO_CCACHE ccache)
 if(TAVLO_CCACHE)
-  set(TAVLO_CCACHE_LAUNCHER env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=true "${TAVLO_CCACHE}")
+  set(TAVLO_CCACHE_LAUNCHER env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=true
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime "${TAVLO_CCACHE}")
   set(CMAKE_C_COMPILER_LAUNCHER ${TAVLO_CCACHE_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${TAVLO_CCACHE_LAUNCHER})
 endif()
 add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=")
+if(TAVLO_CCACHE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-fpch-preprocess)
+endif()
 
 # mold links the sanitizer-instrumented test programs in a fraction of the time of the default
 # linker (the largest suite: 3 s instead of 14 s).
@@ -76,11 +86,13 @@ add_compile_definitions(QT_NO_KEYWORDS)
 # define the same name in an anonymous namespace, nor leave a using-directive or a macro that the
 # next file would trip over. A helper that two files need gets one home in a header; names that
 # merely coincide are made distinct. The batch size was chosen by measuring cold builds
-# (scripts/build-profile.py): 16 would save another sixth of a cold build, but 8 keeps the rebuild
-# after an edit of one file short.
+# (scripts/build-profile.py): batches of 16 take a sixth less than batches of 8, since what the
+# files of a batch share is instantiated and compiled once instead of twice, and a cold build on
+# two cores has to fit in CI's time. The rebuild after an edit of one file takes about twice as
+# long as with 8; -DTAVLO_UNITY_BATCH_SIZE=8 trades that back in a work tree that is rarely cold.
 option(TAVLO_UNITY_BUILD "Compile the sources of each target in batches" ON)
 set(CMAKE_UNITY_BUILD ${TAVLO_UNITY_BUILD})
-set(TAVLO_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+set(TAVLO_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${TAVLO_UNITY_BATCH_SIZE})
 # In a batch every source but the generated one counts as a header to GCC, which then warns about
 # each type of a source that holds a member of an anonymous-namespace type: true of headers, not
@@ -94,6 +106,15 @@ set(TAVLO_SANITIZER_FLAGS "")
 foreach(sanitizer IN LISTS TAVLO_SANITIZE)
   list(APPEND TAVLO_SANITIZER_FLAGS "-fsanitize=${sanitizer}")
 endforeach()
+# Beside AddressSanitizer, the undefined-behaviour checks keep every arithmetic and value check and
+# the dynamic type of calls through polymorphic pointers, but leave out the checks on each memory
+# access (null, alignment, object size) and on pointer arithmetic. Each checked access carries a
+# record of its own: those checks alone doubled the size of the test build's objects and took a
+# quarter of its compile time, for faults that AddressSanitizer's shadow already reports (a null
+# dereference as a SEGV with its stack, a read past an object at the redzone behind it).
+if("address" IN_LIST TAVLO_SANITIZE AND "undefined" IN_LIST TAVLO_SANITIZE)
+  list(APPEND TAVLO_SANITIZER_FLAGS -fno-sanitize=null,alignment,object-size,pointer-overflow)
+endif()
 if(TAVLO_SANITIZER_FLAGS)
   list(APPEND TAVLO_SANITIZER_FLAGS -fno-omit-frame-pointer -fno-sanitize-recover=all)
   # Linking is global so that every executable carries the sanitizer runtime.
@@ -106,9 +127,12 @@ endif()
 set(TAVLO_OPTIMISED_WARNING_EXCEPTIONS
   "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Wno-maybe-uninitialized;-Wno-restrict>")
 
-# Applies the warnings and sanitizers that our own targets build with.
+# Applies the warnings and sanitizers that our own targets build with. Every one compiles with
+# -pthread, as those that take glib's flags do already, so that all of them read the standard
+# headers alike and can share one precompiled copy (TavloPrecompiledHeaders.cmake); with glibc it
+# only defines _REENTRANT.
 function(tavlo_apply_own_options target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers
+  target_compile_options(${target} PRIVATE -pthread -Wall -Wextra -Wno-missing-field-initializers
     ${TAVLO_OPTIMISED_WARNING_EXCEPTIONS} ${TAVLO_UNITY_WARNING_EXCEPTIONS} ${TAVLO_SANITIZER_FLAGS})
   if(TAVLO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)

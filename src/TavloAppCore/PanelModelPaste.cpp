@@ -12,6 +12,7 @@
 #include "TavloDomain/PastePerforming.h"
 #include "TavloDomain/Transforming.h"
 #include "TavloSettings/Preferences.h"
+#include "TavloTransforms/PayloadReader.h"
 #include "TavloSupport/TimeSource.h"
 
 namespace tavlo {
@@ -76,6 +77,8 @@ Task<ActionResult> PanelModel::pasteClips(std::vector<ClipID> clips, std::option
         const PasteShape effectiveShape = plain ? PasteShape::plainText : shape.value_or(resolution.shape);
         if (effectiveShape != PasteShape::original)
             payload = services.transforms->renderShape(payload, effectiveShape, shapeContext(summary));
+        else
+            payload = PayloadReader::withDerivedPlainText(std::move(payload));
         // A chain from the target's profile runs on every single-clip paste but the plain one.
         std::vector<TransformID> steps;
         if (!plain && resolution.chain)

@@ -6,6 +6,7 @@
 #include "TavloAutomation/AutomationError.h"
 #include "TavloAutomation/ControlCharacters.h"
 #include "TavloAutomation/TransformTitles.h"
+#include "TavloTransforms/PayloadReader.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -150,6 +151,8 @@ Task<void> AutomationActions::pasteClip(ClipID clip, std::optional<PasteShape> s
     const PasteShape pasted = shape.value_or(PasteShape::original);
     if (pasted != PasteShape::original)
         payload = host_->transforms().renderShape(payload, pasted, contextOf(found));
+    else
+        payload = PayloadReader::withDerivedPlainText(std::move(payload));
     PasteRequest request{
         .payload = std::move(payload),
         .clip = clip,

@@ -7,7 +7,9 @@
 // engine's rules (readOnNotice), so each copy of a quick burst is handled in turn from what was
 // read before the next one replaced it. A new change is dropped when it is one of the program's
 // own writes, counted when it may not be read, retried while its types are not there yet,
-// recorded as skipped when transient, and put to the capture policy (the privacy controller). A concealed copy (a password manager's) is
+// recorded as skipped when transient, and put to the capture policy (the privacy controller). A
+// copy is credited to the application of the X selection's owner where the pasteboard names one
+// (none when that window says nothing of its program), else to the one in front. A concealed copy (a password manager's) is
 // stored as a concealed clip for the keep time, or held in memory for it, never kept for good.
 // Every other copy passes the admission rules (files, remote copies, ignored types, readable
 // types), is read within the size caps, measured when the caps left part of it out, checked
@@ -215,6 +217,9 @@ private:
     // One change; `noticed` is its snapshot when the pasteboard read it on notice, else the
     // pasteboard is read now.
     Task<void> handleChange(std::int64_t changeCount, std::optional<NoticedCopy> noticed);
+    // The application a change is credited to: the selection owner's, when the pasteboard names
+    // the owner (none when its window says nothing of its program), else the front application.
+    Task<std::optional<AppIdentity>> copyingApplication(std::int64_t changeCount);
     // The snapshot read under the policy (the configured one when none) with `skipping` as its
     // skip set; none when the read failed, changed or was cancelled, or timed out without data.
     // A copy read on notice is used instead of a read, without the skipped types; one whose read

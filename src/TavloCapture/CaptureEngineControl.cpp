@@ -43,7 +43,8 @@ Task<std::optional<IngestResult>> CaptureEngine::captureNow()
     const TypeSet types = unionOf(itemTypes);
     if (types.empty() || types.contains(OwnWriteMarker::standard.ownType))
         co_return std::nullopt;
-    const std::optional<AppIdentity> app = co_await services_.frontmost->current();
+    Task<std::optional<AppIdentity>> crediting = copyingApplication(count);
+    const std::optional<AppIdentity> app = co_await crediting;
     const Timestamp now = services_.time->now();
     if (MarkerTypes::isTransient(types)) {
         Task<void> refusal = refuse(LedgerEntry::Kind::skippedTransient, now, app, std::nullopt);

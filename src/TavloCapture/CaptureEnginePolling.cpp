@@ -144,7 +144,8 @@ Task<void> CaptureEngine::handleChange(std::int64_t changeCount, std::optional<N
     if (types.contains(OwnWriteMarker::standard.ownType))
         co_return;
 
-    const std::optional<AppIdentity> app = co_await services_.frontmost->current();
+    Task<std::optional<AppIdentity>> crediting = copyingApplication(changeCount);
+    const std::optional<AppIdentity> app = co_await crediting;
     const Timestamp now = services_.time->now();
     if (MarkerTypes::isTransient(types)) {
         Task<void> refusal = refuse(LedgerEntry::Kind::skippedTransient, now, app, std::nullopt);
@@ -168,6 +169,19 @@ Task<void> CaptureEngine::handleChange(std::int64_t changeCount, std::optional<N
     Task<std::optional<IngestResult>> capturing =
         captureChange(itemTypes, types, app, now, true, false, std::move(noticed));
     co_await capturing;
+}
+
+// Whatever window is in front says nothing of a copy made by a program without one (xclip, a
+// script, a tool run from a terminal): on X11 the selection's owner tells who made it.
+Task<std::optional<AppIdentity>> CaptureEngine::copyingApplication(std::int64_t changeCount)
+{
+    const std::optional<std::uint32_t> owner = co_await services_.pasteboard->ownerWindow(changeCount);
+    if (!owner) {
+        std::optional<AppIdentity> front = co_await services_.frontmost->current();
+        co_return front;
+    }
+    std::optional<AppIdentity> owning = co_await services_.frontmost->applicationOwning(*owner);
+    co_return owning;
 }
 
 Task<std::optional<PasteboardSnapshot>> CaptureEngine::readSnapshot(TypeSet types, TypeSet skipping,

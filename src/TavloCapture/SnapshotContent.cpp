@@ -5,8 +5,10 @@
 #include "Platform/Text/UTF8.h"
 #include "TavloCapture/MarkerTypes.h"
 #include "TavloCapture/PasteboardText.h"
+#include "TavloTransforms/PayloadReader.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tavlo {
 
@@ -36,6 +38,23 @@ bool isAcceptableBundleID(std::string_view text)
     });
 }
 
+// Only the rich representations are handed to the reader, so a copy without text that also
+// carries an image is not copied whole to find none.
+std::optional<std::string> richText(const PasteboardSnapshot& snapshot)
+{
+    const auto isRich = [](const PasteboardRepresentation& representation) {
+        return std::ranges::find(PayloadReader::htmlTypes, representation.type) != PayloadReader::htmlTypes.end()
+               || std::ranges::find(PayloadReader::rtfTypes, representation.type) != PayloadReader::rtfTypes.end();
+    };
+    PasteboardPayload rich;
+    for (const PasteboardItemSnapshot& item : snapshot.items) {
+        PasteboardItemSnapshot richItem;
+        std::ranges::copy_if(item.representations, std::back_inserter(richItem.representations), isRich);
+        rich.items.push_back(std::move(richItem));
+    }
+    return PayloadReader(rich).richPlainText();
+}
+
 } // namespace
 
 SnapshotContent::SnapshotContent(const PasteboardSnapshot& snapshot)
@@ -62,8 +81,10 @@ SnapshotContent::SnapshotContent(const PasteboardSnapshot& snapshot)
             }
         }
     }
-    if (texts.empty())
+    if (texts.empty()) {
+        plainText = richText(snapshot);
         return;
+    }
     std::string joined = std::move(texts.front());
     for (std::size_t index = 1; index < texts.size(); ++index)
         joined.append("\n").append(texts[index]);

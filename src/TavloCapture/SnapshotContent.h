@@ -14,7 +14,9 @@
 namespace tavlo {
 
 struct SnapshotContent {
-    // Every item's text in item order, joined by a line feed; none when no item has text.
+    // Every item's text in item order, joined by a line feed; when no item has text, the text of
+    // the copy's HTML, else of its RTF, which is what a copy of rich text alone is titled, searched
+    // and classified by; none when it has neither.
     std::optional<std::string> plainText;
     // Every file URL of every "public.file-url" representation, in item and representation order.
     std::vector<URL> fileURLs;

@@ -9,6 +9,7 @@
 #include "Platform/UI/Stack.h"
 #include "Platform/UI/Symbol.h"
 #include "Platform/UI/Text.h"
+#include "Platform/UI/ViewID.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelDestination.h"
 #include "TavloAppCore/PanelModel.h"
@@ -37,6 +38,13 @@ ui::View controlText(std::string text)
 ui::View keycap(std::string label)
 {
     return TavloKeycap{.label = std::move(label), .style = TavloKeycap::Style::onSwatch(), .accessibilityLabel = std::nullopt};
+}
+
+// Clips whose content may be files on disk: the footer loads their detail itself, as the list
+// layout draws no preview that would, so a file gone since the copy reads as missing.
+bool mayReferToFiles(ContentKind kind)
+{
+    return kind == ContentKind::file || kind == ContentKind::pdf || kind == ContentKind::image;
 }
 
 PasteShape currentShape(const PanelController& controller)
@@ -80,6 +88,11 @@ ui::View PrimaryAction::body(ui::Context& context) const
     const PanelDestination destination = panel.destination();
     const std::string app = destination.target ? destination.target->displayName : std::string();
 
+    const std::optional<ClipSummary> focused = panel.focusedSummary();
+    const bool watchesFiles = focused && mayReferToFiles(focused->kind);
+    if (watchesFiles)
+        context.observe(controller->details.entry(focused->id));
+
     std::vector<ui::View> items{keycap("Enter")};
     switch (kind(*controller)) {
     case Kind::fillIn:
@@ -121,7 +134,12 @@ ui::View PrimaryAction::body(ui::Context& context) const
         items.push_back(controlText(PanelUIStrings::footerCopy(locale)));
         break;
     }
-    return ui::HStack(ui::HStackLayout{.spacing = 6}, std::move(items)).accessibilityElement(ui::AccessibilityChildBehavior::combine).testTag("footer.primary");
+    ui::View primary = ui::HStack(ui::HStackLayout{.spacing = 6}, std::move(items)).accessibilityElement(ui::AccessibilityChildBehavior::combine).testTag("footer.primary");
+    if (!watchesFiles)
+        return primary;
+    const std::shared_ptr<PanelController> owner = controller;
+    const ClipID id = focused->id;
+    return primary.task(ui::ViewID("footer.detail:" + id.uuid().uuidString()), [owner, id] { return owner->loadDetail(id); });
 }
 
 std::optional<std::string> ShapeControl::reasonText(const PanelController& controller, const Locale& locale)

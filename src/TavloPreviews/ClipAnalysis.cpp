@@ -8,6 +8,7 @@
 #include "TavloPreviews/ClipSymbol.h"
 #include "TavloPreviews/JSONParser.h"
 #include "TavloPreviews/MarkdownLineRenderer.h"
+#include "TavloPreviews/PreviewCompleteness.h"
 
 #include <algorithm>
 
@@ -42,12 +43,10 @@ std::vector<SyntaxRun::Line> highlighted(std::string_view text, SyntaxLanguage l
 }
 
 // The first analysed characters are the whole preview text, and the preview text is the clip's
-// whole text: a preview whose UTF-8 length is below the clip's size was cut by the store.
+// whole text.
 bool isComplete(const ClipSummary& summary, std::string_view prefix)
 {
-    if (prefix.size() != summary.previewText.size())
-        return false;
-    return summary.byteSize <= 0 || static_cast<std::int64_t>(summary.previewText.size()) >= summary.byteSize;
+    return prefix.size() == summary.previewText.size() && previewIsWholeText(summary);
 }
 
 void analyzeJSON(ClipAnalysis& analysis, const ClipSummary& summary, bool complete)

@@ -5,6 +5,7 @@
 #include "TavloPreviews/ClipPreviewCache.h"
 #include "TavloPreviews/ClipSymbol.h"
 #include "TavloPreviews/DescriptorTextPieces.h"
+#include "TavloPreviews/PreviewCompleteness.h"
 
 #include <algorithm>
 #include <limits>
@@ -23,7 +24,8 @@ TextFacts factsOf(const ClipSummary& summary)
 {
     if (isMaskedSensitivity(summary.sensitivity))
         return TextFacts("", 0, ClipDescriptor::factsLimit);
-    return TextFacts(summary.previewText, summary.byteSize, ClipDescriptor::factsLimit);
+    // A source length of 0 leaves the judgement to the text itself.
+    return TextFacts(summary.previewText, previewIsWholeText(summary) ? 0 : summary.byteSize, ClipDescriptor::factsLimit);
 }
 
 // A file or PDF clip whose files the detail lists: missing at the first unreachable file, several

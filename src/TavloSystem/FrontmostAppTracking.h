@@ -23,6 +23,15 @@ public:
     // keystroke): the active window's, or, while none or a hidden one of ours is active, the last
     // other window's that was.
     virtual Task<std::optional<WindowClass>> currentWindowClass() = 0;
+    // The application that owns a window, asked for the owner of a copy: the one the window (or
+    // its client leader) names, the front application when the window belongs to its process,
+    // otherwise none ("Unknown app": a window that says nothing of its program, as xclip's). A
+    // tracker that cannot tell the windows of applications apart answers with the front one.
+    virtual Task<std::optional<AppIdentity>> applicationOwning(std::uint32_t /*window*/)
+    {
+        std::optional<AppIdentity> front = co_await current();
+        co_return front;
+    }
     // Each change of the front application (absent when its window cannot be identified; a moment
     // with no active window is no change); a new stream per call.
     virtual AsyncStream<std::optional<AppIdentity>> changes() = 0;

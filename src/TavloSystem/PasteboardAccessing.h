@@ -63,6 +63,11 @@ public:
     // cannot tell says yes.
     virtual Task<bool> ownWriteWasTaken() { co_return true; }
 
+    // The window that took the pasteboard over with the change that moved the count to
+    // `changeCount`, which tells who made the copy; none when the pasteboard cannot tell (no X
+    // selection, a change older than those it remembers, or one that left it without owner).
+    virtual Task<std::optional<std::uint32_t>> ownerWindow(std::int64_t /*changeCount*/) { co_return std::nullopt; }
+
     // Called right after each change (another client's copy or our own write) moved the count,
     // on the pasteboard's own thread; it must return at once. Replaces an earlier observer; a
     // pasteboard that hears of no changes never calls it.

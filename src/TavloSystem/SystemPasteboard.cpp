@@ -88,6 +88,14 @@ SystemPasteboard::~SystemPasteboard()
 
 Task<std::int64_t> SystemPasteboard::changeCount() { co_return watcher_ ? watcher_->changeCount() : 0; }
 
+Task<std::optional<std::uint32_t>> SystemPasteboard::ownerWindow(std::int64_t changeCount)
+{
+    const std::optional<X11SelectionChange> change = watcher_ ? watcher_->changeCounted(changeCount) : std::nullopt;
+    if (!change || change->owner == 0)
+        co_return std::nullopt;
+    co_return change->owner;
+}
+
 Task<PasteboardAccessState> SystemPasteboard::accessState() { co_return PasteboardAccessState::allowed; }
 
 Task<std::vector<std::vector<std::string>>> SystemPasteboard::declaredTypes()

@@ -50,6 +50,7 @@ public:
     Task<bool> ownWriteWasTaken() override;
     void readOnNotice(std::optional<NoticeReadPlan> plan) override;
     Task<std::vector<NoticedCopy>> noticedCopies(std::int64_t after, std::int64_t through) override;
+    Task<std::optional<std::uint32_t>> ownerWindow(std::int64_t changeCount) override;
 
     // Called on the watcher thread; what it calls must outlive the pasteboard or be replaced
     // first. Without a reachable X server it is never called.

@@ -127,10 +127,8 @@ std::optional<std::string> PayloadReader::plainText() const
 {
     if (std::optional<std::string> text = joinedItemTexts(plainTextTypes))
         return text;
-    if (const std::optional<std::string> html = joinedItemTexts(htmlTypes))
-        return renderPlainText(HTMLParser::blocksFromHTML(*html));
-    if (const std::optional<std::vector<RichBlock>> blocks = rtfBlocks())
-        return renderPlainText(*blocks);
+    if (std::optional<std::string> rich = richPlainText())
+        return rich;
     if (const std::optional<URL> link = url())
         return link->text();
     if (const std::vector<std::string> paths = filePaths(); !paths.empty())
@@ -141,6 +139,27 @@ std::optional<std::string> PayloadReader::plainText() const
             if (std::optional<std::string> text = decodeText(found->data, markdownType))
                 markdown.push_back(std::move(*text));
     return joinedWithLineFeeds(markdown);
+}
+
+std::optional<std::string> PayloadReader::richPlainText() const
+{
+    if (const std::optional<std::string> html = joinedItemTexts(htmlTypes))
+        return renderPlainText(HTMLParser::blocksFromHTML(*html));
+    if (const std::optional<std::vector<RichBlock>> blocks = rtfBlocks())
+        return renderPlainText(*blocks);
+    return std::nullopt;
+}
+
+PasteboardPayload PayloadReader::withDerivedPlainText(PasteboardPayload payload)
+{
+    const PayloadReader reader(payload);
+    if (payload.items.empty() || reader.hasAnyType(plainTextTypes))
+        return payload;
+    std::optional<std::string> text = reader.richPlainText();
+    if (!text)
+        return payload;
+    payload.items.front().representations.push_back({std::string(utf8PlainTextType), utf8Bytes(*text)});
+    return payload;
 }
 
 std::optional<URL> PayloadReader::url() const

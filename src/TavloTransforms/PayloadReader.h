@@ -44,6 +44,9 @@ public:
     static std::optional<std::string> decodeText(std::span<const std::uint8_t> bytes, std::string_view type);
 
     std::optional<std::string> plainText() const;
+    // The plain text of the rich representations alone: the HTML's text, else the RTF's; none
+    // when the payload has neither. What a clip copied only as rich text reads as.
+    std::optional<std::string> richPlainText() const;
     std::optional<URL> url() const;
     std::optional<std::string> urlTitle() const;
     std::vector<std::string> filePaths() const;
@@ -63,6 +66,11 @@ public:
     // Every item has a file URL, and there is at least one item.
     bool isOnlyFiles() const;
 
+    // The payload with the plain text of its rich representations beside them, in its first item,
+    // when no item has a plain text of its own; unchanged otherwise. A copy made of rich text alone
+    // is pasted so: most fields of this desktop (a GTK entry, a terminal) take no HTML or RTF and
+    // would otherwise receive nothing.
+    static PasteboardPayload withDerivedPlainText(PasteboardPayload payload);
     static PasteboardPayload htmlPayload(std::string_view html, std::string_view plainText);
     static PasteboardPayload plainTextPayload(std::string_view text);
     // Text as the data of a representation whose type implies UTF-8.

@@ -276,7 +276,7 @@ PasteboardPayload render(const PasteboardPayload& payload, PasteShape shape, con
     const PayloadReader reader(payload);
     switch (shape) {
     case PasteShape::original:
-        return payload;
+        return PayloadReader::withDerivedPlainText(payload);
     case PasteShape::plainText:
         return PayloadReader::plainTextPayload(requiredText(reader, shape));
     case PasteShape::markdown:

@@ -6,6 +6,8 @@
 #include "TavloSystem/FrontmostAppTracking.h"
 #include "TavloSystem/StreamBroadcaster.h"
 
+#include <map>
+
 namespace tavlo::testing {
 
 class FakeFrontmostAppTracker final : public FrontmostAppTracking {
@@ -33,6 +35,13 @@ public:
         state_.withLock([&](State& state) { state.windowClass = std::move(windowClass); });
     }
 
+    // The application the owner window `window` belongs to from now on (none: a window that says
+    // nothing of its program); a window never named answers with the front application.
+    void setOwnerApplication(std::uint32_t window, std::optional<AppIdentity> app)
+    {
+        state_.withLock([&](State& state) { state.owners[window] = std::move(app); });
+    }
+
     void terminate(const RunningAppHandle& app)
     {
         state_.withLock([&](State& state) {
@@ -57,6 +66,19 @@ public:
     {
         co_return state_.withLock([](const State& state) { return state.windowClass; });
     }
+    Task<std::optional<AppIdentity>> applicationOwning(std::uint32_t window) override
+    {
+        const auto named = state_.withLock([&](const State& state) -> std::optional<std::optional<AppIdentity>> {
+            const auto found = state.owners.find(window);
+            if (found == state.owners.end())
+                return std::nullopt;
+            return found->second;
+        });
+        if (named)
+            co_return *named;
+        std::optional<AppIdentity> front = co_await current();
+        co_return front;
+    }
     AsyncStream<std::optional<AppIdentity>> changes() override { return changes_.stream(); }
     AsyncStream<AppIdentity> terminations() override { return terminations_.stream(); }
 
@@ -65,6 +87,7 @@ private:
         std::optional<RunningAppHandle> current;
         std::optional<RunningAppHandle> previous;
         std::optional<WindowClass> windowClass;
+        std::map<std::uint32_t, std::optional<AppIdentity>> owners;
     };
 
     Locked<State> state_;

@@ -15,6 +15,16 @@ void FakePasteboard::copy(std::vector<PasteboardItemSnapshot> items)
     });
 }
 
+void FakePasteboard::setOwnerWindow(std::optional<std::uint32_t> window)
+{
+    state_.withLock([&](State& state) { state.ownerWindow = window; });
+}
+
+Task<std::optional<std::uint32_t>> FakePasteboard::ownerWindow(std::int64_t /*changeCount*/)
+{
+    co_return state_.withLock([](const State& state) { return state.ownerWindow; });
+}
+
 void FakePasteboard::copyAnnounced(std::vector<PasteboardItemSnapshot> items)
 {
     std::set<std::string> declared;

@@ -30,6 +30,9 @@ public:
     void copyAnnounced(std::vector<PasteboardItemSnapshot> items);
     // The owner of the current change delivers its content late: the items change, the count not.
     void fillIn(std::vector<PasteboardItemSnapshot> items);
+    // The window that owns every change from now on, as an X selection names it; none: the
+    // pasteboard cannot tell.
+    void setOwnerWindow(std::optional<std::uint32_t> window);
     void setAccessState(PasteboardAccessState state);
     void setDetectedPatterns(DetectedPatterns patterns);
     // The next reads fail with this error (until cleared with none).
@@ -67,6 +70,7 @@ public:
     Task<bool> ownWriteWasTaken() override;
     void readOnNotice(std::optional<NoticeReadPlan> plan) override;
     Task<std::vector<NoticedCopy>> noticedCopies(std::int64_t after, std::int64_t through) override;
+    Task<std::optional<std::uint32_t>> ownerWindow(std::int64_t changeCount) override;
 
 private:
     struct State {
@@ -83,6 +87,7 @@ private:
         std::vector<ReadPolicy> measurePolicies;
         std::vector<std::string> unreadDeclaredTypes;
         bool writeTaken = true;
+        std::optional<std::uint32_t> ownerWindow;
         std::optional<NoticeReadPlan> noticePlan;
         std::vector<NoticedCopy> noticed;
     };

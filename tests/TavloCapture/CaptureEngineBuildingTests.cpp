@@ -168,6 +168,40 @@ TEST_F(CaptureEngineTest, ProvenanceComesFromTheWindowThePageAndTheDevice)
     EXPECT_EQ(windows->askedPids(), std::vector<std::int32_t>(cases.size(), testing::editorPID));
 }
 
+// The selection's owner says who copied; the window in front only lends its title and page to a
+// copy its own application made.
+TEST_F(CaptureEngineTest, ACopyIsCreditedToTheSelectionOwnerAndTitledOnlyFromItsWindows)
+{
+    windows->setContext(testing::editorPID, WindowContext{.windowTitle = "Docs", .url = URL::parse("https://window.example/")});
+    constexpr std::uint32_t editorHelper = 7, helperWindow = 8, xclipWindow = 9;
+    frontmost->setOwnerApplication(editorHelper, testing::editor);
+    frontmost->setOwnerApplication(helperWindow, testing::helper);
+    frontmost->setOwnerApplication(xclipWindow, std::nullopt);
+    struct Case {
+        std::string name;
+        std::uint32_t owner;
+        std::optional<AppIdentity> app;
+        std::optional<std::string> windowTitle;
+    };
+    const std::vector<Case> cases{
+        {"a helper window of the application in front", editorHelper, testing::editor, "Docs"},
+        {"another application's window", helperWindow, testing::helper, std::nullopt},
+        {"a window that names no program", xclipWindow, std::nullopt, std::nullopt},
+    };
+    start();
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        pasteboard->setOwnerWindow(testCase.owner);
+        copy({itemOf({{"public.utf8-plain-text", "https://example.com/" + std::to_string(testCase.owner)}})});
+        const Provenance provenance = detail(history().front().id)->provenance;
+        EXPECT_EQ(provenance.app, testCase.app);
+        EXPECT_EQ(provenance.windowTitle, testCase.windowTitle);
+        EXPECT_EQ(provenance.url ? std::optional(provenance.url->text()) : std::nullopt,
+                  testCase.windowTitle ? std::optional<std::string>("https://window.example/") : std::nullopt);
+    }
+    EXPECT_EQ(windows->askedPids(), std::vector<std::int32_t>{testing::editorPID});
+}
+
 TEST_F(CaptureEngineTest, TheShorterOfTheClassifiersAndTheProfilesExpiryApplies)
 {
     struct Case {

@@ -46,6 +46,11 @@ TEST(SnapshotContentTest, ThePlainTextJoinsTheTextOfEachItemThatHasOne)
          std::nullopt},
         {"an unpaired surrogate is no UTF-16", {{{raw("public.utf16-plain-text", {0x00, 0xD8})}}}, std::nullopt},
         {"no text types", {{{image}}}, std::nullopt},
+        {"HTML alone reads as its text",
+         {{{representation("public.html", "<p>Notes on <b>quill</b> and ink</p>"), image}}}, "Notes on quill and ink"},
+        {"RTF alone reads as its text", {{{representation("public.rtf", "{\\rtf1 \\b bold}")}}}, "bold"},
+        {"a plain text wins over the HTML beside it",
+         {{{representation("public.html", "<p>rich</p>"), representation("public.utf8-plain-text", "plain")}}}, "plain"},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);

@@ -7,6 +7,7 @@
 #include "Platform/Concurrency/Cancellation.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Imaging/ImageSource.h"
+#include "TestSupport/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ RGBABitmap decoded(const testing::Bytes& bytes)
 CGImageBox textBesideCode()
 {
     const RGBABitmap text = decoded(testing::textPicture("Harbour lights", 32, ".png"));
-    const RGBABitmap code = decoded(testing::readFile(std::filesystem::path(TAVLO_FIXTURES) / "live-text" / "code.png"));
+    const RGBABitmap code = decoded(testing::readFile(testing::fixturesFolder() / "live-text" / "code.png"));
     RGBABitmap canvas = testing::solidBitmap(text.width + code.width, std::max(text.height, code.height), {255, 255, 255});
     const auto paste = [&](const RGBABitmap& part, std::int32_t left) {
         for (std::int32_t row = 0; row < part.height; ++row)

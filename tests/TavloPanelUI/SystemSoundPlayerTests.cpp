@@ -5,6 +5,7 @@
 
 #include "Platform/Audio/SoundOutput.h"
 #include "Platform/Audio/WavImage.h"
+#include "TestSupport/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ namespace {
 
 std::vector<std::uint8_t> fixture(const std::string& name)
 {
-    std::ifstream file(std::string(TAVLO_SOUND_FIXTURES) + "/" + name, std::ios::binary);
+    std::ifstream file(testing::fixturesFolder() / "sounds" / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 

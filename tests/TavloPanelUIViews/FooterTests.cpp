@@ -13,6 +13,7 @@
 #include "Platform/UI/LayoutDump.h"
 #include "Platform/UI/ViewTree.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PreviewData.h"
 #include "TavloAppCore/ShapeResolution.h"
 #include "TavloPanelUI/PanelController.h"
 #include "TavloPanelUI/PanelDragArea.h"
@@ -173,6 +174,34 @@ TEST_F(FooterViewTest, ThePrimaryActionByFocusAndDestination)
     EXPECT_NE(PrimaryAction::kind(*controller), PrimaryAction::Kind::copy);
     const std::string dump = show(PrimaryAction{controller});
     EXPECT_NE(dump.find("Enter"), std::string::npos);
+}
+
+// The list layout draws no preview that would load a detail: the footer loads the focused file
+// clip's own, and says so once the detail finds the file gone.
+TEST_F(FooterViewTest, TheFooterLoadsTheFocusedFileClipsDetailAndTellsAGoneFile)
+{
+    panel().pasteTarget.set(AppIdentity{.bundleID = "org.gnome.TextEditor", .displayName = "Text Editor"});
+    ClipSummary file = summary(7, "/home/user/report.pdf");
+    file.kind = ContentKind::file;
+    panel().previewData->clips.push_back(file);
+    panel().results.set({file});
+    panel().focused.set(file.id);
+    show(PrimaryAction{controller});
+    ASSERT_TRUE(controller->details.contains(file.id));
+    EXPECT_EQ(PrimaryAction::kind(*controller), PrimaryAction::Kind::paste);
+
+    controller->details.change(file.id, [](ClipDetail& detail) {
+        detail.fileReferences.push_back(FileReference{.url = *URL::parse("file:///home/user/report.pdf"),
+                                                      .bookmark = std::nullopt,
+                                                      .contentType = std::nullopt,
+                                                      .byteSize = std::nullopt,
+                                                      .snapshotAvailable = false,
+                                                      .isReachable = false});
+        return true;
+    });
+    main.runUntilIdle();
+    tree->layout({820, 36});
+    EXPECT_NE(tree->dump().text().find("File no longer exists"), std::string::npos) << tree->dump().text();
 }
 
 TEST_F(FooterViewTest, TheReasonAndTheShapeMenu)

@@ -21,6 +21,7 @@
 #include "TavloPanelUI/EraseHistoryPanelSheet.h"
 #include "TavloPanelUI/OrganizationSheetsModifier.h"
 #include "TavloPanelUI/OrganizationUIState.h"
+#include "QueueTesting.h"
 #include "UITestSupport/WidgetHarness.h"
 
 #include <QApplication>
@@ -34,12 +35,8 @@
 namespace tavlo {
 namespace {
 
+using testing::centre;
 using testing::namedBoard;
-
-ui::Point centre(ui::Rect frame)
-{
-    return {frame.minX() + frame.width() / 2, frame.minY() + frame.height() / 2};
-}
 
 class OrganizationSheetsTest : public testing::PanelControllerTest {
 protected:

@@ -96,14 +96,12 @@ TEST(ClipAnalysisTests, IncompleteJSONIsOnlyHighlighted)
     EXPECT_FALSE(longClip.json);
     EXPECT_EQ(longClip.code, highlightedJSON(longText.substr(0, 4096)));
 
-    ClipSummary cut = classifiedSummary(ContentKind::json, std::nullopt, "{\"a\": 1}");
-    cut.byteSize = 100;
-    const ClipAnalysis cutClip = ClipAnalysis::analyze(cut);
-    EXPECT_FALSE(cutClip.json);
-    EXPECT_EQ(cutClip.code, highlightedJSON("{\"a\": 1}"));
-
-    cut.byteSize = 0; // an unknown size does not make the text incomplete
-    EXPECT_TRUE(ClipAnalysis::analyze(cut).json);
+    // The clip's size counts every stored format: a short text with rich text beside it is whole.
+    ClipSummary besideRichText = classifiedSummary(ContentKind::json, std::nullopt, "{\"a\": 1}");
+    besideRichText.byteSize = 100;
+    EXPECT_TRUE(ClipAnalysis::analyze(besideRichText).json);
+    besideRichText.byteSize = 0;
+    EXPECT_TRUE(ClipAnalysis::analyze(besideRichText).json);
 }
 
 TEST(ClipAnalysisTests, TokensShowTheirClaimsAndHighlightedParts)
@@ -124,6 +122,9 @@ TEST(ClipAnalysisTests, TablesCarryTheCompletenessOfTheText)
     EXPECT_TRUE(complete.csv->isComplete);
     EXPECT_TRUE(complete.csv->isTabSeparated);
     clip.byteSize = 1'000'000;
+    EXPECT_TRUE(ClipAnalysis::analyze(clip).csv->isComplete) << "a preview below the store's cut is the whole text";
+    while (clip.previewText.size() < static_cast<std::size_t>(ClipSummary::previewLimit))
+        clip.previewText += "\n1\t2";
     EXPECT_FALSE(ClipAnalysis::analyze(clip).csv->isComplete);
 }
 

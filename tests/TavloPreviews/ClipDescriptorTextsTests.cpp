@@ -220,7 +220,8 @@ TEST_F(ClipDescriptorTextsTest, SpokenLabelsCutLongTitlesAndUncountedCode)
     EXPECT_EQ(ClipDescriptor(longLine, std::nullopt, std::nullopt).accessibilityLabel(english, sampleNow),
               std::string(120, 'x') + ", text, from Firefox, 2 hours ago.");
 
-    // Twelve lines of code are counted while the text is whole, and not once it was cut.
+    // Twelve lines of code are counted while the text is whole, also beside other formats that
+    // make the clip larger than its text, and not once the store cut it.
     std::string code;
     for (int line = 0; line < 12; ++line)
         code += "let value" + std::to_string(line) + " = 1\n";
@@ -229,6 +230,11 @@ TEST_F(ClipDescriptorTextsTest, SpokenLabelsCutLongTitlesAndUncountedCode)
               "Swift code, 12 lines, starts with let value0 = 1, from Firefox, 2 hours ago.");
     whole.byteSize *= 4;
     EXPECT_EQ(ClipDescriptor(whole, std::nullopt, std::nullopt).accessibilityLabel(english, sampleNow),
+              "Swift code, 12 lines, starts with let value0 = 1, from Firefox, 2 hours ago.");
+    ClipSummary cut = sampleSummary(ContentKind::code, code + std::string(ClipSummary::previewLimit, '/'),
+                                    Facet{FacetKind::codeLanguage, "swift"});
+    cut.byteSize *= 2;
+    EXPECT_EQ(ClipDescriptor(cut, std::nullopt, std::nullopt).accessibilityLabel(english, sampleNow),
               "Swift code, starts with let value0 = 1, from Firefox, 2 hours ago.");
 }
 

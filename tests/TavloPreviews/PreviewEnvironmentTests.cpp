@@ -17,25 +17,25 @@
 namespace tavlo {
 namespace {
 
-namespace env = previews::env;
+namespace previewEnv = previews::env;
 
 TEST(PreviewEnvironmentTests, AViewTreeWithNothingWrittenReadsTheDefaults)
 {
     const ui::EnvironmentValues values;
-    EXPECT_TRUE(values[env::clipPreviewMatchTerms].empty());
-    EXPECT_FALSE(values[env::clipPreviewRevealsSensitive]);
-    EXPECT_FALSE(values[env::clipPreviewRendersStatically]);
-    EXPECT_EQ(values[env::clipThumbnailLoader], ClipThumbnailLoader::none());
-    EXPECT_EQ(values[env::clipPreviewCardSize], std::nullopt);
-    EXPECT_EQ(values[env::clipPreviewDensity], ClipCardDensity::comfortable);
-    EXPECT_EQ(values[env::clipPreviewNow], std::nullopt);
-    EXPECT_EQ(values[env::clipPreviewCache], ClipPreviewCache::shared());
+    EXPECT_TRUE(values[previewEnv::clipPreviewMatchTerms].empty());
+    EXPECT_FALSE(values[previewEnv::clipPreviewRevealsSensitive]);
+    EXPECT_FALSE(values[previewEnv::clipPreviewRendersStatically]);
+    EXPECT_EQ(values[previewEnv::clipThumbnailLoader], ClipThumbnailLoader::none());
+    EXPECT_EQ(values[previewEnv::clipPreviewCardSize], std::nullopt);
+    EXPECT_EQ(values[previewEnv::clipPreviewDensity], ClipCardDensity::comfortable);
+    EXPECT_EQ(values[previewEnv::clipPreviewNow], std::nullopt);
+    EXPECT_EQ(values[previewEnv::clipPreviewCache], ClipPreviewCache::shared());
 
     const ui::EnvironmentValues written
-        = values.with(env::clipPreviewNow, Timestamp(1'000)).with(env::clipPreviewDensity, ClipCardDensity::gallery);
-    EXPECT_EQ(written[env::clipPreviewNow], Timestamp(1'000));
-    EXPECT_EQ(written[env::clipPreviewDensity], ClipCardDensity::gallery);
-    EXPECT_EQ(values[env::clipPreviewDensity], ClipCardDensity::comfortable);
+        = values.with(previewEnv::clipPreviewNow, Timestamp(1'000)).with(previewEnv::clipPreviewDensity, ClipCardDensity::gallery);
+    EXPECT_EQ(written[previewEnv::clipPreviewNow], Timestamp(1'000));
+    EXPECT_EQ(written[previewEnv::clipPreviewDensity], ClipCardDensity::gallery);
+    EXPECT_EQ(values[previewEnv::clipPreviewDensity], ClipCardDensity::comfortable);
 }
 
 TEST(PreviewEnvironmentTests, TheDefaultLoaderHasNoThumbnailAndLoadersCompareByIdentity)

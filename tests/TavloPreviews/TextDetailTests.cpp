@@ -138,6 +138,16 @@ TEST(TextDetail, ShowsTheMarkdownRenditionAndTheNoticeOfACutClip)
     const auto texts = testing::textsOf(
         ui::layOut(TextDetail{cutDescriptor}, {640, 400}, cardEnvironment().with(previews::env::clipPreviewRendersStatically, true)));
     EXPECT_EQ(texts.back(), "Showing the first 4 kB of Zero kB");
+
+    // A short text stored with rich text beside it is shown whole: no notice, whatever the size
+    // of every format together.
+    ClipSummary besideRichText = sampleSummary(ContentKind::text, "seventeen letters");
+    besideRichText.byteSize = 143;
+    const ClipDescriptor wholeDescriptor(besideRichText, std::nullopt, std::optional<ClipAnalysis>());
+    EXPECT_TRUE(wholeDescriptor.facts().isComplete);
+    EXPECT_EQ(testing::textsOf(ui::layOut(TextDetail{wholeDescriptor}, {640, 400},
+                                          cardEnvironment().with(previews::env::clipPreviewRendersStatically, true))),
+              std::vector<std::string>{"seventeen letters"});
 }
 
 TEST(TextDetail, BuildsOnlyTheRowsNearTheVisiblePartOfALongTextOrListing)

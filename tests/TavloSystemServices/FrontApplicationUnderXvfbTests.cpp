@@ -2,6 +2,7 @@
 #include "TavloSystem/AXWindowContextProvider.h"
 #include "TavloSystem/AppActivator.h"
 #include "TavloSystem/DesktopApplications.h"
+#include "Platform/Desktop/X11Connection.h"
 #include "TavloSystem/FrontmostAppTracker.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/MiniWindowManager.h"
@@ -188,6 +189,59 @@ TEST_F(FrontApplicationTest, TheToolkitsApplicationIdNamesTheDesktopFile)
             std::this_thread::yield();
         ASSERT_TRUE(handle);
         EXPECT_EQ(handle->identity, row.identity);
+    }
+}
+
+// A copy's owner is a window that is often never mapped: GTK's names its process and client
+// leader without a class, xclip's names nothing. Only what the window (or its leader) says, or
+// belonging to the front application's process, credits the copy; whatever is in front does not.
+TEST_F(FrontApplicationTest, ACopysOwnerWindowIsCreditedOnlyWhenItSaysWhoMadeIt)
+{
+    ASSERT_NE(editorWindow, XCB_WINDOW_NONE);
+    ASSERT_NE(viewerWindow, XCB_WINDOW_NONE);
+    FrontmostAppTracker tracker(FrontmostAppTracker::Options{xvfb.displayName(), entries});
+    testing::StreamCollector<std::optional<AppIdentity>> changes(tracker.changes());
+    windowManager.activate(editorWindow);
+    ASSERT_EQ(changes.waitFor(1).size(), 1u);
+    const AppIdentity editor{"org.example.Editor", "Editor"};
+    const AppIdentity viewer{"org.example.Viewer", "Viewer"};
+
+    X11Connection connection(xvfb.displayName());
+    const auto helperWindow = [&](std::optional<pid_t> pid, std::optional<xcb_window_t> leader) {
+        const xcb_window_t window = connection.createWindow(0);
+        if (pid) {
+            const auto value = static_cast<std::uint32_t>(*pid);
+            xcb_change_property(connection.raw(), XCB_PROP_MODE_REPLACE, window, connection.atom("_NET_WM_PID"),
+                                XCB_ATOM_CARDINAL, 32, 1, &value);
+        }
+        if (leader)
+            xcb_change_property(connection.raw(), XCB_PROP_MODE_REPLACE, window, connection.atom("WM_CLIENT_LEADER"),
+                                XCB_ATOM_WINDOW, 32, 1, &*leader);
+        connection.roundTrip();
+        return window;
+    };
+    ASSERT_EQ(xvfb.runClient({"xclip", "-selection", "secondary", "-i"}, "copied by a script").exitCode, 0);
+    X11Reply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+        connection.raw(), xcb_get_selection_owner(connection.raw(), connection.atom("SECONDARY")), nullptr));
+    ASSERT_TRUE(owner && owner->owner != XCB_WINDOW_NONE);
+
+    struct Case {
+        const char* name;
+        xcb_window_t window;
+        std::optional<AppIdentity> credited;
+    };
+    const Case cases[] = {
+        {"the front application's own window", editorWindow, editor},
+        {"a window of an application behind it", viewerWindow, viewer},
+        {"a helper naming the front application's process", helperWindow(editorPID, std::nullopt), editor},
+        {"a helper naming another application's process", helperWindow(viewerPID, std::nullopt), viewer},
+        {"a helper led by another application's window", helperWindow(std::nullopt, viewerWindow), viewer},
+        {"a window that names nothing", helperWindow(std::nullopt, std::nullopt), std::nullopt},
+        {"xclip's selection window", owner->owner, std::nullopt},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(syncWait(tracker.applicationOwning(row.window)), row.credited);
     }
 }
 

@@ -119,6 +119,12 @@ TEST(PasteShapeTests, RenderedRepresentationsInOrder)
         {"a link whose text is its URL is named by host", payload({{"public.utf8-plain-text", " https://example.com/a "}}),
          file, none, "[public.utf8-plain-text= https://example.com/a ][com.pemtar.Tavlo.file-name=example.com.txt]"},
         {"original unchanged", linkClip, original, none, described(linkClip)},
+        {"rich text with its own plain text as the original, unchanged", rich, original, none, described(rich)},
+        {"HTML alone as the original gets its text beside it", payload({{"public.html", "<p>Some <b>bold</b></p>"}}),
+         original, none, "[public.html=<p>Some <b>bold</b></p>][public.utf8-plain-text=Some bold]"},
+        {"RTF alone as the original gets its text beside it", payload({{"public.rtf", "{\\rtf1 \\b bold}"}}), original,
+         none, "[public.rtf={\\rtf1 \\b bold}][public.utf8-plain-text=bold]"},
+        {"an image as the original, unchanged", png, original, none, described(png)},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);

@@ -9,6 +9,7 @@
 #include "Platform/Files/FileDescriptor.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cassert>
 #include <utility>
@@ -24,18 +25,19 @@ constexpr int heldBackLimitFactor = 4;
 } // namespace
 
 std::shared_ptr<BackgroundCheckpointer> BackgroundCheckpointer::make(std::filesystem::path path, BackgroundCheckpoints settings,
-                                                                     Executor& executor, WriterTurn writerTurn)
+                                                                     Executor& executor, WriterTurn writerTurn, LogLost logLost)
 {
     return std::shared_ptr<BackgroundCheckpointer>(
-        new BackgroundCheckpointer(std::move(path), settings, executor, std::move(writerTurn)));
+        new BackgroundCheckpointer(std::move(path), settings, executor, std::move(writerTurn), std::move(logLost)));
 }
 
 BackgroundCheckpointer::BackgroundCheckpointer(std::filesystem::path path, BackgroundCheckpoints settings, Executor& executor,
-                                               WriterTurn writerTurn)
+                                               WriterTurn writerTurn, LogLost logLost)
     : path_(std::move(path)),
       settings_(settings),
       executor_(executor),
       writerTurn_(std::move(writerTurn)),
+      logLost_(std::move(logLost)),
       clock_(settings.clock ? *settings.clock : SystemContinuousClock::shared())
 {
     assert(settings_.pages > 0 && settings_.pages <= settings_.writerPages);
@@ -113,6 +115,26 @@ void BackgroundCheckpointer::readEnded()
         askForPass();
 }
 
+std::optional<BackgroundCheckpointer::LogFile> BackgroundCheckpointer::currentLog() const
+{
+    struct stat status {};
+    if (::stat((path_.string() + "-wal").c_str(), &status) != 0)
+        return std::nullopt;
+    return LogFile{status.st_dev, status.st_ino};
+}
+
+void BackgroundCheckpointer::noteLog()
+{
+    const std::lock_guard lock(checkpointing_);
+    writersLog_ = currentLog();
+}
+
+bool BackgroundCheckpointer::logLost() const
+{
+    // A writer whose log was not on disk as it was noted has nothing to compare with.
+    return writersLog_ && currentLog() != writersLog_;
+}
+
 void BackgroundCheckpointer::closeConnection()
 {
     const std::lock_guard lock(checkpointing_);
@@ -129,6 +151,13 @@ void BackgroundCheckpointer::complete(Connection& writer)
     } catch (const DatabaseError&) {
         // Another process checkpoints; the next pass completes.
     }
+}
+
+void BackgroundCheckpointer::askPoolToRecoverLog()
+{
+    const std::lock_guard lock(asking_);
+    if (!stopped_)
+        logLost_();
 }
 
 void BackgroundCheckpointer::checkpoint()
@@ -158,6 +187,14 @@ bool BackgroundCheckpointer::copy()
         std::atomic<bool>& running;
         ~Finished() { running.store(false); }
     } finished{running_};
+    if (logLost()) {
+        // Opened now, the pass's connection would create an empty log beside the file, and copy
+        // nothing from it. The writer copies its own; a pass after the lag finds the log back,
+        // or asks again if the writer could not copy yet.
+        askPoolToRecoverLog();
+        armLagTimer();
+        return false;
+    }
     try {
         if (!connection_)
             connection_ = Connection::open(path_, ConnectionOptions{});

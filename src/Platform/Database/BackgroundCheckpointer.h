@@ -27,6 +27,14 @@
 // copies them, so the database file never lags more than that behind the last commit, and a log
 // that is lost (deleted, or not written back before a crash) costs at most that much.
 //
+// The log the writer writes is the one it opened. Deleted or replaced beside the file while Tavlo
+// runs, it stays the writer's, but no connection opened since (nor the next start) finds it:
+// their checkpoints read a new, empty log and fail, so commits never reach the database file, and
+// a crash loses every one of them. So a pass first checks that the log beside the file is still
+// the one the writer opened (`noteLog`); when it is not, it copies nothing and asks the pool
+// (`LogLost`) to copy the writer's log into the file and open its connections again, which puts a
+// log back on disk.
+//
 // One checkpoint runs at a time: SQLite refuses a second one at once with SQLITE_BUSY, without
 // waiting. So the writer holds background checkpoints off while it runs statements outside a
 // transaction (the scrubber's TRUNCATE checkpoint), and a completion in the writer's turn gives way
@@ -40,6 +48,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+
+#include <sys/types.h>
 
 namespace tavlo {
 
@@ -52,12 +63,15 @@ class BackgroundCheckpointer : public std::enable_shared_from_this<BackgroundChe
 public:
     // Runs work on the writer's connection in its turn, between two writes.
     using WriterTurn = std::function<void(std::function<void(Connection&)>)>;
+    // Asks the pool, in the writer's turn, to copy the log the writer still holds into the file
+    // and open its connections again.
+    using LogLost = std::function<void()>;
 
     // Checkpoints the file at `path` on `executor`, which must outlive the checkpointer or stop
-    // first, and completes passes through `writerTurn`. Queued checkpoints and timers hold only a
-    // weak reference.
+    // first, completes passes through `writerTurn` and reports a lost log through `logLost`.
+    // Queued checkpoints and timers hold only a weak reference.
     static std::shared_ptr<BackgroundCheckpointer> make(std::filesystem::path path, BackgroundCheckpoints settings,
-                                                        Executor& executor, WriterTurn writerTurn);
+                                                        Executor& executor, WriterTurn writerTurn, LogLost logLost);
     ~BackgroundCheckpointer();
     BackgroundCheckpointer(const BackgroundCheckpointer&) = delete;
     BackgroundCheckpointer& operator=(const BackgroundCheckpointer&) = delete;
@@ -66,6 +80,12 @@ public:
     void committed(Connection& writer, int logPages);
     // A read of the pool has ended: a copy that a reader held back may complete now.
     void readEnded();
+    // Remembers the log beside the file as the writer's; called once the writer has opened it.
+    // Passes compare the log they find with it.
+    void noteLog();
+    // Whether the log beside the file is gone, or another than the one noted. With checkpoints
+    // held off.
+    bool logLost() const;
     // Closes the checkpoints' own connection, waiting for a pass that runs; the next pass opens
     // it again. For a pool that closes every connection to the file.
     void closeConnection();
@@ -80,11 +100,22 @@ public:
     std::unique_lock<std::recursive_mutex> holdOff() { return std::unique_lock(checkpointing_); }
 
 private:
-    BackgroundCheckpointer(std::filesystem::path path, BackgroundCheckpoints settings, Executor& executor, WriterTurn writerTurn);
+    BackgroundCheckpointer(std::filesystem::path path, BackgroundCheckpoints settings, Executor& executor, WriterTurn writerTurn,
+                           LogLost logLost);
+
+    // The log file beside the database file, as the system names it.
+    struct LogFile {
+        dev_t device = 0;
+        ino_t inode = 0;
+        bool operator==(const LogFile&) const = default;
+    };
+    std::optional<LogFile> currentLog() const;
 
     // Queues a pass unless one is queued already.
     void askForPass();
     void armLagTimer();
+    // Hands the pool the log the writer still holds, unless the pool stops.
+    void askPoolToRecoverLog();
     void checkpoint();
     // The pass itself; whether it copied every frame it found.
     bool copy();
@@ -99,6 +130,7 @@ private:
     BackgroundCheckpoints settings_;
     Executor& executor_;
     WriterTurn writerTurn_;
+    LogLost logLost_;
     ContinuousClock& clock_;
     std::atomic<bool> requested_ = false;
     // Guards the executor's use against `stop`.
@@ -118,6 +150,7 @@ private:
     // the writer, holding checkpoints off, can reach its own limit in a commit.
     std::recursive_mutex checkpointing_;
     std::unique_ptr<Connection> connection_; // guarded by checkpointing_
+    std::optional<LogFile> writersLog_;      // guarded by checkpointing_
 };
 
 } // namespace tavlo

@@ -70,20 +70,32 @@ Connection& DatabasePool::openWriter()
     return *writer_;
 }
 
+DatabasePool::OthersClosed DatabasePool::closeAllButTheWriter()
+{
+    OthersClosed closed{std::unique_lock(reopening_), {}};
+    if (checkpointer_) {
+        closed.checkpointsHeldOff = checkpointer_->holdOff();
+        checkpointer_->closeConnection();
+    }
+    readers_.withLock([](Readers& readers) {
+        assert(readers.idle.size() == static_cast<std::size_t>(readers.openCount) && "no read runs while the file is closed");
+        readers.idle.clear();
+        readers.openCount = 0;
+    });
+    return closed;
+}
+
+void DatabasePool::openWriterAgain()
+{
+    writer_ = writerFor(path_, configuration_);
+    if (checkpointer_)
+        watchLog(*configuration_.backgroundCheckpoints);
+}
+
 void DatabasePool::reopen(const std::function<void()>& whileClosed)
 {
     waitFor(writerThread_, [&] {
-        const std::unique_lock closed(reopening_);
-        std::unique_lock<std::recursive_mutex> checkpointsHeldOff;
-        if (checkpointer_) {
-            checkpointsHeldOff = checkpointer_->holdOff();
-            checkpointer_->closeConnection();
-        }
-        readers_.withLock([](Readers& readers) {
-            assert(readers.idle.size() == static_cast<std::size_t>(readers.openCount) && "no read runs while the file is closed");
-            readers.idle.clear();
-            readers.openCount = 0;
-        });
+        const OthersClosed closed = closeAllButTheWriter();
         writer_.reset();
         std::exception_ptr failure;
         try {
@@ -91,13 +103,36 @@ void DatabasePool::reopen(const std::function<void()>& whileClosed)
         } catch (...) {
             failure = std::current_exception();
         }
-        writer_ = writerFor(path_, configuration_);
-        if (checkpointer_)
-            watchLog(*configuration_.backgroundCheckpoints);
+        openWriterAgain();
         damage_.withLock([](DamageReport& damage) { damage.reported = false; });
         if (failure)
             std::rethrow_exception(failure);
     });
+}
+
+// The writer's log, deleted or replaced beside the file, holds commits that only the writer can
+// still read. They are copied into the file while no other connection of the pool is open (a
+// TRUNCATE checkpoint, which also empties the log index that every connection shares, so none
+// looks for those frames in the log it finds), and then the writer opens the file again, which
+// puts a log back on disk. Until the copy can complete (a reader of another process holds it
+// back), the writer keeps its log open and a later pass asks again.
+void DatabasePool::recoverLostLog()
+{
+    const OthersClosed closed = closeAllButTheWriter();
+    if (!writer_ || !checkpointer_->logLost())
+        return;
+    try {
+        writer_->checkpoint(CheckpointMode::truncate);
+    } catch (const DatabaseError&) {
+        return;
+    }
+    writer_.reset();
+    try {
+        openWriterAgain();
+    } catch (const DatabaseError&) {
+        // Every write now fails, saying the file could not be opened again, and the copies wait
+        // in memory where their callers keep them.
+    }
 }
 
 DatabasePool::DatabasePool(std::filesystem::path path, DatabaseConfiguration configuration,
@@ -118,12 +153,15 @@ DatabasePool::DatabasePool(std::filesystem::path path, DatabaseConfiguration con
     }
     // The writer's thread stops before the connections close, so a completion still queued there
     // finds the writer open.
-    checkpointer_ = BackgroundCheckpointer::make(path_, checkpoints, *executor, [this](std::function<void(Connection&)> work) {
-        writerThread_.execute([this, work = std::move(work)] {
-            if (writer_)
-                work(*writer_);
-        });
-    });
+    checkpointer_ = BackgroundCheckpointer::make(
+        path_, checkpoints, *executor,
+        [this](std::function<void(Connection&)> work) {
+            writerThread_.execute([this, work = std::move(work)] {
+                if (writer_)
+                    work(*writer_);
+            });
+        },
+        [this] { writerThread_.execute([this] { recoverLostLog(); }); });
     watchLog(checkpoints);
 }
 
@@ -137,6 +175,10 @@ void DatabasePool::watchLog(const BackgroundCheckpoints& checkpoints)
     Statement pageSize = writer_->query("PRAGMA page_size");
     const std::int64_t pageBytes = pageSize.step() ? pageSize.int64(0) : 4096;
     writer_->execute("PRAGMA journal_size_limit = " + std::to_string(checkpoints.writerPages * pageBytes));
+    // The writer opens its log with the first read of the file; the log noted is then the one it
+    // writes.
+    writer_->execute("SELECT count(*) FROM sqlite_schema");
+    checkpointer_->noteLog();
 }
 
 DatabasePool::~DatabasePool()

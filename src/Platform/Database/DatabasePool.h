@@ -10,7 +10,8 @@
 // at most a few milliseconds for a lock, long enough for the instants a reader of this process
 // holds one, so a lock held by another process still fails a write almost at once. With
 // BackgroundCheckpoints configured, the log is checkpointed on a connection and thread of its own
-// instead of inside the writer's commits.
+// instead of inside the writer's commits, and a log deleted beside the file while the pool runs is
+// copied into the file by the writer, which then opens the file again (BackgroundCheckpointer.h).
 //
 // The asynchronous forms hand the closure a Connection on the right thread; the awaiting
 // coroutine resumes on its own executor. The blocking forms are for start-up code and tests and
@@ -151,6 +152,18 @@ private:
     DatabasePool(std::filesystem::path path, DatabaseConfiguration configuration, std::unique_ptr<Connection> writer);
     // Hands the writer's commits to the checkpointer and bounds the log it leaves on disk.
     void watchLog(const BackgroundCheckpoints& checkpoints);
+
+    // On the writer's thread: waits for the reads that run, closes the readers and the
+    // checkpoints' connection, and keeps reads and checkpoints out while the value lives.
+    struct OthersClosed {
+        std::unique_lock<std::shared_mutex> readsKeptOut;
+        std::unique_lock<std::recursive_mutex> checkpointsHeldOff;
+    };
+    OthersClosed closeAllButTheWriter();
+    // Opens and prepares the writer as `open` did, after it was closed.
+    void openWriterAgain();
+    // In the writer's turn, when the checkpointer finds the writer's log gone from beside the file.
+    void recoverLostLog();
 
     template <typename Work>
     WorkResult<Work> runWrite(Work& work)

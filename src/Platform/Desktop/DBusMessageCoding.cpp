@@ -84,7 +84,7 @@ bool appendValue(DBusMessageIter* iterator, const DBusValue& value)
     return false;
 }
 
-std::vector<DBusValue> readAll(DBusMessageIter* iterator);
+std::vector<DBusValue> readValues(DBusMessageIter* iterator);
 
 DBusValue readValue(DBusMessageIter* iterator)
 {
@@ -150,12 +150,12 @@ DBusValue readValue(DBusMessageIter* iterator)
         dbus_free(signature);
         DBusMessageIter child;
         dbus_message_iter_recurse(iterator, &child);
-        return DBusValue::array(std::move(elementSignature), readAll(&child));
+        return DBusValue::array(std::move(elementSignature), readValues(&child));
     }
     case DBUS_TYPE_STRUCT: {
         DBusMessageIter child;
         dbus_message_iter_recurse(iterator, &child);
-        auto fields = readAll(&child);
+        auto fields = readValues(&child);
         if (fields.empty())
             return DBusValue::structure({DBusValue::boolean(false)});
         return DBusValue::structure(std::move(fields));
@@ -163,7 +163,7 @@ DBusValue readValue(DBusMessageIter* iterator)
     case DBUS_TYPE_DICT_ENTRY: {
         DBusMessageIter child;
         dbus_message_iter_recurse(iterator, &child);
-        auto pair = readAll(&child);
+        auto pair = readValues(&child);
         assert(pair.size() == 2 && "libdbus validates dictionary entries");
         return DBusValue::dictEntry(std::move(pair[0]), std::move(pair[1]));
     }
@@ -177,7 +177,7 @@ DBusValue readValue(DBusMessageIter* iterator)
     }
 }
 
-std::vector<DBusValue> readAll(DBusMessageIter* iterator)
+std::vector<DBusValue> readValues(DBusMessageIter* iterator)
 {
     std::vector<DBusValue> values;
     while (dbus_message_iter_get_arg_type(iterator) != DBUS_TYPE_INVALID) {
@@ -204,7 +204,7 @@ std::vector<DBusValue> readArguments(DBusMessage* message)
     DBusMessageIter iterator;
     if (!dbus_message_iter_init(message, &iterator))
         return {};
-    return readAll(&iterator);
+    return readValues(&iterator);
 }
 
 } // namespace tavlo

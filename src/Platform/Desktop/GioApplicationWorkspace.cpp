@@ -1,5 +1,6 @@
 #include "Platform/Desktop/GioApplicationWorkspace.h"
 
+#include "Platform/Desktop/GObjectPointer.h"
 #include "Platform/Process/ChildProcess.h"
 
 #include <gio/gdesktopappinfo.h>
@@ -9,12 +10,6 @@
 
 namespace tavlo {
 namespace {
-
-struct ObjectRelease {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-template <typename T>
-using GObjectPointer = std::unique_ptr<T, ObjectRelease>;
 
 std::optional<std::string> contentType(const std::filesystem::path& file)
 {

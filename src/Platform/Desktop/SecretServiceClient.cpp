@@ -1,5 +1,7 @@
 #include "Platform/Desktop/SecretServiceClient.h"
 
+#include "Platform/Desktop/GObjectPointer.h"
+
 #include <libsecret/secret.h>
 
 #include <cassert>
@@ -20,12 +22,6 @@ const SecretSchema keySchema = {
         {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
     },
 };
-
-struct ObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-template <typename T>
-using GObjectPointer = std::unique_ptr<T, ObjectUnref>;
 
 struct ErrorFree {
     void operator()(GError* error) const { g_error_free(error); }

@@ -166,6 +166,16 @@ std::optional<std::string> X11Desktop::applicationID(X11Window window)
     return std::nullopt;
 }
 
+std::optional<X11Window> X11Desktop::clientLeader(X11Window window)
+{
+    std::lock_guard lock(mutex_);
+    const std::optional<std::uint32_t> leader =
+        firstCardinal(property(window, connection_.atom("WM_CLIENT_LEADER"), XCB_ATOM_WINDOW));
+    if (!leader || *leader == XCB_WINDOW_NONE)
+        return std::nullopt;
+    return *leader;
+}
+
 bool X11Desktop::isViewable(X11Window window)
 {
     std::lock_guard lock(mutex_);

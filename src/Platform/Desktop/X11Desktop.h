@@ -56,6 +56,9 @@ public:
     // The desktop-file id the window's toolkit names (GTK's _GTK_APPLICATION_ID, KDE's
     // _KDE_NET_WM_DESKTOP_FILE); none when it names none.
     std::optional<std::string> applicationID(X11Window window);
+    // The window that stands for the window's whole client (WM_CLIENT_LEADER, which toolkits set
+    // also on their unmapped helper windows); none when it names none.
+    std::optional<X11Window> clientLeader(X11Window window);
     // Whether the window and every ancestor are mapped; false when it is gone.
     bool isViewable(X11Window window);
     // The window's rectangle in root coordinates (top-left origin, y downwards).

@@ -44,6 +44,16 @@ std::optional<std::int64_t> X11SelectionWatcher::waitForOwnerChange(std::uint32_
     return found;
 }
 
+std::optional<X11SelectionChange> X11SelectionWatcher::changeCounted(std::int64_t count)
+{
+    std::lock_guard lock(mutex_);
+    for (const CountedChange& counted : recentChanges_) {
+        if (counted.countAfter == count)
+            return counted.change;
+    }
+    return std::nullopt;
+}
+
 bool X11SelectionWatcher::waitForCountAbove(std::int64_t count, std::chrono::steady_clock::time_point deadline)
 {
     std::unique_lock lock(mutex_);

@@ -42,6 +42,10 @@ public:
     std::optional<std::int64_t> waitForOwnerChange(std::uint32_t owner, std::uint32_t timestamp,
                                                    std::chrono::steady_clock::time_point deadline);
 
+    // The change that moved the count to `count`; none when it is older than the changes
+    // remembered or not counted yet.
+    std::optional<X11SelectionChange> changeCounted(std::int64_t count);
+
     // Waits until the count has passed `count`; false when it had not by the deadline.
     bool waitForCountAbove(std::int64_t count, std::chrono::steady_clock::time_point deadline);
 

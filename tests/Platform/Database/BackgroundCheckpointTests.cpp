@@ -234,6 +234,36 @@ TEST_F(BackgroundCheckpointTest, TheDatabaseFileLagsAtMostTheLongestLagBehindThe
     EXPECT_EQ(rowsWithoutTheLog(), 3);
 }
 
+// The log deleted beside the file while the pool runs: the writer goes on writing the log it opened,
+// which a connection opened since cannot read. The commits before and after the deletion reach the
+// file within the lag all the same, and a log is back on disk for the commits that follow.
+TEST_F(BackgroundCheckpointTest, ALogDeletedWhileThePoolRunsStillReachesTheFileWithinTheLag)
+{
+    const std::filesystem::path log = folder / "library.sqlite-wal";
+    auto pool = openPool({.pages = 1000, .maximumLag = Duration::seconds(2), .executor = &checkpoints});
+    commitBlobs(*pool, 2);
+    std::filesystem::remove(log);
+    commitBlobs(*pool, 2);
+    // Another process that opens the file meanwhile cannot read it: it finds the log index of the
+    // writer's log beside an empty log, which it creates.
+    const auto openOutsider = [&] { return Connection::open(folder / "library.sqlite", ConnectionOptions{.readOnly = true}); };
+    EXPECT_ANY_THROW(openOutsider());
+    ASSERT_TRUE(std::filesystem::exists(log));
+
+    clock.advance(Duration::seconds(2), checkpoints);
+    checkpoints.runUntilIdle();
+    pool->blockingWrite([](Connection&) {}); // after the writer's turn that the pass asked for
+    EXPECT_EQ(rowsWithoutTheLog(), 4);
+    EXPECT_EQ(rowCount(*pool), 4);
+
+    commitBlobs(*pool, 1);
+    EXPECT_GT(std::filesystem::file_size(log), 0u) << "the commits after go to the log on disk";
+    EXPECT_EQ(queryInt64(*openOutsider(), "SELECT count(*) FROM filler"), 5);
+    clock.advance(Duration::seconds(2), checkpoints);
+    checkpoints.runUntilIdle();
+    EXPECT_EQ(rowsWithoutTheLog(), 5);
+}
+
 // A pass that a read of the pool held back is asked for again as the read ends; it and its
 // completion in the writer's turn copy everything, and the next write starts the log over.
 TEST_F(BackgroundCheckpointTest, ACopyHeldBackByAReadCompletesOnceTheReadEnds)

@@ -1,0 +1,85 @@
+// Where a copy came from, round after round. A person copies rich text with a script (xclip
+// offering text/html alone) while the GTK field is in front, finds the clip again by a word of its
+// text and pastes it into that field: the copy is nobody's the desktop can name, as xclip's
+// selection window says nothing of its program, so the clip is credited to no application and
+// carries no window title, and what arrives is the HTML's text, exactly. A copy made in the GTK
+// field itself is owned by GTK's unmapped helper window, which names only its process: it is
+// credited to the field's application, titled by the field's window.
+#include "Tavlo/Journeys/JourneySession.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tavlo::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int copySourceRounds = 20;
+
+using CopySourceJourney = JourneySession;
+
+// Words of one length, so that none is the start of another round's word.
+std::string wordOf(int round)
+{
+    return std::string("quill") + static_cast<char>('a' + round / 26) + static_cast<char>('a' + round % 26);
+}
+
+TEST_F(CopySourceJourney, AnHTMLOnlyCopyByAScriptIsNobodysAndPastesItsTextWhereFound)
+{
+    ASSERT_TRUE(launch(Layout::shelf));
+    const Target& field = targets()[1];
+    ASSERT_EQ(field.name, "GTK field");
+    int arrived = 0;
+    for (int round = 0; round < copySourceRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        closePanel();
+        bringForward(field, round % 2 == 0 ? Focusing::windowManager : Focusing::click);
+        const std::string word = wordOf(round);
+        const std::string html = "<p>Notes on <b>" + word + "</b> and ink</p>";
+        const std::string text = "Notes on " + word + " and ink";
+        ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-t", "text/html", "-i"}, html).exitCode, 0);
+        ASSERT_TRUE(waitForQuery("SELECT count(*) FROM representation WHERE CAST(inline_data AS TEXT) = '" + html + "';", "1\n"))
+            << app->errorOutput();
+        EXPECT_EQ(query("SELECT coalesce(c.source_app_id, 'no app') || ' | ' || coalesce(c.source_window_title, 'no title')"
+                        " || ' | ' || c.preview_text FROM clip c JOIN representation r ON r.clip_id = c.id"
+                        " WHERE CAST(r.inline_data AS TEXT) = '" + html + "';"),
+                  "no app | no title | " + text + "\n");
+
+        const std::string before = receivedBy(field);
+        ASSERT_TRUE(openPanel()) << app->errorOutput();
+        typeLikeAPerson(word, 60ms, 300ms);
+        glance();
+        keys({"Return"});
+        expectArrival(field, before, text, arrived);
+    }
+    EXPECT_EQ(arrived, copySourceRounds);
+}
+
+TEST_F(CopySourceJourney, ACopyMadeInTheGTKFieldIsCreditedToItWithItsWindowsTitle)
+{
+    ASSERT_TRUE(launch(Layout::shelf));
+    const Target& field = targets()[1];
+    ASSERT_EQ(field.name, "GTK field");
+    int credited = 0;
+    for (int round = 0; round < copySourceRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        closePanel();
+        bringForward(field, round % 2 == 0 ? Focusing::windowManager : Focusing::click);
+        const std::string word = wordOf(round) + "field";
+        keys({"ctrl+a", "BackSpace"});
+        type(word);
+        ASSERT_TRUE(waitUntil([&] { return receivedBy(field) == word; }));
+        keys({"ctrl+a", "ctrl+c"});
+        ASSERT_TRUE(waitForQuery("SELECT count(*) FROM clip WHERE preview_text = '" + word + "';", "1\n")) << app->errorOutput();
+        const std::string source = query("SELECT coalesce(a.display_name, 'no app') || ' | ' || coalesce(c.source_window_title, 'no title')"
+                                         " FROM clip c LEFT JOIN app a ON a.id = c.source_app_id WHERE c.preview_text = '" + word + "';");
+        EXPECT_EQ(source, "Text_field.py | " + field.title + "\n");
+        credited += source == "Text_field.py | " + field.title + "\n";
+    }
+    EXPECT_EQ(credited, copySourceRounds);
+}
+
+} // namespace
+} // namespace tavlo::testing
