@@ -1388,7 +1388,11 @@ TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
         run(command);
         return fs::exists(result) ? contents(result) : std::string();
     };
-    const auto showsHeading = [&](const std::string& title) { return script("atspi_role.py", {title}).find("heading") != std::string::npos; };
+    // A time-out lists every element seen, other headings among them: only a found title counts.
+    const auto showsHeading = [&](const std::string& title) {
+        const std::string roles = script("atspi_role.py", {title});
+        return !roles.starts_with("not found") && roles.find("heading") != std::string::npos;
+    };
     const fs::path library = folder / "data" / "com.pemtar.Tavlo" / "Tavlo.sqlite";
     const auto stored = [&](const std::string& text) {
         return testing::waitInFolder(library.parent_path(), [&] {
