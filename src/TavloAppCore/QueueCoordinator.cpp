@@ -306,17 +306,12 @@ Task<void> QueueCoordinator::postAfterPasteKey(std::shared_ptr<KeystrokeSynthesi
     }
 }
 
+// The model hears every state from the queue's own stream, in order; a state read here could
+// arrive after a newer one (a queue the user started again meanwhile) and undo it, so only the
+// interception follows what the model holds.
 Task<void> QueueCoordinator::syncIfInactive()
 {
-    const QueueState current = co_await services_.queue->state();
-    if (current.isActive())
-        co_return;
-    if (const std::shared_ptr<QueueModel> queueModel = model.lock())
-        queueModel->receive(current);
-    if (isIntercepting_) {
-        co_await services_.interceptor->deactivate();
-        isIntercepting_ = false;
-    }
+    co_await updateInterception();
 }
 
 void QueueCoordinator::postNotice(const QueueNotice& notice)

@@ -118,7 +118,7 @@ private:
     // The entry's payload, marked concealed when its clip calls for it; none when it has none.
     Task<std::optional<PasteboardPayload>> contentOf(QueueEntry entry);
     Task<bool> isSensitive(ClipID clip);
-    // Hands a finished queue to the model and turns interception off.
+    // Turns interception off once the model holds a queue that has finished.
     Task<void> syncIfInactive();
     void scheduleAfterPasteKey();
 

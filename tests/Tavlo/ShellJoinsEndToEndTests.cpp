@@ -77,6 +77,9 @@ TEST_F(ShellJoinsEndToEnd, EveryJoinIsSetAndThePanelsShellActionsReachTheirWindo
     const std::string resume = element("prefix", "Resume Capture");
     ASSERT_EQ(resume.find("not found"), std::string::npos) << resume;
     clickAt(resume);
+    // A person copies once the banner has gone, which it does as the click resumes capture.
+    ASSERT_TRUE(waitForQuery("SELECT count(*) > 0 FROM ledger_event WHERE kind = 'resumed';", "1\n"))
+        << "the banner's button did not resume capture: " << app->errorOutput();
     EXPECT_TRUE(copyText("copied after the banner resumed capture")) << app->errorOutput();
     EXPECT_FALSE(logs(*app, "Handed over without a join")) << app->errorOutput();
 

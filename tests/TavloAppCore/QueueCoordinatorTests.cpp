@@ -95,7 +95,14 @@ protected:
         applyState();
     }
 
-    std::optional<PasteboardPayload> press() { return run(interceptor->press()); }
+    // The paste key pressed, and the states it made reaching the model as the root model's loop
+    // hands them on.
+    std::optional<PasteboardPayload> press()
+    {
+        std::optional<PasteboardPayload> pasted = run(interceptor->press());
+        applyState();
+        return pasted;
+    }
 
     std::shared_ptr<testing::FakeQueueStore> store = std::make_shared<testing::FakeQueueStore>();
     std::shared_ptr<QueueController> controller = QueueController::make(store, time, main);
@@ -190,6 +197,7 @@ TEST_F(QueueCoordinatorTest, StepModeCopiesOneEntryPerCommandAndCountsThem)
     EXPECT_EQ(textOf(paste->copies().back()), "clip 2");
 
     run(coordinator->pasteNext());
+    applyState();
     EXPECT_EQ(model->phase(), QueuePhase::none()) << "the last step ends the queue";
     EXPECT_NE(model->notice.get(), QueueNotice::finished(3)) << "no finished notice in step mode";
 }
