@@ -9,6 +9,7 @@
 
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/UI/Context.h"
+#include "Platform/UI/KeyboardShortcut.h"
 #include "Platform/UI/Spacer.h"
 #include "Platform/UI/Stack.h"
 
@@ -21,14 +22,14 @@ Task<void> performPrimary(std::shared_ptr<OnboardingFlow> flow)
     co_await flow->performPrimaryAction();
 }
 
-} // namespace
-
 void pressPrimaryButton(const std::shared_ptr<OnboardingFlow>& flow)
 {
     if (flow->isStartingCapture.get())
         return;
     spawnDetached(flow->mainExecutor(), performPrimary(flow));
 }
+
+} // namespace
 
 ui::View OnboardingBottomBar::body(ui::Context& context) const
 {
@@ -62,8 +63,11 @@ ui::View OnboardingBottomBar::body(ui::Context& context) const
         items.push_back(OnboardingButton(copy.text("onboarding.button.back"), OnboardingButtonKind::bordered,
                                          [model = flow->app->onboarding] { model->goBack(); })
                             .testTag("onboarding.back"));
+    // The default button: Enter presses it wherever the focus is, even before anything has the
+    // focus, once the focused view (a focused Back, say) passed on the key.
     items.push_back(OnboardingButton(copy.text(OnboardingFlow::titleKey(flow->primaryAction())), OnboardingButtonKind::prominent,
                                      [flow = flow] { pressPrimaryButton(flow); })
+                        .modifier(ui::KeyboardShortcut::defaultAction())
                         .padding({.leading = 4, .trailing = 4})
                         .disabled(flow->isStartingCapture.get())
                         .testTag("onboarding.primary"));

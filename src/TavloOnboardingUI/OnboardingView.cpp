@@ -27,16 +27,6 @@ using Step = OnboardingModel::Step;
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr double entryDistance = 12;
 
-// Enter presses the primary button once the focused view has passed on it: a focused button
-// takes Enter itself (Back goes back), so this runs along the focus chain, not as a key monitor.
-bool handleEnter(const std::shared_ptr<OnboardingFlow>& flow, const ui::KeyPress& press)
-{
-    if (press.key != ui::KeyPress::Key::enter || !press.modifiers.isEmpty())
-        return false;
-    pressPrimaryButton(flow);
-    return true;
-}
-
 // The window's own chord, wherever the focus is.
 bool handleKey(const std::shared_ptr<OnboardingFlow>& flow, const ui::KeyPress& press)
 {
@@ -101,7 +91,6 @@ ui::View OnboardingView::body(ui::Context& context) const
                 flow->finishAndClose();
         })
         .onKeyMonitor([flow = flow](const ui::KeyPress& press) { return handleKey(flow, press); })
-        .onKeyPress([flow = flow](const ui::KeyPress& press) { return handleEnter(flow, press); })
         .testTag("onboarding.root");
 }
 

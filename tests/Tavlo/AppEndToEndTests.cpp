@@ -1271,7 +1271,10 @@ TEST_F(AppEndToEndTest, AFirstRunWalksOnboardingByKeyboardAndResumesWhereItWasCl
     auto first = std::make_unique<AppProcess>(appProgram, std::vector<std::string>{}, firstEnvironment, folder.path());
     auto welcome = windows.waitForWindow("Welcome to Tavlo");
     ASSERT_TRUE(welcome) << windows.viewableTitles() << first->errorOutput();
-    const auto has = [](const std::string& roles, const std::string& role) { return roles.find(role) != std::string::npos; };
+    // A time-out lists every element seen, whatever their roles: only a found name counts.
+    const auto has = [](const std::string& roles, const std::string& role) {
+        return !roles.starts_with("not found") && roles.find(role) != std::string::npos;
+    };
     EXPECT_TRUE(has(roleOf("Get Started"), "push button")) << first->errorOutput();
     EXPECT_TRUE(has(roleOf("Welcome to Tavlo"), "heading"));
     pressKey(*welcome, "Return");
@@ -1292,7 +1295,9 @@ TEST_F(AppEndToEndTest, AFirstRunWalksOnboardingByKeyboardAndResumesWhereItWasCl
     ASSERT_TRUE(welcome) << windows.viewableTitles() << second->errorOutput();
     EXPECT_TRUE(has(roleOf("Choose a Layout"), "heading")) << "resumed at the step reached";
     pressKey(*welcome, "Return");
-    // XTEST is there, so the accessibility step sees the grant and moves on by itself.
+    // XTEST is there from the start: the step shows the grant, and Return goes on.
+    EXPECT_TRUE(has(roleOf("Let Tavlo Paste for You"), "heading"));
+    pressKey(*welcome, "Return");
     EXPECT_TRUE(has(roleOf("Keep Secrets Out"), "heading"));
     pressKey(*welcome, "Return");
     EXPECT_TRUE(has(roleOf("Try It Out"), "heading"));
@@ -1393,7 +1398,11 @@ TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
         run(command);
         return fs::exists(result) ? contents(result) : std::string();
     };
-    const auto showsHeading = [&](const std::string& title) { return script("atspi_role.py", {title}).find("heading") != std::string::npos; };
+    // A time-out lists every element seen, other headings among them: only a found title counts.
+    const auto showsHeading = [&](const std::string& title) {
+        const std::string roles = script("atspi_role.py", {title});
+        return !roles.starts_with("not found") && roles.find("heading") != std::string::npos;
+    };
     const auto shows = [&](const std::string& name) { return script("atspi_role.py", {name}).find("not found") == std::string::npos; };
     const fs::path library = folder / "data" / "com.pemtar.Tavlo" / "Tavlo.sqlite";
     const auto stored = [&](const std::string& text) {

@@ -9,6 +9,7 @@
 #include "TavloSettings/Preferences.h"
 
 #include "Platform/UI/EnvironmentKeys.h"
+#include "Platform/UI/FocusManager.h"
 #include "Platform/UI/LayoutDump.h"
 #include "Platform/UI/ViewTree.h"
 
@@ -156,6 +157,28 @@ TEST_F(OnboardingWindowTest, EnterAndSpacePressTheFocusedButton)
         press(*controller, key);
         EXPECT_EQ(app->onboarding->step.get(), Step::shortcut) << "the focused Back goes back";
     }
+}
+
+// Enter presses the primary button while nothing has the focus yet (a Return typed as the window
+// comes up, before the heading took the focus) and while the focused view has no use for Enter
+// (the row of layouts after the arrows picked the palette).
+TEST_F(OnboardingWindowTest, EnterPressesThePrimaryButtonWhereNoFocusedViewTakesIt)
+{
+    setPasteboard(PasteboardAccessState::allowed);
+    const auto controller = open(firstRun());
+    ui::ViewTree& tree = controller->content()->tree();
+    tree.focus().clear(tree.rootElement());
+    ASSERT_EQ(tree.focus().focused(), nullptr);
+    press(*controller, Qt::Key_Return);
+    ASSERT_EQ(app->onboarding->step.get(), Step::shortcut);
+
+    app->onboarding->step.set(Step::layout);
+    pump();
+    tabTo(*controller, "onboarding.layout.choices");
+    press(*controller, Qt::Key_Right);
+    press(*controller, Qt::Key_Return);
+    EXPECT_EQ(app->preferences->panelLayout.get(), PanelLayout::palette);
+    EXPECT_EQ(app->onboarding->step.get(), Step::accessibility);
 }
 
 TEST_F(OnboardingWindowTest, ClosingEarlyDropsTheUntouchedSamplesAndKeepsTheStep)
