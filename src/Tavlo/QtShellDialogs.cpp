@@ -1,7 +1,6 @@
 #include "Tavlo/QtShellDialogs.h"
 
 #include "Platform/UI/QtConversions.h"
-#include "TavloSettingsUI/ExcludedAppsList.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -91,14 +90,6 @@ std::optional<std::filesystem::path> QtShellDialogs::runSavePanel(const SavePane
     dialog.selectFile(qtString(panel.fileName));
     dialog.setLabelText(QFileDialog::Accept, qtString(panel.button));
     return chosen(dialog);
-}
-
-std::optional<std::filesystem::path> QtShellDialogs::runApplicationChooser()
-{
-    const std::vector<std::filesystem::path> chosen = settingsui::chooseApplications(askingWindow(), false);
-    if (chosen.empty())
-        return std::nullopt;
-    return chosen.front();
 }
 
 } // namespace tavlo

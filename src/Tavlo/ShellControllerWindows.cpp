@@ -268,7 +268,8 @@ void ShellController::closeRecoveryWindow()
 
 std::optional<OnboardingApp> ShellController::chooseAppToExclude()
 {
-    const std::optional<std::filesystem::path> chosen = dialogs->runApplicationChooser();
+    const std::optional<std::filesystem::path> chosen =
+        dialogs->runOpenPanel({"/usr/share/applications", false, false, {}, AppStrings::text("app.chooseApp.button"), {"*.desktop"}});
     if (!chosen)
         return std::nullopt;
     return onboardingAppFromEntry(*chosen, DesktopEntryIndex::standardFolders());

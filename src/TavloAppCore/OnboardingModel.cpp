@@ -9,7 +9,6 @@
 #include "TavloSettings/Preferences.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace tavlo {
 
@@ -72,7 +71,6 @@ bool OnboardingModel::canSkip() const
 void OnboardingModel::goTo(Step next)
 {
     advanceTask_.cancel();
-    advancesWhenPanelCloses_ = false;
     step.set(next);
     const std::shared_ptr<PermissionsModel> permissionsModel = permissions.lock();
     switch (next) {
@@ -157,13 +155,7 @@ void OnboardingModel::noteOpenedWithHotkey()
     if (step.get() != Step::shortcut)
         return;
     openedWithHotkey.set(true);
-    advancesWhenPanelCloses_ = true;
-}
-
-void OnboardingModel::notePanelClosed()
-{
-    if (std::exchange(advancesWhenPanelCloses_, false) && step.get() == Step::shortcut)
-        advance();
+    advance();
 }
 
 void OnboardingModel::chooseCopyOnly()
