@@ -39,7 +39,6 @@
 #include "TavloAppCore/HandOverHooks.h"
 #include "TavloAppCore/HotkeyCoordinator.h"
 #include "TavloAppCore/LibraryDamageMark.h"
-#include "TavloAppCore/OnboardingEntry.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloAutomation/AutomationHostRegistry.h"
@@ -684,9 +683,7 @@ Task<void> ShellController::launch()
     if (app->preferences->hasFinishedOnboarding.get() || options.skipsOnboarding) {
         co_await app->capture->start();
     } else {
-        // A first run, so the onboarding resumes where an interrupted one stopped and starts
-        // capture itself.
-        spawnDetached(runtime.main, presentOnboarding({OnboardingEntry::FirstRun{}}));
+        openOnboarding();
     }
     mark("capture");
     // The launch is a burst of its own (the library's first reads, the newest clips for the
