@@ -256,6 +256,9 @@ public:
     std::optional<JoinableTask> libraryCheck;
     // Set while the running application waits on the recovery screen; read by the socket's tasks.
     std::atomic<bool> libraryNeedsRepair = false;
+    // Moves each time the recovery window replaced the library while Tavlo ran: what a check
+    // found in the file before then is about a file that is gone.
+    std::uint64_t libraryReplacements = 0;
     // Gives back what a burst of copies, recognitions or tool requests left behind.
     std::shared_ptr<IdleMemoryRelease> memoryRelease;
     std::optional<LaunchSentinel> sentinel;

@@ -377,6 +377,7 @@ Task<void> ShellController::recoverWhileRunning(std::weak_ptr<ShellController> w
         co_return;
     }
     LibraryDamageMark::inDirectory(paths.applicationSupport).clear();
+    ++self->libraryReplacements;
     self->libraryNeedsRepair.store(false);
     self->logger.notice("The library was replaced while Tavlo ran ({})",
                         publicValue(outcome.kind == DatabaseRecoveryModel::Outcome::Kind::repaired   ? "repaired"
@@ -573,13 +574,16 @@ Task<void> ShellController::startSocketServer()
 Task<void> ShellController::checkLibraryAfterLaunch(std::weak_ptr<ShellController> weak, std::filesystem::path library,
                                                     ContinuousClock* clock, Executor* background, Executor* main)
 {
+    std::uint64_t replacementsBefore = 0;
+    if (const std::shared_ptr<ShellController> self = weak.lock())
+        replacementsBefore = self->libraryReplacements;
     Task<std::optional<std::string>> checking =
         LaunchIntegrityCheck::run(std::move(library), clock, background, [weak] { return !weak.expired(); });
     const std::optional<std::string> problem = co_await std::move(checking);
     co_await main->schedule();
     if (!problem)
         co_return;
-    if (const std::shared_ptr<ShellController> self = weak.lock())
+    if (const std::shared_ptr<ShellController> self = weak.lock(); self && self->libraryReplacements == replacementsBefore)
         self->libraryDamagedWhileRunning("the integrity check after launch found: " + *problem);
 }
 

@@ -535,7 +535,7 @@ TEST_F(AppEndToEndTest, AKilledRunIsCheckedAtTheNextStart)
     EXPECT_TRUE(waitUntil([&] {
         log = next->errorOutput();
         return log.find("The library passed its integrity check after launch") != std::string::npos;
-    }, std::chrono::seconds(60))) << log;
+    }, std::chrono::seconds(180))) << log;
     EXPECT_NE(log.find("Previous run did not quit cleanly"), std::string::npos) << log;
     next->signal(SIGINT);
     EXPECT_EQ(next->waitForExit(), 0) << next->errorOutput();

@@ -81,10 +81,16 @@ protected:
         file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
     }
 
-    bool waitForLog(const AppProcess& app, const std::string& line)
+    // Waits for any of the lines on the application's output; a wait on a folder would look again
+    // only when a file there changed.
+    bool waitForLog(const AppProcess& app, const std::vector<std::string>& lines)
     {
-        return testing::waitInFolder(folder.path(), [&] { return app.errorOutput().find(line) != std::string::npos; });
+        return waitUntil([&] {
+            const std::string output = app.errorOutput();
+            return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return output.find(line) != std::string::npos; });
+        }, std::chrono::seconds(120));
     }
+    bool waitForLog(const AppProcess& app, const std::string& line) { return waitForLog(app, std::vector<std::string>{line}); }
 
     void pressKey(std::uint32_t window, const std::string& key)
     {
@@ -132,7 +138,7 @@ TEST_F(LibraryDamageTest, DamagedPagesAreRepairedAndTheCopiesMadeMeanwhileKept)
 
         testing::TitledWindowWatch windows(server.displayName());
         auto app = start();
-        ASSERT_TRUE(waitForLog(*app, "The library is damaged: ") || waitForLog(*app, "The library failed its launch check (damaged)"))
+        ASSERT_TRUE(waitForLog(*app, std::vector<std::string>{"The library is damaged: ", "The library failed its launch check (damaged)"}))
             << app->errorOutput();
         const auto recoveryWindow = windows.waitForWindow("Tavlo");
         ASSERT_TRUE(recoveryWindow) << windows.viewableTitles() << app->errorOutput();

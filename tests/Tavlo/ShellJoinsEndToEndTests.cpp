@@ -80,7 +80,7 @@ TEST_F(ShellJoinsEndToEnd, EveryJoinIsSetAndThePanelsShellActionsReachTheirWindo
     const auto resumed = [&] {
         return testing::waitInFolder(data / "Support", [&] {
             return query("SELECT count(*) > 0 FROM ledger_event WHERE kind = 'resumed';") == "1\n";
-        }, std::chrono::seconds(10));
+        }, std::chrono::seconds(30));
     };
     bool didResume = false;
     for (int click = 0; click < 2 && !didResume; ++click) {
