@@ -449,7 +449,8 @@ TEST_F(AppEndToEndTest, TheTrayIconsMenuPastesTheLatestCopyAndAltClickPausesCapt
         ASSERT_TRUE(testing::waitInFolder(data / "Support", [&] { return countOfText(copy) == "1\n"; })) << app->errorOutput();
     }
 
-    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", x, y, "click", "1"}).exitCode, 0);
+    ASSERT_TRUE(server.movePointerTo(std::stoi(x), std::stoi(y)));
+    ASSERT_EQ(server.runClient({"xdotool", "click", "1"}).exitCode, 0);
     ASSERT_TRUE(windows.waitForWindow("Tavlo")) << "the menu did not open: " << app->errorOutput();
     ASSERT_EQ(server.runClient({"xdotool", "key", "Escape"}).exitCode, 0);
     ASSERT_TRUE(windows.waitUntilGone("Tavlo")) << "the menu did not close";
@@ -1152,11 +1153,11 @@ TEST_F(AppEndToEndTest, ThePaletteListsTheCopiesNarrowsThemAndPastesIntoTheWindo
         return std::pair{number("Absolute upper-left X:"), number("Absolute upper-left Y:")};
     };
     const auto [x, y] = corner();
-    const std::string grabX = std::to_string(x + 6), grabY = std::to_string(y + 26);
-    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", grabX, grabY, "mousedown", "1", "mousemove", "--sync", std::to_string(x + 46),
-                                std::to_string(y + 56), "mousemove", "--sync", std::to_string(x + 76), std::to_string(y + 46), "mouseup", "1"})
-                  .exitCode,
-              0);
+    ASSERT_TRUE(server.movePointerTo(x + 6, y + 26));
+    ASSERT_EQ(server.runClient({"xdotool", "mousedown", "1"}).exitCode, 0);
+    ASSERT_TRUE(server.movePointerTo(x + 46, y + 56));
+    ASSERT_TRUE(server.movePointerTo(x + 76, y + 46));
+    ASSERT_EQ(server.runClient({"xdotool", "mouseup", "1"}).exitCode, 0);
     bool moved = false;
     for (int attempt = 0; attempt < 50 && !moved; ++attempt) {
         moved = corner() == std::pair{x + 70, y + 20};
@@ -1342,7 +1343,8 @@ TEST_F(AppEndToEndTest, APinboardDraggedInSettingsMovesFirstInTheLibraryAndIsRen
     const auto handle = [](const std::array<int, 4>& box) { return std::pair(box[0] - 14, box[1] + box[3] / 2); };
     const auto [fromX, fromY] = handle(boxes[2]);
     const auto [toX, toY] = handle(boxes[0]);
-    std::vector<std::string> drag{"xdotool", "mousemove", "--sync", std::to_string(fromX), std::to_string(fromY), "mousedown", "1"};
+    ASSERT_TRUE(server.movePointerTo(fromX, fromY));
+    std::vector<std::string> drag{"xdotool", "mousedown", "1"};
     for (int step = 1; step <= 8; ++step) {
         const int y = fromY + (toY - fromY) * step / 8;
         for (const std::string& word : {std::string("sleep"), std::string("0.05"), std::string("mousemove"), std::to_string(toX), std::to_string(y)})
@@ -1361,7 +1363,8 @@ TEST_F(AppEndToEndTest, APinboardDraggedInSettingsMovesFirstInTheLibraryAndIsRen
     std::istringstream field(contents(names));
     int x = 0, y = 0, width = 0, height = 0;
     ASSERT_TRUE(field >> x >> y >> width >> height) << contents(names);
-    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "--sync", std::to_string(x + width / 2), std::to_string(y + height / 2), "click", "1"}).exitCode, 0);
+    ASSERT_TRUE(server.movePointerTo(x + width / 2, y + height / 2));
+    ASSERT_EQ(server.runClient({"xdotool", "click", "1"}).exitCode, 0);
     pressKey(*settings, "ctrl+a");
     ASSERT_EQ(server.runClient({"xdotool", "type", "--delay", "20", "Renamed"}).exitCode, 0);
     pressKey(*settings, "Return");

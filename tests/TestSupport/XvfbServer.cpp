@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
+#include <string>
 #include <unistd.h>
 
 extern char** environ;
@@ -71,6 +72,15 @@ XvfbServer::ClientResult XvfbServer::runClient(const std::vector<std::string>& a
                                                std::chrono::milliseconds limit) const
 {
     return runProcess(arguments, {input, {{"DISPLAY", displayName_}}, limit});
+}
+
+bool XvfbServer::movePointerTo(int x, int y) const
+{
+    const std::string there = "X=" + std::to_string(x) + "\nY=" + std::to_string(y) + "\n";
+    const ClientResult location = runClient({"xdotool", "getmouselocation", "--shell"});
+    if (location.exitCode == 0 && location.output.starts_with(there))
+        return true;
+    return runClient({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)}).exitCode == 0;
 }
 
 } // namespace tavlo::testing
