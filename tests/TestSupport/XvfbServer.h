@@ -39,6 +39,9 @@ public:
     // move to where the pointer already is waits about 15 s for a motion that never comes: this
     // moves only a pointer that is elsewhere.
     bool movePointerTo(int x, int y) const;
+    // The same for a point of a window, in the window's own coordinates (`window` as xdotool
+    // names it, a decimal id).
+    bool movePointerTo(const std::string& window, int x, int y) const;
 
 private:
     pid_t pid_ = -1;
