@@ -1270,7 +1270,10 @@ TEST_F(AppEndToEndTest, AFirstRunWalksOnboardingByKeyboardAndResumesWhereItWasCl
     auto first = std::make_unique<AppProcess>(appProgram, std::vector<std::string>{}, firstEnvironment, folder.path());
     auto welcome = windows.waitForWindow("Welcome to Tavlo");
     ASSERT_TRUE(welcome) << windows.viewableTitles() << first->errorOutput();
-    const auto has = [](const std::string& roles, const std::string& role) { return roles.find(role) != std::string::npos; };
+    // A time-out lists every element seen, whatever their roles: only a found name counts.
+    const auto has = [](const std::string& roles, const std::string& role) {
+        return !roles.starts_with("not found") && roles.find(role) != std::string::npos;
+    };
     EXPECT_TRUE(has(roleOf("Get Started"), "push button")) << first->errorOutput();
     EXPECT_TRUE(has(roleOf("Welcome to Tavlo"), "heading"));
     pressKey(*welcome, "Return");
@@ -1291,7 +1294,9 @@ TEST_F(AppEndToEndTest, AFirstRunWalksOnboardingByKeyboardAndResumesWhereItWasCl
     ASSERT_TRUE(welcome) << windows.viewableTitles() << second->errorOutput();
     EXPECT_TRUE(has(roleOf("Choose a Layout"), "heading")) << "resumed at the step reached";
     pressKey(*welcome, "Return");
-    // XTEST is there, so the accessibility step sees the grant and moves on by itself.
+    // XTEST is there from the start: the step shows the grant, and Return goes on.
+    EXPECT_TRUE(has(roleOf("Let Tavlo Paste for You"), "heading"));
+    pressKey(*welcome, "Return");
     EXPECT_TRUE(has(roleOf("Keep Secrets Out"), "heading"));
     pressKey(*welcome, "Return");
     EXPECT_TRUE(has(roleOf("Try It Out"), "heading"));
