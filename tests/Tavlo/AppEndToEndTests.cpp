@@ -838,9 +838,9 @@ TEST_F(AppEndToEndTest, AMissingLibraryIsRestoredFromItsBackupOnTheRecoveryWindo
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
-// A first run waits for "Start capturing": closing the welcome window without it leaves capture
-// unstarted, and the status says so instead of "running".
-TEST_F(AppEndToEndTest, ClosingTheWelcomeWindowLeavesAStatusThatSaysCaptureHasNotStarted)
+// A first run starts capture as its onboarding opens, not before: closing the welcome window
+// early leaves capture running, and the status shown says so.
+TEST_F(AppEndToEndTest, ClosingTheWelcomeWindowOfAFirstRunLeavesCaptureRunning)
 {
     testing::TitledWindowWatch windows(server.displayName());
     AppProcess app(appProgram, {"--data-dir", data.string()}, environment, folder.path());
@@ -852,8 +852,8 @@ TEST_F(AppEndToEndTest, ClosingTheWelcomeWindowLeavesAStatusThatSaysCaptureHasNo
 
     const testing::ProcessResult doctor = run({toolProgram, "--data-dir", data.string(), "doctor"});
     ASSERT_EQ(doctor.exitCode, 0) << doctor.errorOutput;
-    EXPECT_NE(doctor.output.find("  Engine: not started\n"), std::string::npos) << doctor.output;
-    EXPECT_NE(doctor.output.find("  Status shown: not started\n"), std::string::npos) << doctor.output;
+    EXPECT_NE(doctor.output.find("  Engine: running\n"), std::string::npos) << doctor.output;
+    EXPECT_EQ(doctor.output.find("not started"), std::string::npos) << doctor.output;
 
     app.signal(SIGTERM);
     EXPECT_EQ(app.waitForExit(), 0) << app.errorOutput();
