@@ -161,7 +161,7 @@ TEST_F(OnboardingWindowTest, EnterAndSpacePressTheFocusedButton)
 
 // Enter presses the primary button while nothing has the focus yet (a Return typed as the window
 // comes up, before the heading took the focus) and while the focused view has no use for Enter
-// (the row of layouts after the arrows picked the palette).
+// (a layout choice after the arrows picked the palette: Space picks, Enter is the window's).
 TEST_F(OnboardingWindowTest, EnterPressesThePrimaryButtonWhereNoFocusedViewTakesIt)
 {
     setPasteboard(PasteboardAccessState::allowed);
@@ -174,8 +174,9 @@ TEST_F(OnboardingWindowTest, EnterPressesThePrimaryButtonWhereNoFocusedViewTakes
 
     app->onboarding->step.set(Step::layout);
     pump();
-    tabTo(*controller, "onboarding.layout.choices");
+    tabTo(*controller, "onboarding.layout.shelf");
     press(*controller, Qt::Key_Right);
+    ASSERT_TRUE(dump(*controller).find("onboarding.layout.palette").focused);
     press(*controller, Qt::Key_Return);
     EXPECT_EQ(app->preferences->panelLayout.get(), PanelLayout::palette);
     EXPECT_EQ(app->onboarding->step.get(), Step::accessibility);
