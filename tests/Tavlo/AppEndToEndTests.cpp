@@ -11,6 +11,7 @@
 // renamed in Settings.
 #include "AppSession/AppProcess.h"
 #include "AppSession/AppSession.h"
+#include "AppSession/Screenshot.h"
 #include "Platform/Desktop/X11KeyGrabber.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TitledWindowWatch.h"
@@ -41,6 +42,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace tavlo {
 namespace {
@@ -1379,13 +1381,16 @@ TEST_F(AppEndToEndTest, APinboardDraggedInSettingsMovesFirstInTheLibraryAndIsRen
     EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
 }
 
-// A first run in an empty home walked through every step with the keyboard, as xdotool types it:
-// the panel's shortcut opens the panel and moves the onboarding on, the layout and the history's
-// age are chosen with the arrows, Start Capturing starts capture, a paste into the practice field
-// ticks its check, the last Return closes the window, and a later copy is stored.
+// A first run in an empty home under Openbox walked through every step with the keyboard alone, as
+// xdotool types it: the panel's shortcut opens the panel, the step says it worked and moves on
+// once the panel closes; Tab and Space choose the palette; the history's age is chosen with the
+// arrows; Start Capturing starts capture; a paste into the practice field ticks its check, the
+// panel opened over it says Enter pastes there, the last Return closes the window, and a later
+// copy is stored. Each step is photographed with the focus ring on a control, for looking
+// ("onboarding-*.png" beside the test).
 TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
 {
-    startAccessibility();
+    startDesktop();
     testing::TitledWindowWatch windows(server.displayName());
     const auto script = [&](const std::string& name, const std::vector<std::string>& arguments) {
         const fs::path result = folder / "result.txt";
@@ -1401,6 +1406,7 @@ TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
         const std::string roles = script("atspi_role.py", {title});
         return !roles.starts_with("not found") && roles.find("heading") != std::string::npos;
     };
+    const auto shows = [&](const std::string& name) { return script("atspi_role.py", {name}).find("not found") == std::string::npos; };
     const fs::path library = folder / "data" / "com.pemtar.Tavlo" / "Tavlo.sqlite";
     const auto stored = [&](const std::string& text) {
         return testing::waitInFolder(library.parent_path(), [&] {
@@ -1414,29 +1420,58 @@ TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
     AppProcess app(appProgram, {}, environment, folder.path());
     const auto welcome = windows.waitForWindow("Welcome to Tavlo");
     ASSERT_TRUE(welcome) << windows.viewableTitles() << app.errorOutput();
+    ASSERT_TRUE(showsHeading("Welcome to Tavlo")) << app.errorOutput();
+    // Presses the key, then photographs the screen once it has drawn what the key changed and
+    // holds still: two pictures in a row alike, unlike the one before the key.
+    const auto stillScreen = [&](const fs::path& file) {
+        std::string last;
+        waitUntil([&] {
+            testing::saveScreenshot(server, file);
+            return std::exchange(last, contents(file)) == contents(file);
+        }, std::chrono::seconds(10));
+        return last;
+    };
+    const auto pressAndPhotograph = [&](const std::string& key, const std::string& name) {
+        const std::string before = stillScreen(folder / "before.png");
+        pressKey(*welcome, key);
+        const fs::path after = fs::current_path() / ("onboarding-" + name + ".png");
+        EXPECT_TRUE(waitUntil([&] { return stillScreen(after) != before; }, std::chrono::seconds(10))) << name << " looks as before " << key;
+    };
+    pressAndPhotograph("Tab", "1-welcome");
     pressKey(*welcome, "Return");
     ASSERT_TRUE(showsHeading("Open Tavlo with a Shortcut")) << app.errorOutput();
+    pressAndPhotograph("Tab", "2-shortcut");
 
-    // The shortcut opens the panel, and the onboarding moves on by itself.
+    // The shortcut opens the panel; the step says so while the panel shows, and moves on once it
+    // closes.
     ASSERT_EQ(server.runClient({"xdotool", "key", "ctrl+alt+v"}).exitCode, 0);
-    const auto panel = windows.waitForWindow("Tavlo");
-    ASSERT_TRUE(panel) << windows.viewableTitles() << app.errorOutput();
-    EXPECT_TRUE(showsHeading("Choose a Layout")) << app.errorOutput();
-    pressKey(*panel, "Escape");
+    ASSERT_TRUE(waitForPanel()) << windows.viewableTitles() << app.errorOutput();
+    EXPECT_TRUE(shows("Status: That's it. The panel opened.")) << app.errorOutput();
+    EXPECT_TRUE(showsHeading("Open Tavlo with a Shortcut")) << "no step change under the open panel";
+    stillScreen(fs::current_path() / "onboarding-2-shortcut-worked.png");
+    ASSERT_EQ(server.runClient({"xdotool", "key", "Escape"}).exitCode, 0);
+    ASSERT_TRUE(waitUntil([&] { return !panelShown(); })) << app.errorOutput();
+    ASSERT_TRUE(showsHeading("Choose a Layout")) << app.errorOutput();
 
-    // Tab reaches the row of layouts; Right picks the palette.
+    // Tab stops on the shelf, then on the palette; Space picks the palette.
     pressKey(*welcome, "Tab");
-    pressKey(*welcome, "Right");
+    pressKey(*welcome, "Tab");
+    pressAndPhotograph("space", "3-layout");
+    EXPECT_EQ(script("atspi_selected.py", {"Palette"}), "selected") << app.errorOutput();
     pressKey(*welcome, "Return");
     // XTEST is there from the start, so the step shows the grant and Return goes on.
     ASSERT_TRUE(showsHeading("Let Tavlo Paste for You")) << app.errorOutput();
-    EXPECT_NE(script("atspi_role.py", {"Status: Tavlo can paste for you."}).find("not found"), 0u);
+    EXPECT_TRUE(shows("Status: Tavlo can paste for you.")) << app.errorOutput();
+    pressAndPhotograph("Tab", "4-accessibility");
     pressKey(*welcome, "Return");
     ASSERT_TRUE(showsHeading("Keep Secrets Out")) << app.errorOutput();
 
-    // Past the add button and the two switches to the history's age; Down picks a year.
-    for (int presses = 0; presses < 4; ++presses)
-        pressKey(*welcome, "Tab");
+    // Past the add button to the first switch, then past the second to the history's age; Down
+    // picks a year.
+    pressKey(*welcome, "Tab");
+    pressAndPhotograph("Tab", "5-privacy-check-box");
+    pressKey(*welcome, "Tab");
+    pressAndPhotograph("Tab", "5-privacy-keep-history");
     pressKey(*welcome, "Down");
     pressKey(*welcome, "Return");
     ASSERT_TRUE(showsHeading("Try It Out")) << app.errorOutput();
@@ -1448,6 +1483,15 @@ TEST_F(AppEndToEndTest, AFirstRunTakesEveryChoiceByKeyboardAndEndsCapturing)
     pressKey(*welcome, "Tab");
     pressKey(*welcome, "ctrl+v");
     EXPECT_EQ(script("atspi_selected.py", {"Pasted"}), "selected") << app.errorOutput();
+    stillScreen(fs::current_path() / "onboarding-6-practice.png");
+    // The panel opened over the practice field pastes into it, and its footer says so.
+    ASSERT_EQ(server.runClient({"xdotool", "key", "ctrl+alt+v"}).exitCode, 0);
+    ASSERT_TRUE(waitForPanel()) << app.errorOutput();
+    const std::string footer = element("prefix", "Enter, Paste into");
+    EXPECT_EQ(footer.find("not found"), std::string::npos) << footer;
+    stillScreen(fs::current_path() / "onboarding-6-practice-panel.png");
+    ASSERT_EQ(server.runClient({"xdotool", "key", "Escape"}).exitCode, 0);
+    ASSERT_TRUE(waitUntil([&] { return !panelShown(); })) << app.errorOutput();
 
     pressKey(*welcome, "Return");
     EXPECT_TRUE(windows.waitUntilGone("Welcome to Tavlo")) << app.errorOutput();
